@@ -1,0 +1,68 @@
+#include "core/Currency.h"
+
+#include <cmath>
+
+namespace qv {
+
+Currency Currency::fromDouble(double v)
+{
+    if (!std::isfinite(v)) return Currency();
+    // Decide the fourth decimal on the decimal text, so binary noise (0.1 + 0.2) never tips a half.
+    if (auto p = parse(QString::number(v, 'f', 10))) return *p;
+    return fromRaw(static_cast<int64_t>(std::llround(v * kScale)));
+}
+
+std::optional<Currency> Currency::parse(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int i = 0;
+    bool neg = false;
+    if (t[i] == u'-' || t[i] == u'+') { neg = t[i] == u'-'; ++i; }
+    int64_t whole = 0;
+    int digits = 0;
+    for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
+        if (whole > (INT64_MAX / 10 - 10) / kScale) return std::nullopt;
+        whole = whole * 10 + t[i].digitValue();
+    }
+    int64_t frac = 0;
+    int fracDigits = 0;
+    bool roundUp = false;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
+            if (fracDigits < 4) { frac = frac * 10 + t[i].digitValue(); ++fracDigits; }
+            else if (fracDigits == 4) { roundUp = t[i].digitValue() >= 5; ++fracDigits; }
+        }
+    }
+    if (i != t.size() || digits == 0) return std::nullopt;
+    for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
+    int64_t raw = whole * kScale + frac + (roundUp ? 1 : 0);
+    return fromRaw(neg ? -raw : raw);
+}
+
+QString Currency::toString() const
+{
+    const int64_t a = raw_ < 0 ? -raw_ : raw_;
+    QString s = QString::number(a / kScale);
+    int64_t frac = a % kScale;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, u'0');
+        while (f.endsWith(u'0')) f.chop(1);
+        s += u'.' + f;
+    }
+    return raw_ < 0 ? u'-' + s : s;
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    int64_t unit = 1;
+    for (int k = decimals; k < 4; ++k) unit *= 10;
+    const int64_t a = raw_ < 0 ? -raw_ : raw_;
+    int64_t r = (a + unit / 2) / unit * unit;
+    return fromRaw(raw_ < 0 ? -r : r);
+}
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// The three connections of the program: the shared main database, and the language and
+// system databases of the program folder.
+#include <QString>
+
+namespace bas_common {
+
+bool ConnectMainDB(const QString& path);
+bool ConnectDB(const QString& path);
+// True when the main database carries the program's version, character for character.
+bool CheckDbVersion();
+void CloseDB();
+bool OpenLangDB(const QString& path);
+bool OpenSysDB(const QString& path);
+void CloseLangDB();
+void CloseSysDB();
+// The password the databases are delivered with. SQLite files carry none; the value is kept
+// as a setting and handed on to the programs and libraries that expect one.
+QString GetDBPassword();
+
+// The folder part of a path, up to and including its last separator; empty without one.
+QString FolderOf(const QString& path);
+
+} // namespace bas_common
+
+namespace sysPara {
+
+QString GetDbName();
+void SaveDbName(const QString& path);
+
+} // namespace sysPara

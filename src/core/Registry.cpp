@@ -1,0 +1,64 @@
+#include "core/Registry.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace qv::registry {
+
+namespace {
+
+QString& Root()
+{
+    static QString root;
+    return root;
+}
+
+QString FileOf(const QString& app)
+{
+    QString folder = Root();
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Quorvane");
+    }
+    QDir().mkpath(folder);
+    // The application name becomes a file name: keep it to a plain base name.
+    QString name = app;
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) name = QStringLiteral("_");
+    return folder + u'/' + name + QStringLiteral(".ini");
+}
+
+QString KeyOf(const QString& section, const QString& key) { return section + u'/' + key; }
+
+} // namespace
+
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def)
+{
+    QSettings s(FileOf(app), QSettings::IniFormat);
+    return s.value(KeyOf(section, key), def).toString();
+}
+
+void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
+{
+    QSettings s(FileOf(app), QSettings::IniFormat);
+    s.setValue(KeyOf(section, key), value);
+    s.sync();
+}
+
+void DeleteSetting(const QString& app, const QString& section, const QString& key)
+{
+    QSettings s(FileOf(app), QSettings::IniFormat);
+    s.remove(KeyOf(section, key));
+    s.sync();
+}
+
+long GetNumber(const QString& app, const QString& section, const QString& key, long def)
+{
+    bool ok = false;
+    const long v = GetSetting(app, section, key).trimmed().toLong(&ok);
+    return ok ? v : def;
+}
+
+void SetRootForTests(const QString& folder) { Root() = folder; }
+
+} // namespace qv::registry

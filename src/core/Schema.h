@@ -1,0 +1,33 @@
+#pragma once
+// Builds databases from the schema and catalogue sources under db/: the build's generator
+// writes the delivered files with it, and tests build their fixtures from the same sources.
+#include "core/Db.h"
+
+#include <QString>
+#include <vector>
+
+namespace qv::schema {
+
+struct LangRow {
+    long id = 0;
+    QString lang1, lang2, lang3;
+    QString origin; // file:line, for messages
+};
+
+// Runs every "*.sql" file of the folder in name order. Throws DbError naming the file.
+void ApplySqlFolder(IConnection& conn, const QString& folder);
+// Reads every "*.tsv" catalogue of the folder (not its subfolders): id, English, Traditional
+// Chinese, Simplified Chinese, tab-separated; "#" lines are comments. False with a message
+// on a malformed line or an id used twice.
+bool ReadCatalogues(const QString& folder, std::vector<LangRow>& rows, QString* error);
+void WriteLangTable(IConnection& conn, const QString& table, const std::vector<LangRow>& rows);
+
+// dbRoot is the db/ source folder.
+void BuildMainDatabase(IConnection& conn, const QString& dbRoot);
+void BuildLangDatabase(IConnection& conn, const QString& dbRoot); // throws DbError on a catalogue fault
+void BuildSysDatabase(IConnection& conn, const QString& dbRoot, int systemType);
+
+// The system database file of a system type: 0 "qvdnSys.mdb", 1 "qvqsSys.mdb", 2 "qvSys.mdb".
+QString SysDbFileName(int systemType);
+
+} // namespace qv::schema

@@ -1,0 +1,399 @@
+#include "core/SqliteConnection.h"
+
+#include "core/Clock.h"
+#include "core/VbFunctions.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace qv {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kStatementCacheSize = 128;
+
+QString Quoted(const QString& text)
+{
+    QString t = text;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+} // namespace
+
+// ---- dialect -------------------------------------------------------------------------
+
+QString SqliteDialect::Now() const { return QStringLiteral("qv_now()"); }
+
+QString SqliteDialect::Iif(const QString& cond, const QString& a, const QString& b) const
+{
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(cond, a, b);
+}
+
+QString SqliteDialect::Nvl(const QString& expr, const QString& repl) const
+{
+    return QStringLiteral("COALESCE(%1,%2)").arg(expr, repl);
+}
+
+QString SqliteDialect::DateLiteral(const QDateTime& dt) const
+{
+    return dt.isValid() ? Quoted(ToDbDateTime(dt)) : QStringLiteral("NULL");
+}
+
+QString SqliteDialect::Format(const QString& expr, const QString& pattern) const
+{
+    return QStringLiteral("qv_format(%1,%2)").arg(expr, Quoted(pattern));
+}
+
+QString SqliteDialect::DatePart(const QString& code, const QString& expr) const
+{
+    return QStringLiteral("qv_datepart(%1,%2)").arg(code, expr);
+}
+
+QString SqliteDialect::DateDiff(const QString& code, const QString& a, const QString& b) const
+{
+    return QStringLiteral("qv_datediff(%1,%2,%3)").arg(code, a, b);
+}
+
+QString SqliteDialect::DateAdd(const QString& code, const QString& n, const QString& expr) const
+{
+    return QStringLiteral("qv_dateadd(%1,%2,%3)").arg(code, n, expr);
+}
+
+QString SqliteDialect::DateTime(const QString& date, const QString& time) const
+{
+    return QStringLiteral("qv_datetime(%1,%2)").arg(date, time);
+}
+
+QString SqliteDialect::TimeValue(const QString& expr) const { return QStringLiteral("qv_timevalue(%1)").arg(expr); }
+QString SqliteDialect::DateValue(const QString& expr) const { return QStringLiteral("qv_datevalue(%1)").arg(expr); }
+QString SqliteDialect::Weekday(const QString& expr) const { return QStringLiteral("qv_weekday(%1)").arg(expr); }
+
+QString SqliteDialect::Round(const QString& expr, const QString& decimals) const
+{
+    return QStringLiteral("qv_round(%1,%2)").arg(expr, decimals);
+}
+
+QString SqliteDialect::Limit(const QString& select, int n) const
+{
+    return select + QStringLiteral(" LIMIT ") + QString::number(n);
+}
+
+// ---- connection ----------------------------------------------------------------------
+
+SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path)
+{
+    const bool memory = path == QLatin1String(":memory:");
+    if (mode == OpenMode::Existing && !memory && !QFileInfo(path).isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist."));
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(rc, msg);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    RegisterSqlFunctions(db_);
+    try {
+        // Reading the schema proves the file is a database of ours and not damaged.
+        Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!memory) Query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection() { Close(); }
+
+void SqliteConnection::ClearCache()
+{
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    cache_.clear();
+}
+
+void SqliteConnection::Close()
+{
+    if (!db_) return;
+    ClearCache();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteConnection::Fail(const QString& sql)
+{
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("The connection is closed.");
+    throw DbError(code == SQLITE_OK ? SQLITE_ERROR : code, msg, sql);
+}
+
+sqlite3_stmt* SqliteConnection::Prepare(const QString& sql)
+{
+    if (!db_) Fail(sql);
+    if (sqlite3_stmt* st = cache_.value(sql, nullptr)) return st;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                           &tail) != SQLITE_OK)
+        Fail(sql);
+    if (!st) throw DbError(SQLITE_ERROR, QStringLiteral("The statement is empty."), sql);
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(st);
+        throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement may be run at a time."), sql);
+    }
+    if (cache_.size() >= kStatementCacheSize) ClearCache();
+    cache_.insert(sql, st);
+    return st;
+}
+
+void SqliteConnection::Bind(sqlite3_stmt* st, const QString& sql, const Params& params)
+{
+    const int count = sqlite3_bind_parameter_count(st);
+    if (count != static_cast<int>(params.size()))
+        throw DbError(SQLITE_RANGE,
+                      QStringLiteral("The statement takes %1 values; %2 were given.").arg(count).arg(params.size()), sql);
+    for (int i = 0; i < count; ++i) {
+        const Value& v = params[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+        case Value::Type::Empty:
+        case Value::Type::Null: rc = sqlite3_bind_null(st, i + 1); break;
+        case Value::Type::Integer: rc = sqlite3_bind_int64(st, i + 1, v.toInt()); break;
+        case Value::Type::Real: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        case Value::Type::Text: {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(st, i + 1, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        case Value::Type::Blob: {
+            const QByteArray b = v.toBlob();
+            rc = sqlite3_bind_blob64(st, i + 1, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) Fail(sql);
+    }
+}
+
+namespace {
+
+Value ColumnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return Value(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return Value(QByteArray(b, sqlite3_column_bytes(st, i)));
+    }
+    default: return Value::null();
+    }
+}
+
+// Resets a cached statement whatever way the caller leaves.
+struct StatementGuard {
+    sqlite3_stmt* st;
+    ~StatementGuard()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+} // namespace
+
+Recordset SqliteConnection::Query(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = Prepare(sql);
+    StatementGuard guard{st};
+    Bind(st, sql, params);
+    const int n = sqlite3_column_count(st);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    std::vector<std::vector<Value>> rows;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) Fail(sql);
+        std::vector<Value> row;
+        row.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row.push_back(ColumnValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    return Recordset(std::move(names), std::move(rows));
+}
+
+int64_t SqliteConnection::Execute(const QString& sql, const Params& params)
+{
+    sqlite3_stmt* st = Prepare(sql);
+    StatementGuard guard{st};
+    Bind(st, sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(sql);
+    return sqlite3_changes64(db_);
+}
+
+void SqliteConnection::ExecuteScript(const QString& sql)
+{
+    if (!db_) Fail(QString());
+    char* err = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(sqlite3_extended_errcode(db_), msg, QString());
+    }
+}
+
+int64_t SqliteConnection::LastInsertId() { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+std::unique_ptr<IConnection> OpenDatabase(const QString& path, OpenMode mode)
+{
+    return std::make_unique<SqliteConnection>(path, mode);
+}
+
+// ---- SQL functions -------------------------------------------------------------------
+
+namespace {
+
+QString ArgText(sqlite3_value* v)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
+}
+
+bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+std::optional<QDateTime> ArgDate(sqlite3_value* v)
+{
+    if (IsNull(v)) return std::nullopt;
+    return vb::ParseDate(ArgText(v));
+}
+
+void ResultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text64(ctx, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void FnNow(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, vb::ToDbText(clock::Now())); }
+
+void FnFormat(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (IsNull(a[0])) return sqlite3_result_null(ctx);
+    const QString pattern = ArgText(a[1]);
+    const int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return ResultText(ctx, vb::FormatNumber(sqlite3_value_double(a[0]), pattern));
+    ResultText(ctx, vb::FormatText(ArgText(a[0]), pattern));
+}
+
+void FnDatePart(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[1]);
+    if (!d) return sqlite3_result_null(ctx);
+    auto r = vb::DatePart(ArgText(a[0]), *d);
+    if (!r) return sqlite3_result_error(ctx, "qv_datepart: unknown interval", -1);
+    sqlite3_result_int64(ctx, *r);
+}
+
+void FnDateDiff(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto x = ArgDate(a[1]);
+    auto y = ArgDate(a[2]);
+    if (!x || !y) return sqlite3_result_null(ctx);
+    auto r = vb::DateDiff(ArgText(a[0]), *x, *y);
+    if (!r) return sqlite3_result_error(ctx, "qv_datediff: unknown interval", -1);
+    sqlite3_result_int64(ctx, *r);
+}
+
+void FnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[2]);
+    if (!d || IsNull(a[1])) return sqlite3_result_null(ctx);
+    auto r = vb::DateAdd(ArgText(a[0]), sqlite3_value_int64(a[1]), *d);
+    if (!r) return sqlite3_result_error(ctx, "qv_dateadd: unknown interval", -1);
+    ResultText(ctx, vb::ToDbText(*r));
+}
+
+void FnWeekday(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[0]);
+    if (!d) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, vb::Weekday(*d));
+}
+
+void FnTimeValue(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[0]);
+    if (!d) return sqlite3_result_null(ctx);
+    ResultText(ctx, vb::ToDbText(QDateTime(QDate(1899, 12, 30), d->time())));
+}
+
+void FnDateValue(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[0]);
+    if (!d) return sqlite3_result_null(ctx);
+    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), QTime(0, 0))));
+}
+
+void FnDateTime(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    auto d = ArgDate(a[0]);
+    auto t = ArgDate(a[1]);
+    if (!d || !t) return sqlite3_result_null(ctx);
+    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), t->time())));
+}
+
+void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (IsNull(a[0])) return sqlite3_result_null(ctx);
+    const int decimals = argc > 1 && !IsNull(a[1]) ? sqlite3_value_int(a[1]) : 0;
+    sqlite3_result_double(ctx, vb::RoundHalfEven(sqlite3_value_double(a[0]), decimals));
+}
+
+} // namespace
+
+void RegisterSqlFunctions(sqlite3* db)
+{
+    struct Fn {
+        const char* name;
+        int argc;
+        bool deterministic;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static const Fn fns[] = {
+        {"qv_now", 0, false, FnNow},
+        {"qv_format", 2, true, FnFormat},
+        {"qv_datepart", 2, true, FnDatePart},
+        {"qv_datediff", 3, true, FnDateDiff},
+        {"qv_dateadd", 3, true, FnDateAdd},
+        {"qv_weekday", 1, true, FnWeekday},
+        {"qv_timevalue", 1, true, FnTimeValue},
+        {"qv_datevalue", 1, true, FnDateValue},
+        {"qv_datetime", 2, true, FnDateTime},
+        {"qv_round", 1, true, FnRound},
+        {"qv_round", 2, true, FnRound},
+    };
+    for (const Fn& f : fns) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,70 @@
+#pragma once
+#include "core/Db.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv {
+
+class SqliteDialect : public ISqlDialect {
+public:
+    QString Now() const override;
+    QString TrueValue() const override { return QStringLiteral("-1"); }
+    QString FalseValue() const override { return QStringLiteral("0"); }
+    QString Iif(const QString& cond, const QString& a, const QString& b) const override;
+    QString Nvl(const QString& expr, const QString& repl) const override;
+    QString DateLiteral(const QDateTime& dt) const override;
+    QString Format(const QString& expr, const QString& pattern) const override;
+    QString DatePart(const QString& code, const QString& expr) const override;
+    QString DateDiff(const QString& code, const QString& a, const QString& b) const override;
+    QString DateAdd(const QString& code, const QString& n, const QString& expr) const override;
+    QString DateTime(const QString& date, const QString& time) const override;
+    QString TimeValue(const QString& expr) const override;
+    QString DateValue(const QString& expr) const override;
+    QString Weekday(const QString& expr) const override;
+    QString Round(const QString& expr, const QString& decimals) const override;
+    QString Limit(const QString& select, int n) const override;
+    QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString CommitTransaction() const override { return QStringLiteral("COMMIT"); }
+    QString RollbackTransaction() const override { return QStringLiteral("ROLLBACK"); }
+    QString Savepoint(const QString& n) const override { return QStringLiteral("SAVEPOINT ") + n; }
+    QString ReleaseSavepoint(const QString& n) const override { return QStringLiteral("RELEASE SAVEPOINT ") + n; }
+    QString RollbackToSavepoint(const QString& n) const override { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + n; }
+};
+
+class SqliteConnection : public IConnection {
+public:
+    SqliteConnection(const QString& path, OpenMode mode);
+    ~SqliteConnection() override;
+
+    bool IsOpen() const override { return db_ != nullptr; }
+    void Close() override;
+    QString Path() const override { return path_; }
+    const ISqlDialect& Dialect() const override { return dialect_; }
+    Recordset Query(const QString& sql, const Params& params = {}) override;
+    int64_t Execute(const QString& sql, const Params& params = {}) override;
+    void ExecuteScript(const QString& sql) override;
+    int64_t LastInsertId() override;
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3_stmt* Prepare(const QString& sql);
+    void Bind(sqlite3_stmt* st, const QString& sql, const Params& params);
+    [[noreturn]] void Fail(const QString& sql);
+    void ClearCache();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    SqliteDialect dialect_;
+    QHash<QString, sqlite3_stmt*> cache_;
+};
+
+// The SQL functions the original engine had and SQLite lacks, under names that cannot
+// clash with built-ins: qv_now, qv_format, qv_datepart, qv_datediff, qv_dateadd,
+// qv_weekday, qv_timevalue, qv_datevalue, qv_datetime, qv_round.
+void RegisterSqlFunctions(sqlite3* db);
+
+} // namespace qv

@@ -1,0 +1,128 @@
+#include "core/Value.h"
+
+#include "core/VbFunctions.h"
+
+#include <cmath>
+
+namespace qv {
+
+Value::Value(Currency c)
+{
+    if (c.raw() % Currency::kScale == 0) v_ = c.raw() / Currency::kScale;
+    else v_ = c.toDouble();
+}
+
+Value::Value(const QDateTime& dt)
+{
+    if (dt.isValid()) v_ = ToDbDateTime(dt);
+    else v_ = NullValue{};
+}
+
+int64_t Value::toInt() const
+{
+    switch (type()) {
+    case Type::Integer: return std::get<int64_t>(v_);
+    case Type::Real: {
+        const double d = std::get<double>(v_);
+        if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return 0;
+        return static_cast<int64_t>(std::llround(d));
+    }
+    case Type::Text: {
+        const QString t = std::get<QString>(v_).trimmed();
+        bool ok = false;
+        const qlonglong i = t.toLongLong(&ok);
+        if (ok) return i;
+        const double d = t.toDouble(&ok);
+        if (ok && std::isfinite(d) && std::fabs(d) < 9.2e18) return static_cast<int64_t>(std::llround(d));
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0) return -1;
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+double Value::toDouble() const
+{
+    switch (type()) {
+    case Type::Integer: return static_cast<double>(std::get<int64_t>(v_));
+    case Type::Real: return std::get<double>(v_);
+    case Type::Text: {
+        bool ok = false;
+        const double d = std::get<QString>(v_).trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default: return 0.0;
+    }
+}
+
+QString Value::toString() const
+{
+    switch (type()) {
+    case Type::Integer: return QString::number(std::get<int64_t>(v_));
+    case Type::Real: {
+        // Shortest text that reads back to the same number, without an exponent for money-sized values.
+        const double d = std::get<double>(v_);
+        QString s = QString::number(d, 'g', 15);
+        if (s.contains(u'e')) s = QString::number(d, 'f', 4);
+        return s;
+    }
+    case Type::Text: return std::get<QString>(v_);
+    case Type::Blob: return QString::fromUtf8(std::get<QByteArray>(v_));
+    default: return QString();
+    }
+}
+
+bool Value::toBool() const
+{
+    switch (type()) {
+    case Type::Integer: return std::get<int64_t>(v_) != 0;
+    case Type::Real: return std::get<double>(v_) != 0.0;
+    case Type::Text: {
+        const QString t = std::get<QString>(v_).trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"yes", Qt::CaseInsensitive) == 0
+            || t.compare(u"y", Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok && d != 0.0;
+    }
+    default: return false;
+    }
+}
+
+Currency Value::toCurrency() const
+{
+    switch (type()) {
+    case Type::Integer: return Currency::fromUnits(std::get<int64_t>(v_));
+    case Type::Real: return Currency::fromDouble(std::get<double>(v_));
+    case Type::Text: return Currency::parse(std::get<QString>(v_)).value_or(Currency());
+    default: return Currency();
+    }
+}
+
+QDateTime Value::toDateTime() const
+{
+    if (type() == Type::Text) return FromDbDateTime(std::get<QString>(v_));
+    return QDateTime();
+}
+
+QByteArray Value::toBlob() const
+{
+    if (type() == Type::Blob) return std::get<QByteArray>(v_);
+    if (type() == Type::Text) return std::get<QString>(v_).toUtf8();
+    return QByteArray();
+}
+
+QString ToDbDateTime(const QDateTime& dt)
+{
+    return dt.isValid() ? vb::ToDbText(dt) : QString();
+}
+
+QDateTime FromDbDateTime(const QString& text)
+{
+    // Stored date-times are wall-clock values of the site: read them as local time.
+    if (auto d = vb::ParseDate(text)) return QDateTime(d->date(), d->time());
+    return QDateTime();
+}
+
+} // namespace qv

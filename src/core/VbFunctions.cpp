@@ -1,0 +1,714 @@
+#include "core/VbFunctions.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace qv::vb {
+
+namespace {
+
+constexpr int kMinYear = 100;
+constexpr int kMaxYear = 9999;
+
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
+                                                  "May",     "June",     "July",      "August",
+                                                  "September", "October", "November", "December"};
+const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+
+bool InRange(const QDate& d)
+{
+    return d.isValid() && d.year() >= kMinYear && d.year() <= kMaxYear;
+}
+
+QDateTime Make(const QDate& d, const QTime& t)
+{
+    return QDateTime(d, t, Qt::UTC);
+}
+
+QString Pad(qint64 n, int width)
+{
+    return QString::number(n).rightJustified(width, QLatin1Char('0'));
+}
+
+int WeekdayOf(const QDate& d)
+{
+    return d.dayOfWeek() % 7 + 1; // Qt: Monday 1 .. Sunday 7
+}
+
+int QuarterOf(const QDate& d)
+{
+    return (d.month() - 1) / 3 + 1;
+}
+
+// Week 1 holds 1 January; weeks start on Sunday.
+int WeekOfYear(const QDate& d)
+{
+    const int jan1Offset = WeekdayOf(QDate(d.year(), 1, 1)) - 1; // 0 = Sunday
+    return (d.dayOfYear() - 1 + jan1Offset) / 7 + 1;
+}
+
+// Julian day of the Sunday on or before d.
+qint64 WeekStart(const QDate& d)
+{
+    return d.toJulianDay() - (WeekdayOf(d) - 1);
+}
+
+bool StartsWithCi(const QString& s, int at, QLatin1StringView what)
+{
+    return QStringView(s).mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+// Pattern text with quoted and backslash-escaped literals removed, for scanning.
+QString UnquotedPart(const QString& pattern)
+{
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            i = close < 0 ? pattern.size() : close;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
+
+std::optional<Interval> IntervalOf(const QString& code)
+{
+    const QString c = code.toLower();
+    if (c == QLatin1String("yyyy")) return Interval::Year;
+    if (c == QLatin1String("q")) return Interval::Quarter;
+    if (c == QLatin1String("m")) return Interval::Month;
+    if (c == QLatin1String("y")) return Interval::DayOfYear;
+    if (c == QLatin1String("d")) return Interval::Day;
+    if (c == QLatin1String("w")) return Interval::Weekday;
+    if (c == QLatin1String("ww")) return Interval::Week;
+    if (c == QLatin1String("h")) return Interval::Hour;
+    if (c == QLatin1String("n")) return Interval::Minute;
+    if (c == QLatin1String("s")) return Interval::Second;
+    return std::nullopt;
+}
+
+// ---- decimal digits of a double ------------------------------------------------------------
+
+// |value| = digits × 10^exp, digits without leading zeros (or "0").
+struct Decimal {
+    std::string digits = "0";
+    int exp = 0;
+};
+
+// significant == 0: the shortest form that reads back as the same double.
+Decimal ToDecimal(double absValue, int significant)
+{
+    char buf[64];
+    const auto res = significant > 0
+        ? std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific,
+                        significant - 1)
+        : std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific);
+    const std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    Decimal d;
+    d.digits.clear();
+    for (char c : s.substr(0, e))
+        if (c != '.') d.digits += c;
+    d.exp = std::stoi(s.substr(e + 1)) - static_cast<int>(d.digits.size() - 1);
+    while (d.digits.size() > 1 && d.digits.back() == '0') {
+        d.digits.pop_back();
+        ++d.exp;
+    }
+    if (d.digits == "0") d.exp = 0;
+    return d;
+}
+
+// Rounds to `decimals` places (negative: to tens, hundreds, …) on the decimal digits, so a
+// binary value just below a half is still treated as the half its decimal form shows.
+void RoundDecimal(Decimal& d, int decimals, bool halfEven)
+{
+    if (d.exp >= -decimals) return;
+    const std::size_t drop = static_cast<std::size_t>(-decimals - d.exp);
+    if (d.digits.size() <= drop) d.digits.insert(0, drop - d.digits.size() + 1, '0');
+    std::string kept = d.digits.substr(0, d.digits.size() - drop);
+    const std::string rest = d.digits.substr(d.digits.size() - drop);
+    bool up;
+    if (rest[0] != '5') {
+        up = rest[0] > '5';
+    } else {
+        const bool beyondHalf = rest.find_first_not_of('0', 1) != std::string::npos;
+        up = !halfEven || beyondHalf || (kept.back() - '0') % 2 == 1;
+    }
+    if (up) {
+        auto i = static_cast<std::ptrdiff_t>(kept.size()) - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i < 0) kept.insert(0, "1");
+        else ++kept[i];
+    }
+    const auto first = kept.find_first_not_of('0');
+    d.digits = first == std::string::npos ? "0" : kept.substr(first);
+    d.exp = d.digits == "0" ? 0 : -decimals;
+}
+
+// Integer digits (no leading zeros, empty for zero) and exactly `decimals` fraction digits.
+// Expects d already rounded to `decimals`.
+std::pair<std::string, std::string> FixedParts(const Decimal& d, int decimals)
+{
+    std::string s = d.digits;
+    if (d.exp > -decimals) s.append(static_cast<std::size_t>(d.exp + decimals), '0');
+    const auto dec = static_cast<std::size_t>(decimals);
+    if (s.size() <= dec) s.insert(0, dec - s.size() + 1, '0');
+    std::string intPart = s.substr(0, s.size() - dec);
+    const auto first = intPart.find_first_not_of('0');
+    intPart = first == std::string::npos ? std::string() : intPart.substr(first);
+    return {intPart, s.substr(s.size() - dec)};
+}
+
+// ---- number patterns -----------------------------------------------------------------------
+
+struct NumToken {
+    enum Kind { Digit, Point, Comma, Percent, Literal } kind;
+    QString text; // the placeholder character or the literal text
+};
+
+QStringList SplitSections(const QString& pattern)
+{
+    QStringList sections;
+    QString current;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? pattern.size() - 1 : close;
+            current += pattern.mid(i, end - i + 1);
+            i = end;
+        } else if (c == QLatin1Char('\\')) {
+            current += pattern.mid(i, 2);
+            ++i;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+std::vector<NumToken> TokenizeNumber(const QString& section)
+{
+    std::vector<NumToken> tokens;
+    bool seenPoint = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = section.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? section.size() : close;
+            tokens.push_back({NumToken::Literal, section.mid(i + 1, end - i - 1)});
+            i = end;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size()) tokens.push_back({NumToken::Literal, QString(section[i + 1])});
+            ++i;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            tokens.push_back({NumToken::Digit, QString(c)});
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+            tokens.push_back({NumToken::Point, QString(c)});
+        } else if (c == QLatin1Char(',')) {
+            tokens.push_back({NumToken::Comma, QString(c)});
+        } else if (c == QLatin1Char('%')) {
+            tokens.push_back({NumToken::Percent, QString(c)});
+        } else {
+            tokens.push_back({NumToken::Literal, QString(c)});
+        }
+    }
+    return tokens;
+}
+
+QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool minus)
+{
+    std::size_t point = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == NumToken::Point) {
+            point = i;
+            break;
+        }
+
+    std::vector<std::size_t> intSlots, fracSlots;
+    int percents = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == NumToken::Digit) (i < point ? intSlots : fracSlots).push_back(i);
+        if (tokens[i].kind == NumToken::Percent) ++percents;
+    }
+
+    // A comma between integer placeholders groups thousands; commas after the last integer
+    // placeholder each divide by 1000.
+    bool grouping = false;
+    int scaling = 0;
+    for (std::size_t i = 0; i < point; ++i) {
+        if (tokens[i].kind != NumToken::Comma || intSlots.empty() || i < intSlots.front()) continue;
+        if (i < intSlots.back()) grouping = true;
+        else ++scaling;
+    }
+
+    if (intSlots.empty() && fracSlots.empty()) {
+        // A section without placeholders (e.g. a zero section "nil") shows its text alone.
+        QString out;
+        for (const auto& t : tokens)
+            if (t.kind == NumToken::Literal || t.kind == NumToken::Percent) out += t.text;
+        return out;
+    }
+
+    Decimal d = ToDecimal(absValue, 15);
+    if (d.digits != "0") d.exp += 2 * percents - 3 * scaling;
+    const int decimals = static_cast<int>(fracSlots.size());
+    RoundDecimal(d, decimals, false);
+    auto [intDigits, frac] = FixedParts(d, decimals);
+
+    // Zero placeholders force digits from the leftmost '0' onwards.
+    std::size_t minInt = 0;
+    for (std::size_t k = 0; k < intSlots.size(); ++k)
+        if (tokens[intSlots[k]].text == QLatin1String("0")) {
+            minInt = intSlots.size() - k;
+            break;
+        }
+    if (intDigits.size() < minInt) intDigits.insert(0, minInt - intDigits.size(), '0');
+
+    // Integer digits fill the placeholders from the right; the leftmost takes any surplus.
+    std::vector<QString> slotText(intSlots.size());
+    int emitted = 0;
+    auto take = [&](std::size_t count) {
+        QString s;
+        for (std::size_t k = 0; k < count && !intDigits.empty(); ++k) {
+            if (grouping && emitted > 0 && emitted % 3 == 0) s.prepend(QLatin1Char(','));
+            s.prepend(QLatin1Char(intDigits.back()));
+            intDigits.pop_back();
+            ++emitted;
+        }
+        return s;
+    };
+    for (std::size_t k = intSlots.size(); k-- > 0;)
+        slotText[k] = take(k == 0 ? intDigits.size() : 1);
+    const QString unplacedInt = take(intDigits.size()); // no integer placeholders at all
+
+    std::size_t requiredFrac = 0;
+    for (std::size_t k = 0; k < fracSlots.size(); ++k)
+        if (tokens[fracSlots[k]].text == QLatin1String("0")) requiredFrac = k + 1;
+    while (frac.size() > requiredFrac && frac.back() == '0') frac.pop_back();
+
+    QString out;
+    if (minus) out += QLatin1Char('-');
+    std::size_t intIndex = 0, fracIndex = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const auto& t = tokens[i];
+        switch (t.kind) {
+        case NumToken::Digit:
+            if (i < point) {
+                out += slotText[intIndex++];
+            } else {
+                if (fracIndex < frac.size()) out += QLatin1Char(frac[fracIndex]);
+                ++fracIndex;
+            }
+            break;
+        case NumToken::Point:
+            out += unplacedInt;
+            out += QLatin1Char('.');
+            break;
+        case NumToken::Comma:
+            break;
+        case NumToken::Percent:
+        case NumToken::Literal:
+            out += t.text;
+            break;
+        }
+    }
+    return out;
+}
+
+bool IsNumericPattern(const QString& pattern)
+{
+    const QString bare = UnquotedPart(pattern);
+    return bare.contains(QLatin1Char('0')) || bare.contains(QLatin1Char('#'));
+}
+
+// ---- date patterns -------------------------------------------------------------------------
+
+QString AmPm(const QTime& t)
+{
+    return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+}
+
+QString Hour12(const QTime& t, int width)
+{
+    const int h = t.hour() % 12;
+    return Pad(h == 0 ? 12 : h, width);
+}
+
+QString ShortDate(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+}
+
+QString LongDate(const QDate& d)
+{
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QLatin1String(kDayNames[WeekdayOf(d) - 1]), QLatin1String(kMonthNames[d.month() - 1]))
+        .arg(d.day())
+        .arg(d.year());
+}
+
+QString LongTime(const QTime& t)
+{
+    return Hour12(t, 1) + QLatin1Char(':') + Pad(t.minute(), 2) + QLatin1Char(':') +
+        Pad(t.second(), 2) + QLatin1Char(' ') + AmPm(t);
+}
+
+// VB's general date: the date alone at midnight, the time alone on day zero.
+QString GeneralDate(const QDate& d, const QTime& t)
+{
+    const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    if (d == DayZero()) return LongTime(t);
+    if (midnight) return ShortDate(d);
+    return ShortDate(d) + QLatin1Char(' ') + LongTime(t);
+}
+
+bool UsesTwelveHourClock(const QString& pattern)
+{
+    const QString bare = UnquotedPart(pattern).toLower();
+    return bare.contains(QLatin1String("am/pm")) || bare.contains(QLatin1String("a/p")) ||
+        bare.contains(QLatin1String("ampm"));
+}
+
+} // namespace
+
+QDate DayZero()
+{
+    return QDate(1899, 12, 30);
+}
+
+std::optional<QDateTime> ParseDate(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(?:(\d{4})([-/])(\d{1,2})\2(\d{1,2}))?)"
+                       R"((?:(?:^|\s+)(?:(AM|PM)\s*)?(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*(AM|PM))?)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const bool hasDate = m.capturedLength(1) > 0;
+    const bool hasTime = m.capturedLength(6) > 0;
+    if (!hasDate && !hasTime) return std::nullopt;
+
+    QDate date = DayZero();
+    if (hasDate) {
+        date = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        if (!InRange(date)) return std::nullopt;
+    }
+    QTime time(0, 0);
+    if (hasTime) {
+        const QString prefix = m.captured(5), suffix = m.captured(9);
+        if (!prefix.isEmpty() && !suffix.isEmpty()) return std::nullopt;
+        const QString marker = (prefix + suffix).toUpper();
+        int hour = m.captured(6).toInt();
+        const int minute = m.captured(7).toInt();
+        const int second = m.capturedLength(8) > 0 ? m.captured(8).toInt() : 0;
+        if (!marker.isEmpty()) {
+            if (hour < 1 || hour > 12) return std::nullopt;
+            hour = hour % 12 + (marker == QLatin1String("PM") ? 12 : 0);
+        }
+        if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+        time = QTime(hour, minute, second);
+    }
+    return Make(date, time);
+}
+
+QString ToDbText(const QDateTime& value)
+{
+    if (!value.isValid()) return {};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(Pad(d.year(), 4), Pad(d.month(), 2), Pad(d.day(), 2), Pad(t.hour(), 2),
+             Pad(t.minute(), 2), Pad(t.second(), 2));
+}
+
+QString Format(const QDateTime& value, const QString& pattern)
+{
+    if (!value.isValid()) return {};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    if (pattern.isEmpty()) return GeneralDate(d, t);
+
+    const bool twelveHour = UsesTwelveHourClock(pattern);
+    const qsizetype len = pattern.size();
+    auto runLength = [&](qsizetype at, char c) {
+        qsizetype k = at;
+        while (k < len && pattern[k].toLower() == QLatin1Char(c)) ++k;
+        return k - at;
+    };
+
+    QString out;
+    bool afterHour = false; // m/mm straight after h/hh is the minute
+    for (qsizetype i = 0; i < len;) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? len : close;
+            out += pattern.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < len) out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        // The AM/PM family writes the designator in the case the pattern gives it.
+        if (StartsWithCi(pattern, i, QLatin1StringView("am/pm"))) {
+            out += t.hour() < 12 ? pattern.mid(i, 2) : pattern.mid(i + 3, 2);
+            i += 5;
+            afterHour = false;
+            continue;
+        }
+        if (StartsWithCi(pattern, i, QLatin1StringView("a/p"))) {
+            out += t.hour() < 12 ? pattern.mid(i, 1) : pattern.mid(i + 2, 1);
+            i += 3;
+            afterHour = false;
+            continue;
+        }
+        if (StartsWithCi(pattern, i, QLatin1StringView("ampm"))) {
+            out += AmPm(t);
+            i += 4;
+            afterHour = false;
+            continue;
+        }
+
+        const char lc = c.toLower().toLatin1();
+        const qsizetype run = runLength(i, lc);
+        qsizetype used = 1;
+        bool hourToken = false;
+        switch (lc) {
+        case 'y':
+            if (run >= 4) {
+                out += QString::number(d.year());
+                used = 4;
+            } else if (run >= 2) {
+                out += Pad(d.year() % 100, 2);
+                used = 2;
+            } else {
+                out += QString::number(d.dayOfYear());
+            }
+            break;
+        case 'm':
+            if (run >= 4) {
+                out += QLatin1String(kMonthNames[d.month() - 1]);
+                used = 4;
+            } else if (run == 3) {
+                out += QLatin1String(kMonthNames[d.month() - 1]).left(3);
+                used = 3;
+            } else {
+                used = run;
+                const int n = afterHour ? t.minute() : d.month();
+                out += Pad(n, static_cast<int>(run));
+            }
+            break;
+        case 'd':
+            used = std::min<qsizetype>(run, 6);
+            switch (used) {
+            case 1: out += QString::number(d.day()); break;
+            case 2: out += Pad(d.day(), 2); break;
+            case 3: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]).left(3); break;
+            case 4: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]); break;
+            case 5: out += ShortDate(d); break;
+            default: out += LongDate(d); break;
+            }
+            break;
+        case 'h':
+            used = std::min<qsizetype>(run, 2);
+            out += twelveHour ? Hour12(t, static_cast<int>(used)) : Pad(t.hour(), static_cast<int>(used));
+            hourToken = true;
+            break;
+        case 'n':
+            used = std::min<qsizetype>(run, 2);
+            out += Pad(t.minute(), static_cast<int>(used));
+            break;
+        case 's':
+            used = std::min<qsizetype>(run, 2);
+            out += Pad(t.second(), static_cast<int>(used));
+            break;
+        case 'w':
+            used = std::min<qsizetype>(run, 2);
+            out += QString::number(used == 2 ? WeekOfYear(d) : WeekdayOf(d));
+            break;
+        case 'q':
+            out += QString::number(QuarterOf(d));
+            break;
+        case 'c':
+            out += GeneralDate(d, t);
+            break;
+        case 't':
+            if (run >= 5) {
+                out += LongTime(t);
+                used = 5;
+                break;
+            }
+            [[fallthrough]];
+        default:
+            out += c;
+            i += 1;
+            continue; // literals do not break an hour-minute pair ("hh:mm")
+        }
+        afterHour = hourToken;
+        i += used;
+    }
+    return out;
+}
+
+QString FormatNumber(double value, const QString& pattern)
+{
+    if (!std::isfinite(value)) return {};
+    if (value == 0) value = 0; // no "-0"
+    if (pattern.isEmpty()) return QString::number(value, 'g', 15).toUpper();
+
+    const QStringList sections = SplitSections(pattern);
+    const bool negative = value < 0;
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+        return FormatSection(0, TokenizeNumber(sections[2]), false);
+    if (negative && sections.size() >= 2 && !sections[1].isEmpty())
+        return FormatSection(-value, TokenizeNumber(sections[1]), false);
+    // The sign is decided on the value before rounding, so -0.001 shows as "-0.00" as in VB.
+    return FormatSection(std::fabs(value), TokenizeNumber(sections[0]), negative);
+}
+
+QString FormatText(const QString& value, const QString& pattern)
+{
+    if (pattern.isEmpty()) return value;
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (isNumber && std::isfinite(number) && IsNumericPattern(pattern))
+        return FormatNumber(number, pattern);
+    if (const auto date = ParseDate(value)) return Format(*date, pattern);
+    return value;
+}
+
+std::optional<qint64> DatePart(const QString& code, const QDateTime& value)
+{
+    const auto interval = IntervalOf(code);
+    if (!interval || !value.isValid()) return std::nullopt;
+    const QDate d = value.date();
+    const QTime t = value.time();
+    switch (*interval) {
+    case Interval::Year: return d.year();
+    case Interval::Quarter: return QuarterOf(d);
+    case Interval::Month: return d.month();
+    case Interval::DayOfYear: return d.dayOfYear();
+    case Interval::Day: return d.day();
+    case Interval::Weekday: return WeekdayOf(d);
+    case Interval::Week: return WeekOfYear(d);
+    case Interval::Hour: return t.hour();
+    case Interval::Minute: return t.minute();
+    case Interval::Second: return t.second();
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> DateDiff(const QString& code, const QDateTime& a, const QDateTime& b)
+{
+    const auto interval = IntervalOf(code);
+    if (!interval || !a.isValid() || !b.isValid()) return std::nullopt;
+    const QDate da = a.date(), db = b.date();
+    const qint64 days = da.daysTo(db);
+    auto seconds = [](const QDateTime& x) {
+        return x.date().toJulianDay() * 86400 + x.time().msecsSinceStartOfDay() / 1000;
+    };
+    switch (*interval) {
+    case Interval::Year: return db.year() - da.year();
+    case Interval::Quarter:
+        return (db.year() * 4LL + QuarterOf(db)) - (da.year() * 4LL + QuarterOf(da));
+    case Interval::Month: return (db.year() * 12LL + db.month()) - (da.year() * 12LL + da.month());
+    case Interval::DayOfYear:
+    case Interval::Day: return days;
+    case Interval::Weekday: return days / 7; // whole weeks, truncated towards zero
+    case Interval::Week: return (WeekStart(db) - WeekStart(da)) / 7;
+    case Interval::Hour: return seconds(b) / 3600 - seconds(a) / 3600;
+    case Interval::Minute: return seconds(b) / 60 - seconds(a) / 60;
+    case Interval::Second: return seconds(b) - seconds(a);
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> DateAdd(const QString& code, qint64 n, const QDateTime& value)
+{
+    const auto interval = IntervalOf(code);
+    if (!interval || !value.isValid()) return std::nullopt;
+    // Nothing this large stays inside the date range; the bound keeps the arithmetic in range.
+    constexpr qint64 kLimit = 1'000'000'000'000LL;
+    if (n > kLimit || n < -kLimit) return std::nullopt;
+    const QDate d = value.date();
+    const QTime t = value.time();
+
+    auto addMonths = [&](qint64 months) -> std::optional<QDateTime> {
+        const qint64 total = d.year() * 12LL + (d.month() - 1) + months;
+        const qint64 year = total >= 0 ? total / 12 : -1; // negative totals are out of range anyway
+        if (year < kMinYear || year > kMaxYear) return std::nullopt;
+        const int month = static_cast<int>(total % 12) + 1;
+        const QDate first(static_cast<int>(year), month, 1);
+        return Make(QDate(first.year(), month, std::min(d.day(), first.daysInMonth())), t);
+    };
+    auto addDays = [&](qint64 days) -> std::optional<QDateTime> {
+        const QDate r = QDate::fromJulianDay(d.toJulianDay() + days);
+        if (!InRange(r)) return std::nullopt;
+        return Make(r, t);
+    };
+    auto addSeconds = [&](qint64 secs) -> std::optional<QDateTime> {
+        const qint64 total = d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000 + secs;
+        const qint64 day = total >= 0 ? total / 86400 : -1;
+        if (day < 0) return std::nullopt;
+        const QDate r = QDate::fromJulianDay(day);
+        if (!InRange(r)) return std::nullopt;
+        const int secOfDay = static_cast<int>(total % 86400);
+        return Make(r, QTime::fromMSecsSinceStartOfDay(secOfDay * 1000 + t.msec()));
+    };
+
+    switch (*interval) {
+    case Interval::Year: return addMonths(n * 12);
+    case Interval::Quarter: return addMonths(n * 3);
+    case Interval::Month: return addMonths(n);
+    case Interval::DayOfYear:
+    case Interval::Day:
+    case Interval::Weekday: return addDays(n);
+    case Interval::Week: return addDays(n * 7);
+    case Interval::Hour: return addSeconds(n * 3600);
+    case Interval::Minute: return addSeconds(n * 60);
+    case Interval::Second: return addSeconds(n);
+    }
+    return std::nullopt;
+}
+
+int Weekday(const QDateTime& value)
+{
+    return value.isValid() ? WeekdayOf(value.date()) : 0;
+}
+
+double RoundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value)) return value;
+    if (value == 0) return 0.0;
+    Decimal d = ToDecimal(std::fabs(value), 0);
+    RoundDecimal(d, decimals, true);
+    if (d.digits == "0") return 0.0;
+    const std::string text = d.digits + "e" + std::to_string(d.exp);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return value < 0 ? -result : result;
+}
+
+} // namespace qv::vb

@@ -1,0 +1,220 @@
+#include "core/modDBRtn.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/SqliteConnection.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+
+#include <QRegularExpression>
+
+namespace modDBRtn {
+
+namespace {
+
+const QString kModule = QStringLiteral("modDBRtn");
+
+bool IsAllWritesGroup() { return qv::g().gRepGroupId == 99; }
+
+QString NowText()
+{
+    auto* conn = qv::g().gConn.get();
+    return conn ? conn->Dialect().Now() : qv::SqliteDialect().Now();
+}
+
+QString ConditionTail(const QString& where)
+{
+    // Parenthesised so an OR in the caller's condition cannot widen the guard before it.
+    return where.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + where + u')';
+}
+
+QString TableOf(const QString& normalised)
+{
+    static const QRegularExpression upd(QStringLiteral("^UPDATE\\s+([^\\s]+)\\s+SET\\b"));
+    static const QRegularExpression ins(QStringLiteral("^INSERT\\s+INTO\\s+([^\\s(]+)"));
+    auto m = upd.match(normalised);
+    if (m.hasMatch()) return m.captured(1);
+    m = ins.match(normalised);
+    if (m.hasMatch()) return m.captured(1);
+    return QString();
+}
+
+} // namespace
+
+bool IsPlainName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+    return re.match(name).hasMatch();
+}
+
+QString ExpandInsertMarks(QString& sql)
+{
+    const auto& s = qv::g();
+    sql.replace(QStringLiteral("&s1"), QStringLiteral("LastUpdated,LastUpdatedBy,Posted,ChangePosted,SourceSiteId"));
+    sql.replace(QStringLiteral("&s2"), NowText() + u',' + QString::number(s.gLoginEmployeeId) + QStringLiteral(",0,0,")
+                                           + QString::number(s.gCurrentSiteId));
+    return sql;
+}
+
+QString ExpandUpdateMarks(QString& sql)
+{
+    sql.replace(QStringLiteral("&s1"), QStringLiteral(" LastUpdated=") + NowText() + QStringLiteral(", LastUpdatedBy=")
+                                           + QString::number(qv::g().gLoginEmployeeId)
+                                           + QStringLiteral(", Posted=0, ChangePosted=0 "));
+    return sql;
+}
+
+QString ExpandAuditMarks(QString& sql)
+{
+    sql = sql.trimmed();
+    const QString head = sql.left(6).toLower();
+    if (head == QLatin1String("insert")) return ExpandInsertMarks(sql);
+    if (head == QLatin1String("update")) return ExpandUpdateMarks(sql);
+    return sql;
+}
+
+float GetTableRepGroup(const QString& table, bool& forceDelete)
+{
+    const auto& s = qv::g();
+    QString sql = QStringLiteral("SELECT RepGroupId,isForceDelete FROM S_ReplicationTable WHERE TableName=?");
+    Params p{table};
+    if (s.gRepGroupId > 0) {
+        sql += QStringLiteral(" AND RepGroupId=?");
+        p.emplace_back(s.gRepGroupId);
+    }
+    qv::Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("GetTableRepGroup"));
+    if (!rs.IsOpen() || rs.eof()) return -1;
+    forceDelete = rs[QStringLiteral("isForceDelete")].toBool();
+    return static_cast<float>(s.gRepGroupId);
+}
+
+bool CheckTableRepGroup(const QString& table)
+{
+    bool force = false;
+    if (!IsAllWritesGroup() && GetTableRepGroup(table, force) != static_cast<float>(qv::g().gRepGroupId)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4040), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+float SaveRecord(QString& sql, const Params& params, const QString& moduleName, const QString& procName,
+                 int64_t* rowsAffected)
+{
+    if (rowsAffected) *rowsAffected = 0;
+    const QString normalised = sql.trimmed().toUpper();
+    const QString head = normalised.left(6);
+    if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation,
+                         QString(), 0);
+        return -1;
+    }
+    const QString table = TableOf(normalised);
+    bool force = false;
+    if (!IsAllWritesGroup() && (table.isEmpty() || GetTableRepGroup(table, force) != static_cast<float>(qv::g().gRepGroupId))) {
+        const QString text = bas_common::GetLangText(4040);
+        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+        bas_common::ErrLog(0, text, moduleName, procName, sql);
+        return -1;
+    }
+    ExpandAuditMarks(sql);
+    return bas_common::ExecuteSQL(sql, params, moduleName, procName, false, nullptr, rowsAffected) == 0 ? 0.0f : -1.0f;
+}
+
+bool DeleteOK(const QString& table, const QString& where, const Params& params, float& repGroup, bool& forceDelete)
+{
+    if (!IsPlainName(table)) return false;
+    const QString tail = ConditionTail(where);
+    repGroup = GetTableRepGroup(table, forceDelete);
+    if (forceDelete) return true;
+    if (!IsAllWritesGroup() && repGroup != static_cast<float>(qv::g().gRepGroupId)) {
+        const QString text = bas_common::GetLangText(4055);
+        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+        bas_common::ErrLog(0, text, kModule, QStringLiteral("DeleteOK"), QString());
+        return false;
+    }
+    if (repGroup == 1) {
+        // Nothing matches: nothing to protect, so deleting "if present" is allowed.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1=1") + tail, params,
+                                  kModule, QStringLiteral("DeleteRecord")))
+            return true;
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE NOT Posted") + tail,
+                                  params, kModule, QStringLiteral("DeleteRecord"))) {
+            qv::ui().ShowMsg(bas_common::GetLangText(4029), qv::vbExclamation, QString(), 0);
+            return false;
+        }
+    }
+    return true;
+}
+
+float DeleteRecord(const QString& table, const QString& where, const Params& params)
+{
+    float group = -1;
+    bool force = false;
+    if (!DeleteOK(table, where, params, group, force)) return -1;
+    auto* conn = qv::g().gConn.get();
+    if (!conn || !conn->IsOpen()) return -1;
+    const QString tail = ConditionTail(where);
+    const QString proc = QStringLiteral("DeleteRecord");
+    try {
+        qv::Transaction tx(*conn);
+        if (group != 99 && force) {
+            qv::Recordset rs = bas_common::OpenRecordset(
+                QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Posted") + tail, params, kModule, proc);
+            if (!rs.IsOpen()) return -1;
+            const QString ins = QStringLiteral(
+                "INSERT INTO S_RepChangeLog (ReplicationTableName,TablePK,UpdateAction) VALUES (?,?,'D')");
+            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+                if (bas_common::ExecuteSQL(ins, {table, rs[0]}, kModule, proc) != 0) return -1;
+            }
+        }
+        const long rc = bas_common::ExecuteSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE 1=1") + tail,
+                                               params, kModule, proc);
+        if (rc != 0) return static_cast<float>(rc);
+        tx.Commit();
+        return 0;
+    } catch (const qv::DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return e.code() != 0 ? static_cast<float>(e.code()) : -1.0f;
+    }
+}
+
+long GetPk(const QString& table, const QString& keyColumn, qv::IConnection* conn)
+{
+    const QString column = keyColumn.isEmpty() ? QStringLiteral("id") : keyColumn;
+    const QString proc = QStringLiteral("GetPk");
+    if (!IsPlainName(table) || !IsPlainName(column)) {
+        bas_common::ReportDbError(kModule, proc, -1, QStringLiteral("Not a table or column name."), QString());
+        return 0;
+    }
+    if (!conn) conn = qv::g().gConn.get();
+    QString sql;
+    try {
+        if (!conn || !conn->IsOpen()) throw qv::DbError(3709, QStringLiteral("The connection is not open."));
+        // The sequence row is read and moved on inside one write transaction, so two
+        // workstations asking at once are served one after the other.
+        qv::Transaction tx(*conn);
+        sql = QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName=? AND ColumnName=?");
+        qv::Recordset seq = conn->Query(sql, {table, column});
+        // The table's own largest key also counts, so rows written by other means are never overrun.
+        sql = QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table;
+        qv::Recordset mx = conn->Query(sql);
+        int64_t next = mx.eof() ? 1 : mx[0].toInt() + 1;
+        if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());
+        if (next < 1) next = 1;
+        if (seq.eof()) {
+            sql = QStringLiteral("INSERT INTO S_KeySequence (TableName,ColumnName,NextKey) VALUES (?,?,?)");
+            conn->Execute(sql, {table, column, static_cast<long long>(next + 1)});
+        } else {
+            sql = QStringLiteral("UPDATE S_KeySequence SET NextKey=? WHERE TableName=? AND ColumnName=?");
+            conn->Execute(sql, {static_cast<long long>(next + 1), table, column});
+        }
+        tx.Commit();
+        return static_cast<long>(next);
+    } catch (const qv::DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), sql);
+        return 0;
+    }
+}
+
+} // namespace modDBRtn

@@ -1,0 +1,35 @@
+#pragma once
+// Audited writes, guarded deletes and keys. Inserts and updates carry the markers "&s1"
+// and "&s2" where the audit columns and their values go; the markers are expanded in the
+// statement text before any value is bound, so a value can never carry them.
+#include "core/Db.h"
+
+#include <QString>
+
+namespace modDBRtn {
+
+using qv::Params;
+
+// 0 when the statement ran, -1 when it was refused or failed. `sql` receives the trimmed,
+// expanded text. rowsAffected, when given, receives the number of rows changed.
+float SaveRecord(QString& sql, const Params& params, const QString& moduleName, const QString& procName,
+                 int64_t* rowsAffected = nullptr);
+// Deletes the rows of `table` matching `where` (the text after WHERE, with "?" placeholders
+// for `params`; empty deletes every row). Change-log rows and the delete run in one
+// transaction. 0 on success, -1 when refused, otherwise the error number of the failed delete.
+float DeleteRecord(const QString& table, const QString& where = QString(), const Params& params = {});
+bool DeleteOK(const QString& table, const QString& where, const Params& params, float& repGroup, bool& forceDelete);
+bool CheckTableRepGroup(const QString& table);
+float GetTableRepGroup(const QString& table, bool& forceDelete);
+// The next key of the table, from the key sequence: never handed out twice, never reused
+// after a delete. 0 when the key could not be drawn (already reported); no key is 0.
+long GetPk(const QString& table, const QString& keyColumn = QStringLiteral("id"), qv::IConnection* conn = nullptr);
+
+QString ExpandAuditMarks(QString& sql);
+QString ExpandInsertMarks(QString& sql);
+QString ExpandUpdateMarks(QString& sql);
+
+// True for a plain table or column name the program may splice into SQL text.
+bool IsPlainName(const QString& name);
+
+} // namespace modDBRtn

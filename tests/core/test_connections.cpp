@@ -1,0 +1,117 @@
+#include "core/DbConnections.h"
+#include "core/LangText.h"
+#include "core/Registry.h"
+#include "core/Schema.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace bas_common;
+
+class Connections : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        auto& s = qv::g();
+        s.gLangConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        qv::schema::BuildLangDatabase(*s.gLangConn, qvtest::DbSourceDir());
+    }
+    void TearDown() override
+    {
+        CloseDB();
+        QvTest::TearDown();
+    }
+    QString DataDbPath() const { return qv::g().gDataPath + QStringLiteral("/Quorvane134.mdb"); }
+    void SetVersion(const QString& path, const QString* version)
+    {
+        auto c = qv::OpenDatabase(path);
+        if (version) c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION'"), {*version});
+        else c->Execute(QStringLiteral("DELETE FROM sysinfo WHERE paraname='DB_VERSION'"));
+    }
+};
+
+TEST_F(Connections, NothingToOpenShowsThePathAndCreatesNoFile)
+{
+    EXPECT_FALSE(ConnectMainDB(QString()));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, GetLangText(2106) + u' ' + DataDbPath());
+    EXPECT_EQ(user.shown[0].style, qv::vbCritical);
+    EXPECT_FALSE(QFile::exists(DataDbPath()));
+    EXPECT_FALSE(qv::g().gConn);
+
+    qv::registry::SaveSetting(QStringLiteral("Quorvane"), QStringLiteral("SETTINGS"), QStringLiteral("DBNAME"),
+                              dir.path() + QStringLiteral("/gone.mdb"));
+    EXPECT_FALSE(ConnectMainDB(QString()));
+    EXPECT_EQ(user.shown.back().message, GetLangText(2106) + u' ' + dir.path() + QStringLiteral("/gone.mdb"));
+}
+
+TEST_F(Connections, FallsBackToTheDataFolderAndRemembersThePath)
+{
+    QDir().mkpath(qv::g().gDataPath);
+    const QString path = CreateMainDbFile(QStringLiteral("data/Quorvane134.mdb"));
+    EXPECT_TRUE(ConnectMainDB(QString()));
+    EXPECT_EQ(qv::g().gDbPath, path);
+    EXPECT_EQ(qv::g().gDbFolder, qv::g().gDataPath + u'/');
+    EXPECT_EQ(sysPara::GetDbName(), path);
+    // A second connect reuses the open connection and still writes the path.
+    qv::registry::DeleteSetting(QStringLiteral("Quorvane"), QStringLiteral("SETTINGS"), QStringLiteral("DBNAME"));
+    auto* before = qv::g().gConn.get();
+    EXPECT_TRUE(ConnectDB(QString()));
+    EXPECT_EQ(qv::g().gConn.get(), before);
+    EXPECT_EQ(sysPara::GetDbName(), path);
+    // The registry path comes before the data folder.
+    CloseDB();
+    const QString other = CreateMainDbFile(QStringLiteral("other.mdb"));
+    qv::registry::SaveSetting(QStringLiteral("Quorvane"), QStringLiteral("SETTINGS"), QStringLiteral("DBNAME"), other);
+    qv::g().gDbPath.clear();
+    EXPECT_TRUE(ConnectMainDB(QString()));
+    EXPECT_EQ(qv::g().gDbPath, other);
+}
+
+TEST_F(Connections, VersionMustMatchExactly)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("v.mdb"));
+    struct Case { const char* version; bool ok; };
+    const Case cases[] = {{"R1.3.4", true}, {"R1.3.3", false}, {"R1.3.5", false}, {"r1.3.4", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        CloseDB();
+        const QString v = c.version ? QString::fromLatin1(c.version) : QString();
+        SetVersion(path, c.version ? &v : nullptr);
+        qv::registry::DeleteSetting(QStringLiteral("Quorvane"), QStringLiteral("SETTINGS"), QStringLiteral("DBNAME"));
+        EXPECT_EQ(ConnectDB(path), c.ok) << (c.version ? c.version : "missing");
+        // A mismatch leaves the connection open for the location dialog to close, and no DBNAME.
+        EXPECT_TRUE(qv::g().gConn && qv::g().gConn->IsOpen());
+        EXPECT_EQ(sysPara::GetDbName().isEmpty(), !c.ok);
+    }
+}
+
+TEST_F(Connections, LanguageAndSystemConnectionsOpenOnceAndCloseQuietly)
+{
+    CloseLangDB();
+    EXPECT_FALSE(qv::g().gLangConn);
+    CloseLangDB();
+    CloseSysDB();
+    CloseDB();
+    EXPECT_FALSE(OpenSysDB(dir.path() + QStringLiteral("/qvSys.mdb")));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/qvSys.mdb")));
+    {
+        auto c = qv::OpenDatabase(dir.path() + QStringLiteral("/qvSys.mdb"), qv::OpenMode::Create);
+        qv::schema::BuildSysDatabase(*c, qvtest::DbSourceDir(), 2);
+    }
+    EXPECT_TRUE(OpenSysDB(dir.path() + QStringLiteral("/qvSys.mdb")));
+    auto* first = qv::g().gSysConn.get();
+    EXPECT_TRUE(OpenSysDB(QStringLiteral("/elsewhere.mdb")));
+    EXPECT_EQ(qv::g().gSysConn.get(), first);
+    CloseSysDB();
+    EXPECT_FALSE(qv::g().gSysConn);
+}
+
+TEST(ConnectionsPure, FolderOfAndPassword)
+{
+    EXPECT_EQ(FolderOf(QStringLiteral("/srv/qv/data/Quorvane134.mdb")), QStringLiteral("/srv/qv/data/"));
+    EXPECT_EQ(FolderOf(QStringLiteral("Quorvane134.mdb")), QString());
+    EXPECT_EQ(FolderOf(QStringLiteral("C:\\qv\\x.mdb")), QStringLiteral("C:\\qv\\"));
+    EXPECT_EQ(GetDBPassword().size(), 8);
+}

@@ -1,0 +1,110 @@
+#include "core/Db.h"
+#include "core/SqliteConnection.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+std::unique_ptr<IConnection> Memory()
+{
+    auto c = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    c->ExecuteScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Amount REAL);"));
+    return c;
+}
+} // namespace
+
+TEST(Db, RecordsetIsStaticWithCaseInsensitiveFields)
+{
+    auto c = Memory();
+    c->Execute(QStringLiteral("INSERT INTO t VALUES (?,?,?)"), {1, QStringLiteral("Tea"), 2.5});
+    c->Execute(QStringLiteral("INSERT INTO t VALUES (?,?,?)"), {2, Value::null(), 3});
+    Recordset rs = c->Query(QStringLiteral("SELECT id, Name, Amount FROM t ORDER BY id"));
+    // Rows written after the open are not seen: the recordset is a copy.
+    c->Execute(QStringLiteral("DELETE FROM t"));
+    ASSERT_TRUE(rs.IsOpen());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.FieldCount(), 3);
+    EXPECT_EQ(rs.FieldName(1), QStringLiteral("Name"));
+    EXPECT_EQ(rs[QStringLiteral("NAME")].toString(), QStringLiteral("Tea"));
+    EXPECT_EQ(rs["amount"].toDouble(), 2.5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs["name"].isNull());
+    rs.MoveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs[0], DbError);
+    rs.MoveFirst();
+    EXPECT_EQ(rs[0].toInt(), 1);
+    EXPECT_THROW(rs["nosuchfield"], DbError);
+}
+
+TEST(Db, ValuesAreBoundNeverSpliced)
+{
+    auto c = Memory();
+    const QString evil = QStringLiteral("x'); DROP TABLE t; --");
+    c->Execute(QStringLiteral("INSERT INTO t (id, Name) VALUES (?,?)"), {1, evil});
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT Name FROM t WHERE Name=?"), {evil})[0].toString(), evil);
+    EXPECT_THROW(c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (?)"), {}), DbError);
+    EXPECT_THROW(c->Execute(QStringLiteral("SELECT 1; DELETE FROM t")), DbError);
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
+}
+
+TEST(Db, ScopedTransactionsNestAndRollBack)
+{
+    auto c = Memory();
+    {
+        Transaction outer(*c);
+        c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+        {
+            Transaction inner(*c);
+            c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (2)"));
+            // Not committed: only the inner work is undone.
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
+    {
+        Transaction outer(*c);
+        c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (3)"));
+        Transaction inner(*c);
+        c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (4)"));
+        inner.Commit();
+        // The outer scope ends without a commit: everything goes.
+    }
+    EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
+    EXPECT_EQ(c->TransactionDepth(), 0);
+}
+
+TEST(Db, OpeningAMissingFileCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/missing.mdb");
+    EXPECT_THROW(OpenDatabase(path, OpenMode::Existing), DbError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(Db, AFileThatIsNotADatabaseIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/junk.mdb");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(OpenDatabase(path, OpenMode::Existing), DbError);
+}
+
+TEST(Db, ErrorsCarryTheStatementWithPlaceholdersOnly)
+{
+    auto c = Memory();
+    try {
+        c->Execute(QStringLiteral("INSERT INTO nosuch (a) VALUES (?)"), {QStringLiteral("s3cret")});
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_NE(e.code(), 0);
+        EXPECT_EQ(e.sql(), QStringLiteral("INSERT INTO nosuch (a) VALUES (?)"));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("s3cret")));
+    }
+}

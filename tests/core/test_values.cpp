@@ -1,0 +1,59 @@
+#include "core/Currency.h"
+#include "core/Value.h"
+
+#include <gtest/gtest.h>
+
+using qv::Currency;
+using qv::Value;
+
+TEST(Currency, ParsesAndPrintsExactly)
+{
+    struct Case { const char* in; int64_t raw; const char* out; };
+    const Case cases[] = {
+        {"12", 120000, "12"}, {"-3.5", -35000, "-3.5"}, {"0.0001", 1, "0.0001"},
+        {"1234.56785", 12345679, "1234.5679"}, {" 7.10 ", 71000, "7.1"}, {"+2", 20000, "2"},
+    };
+    for (const auto& c : cases) {
+        auto v = Currency::parse(QString::fromUtf8(c.in));
+        ASSERT_TRUE(v.has_value()) << c.in;
+        EXPECT_EQ(v->raw(), c.raw) << c.in;
+        EXPECT_EQ(v->toString(), QString::fromUtf8(c.out)) << c.in;
+    }
+    for (const char* bad : {"", "1,5", "abc", "1.2.3", "-", "."}) EXPECT_FALSE(Currency::parse(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(Currency, SumsWithoutBinaryDrift)
+{
+    Currency sum;
+    for (int i = 0; i < 1000; ++i) sum += Currency::fromDouble(0.1);
+    EXPECT_EQ(sum, Currency::fromUnits(100));
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
+    // A half at the fifth decimal rounds away from zero on the decimal text.
+    EXPECT_EQ(Currency::fromDouble(2.67495).raw(), 26750);
+    EXPECT_EQ(Currency::fromDouble(-2.67495).raw(), -26750);
+    EXPECT_EQ(Currency::parse(QStringLiteral("2.45"))->rounded(1).toString(), QStringLiteral("2.5"));
+    EXPECT_EQ(Currency::parse(QStringLiteral("-2.45"))->rounded(1).toString(), QStringLiteral("-2.5"));
+}
+
+TEST(Value, ConversionsFollowTheStorageForms)
+{
+    EXPECT_EQ(Value(true).toInt(), -1);
+    EXPECT_EQ(Value(false).toInt(), 0);
+    EXPECT_TRUE(Value(QStringLiteral("True")).toBool());
+    EXPECT_TRUE(Value(QStringLiteral("Y")).toBool());
+    EXPECT_FALSE(Value(QStringLiteral("N")).toBool());
+    EXPECT_TRUE(Value(1).toBool());
+    EXPECT_FALSE(Value::null().toBool());
+    EXPECT_TRUE(Value().isEmpty());
+    EXPECT_TRUE(Value::null().isNull());
+    EXPECT_EQ(Value(Currency::fromUnits(5)).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(*Currency::parse(QStringLiteral("5.25"))).toCurrency().toString(), QStringLiteral("5.25"));
+    EXPECT_EQ(Value(QStringLiteral("12.5")).toCurrency().raw(), 125000);
+    EXPECT_EQ(Value(QStringLiteral("abc")).toInt(), 0);
+
+    const QDateTime dt(QDate(2026, 3, 1), QTime(19, 30, 5));
+    const Value v(dt);
+    EXPECT_EQ(v.toString(), QStringLiteral("2026-03-01 19:30:05"));
+    EXPECT_EQ(v.toDateTime(), dt);
+    EXPECT_TRUE(Value(QDateTime()).isNull());
+}

@@ -1,0 +1,77 @@
+#include "support/TestSupport.h"
+
+#include "core/Clock.h"
+#include "core/Registry.h"
+#include "core/Schema.h"
+#include "core/bas_common.h"
+
+#include <QFile>
+
+namespace qvtest {
+
+QString DbSourceDir() { return QStringLiteral(QV_DB_SOURCE_DIR); }
+
+int ScriptedInteraction::ShowMsg(const QString& message, int style, const QString& title, int)
+{
+    shown.push_back({message, style, title});
+    if (!answers_.empty()) {
+        const int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    const int buttons = style & 7;
+    if (buttons == qv::vbYesNo) return qv::vbNo;
+    if (buttons == qv::vbOKCancel) return qv::vbCancel;
+    return qv::vbOK;
+}
+
+void QvTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    qv::ResetAppState();
+    qv::clock::SetOverride(std::nullopt);
+    qv::registry::SetRootForTests(dir.path() + QStringLiteral("/registry"));
+    qv::SetUserInteraction(&user);
+    auto& s = qv::g();
+    s.gAppPath = dir.path() + u'/';
+    s.gDataPath = dir.path() + QStringLiteral("/data");
+}
+
+void QvTest::TearDown()
+{
+    qv::ResetAppState();
+    qv::SetUserInteraction(nullptr);
+    qv::registry::SetRootForTests(QString());
+    qv::clock::SetOverride(std::nullopt);
+}
+
+void QvTest::OpenDatabases()
+{
+    auto& s = qv::g();
+    s.gConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildMainDatabase(*s.gConn, DbSourceDir());
+    s.gLangConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildLangDatabase(*s.gLangConn, DbSourceDir());
+    s.gSysConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildSysDatabase(*s.gSysConn, DbSourceDir(), static_cast<int>(s.gSystemType));
+    s.gCurrentSiteId = 1;
+    s.gRepGroupId = 99;
+}
+
+QString QvTest::CreateMainDbFile(const QString& name)
+{
+    const QString path = dir.path() + u'/' + name;
+    auto conn = qv::OpenDatabase(path, qv::OpenMode::Create);
+    qv::schema::BuildMainDatabase(*conn, DbSourceDir());
+    conn->Close();
+    return path;
+}
+
+QString QvTest::ErrorLog() const
+{
+    QFile f(bas_common::ErrLogPath());
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace qvtest

@@ -1,0 +1,85 @@
+// Writes the databases the program is delivered with, from the sources under db/:
+// the language database, the three system databases and, unless it exists, the main database.
+#include "core/Db.h"
+#include "core/Schema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Builds into a temporary file and renames it, so a failed build never leaves half a database.
+bool Build(const QString& target, const std::function<void(qv::IConnection&)>& fill)
+{
+    const QString tmp = target + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    try {
+        auto conn = qv::OpenDatabase(tmp, qv::OpenMode::Create);
+        fill(*conn);
+        conn->Close();
+    } catch (const qv::DbError& e) {
+        std::fprintf(stderr, "qvdbgen: %s: %s\n", qPrintable(target), qPrintable(e.message()));
+        QFile::remove(tmp);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(tmp, target)) {
+        std::fprintf(stderr, "qvdbgen: cannot write %s\n", qPrintable(target));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Generates the Quorvane databases."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("source"), QStringLiteral("The db/ source folder."), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("out"), QStringLiteral("The program folder to write into."), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("check"), QStringLiteral("Only check the text catalogues.")});
+    p.addOption({QStringLiteral("replace-main"), QStringLiteral("Write data/Quorvane134.mdb even when it exists.")});
+    p.process(app);
+
+    const QString src = p.value(QStringLiteral("source"));
+    const QString out = p.value(QStringLiteral("out"));
+    if (src.isEmpty()) {
+        std::fprintf(stderr, "qvdbgen: --source is required\n");
+        return 2;
+    }
+
+    if (p.isSet(QStringLiteral("check"))) {
+        std::vector<qv::schema::LangRow> sysRows, rptRows;
+        QString error;
+        if (!qv::schema::ReadCatalogues(src + QStringLiteral("/lang"), sysRows, &error)
+            || !qv::schema::ReadCatalogues(src + QStringLiteral("/lang/rpt"), rptRows, &error)) {
+            std::fprintf(stderr, "qvdbgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    if (out.isEmpty()) {
+        std::fprintf(stderr, "qvdbgen: --out is required\n");
+        return 2;
+    }
+    QDir().mkpath(out + QStringLiteral("/data"));
+
+    bool ok = Build(out + QStringLiteral("/qvLang.mdb"),
+                    [&](qv::IConnection& c) { qv::schema::BuildLangDatabase(c, src); });
+    for (int type = 0; type <= 2 && ok; ++type) {
+        ok = Build(out + u'/' + qv::schema::SysDbFileName(type),
+                   [&](qv::IConnection& c) { qv::schema::BuildSysDatabase(c, src, type); });
+    }
+    const QString mainDb = out + QStringLiteral("/data/Quorvane134.mdb");
+    if (ok && (p.isSet(QStringLiteral("replace-main")) || !QFile::exists(mainDb))) {
+        ok = Build(mainDb, [&](qv::IConnection& c) { qv::schema::BuildMainDatabase(c, src); });
+    }
+    return ok ? 0 : 1;
+}
