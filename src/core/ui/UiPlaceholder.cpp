@@ -1,0 +1,1 @@
+// Replaced by the dialogs of this folder.
