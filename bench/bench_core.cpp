@@ -73,7 +73,7 @@ BENCHMARK(BM_GetPk)->Unit(benchmark::kMicrosecond);
 void BM_SaveRecordInsert(benchmark::State& st)
 {
     F();
-    long id = 1000000;
+    static long id = 1000000; // grows across the repeated runs of this benchmark
     for (auto _ : st) {
         QString sql = QStringLiteral("INSERT INTO P_Bench (id,c1,c2,&s1) VALUES (?,?,?,&s2)");
         benchmark::DoNotOptimize(modDBRtn::SaveRecord(sql, {static_cast<int>(++id), QStringLiteral("x"), 1}, "bench", "Save"));
