@@ -2,6 +2,9 @@
 // Everything a routine below the forms asks the user goes through this interface:
 // the forms layer answers with real dialogs, tests with scripted answers.
 #include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -20,6 +23,90 @@ public:
     virtual int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) = 0;
     // Ends the program at once, without the exit steps.
     virtual void EndProgram(int exitCode) = 0;
+    // Runs the migration of an older main database; false when the user cancelled it. Until
+    // the migration form exists nothing is migrated.
+    virtual bool RunDatabaseMigration(const QString& dbPath)
+    {
+        (void)dbPath;
+        return false;
+    }
+
+    // ---- login ----
+    // Login id and password on the number pad (digits only, the password masked); each
+    // prompt is shown on its own pad. False when either pad is cancelled.
+    virtual bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
+                          QString& password)
+    {
+        (void)loginPrompt, (void)passwordPrompt, (void)loginId, (void)password;
+        return false;
+    }
+    // One masked password on the number pad. False when cancelled.
+    virtual bool AskPassword(const QString& prompt, QString& password)
+    {
+        (void)prompt, (void)password;
+        return false;
+    }
+    // One button per login group (id, name); the id of the group pressed, 0 when none was.
+    virtual long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups)
+    {
+        (void)groups;
+        return 0;
+    }
+    // The lock screen: stays until tryUnlock (the unlock button) returns true. Without a
+    // screen to show, one attempt is made.
+    virtual void ShowLockScreen(const std::function<bool()>& tryUnlock) { tryUnlock(); }
+
+    // ---- check rules ----
+    // Covers and minutes at the table asked when a table is opened (frmGetOpenTableInfo).
+    // False when the user cancelled; covers and duration are then left as they were.
+    virtual bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration)
+    {
+        (void)mealPeriodId, (void)covers, (void)duration;
+        return false;
+    }
+    // A pick list over `queryString` (first column the id, second the text shown), as
+    // frmPickSelection. False when cancelled; otherwise idSelected holds the chosen id.
+    virtual bool PickSelection(const QString& queryString, const QString& caption, long& idSelected)
+    {
+        (void)queryString, (void)caption, (void)idSelected;
+        return false;
+    }
+    // The number pad (frmNumPad) with the caller's limits. False when cancelled; otherwise
+    // numberEntered holds the typed text.
+    struct NumPadRequest {
+        int maxLength = 0;
+        int maxDecimal = 0;
+        bool allowDecimal = false;
+        bool allowZero = false;
+        bool allowNegative = false;
+        bool allowEmpty = false;
+        bool password = false;
+        QString displayPrompt;
+        QString formCaption;
+    };
+    virtual bool NumPadEntry(const NumPadRequest& request, QString& numberEntered)
+    {
+        (void)request, (void)numberEntered;
+        return false;
+    }
+    // The standard input box: a prompt, a title and a default text. The typed text, or an
+    // empty text when the box is cancelled (as the standard box gives it).
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+    {
+        (void)prompt, (void)title, (void)defaultText;
+        return QString();
+    }
+
+    // ---- table rules ----
+    // The main menu's cash-register choice: binds the login to a register (gCashRegisterId).
+    // False when the choice was cancelled.
+    virtual bool ChangeCashRegister() { return false; }
+    // The typed confirmation before a destructive set-up step (frmSafeConfirm). False when cancelled.
+    virtual bool SafeConfirm(const QString& prompt)
+    {
+        (void)prompt;
+        return false;
+    }
 };
 
 // The interaction in force. Until the forms install theirs, a console fallback answers

@@ -25,6 +25,48 @@ int ScriptedInteraction::ShowMsg(const QString& message, int style, const QStrin
     return qv::vbOK;
 }
 
+bool ScriptedInteraction::AskLogin(const QString&, const QString&, QString& loginId, QString& password)
+{
+    ++loginsAsked;
+    if (logins_.empty()) return false;
+    const ScriptedEntry e = logins_.front();
+    logins_.pop_front();
+    loginId = e.a;
+    password = e.b;
+    return e.ok;
+}
+
+bool ScriptedInteraction::AskPassword(const QString& prompt, QString& password)
+{
+    passwordPrompts.push_back(prompt);
+    if (passwords_.empty()) return false;
+    const ScriptedEntry e = passwords_.front();
+    passwords_.pop_front();
+    password = e.a;
+    return e.ok;
+}
+
+long ScriptedInteraction::PickLoginGroup(const std::vector<std::pair<long, QString>>& groups)
+{
+    groupsOffered.push_back(groups);
+    if (groupPicks_.empty()) return 0;
+    const long id = groupPicks_.front();
+    groupPicks_.pop_front();
+    return id;
+}
+
+void ScriptedInteraction::ShowLockScreen(const std::function<bool()>& tryUnlock)
+{
+    ++lockScreensShown;
+    lastLockScreenUnlocked = false;
+    while (!logins_.empty()) {
+        if (tryUnlock()) {
+            lastLockScreenUnlocked = true;
+            return;
+        }
+    }
+}
+
 void QvTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());

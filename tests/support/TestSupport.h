@@ -29,10 +29,119 @@ public:
     int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override;
     void EndProgram(int exitCode) override { throw ProgramEnded{exitCode}; }
 
+    // ---- login ----
+    // The next login pads answer this pair; ScriptLoginCancel makes them cancel. Without a
+    // scripted login the pads are cancelled.
+    void ScriptLogin(const QString& loginId, const QString& password) { logins_.push_back({loginId, password, true}); }
+    void ScriptLoginCancel() { logins_.push_back({QString(), QString(), false}); }
+    // The next password pad answers this; ScriptPasswordCancel cancels it.
+    void ScriptPassword(const QString& password) { passwords_.push_back({password, QString(), true}); }
+    void ScriptPasswordCancel() { passwords_.push_back({QString(), QString(), false}); }
+    // The next login-group chooser presses the button of this id (0: closed without a choice).
+    void ScriptLoginGroup(long id) { groupPicks_.push_back(id); }
+    bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
+                  QString& password) override;
+    bool AskPassword(const QString& prompt, QString& password) override;
+    long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups) override;
+    // Presses the unlock button while scripted logins remain, until it unlocks.
+    void ShowLockScreen(const std::function<bool()>& tryUnlock) override;
+
+    int loginsAsked = 0;
+    std::vector<QString> passwordPrompts;
+    std::vector<std::vector<std::pair<long, QString>>> groupsOffered;
+    int lockScreensShown = 0;
+    bool lastLockScreenUnlocked = false;
+
+    // ---- check rules ----
+    // Scripted dialogs: each call takes the next answer; with none left the dialog is cancelled.
+    struct TableInfoAnswer { bool ok; int covers; int duration; };
+    std::deque<TableInfoAnswer> tableInfoAnswers;
+    std::vector<long> tableInfoAsked;            // meal period of each covers question
+    bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration) override
+    {
+        tableInfoAsked.push_back(mealPeriodId);
+        if (tableInfoAnswers.empty()) return false;
+        const TableInfoAnswer a = tableInfoAnswers.front();
+        tableInfoAnswers.pop_front();
+        if (a.ok) { covers = a.covers; duration = a.duration; }
+        return a.ok;
+    }
+    std::deque<long> pickAnswers;                // id picked; a negative id cancels
+    std::vector<QString> pickAsked;              // query of each pick list
+    bool PickSelection(const QString& queryString, const QString&, long& idSelected) override
+    {
+        pickAsked.push_back(queryString);
+        if (pickAnswers.empty()) return false;
+        const long id = pickAnswers.front();
+        pickAnswers.pop_front();
+        if (id < 0) return false;
+        idSelected = id;
+        return true;
+    }
+    std::deque<QString> numPadAnswers;           // text typed; a null QString cancels
+    std::vector<NumPadRequest> numPadAsked;
+    bool NumPadEntry(const NumPadRequest& request, QString& numberEntered) override
+    {
+        numPadAsked.push_back(request);
+        if (numPadAnswers.empty()) return false;
+        const QString a = numPadAnswers.front();
+        numPadAnswers.pop_front();
+        if (a.isNull()) return false;
+        numberEntered = a;
+        return true;
+    }
+    // Input boxes answer these in turn; without one a box answers the empty text (cancelled).
+    struct InputAsked {
+        QString prompt, title, defaultText;
+    };
+    std::deque<QString> inputAnswers;
+    std::vector<InputAsked> inputAsked;
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        inputAsked.push_back({prompt, title, defaultText});
+        if (inputAnswers.empty()) return QString();
+        const QString a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+
+    // ---- table rules ----
+    // Each register choice takes the next id and binds it (gCashRegisterId); with none left,
+    // or a negative id, the choice is cancelled.
+    std::deque<long> cashRegisterChoices;
+    int cashRegisterAsked = 0;
+    bool ChangeCashRegister() override
+    {
+        ++cashRegisterAsked;
+        if (cashRegisterChoices.empty()) return false;
+        const long id = cashRegisterChoices.front();
+        cashRegisterChoices.pop_front();
+        if (id < 0) return false;
+        qv::g().gCashRegisterId = id;
+        return true;
+    }
+    std::deque<bool> safeConfirmAnswers;
+    std::vector<QString> safeConfirmAsked;
+    bool SafeConfirm(const QString& prompt) override
+    {
+        safeConfirmAsked.push_back(prompt);
+        if (safeConfirmAnswers.empty()) return false;
+        const bool a = safeConfirmAnswers.front();
+        safeConfirmAnswers.pop_front();
+        return a;
+    }
+
     std::vector<Shown> shown;
 
 private:
     std::deque<int> answers_;
+    struct ScriptedEntry {
+        QString a, b;
+        bool ok;
+    };
+    std::deque<ScriptedEntry> logins_;
+    std::deque<ScriptedEntry> passwords_;
+    std::deque<long> groupPicks_;
 };
 
 // A fresh program state for each test: a temporary program folder, a private registry, the

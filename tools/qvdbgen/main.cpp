@@ -9,6 +9,7 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <sodium.h>
 
 namespace {
 
@@ -34,6 +35,33 @@ bool Build(const QString& target, const std::function<void(qv::IConnection&)>& f
     return true;
 }
 
+// The delivered super user: a super-user login group and one employee in it, whose
+// password is stored only as its crypto_pwhash_str hash.
+void AddSuperUser(qv::IConnection& c, const QString& loginId, const QString& password)
+{
+    if (sodium_init() < 0) throw qv::DbError(-1, QStringLiteral("libsodium cannot start"));
+    const QByteArray pw = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw qv::DbError(-1, QStringLiteral("cannot hash the super user's password"));
+    c.Execute(QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSystem,isSuperUser,LastUpdatedBy,"
+                             "SourceSiteId) VALUES (1,'Super User',1,-1,-1,0,1)"));
+    c.Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,FamilyName,eMail,Sex,LoginId,"
+                             "LoginPassword,isLocked,LoginGroupID,IsSystem,LastUpdatedBy,SourceSiteId) "
+                             "VALUES (1,'ADMIN','Administrator','','','M',?,?,0,1,-1,0,1)"),
+              {loginId, QString::fromLatin1(hash)});
+}
+
+bool IsDigits(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar ch : s)
+        if (!ch.isDigit()) return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +74,11 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("out"), QStringLiteral("The program folder to write into."), QStringLiteral("dir")});
     p.addOption({QStringLiteral("check"), QStringLiteral("Only check the text catalogues.")});
     p.addOption({QStringLiteral("replace-main"), QStringLiteral("Write data/Quorvane134.mdb even when it exists.")});
+    p.addOption({QStringLiteral("admin-login"), QStringLiteral("Login id of the delivered super user (digits; default 1)."),
+                 QStringLiteral("id"), QStringLiteral("1")});
+    p.addOption({QStringLiteral("admin-password"),
+                 QStringLiteral("Password of the delivered super user (digits; default 1234)."), QStringLiteral("password"),
+                 QStringLiteral("1234")});
     p.process(app);
 
     const QString src = p.value(QStringLiteral("source"));
@@ -65,6 +98,12 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    const QString adminLogin = p.value(QStringLiteral("admin-login"));
+    const QString adminPassword = p.value(QStringLiteral("admin-password"));
+    if (!IsDigits(adminLogin) || adminLogin.size() > 8 || !IsDigits(adminPassword) || adminPassword.size() > 8) {
+        std::fprintf(stderr, "qvdbgen: --admin-login and --admin-password take 1 to 8 digits (the login pad's)\n");
+        return 2;
+    }
     if (out.isEmpty()) {
         std::fprintf(stderr, "qvdbgen: --out is required\n");
         return 2;
@@ -79,7 +118,10 @@ int main(int argc, char** argv)
     }
     const QString mainDb = out + QStringLiteral("/data/Quorvane134.mdb");
     if (ok && (p.isSet(QStringLiteral("replace-main")) || !QFile::exists(mainDb))) {
-        ok = Build(mainDb, [&](qv::IConnection& c) { qv::schema::BuildMainDatabase(c, src); });
+        ok = Build(mainDb, [&](qv::IConnection& c) {
+            qv::schema::BuildMainDatabase(c, src);
+            AddSuperUser(c, adminLogin, adminPassword);
+        });
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,145 @@
+-- Checks, check lines, the check/table/booking links and the stock usage log.
+
+-- One row per check. CheckSerial is the number staff and guests see; it is stored as
+-- text (zero-padded when fixed-length numbering is on) and drawn from the key sequence
+-- ('P_Check','CheckSerial'), so its numeric value is what orders it, never its text.
+CREATE TABLE IF NOT EXISTS P_Check (
+    id                  INTEGER PRIMARY KEY,
+    CheckDate           TEXT,
+    CheckSerial         TEXT COLLATE NOCASE,
+    CheckType           TEXT COLLATE NOCASE NOT NULL DEFAULT 'D',
+    CheckStatus         TEXT COLLATE NOCASE NOT NULL DEFAULT 'O',
+    LastCheckStatus     TEXT COLLATE NOCASE,
+    service_item_id     INTEGER,
+    Cust_id             INTEGER,
+    NonMember_Id        INTEGER,
+    NumberOfGuest       REAL,
+    ExpectedDuration    INTEGER,
+    ItemSubTotal        REAL NOT NULL DEFAULT 0,
+    SurchargeTotal      REAL NOT NULL DEFAULT 0,
+    DiscountTotal       REAL NOT NULL DEFAULT 0,
+    ExtraTotal          REAL NOT NULL DEFAULT 0,
+    isCombinedCheck     INTEGER NOT NULL DEFAULT 0,
+    SplitFromCheckID    INTEGER,
+    MobileLoginPasscode TEXT COLLATE NOCASE,
+    ServerId            INTEGER,
+    SessionId           INTEGER,
+    CashRegisterId      INTEGER,
+    CashierID           INTEGER,
+    RequestCheck        INTEGER NOT NULL DEFAULT 0,
+    RequestCheckTime    TEXT,
+    VoidReasonId        INTEGER,
+    VoidDate            TEXT,
+    VoidBy              INTEGER,
+    Tips                REAL NOT NULL DEFAULT 0,
+    CloseCheckTime      TEXT,
+    CheckCreationTime   TEXT DEFAULT (qv_now()),
+    remark              TEXT COLLATE NOCASE,
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_check_serialno ON P_Check (CAST(CheckSerial AS INTEGER));
+CREATE INDEX IF NOT EXISTS ix_p_check_status ON P_Check (CheckStatus, CheckType);
+CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate);
+
+-- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
+CREATE TABLE IF NOT EXISTS P_CheckDtls (
+    id                  INTEGER PRIMARY KEY,
+    CheckId             INTEGER NOT NULL,
+    ItemId              INTEGER,
+    ItemName            TEXT COLLATE NOCASE,
+    ItemType            TEXT COLLATE NOCASE,
+    InstructionType     TEXT COLLATE NOCASE,
+    Quantity            REAL NOT NULL DEFAULT 0,
+    Price               REAL NOT NULL DEFAULT 0,
+    Adjustment          REAL NOT NULL DEFAULT 0,
+    ParentId            INTEGER,
+    SubParentId         INTEGER,
+    itemLevel           REAL NOT NULL DEFAULT 0,
+    ExtraId             REAL NOT NULL DEFAULT 0,
+    IsSet               INTEGER NOT NULL DEFAULT 0,
+    HoldUntilTime       TEXT,
+    SuppressZeroPrice   INTEGER NOT NULL DEFAULT 0,
+    StatusChanged       INTEGER NOT NULL DEFAULT 0,
+    EmployeeId          INTEGER,
+    OrderItemStatus     TEXT COLLATE NOCASE NOT NULL DEFAULT 'N',
+    OldOrderItemStatus  TEXT COLLATE NOCASE,
+    VoidReasonId        INTEGER,
+    VoidDate            TEXT,
+    VoidBy              INTEGER,
+    RequestAction       INTEGER NOT NULL DEFAULT 0,
+    RemindOrderCount    INTEGER NOT NULL DEFAULT 0,
+    Printed             INTEGER NOT NULL DEFAULT 0,
+    CancelPrinted       INTEGER NOT NULL DEFAULT 0,
+    OrderedTime         TEXT DEFAULT (qv_now()),
+    IsPrepared          INTEGER NOT NULL DEFAULT 0,
+    ReadyTime           TEXT,
+    ServedTime          TEXT,
+    ToServeQuantity     REAL NOT NULL DEFAULT 0,
+    TotalReadyQuantity  REAL NOT NULL DEFAULT 0,
+    TotalServedQuantity REAL NOT NULL DEFAULT 0,
+    OldQuantity         REAL,
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType);
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_parent ON P_CheckDtls (ParentId);
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_subparent ON P_CheckDtls (SubParentId, ItemType);
+
+-- One row per (check, table, booking) link; the table of a check is its first row.
+CREATE TABLE IF NOT EXISTS P_ResTableCheck (
+    id            INTEGER PRIMARY KEY,
+    booking_id    INTEGER,
+    table_id      INTEGER,
+    CheckId       INTEGER NOT NULL,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_check ON P_ResTableCheck (CheckId);
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_table ON P_ResTableCheck (table_id);
+
+-- Stock used per inventory item and business day (AccountDate at 00:00:00).
+CREATE TABLE IF NOT EXISTS P_InventoryUsage (
+    Id              INTEGER PRIMARY KEY,
+    InventoryItemId INTEGER NOT NULL,
+    AccountDate     TEXT NOT NULL,
+    UnitUse         REAL NOT NULL DEFAULT 0,
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_inventoryusage_item ON P_InventoryUsage (InventoryItemId, AccountDate);
+
+-- Every check line with the formula text of its P_CheckDtlFormula row (Null when the
+-- line has none). Columns: the P_CheckDtls columns, DtlItemFormula, DtlItemType.
+CREATE VIEW IF NOT EXISTS qryCheckDtls AS
+SELECT d.id, d.CheckId, d.ItemId, d.ItemName, d.ItemType, d.InstructionType, d.Quantity, d.Price,
+       d.Adjustment, d.ParentId, d.SubParentId, d.itemLevel, d.ExtraId, d.IsSet, d.HoldUntilTime,
+       d.SuppressZeroPrice, d.StatusChanged, d.EmployeeId, d.OrderItemStatus, d.OldOrderItemStatus,
+       d.VoidReasonId, d.VoidDate, d.VoidBy, d.RequestAction, d.RemindOrderCount, d.Printed,
+       d.CancelPrinted, d.OrderedTime,
+       f.DtlItemFormula, f.DtlItemType
+  FROM P_CheckDtls d
+  LEFT JOIN P_CheckDtlFormula f ON f.CheckDtlId = d.id;
+
+-- Check lines that are not void, with the FoodCode of their item; lines without an item
+-- (instructions, discounts, surcharges, extras) are included with a Null FoodCode.
+CREATE VIEW IF NOT EXISTS qryCheckDtlsNotVoid AS
+SELECT d.id, d.CheckId, d.ItemId, d.ItemName, d.ItemType, d.InstructionType, d.Quantity, d.Price,
+       d.Adjustment, d.ParentId, d.SubParentId, d.itemLevel, d.ExtraId, d.IsSet, d.HoldUntilTime,
+       d.SuppressZeroPrice, d.StatusChanged, d.EmployeeId, d.OrderItemStatus, d.OrderedTime,
+       i.FoodCode
+  FROM P_CheckDtls d
+  LEFT JOIN P_FoodItem i ON i.id = d.ItemId
+ WHERE d.OrderItemStatus <> 'V';

@@ -1,0 +1,246 @@
+-- Bookings, future waiting entries, the tables they hold, waiting tickets, dated table
+-- blocks, and the views the booking and table rules read.
+-- Booking times: calendar_date is a date at 00:00:00, schedule_time a time of day on
+-- 1899-12-30; the "AM/PM hh:mm" text exists only on screens and print-outs.
+
+-- One row per booking. handle_status: SET, ARRIVED, CANCEL, NOSHOW, DELETED, UNASSIGN
+-- (and NEW, DENY from the internet download). CCNumber holds the sealed card number.
+CREATE TABLE IF NOT EXISTS P_Reservation (
+    booking_id          INTEGER PRIMARY KEY,
+    calendar_date       TEXT,
+    schedule_time       TEXT,
+    arrival_time        TEXT,
+    duration            INTEGER,
+    ReservedCovers      INTEGER,
+    service_item_id     INTEGER,
+    reservedtables      TEXT COLLATE NOCASE,
+    reserveCustomerType INTEGER NOT NULL DEFAULT 0,
+    DepositAmt          REAL NOT NULL DEFAULT 0,
+    isCCGuarantee       INTEGER NOT NULL DEFAULT 0,
+    CCName              TEXT COLLATE NOCASE,
+    CCNumber            TEXT,
+    CCTypeID            INTEGER,
+    CCExpiry            TEXT COLLATE NOCASE,
+    Contact_Phone1      TEXT COLLATE NOCASE,
+    Contact_Phone2      TEXT COLLATE NOCASE,
+    eMail               TEXT COLLATE NOCASE,
+    Special_Instruction TEXT COLLATE NOCASE,
+    SpecialDateId       INTEGER,
+    isBirthday          INTEGER NOT NULL DEFAULT 0,
+    AdultNo             INTEGER,
+    ChildrenNo          INTEGER,
+    InfantNo            INTEGER,
+    RoomNo              TEXT COLLATE NOCASE,
+    User_Field1         TEXT COLLATE NOCASE,
+    User_Field2         TEXT COLLATE NOCASE,
+    preference          TEXT COLLATE NOCASE,
+    cust_id             INTEGER,
+    nonmember_id        INTEGER,
+    handle_status       TEXT COLLATE NOCASE NOT NULL DEFAULT 'SET',
+    CustSpecialDateId   INTEGER,
+    TakenBy             INTEGER,
+    ConfirmBy           INTEGER,
+    CancelBy            INTEGER,
+    cancel_date         TEXT,
+    isWalkin            INTEGER NOT NULL DEFAULT 0,
+    Smoke               INTEGER NOT NULL DEFAULT 0,
+    MarkFlag            REAL NOT NULL DEFAULT 0,
+    FlagDate            TEXT,
+    book_type           TEXT COLLATE NOCASE,
+    book_date           TEXT DEFAULT (qv_now()),
+    isNewInetResv       INTEGER NOT NULL DEFAULT 0,
+    ChangeUploaded      INTEGER NOT NULL DEFAULT 0,
+    LastUploadDateTime  TEXT,
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_date ON P_Reservation (calendar_date, service_item_id);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_cust ON P_Reservation (cust_id);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_nonmember ON P_Reservation (nonmember_id);
+
+-- Future waiting entries: the shape of a booking with a key sequence of its own.
+CREATE TABLE IF NOT EXISTS P_ResWaiting (
+    booking_id          INTEGER PRIMARY KEY,
+    calendar_date       TEXT,
+    schedule_time       TEXT,
+    arrival_time        TEXT,
+    duration            INTEGER,
+    ReservedCovers      INTEGER,
+    service_item_id     INTEGER,
+    reservedtables      TEXT COLLATE NOCASE,
+    reserveCustomerType INTEGER NOT NULL DEFAULT 0,
+    DepositAmt          REAL NOT NULL DEFAULT 0,
+    isCCGuarantee       INTEGER NOT NULL DEFAULT 0,
+    CCName              TEXT COLLATE NOCASE,
+    CCNumber            TEXT,
+    CCTypeID            INTEGER,
+    CCExpiry            TEXT COLLATE NOCASE,
+    Contact_Phone1      TEXT COLLATE NOCASE,
+    Contact_Phone2      TEXT COLLATE NOCASE,
+    eMail               TEXT COLLATE NOCASE,
+    Special_Instruction TEXT COLLATE NOCASE,
+    SpecialDateId       INTEGER,
+    isBirthday          INTEGER NOT NULL DEFAULT 0,
+    AdultNo             INTEGER,
+    ChildrenNo          INTEGER,
+    InfantNo            INTEGER,
+    RoomNo              TEXT COLLATE NOCASE,
+    User_Field1         TEXT COLLATE NOCASE,
+    User_Field2         TEXT COLLATE NOCASE,
+    preference          TEXT COLLATE NOCASE,
+    cust_id             INTEGER,
+    nonmember_id        INTEGER,
+    handle_status       TEXT COLLATE NOCASE NOT NULL DEFAULT 'SET',
+    CustSpecialDateId   INTEGER,
+    TakenBy             INTEGER,
+    ConfirmBy           INTEGER,
+    CancelBy            INTEGER,
+    cancel_date         TEXT,
+    isWalkin            INTEGER NOT NULL DEFAULT 0,
+    Smoke               INTEGER NOT NULL DEFAULT 0,
+    MarkFlag            REAL NOT NULL DEFAULT 0,
+    FlagDate            TEXT,
+    book_type           TEXT COLLATE NOCASE,
+    book_date           TEXT DEFAULT (qv_now()),
+    isNewInetResv       INTEGER NOT NULL DEFAULT 0,
+    ChangeUploaded      INTEGER NOT NULL DEFAULT 0,
+    LastUploadDateTime  TEXT,
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_reswaiting_date ON P_ResWaiting (calendar_date, service_item_id);
+
+-- One row per table of a booking. ReserveStatus: SET, KEEP, PAST, ARRIVED, SEATED,
+-- ORDERED, CANCEL; a row written without one is SET, not yet kept.
+CREATE TABLE IF NOT EXISTS P_TableReserved (
+    id            INTEGER PRIMARY KEY,
+    booking_id    INTEGER NOT NULL,
+    table_id      INTEGER NOT NULL,
+    covers        INTEGER,
+    ReserveStatus TEXT COLLATE NOCASE NOT NULL DEFAULT 'SET',
+    ArrivalTime   TEXT,
+    curKeepCount  INTEGER NOT NULL DEFAULT 0,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_tablereserved_booking ON P_TableReserved (booking_id, table_id);
+CREATE INDEX IF NOT EXISTS ix_p_tablereserved_table ON P_TableReserved (table_id, ReserveStatus);
+
+-- One row per waiting ticket. AccountDate is the business date at 00:00:00, ArrivalTime a
+-- time of day on 1899-12-30. RecStatus starts SET (open).
+CREATE TABLE IF NOT EXISTS P_WaitingList (
+    id                  INTEGER PRIMARY KEY,
+    QueueSequence       INTEGER,
+    VenueId             INTEGER,
+    AccountDate         TEXT,
+    service_item_id     INTEGER,
+    Cust_id             INTEGER,
+    nonmember_id        INTEGER,
+    Cust_Name           TEXT COLLATE NOCASE,
+    Cust_LastName       TEXT COLLATE NOCASE,
+    Title               TEXT COLLATE NOCASE,
+    Contact_Phone1      TEXT COLLATE NOCASE,
+    Contact_Phone2      TEXT COLLATE NOCASE,
+    email               TEXT COLLATE NOCASE,
+    Notes               TEXT COLLATE NOCASE,
+    Preference          TEXT COLLATE NOCASE,
+    ReserveCustomerType INTEGER NOT NULL DEFAULT 0,
+    Covers              INTEGER,
+    duration            INTEGER,
+    EstimateWait        INTEGER,
+    CalculatedWait      INTEGER,
+    WaitTableId         INTEGER,
+    ArrivalTime         TEXT,
+    isWalkin            INTEGER NOT NULL DEFAULT 0,
+    isSmoke             INTEGER NOT NULL DEFAULT 0,
+    isTableShare        INTEGER NOT NULL DEFAULT 0,
+    Booking_Id          INTEGER,
+    RecStatus           TEXT COLLATE NOCASE NOT NULL DEFAULT 'SET',
+    isAssigned          INTEGER NOT NULL DEFAULT 0,
+    AssignTime          TEXT,
+    MarkFlag            REAL NOT NULL DEFAULT 0,
+    FlagDate            TEXT,
+    RecCreationDate     TEXT DEFAULT (qv_now()),
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_seq ON P_WaitingList (Covers, service_item_id, AccountDate);
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_booking ON P_WaitingList (Booking_Id);
+
+-- Dated table blocks and releases (kept by the floor plan's block actions). Status 1
+-- blocks the table on calendar_date (all day when service_item_id is Null, else within
+-- BlockFromTime..BlockToTime); Status 0 lifts the table's standing plan block on that date
+-- for service_item_id only.
+CREATE TABLE IF NOT EXISTS P_BlockedServiceTableDate (
+    id              INTEGER PRIMARY KEY,
+    calendar_date   TEXT,
+    service_item_id INTEGER,
+    table_id        INTEGER NOT NULL,
+    BlockFromTime   TEXT,
+    BlockToTime     TEXT,
+    Status          INTEGER NOT NULL DEFAULT 1,
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_blockedservicetabledate ON P_BlockedServiceTableDate (calendar_date, table_id);
+
+-- One row per table of a booking: the table row, its booking and the table's name.
+-- Columns: id (the table row), booking_id, table_id, tablename, VenueId, service_item_id,
+-- calendar_date, schedule_time, duration, handle_status, ReserveStatus, ArrivalTime,
+-- curKeepCount, covers.
+CREATE VIEW IF NOT EXISTS qryReservedTables AS
+SELECT tr.id, tr.booking_id, tr.table_id, t.TableName AS tablename, t.VenueId,
+       r.service_item_id, r.calendar_date, r.schedule_time, r.duration, r.handle_status,
+       tr.ReserveStatus, tr.ArrivalTime, tr.curKeepCount, tr.covers
+  FROM P_TableReserved tr
+  JOIN P_Reservation r ON r.booking_id = tr.booking_id
+  LEFT JOIN P_Tables t ON t.id = tr.table_id;
+
+-- Booking table rows with the window they occupy: reservestarttime is the booking's date
+-- plus its time of day, ExpectedEndTime that plus the booking's duration in minutes.
+-- Columns: booking_id, table_id, ReserveStatus, service_item_id, reservestarttime, ExpectedEndTime.
+CREATE VIEW IF NOT EXISTS qryReservedTablesDuration AS
+SELECT tr.booking_id, tr.table_id, tr.ReserveStatus, r.service_item_id,
+       qv_datetime(r.calendar_date, r.schedule_time) AS reservestarttime,
+       qv_dateadd('n', COALESCE(r.duration, 0), qv_datetime(r.calendar_date, r.schedule_time)) AS ExpectedEndTime
+  FROM P_TableReserved tr
+  JOIN P_Reservation r ON r.booking_id = tr.booking_id;
+
+-- Covers of the parties at each table now: booking table rows that have arrived, been
+-- seated or ordered (each row carries its party's whole size). Columns: table_id, SumCovers.
+CREATE VIEW IF NOT EXISTS qryTableResArriveCount AS
+SELECT tr.table_id, SUM(COALESCE(tr.covers, 0)) AS SumCovers
+  FROM P_TableReserved tr
+ WHERE tr.ReserveStatus IN ('ARRIVED', 'SEATED', 'ORDERED')
+ GROUP BY tr.table_id;
+
+-- One row per placed table of each waiting queue (a table belongs to the queue whose covers
+-- band holds the table's seats on its plan) with the party occupying it, if any. ArrivalTime
+-- is the moment the party arrived, else its booked moment. Columns: id (P_FloorTables row),
+-- Table_Id, VenueId, QueueId, FloorPlanId, TableSmoke, booking_id, ReserveStatus, ArrivalTime, duration.
+CREATE VIEW IF NOT EXISTS qryQueueTableStatus AS
+SELECT ft.Id AS id, ft.Table_Id, fp.VenueId, q.id AS QueueId, ft.FloorPlanId, ft.Smoke AS TableSmoke,
+       tr.booking_id, tr.ReserveStatus,
+       COALESCE(tr.ArrivalTime, r.arrival_time, qv_datetime(r.calendar_date, r.schedule_time)) AS ArrivalTime,
+       r.duration
+  FROM P_FloorTables ft
+  JOIN P_FloorPlan fp ON fp.Id = ft.FloorPlanId
+  JOIN P_Tables t ON t.id = ft.Table_Id AND t.rec_status = 'A'
+  JOIN P_WaitingQueue q ON COALESCE(ft.Covers, 2) BETWEEN q.MinCovers AND q.MaxCovers
+  LEFT JOIN P_TableReserved tr ON tr.table_id = ft.Table_Id AND tr.ReserveStatus IN ('ARRIVED', 'SEATED', 'ORDERED')
+  LEFT JOIN P_Reservation r ON r.booking_id = tr.booking_id;

@@ -1,0 +1,61 @@
+-- Food items, their sub-items and their meal-period prices.
+
+CREATE TABLE IF NOT EXISTS P_FoodItem (
+    id                  INTEGER PRIMARY KEY,
+    FoodCode            INTEGER,
+    descriptionLang1    TEXT COLLATE NOCASE,
+    descriptionLang2    TEXT COLLATE NOCASE,
+    KitchenDescription  TEXT COLLATE NOCASE,
+    KitchenDescription2 TEXT COLLATE NOCASE,
+    itemlevel           REAL,
+    defaultprice        REAL NOT NULL DEFAULT 0,
+    ItemType            TEXT COLLATE NOCASE,
+    IsAskQuantity       INTEGER NOT NULL DEFAULT 0,
+    ShowPriceMode       TEXT COLLATE NOCASE,
+    color               TEXT COLLATE NOCASE,
+    ButtonTextColor     TEXT COLLATE NOCASE,
+    cooktime            REAL,
+    CategoryId          INTEGER,
+    PrinterId           INTEGER,
+    KitchenId           INTEGER,
+    notes               TEXT COLLATE NOCASE,
+    UnitName            TEXT COLLATE NOCASE,
+    ModifierGroupId     INTEGER,
+    rec_status          TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    RestrictedQtyMax    REAL NOT NULL DEFAULT 0,
+    RestrictedQtySold   REAL NOT NULL DEFAULT 0,
+    isPending           INTEGER NOT NULL DEFAULT 0,
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_fooditem_code ON P_FoodItem (FoodCode);
+
+CREATE TABLE IF NOT EXISTS P_ItemSubItem (
+    id              INTEGER PRIMARY KEY,
+    ItemId          INTEGER NOT NULL,
+    SubItemId       INTEGER NOT NULL,
+    SubItemQuantity REAL NOT NULL DEFAULT 1,
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_itemsubitem_item ON P_ItemSubItem (ItemId);
+
+-- At most one price per (meal period, item).
+CREATE TABLE IF NOT EXISTS P_PriceLevel (
+    id              INTEGER PRIMARY KEY,
+    service_item_id INTEGER NOT NULL,
+    FoodItemId      INTEGER NOT NULL,
+    Price           REAL NOT NULL DEFAULT 0,
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ix_p_pricelevel_item ON P_PriceLevel (FoodItemId, service_item_id);

@@ -1,0 +1,28 @@
+-- Reference files: the business's own record and the venues (dining areas).
+
+-- One row: the restaurant's name and contact details.
+CREATE TABLE IF NOT EXISTS P_Company (
+    company_id      INTEGER PRIMARY KEY,
+    CompanyName     TEXT COLLATE NOCASE NOT NULL,
+    contact_phone   TEXT COLLATE NOCASE,
+    contact_phone2  TEXT COLLATE NOCASE,
+    fax             TEXT COLLATE NOCASE,
+    address         TEXT COLLATE NOCASE,
+    ShippingAddress TEXT COLLATE NOCASE,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
+CREATE TABLE IF NOT EXISTS P_Venue (
+    id          INTEGER PRIMARY KEY,
+    VenueName   TEXT COLLATE NOCASE NOT NULL,
+    rec_status  TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);

@@ -1,0 +1,31 @@
+#pragma once
+// The on-screen keyboard's keys and what each does to the text being edited. Capitals,
+// digits and a few signs only: the keyboard has no shift and no lower case.
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+class KeyboardLogic {
+public:
+    static constexpr int kKeyCount = 52;
+    static constexpr int kColumns = 13;
+    static constexpr int kRows = 4;
+    static constexpr int kMaxLength = 200;
+
+    // The 52 key captions, row by row: digits and brackets with "<-", Q to "\", A to "'" with
+    // "LF", Z to "%".
+    static const QStringList& Captions();
+    static QString Caption(int key) { return Captions().value(key); }
+    static int Row(int key) { return key / kColumns; }
+    static int Column(int key) { return key % kColumns; }
+
+    // The text after key `key` was pressed: "<-" removes the last character, "LF" adds a line
+    // break, any other key adds its caption at the end. A text at its 200 characters takes
+    // nothing more.
+    static QString Press(const QString& text, int key);
+    // The space bar adds one blank.
+    static QString Space(const QString& text);
+};
+
+} // namespace qv

@@ -1,0 +1,159 @@
+#include "core/MealPeriod.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/Settings.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+
+namespace modMealPeriod {
+
+namespace {
+
+const QString kModule = QStringLiteral("modMealPeriod");
+
+QDateTime TimeOfDay(const QTime& t) { return QDateTime(qv::vb::DayZero(), QTime(t.hour(), t.minute(), t.second())); }
+
+// A stored time text ("07:30 PM" or the stored date-time form); invalid when Null or unreadable.
+QDateTime ReadTime(const qv::Value& v)
+{
+    if (v.isNothing() || v.toString().trimmed().isEmpty()) return QDateTime();
+    const auto d = qv::vb::ParseDate(v.toString().trimmed());
+    return d ? TimeOfDay(d->time()) : QDateTime();
+}
+
+QString Hm(const QDateTime& t) { return qv::vb::Format(t, QStringLiteral("hh:mm AM/PM")); }
+
+QString FormatDate(const QDate& d) { return qv::vb::Format(QDateTime(d, QTime(0, 0)), qv::g().gDateFormat); }
+
+} // namespace
+
+QDateTime At(const QDate& date, const QDateTime& timeOfDay)
+{
+    return QDateTime(date, timeOfDay.isValid() ? timeOfDay.time() : QTime(0, 0));
+}
+
+int TimeToHhmm(const QDateTime& value)
+{
+    if (!value.isValid()) return 0;
+    const QTime t = value.time();
+    if (t.hour() == 0 && t.minute() == 0) return 2400;
+    return t.hour() * 100 + t.minute();
+}
+
+void GetMealPeriodInfo(MealPeriodHours& hours, long mealPeriod, const QDate& date)
+{
+    const auto& s = qv::g();
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM qryServiceDtls WHERE service_item_id=?"),
+                                                 {qv::Value(mealPeriod)}, kModule, QStringLiteral("GetMealPeriodInfo"));
+    if (!rs.IsOpen() || rs.eof()) {
+        hours.fromTime = s.gBusinessStartTime;
+        hours.toTime = s.gBusinessEndTime;
+        return;
+    }
+    static const char* const prefix[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    const QString p = QString::fromLatin1(prefix[qv::vb::Weekday(QDateTime(date, QTime(0, 0))) - 1]);
+    const QDateTime from = ReadTime(rs[p + QStringLiteral("_from_time")]);
+    const QDateTime to = ReadTime(rs[p + QStringLiteral("_to_time")]);
+    hours.fromTime = from.isValid() ? from : s.gBusinessStartTime;
+    hours.toTime = to.isValid() ? to : s.gBusinessEndTime;
+    hours.runsPastMidnight = rs[p + QStringLiteral("_to_nextday")].toInt() != 0;
+    hours.restDay = rs[p + QStringLiteral("_rest")].toInt() != 0;
+    // The closing time never lies beyond the end of the business day.
+    if (s.gBusinessEndTime.isValid() && hours.toTime.time() > s.gBusinessEndTime.time())
+        hours.toTime = TimeOfDay(s.gBusinessEndTime.time());
+    const QDateTime ef = rs[QStringLiteral("effective_from")].toDateTime();
+    const QDateTime et = rs[QStringLiteral("effective_to")].toDateTime();
+    hours.effectiveFrom = ef.isValid() ? ef.date() : QDate(1900, 1, 1);
+    hours.effectiveTo = et.isValid() ? et.date() : QDate(2999, 12, 31);
+}
+
+QString GetMealPeriodName(long mealPeriod)
+{
+    return bas_common::GetSingleValue(QStringLiteral("SELECT MealPeriodDesc FROM qryMealPeriod WHERE service_item_id=?"),
+                                      {qv::Value(mealPeriod)}, kModule, QStringLiteral("GetMealPeriodName"))
+        .toString();
+}
+
+bool ValidServiceTime(long mealPeriod, QDateTime& time, const QDate& date)
+{
+    const QTime t(time.time().hour(), time.time().minute());
+    time = TimeOfDay(t);
+
+    const QDate business = bas_common::GetAccountDate();
+    MealPeriodHours h;
+    GetMealPeriodInfo(h, mealPeriod, business);
+    const QDateTime start = At(business, h.fromTime);
+    const QDateTime end = At(h.runsPastMidnight ? business.addDays(1) : business, h.toTime);
+
+    const QDateTime moment(date, t);
+    time = moment;
+    if (moment >= start && moment <= end) {
+        MealPeriodHours d;
+        GetMealPeriodInfo(d, mealPeriod, date);
+        if (date < d.effectiveFrom || date > d.effectiveTo) {
+            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(d.effectiveFrom) + QStringLiteral(" and ")
+                                 + FormatDate(d.effectiveTo),
+                             qv::vbOKOnly, QString(), 0);
+            return false;
+        }
+        if (d.restDay) {
+            qv::ui().ShowMsg(bas_common::GetLangText(3895), qv::vbExclamation, QString(), 0);
+            return false;
+        }
+        return true;
+    }
+    const QString q = bas_common::FillAmpMarks(bas_common::ExpandTextMarks(4138), {Hm(moment), Hm(start), Hm(end)});
+    return qv::ui().ShowMsg(q, qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes;
+}
+
+bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& date, bool showMessage)
+{
+    const QDateTime moment(date, time.time());
+
+    MealPeriodHours prev;
+    GetMealPeriodInfo(prev, mealPeriod, date.addDays(-1));
+    if (prev.runsPastMidnight && moment <= At(date, prev.toTime)) return true;
+
+    MealPeriodHours h;
+    GetMealPeriodInfo(h, mealPeriod, date);
+    if (date < h.effectiveFrom || date > h.effectiveTo) {
+        if (showMessage)
+            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(h.effectiveFrom) + QStringLiteral(" - ")
+                                 + FormatDate(h.effectiveTo),
+                             qv::vbOKOnly, QString(), 0);
+        return false;
+    }
+    if (h.restDay) {
+        if (showMessage) qv::ui().ShowMsg(bas_common::GetLangText(3895), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    const QDateTime start = At(date, h.fromTime);
+    const QDateTime end = At(h.runsPastMidnight ? date.addDays(1) : date, h.toTime);
+    if (moment >= start && moment <= end) return true;
+    if (showMessage) {
+        QString msg = bas_common::FillAmpMarks(bas_common::GetLangText(3896), {Hm(moment)});
+        if (prev.runsPastMidnight)
+            msg += QStringLiteral("\r\n00:00 AM - ") + Hm(At(date, prev.toTime));
+        msg += QStringLiteral("\r\n") + Hm(start) + QStringLiteral(" - ") + Hm(end);
+        qv::ui().ShowMsg(msg, qv::vbExclamation, QString(), 0);
+    }
+    return false;
+}
+
+int GetExpectedDuration(long mealPeriod, int covers)
+{
+    const int lookup = covers > 12 ? 12 : covers;
+    const qv::Value d = bas_common::GetSingleValue(
+        QStringLiteral("SELECT ExpectedDuration FROM P_MealPeriodDuration WHERE service_item_id=? AND Covers=? ORDER BY id"),
+        {qv::Value(mealPeriod), qv::Value(lookup)}, kModule, QStringLiteral("GetExpectedDuration"));
+    if (!d.isNothing()) return static_cast<int>(d.toInt());
+    const qv::Value def = bas_common::GetSingleValue(
+        QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE service_item_id=?"), {qv::Value(mealPeriod)}, kModule,
+        QStringLiteral("GetExpectedDuration"));
+    const long long minutes = def.isNothing() ? 0 : def.toInt();
+    return minutes < 1 ? 30 : static_cast<int>(minutes);
+}
+
+} // namespace modMealPeriod

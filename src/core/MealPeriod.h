@@ -1,0 +1,39 @@
+#pragma once
+// Meal-period hours for a date, booking-time tests and expected durations. A meal period is
+// a row of P_MealPeriodItem (its service_item_id); its weekly hours come from qryServiceDtls.
+#include <QDateTime>
+#include <QString>
+
+namespace modMealPeriod {
+
+struct MealPeriodHours {
+    QDateTime fromTime;        // time of day (on 1899-12-30)
+    QDateTime toTime;          // time of day
+    bool runsPastMidnight = false;
+    bool restDay = false;
+    QDate effectiveFrom;
+    QDate effectiveTo;
+};
+
+// 0 for an invalid value, 2400 for 00:00, otherwise hours * 100 + minutes.
+int TimeToHhmm(const QDateTime& value);
+
+// Fills the hours of the meal period on the weekday of `date`. Missing hours give the
+// business-day times; a meal period without a row changes only the two times.
+void GetMealPeriodInfo(MealPeriodHours& hours, long mealPeriod, const QDate& date);
+// MealPeriodDesc from qryMealPeriod; empty when there is none.
+QString GetMealPeriodName(long mealPeriod);
+
+// A table used at `time` on `date`, tested against the window of the current business date.
+// `time` comes back as the date plus the time, to the minute.
+bool ValidServiceTime(long mealPeriod, QDateTime& time, const QDate& date);
+// A booking at `time` (time of day) on `date`; with showMessage the reason for a refusal is shown.
+bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& date, bool showMessage);
+// Expected stay in minutes of a party of `covers` (12 and more look up 12). Covers is taken by
+// value: the caller's count is never lowered.
+int GetExpectedDuration(long mealPeriod, int covers);
+
+// The moment a date and a time of day make together.
+QDateTime At(const QDate& date, const QDateTime& timeOfDay);
+
+} // namespace modMealPeriod

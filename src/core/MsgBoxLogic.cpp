@@ -1,0 +1,56 @@
+#include "core/MsgBoxLogic.h"
+
+#include "core/UserInteraction.h"
+
+namespace qv {
+
+MsgBoxLogic::Buttons MsgBoxLogic::ButtonsForStyle(int style)
+{
+    if (style == 4 || style == 36) return Buttons::YesNo;
+    if (style == 1) return Buttons::OkCancel;
+    if (style & 0x300) {
+        switch (style & 7) {
+        case vbYesNo: return Buttons::YesNo;
+        case vbOKCancel: return Buttons::OkCancel;
+        default: break;
+        }
+    }
+    return Buttons::OkOnly;
+}
+
+MsgBoxLogic::Icon MsgBoxLogic::IconFor(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo: return Icon::Question;
+    case Buttons::OkCancel: return Icon::QuestionBubble;
+    case Buttons::OkOnly: break;
+    }
+    return Icon::Warning;
+}
+
+int MsgBoxLogic::TimeoutAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo: return vbNo;
+    case Buttons::OkCancel: return vbCancel;
+    case Buttons::OkOnly: break;
+    }
+    return vbOK;
+}
+
+int MsgBoxLogic::TimeoutSeconds(int intSecTimeOut)
+{
+    if (intSecTimeOut < 1 || intSecTimeOut > kMaxTimeoutSec) return kDefaultTimeoutSec;
+    return intSecTimeOut;
+}
+
+QString MsgBoxLogic::PlaceMessage(const QString& msg)
+{
+    static const QString crlf = QStringLiteral("\r\n");
+    QString text = msg;
+    if (text.size() < 100) text.prepend(crlf);
+    if (text.size() < 50) text.prepend(crlf + crlf);
+    return text;
+}
+
+} // namespace qv

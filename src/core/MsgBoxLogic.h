@@ -1,0 +1,53 @@
+#pragma once
+// Rules of the touch message box: which buttons a style shows, what a box left alone
+// answers, how long it waits, and where a short message starts.
+#include <QString>
+
+namespace qv {
+
+class MsgBoxLogic {
+public:
+    enum class Buttons { YesNo, OkCancel, OkOnly };
+    enum class Icon { Question, QuestionBubble, Warning };
+
+    static constexpr int kDefaultTimeoutSec = 15;
+    static constexpr int kMaxTimeoutSec = 32;
+
+    // Only the exact styles 4 and 36 ask Yes/No and 1 asks OK/Cancel; every other style is
+    // an OK box. A style carrying a default-button bit (256, 512, 768) is a question phrased
+    // for the platform box, so its button bits decide: the data layer's error report asks
+    // Yes/No with No as default and must keep its Yes.
+    static Buttons ButtonsForStyle(int style);
+    static Icon IconFor(Buttons buttons);
+    // No for Yes/No, Cancel for OK/Cancel, OK for the OK box.
+    static int TimeoutAnswer(Buttons buttons);
+    // 0 gives the default 15 seconds; a value outside 1..32 also gives the default, since
+    // the box counts milliseconds in a 16-bit field that larger values overflow.
+    static int TimeoutSeconds(int intSecTimeOut);
+    // Short messages start lower on the box: fewer than 100 characters get one line break in
+    // front, and if the result is still shorter than 50 characters two more.
+    static QString PlaceMessage(const QString& msg);
+    // The box answers at the first tick after more than `timeoutSec` whole seconds.
+    static bool Expired(qint64 elapsedMs, int timeoutSec) { return elapsedMs / 1000 > timeoutSec; }
+};
+
+// The seconds shown on the box: start at the time-out and go down by one per tick, below
+// zero if a tick comes late.
+class MsgCountdown {
+public:
+    explicit MsgCountdown(int intSecTimeOut = 0) : timeout_(MsgBoxLogic::TimeoutSeconds(intSecTimeOut)), shown_(timeout_) {}
+    int TimeoutSec() const { return timeout_; }
+    int Shown() const { return shown_; }
+    // One timer tick at `elapsedMs` since the box was loaded; true when the box must answer.
+    bool Tick(qint64 elapsedMs)
+    {
+        --shown_;
+        return MsgBoxLogic::Expired(elapsedMs, timeout_);
+    }
+
+private:
+    int timeout_;
+    int shown_;
+};
+
+} // namespace qv

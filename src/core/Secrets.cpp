@@ -1,0 +1,116 @@
+#include "core/Secrets.h"
+
+#include "core/AppState.h"
+#include "core/GeneralRoutines.h"
+#include "core/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sodium.h>
+
+namespace qv::secrets {
+
+namespace {
+
+const QByteArray kPrefix = QByteArrayLiteral("sb1:");
+
+std::optional<QByteArray> SiteKey(bool create)
+{
+    if (sodium_init() < 0) return std::nullopt;
+    const QString path = SiteKeyPath();
+    QFile f(path);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray key = f.readAll();
+        if (key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
+        return key;
+    }
+    if (!create) return std::nullopt;
+    QByteArray key(crypto_secretbox_KEYBYTES, '\0');
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return std::nullopt;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(key) != key.size()) {
+        f.close();
+        f.remove();
+        return std::nullopt;
+    }
+    f.close();
+    return key;
+}
+
+} // namespace
+
+QString SiteKeyPath()
+{
+    const auto& s = g();
+    QString folder = s.gDbFolder;
+    if (folder.isEmpty() && !s.gDbPath.isEmpty()) folder = QFileInfo(s.gDbPath).absolutePath() + u'/';
+    if (folder.isEmpty()) folder = s.gDataPath + u'/';
+    return folder + QStringLiteral("qvsite.key");
+}
+
+bool IsSealed(const QString& stored) { return stored.toLatin1().startsWith(kPrefix); }
+
+QString Seal(const QString& plain)
+{
+    if (plain.isEmpty()) return QString();
+    const auto key = SiteKey(true);
+    if (!key) return QString();
+    const QByteArray msg = plain.toUtf8();
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
+                          static_cast<unsigned long long>(msg.size()), nonce,
+                          reinterpret_cast<const unsigned char*>(key->constData()));
+    return QString::fromLatin1(kPrefix + out.toBase64());
+}
+
+std::optional<QString> Open(const QString& stored)
+{
+    if (!IsSealed(stored)) return std::nullopt;
+    const QByteArray raw = QByteArray::fromBase64(stored.toLatin1().mid(kPrefix.size()));
+    if (raw.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;
+    const auto key = SiteKey(false);
+    if (!key) return std::nullopt;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
+    const auto* box = nonce + crypto_secretbox_NONCEBYTES;
+    const qsizetype boxLen = raw.size() - crypto_secretbox_NONCEBYTES;
+    QByteArray msg(boxLen - crypto_secretbox_MACBYTES, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), box,
+                                   static_cast<unsigned long long>(boxLen), nonce,
+                                   reinterpret_cast<const unsigned char*>(key->constData()))
+        != 0)
+        return std::nullopt;
+    return QString::fromUtf8(msg);
+}
+
+} // namespace qv::secrets
+
+namespace bas_common {
+
+QString GetInetPassword()
+{
+    const QString stored = qv::g().gInetPassword;
+    if (!qv::secrets::IsSealed(stored)) return stored;
+    return qv::secrets::Open(stored).value_or(QString());
+}
+
+void SaveInetPassword(const QString& plain)
+{
+    const QString sealed = qv::secrets::Seal(plain);
+    QString type = QStringLiteral("INET");
+    QString name = QStringLiteral("PASSWORD");
+    SaveSysInfo(type, name, sealed);
+    qv::g().gInetPassword = sealed;
+}
+
+QString GetInetSendPassword()
+{
+    const auto& s = qv::g();
+    const QString plain = GetInetPassword();
+    return s.gEncryptPassword ? XorString(plain, s.gInetXorKey) : plain;
+}
+
+} // namespace bas_common

@@ -1,0 +1,33 @@
+#pragma once
+// Secrets the program must send to a peer are kept sealed (libsodium secretbox) with a site
+// key that lies in a file beside the main database, never in it: a copied database file
+// reveals none of them, while every workstation of the site can read them.
+#include <QString>
+#include <optional>
+
+namespace qv::secrets {
+
+// File of the site key: "qvsite.key" in the main database's folder.
+QString SiteKeyPath();
+// "sb1:" + base64(nonce + box). Empty text stays empty. Creates the key file (mode 0600) on
+// first use; empty when no key can be had.
+QString Seal(const QString& plain);
+// The clear text of a sealed value; nullopt when it is not sealed or does not open with this
+// site's key.
+std::optional<QString> Open(const QString& stored);
+bool IsSealed(const QString& stored);
+
+} // namespace qv::secrets
+
+namespace bas_common {
+
+// The internet account password in clear: the one way to read it back. A value stored before
+// sealing was introduced is returned as it is.
+QString GetInetPassword();
+// Seals and stores the password (sysinfo "INET"/"PASSWORD") and keeps the stored form in gInetPassword.
+void SaveInetPassword(const QString& plain);
+// The password as the web service receives it: scrambled with the shared key when
+// "ENCRYPT_PASSWORD" is set, else in clear.
+QString GetInetSendPassword();
+
+} // namespace bas_common

@@ -1,1 +1,0 @@
-// Replaced by the dialogs of this folder.

@@ -1,0 +1,96 @@
+#pragma once
+// Login, logoff, the session test, the status line and the rights checks.
+#include <QString>
+
+namespace CommonRoutines {
+
+// The login state of qv::g(), as one value.
+struct LoginState {
+    long employeeId = 0;
+    QString empId;
+    QString loginId;
+    long loginGroupId = 0;
+    bool isSuperUser = false;
+    long sysRoleId = 0;
+    QString roleCode;
+    long sessionId = 0;
+};
+LoginState CaptureLoginState();
+void RestoreLoginState(const LoginState& state);
+
+// Tests a login id and password against the stored hash. In full mode it also lets the
+// employee choose a login group and applies the session rules, and on success fills the
+// login state. verifyOnly checks the pair alone and changes no state: the employee found
+// is handed back through verifiedEmployeeId. A wrong password and an unknown login id give
+// the same message. Shows its own messages.
+bool CheckLogin(const QString& loginId, const QString& password, bool verifyOnly, long* verifiedEmployeeId = nullptr);
+// Asks for login id and password and runs CheckLogin. In full mode it then records the
+// session; when that write fails the login fails and the earlier login state is back.
+bool GetLogin(bool verifyOnly, long* verifiedEmployeeId = nullptr);
+// Ends a session; 0 means the current one, whose login state is then cleared.
+bool Logoff(long sessionId);
+// True while the session row is active; tells the user when it was killed or ended.
+bool StillLogin(long sessionId);
+
+// The status texts of the main menu.
+struct LoginInfo {
+    QString loginTime;
+    QString loginUser;
+    QString registerName;
+    QString registerStatus;
+    QString clockInStatus;
+    bool showClockInStatus = true; // the reservation edition leaves that label alone
+};
+// Implemented by the main menu; ShowLoginInfo writes its labels through it.
+class ILoginInfoView {
+public:
+    virtual ~ILoginInfoView() = default;
+    virtual void SetLoginInfo(const LoginInfo& info) = 0;
+};
+void SetLoginInfoView(ILoginInfoView* view);
+// False when the bound register has no row: the labels are then left as they are.
+bool BuildLoginInfo(LoginInfo& info);
+void ShowLoginInfo();
+
+// outFlag 0 when the employee is clocked in, 1 when clocked out or never clocked in;
+// detail is the time of the latest clock-in or clock-out ("" when none).
+void getClockInOutStatus(long employeeId, int& outFlag, QString& detail);
+// 0 saved or reopened, 1 no open register session, 2 signed in or signed out.
+int getCurrentCRStatus(long cashRegisterId);
+
+// The rights check of one action, kept for as long as the action runs. When the user lacks
+// the right, another person may log in on the spot: while this object lives the login
+// state is that person's (so the action's writes record him as LastUpdatedBy), and when it
+// is destroyed the original login, group and rights are back. The other person's login
+// starts no session.
+class AuthorisedAction {
+public:
+    enum class Kind { Function, Menu };
+    AuthorisedAction(Kind kind, const QString& code, bool showMsg, bool askLogin);
+    ~AuthorisedAction();
+    AuthorisedAction(const AuthorisedAction&) = delete;
+    AuthorisedAction& operator=(const AuthorisedAction&) = delete;
+
+    bool Allowed() const { return allowed_; }
+    explicit operator bool() const { return allowed_; }
+    // The employee who authorised the action with his own login; 0 when it was the user's right.
+    long AuthorisedBy() const { return authorisedBy_; }
+    // Puts the original login back before the object ends.
+    void End();
+
+private:
+    bool allowed_ = false;
+    bool replaced_ = false;
+    long authorisedBy_ = 0;
+    LoginState original_;
+};
+
+// May the user do the function? An authorisation by another login covers the check only;
+// an action that writes holds an AuthorisedAction instead, so the writes name the authoriser.
+bool FunctionAuthOK(const QString& functionCode, bool showMsg, bool askLogin);
+// The same for a main-menu code (matched against P_FunctionCode.SysMenuCode).
+bool MenuAuthOk(const QString& menuCode, bool showMsg, bool askLogin);
+// May the user change data in a maintenance screen? No second login is offered.
+bool ModifyAuthOk(const QString& functionCode, bool showMsg);
+
+} // namespace CommonRoutines

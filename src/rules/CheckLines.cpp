@@ -1,0 +1,225 @@
+#include "rules/CheckLines.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/Stock.h"
+
+namespace qv::rules {
+
+namespace {
+
+const QString kModule = QStringLiteral("modCheckDtl");
+
+Value NullIfZero(long v) { return v == 0 ? Value::null() : Value(v); }
+
+QString HoldExpression()
+{
+    return modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(7), QStringLiteral("?"), modSQLConv::SQLNow());
+}
+
+QDateTime CurrentTime()
+{
+    const auto& s = qv::g();
+    return s.gCurrentTime.isValid() ? s.gCurrentTime : bas_common::GetCurrentTime();
+}
+
+} // namespace
+
+long NewCheckDtl(const CheckDtlRecord& line)
+{
+    const QString proc = QStringLiteral("NewCheckDtl");
+    const double quantity = (line.Quantity.isNothing() || line.Quantity.toString().isEmpty()) ? 0.0 : line.Quantity.toDouble();
+    try {
+        Transaction tx(*qv::g().gConn);
+        const long id = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
+        if (id < 1) return 0;
+        const bool held = line.HoldMinutes > 0;
+        QString sql = QStringLiteral(
+            "INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,InstructionType,Quantity,Price,Adjustment,"
+            "ParentId,SubParentId,itemLevel,ExtraId,IsSet,HoldUntilTime,SuppressZeroPrice,StatusChanged,EmployeeId,&s1)"
+            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,")
+                      + (held ? HoldExpression() : QStringLiteral("NULL")) + QStringLiteral(",?,?,?,&s2)");
+        Params p{id,
+                 line.CheckId,
+                 NullIfZero(line.ItemId),
+                 line.ItemName,
+                 line.ItemType,
+                 line.InstructionType.isEmpty() ? Value::null() : Value(line.InstructionType),
+                 quantity,
+                 line.Price,
+                 line.Adjustment,
+                 NullIfZero(line.ParentId),
+                 NullIfZero(line.SubParentId),
+                 static_cast<double>(line.ItemLevel),
+                 static_cast<double>(line.ExtraId),
+                 line.IsSet};
+        if (held) p.emplace_back(static_cast<double>(line.HoldMinutes));
+        p.emplace_back(line.SuppressZeroPrice);
+        p.emplace_back(line.StatusChanged);
+        p.emplace_back(line.EmployeeId);
+        // The item's sold count follows only a line that was really written.
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return 0;
+        if (!SyncOrderQty(line.ItemId, quantity)) return 0;
+        tx.Commit();
+        return id;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return 0;
+    }
+}
+
+bool UpdateCheckQty(long lineId, long itemId, double addQty)
+{
+    const QString proc = QStringLiteral("UpdateCheckQty");
+    try {
+        Transaction tx(*qv::g().gConn);
+        QString sql = QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity+?,&s1 WHERE id=?");
+        int64_t rows = 0;
+        if (modDBRtn::SaveRecord(sql, {addQty, lineId}, kModule, proc, &rows) != 0 || rows == 0) return false;
+        if (!SyncOrderQty(itemId, addQty)) return false;
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool DeleteCheckDtls(long lineId)
+{
+    const QString proc = QStringLiteral("DeleteCheckDtls");
+    try {
+        Transaction tx(*qv::g().gConn);
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT ItemId,Quantity,OrderItemStatus FROM P_CheckDtls WHERE id=?"), {lineId}, kModule, proc);
+        if (!rs.IsOpen()) return false;
+        if (!rs.eof()) {
+            // A void line gave its quantity back when it was voided.
+            const bool isVoid = rs["OrderItemStatus"].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
+            if (!isVoid && !SyncOrderQty(static_cast<long>(rs["ItemId"].toInt()), -rs["Quantity"].toDouble())) return false;
+        }
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=?"), {lineId}) != 0) return false;
+        // The line's formula row means nothing without it.
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=?"), {lineId}) != 0)
+            return false;
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool setOrderStatus(int action, long lineId, float holdMinutes)
+{
+    const QString proc = QStringLiteral("setOrderStatus");
+    if (action < 0 || action > 5) return false;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT CheckId,ItemType,ParentId,RemindOrderCount FROM P_CheckDtls WHERE id=?"), {lineId}, kModule,
+        proc);
+    if (!rs.IsOpen() || rs.eof()) return false;
+    const QString type = rs["ItemType"].toString().toUpper();
+    if (type != QLatin1String("B") && type != QLatin1String("F") && type != QLatin1String("C")) return false;
+
+    static const char* const codes[] = {"H", "R", "V", "P", "S", "M"};
+    const QString code = QString::fromLatin1(codes[action]);
+    const QDateTime now = CurrentTime();
+    QString text;
+    switch (action) {
+    case 0:
+        if (holdMinutes > 0)
+            text = QStringLiteral(" <<") + bas_common::GetLangText(3823) + QStringLiteral(" - ")
+                   + qv::vb::Format(now.addSecs(static_cast<qint64>(holdMinutes * 60)), QStringLiteral("hh:mm am/pm"))
+                   + QStringLiteral(">>");
+        else
+            text = QStringLiteral(" << ") + bas_common::GetLangText(4001) + QStringLiteral(">>");
+        break;
+    case 1: text = QStringLiteral(" << ") + bas_common::GetLangText(3824) + QStringLiteral(" >>"); break;
+    case 2: text = QStringLiteral(" << ") + bas_common::GetLangText(3827) + QStringLiteral(" >>"); break;
+    case 3: text = QStringLiteral(" << ") + bas_common::GetLangText(3825) + QStringLiteral(" >>"); break;
+    case 4: text = QStringLiteral(" << ") + bas_common::GetLangText(3826) + QStringLiteral(" >>"); break;
+    case 5:
+        text = QStringLiteral(" ** ") + bas_common::GetLangText(3828) + QStringLiteral(" (")
+               + QString::number(rs["RemindOrderCount"].toInt()) + u')';
+        break;
+    }
+    text += u' ' + qv::vb::Format(now, QStringLiteral("hh:mm"));
+
+    const long parentOfLine = static_cast<long>(rs["ParentId"].toInt());
+    const long parent = (type == QLatin1String("C") || parentOfLine == 0) ? lineId : parentOfLine;
+
+    if (action >= 1 && action <= 4
+        && bas_common::RecFound(
+            QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
+            {lineId, code}, kModule, proc))
+        return false;
+
+    try {
+        Transaction tx(*qv::g().gConn);
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"),
+                                   QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType IN ('H','R','P','S','V','M')"),
+                                   {lineId})
+            != 0)
+            return false;
+        CheckDtlRecord ins;
+        ins.CheckId = static_cast<long>(rs["CheckId"].toInt());
+        ins.ItemName = text;
+        ins.ItemType = QStringLiteral("I");
+        ins.InstructionType = code;
+        ins.Quantity = 0;
+        ins.ParentId = parent;
+        ins.SubParentId = lineId;
+        ins.EmployeeId = qv::g().gLoginEmployeeId;
+        ins.HoldMinutes = holdMinutes;
+        ins.StatusChanged = true;
+        if (NewCheckDtl(ins) < 1) return false;
+        QString sql;
+        Params p;
+        if (action == 0 && holdMinutes > 0) {
+            sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,HoldUntilTime=") + HoldExpression()
+                  + QStringLiteral(",&s1 WHERE id=?");
+            p = {code, static_cast<double>(holdMinutes), lineId};
+        } else {
+            sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,&s1 WHERE id=?");
+            p = {code, lineId};
+        }
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+double AskQuantity(const QString& itemName)
+{
+    IUserInteraction::NumPadRequest req;
+    req.password = false;
+    req.allowNegative = false;
+    req.allowDecimal = true;
+    req.maxDecimal = 2;
+    req.allowZero = false;
+    req.allowEmpty = false;
+    req.maxLength = 4;
+    if (!itemName.isEmpty()) {
+        req.displayPrompt = bas_common::GetLangText(4180);
+        req.displayPrompt.replace(QStringLiteral("&s1"), itemName);
+    }
+    QString entered;
+    if (!qv::ui().NumPadEntry(req, entered)) return -1;
+    bool ok = false;
+    const double v = entered.trimmed().toDouble(&ok);
+    if (!ok || v == 0) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3881), qv::vbExclamation, QString(), 0);
+        return -1;
+    }
+    return v;
+}
+
+} // namespace qv::rules

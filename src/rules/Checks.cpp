@@ -1,0 +1,263 @@
+#include "rules/Checks.h"
+
+#include "core/AppState.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/Formulas.h"
+#include "rules/RulesServices.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qv::rules {
+
+namespace {
+
+const QString kModule = QStringLiteral("modCheck");
+
+Value NullIfZero(long v) { return v == 0 ? Value::null() : Value(v); }
+Value NullIfBelowOne(long v) { return v < 1 ? Value::null() : Value(v); }
+
+Value AccountDateValue() { return Value(QDateTime(AccountDate(), QTime(0, 0))); }
+
+} // namespace
+
+long DrawCheckNo(IConnection* conn)
+{
+    const QString proc = QStringLiteral("GetNextCheckNo");
+    if (!conn) conn = qv::g().gConn.get();
+    QString sql;
+    try {
+        if (!conn || !conn->IsOpen()) throw DbError(3709, QStringLiteral("The connection is not open."));
+        // Read and moved on inside one write transaction: a second workstation waits for it.
+        Transaction tx(*conn);
+        sql = QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName='P_Check' AND ColumnName='CheckSerial'");
+        Recordset seq = conn->Query(sql);
+        // Serials are text ("0012" when padded): their numeric value orders them.
+        sql = QStringLiteral("SELECT MAX(CAST(CheckSerial AS INTEGER)) FROM P_Check");
+        Recordset mx = conn->Query(sql);
+        int64_t next = (mx.eof() || mx[0].isNothing()) ? 1 : mx[0].toInt() + 1;
+        if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());
+        if (next < 1) next = 1;
+        if (seq.eof())
+            sql = QStringLiteral("INSERT INTO S_KeySequence (NextKey,TableName,ColumnName) VALUES (?,'P_Check','CheckSerial')");
+        else
+            sql = QStringLiteral("UPDATE S_KeySequence SET NextKey=? WHERE TableName='P_Check' AND ColumnName='CheckSerial'");
+        conn->Execute(sql, {static_cast<long long>(next + 1)});
+        tx.Commit();
+        return static_cast<long>(next);
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), sql);
+        return 0;
+    }
+}
+
+QString FormatCheckNo(long number)
+{
+    const auto& s = qv::g();
+    QString text = QString::number(number);
+    const int digits = static_cast<int>(s.gCheckNoDigits);
+    if (s.gCheckNoFixLength && text.size() < digits) text = text.rightJustified(digits, u'0');
+    return text;
+}
+
+QString GetNextCheckNo()
+{
+    const long next = DrawCheckNo();
+    if (next < 1) return QString();
+    // Shown and edited by the settings screen only; the numbering never reads it back.
+    bas_common::ExecuteSQL(
+        QStringLiteral("UPDATE l_sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'"),
+        {QString::number(next + 1)}, kModule, QStringLiteral("GetNextCheckNo"));
+    return FormatCheckNo(next);
+}
+
+QString GetRandomDigits(int length)
+{
+    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+    QString out;
+    out.reserve(std::max(length, 0));
+    for (int i = 0; i < length; ++i) out += QChar(u'0' + static_cast<char16_t>(randombytes_uniform(10)));
+    return out;
+}
+
+bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
+{
+    const auto& s = qv::g();
+    const QString proc = QStringLiteral("CreateNewQSCheck");
+    checkId = 0;
+    checkSerial.clear();
+    try {
+        Transaction tx(*s.gConn);
+        const QString serial = GetNextCheckNo();
+        const long id = modDBRtn::GetPk(QStringLiteral("P_Check"));
+        if (serial.isEmpty() || id < 1) return false;
+        QString sql = QStringLiteral(
+            "INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,CheckType,SessionId,&s1)"
+            " VALUES (?,?,?,?,?,?,'S',?,&s2)");
+        if (modDBRtn::SaveRecord(sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId,
+                                       s.gLoginEmployeeId, s.gSessionId},
+                                 kModule, proc) != 0)
+            return false;
+        if (!SetExtraPrice(mealPeriodId, id)) return false;
+        tx.Commit();
+        checkId = id;
+        checkSerial = serial;
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
+{
+    const auto& s = qv::g();
+    const QString proc = QStringLiteral("CreateNewDineInCheck");
+    checkId = 0;
+    try {
+        Transaction tx(*s.gConn);
+        const QString serial = GetNextCheckNo();
+        const long id = modDBRtn::GetPk(QStringLiteral("P_Check"));
+        if (serial.isEmpty() || id < 1) return false;
+        QString sql = QStringLiteral(
+            "INSERT INTO P_Check (id,Cust_id,CheckDate,NonMember_Id,Service_Item_Id,NumberOfGuest,CheckSerial,"
+            "ExpectedDuration,ItemSubTotal,SurchargeTotal,DiscountTotal,ExtraTotal,"
+            "isCombinedCheck,MobileLoginPasscode,ServerId,SessionId,&s1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,&s2)");
+        const Params p{id,
+                       NullIfZero(check.CustId),
+                       AccountDateValue(),
+                       NullIfZero(check.NonMemberId),
+                       NullIfZero(check.MealPeriodId),
+                       static_cast<double>(check.Guests),
+                       serial,
+                       check.ExpectedDuration,
+                       check.ItemSubTotal,
+                       check.SurchargeTotal,
+                       check.DiscountTotal,
+                       check.ExtraTotal,
+                       check.IsCombinedCheck,
+                       check.MobileLoginPasscode,
+                       NullIfZero(s.gLoginEmployeeId),
+                       check.SessionId};
+        // A check that was not written gets nothing else: no extras, no link, no table status.
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        if (!SetExtraPrice(check.MealPeriodId, id)) return false;
+        const long linkId = modDBRtn::GetPk(QStringLiteral("P_ResTableCheck"));
+        if (linkId < 1) return false;
+        sql = QStringLiteral("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId,&s1) VALUES (?,?,?,?,&s2)");
+        if (modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id},
+                                 kModule, proc) != 0)
+            return false;
+        tx.Commit();
+        check.CheckSerial = serial;
+        checkId = id;
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+namespace {
+
+bool MarkTableOrdered(long tableId, const QString& proc)
+{
+    QString sql = QStringLiteral("UPDATE P_Tables SET TableStatus='ORDERED',&s1 WHERE id=?");
+    return modDBRtn::SaveRecord(sql, {tableId}, kModule, proc) == 0;
+}
+
+} // namespace
+
+bool CrNewCheck(CheckRecord& check, long& checkId, bool askInfo)
+{
+    const auto& s = qv::g();
+    const QString proc = QStringLiteral("CrNewCheck");
+    if (askInfo) {
+        int covers = static_cast<int>(check.Guests);
+        int duration = check.ExpectedDuration;
+        if (!qv::ui().AskOpenTableInfo(check.MealPeriodId, covers, duration)) {
+            checkId = -1;
+            return false;
+        }
+        check.Guests = static_cast<float>(covers);
+        check.ExpectedDuration = duration;
+    }
+    check.ServerId = s.gLoginEmployeeId;
+    check.CustId = 0;
+    check.NonMemberId = 0;
+    check.CheckType = QStringLiteral("D");
+    check.SessionId = s.gSessionId;
+    check.ItemSubTotal = check.SurchargeTotal = check.DiscountTotal = check.ExtraTotal = Currency();
+    check.IsCombinedCheck = false;
+    check.MobileLoginPasscode = GetRandomDigits(4);
+    check.BookingId = 0;
+    checkId = 0;
+    try {
+        Transaction tx(*s.gConn);
+        long id = 0;
+        if (!CreateNewDineInCheck(check, id)) return false;
+        if (!MarkTableOrdered(check.TableId, proc)) return false;
+        tx.Commit();
+        checkId = id;
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        check.CheckSerial.clear();
+        return false;
+    }
+}
+
+bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
+{
+    const auto& s = qv::g();
+    const QString proc = QStringLiteral("CrNewCheckByRes");
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT service_item_id,ReservedCovers,Duration,cust_id,nonmember_id FROM P_Reservation "
+                       "WHERE booking_id=?"),
+        {bookingId}, kModule, proc);
+    if (!rs.IsOpen() || rs.eof()) return false;
+    CheckRecord check;
+    check.ServerId = s.gLoginEmployeeId;
+    check.BookingId = bookingId;
+    check.Guests = static_cast<float>(rs["ReservedCovers"].toDouble());
+    check.CustId = static_cast<long>(bas_common::NVL(rs["cust_id"], 0).toInt());
+    check.NonMemberId = static_cast<long>(bas_common::NVL(rs["nonmember_id"], 0).toInt());
+    check.CheckType = QStringLiteral("D");
+    check.SessionId = s.gSessionId;
+    check.ExpectedDuration = static_cast<int>(rs["Duration"].toInt());
+    check.MealPeriodId = static_cast<long>(rs["service_item_id"].toInt());
+    check.TableId = tableId;
+    checkId = 0;
+    try {
+        Transaction tx(*s.gConn);
+        // An arrival time already stored stays.
+        QString sql = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=")
+                      + modSQLConv::SQLNvl(QStringLiteral("ArrivalTime"), modSQLConv::SQLNow())
+                      + QStringLiteral(",ReserveStatus='ORDERED',&s1 WHERE booking_id=? AND table_id=?");
+        if (modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc) != 0) return false;
+        sql = QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED',&s1 WHERE booking_id=?");
+        if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return false;
+        long id = 0;
+        if (!CreateNewDineInCheck(check, id)) return false;
+        if (tableId > 0 && !MarkTableOrdered(tableId, proc)) return false;
+        tx.Commit();
+        checkId = id;
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool SetCheckCashier(long cashierId, long checkId)
+{
+    QString sql = QStringLiteral("UPDATE P_Check SET CashierID=?,&s1 WHERE id=?");
+    return modDBRtn::SaveRecord(sql, {cashierId, checkId}, kModule, QStringLiteral("SetCheckCashier")) == 0;
+}
+
+} // namespace qv::rules

@@ -1,0 +1,294 @@
+#include "rules/Formulas.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "rules/CheckLines.h"
+#include "rules/FormulaEval.h"
+#include "rules/Money.h"
+
+#include <QHash>
+#include <vector>
+
+namespace qv::rules {
+
+namespace {
+
+const QString kModule = QStringLiteral("modFormula");
+
+const QString kTotalFood = QStringLiteral("<TOTAL_FOOD_PRICE>");
+const QString kTotalBeverage = QStringLiteral("<TOTAL_BEVERAGE_PRICE>");
+const QString kTotalSet = QStringLiteral("<TOTAL_SET_PRICE>");
+const QString kOrderSubtotal = QStringLiteral("<ORDER_SUBTOTAL>");
+const QString kTotalPrice = QStringLiteral("<TOTAL_PRICE>");
+const QString kNoOfGuest = QStringLiteral("<NO_OF_GUEST>");
+const QString kPriceTag = QStringLiteral("<PRICE:>");
+const QString kQuantityTag = QStringLiteral("<QUANTITY:>");
+
+struct Line {
+    long id = 0;
+    QString type;
+    long parentId = 0;     // 0: none
+    Currency price;
+    Currency adjustment;
+    double quantity = 0;
+    bool isVoid = false;
+    Value foodCode;
+};
+
+// Every line of the check, void ones included (a live line under a void parent still counts).
+std::vector<Line> ReadLines(long checkId)
+{
+    std::vector<Line> lines;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT d.id,d.ItemType,d.ParentId,d.Price,d.Quantity,d.Adjustment,d.OrderItemStatus,i.FoodCode"
+                       " FROM P_CheckDtls d LEFT JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? ORDER BY d.id"),
+        {checkId}, kModule, QStringLiteral("getPriceFromFormula"));
+    for (const auto& row : rs.Rows()) {
+        Line l;
+        l.id = static_cast<long>(row[0].toInt());
+        l.type = row[1].toString().toUpper();
+        l.parentId = static_cast<long>(row[2].toInt());
+        l.price = row[3].toCurrency();
+        l.quantity = row[4].toDouble();
+        l.adjustment = row[5].toCurrency();
+        l.isVoid = row[6].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
+        l.foodCode = row[7];
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// Sum over the live lines of one type: its top-level lines and every line directly under one.
+Currency TypeAmount(const std::vector<Line>& lines, const QString& type)
+{
+    QHash<long, QString> typeOf;
+    for (const Line& l : lines) typeOf.insert(l.id, l.type);
+    Currency sum;
+    for (const Line& l : lines) {
+        if (l.isVoid) continue;
+        const bool top = l.type == type && l.parentId == 0;
+        const bool under = l.parentId != 0 && typeOf.value(l.parentId) == type;
+        if (!top && !under) continue;
+        if (l.type == QLatin1String("C"))
+            sum += type == QLatin1String("C") ? LineAmount(l.quantity, l.price) : Currency();
+        else if (l.type == QLatin1String("D"))
+            sum += RoundHalfEven(l.price, 1);
+        else
+            sum += LineAmount(l.quantity, l.price + l.adjustment);
+    }
+    return sum;
+}
+
+Currency OrderSubtotal(const std::vector<Line>& lines)
+{
+    Currency sum;
+    for (const Line& l : lines) {
+        if (l.isVoid || l.type == QLatin1String("X") || l.type == QLatin1String("Z") || l.type == QLatin1String("S"))
+            continue;
+        sum += LineAmount(l.type == QLatin1String("D") ? 1.0 : l.quantity, l.price + l.adjustment);
+    }
+    return sum;
+}
+
+Currency TotalPrice(const std::vector<Line>& lines)
+{
+    Currency sum;
+    for (const Line& l : lines) {
+        if (l.isVoid || l.type == QLatin1String("X")) continue;
+        const bool single = l.type == QLatin1String("D") || l.type == QLatin1String("S") || l.type == QLatin1String("Z");
+        sum += LineAmount(single ? 1.0 : l.quantity, l.price + l.adjustment);
+    }
+    return sum;
+}
+
+bool CodeMatches(const Value& foodCode, long code) { return !foodCode.isNothing() && foodCode.toInt() == code; }
+
+double QuantityOf(const std::vector<Line>& lines, long code)
+{
+    double q = 0;
+    for (const Line& l : lines)
+        if (!l.isVoid && CodeMatches(l.foodCode, code)) q += l.quantity;
+    return q;
+}
+
+Currency PriceOf(const std::vector<Line>& lines, long code)
+{
+    for (const Line& l : lines)
+        if (!l.isVoid && CodeMatches(l.foodCode, code)) return RoundHalfEven(l.price + l.adjustment, 1);
+    return Currency();
+}
+
+} // namespace
+
+long getIDFromTag(const QString& formula, const QString& tag, bool validate, QString& tagText)
+{
+    tagText.clear();
+    const int colon = tag.indexOf(u':');
+    if (colon < 0) return -1;
+    const QString head = tag.left(colon + 1);
+    const int p = formula.indexOf(head);
+    if (p < 0) return 0;
+    const int c = formula.indexOf(u':', p);
+    const int e = formula.indexOf(u'>', p);
+    if (c < 0 || e < 0 || e < c) return -1;
+    const QString codeText = formula.mid(c + 1, e - c - 1).trimmed();
+    if (codeText.isEmpty() || codeText.size() > 9) return -1;
+    for (QChar ch : codeText)
+        if (!ch.isDigit() || ch.unicode() > 127) return -1;
+    const long code = codeText.toLong();
+    tagText = formula.mid(p, e - p + 1);
+    if (validate && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE FoodCode=?"), {code}, kModule,
+                                          QStringLiteral("getIDFromTag"))) {
+        QString text = bas_common::GetLangText(3691);
+        text.replace(QStringLiteral("%s1"), QString::number(code));
+        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+        return -2;
+    }
+    return code;
+}
+
+bool EvalFormulaExpr(const QString& expression, double& value)
+{
+    const auto v = EvalFormula(expression);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+bool ValidFormula(const QString& formula)
+{
+    QString f = formula;
+    for (const QString& tag : {kTotalFood, kTotalBeverage, kTotalSet, kOrderSubtotal, kTotalPrice, kNoOfGuest})
+        f.replace(tag, QStringLiteral("10"));
+    for (const QString& tag : {kPriceTag, kQuantityTag}) {
+        QString tagText;
+        const long code = getIDFromTag(f, tag, true, tagText);
+        if (code < 0) return false;
+        if (code > 0) f.replace(tagText, QStringLiteral("10"));
+    }
+    double v = 0;
+    return EvalFormulaExpr(f, v);
+}
+
+Currency getPriceFromFormula(const QString& formula, long checkId)
+{
+    QString f = formula;
+    const bool needLines = f.contains(kTotalFood) || f.contains(kTotalBeverage) || f.contains(kTotalSet)
+                           || f.contains(kOrderSubtotal) || f.contains(kTotalPrice)
+                           || f.contains(QStringLiteral("<PRICE:")) || f.contains(QStringLiteral("<QUANTITY:"));
+    const std::vector<Line> lines = needLines ? ReadLines(checkId) : std::vector<Line>();
+    if (f.contains(kTotalFood)) f.replace(kTotalFood, FormulaNumber(TypeAmount(lines, QStringLiteral("F"))));
+    if (f.contains(kTotalBeverage)) f.replace(kTotalBeverage, FormulaNumber(TypeAmount(lines, QStringLiteral("B"))));
+    if (f.contains(kTotalSet)) f.replace(kTotalSet, FormulaNumber(TypeAmount(lines, QStringLiteral("C"))));
+    if (f.contains(kOrderSubtotal)) f.replace(kOrderSubtotal, FormulaNumber(OrderSubtotal(lines)));
+    if (f.contains(kTotalPrice)) f.replace(kTotalPrice, FormulaNumber(TotalPrice(lines)));
+    if (f.contains(kNoOfGuest)) {
+        const Value guests = bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"),
+                                                        {checkId}, kModule, QStringLiteral("getPriceFromFormula"));
+        f.replace(kNoOfGuest, FormulaNumber(guests.isNothing() ? 0.0 : guests.toDouble()));
+    }
+    QString tagText;
+    long code = getIDFromTag(f, kQuantityTag, false, tagText);
+    if (code > 0) f.replace(tagText, FormulaNumber(QuantityOf(lines, code)));
+    code = getIDFromTag(f, kPriceTag, false, tagText);
+    if (code > 0) f.replace(tagText, FormulaNumber(PriceOf(lines, code)));
+    double v = 0;
+    if (!EvalFormulaExpr(f, v)) return Currency();
+    return Currency::fromDouble(v);
+}
+
+void GetFormula(long mealPeriodId, FormulaRecord& record)
+{
+    record = FormulaRecord();
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT b.FormulaName,b.Item1,b.Formula1,b.Item2,b.Formula2,b.Item3,b.Formula3,b.Item4,b.Formula4,"
+                       "b.Item5,b.Formula5,b.Item6,b.Formula6,b.Item7,b.Formula7,b.SuppressZero1,b.SuppressZero2,"
+                       "b.SuppressZero3,b.SuppressZero4,b.SuppressZero5,b.SuppressZero6,b.SuppressZero7"
+                       " FROM P_MealPeriodItem a JOIN P_Formula b ON a.formula_id=b.id WHERE a.service_item_id=?"),
+        {mealPeriodId}, kModule, QStringLiteral("GetFormula"));
+    if (!rs.IsOpen() || rs.eof()) return;
+    record.FormulaName = rs[0].toString();
+    for (int n = 0; n < 7; ++n) {
+        record.Item[n] = rs[1 + 2 * n].isNothing() ? QString() : rs[1 + 2 * n].toString();
+        record.Formula[n] = rs[2 + 2 * n].isNothing() ? QString() : rs[2 + 2 * n].toString();
+        record.SuppressZero[n] = rs[15 + n].toBool();
+    }
+}
+
+void GetFormulaSlot(const FormulaRecord& record, QString& itemName, QString& formula, bool& suppressZero, int slot)
+{
+    if (slot < 1 || slot > 7) {
+        itemName.clear();
+        formula.clear();
+        suppressZero = false;
+        return;
+    }
+    itemName = record.Item[slot - 1];
+    formula = record.Formula[slot - 1];
+    suppressZero = record.SuppressZero[slot - 1];
+}
+
+bool SetExtraPrice(long mealPeriodId, long checkId)
+{
+    const QString proc = QStringLiteral("SetExtraPrice");
+    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType='X' AND OrderItemStatus<>'V'"),
+                             {checkId}, kModule, proc))
+        return true;
+    FormulaRecord rec;
+    GetFormula(mealPeriodId, rec);
+    try {
+        Transaction tx(*qv::g().gConn);
+        for (int n = 1; n <= 7; ++n) {
+            QString name, formula;
+            bool suppress = false;
+            GetFormulaSlot(rec, name, formula, suppress, n);
+            if (name.isEmpty()) continue;
+            CheckDtlRecord line;
+            line.CheckId = checkId;
+            line.ItemName = name;
+            line.ItemType = QStringLiteral("X");
+            line.Quantity = 0;
+            line.Price = getPriceFromFormula(formula, checkId);
+            line.EmployeeId = qv::g().gLoginEmployeeId;
+            line.ItemLevel = 1;
+            line.ExtraId = static_cast<float>(n);
+            line.SuppressZeroPrice = suppress;
+            if (NewCheckDtl(line) < 1) return false;
+        }
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool RefreshExtra(long mealPeriodId, long checkId)
+{
+    if (!qv::g().gShowExtra) return true;
+    const QString proc = QStringLiteral("RefreshExtra");
+    FormulaRecord rec;
+    GetFormula(mealPeriodId, rec);
+    try {
+        Transaction tx(*qv::g().gConn);
+        for (int n = 1; n <= 7; ++n) {
+            QString name, formula;
+            bool suppress = false;
+            GetFormulaSlot(rec, name, formula, suppress, n);
+            if (name.isEmpty()) continue;
+            QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE CheckId=? AND ItemType='X' AND ExtraId=?");
+            if (modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc) != 0)
+                return false;
+        }
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+} // namespace qv::rules

@@ -1,0 +1,114 @@
+#include "rules/NoShow.h"
+
+#include "core/AppState.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/Bookings.h"
+
+#include <QStringList>
+
+namespace qv::rules {
+
+namespace {
+const QString kModule = QStringLiteral("Reservation");
+}
+
+std::function<void(long)>& ResvStatusListener()
+{
+    static std::function<void(long)> listener;
+    return listener;
+}
+
+void ResvStatusChanged(long bookingId)
+{
+    if (ResvStatusListener()) ResvStatusListener()(bookingId);
+}
+
+void SetNoShowReservation()
+{
+    const QString proc = QStringLiteral("SetNoShowReservation");
+    auto& s = g();
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT b.booking_id, b.table_id, b.ReserveStatus, a.calendar_date, a.schedule_time, b.curKeepCount "
+                       "FROM P_Reservation a JOIN P_TableReserved b ON a.booking_id = b.booking_id "
+                       "WHERE b.ReserveStatus IN ('SET','PAST','KEEP') AND ")
+            + modSQLConv::SQLDateKey(QStringLiteral("a.calendar_date")) + QStringLiteral(" <= ")
+            + modSQLConv::SQLDateKey(modSQLConv::SQLNow()) + QStringLiteral(" ORDER BY b.id"),
+        {}, kModule, proc);
+    if (!rs.IsOpen()) return;
+    const QDateTime now = bas_common::GetCurrentTime();
+    s.gCurrentTime = now;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const long bookingId = static_cast<long>(rs["booking_id"].toInt());
+        const long tableId = static_cast<long>(rs["table_id"].toInt());
+        const QString status = rs["ReserveStatus"].toString();
+        const QDateTime booked = BookingMoment(rs["calendar_date"], rs["schedule_time"]);
+        if (!booked.isValid()) continue;
+        const qint64 late = vb::DateDiff(QStringLiteral("n"), booked, now).value_or(0);
+        // Codes compare exactly, as they are written.
+        if (status == QLatin1String("SET")) {
+            if (late > 0) {
+                QString sql = QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='PAST',&s1 "
+                                             "WHERE booking_id=? AND table_id=? AND ReserveStatus='SET'");
+                modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc);
+                ResvStatusChanged(bookingId);
+            }
+        } else if (status == QLatin1String("PAST")) {
+            if (late > s.gPastMaxMin) ReleaseReserve(bookingId, tableId);
+        } else if (status == QLatin1String("KEEP")) {
+            const qint64 keeps = rs["curKeepCount"].toInt();
+            if (late > s.gPastMaxMin + static_cast<qint64>(s.gKeepMaxMin) * keeps) ReleaseReserve(bookingId, tableId);
+        }
+    }
+}
+
+void ReleaseReserve(long bookingId, long tableId)
+{
+    if (!g().gAutoNoShowMgt) return;
+    auto* conn = g().gConn.get();
+    if (!conn || !conn->IsOpen()) return;
+    const QString proc = QStringLiteral("ReleaseReserve");
+    Transaction tx(*conn);
+    QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='NOSHOW', "
+                                 "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=?");
+    if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=? AND table_id=?"),
+                               {bookingId, tableId})
+        != 0)
+        return;
+    tx.Commit();
+    ResvStatusChanged(bookingId);
+}
+
+bool TableCleared(QString& busyTables, const QDate& date, long bookingId, long mealPeriod)
+{
+    const QString proc = QStringLiteral("TableCleared");
+    if (bookingId <= 0) return true;
+    Recordset ids = bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM qryReservedTables WHERE booking_id=?"),
+                                              {bookingId}, kModule, proc);
+    QStringList marks;
+    Params p{mealPeriod, date.toString(QStringLiteral("yyyyMMdd")), bookingId};
+    for (; !ids.eof(); ids.MoveNext()) {
+        marks << QStringLiteral("?");
+        p.push_back(ids[0]);
+    }
+    if (marks.isEmpty()) return true;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT tablename FROM qryReservedTables WHERE service_item_id=? AND ")
+            + modSQLConv::SQLDateKey(QStringLiteral("calendar_date"))
+            + QStringLiteral("=? AND ReserveStatus='ARRIVED' AND booking_id<>? AND table_id IN (") + marks.join(u',')
+            + u')',
+        p, kModule, proc);
+    bool cleared = true;
+    QString busy;
+    for (; !rs.eof(); rs.MoveNext()) {
+        busy += u',' + rs[0].toString();
+        cleared = false;
+    }
+    busyTables = busy.mid(1);
+    return cleared;
+}
+
+} // namespace qv::rules

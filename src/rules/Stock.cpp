@@ -1,0 +1,160 @@
+#include "rules/Stock.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/RulesServices.h"
+
+namespace qv::rules {
+
+namespace {
+
+const QString kModule = QStringLiteral("modStock");
+
+} // namespace
+
+bool FoodAvailable(long foodItemId, double quantity)
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT isPending,RestrictedQtyMax,RestrictedQtySold FROM P_FoodItem WHERE id=?"), {foodItemId},
+        kModule, QStringLiteral("FoodAvailable"));
+    if (!rs.IsOpen() || rs.eof()) return true;
+    if (rs["isPending"].toBool()) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4242), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    const double max = rs["RestrictedQtyMax"].toDouble();
+    if (max > 0 && max - rs["RestrictedQtySold"].toDouble() - quantity < -1e-9) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4243), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool SyncOrderQty(long foodItemId, double quantity)
+{
+    const QString proc = QStringLiteral("SyncOrderQty");
+    if (foodItemId == 0 || quantity == 0) return true;
+    if (!bas_common::RecFound(
+            QStringLiteral("SELECT 1 FROM P_FoodItem WHERE ItemType IN ('B','F','C') AND RestrictedQtyMax>0 AND id=?"),
+            {foodItemId}, kModule, proc))
+        return true;
+    QString sql = QStringLiteral("UPDATE P_FoodItem SET RestrictedQtySold=RestrictedQtySold+?,&s1 WHERE id=?");
+    return modDBRtn::SaveRecord(sql, {quantity, foodItemId}, kModule, proc) == 0;
+}
+
+bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus)
+{
+    const QString proc = QStringLiteral("SyncVoidQtyByCheckId");
+    const QString statusColumn = useLastStatus ? QStringLiteral("LastCheckStatus") : QStringLiteral("CheckStatus");
+    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE ") + statusColumn + QStringLiteral("='O' AND id=?"),
+                              {checkId}, kModule, proc))
+        return true;
+    // The void marks the lines it changes with their old status; the reversal counts again
+    // only those it had given back, so served or already void lines stay out of the count.
+    const QString cond = useLastStatus
+                             ? QStringLiteral(" AND d.OldOrderItemStatus IS NOT NULL AND d.OldOrderItemStatus NOT IN ('V','S')")
+                             : QStringLiteral(" AND d.OrderItemStatus NOT IN ('V','S')");
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT d.ItemId,d.Quantity FROM P_CheckDtls d JOIN P_FoodItem f ON d.ItemId=f.id"
+                       " WHERE d.CheckId=? AND d.ItemType IN ('B','F','C') AND f.RestrictedQtyMax>0")
+            + cond,
+        {checkId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    try {
+        Transaction tx(*qv::g().gConn);
+        for (const auto& row : rs.Rows()) {
+            const double q = row[1].toDouble();
+            if (!SyncOrderQty(static_cast<long>(row[0].toInt()), useLastStatus ? q : -q)) return false;
+        }
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain)
+{
+    const QString proc = QStringLiteral("SyncVoidQtyByChkDtlid");
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT d.ItemId,d.Quantity FROM P_CheckDtls d JOIN P_FoodItem f ON d.ItemId=f.id"
+                       " WHERE d.id=? AND f.RestrictedQtyMax>0"),
+        {lineId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    if (rs.eof()) return true;
+    const double q = rs["Quantity"].toDouble();
+    return SyncOrderQty(static_cast<long>(rs["ItemId"].toInt()), countAgain ? q : -q);
+}
+
+bool SetServe(long checkId)
+{
+    const QString proc = QStringLiteral("SetServe");
+    // With serving depletion on as well, a served line was depleted when it was served.
+    const auto& s = qv::g();
+    const bool servedDepleted = s.gAutoDepleteInventory && s.gDepleteInvWhenServe;
+    QString sql = QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F')"
+                                 " AND OrderItemStatus<>'V'");
+    if (servedDepleted) sql += QStringLiteral(" AND OrderItemStatus<>'S'");
+    Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    try {
+        Transaction tx(*s.gConn);
+        for (const auto& row : rs.Rows())
+            if (!DepleteInventory(static_cast<long>(row[0].toInt()), row[1].toDouble())) return false;
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool DepleteInventory(long foodItemId, double quantity)
+{
+    const QString proc = QStringLiteral("DepleteInventory");
+    const QDate date = AccountDate();
+    const QString dateKey = date.toString(QStringLiteral("yyyyMMdd"));
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT r.InventoryItemId,i.RecipeUnitPerPack,r.UnitUse FROM P_FoodItemInventory r"
+                       " JOIN P_InventoryItem i ON r.InventoryItemId=i.id WHERE r.FoodItemId=? AND i.rec_status='A'"),
+        {foodItemId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    try {
+        Transaction tx(*qv::g().gConn);
+        for (const auto& row : rs.Rows()) {
+            const long inv = static_cast<long>(row[0].toInt());
+            const double perPack = row[1].toDouble();
+            const double used = quantity * row[2].toDouble();   // recipe units of all the portions
+            if (perPack > 0) {
+                QString sql = QStringLiteral("UPDATE P_InventoryItem SET PackSizeQtyOnHand=PackSizeQtyOnHand-?,&s1 WHERE id=?");
+                if (modDBRtn::SaveRecord(sql, {used / perPack, inv}, kModule, proc) != 0) return false;
+            }
+            const QString sameDay = modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=?");
+            if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_InventoryUsage WHERE InventoryItemId=? AND ") + sameDay,
+                                     {inv, dateKey}, kModule, proc)) {
+                QString sql = QStringLiteral("UPDATE P_InventoryUsage SET UnitUse=UnitUse+?,&s1 WHERE InventoryItemId=? AND ")
+                              + sameDay;
+                if (modDBRtn::SaveRecord(sql, {used, inv, dateKey}, kModule, proc) != 0) return false;
+            } else {
+                const long id = modDBRtn::GetPk(QStringLiteral("P_InventoryUsage"), QStringLiteral("Id"));
+                if (id < 1) return false;
+                QString sql = QStringLiteral(
+                    "INSERT INTO P_InventoryUsage (Id,InventoryItemId,AccountDate,UnitUse,&s1) VALUES (?,?,?,?,&s2)");
+                if (modDBRtn::SaveRecord(sql, {id, inv, Value(QDateTime(date, QTime(0, 0))), used}, kModule, proc) != 0)
+                    return false;
+            }
+        }
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+} // namespace qv::rules

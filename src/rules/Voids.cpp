@@ -1,0 +1,160 @@
+#include "rules/Voids.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/RulesServices.h"
+#include "rules/Stock.h"
+#include "rules/TableStatus.h"
+
+#include <vector>
+
+namespace qv::rules {
+
+namespace {
+
+const QString kModule = QStringLiteral("modCheckVoid");
+constexpr long kTextAlreadyVoid = 90801;
+
+std::vector<long> DistinctIds(const QString& sql, long checkId, const QString& proc, bool* ok)
+{
+    std::vector<long> ids;
+    Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
+    *ok = rs.IsOpen();
+    for (const auto& row : rs.Rows())
+        if (!row[0].isNothing() && row[0].toInt() > 0) ids.push_back(static_cast<long>(row[0].toInt()));
+    return ids;
+}
+
+// Every table the check is linked to, not only the first.
+bool SyncTablesOfCheck(long checkId, const QString& proc)
+{
+    bool ok = false;
+    const auto tables = DistinctIds(
+        QStringLiteral("SELECT DISTINCT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY table_id"), checkId, proc, &ok);
+    if (!ok) return false;
+    for (long t : tables) {
+        if (services().SyncTableStatus) services().SyncTableStatus(t);
+        else if (!SyncTableStatus(t)) return false;
+    }
+    return true;
+}
+
+QString CheckStatusOf(long checkId, const QString& proc, bool* found)
+{
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {checkId}, kModule,
+                                             proc);
+    *found = rs.IsOpen() && !rs.eof();
+    return *found ? rs[0].toString().toUpper() : QString();
+}
+
+} // namespace
+
+bool VoidPayment(long checkId, bool revert)
+{
+    const QString proc = QStringLiteral("VoidPayment");
+    const QString which = revert ? QStringLiteral("VoidedWithCheck<>0") : QStringLiteral("PaymentStatus<>'V'");
+    try {
+        Transaction tx(*qv::g().gConn);
+        bool ok = false;
+        const auto sessions = DistinctIds(QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND ")
+                                              + which + QStringLiteral(" ORDER BY CashRegHistId"),
+                                          checkId, proc, &ok);
+        if (!ok) return false;
+        QString sql;
+        Params p;
+        if (revert) {
+            sql = QStringLiteral("UPDATE P_Payment SET VoidDate=NULL,VoidBy=NULL,PaymentStatus='C',VoidedWithCheck=0,&s1"
+                                 " WHERE CheckID=? AND VoidedWithCheck<>0");
+            p = {checkId};
+        } else {
+            // Marked, so that a revert gives back these payments and no payment voided on its own.
+            sql = QStringLiteral("UPDATE P_Payment SET VoidDate=") + modSQLConv::SQLNow()
+                  + QStringLiteral(",VoidBy=?,PaymentStatus='V',VoidedWithCheck=-1,&s1 WHERE CheckID=? AND PaymentStatus<>'V'");
+            p = {qv::g().gLoginEmployeeId, checkId};
+        }
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        if (services().UpdateCashRegHistory)
+            for (long h : sessions) services().UpdateCashRegHistory(h);
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+bool VoidCheckProc(long checkId, bool offerPrint)
+{
+    const QString proc = QStringLiteral("VoidCheckProc");
+    bool found = false;
+    if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V")) {
+        qv::ui().ShowMsg(bas_common::GetLangText(kTextAlreadyVoid), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    if (!found) return false;
+    long reason = 0;
+    if (!qv::ui().PickSelection(QStringLiteral("SELECT id,VoidReason FROM p_VoidReason WHERE rec_status='A' ORDER BY id"),
+                                bas_common::GetLangText(3990), reason))
+        return false;
+    const auto& s = qv::g();
+    try {
+        Transaction tx(*s.gConn);
+        // Re-read inside the transaction: another workstation may have voided it meanwhile.
+        if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V") || !found) return false;
+        if (!SyncVoidQtyByCheckId(checkId, false)) return false;
+        QString sql = QStringLiteral("UPDATE P_Check SET VoidReasonId=?,VoidDate=") + modSQLConv::SQLNow()
+                      + QStringLiteral(",VoidBy=?,LastCheckStatus=CheckStatus,CheckStatus='V',&s1 WHERE id=? AND CheckStatus<>'V'");
+        int64_t rows = 0;
+        if (modDBRtn::SaveRecord(sql, {reason, s.gLoginEmployeeId, checkId}, kModule, proc, &rows) != 0 || rows != 1)
+            return false;
+        // Lines void before keep their own void data; the old status marks what this void changed.
+        sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue()
+              + QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=")
+              + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
+        if (modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc) != 0) return false;
+        if (!VoidPayment(checkId, false)) return false;
+        if (!SyncTablesOfCheck(checkId, proc)) return false;
+        tx.Commit();
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+    if (offerPrint && qv::ui().ShowMsg(bas_common::GetLangText(3659), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes
+        && services().PrintVoidTickets)
+        services().PrintVoidTickets(checkId, s.gDinePrintPreviewKitchenTicket);
+    qv::ui().ShowMsg(bas_common::GetLangText(4241), qv::vbInformation, QString(), 0);
+    return true;
+}
+
+bool RevertVoidCheckProc(long checkId)
+{
+    const QString proc = QStringLiteral("RevertVoidCheckProc");
+    try {
+        Transaction tx(*qv::g().gConn);
+        bool found = false;
+        if (CheckStatusOf(checkId, proc, &found) != QLatin1String("V")) return false;
+        if (!SyncVoidQtyByCheckId(checkId, true)) return false;
+        QString sql = QStringLiteral(
+            "UPDATE P_Check SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,CheckStatus=COALESCE(LastCheckStatus,'O'),"
+            "LastCheckStatus=NULL,&s1 WHERE id=? AND CheckStatus='V'");
+        int64_t rows = 0;
+        if (modDBRtn::SaveRecord(sql, {checkId}, kModule, proc, &rows) != 0 || rows != 1) return false;
+        sql = QStringLiteral(
+            "UPDATE P_CheckDtls SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,OrderItemStatus=OldOrderItemStatus,"
+            "OldOrderItemStatus=NULL,&s1 WHERE CheckId=? AND OldOrderItemStatus IS NOT NULL");
+        if (modDBRtn::SaveRecord(sql, {checkId}, kModule, proc) != 0) return false;
+        if (!VoidPayment(checkId, true)) return false;
+        if (!SyncTablesOfCheck(checkId, proc)) return false;
+        tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
+} // namespace qv::rules

@@ -1,0 +1,230 @@
+#include "staff/Employee.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "staff/Password.h"
+
+#include <QRegularExpression>
+
+namespace staff {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMntEmployee");
+
+int Warn(long textNo, const QString& replaceS1 = QString())
+{
+    QString text = bas_common::GetLangText(textNo);
+    if (!replaceS1.isNull()) text.replace(QStringLiteral("%s1"), replaceS1);
+    return qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+}
+
+qv::Value DateValue(const QDate& d)
+{
+    return d.isValid() ? qv::Value(qv::ToDbDateTime(QDateTime(d, QTime(0, 0)))) : qv::Value::null();
+}
+
+qv::Value GroupValue(long id) { return id > 0 ? qv::Value(id) : qv::Value::null(); }
+
+qv::Value TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? qv::Value::null() : qv::Value(s); }
+
+std::array<long, 4> StoredGroups(long employeeId)
+{
+    std::array<long, 4> groups{0, 0, 0, 0};
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4 FROM P_Employee WHERE EmployeeId=?"),
+        {employeeId}, kModule, QStringLiteral("SaveDB"));
+    if (rs.IsOpen() && !rs.eof()) {
+        for (int i = 0; i < 4; ++i) groups[static_cast<size_t>(i)] = static_cast<long>(rs[i].toInt());
+    }
+    return groups;
+}
+
+bool HasStoredPassword(long employeeId)
+{
+    return !bas_common::NVL(bas_common::GetSingleValue(QStringLiteral("SELECT LoginPassword FROM P_Employee WHERE EmployeeId=?"),
+                                                       {employeeId}, kModule, QStringLiteral("ValidForm")),
+                            qv::Value(QString()))
+                .toString()
+                .isEmpty();
+}
+
+// A user who is not a super user may neither give an employee a super-user group nor
+// change (or remove) an employee who holds one: that would hand him the super user's login.
+bool SuperUserGuardOk(const std::array<long, 4>& newGroups, long existingEmployeeId)
+{
+    if (qv::g().gIsSuperUser) return true;
+    bool touchesSuperUser = HoldsSuperUserGroup(newGroups);
+    if (!touchesSuperUser && existingEmployeeId > 0) touchesSuperUser = HoldsSuperUserGroup(StoredGroups(existingEmployeeId));
+    if (!touchesSuperUser) return true;
+    Warn(21001);
+    return false;
+}
+
+} // namespace
+
+bool IsNumericLogin(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text.trimmed()).hasMatch();
+}
+
+bool HoldsSuperUserGroup(const std::array<long, 4>& groups)
+{
+    for (long id : groups) {
+        if (id > 0
+            && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=? AND isSuperUser<>0"), {id},
+                                    kModule, QStringLiteral("SaveDB")))
+            return true;
+    }
+    return false;
+}
+
+EmployeeField ValidForm(const EmployeeRecord& rec, bool newMode)
+{
+    const QString proc = QStringLiteral("ValidForm");
+    if (!bas_common::CheckRequired(QStringLiteral("ID"), rec.EmpId)) return newMode ? EmployeeField::Code : EmployeeField::Name;
+    if (!bas_common::CheckRequired(bas_common::GetLangText(3504), rec.EmployeeName)) return EmployeeField::Name;
+
+    // An edited employee keeps his stored password when the box is left empty.
+    const bool keepsPassword = !newMode && rec.LoginPassword.trimmed().isEmpty() && HasStoredPassword(rec.EmployeeId);
+    const bool idEmpty = rec.LoginId.trimmed().isEmpty();
+    const bool pwEmpty = rec.LoginPassword.trimmed().isEmpty() && !keepsPassword;
+    if (idEmpty != pwEmpty) {
+        Warn(3509);
+        return EmployeeField::LoginId;
+    }
+    if (rec.DateTerminate.isValid() && rec.DateJoin.isValid() && rec.DateTerminate <= rec.DateJoin) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4063), qv::vbExclamation, QString(), 0);
+        return EmployeeField::DateTerminate;
+    }
+    if (rec.TitleID <= 0 && !(!newMode && rec.IsSystem)) {
+        Warn(3511);
+        return EmployeeField::Title;
+    }
+    if (rec.LoginGroups[0] <= 0) {
+        Warn(3513);
+        return EmployeeField::LoginGroup;
+    }
+    const long codeCount = static_cast<long>(
+        bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_Employee WHERE EmpId=?"), {rec.EmpId}, kModule, proc)
+            .toInt());
+    if (newMode ? codeCount != 0 : codeCount > 1) {
+        Warn(3172, QStringLiteral("ID ") + rec.EmpId);
+        return EmployeeField::Code;
+    }
+    QString sql = QStringLiteral("SELECT 1 FROM P_Employee WHERE EmployeeName=?");
+    qv::Params p{rec.EmployeeName};
+    if (!newMode) {
+        sql += QStringLiteral(" AND EmployeeId<>?");
+        p.emplace_back(rec.EmployeeId);
+    }
+    if (bas_common::RecFound(sql, p, kModule, proc)) {
+        Warn(3172, rec.EmployeeName);
+        return EmployeeField::Name;
+    }
+    if (!IsNumericLogin(rec.LoginId)) {
+        Warn(3507);
+        return EmployeeField::LoginId;
+    }
+    if (!keepsPassword && !IsNumericLogin(rec.LoginPassword)) {
+        Warn(3507);
+        return EmployeeField::Password;
+    }
+    return EmployeeField::None;
+}
+
+bool SaveDB(EmployeeRecord& rec, bool newMode)
+{
+    const QString proc = QStringLiteral("SaveDB");
+    if (ValidForm(rec, newMode) != EmployeeField::None) return false;
+    if (!SuperUserGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
+
+    QString sql = QStringLiteral("SELECT 1 FROM P_Employee WHERE LoginId=?");
+    qv::Params p{rec.LoginId.trimmed()};
+    if (!newMode) {
+        sql += QStringLiteral(" AND EmployeeId<>?");
+        p.emplace_back(rec.EmployeeId);
+    }
+    if (bas_common::RecFound(sql, p, kModule, proc)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4030), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+
+    qv::Value hash = qv::Value::null();
+    if (!rec.LoginPassword.trimmed().isEmpty()) {
+        const QString h = HashPassword(rec.LoginPassword.trimmed());
+        if (h.isEmpty()) {
+            Warn(4302);
+            return false;
+        }
+        hash = h;
+    }
+
+    const qv::Value sex = rec.Sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F");
+    if (newMode) {
+        const long id = modDBRtn::GetPk(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId"));
+        if (id <= 0) return false;
+        sql = QStringLiteral(
+            "INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,FamilyName,eMail,TitleID,Sex,DateJoin,DOB,DateTerminate,"
+            "Notes,LoginId,LoginPassword,isLocked,LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4,&s1) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,&s2)");
+        p = {id, rec.EmpId, rec.EmployeeName, rec.FamilyName, rec.eMail, GroupValue(rec.TitleID), sex,
+             DateValue(rec.DateJoin), DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes),
+             TextOrNull(rec.LoginId), hash, qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]),
+             GroupValue(rec.LoginGroups[1]), GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3])};
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        rec.EmployeeId = id;
+        return true;
+    }
+    // The code is never changed; a left-empty password box keeps the stored hash.
+    sql = QStringLiteral(
+        "UPDATE P_Employee SET EmployeeName=?,FamilyName=?,eMail=?,Sex=?,TitleID=?,DateJoin=?,DOB=?,DateTerminate=?,"
+        "Notes=?,LoginId=?,LoginPassword=COALESCE(?,LoginPassword),isLocked=?,LoginGroupID=?,LoginGroupID2=?,"
+        "LoginGroupId3=?,LoginGroupId4=?,&s1 WHERE EmployeeId=?");
+    p = {rec.EmployeeName, rec.FamilyName, rec.eMail, sex, GroupValue(rec.TitleID), DateValue(rec.DateJoin),
+         DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes), TextOrNull(rec.LoginId), hash,
+         qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]), GroupValue(rec.LoginGroups[1]),
+         GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3]), rec.EmployeeId};
+    int64_t rows = 0;
+    return modDBRtn::SaveRecord(sql, p, kModule, proc, &rows) == 0 && rows == 1;
+}
+
+bool DeleteEmployee(long employeeId)
+{
+    if (!SuperUserGuardOk({0, 0, 0, 0}, employeeId)) return false;
+    return modDBRtn::DeleteRecord(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {employeeId}) == 0;
+}
+
+bool LoadEmployee(long employeeId, EmployeeRecord& rec)
+{
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT EmployeeId,EmpId,EmployeeName,FamilyName,eMail,TitleID,Sex,DateJoin,DOB,DateTerminate,Notes,"
+                       "LoginId,isLocked,LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4,IsSystem "
+                       "FROM P_Employee WHERE EmployeeId=?"),
+        {employeeId}, kModule, QStringLiteral("ShowDetail"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    rec = EmployeeRecord{};
+    rec.EmployeeId = static_cast<long>(rs["EmployeeId"].toInt());
+    rec.EmpId = rs["EmpId"].toString();
+    rec.EmployeeName = rs["EmployeeName"].toString();
+    rec.FamilyName = rs["FamilyName"].toString();
+    rec.eMail = rs["eMail"].toString();
+    rec.TitleID = static_cast<long>(rs["TitleID"].toInt());
+    rec.Sex = rs["Sex"].toString();
+    rec.DateJoin = rs["DateJoin"].toDateTime().date();
+    rec.DOB = rs["DOB"].toDateTime().date();
+    rec.DateTerminate = rs["DateTerminate"].toDateTime().date();
+    rec.Notes = rs["Notes"].toString();
+    rec.LoginId = rs["LoginId"].toString();
+    rec.isLocked = rs["isLocked"].toBool();
+    rec.LoginGroups = {static_cast<long>(rs["LoginGroupID"].toInt()), static_cast<long>(rs["LoginGroupID2"].toInt()),
+                       static_cast<long>(rs["LoginGroupId3"].toInt()), static_cast<long>(rs["LoginGroupId4"].toInt())};
+    rec.IsSystem = rs["IsSystem"].toBool();
+    return true;
+}
+
+} // namespace staff

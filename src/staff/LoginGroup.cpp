@@ -1,0 +1,142 @@
+#include "staff/LoginGroup.h"
+
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+
+namespace staff {
+
+namespace {
+const QString kModule = QStringLiteral("frmMntLoginGroup");
+
+QString Placeholders(size_t n)
+{
+    QStringList q;
+    for (size_t i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(u',');
+}
+} // namespace
+
+bool IsModifyGroup(const QString& functionGroupCode)
+{
+    return functionGroupCode == QLatin1String("FILEMAINT") || functionGroupCode == QLatin1String("SETUP")
+           || functionGroupCode == QLatin1String("SECURITY");
+}
+
+bool ValidLoginGroup(const QString& name, long editedId)
+{
+    if (!bas_common::CheckRequired(bas_common::GetLangText(3380), name)) return false;
+    QString sql = QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE LoginGroupName=?");
+    qv::Params p{name};
+    if (editedId > 0) {
+        sql += QStringLiteral(" AND id<>?");
+        p.emplace_back(editedId);
+    }
+    if (bas_common::RecFound(sql, p, kModule, QStringLiteral("ValidForm"))) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3172).replace(QStringLiteral("%s1"), name), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
+{
+    const QString proc = QStringLiteral("SaveDB");
+    if (!ValidLoginGroup(group.name, group.id)) return false;
+    auto* conn = qv::g().gConn.get();
+    if (!conn || !conn->IsOpen()) return false;
+    try {
+        qv::Transaction tx(*conn);
+        const bool isNew = group.id <= 0;
+        long id = group.id;
+        if (isNew) {
+            id = modDBRtn::GetPk(QStringLiteral("P_LoginGroup"));
+            if (id <= 0) return false;
+            QString sql = QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,&s1) VALUES (?,?,?,&s2)");
+            if (modDBRtn::SaveRecord(sql, {id, group.name, group.roleId}, kModule, proc) != 0) return false;
+        } else {
+            QString sql = QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName=?,SysRoleID=?,&s1 WHERE id=?");
+            if (modDBRtn::SaveRecord(sql, {group.name, group.roleId, id}, kModule, proc) != 0) return false;
+            QString where = QStringLiteral("LoginGroupId=?");
+            qv::Params p{id};
+            if (!group.listedFunctionIds.empty()) {
+                where += QStringLiteral(" AND FunctionID IN (") + Placeholders(group.listedFunctionIds.size()) + u')';
+                for (long f : group.listedFunctionIds) p.emplace_back(f);
+            }
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"), where, p) != 0) return false;
+            if (systemType != 2
+                && modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
+                return false;
+        }
+        for (const auto& r : group.rights) {
+            const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDtl"));
+            if (k <= 0) return false;
+            QString sql = QStringLiteral(
+                "INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify,&s1) VALUES (?,?,?,?,&s2)");
+            const bool modify = r.allowModify && IsModifyGroup(r.functionGroupCode);
+            if (modDBRtn::SaveRecord(sql, {k, id, r.functionId, qv::Value(modify)}, kModule, proc) != 0) return false;
+        }
+        if (systemType != 2) {
+            for (long d : group.discountIds) {
+                const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDiscount"));
+                if (k <= 0) return false;
+                QString sql = QStringLiteral(
+                    "INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
+                if (modDBRtn::SaveRecord(sql, {k, id, d}, kModule, proc) != 0) return false;
+            }
+        }
+        tx.Commit();
+        group.id = id;
+        return true;
+    } catch (const qv::DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), e.sql());
+        return false;
+    }
+}
+
+bool DeleteLoginGroup(long groupId)
+{
+    const QString proc = QStringLiteral("DeleteGroup");
+    auto* conn = qv::g().gConn.get();
+    if (!conn || !conn->IsOpen()) return false;
+    try {
+        qv::Transaction tx(*conn);
+        for (const char* column : {"LoginGroupID", "LoginGroupID2", "LoginGroupId3", "LoginGroupId4"}) {
+            const QString col = QString::fromLatin1(column);
+            QString sql = QStringLiteral("UPDATE P_Employee SET ") + col + QStringLiteral("=NULL,&s1 WHERE ") + col
+                          + QStringLiteral("=?");
+            if (modDBRtn::SaveRecord(sql, {groupId}, kModule, proc) != 0) return false;
+        }
+        // A later group could be given this id; it must not inherit these rows.
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"), QStringLiteral("LoginGroupId=?"), {groupId}) != 0)
+            return false;
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {groupId}) != 0)
+            return false;
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroup"), QStringLiteral("id=?"), {groupId}) != 0) return false;
+        tx.Commit();
+        return true;
+    } catch (const qv::DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), e.sql());
+        return false;
+    }
+}
+
+std::vector<std::pair<long, QString>> LoginGroupChoices(const std::vector<long>& groupIds)
+{
+    std::vector<std::pair<long, QString>> out;
+    if (groupIds.empty()) return out;
+    qv::Params p;
+    for (long id : groupIds) p.emplace_back(id);
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id,LoginGroupName FROM P_LoginGroup WHERE id IN (") + Placeholders(groupIds.size()) + u')', p,
+        QStringLiteral("frmSelectLoginGroup"), QStringLiteral("Form_Load"));
+    if (!rs.IsOpen()) return out;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        out.emplace_back(static_cast<long>(rs["id"].toInt()), rs["LoginGroupName"].toString());
+    return out;
+}
+
+} // namespace staff

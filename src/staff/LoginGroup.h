@@ -1,0 +1,41 @@
+#pragma once
+// Login groups with their rights and discounts, and the choice of group at login.
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace staff {
+
+// The function groups whose rights carry an allow-modify flag.
+bool IsModifyGroup(const QString& functionGroupCode);
+
+struct GrantedRight {
+    long functionId = 0;
+    bool allowModify = false;
+    QString functionGroupCode; // the flag is kept only for the modify groups
+};
+
+struct LoginGroupEdit {
+    long id = 0; // 0 for a new group; receives the key of a new one
+    QString name;
+    long roleId = 0;
+    // The functions the screen listed for the role: the rights of these are replaced, the
+    // group's rights to other functions stay.
+    std::vector<long> listedFunctionIds;
+    std::vector<GrantedRight> rights;  // the ticked functions, top to bottom
+    std::vector<long> discountIds;     // the ticked discounts
+};
+
+// Name required and unique; shows the message of the first failure.
+bool ValidLoginGroup(const QString& name, long editedId);
+// Writes the group, its rights and (outside system type 2) its discounts in one transaction.
+bool SaveLoginGroup(LoginGroupEdit& group, long systemType);
+// Clears the group from every employee slot and deletes it with its rights and discounts,
+// in one transaction.
+bool DeleteLoginGroup(long groupId);
+
+// The groups to offer at login (id, name), from the employee's group ids; ids without a
+// row (such as the 0 of an empty slot) give nothing and a group named twice is offered once.
+std::vector<std::pair<long, QString>> LoginGroupChoices(const std::vector<long>& groupIds);
+
+} // namespace staff

@@ -1,0 +1,178 @@
+#include "core/Clock.h"
+#include "core/MealPeriod.h"
+#include "core/Settings.h"
+#include "core/VbFunctions.h"
+#include "support/TestSupport.h"
+
+using namespace modMealPeriod;
+
+namespace {
+
+QDateTime T(int h, int m) { return QDateTime(qv::vb::DayZero(), QTime(h, m)); }
+
+// Dinner (id 10): 06:00 PM to 02:00 AM next day every day, resting on Sundays, valid from
+// 2024-05-01. Lunch (id 11): Monday 11:00 AM to 11:59 PM, other days without hours.
+class MealPeriods : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+        auto& s = qv::g();
+        s.gBusinessStartTime = T(6, 0);
+        s.gBusinessEndTime = T(23, 45);
+        s.gDateFormat = QStringLiteral("yyyy/mm/dd");
+        auto& c = *s.gConn;
+        c.Execute(QStringLiteral("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId, category_name) VALUES (1, 'Main')"));
+        c.Execute(QStringLiteral("INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1, 1, '--')"));
+        QString cols, vals;
+        for (const char* d : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
+            const QString p = QString::fromLatin1(d);
+            cols += QStringLiteral(", %1_from_time, %1_to_time, %1_to_nextday, %1_rest").arg(p);
+            vals += QStringLiteral(", '06:00 PM', '02:00 AM', -1, %1").arg(p == QLatin1String("sun") ? -1 : 0);
+        }
+        c.Execute(QStringLiteral("INSERT INTO P_MealPeriodItem (Service_Item_Id, Service_id, service_item, duration, "
+                                 "effective_from%1) VALUES (10, 1, 'Dinner', 0, '2024-05-01 00:00:00'%2)")
+                      .arg(cols, vals));
+        c.Execute(QStringLiteral("INSERT INTO P_MealPeriodItem (Service_Item_Id, Service_id, service_item, duration, "
+                                 "mon_from_time, mon_to_time) VALUES (11, 1, 'Lunch', 45, '11:00 AM', '11:59 PM')"));
+    }
+};
+
+} // namespace
+
+TEST(MealPeriodTime, TimeToHhmm)
+{
+    EXPECT_EQ(TimeToHhmm(QDateTime()), 0);
+    EXPECT_EQ(TimeToHhmm(T(0, 0)), 2400);
+    EXPECT_EQ(TimeToHhmm(T(0, 5)), 5);
+    EXPECT_EQ(TimeToHhmm(T(13, 5)), 1305);
+    EXPECT_EQ(TimeToHhmm(QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59))), 2359);
+}
+
+TEST_F(MealPeriods, HoursOfTheWeekdayWithFallbacks)
+{
+    MealPeriodHours h;
+    GetMealPeriodInfo(h, 10, QDate(2024, 5, 4)); // Saturday
+    EXPECT_EQ(h.fromTime, T(18, 0));
+    EXPECT_EQ(h.toTime, T(2, 0));
+    EXPECT_TRUE(h.runsPastMidnight);
+    EXPECT_FALSE(h.restDay);
+    EXPECT_EQ(h.effectiveFrom, QDate(2024, 5, 1));
+    EXPECT_EQ(h.effectiveTo, QDate(2999, 12, 31));
+
+    MealPeriodHours sun;
+    GetMealPeriodInfo(sun, 10, QDate(2024, 5, 5));
+    EXPECT_TRUE(sun.restDay);
+
+    // Monday's closing time is cut to the end of the business day; Tuesday has no hours.
+    MealPeriodHours mon;
+    GetMealPeriodInfo(mon, 11, QDate(2024, 5, 6));
+    EXPECT_EQ(mon.fromTime, T(11, 0));
+    EXPECT_EQ(mon.toTime, T(23, 45));
+    EXPECT_EQ(mon.effectiveFrom, QDate(1900, 1, 1));
+    MealPeriodHours tue;
+    GetMealPeriodInfo(tue, 11, QDate(2024, 5, 7));
+    EXPECT_EQ(tue.fromTime, T(6, 0));
+    EXPECT_EQ(tue.toTime, T(23, 45));
+
+    // Without a row only the two times change.
+    MealPeriodHours none;
+    none.runsPastMidnight = true;
+    none.effectiveFrom = QDate(2020, 1, 1);
+    GetMealPeriodInfo(none, 99, QDate(2024, 5, 4));
+    EXPECT_EQ(none.fromTime, T(6, 0));
+    EXPECT_TRUE(none.runsPastMidnight);
+    EXPECT_EQ(none.effectiveFrom, QDate(2020, 1, 1));
+
+    EXPECT_EQ(GetMealPeriodName(10), QStringLiteral("Main - Dinner"));
+    EXPECT_EQ(GetMealPeriodName(99), QString());
+}
+
+TEST_F(MealPeriods, BookingTimesAcrossMidnightAndWeekdays)
+{
+    struct Case {
+        QDate date;
+        QDateTime time;
+        bool valid;
+    } cases[] = {
+        {QDate(2024, 5, 4), T(1, 30), true},   // Saturday 01:30: the tail of Friday's dinner
+        {QDate(2024, 5, 4), T(2, 0), true},    // the tail's end is inside
+        {QDate(2024, 5, 4), T(3, 0), false},
+        {QDate(2024, 5, 4), T(18, 0), true},   // the window's start is inside
+        {QDate(2024, 5, 4), T(17, 59), false},
+        {QDate(2024, 5, 4), T(23, 30), true},
+        {QDate(2024, 5, 5), T(19, 0), false},  // Sunday rests
+        {QDate(2024, 5, 6), T(1, 0), true},    // Monday 01:00: the tail of Sunday's hours counts, rest or not
+        {QDate(2024, 4, 30), T(19, 0), false}, // before the meal period is valid
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString() + " " + c.time.toString().toStdString());
+        EXPECT_EQ(ValidResvServiceTime(10, c.time, c.date, false), c.valid);
+    }
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST_F(MealPeriods, RefusedBookingTimeListsTheAllowedHours)
+{
+    EXPECT_FALSE(ValidResvServiceTime(10, T(3, 0), QDate(2024, 5, 4), true));
+    ASSERT_EQ(user.shown.size(), 1u);
+    const QString msg = user.shown[0].message;
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("The time 03:00 AM is outside"))) << msg.toStdString();
+    EXPECT_TRUE(msg.endsWith(QStringLiteral("\r\n00:00 AM - 02:00 AM\r\n06:00 PM - 02:00 AM"))) << msg.toStdString();
+
+    EXPECT_FALSE(ValidResvServiceTime(10, T(19, 0), QDate(2024, 4, 30), true));
+    EXPECT_TRUE(user.shown.back().message.endsWith(QStringLiteral(" 2024/05/01 - 2999/12/31")));
+    EXPECT_FALSE(ValidResvServiceTime(10, T(19, 0), QDate(2024, 5, 5), true));
+    EXPECT_EQ(user.shown.back().style, qv::vbExclamation);
+}
+
+TEST_F(MealPeriods, TableUseComparesWithTheCurrentBusinessDay)
+{
+    qv::clock::SetOverride(QDateTime(QDate(2024, 5, 4), QTime(20, 0)));
+    QDateTime t(QDate(2024, 5, 4), QTime(20, 10, 42));
+    EXPECT_TRUE(ValidServiceTime(10, t, QDate(2024, 5, 4)));
+    EXPECT_EQ(t, QDateTime(QDate(2024, 5, 4), QTime(20, 10)));
+    EXPECT_TRUE(user.shown.empty());
+
+    // Outside the window: the user decides.
+    QDateTime early = T(17, 0);
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(ValidServiceTime(10, early, QDate(2024, 5, 4)));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("05:00 PM")));
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("(06:00 PM - 02:00 AM)")));
+    QDateTime early2 = T(17, 0);
+    EXPECT_FALSE(ValidServiceTime(10, early2, QDate(2024, 5, 4)));
+
+    // Inside today's window, but the caller's date is a rest day.
+    QDateTime t3 = T(1, 0);
+    EXPECT_FALSE(ValidServiceTime(10, t3, QDate(2024, 5, 5)));
+    EXPECT_EQ(user.shown.back().style, qv::vbExclamation);
+}
+
+TEST_F(MealPeriods, ExpectedDurationByCovers)
+{
+    auto& c = *qv::g().gConn;
+    c.Execute(QStringLiteral("INSERT INTO P_MealPeriodDuration (id, service_item_id, Covers, ExpectedDuration) VALUES "
+                             "(1, 10, 2, 60), (2, 10, 12, 150)"));
+    int covers = 15;
+    EXPECT_EQ(GetExpectedDuration(10, covers), 150);
+    EXPECT_EQ(covers, 15); // the caller's count stays
+    EXPECT_EQ(GetExpectedDuration(10, 2), 60);
+    EXPECT_EQ(GetExpectedDuration(10, 4), 30); // no row, default duration 0
+    EXPECT_EQ(GetExpectedDuration(11, 4), 45);
+    EXPECT_EQ(GetExpectedDuration(99, 4), 30);
+}
+
+TEST_F(MealPeriods, BusinessDayRangeOfAPeriodPastMidnight)
+{
+    auto& s = qv::g();
+    s.gCurrentPeriodId = 10;
+    qv::clock::SetOverride(QDateTime(QDate(2024, 5, 2), QTime(0, 30)));
+    s.gAccountDatePrevDay = true;
+    bas_common::GetBusinessDayRange();
+    EXPECT_EQ(s.gPeriodStart, QDateTime(QDate(2024, 5, 1), QTime(18, 0)));
+    EXPECT_EQ(s.gPeriodEnd, QDateTime(QDate(2024, 5, 2), QTime(2, 0)));
+    EXPECT_TRUE(s.gPeriodNextDay);
+}

@@ -1,0 +1,715 @@
+// Each touch dialog opened on the offscreen platform and driven through its buttons.
+#include "core/bas_common.h"
+#include "core/ui/ListPickers.h"
+#include "core/ui/PanelPickers.h"
+#include "core/ui/QtUserInteraction.h"
+#include "core/ui/TextEntryDialogs.h"
+#include "core/ui/frmKeyBoard.h"
+#include "core/ui/frmNumPad.h"
+#include "core/ui/frmShowMsg.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+#include <functional>
+
+namespace {
+
+// Acts on the dialogs of a test as they open: each step waits until a dialog of its type is
+// showing, then runs. Steps may open further dialogs; those are driven by the next steps. A
+// step runs from its own zero-time timer, so the polling goes on while the step's clicks open
+// a nested modal dialog.
+class Script {
+public:
+    Script()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(10);
+        clock_.start();
+    }
+    ~Script() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran"; }
+
+    template <class T>
+    Script& On(std::function<void(T&)> act)
+    {
+        steps_.push_back([act]() -> std::function<void()> {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                    QPointer<T> target(t);
+                    return [act, target] {
+                        if (target) act(*target);
+                    };
+                }
+            }
+            return nullptr;
+        });
+        return *this;
+    }
+
+private:
+    void Poll()
+    {
+        if (clock_.elapsed() > 10000 && !gaveUp_) {
+            // A dialog that will not close: end every one so the test fails instead of hanging.
+            gaveUp_ = true;
+            steps_.clear();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    ADD_FAILURE() << "a dialog did not close: " << qPrintable(d->objectName());
+                    d->done(-1);
+                }
+            }
+        }
+        if (steps_.empty() || pending_) return;
+        auto action = steps_.front()();
+        if (!action) return;
+        steps_.pop_front();
+        pending_ = true;
+        QTimer::singleShot(0, &timer_, [this, action] {
+            pending_ = false;
+            action();
+        });
+    }
+
+    std::deque<std::function<std::function<void()>()>> steps_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool pending_ = false;
+    bool gaveUp_ = false;
+};
+
+void Click(QWidget& form, const QString& name)
+{
+    auto* b = form.findChild<QAbstractButton*>(name);
+    ASSERT_NE(b, nullptr) << qPrintable(name);
+    ASSERT_TRUE(b->isVisible()) << qPrintable(name);
+    b->click();
+}
+
+bool Shows(QWidget& form, const QString& name)
+{
+    auto* w = form.findChild<QWidget*>(name);
+    return w && w->isVisible();
+}
+
+QString Caption(QWidget& form, const QString& name)
+{
+    if (auto* b = form.findChild<QAbstractButton*>(name)) return b->text();
+    if (auto* l = form.findChild<QLabel*>(name)) return l->text();
+    return QStringLiteral("<missing>");
+}
+
+QString T(long n) { return qvui::Text(n); }
+
+class FormTest : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+    }
+    void Exec(const QString& sql) { qv::g().gConn->Execute(sql); }
+};
+
+// ---- message box ----
+
+TEST_F(FormTest, ShowMsgAnswersNoByItselfAfterItsTimeout)
+{
+    QtUserInteraction qtui;
+    Script s;
+    s.On<frmShowMsg>([](frmShowMsg& box) {
+        EXPECT_EQ(box.windowTitle(), T(4142));
+        EXPECT_EQ(Caption(box, QStringLiteral("lblSec")), QStringLiteral("1"));
+        EXPECT_TRUE(Shows(box, QStringLiteral("cmdYes")));
+        EXPECT_TRUE(Shows(box, QStringLiteral("cmdNo")));
+        EXPECT_FALSE(Shows(box, QStringLiteral("cmdOk")));
+        EXPECT_FALSE(Shows(box, QStringLiteral("cmdOkOnly")));
+        EXPECT_EQ(Caption(box, QStringLiteral("cmdYes")), T(341));
+        EXPECT_EQ(Caption(box, QStringLiteral("lblMsg")), QStringLiteral("\n\n\nDelete the row?"));
+        EXPECT_EQ(box.focusWidget(), box.findChild<QAbstractButton*>(QStringLiteral("cmdNo")));
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(qtui.ShowMsg(QStringLiteral("Delete the row?"), 36, QString(), 1), qv::vbNo);
+    EXPECT_GE(t.elapsed(), 1000);
+    EXPECT_LT(t.elapsed(), 4000);
+}
+
+TEST_F(FormTest, ShowMsgButtonsGiveTheirAnswers)
+{
+    struct Case {
+        int style;
+        const char* press;
+        int answer;
+        const char* hidden;
+    };
+    const Case cases[] = {
+        {36, "cmdYes", qv::vbYes, "cmdOkOnly"}, {4, "cmdNo", qv::vbNo, "cmdCancel"},
+        {1, "cmdOk", qv::vbOK, "cmdYes"},       {1, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
+        {48, "cmdOkOnly", qv::vbOK, "cmdCancel"}, {33, "cmdOkOnly", qv::vbOK, "cmdCancel"},
+    };
+    QtUserInteraction qtui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        Script s;
+        s.On<frmShowMsg>([&c](frmShowMsg& box) {
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Title"));
+            EXPECT_FALSE(Shows(box, QString::fromLatin1(c.hidden)));
+            Click(box, QString::fromLatin1(c.press));
+        });
+        EXPECT_EQ(qtui.ShowMsg(QStringLiteral("Text"), c.style, QStringLiteral("Title"), 0), c.answer);
+    }
+}
+
+TEST_F(FormTest, ShowMsgCloseBoxGivesTheAnswerOfABoxLeftAlone)
+{
+    QtUserInteraction qtui;
+    for (const auto& [style, answer] : {std::pair{4, int(qv::vbNo)}, std::pair{1, int(qv::vbCancel)}, std::pair{64, int(qv::vbOK)}}) {
+        Script s;
+        s.On<frmShowMsg>([](frmShowMsg& box) { box.close(); });
+        EXPECT_EQ(qtui.ShowMsg(QStringLiteral("Text"), style, QString(), 0), answer) << style;
+    }
+}
+
+TEST_F(FormTest, DataLayerErrorShowsTheRealYesNoBox)
+{
+    QtUserInteraction qtui;
+    qv::SetUserInteraction(&qtui);
+    Script s;
+    s.On<frmShowMsg>([](frmShowMsg& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Error!"));
+        EXPECT_TRUE(Shows(box, QStringLiteral("cmdYes")));
+        EXPECT_EQ(Caption(box, QStringLiteral("lblSec")), QStringLiteral("15"));
+        Click(box, QStringLiteral("cmdNo"));
+    });
+    const qv::Value v = bas_common::GetSingleValue(QStringLiteral("SELECT nosuchcolumn FROM sysinfo"), {},
+                                                   QStringLiteral("modTest"), QStringLiteral("Probe"));
+    EXPECT_TRUE(v.isEmpty());
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("modTest")));
+}
+
+TEST_F(FormTest, EndProgramEndsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(QtUserInteraction().EndProgram(3), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(FormTest, MsgBoxDontAskAgainTakesAwayNo)
+{
+    frmMsgBox box;
+    box.SetMsgBody(QStringLiteral("Print the check?"));
+    Script s;
+    s.On<frmMsgBox>([](frmMsgBox& b) {
+        EXPECT_FALSE(Shows(b, QStringLiteral("cmdOk")));
+        b.findChild<QAbstractButton*>(QStringLiteral("ckDontAskAgain"))->click();
+        EXPECT_FALSE(b.findChild<QAbstractButton*>(QStringLiteral("cmdYesNo_1"))->isEnabled());
+        Click(b, QStringLiteral("cmdYesNo_0"));
+    });
+    box.exec();
+    EXPECT_EQ(box.Response(), qv::vbYes);
+}
+
+// ---- number pad ----
+
+TEST_F(FormTest, NumPadTakesDecimalsUpToItsLimit)
+{
+    frmNumPad pad;
+    pad.SetAllowDecimal(true);
+    pad.SetDisplayPrompt(QStringLiteral("Price"));
+    Script s;
+    s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(p.windowTitle(), T(3919));
+        EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Price"));
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_9")), QStringLiteral("."));
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_12")), T(3164));
+        EXPECT_FALSE(Shows(p, QStringLiteral("cmdLanguage")));
+        for (int key : {6, 9, 7, 8, 3, 9})  // 1 . 2 3 4 .
+            Click(p, QStringLiteral("cmdNumPad_%1").arg(key));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QStringLiteral("1.23"));
+        Click(p, QStringLiteral("cmdNumPad_11"));
+    });
+    pad.exec();
+    EXPECT_FALSE(pad.CancelForm());
+    EXPECT_EQ(pad.NumberEntered(), QStringLiteral("1.23"));
+}
+
+TEST_F(FormTest, NumPadRefusesZeroAndStaysOpen)
+{
+    frmNumPad pad;
+    Script s;
+    s.On<frmNumPad>([this](frmNumPad& p) {
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_9")), T(3147));
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_14")), QString());
+        Click(p, QStringLiteral("cmdNumPad_11"));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(user.shown[0].message, T(3674));
+        EXPECT_EQ(user.shown[0].style, 48);
+        EXPECT_TRUE(p.isVisible());
+        Click(p, QStringLiteral("cmdNumPad_14"));  // blank sign key does nothing
+        Click(p, QStringLiteral("cmdNumPad_10"));
+        Click(p, QStringLiteral("cmdNumPad_4"));
+        Click(p, QStringLiteral("cmdNumPad_11"));
+        EXPECT_EQ(user.shown.size(), 1u);  // "05" reads 5: accepted
+    });
+    pad.exec();
+    EXPECT_FALSE(pad.CancelForm());
+    EXPECT_EQ(pad.NumberEntered(), QStringLiteral("05"));
+}
+
+TEST_F(FormTest, NumPadPasswordHidesTheEntryAndCancelKeepsIt)
+{
+    frmNumPad pad;
+    pad.SetPassword(true);
+    Script s;
+    s.On<frmNumPad>([](frmNumPad& p) {
+        for (int key : {6, 7, 8}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        Click(p, QStringLiteral("cmdNumPad_12"));
+    });
+    pad.exec();
+    EXPECT_TRUE(pad.CancelForm());
+    EXPECT_EQ(pad.NumberEntered(), QStringLiteral("123"));
+}
+
+TEST_F(FormTest, NumPadLanguageButtonOnlyAtTheLoginInMultiLanguageMode)
+{
+    qv::g().gLanguageVersion = 1;
+    int switched = 0;
+    frmNumPad::SetChangeSysLang([&switched] { ++switched; qv::g().gLangIndex = 1; });
+    frmNumPad pad;
+    pad.SetIsLogin(true);
+    pad.SetFormCaption(QStringLiteral("Login"));
+    Script s;
+    s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Login"));
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdLanguage")), T(4506));
+        Click(p, QStringLiteral("cmdLanguage"));
+        EXPECT_EQ(Caption(p, QStringLiteral("cmdLanguage")), QStringLiteral("切換語言"));
+        p.close();
+    });
+    pad.exec();
+    frmNumPad::SetChangeSysLang(nullptr);
+    EXPECT_EQ(switched, 1);
+    EXPECT_TRUE(pad.CancelForm());
+}
+
+TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
+{
+    QtUserInteraction qtui;
+    Script s;
+    s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Id"));
+        for (int i = 0; i < 9; ++i) Click(p, QStringLiteral("cmdNumPad_10"));  // at most 8 digits
+        Click(p, QStringLiteral("cmdNumPad_11"));                                  // zero allowed
+    });
+    s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Password"));
+        for (int i = 0; i < 4; ++i) Click(p, QStringLiteral("cmdNumPad_10"));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        Click(p, QStringLiteral("cmdNumPad_11"));
+    });
+    QString id, password;
+    EXPECT_TRUE(qtui.AskLogin(QStringLiteral("Id"), QStringLiteral("Password"), id, password));
+    EXPECT_EQ(id, QStringLiteral("00000000"));
+    EXPECT_EQ(password, QStringLiteral("0000"));
+
+    s.On<frmNumPad>([](frmNumPad& p) {
+        for (int key : {9, 6, 14}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key));  // . 1 sign
+        Click(p, QStringLiteral("cmdNumPad_11"));
+    });
+    qv::IUserInteraction::NumPadRequest req;
+    req.allowDecimal = true;
+    req.allowNegative = true;
+    QString number;
+    EXPECT_TRUE(qtui.NumPadEntry(req, number));
+    EXPECT_EQ(number, QStringLiteral("-0.1"));
+}
+
+// ---- on-screen keyboard ----
+
+TEST_F(FormTest, KeyboardEditsAndReturnsTheText)
+{
+    Script s;
+    s.On<frmKeyBoard>([](frmKeyBoard& kb) {
+        EXPECT_EQ(kb.windowTitle(), QStringLiteral("Keyboard"));
+        for (int key : {13, 38, 39}) Click(kb, QStringLiteral("cmdKey_%1").arg(key));  // Q LF Z
+        Click(kb, QStringLiteral("cmdSpace"));
+        Click(kb, QStringLiteral("cmdKey_12"));  // <- takes the blank away
+        Click(kb, QStringLiteral("cmdOk"));
+    });
+    EXPECT_EQ(GetKeyboardText(QStringLiteral("AB")), QStringLiteral("ABQ\nZ"));
+}
+
+TEST_F(FormTest, KeyboardCancelAndCloseBoxReturnTheInitialText)
+{
+    for (bool closeBox : {false, true}) {
+        Script s;
+        s.On<frmKeyBoard>([closeBox](frmKeyBoard& kb) {
+            Click(kb, QStringLiteral("cmdKey_13"));
+            closeBox ? (void)kb.close() : Click(kb, QStringLiteral("cmdCancel"));
+        });
+        EXPECT_EQ(GetKeyboardText(QStringLiteral("AB")), QStringLiteral("AB")) << closeBox;
+    }
+    Script s;
+    s.On<frmKeyBoard>([](frmKeyBoard& kb) { Click(kb, QStringLiteral("cmdOk")); });
+    EXPECT_EQ(GetKeyboardText(QStringLiteral("As typed")), QStringLiteral("As typed"));
+}
+
+TEST_F(FormTest, KeyboardKeysGrowWithTheWindow)
+{
+    frmKeyBoard kb;
+    Script s;
+    s.On<frmKeyBoard>([](frmKeyBoard& k) {
+        auto* key = k.findChild<QWidget*>(QStringLiteral("cmdKey_0"));
+        auto* text = k.findChild<QWidget*>(QStringLiteral("txtOutLine"));
+        const QSize keyBefore = key->size();
+        const QRect textBefore = text->geometry();
+        k.resize(k.width() + 400, k.height() + 300);
+        QApplication::processEvents();
+        EXPECT_GT(key->width(), keyBefore.width());
+        EXPECT_GT(key->height(), keyBefore.height());
+        EXPECT_EQ(text->geometry(), textBefore);
+        Click(k, QStringLiteral("cmdOk"));
+    });
+    kb.exec();
+}
+
+// ---- text entry ----
+
+TEST_F(FormTest, EnterTextKeyboardCancelKeepsTheNoteAndOkTakesIt)
+{
+    frmEnterText dlg;
+    dlg.SetFormCaption(QStringLiteral("Note"));
+    dlg.txtNotes()->setPlainText(QStringLiteral("NOTE"));
+    Script s;
+    s.On<frmEnterText>([](frmEnterText& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Note"));
+        EXPECT_EQ(Caption(d, QStringLiteral("CancelButton")), T(3164));
+        Click(d, QStringLiteral("cmdKeyBoard"));
+    });
+    s.On<frmKeyBoard>([](frmKeyBoard& kb) {
+        Click(kb, QStringLiteral("cmdKey_13"));
+        Click(kb, QStringLiteral("cmdCancel"));
+    });
+    s.On<frmEnterText>([](frmEnterText& d) {
+        EXPECT_EQ(d.txtNotes()->toPlainText(), QStringLiteral("NOTE"));
+        Click(d, QStringLiteral("cmdKeyBoard"));
+    });
+    s.On<frmKeyBoard>([](frmKeyBoard& kb) {
+        Click(kb, QStringLiteral("cmdKey_13"));
+        Click(kb, QStringLiteral("cmdOk"));
+    });
+    s.On<frmEnterText>([](frmEnterText& d) { Click(d, QStringLiteral("OKButton")); });
+    dlg.exec();
+    EXPECT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.txtNotes()->toPlainText(), QStringLiteral("NOTEQ"));
+}
+
+TEST_F(FormTest, InputBoxCopiesOnOkOnly)
+{
+    {
+        frmInputBox box;
+        box.lbpPrompt()->setText(QStringLiteral("Name"));
+        box.SetInputValue(QStringLiteral("abc"));
+        Script s;
+        s.On<frmInputBox>([](frmInputBox& b) {
+            EXPECT_EQ(b.windowTitle(), QString());  // no FormCaption set
+            QTest::keyClicks(b.findChild<QLineEdit*>(QStringLiteral("txtValue")), QString(60, u'x'));
+            Click(b, QStringLiteral("cmdCancel"));
+        });
+        box.exec();
+        EXPECT_TRUE(box.CancelForm());
+        EXPECT_EQ(box.InputValue(), QStringLiteral("abc"));
+    }
+    frmInputBox box;
+    box.SetInputValue(QStringLiteral("abc"));
+    Script s;
+    s.On<frmInputBox>([](frmInputBox& b) {
+        auto* edit = b.findChild<QLineEdit*>(QStringLiteral("txtValue"));
+        edit->end(false);
+        QTest::keyClicks(edit, QString(60, u'x'));
+        Click(b, QStringLiteral("cmdOk"));
+    });
+    box.exec();
+    EXPECT_FALSE(box.CancelForm());
+    EXPECT_EQ(box.InputValue(), QStringLiteral("abc") + QString(47, u'x'));
+}
+
+TEST_F(FormTest, ButtonTextNeedsAPrimaryTextAndCopiesItToAnEmptySecondary)
+{
+    frmButtonText dlg;
+    dlg.SetInputValue(QStringLiteral("   "));
+    dlg.SetInputValue2(QString());
+    Script s;
+    s.On<frmButtonText>([this](frmButtonText& d) {
+        EXPECT_EQ(Caption(d, QStringLiteral("lbpPrompt")), T(4775));
+        EXPECT_EQ(Caption(d, QStringLiteral("lbpPrompt2")), T(4776));
+        Click(d, QStringLiteral("cmdOk"));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_TRUE(user.shown[0].message.contains(T(340)));
+        EXPECT_TRUE(d.isVisible());
+        auto* primary = d.findChild<QLineEdit*>(QStringLiteral("txtValue_0"));
+        primary->clear();
+        QTest::keyClicks(primary, QStringLiteral(" Soup") + QString(40, u'!'));
+        EXPECT_EQ(primary->text().size(), 30);
+        primary->setText(QStringLiteral(" Soup"));
+        Click(d, QStringLiteral("cmdOk"));
+    });
+    dlg.exec();
+    EXPECT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.InputValue(), QStringLiteral(" Soup"));
+    EXPECT_EQ(dlg.InputValue2(), QStringLiteral(" Soup"));
+}
+
+// ---- list pickers ----
+
+TEST_F(FormTest, PickSelectionMovesAndPicks)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Reason (id INTEGER, txt TEXT)"));
+    Exec(QStringLiteral("INSERT INTO T_Reason VALUES (1,'Spilt'),(2,'Cold'),(3,'Wrong dish')"));
+    const QString sql = QStringLiteral("SELECT id, txt FROM T_Reason ORDER BY id");
+    struct Case {
+        std::vector<const char*> presses;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {{}, 3},  // filling leaves the last row current
+        {{"cmdCashNav_0"}, 2},
+        {{"cmdCashNav_0", "cmdCashNav_0", "cmdCashNav_0", "cmdCashNav_0"}, 1},
+        {{"cmdCashNav_0", "cmdCashNav_1", "cmdCashNav_1"}, 3},
+    };
+    for (const auto& c : cases) {
+        frmPickSelection pick;
+        pick.SetQueryString(sql);
+        pick.SetFormCaption(QStringLiteral("Void reason"));
+        Script s;
+        s.On<frmPickSelection>([&c](frmPickSelection& p) {
+            EXPECT_EQ(p.windowTitle(), QStringLiteral("Void reason"));
+            EXPECT_EQ(Caption(p, QStringLiteral("cmdSelect")), T(3309));
+            EXPECT_EQ(p.findChild<QTableWidget*>(QStringLiteral("fxgList"))->rowCount(), 3);
+            for (const char* b : c.presses) Click(p, QString::fromLatin1(b));
+            Click(p, QStringLiteral("cmdSelect"));
+        });
+        pick.exec();
+        EXPECT_FALSE(pick.CancelForm());
+        EXPECT_EQ(pick.IdSelected(), c.id);
+    }
+}
+
+TEST_F(FormTest, PickSelectionWithNoRowsClosesOnlyByCancel)
+{
+    frmPickSelection pick;
+    pick.SetQueryString(QStringLiteral("SELECT id, paraname FROM sysinfo WHERE 0"));
+    Script s;
+    s.On<frmPickSelection>([](frmPickSelection& p) {
+        Click(p, QStringLiteral("cmdSelect"));
+        EXPECT_TRUE(p.isVisible());
+        Click(p, QStringLiteral("cmdCancel"));
+    });
+    pick.exec();
+    EXPECT_TRUE(pick.CancelForm());
+    EXPECT_EQ(pick.IdSelected(), 0);
+}
+
+TEST_F(FormTest, ListOfValueKeepsATextCodeAsText)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Food (code TEXT, descr TEXT)"));
+    Exec(QStringLiteral("INSERT INTO T_Food VALUES ('F001','Soup'),('ABCDEFGHIJ','Tea'),(NULL,'Water'),('42','Rice')"));
+    frmListOfValue lov;
+    lov.SetListSQL(QStringLiteral("SELECT code, code, descr FROM T_Food ORDER BY rowid"));
+    lov.SetFormCaption(QStringLiteral("Food code"));
+    Script s;
+    s.On<frmListOfValue>([](frmListOfValue& d) {
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("F001      Soup"));
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("ABCDEFGHIJTea"));  // ten characters: no gap
+        EXPECT_EQ(list->item(2)->text(), QStringLiteral("          Water"));
+        Click(d, QStringLiteral("OKButton"));  // nothing selected: stays open
+        EXPECT_TRUE(d.isVisible());
+        list->setCurrentRow(0);
+        Click(d, QStringLiteral("OKButton"));
+    });
+    lov.exec();
+    EXPECT_FALSE(lov.CancelForm());
+    EXPECT_EQ(lov.CodeSelected(), QStringLiteral("F001"));
+    EXPECT_EQ(lov.IdSelected(), 0);
+
+    s.On<frmListOfValue>([](frmListOfValue& d) {
+        d.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(3);
+        Click(d, QStringLiteral("OKButton"));
+    });
+    lov.exec();
+    EXPECT_EQ(lov.CodeSelected(), QStringLiteral("42"));
+    EXPECT_EQ(lov.IdSelected(), 42);
+}
+
+TEST_F(FormTest, ListOfValue2PickAfterCancelIsAPick)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Item (id INTEGER, name TEXT, price REAL)"));
+    Exec(QStringLiteral("INSERT INTO T_Item VALUES (7,'Salt',1.5),(9,'Pepper',2.25)"));
+    frmListOfValue2 lov;
+    lov.SetQueryString(QStringLiteral("SELECT id, name, price FROM T_Item ORDER BY name"));
+    lov.SetColHeader(QStringLiteral("Item|Price"));
+    Script s;
+    s.On<frmListOfValue2>([](frmListOfValue2& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("List of values"));
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdPick")), T(3020));
+        auto* lv = d.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        EXPECT_FALSE(lv->isHeaderHidden());
+        EXPECT_EQ(lv->headerItem()->text(1), QStringLiteral("Item"));
+        EXPECT_EQ(lv->headerItem()->text(2), QStringLiteral("Price"));
+        Click(d, QStringLiteral("cmdCancel"));
+    });
+    lov.exec();
+    EXPECT_TRUE(lov.CancelForm());
+
+    s.On<frmListOfValue2>([](frmListOfValue2& d) {
+        auto* lv = d.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        ASSERT_EQ(lv->topLevelItemCount(), 2);
+        EXPECT_EQ(lv->topLevelItem(0)->text(1), QStringLiteral("Pepper"));
+        lv->setCurrentItem(lv->topLevelItem(1));
+        Click(d, QStringLiteral("cmdPick"));
+    });
+    lov.exec();
+    EXPECT_FALSE(lov.CancelForm());
+    EXPECT_EQ(lov.IdSelected(), 7);
+
+    frmListOfValue2 plain;
+    plain.SetQueryString(QStringLiteral("SELECT id, name, price FROM T_Item"));
+    s.On<frmListOfValue2>([](frmListOfValue2& d) {
+        EXPECT_TRUE(d.findChild<QTreeWidget*>(QStringLiteral("lvList"))->isHeaderHidden());
+        Click(d, QStringLiteral("cmdPick"));  // nothing selected: stays open
+        EXPECT_TRUE(d.isVisible());
+        d.close();
+    });
+    plain.exec();
+    EXPECT_TRUE(plain.CancelForm());
+}
+
+// ---- button panels ----
+
+TEST_F(FormTest, SelectVenuePagesThroughEveryActiveVenue)
+{
+    for (int i = 1; i <= 12; ++i)
+        Exec(QStringLiteral("INSERT INTO P_Venue (id, VenueName, rec_status) VALUES (%1, 'Venue %1', 'A')").arg(i));
+    Exec(QStringLiteral("INSERT INTO P_Venue (id, VenueName, rec_status) VALUES (13, 'Closed', 'I')"));
+    frmSelectVenue dlg;
+    Script s;
+    s.On<frmSelectVenue>([](frmSelectVenue& d) {
+        EXPECT_EQ(d.windowTitle(), T(4056));
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdExit")), T(113));
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(Shows(d, QStringLiteral("cmdVenue_%1").arg(i))) << i;
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdPrevPage")) && d.findChild<QWidget*>(QStringLiteral("cmdPrevPage"))->isEnabled());
+        Click(d, QStringLiteral("cmdNextPage"));
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdVenue_0")), QStringLiteral("Venue 11"));
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdVenue_1")), QStringLiteral("Venue 12"));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdVenue_2")));
+        Click(d, QStringLiteral("cmdVenue_1"));
+    });
+    dlg.exec();
+    EXPECT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.VenueIdSelected(), 12);
+    EXPECT_EQ(dlg.VenueNameSelected(), QStringLiteral("Venue 12"));
+    for (const auto& e : dlg.Entries()) EXPECT_NE(e.name, QStringLiteral("Closed"));
+}
+
+TEST_F(FormTest, SelectVenueAllButtonComesFirst)
+{
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral("INSERT INTO P_Venue (id, VenueName, rec_status) VALUES (%1, 'Venue %1', 'A')").arg(i));
+    frmSelectVenue dlg;
+    dlg.SetAllButton(true);
+    const QString all = QStringLiteral("<<") + T(3854) + QStringLiteral(">>");
+    Script s;
+    s.On<frmSelectVenue>([&all](frmSelectVenue& d) {
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdVenue_0")), all);
+        EXPECT_TRUE(Shows(d, QStringLiteral("cmdVenue_3")));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdVenue_4")));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdNextPage")));
+        Click(d, QStringLiteral("cmdVenue_0"));
+    });
+    dlg.exec();
+    EXPECT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.VenueIdSelected(), 0);
+    EXPECT_EQ(dlg.VenueNameSelected(), all);
+}
+
+TEST_F(FormTest, SelectVenueWithoutVenuesOffersOnlyExit)
+{
+    frmSelectVenue dlg;
+    Script s;
+    s.On<frmSelectVenue>([](frmSelectVenue& d) {
+        EXPECT_EQ(Caption(d, QStringLiteral("lbpPrompt")), T(4019));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdVenue_0")));
+        Click(d, QStringLiteral("cmdExit"));
+    });
+    dlg.exec();
+    EXPECT_TRUE(dlg.CancelForm());
+    EXPECT_EQ(dlg.VenueIdSelected(), 0);
+}
+
+TEST_F(FormTest, SelectPanelPagesThirtyEmployees)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Emp (EmployeeId INTEGER, EmployeeName TEXT)"));
+    for (int i = 1; i <= 30; ++i)
+        Exec(QStringLiteral("INSERT INTO T_Emp VALUES (%1, 'Emp %2')").arg(i).arg(i, 2, 10, QChar(u'0')));
+    frmSelectPanel dlg;
+    dlg.SetSQL(QStringLiteral("SELECT EmployeeId, EmployeeName FROM T_Emp ORDER BY EmployeeName"));
+    Script s;
+    s.On<frmSelectPanel>([](frmSelectPanel& d) {
+        for (int i = 0; i < 20; ++i) EXPECT_TRUE(Shows(d, QStringLiteral("cmdButton_%1").arg(i))) << i;
+        EXPECT_EQ(Caption(d, QStringLiteral("lblPage")), QStringLiteral("1 / 2"));
+        Click(d, QStringLiteral("cmdNextPage"));
+        EXPECT_TRUE(Shows(d, QStringLiteral("cmdButton_9")));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdButton_10")));
+        EXPECT_EQ(Caption(d, QStringLiteral("cmdButton_9")), QStringLiteral("Emp 30"));
+        Click(d, QStringLiteral("cmdButton_9"));
+    });
+    dlg.exec();
+    EXPECT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.IdSelected(), 30);
+    EXPECT_EQ(dlg.NameSelected(), QStringLiteral("Emp 30"));
+}
+
+TEST_F(FormTest, SelectPanelLaysSevenRowsInRowsOfFive)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Payout (id INTEGER, name TEXT)"));
+    for (int i = 1; i <= 7; ++i) Exec(QStringLiteral("INSERT INTO T_Payout VALUES (%1, 'Payout %1')").arg(i));
+    frmSelectPanel dlg;
+    dlg.SetSQL(QStringLiteral("SELECT id, name FROM T_Payout ORDER BY id"));
+    Script s;
+    s.On<frmSelectPanel>([](frmSelectPanel& d) {
+        auto* b0 = d.findChild<QWidget*>(QStringLiteral("cmdButton_0"));
+        auto* b4 = d.findChild<QWidget*>(QStringLiteral("cmdButton_4"));
+        auto* b5 = d.findChild<QWidget*>(QStringLiteral("cmdButton_5"));
+        EXPECT_EQ(b4->y(), b0->y());
+        EXPECT_GT(b5->y(), b0->y());
+        EXPECT_EQ(b5->x(), b0->x());
+        EXPECT_TRUE(Shows(d, QStringLiteral("cmdButton_6")));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdButton_7")));
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdNextPage")));
+        EXPECT_EQ(Caption(d, QStringLiteral("lbpPrompt")), T(4056));
+        Click(d, QStringLiteral("cmdButton_6"));
+    });
+    dlg.exec();
+    EXPECT_EQ(dlg.IdSelected(), 7);
+
+    QtUserInteraction qtui;
+    s.On<frmSelectPanel>([](frmSelectPanel& d) { Click(d, QStringLiteral("cmdButton_1")); });
+    EXPECT_EQ(qtui.PickLoginGroup({{4, QStringLiteral("Waiter")}, {5, QStringLiteral("Manager")}}), 5);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Check totals, the money roundings, and the lines priced from other lines.
+#include "RulesFixture.h"
+#include "rules/Money.h"
+#include "rules/Totals.h"
+
+using namespace qv::rules;
+using qv::Currency;
+
+namespace {
+
+Currency C(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+TEST(Money, RoundingsOfCheckAmounts)
+{
+    struct Case { const char* in; const char* halfEven1; const char* amount; };
+    const Case cases[] = {
+        {"1.25", "1.2", "1.3"}, {"1.35", "1.4", "1.4"}, {"-1.25", "-1.2", "-1.3"}, {"9.99", "10", "10"},
+        {"0.05", "0", "0.1"},   {"0.0501", "0.1", "0.1"}, {"2.4999", "2.5", "2.5"}, {"-0.05", "0", "-0.1"},
+        {"123456.75", "123456.8", "123456.8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundHalfEven(C(c.in), 1), C(c.halfEven1)) << c.in;
+        EXPECT_EQ(RoundAmount(C(c.in)), C(c.amount)) << c.in;
+    }
+    EXPECT_EQ(LineAmount(3, C("3.33")), C("10"));
+    EXPECT_EQ(LineAmount(0.5, C("2.5")), C("1.2"));
+    EXPECT_EQ(LineAmount(2, C("5.05")), C("10.1"));
+    EXPECT_EQ(FormulaNumber(C("-9")), QStringLiteral("(-9)"));
+    EXPECT_EQ(FormulaNumber(C("12.5")), QStringLiteral("12.5"));
+}
+
+class Totals : public rulestest::RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        AddCheck(1, 2);
+    }
+};
+
+TEST_F(Totals, EmptyCheckIsAllZero)
+{
+    CheckTotals t;
+    t.Total = Currency::fromUnits(5);
+    ASSERT_TRUE(getTotals(t, 1));
+    for (Currency c : {t.SubTotal, t.ItemDiscountTotal, t.CheckDiscountTotal, t.DiscountTotal, t.ExtraTotal, t.SurchargeTotal, t.Total})
+        EXPECT_EQ(c, Currency());
+}
+
+TEST_F(Totals, EveryLineTypeAndSign)
+{
+    const long food = AddLine(1, 0, "F", 3, 3.33);          // 10.0 after its own rounding
+    AddLine(1, 0, "B", 2, 5, 1);                            // 12
+    AddLine(1, 0, "P", 1, 0, 0.5, food);                    // 0.5
+    AddLine(1, 0, "C", 1, 20, 2);                           // 22
+    AddLine(1, 0, "D", 3, -1.5, 0, food);                   // -1.5 whatever its quantity
+    AddLine(1, 0, "Z", 1, -4);
+    AddLine(1, 0, "S", 2, 3.25);                            // 3.25
+    AddLine(1, 0, "X", 0, 2);
+    AddLine(1, 0, "A", 1, -0.3);
+    AddLine(1, 0, "I", 0, 99);                              // counts nothing
+    AddLine(1, 0, "F", 1, 100, 0, 0, "V");                  // void: outside
+    CheckTotals t;
+    ASSERT_TRUE(getTotals(t, 1));
+    EXPECT_EQ(t.SubTotal, C("44.5"));
+    EXPECT_EQ(t.ItemDiscountTotal, C("-1.5"));
+    EXPECT_EQ(t.CheckDiscountTotal, C("-4"));
+    EXPECT_EQ(t.DiscountTotal, C("-5.5"));
+    EXPECT_EQ(t.SurchargeTotal, C("3.3"));                  // the amount format's one decimal
+    EXPECT_EQ(t.ExtraTotal, C("1.7"));
+    EXPECT_EQ(t.Total, C("44"));                            // 44.5 + 3.3 - 5.5 + 1.7
+}
+
+TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)
+{
+    const long food = AddLine(1, 0, "F", 1, 100);
+    const long disc = AddLine(1, 0, "D", 1, -10, 0, food);
+    AddFormulaRow(disc, "10", "D");
+    const long z = AddLine(1, 0, "Z", 1, 0);
+    AddFormulaRow(z, "<TOTAL> * 10/100", "C");
+    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {z}).toCurrency(), C("-9"));
+    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("90"));
+    CheckTotals t;
+    ASSERT_TRUE(getTotals(t, 1));
+    EXPECT_EQ(t.Total, C("81"));
+    // The price-changing statement carries the audit marker.
+    EXPECT_EQ(One("SELECT LastUpdatedBy FROM P_Check WHERE id=1").toInt(), 7);
+    EXPECT_EQ(One("SELECT LastUpdated FROM P_Check WHERE id=1").toString(), QStringLiteral("2026-03-04 12:00:00"));
+}
+
+TEST_F(Totals, EachSurchargeLineIsPricedByItsOwnFormula)
+{
+    AddLine(1, 0, "F", 2, 50);
+    const long service = AddLine(1, 0, "S", 1, 0);
+    AddFormulaRow(service, "<TOTAL> * 10/100", "S");
+    const long fixed = AddLine(1, 0, "S", 1, 0);
+    AddFormulaRow(fixed, "2.5", "S");
+    const long noFormula = AddLine(1, 0, "S", 1, 1.75);
+    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {service}).toCurrency(), C("10"));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {fixed}).toCurrency(), C("2.5"));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {noFormula}).toCurrency(), C("1.75"));
+}
+
+TEST_F(Totals, ItemDiscountBaseLeavesTheAdjustmentOut)
+{
+    const long line = AddLine(1, 0, "F", 2, 5, 1);
+    const long disc = AddLine(1, 0, "D", 1, 0, 0, line);
+    AddFormulaRow(disc, "<TOTAL> * 50/100", "D");
+    ASSERT_TRUE(RefreshItemDiscount(line));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {disc}).toCurrency(), C("-5"));
+    CheckTotals t;
+    ASSERT_TRUE(getTotals(t, 1));
+    EXPECT_EQ(t.SubTotal, C("12"));
+    EXPECT_FALSE(RefreshItemDiscount(9999));
+}
+
+TEST_F(Totals, StoredSubtotalWithAndWithoutItemDiscounts)
+{
+    const long food = AddLine(1, 0, "F", 1, 100);
+    AddLine(1, 0, "D", 1, -10, 0, food);
+    AddLine(1, 0, "X", 0, 3);
+    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("90"));
+    ASSERT_TRUE(UpdateTotal(1));
+    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("100"));
+    EXPECT_EQ(One("SELECT DiscountTotal FROM P_Check WHERE id=1").toCurrency(), C("-10"));
+    EXPECT_EQ(One("SELECT ExtraTotal FROM P_Check WHERE id=1").toCurrency(), C("3"));
+    EXPECT_FALSE(UpdateTotal(404));
+}
+
+TEST_F(Totals, RefreshRepricesExtrasLastFromTheNewLines)
+{
+    qv::g().gShowExtra = true;
+    Exec("UPDATE P_Formula SET Formula1='<TOTAL_PRICE>*10/100' WHERE id=1");
+    AddLine(1, 0, "F", 1, 100);
+    const long s = AddLine(1, 0, "S", 1, 0);
+    AddFormulaRow(s, "5", "S");
+    const long x = AddLine(1, 0, "X", 0, 0);
+    Exec("UPDATE P_CheckDtls SET ExtraId=1 WHERE id=?", {x});
+    ASSERT_TRUE(RefreshCheckTotal(1, 1));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {x}).toCurrency(), C("10.5"));
+}
+
+} // namespace
