@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
+#include <sodium.h>
 
 namespace bas_common {
 
@@ -92,8 +92,10 @@ QString PadRight(const QString& value, float width)
 
 QString GetRandomDigits(int16_t count)
 {
+    // Passcodes are made from these digits, so they come from a cryptographic source.
+    if (sodium_init() < 0) return QString();
     QString digits;
-    while (digits.size() < count) digits += QChar(u'0' + QRandomGenerator::global()->bounded(10));
+    while (digits.size() < count) digits += QChar(u'0' + static_cast<char16_t>(randombytes_uniform(10)));
     return digits;
 }
 

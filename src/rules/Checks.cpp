@@ -2,13 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
+#include "core/GeneralRoutines.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Formulas.h"
 #include "rules/RulesServices.h"
 
-#include <sodium.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -74,15 +74,6 @@ QString GetNextCheckNo()
         QStringLiteral("UPDATE l_sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'"),
         {QString::number(next + 1)}, kModule, QStringLiteral("GetNextCheckNo"));
     return FormatCheckNo(next);
-}
-
-QString GetRandomDigits(int length)
-{
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
-    QString out;
-    out.reserve(std::max(length, 0));
-    for (int i = 0; i < length; ++i) out += QChar(u'0' + static_cast<char16_t>(randombytes_uniform(10)));
-    return out;
 }
 
 bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
@@ -194,7 +185,7 @@ bool CrNewCheck(CheckRecord& check, long& checkId, bool askInfo)
     check.SessionId = s.gSessionId;
     check.ItemSubTotal = check.SurchargeTotal = check.DiscountTotal = check.ExtraTotal = Currency();
     check.IsCombinedCheck = false;
-    check.MobileLoginPasscode = GetRandomDigits(4);
+    check.MobileLoginPasscode = bas_common::GetRandomDigits(4);
     check.BookingId = 0;
     checkId = 0;
     try {

@@ -17,7 +17,6 @@ QString GetNextCheckNo();
 // Zero-padded to CHECK_NO_DIGITS when fixed-length numbering is on and the number is shorter.
 QString FormatCheckNo(long number);
 // `length` decimal digits from the cryptographic random source.
-QString GetRandomDigits(int length);
 
 // Each returns true when the check was written with everything that belongs to it; on
 // false nothing of it was written and checkId is 0 (CrNewCheck: -1 when the user cancelled,

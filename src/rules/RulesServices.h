@@ -2,7 +2,7 @@
 // What the check rules need of other subsystems (table status, register figures, kitchen
 // printing, the business date). The program installs the real routines at start-up; until
 // then the register and printing hooks do nothing, tables are resynchronised by this
-// library's own SyncTableStatus and the business date follows the rule below.
+// library's own SyncTableStatus and the business date is the core's.
 #include <QDate>
 #include <functional>
 
@@ -21,9 +21,7 @@ struct RulesServices {
 
 RulesServices& services();
 
-// The business date: the installed service, else the stored account date when days are
-// closed by hand, else the database clock's date (one day back while a period of the
-// previous day still runs).
+// The business date: the installed service, else bas_common::GetAccountDate.
 QDate AccountDate();
 
 } // namespace qv::rules

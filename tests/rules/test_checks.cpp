@@ -1,5 +1,6 @@
 // Check numbers, the three ways a check is opened, and what a failed insert leaves behind.
 #include "RulesFixture.h"
+#include "core/GeneralRoutines.h"
 #include "rules/Checks.h"
 
 #include <QSet>
@@ -207,7 +208,7 @@ TEST_F(Checks, PasscodesAreRandomDigits)
 {
     QSet<QString> seen;
     for (int i = 0; i < 200; ++i) {
-        const QString d = GetRandomDigits(4);
+        const QString d = bas_common::GetRandomDigits(4);
         ASSERT_EQ(d.size(), 4);
         for (QChar ch : d) ASSERT_TRUE(ch >= u'0' && ch <= u'9');
         seen.insert(d);

@@ -1,39 +1,34 @@
-// The main program. It opens the language, system and main databases of its program folder
-// and shows where it stands; the full start-up with login and menu is built on this.
+// The main program. It runs the start-up procedures (product constants, folders, language and
+// system databases, the main database, the settings) and shows where it stands; login, the
+// touch menu and the work screens are built on this.
 #include "core/AppState.h"
 #include "core/DbConnections.h"
-#include "core/LangText.h"
-#include "core/Schema.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/ui/QtUserInteraction.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QtUserInteraction::Install();
     auto& s = qv::g();
-    s.gAppPath = QCoreApplication::applicationDirPath() + u'/';
-    s.gDataPath = s.gAppPath + QStringLiteral("data");
-    s.gLangDbFile = QStringLiteral("qvLang.mdb");
-    s.gSysDbFile = qv::schema::SysDbFileName(static_cast<int>(s.gSystemType));
-
-    if (!bas_common::OpenLangDB(s.gAppPath + s.gLangDbFile)) return 1;
-    if (!bas_common::OpenSysDB(s.gAppPath + s.gSysDbFile)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quorvane"),
-                              QStringLiteral("The system database %1 cannot be opened.").arg(s.gSysDbFile));
+    QuorvaneVar::InitProductVars();
+    bas_common::InitDataPath();
+    // Missing language or system databases end the program inside the load.
+    if (!sysPara::LoadSysPara()) return 1;
+    if (!bas_common::InitApp()) {
+        sysPara::ExitApp();
         return 1;
     }
-    if (!bas_common::ConnectMainDB(s.gDbPath)) return 1;
 
-    QLabel label(QStringLiteral("Quorvane %1\n%2").arg(s.gAppVersion, s.gDbPath));
+    QLabel label(QStringLiteral("Quorvane %1\n%2\n%3").arg(s.gVersionText, s.gDbPath, s.gWorkstationName));
     label.setMinimumSize(480, 200);
     label.setAlignment(Qt::AlignCenter);
     label.show();
     const int rc = app.exec();
-    bas_common::CloseDB();
-    bas_common::CloseLangDB();
-    bas_common::CloseSysDB();
+    sysPara::ExitApp();
     return rc;
 }
