@@ -311,18 +311,3 @@ TEST_F(RecObjectForm, BindingRulesByKindOfControl)
 }
 
 } // namespace
-
-// Qt and the system libraries keep a few allocations until exit; the test discovery runs
-// without the suppression file the test runs get.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt6Core\nleak:libQt6Gui\nleak:libQt6Widgets\nleak:libfontconfig\nleak:libglib\nleak:libdbus\n";
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
