@@ -1,0 +1,35 @@
+-- Tenders offered by the payment screens; a payment without a method is cash.
+CREATE TABLE IF NOT EXISTS P_PaymentMethod (
+    id            INTEGER PRIMARY KEY,
+    PaymentMethod TEXT COLLATE NOCASE NOT NULL,
+    isCreditCard  INTEGER NOT NULL DEFAULT 0,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    ImageName     TEXT COLLATE NOCASE,
+    isSystem      INTEGER NOT NULL DEFAULT 0,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
+-- Cash registers; CurrentSessionId is the login session the register is signed in to.
+CREATE TABLE IF NOT EXISTS P_CashRegister (
+    CashRegisterId   INTEGER PRIMARY KEY,
+    CashRegisterName TEXT COLLATE NOCASE NOT NULL,
+    notes            TEXT COLLATE NOCASE,
+    rec_status       TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    CurrentSessionId INTEGER,
+    LastUpdated      TEXT,
+    LastUpdatedBy    INTEGER,
+    Posted           INTEGER NOT NULL DEFAULT 0,
+    ChangePosted     INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId     REAL
+);
+
+-- Payments with their method; cash rows (no method) are kept, with PayMethod and isCreditCard null.
+CREATE VIEW IF NOT EXISTS qryValidPayment AS
+SELECT p.id, p.PayMethodId, p.CashRegHistId, p.CheckID, p.Amount, p.byMember, p.Tips, p.PaymentStatus,
+       p.VoidDate, p.VoidBy, p.Verified, p.VerifiedDate, p.VerifiedBy,
+       m.PaymentMethod AS PayMethod, m.isCreditCard
+FROM P_Payment p LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId;
