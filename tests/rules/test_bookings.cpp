@@ -64,9 +64,6 @@ protected:
              "(1,'Small',1,2,100,-1),(2,'Medium',3,4,200,-1),(3,'Large',5,8,300,-1)");
         Exec("INSERT INTO P_Customer (cust_id, title, cust_name, cust_lastname) VALUES (5,'Ms','Ada','Lovelace')");
         Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7,'Grace')");
-        Exec("CREATE TABLE IF NOT EXISTS P_CashRegHistory (id INTEGER PRIMARY KEY, CashRegisterId INTEGER, "
-             "CashInCashierId INTEGER, CashOutCashierId INTEGER, CashInDate TEXT, CashOutDate TEXT, SignIOStatus TEXT)");
-        Exec("CREATE TABLE IF NOT EXISTS P_Salutation (id INTEGER PRIMARY KEY, salutation TEXT, rec_status TEXT)");
     }
 
     void SetNow(const QDateTime& t) { qv::clock::SetOverride(t); }

@@ -24,15 +24,6 @@ protected:
         QvTest::SetUp();
         staff::UseMinimalPasswordHashLimits();
         OpenDatabases();
-        auto& c = *qv::g().gConn;
-        // Neighbouring tables, as far as the login and the time clock read them.
-        c.ExecuteScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS P_CashRegister (CashRegisterId INTEGER PRIMARY KEY, CashRegisterName TEXT, "
-            "CurrentSessionId INTEGER, LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, "
-            "ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL);"
-            "CREATE TABLE IF NOT EXISTS P_CashRegHistory (id INTEGER PRIMARY KEY, CashRegisterId INTEGER, CashOutDate TEXT, "
-            "SignIOStatus TEXT);"
-            "CREATE TABLE IF NOT EXISTS P_Check (id INTEGER PRIMARY KEY, CheckStatus TEXT, ServerID INTEGER);"));
         AddGroup(gSuper, "Super User", true, 1);
         AddGroup(gManagers, "Managers", false, 2);
         AddGroup(gServers, "Servers", false, 4);

@@ -33,3 +33,15 @@ SELECT p.id, p.PayMethodId, p.CashRegHistId, p.CheckID, p.Amount, p.byMember, p.
        p.VoidDate, p.VoidBy, p.Verified, p.VerifiedDate, p.VerifiedBy,
        m.PaymentMethod AS PayMethod, m.isCreditCard
 FROM P_Payment p LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId;
+
+-- Salutations offered by the customer and booking forms, in id order.
+CREATE TABLE IF NOT EXISTS P_Salutation (
+    id            INTEGER PRIMARY KEY,
+    Salutation    TEXT COLLATE NOCASE NOT NULL,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
