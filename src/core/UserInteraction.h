@@ -115,4 +115,10 @@ IUserInteraction& ui();
 // Installs an interaction; nullptr restores the fallback. The caller keeps ownership.
 void SetUserInteraction(IUserInteraction* impl);
 
+// A step to run before the program ends on the user's request from an error report (the main
+// menu ends the session there). RunBeforeEndProgram runs it at most once; an empty function
+// removes it.
+void SetBeforeEndProgram(std::function<void()> step);
+void RunBeforeEndProgram();
+
 } // namespace qv

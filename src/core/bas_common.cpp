@@ -103,7 +103,10 @@ void ReportDbError(const QString& moduleName, const QString& procName, long errN
     } catch (...) {
     }
     ErrLog(errNo, description, moduleName, procName, sql);
-    if (answer == qv::vbYes) qv::ui().EndProgram(1);
+    if (answer == qv::vbYes) {
+        qv::RunBeforeEndProgram();
+        qv::ui().EndProgram(1);
+    }
 }
 
 Value NVL(const Value& value, const Value& def)

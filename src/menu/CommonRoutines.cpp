@@ -267,10 +267,9 @@ bool Logoff(long sessionId)
     auto& s = qv::g();
     if (sessionId == 0) {
         sessionId = s.gSessionId;
-        s.gLoginEmployeeId = 0;
-        s.gLoginEmpId.clear();
-        s.gLoginGroupId = 0;
-        s.gSessionId = 0;
+        // Every part of the login goes, so no check made while nobody is logged in (the
+        // super-user pass of the rights checks) can lean on the previous user's state.
+        RestoreLoginState(LoginState());
     }
     auto* conn = s.gConn.get();
     if (!conn || !conn->IsOpen()) return false;

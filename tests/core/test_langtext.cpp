@@ -1,4 +1,5 @@
 #include "core/LangText.h"
+#include "core/Schema.h"
 #include "support/TestSupport.h"
 
 using namespace bas_common;
@@ -14,17 +15,16 @@ protected:
         auto& l = *qv::g().gLangConn;
         l.Execute(QStringLiteral("INSERT OR REPLACE INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990001, 'One', NULL, 'Three')"));
         l.Execute(QStringLiteral("INSERT OR REPLACE INTO RptLang (id, Lang1, Lang2, Lang3) VALUES (990002, 'Total\\nDue', 'x', 'y')"));
-        // The name tables, where the delivered language database does not supply them yet.
+        // Rows the delivered names lack: Null names and a menu description.
         l.ExecuteScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS SystemFunctionGroup (FunctionGroupCode TEXT, FunctionGroupName TEXT, FunctionGroupName2 TEXT, FunctionGroupName3 TEXT);"
-            "CREATE TABLE IF NOT EXISTS SystemFunction (FunctionCode TEXT, SysMenuCode TEXT, FunctionName TEXT, FunctionName2 TEXT, FunctionName3 TEXT);"
-            "CREATE TABLE IF NOT EXISTS SysRole (RoleCode TEXT, RoleNameLang1 TEXT, RoleNameLang2 TEXT, RoleNameLang3 TEXT);"
-            "CREATE TABLE IF NOT EXISTS SysMenu (MenuCode TEXT, MenuDescription TEXT, MenuDescription2 TEXT, MenuDescription3 TEXT);"
-            "INSERT INTO SystemFunctionGroup VALUES ('TGRP', 'Group', 'Group2', NULL);"
-            "INSERT INTO SystemFunction VALUES ('TF1', 'TMENU1', 'Void check', 'Void2', 'Void3');"
-            "INSERT INTO SystemFunction VALUES ('TF2', 'TMENU2', NULL, NULL, NULL);"
-            "INSERT INTO SysRole VALUES ('TROLE', 'Cashier', 'Cashier2', 'Cashier3');"
-            "INSERT INTO SysMenu VALUES ('TMENU2', 'Menu two', 'Menu two 2', 'Menu two 3');"));
+            "INSERT INTO SystemFunctionGroup (FunctionGroupCode, FunctionGroupName, FunctionGroupName2, FunctionGroupName3)"
+            " VALUES ('TGRP', 'Group', 'Group2', NULL);"
+            "INSERT INTO SystemFunction (FunctionCode, SysMenuCode, FunctionName, FunctionName2, FunctionName3) VALUES"
+            " ('TF1', 'TMENU1', 'Void check', 'Void2', 'Void3'), ('TF2', 'TMENU2', NULL, NULL, NULL);"
+            "INSERT INTO SysRole (RoleCode, RoleNameLang1, RoleNameLang2, RoleNameLang3)"
+            " VALUES ('TROLE', 'Cashier', 'Cashier2', 'Cashier3');"
+            "INSERT INTO SysMenu (MenuCode, MenuDescription, MenuDescription2, MenuDescription3)"
+            " VALUES ('TMENU2', 'Menu two', 'Menu two 2', 'Menu two 3');"));
     }
 };
 
@@ -141,4 +141,86 @@ TEST_F(LangTexts, PlaceholderFormsInEveryLanguage)
         amp = FillAmpMark(amp, QStringLiteral("!"));
         EXPECT_EQ(amp, QString::fromUtf8(expectAmp[lang]));
     }
+}
+
+// The delivered names, read through the lookups in each language.
+TEST_F(LangTexts, DeliveredNamesOfFunctionsGroupsAndRoles)
+{
+    struct Case {
+        long lang;
+        const char* function;
+        const char* group;
+        const char* role;
+    } cases[] = {
+        {0, "Void check", "Operations", "Manager"},
+        {1, "作廢賬單", "營業操作", "經理"},
+        {2, "作废账单", "营业操作", "经理"},
+    };
+    for (const auto& c : cases) {
+        qv::g().gLangIndex = c.lang;
+        EXPECT_EQ(GetFunctionName(QString(), QStringLiteral("VOIDCHECK")), QString::fromUtf8(c.function)) << c.lang;
+        EXPECT_EQ(GetFunctionGroupName(QStringLiteral("OPERATION")), QString::fromUtf8(c.group)) << c.lang;
+        EXPECT_EQ(GetRoleName(QStringLiteral("MANAGER")), QString::fromUtf8(c.role)) << c.lang;
+    }
+    // A function guarding a menu entry is found by the entry's code as well.
+    qv::g().gLangIndex = 0;
+    EXPECT_EQ(GetFunctionName(QStringLiteral("DAYCLOSE"), QString()), QStringLiteral("Day close"));
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// Every function, group and role of the system database, for each system type, has a name in
+// all three languages, and a function names the same menu entry in both databases.
+TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
+{
+    auto& lang = *qv::g().gLangConn;
+    struct Table {
+        const char* sysSql;
+        const char* langSql;
+    } tables[] = {
+        {"SELECT FunctionCode, SysMenuCode FROM P_SystemFunction",
+         "SELECT FunctionName, FunctionName2, FunctionName3, SysMenuCode FROM SystemFunction WHERE FunctionCode=?"},
+        {"SELECT FunctionGroupCode, NULL FROM P_SystemFunctionGroup",
+         "SELECT FunctionGroupName, FunctionGroupName2, FunctionGroupName3, NULL FROM SystemFunctionGroup"
+         " WHERE FunctionGroupCode=?"},
+        {"SELECT RoleCode, NULL FROM P_SysRole",
+         "SELECT RoleNameLang1, RoleNameLang2, RoleNameLang3, NULL FROM SysRole WHERE RoleCode=?"},
+    };
+    for (int systemType = 0; systemType <= 2; ++systemType) {
+        auto sys = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        qv::schema::BuildSysDatabase(*sys, qvtest::DbSourceDir(), systemType);
+        for (const auto& t : tables) {
+            qv::Recordset codes = sys->Query(QLatin1String(t.sysSql));
+            ASSERT_FALSE(codes.eof()) << t.sysSql;
+            for (; !codes.eof(); codes.MoveNext()) {
+                const QString code = codes[0].toString();
+                qv::Recordset names = lang.Query(QLatin1String(t.langSql), {code});
+                ASSERT_FALSE(names.eof()) << systemType << " " << code.toStdString();
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_FALSE(names[i].toString().trimmed().isEmpty()) << code.toStdString() << " language " << i;
+                EXPECT_EQ(names[3].toString(), codes[1].toString()) << code.toStdString();
+            }
+        }
+    }
+}
+
+// Every text the caption cache holds is delivered in each language: none shows a marker.
+TEST_F(LangTexts, CaptionCacheHasNoMissingTexts)
+{
+    auto& s = qv::g();
+    for (long lang = 0; lang < 3; ++lang) {
+        s.gLangIndex = lang;
+        LoadLangCaptions();
+        std::vector<std::pair<long, QString>> captions;
+#define QV_COLLECT_CAPTION(n) captions.emplace_back(n, s.gLangCap##n);
+        QV_LANG_CAPTIONS(QV_COLLECT_CAPTION)
+#undef QV_COLLECT_CAPTION
+        captions.emplace_back(265, s.gLangCap265a.chopped(1));
+        captions.emplace_back(636669, s.gLangCap636_669);
+        for (const auto& row : s.gResvStatus) captions.emplace_back(0, row[0]);
+        for (const auto& [n, text] : captions) {
+            EXPECT_FALSE(text.trimmed().isEmpty()) << "text " << n << " language " << lang;
+            EXPECT_FALSE(text.startsWith(u'?')) << "text " << n << " language " << lang;
+        }
+    }
+    EXPECT_TRUE(user.shown.empty());
 }

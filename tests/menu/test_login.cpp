@@ -207,6 +207,18 @@ TEST_F(LoginTest, SameGroupInTwoSlotsIsOfferedOnce)
     EXPECT_EQ(user.groupsOffered[0].size(), 2u);
 }
 
+TEST_F(LoginTest, LogoffOfASuperUserLeavesNoRightBehind)
+{
+    ASSERT_TRUE(LogIn(QStringLiteral("1"), QStringLiteral("1234")));
+    ASSERT_TRUE(qv::g().gIsSuperUser);
+    ASSERT_TRUE(CommonRoutines::Logoff(0));
+    EXPECT_FALSE(qv::g().gIsSuperUser);
+    EXPECT_TRUE(qv::g().gLoginId.isEmpty());
+    EXPECT_TRUE(qv::g().gRoleCode.isEmpty());
+    EXPECT_EQ(qv::g().gSysRoleId, 0);
+    EXPECT_FALSE(CommonRoutines::ModifyAuthOk(QStringLiteral("VOIDCHECK"), false));
+}
+
 TEST_F(LoginTest, LogoffEndsTheSessionAndClearsTheLogin)
 {
     struct View : CommonRoutines::ILoginInfoView {

@@ -1,34 +1,30 @@
-// The main program. It runs the start-up procedures (product constants, folders, language and
-// system databases, the main database, the settings) and shows where it stands; login, the
-// touch menu and the work screens are built on this.
-#include "core/AppState.h"
-#include "core/DbConnections.h"
-#include "core/Settings.h"
-#include "core/Startup.h"
+// The main program: the main menu runs the start-up (databases, settings, login), shows the
+// touch menu, and runs the exit when its window closes.
+#include "core/ui/FormRoutines.h"
 #include "core/ui/QtUserInteraction.h"
+#include "menu/CashRegisterBinding.h"
+#include "menu/ui/frmSysMenu.h"
+#include "rules/RulesServices.h"
+#include "staff/ui/InteractionForms.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QtUserInteraction::Install();
-    auto& s = qv::g();
-    QuorvaneVar::InitProductVars();
-    bas_common::InitDataPath();
-    // Missing language or system databases end the program inside the load.
-    if (!sysPara::LoadSysPara()) return 1;
-    if (!bas_common::InitApp()) {
-        sysPara::ExitApp();
-        return 1;
+    staff_ui::InstallInteractionForms();
+    bas_common::InstallPrinterNameSource();
+    // A check void recomputes the register sessions of its payments.
+    qv::rules::services().UpdateCashRegHistory = [](long histId) { CommonRoutines::UpdateCashRegHistory(histId); };
+    int rc = 0;
+    {
+        frmSysMenu menu;
+        // A start-up that ends (no database chosen, a failed login) has done its own exit steps.
+        if (!menu.Load()) return 0;
+        menu.show();
+        rc = app.exec();
     }
-
-    QLabel label(QStringLiteral("Quorvane %1\n%2\n%3").arg(s.gVersionText, s.gDbPath, s.gWorkstationName));
-    label.setMinimumSize(480, 200);
-    label.setAlignment(Qt::AlignCenter);
-    label.show();
-    const int rc = app.exec();
-    sysPara::ExitApp();
+    staff_ui::RemoveInteractionForms();
     return rc;
 }

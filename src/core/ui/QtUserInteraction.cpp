@@ -2,10 +2,17 @@
 
 #include "core/ui/ListPickers.h"
 #include "core/ui/PanelPickers.h"
+#include "core/ui/TextEntryDialogs.h"
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +20,18 @@
 namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
+
+QtUserInteraction::LockScreenForm& LockScreenFormSlot()
+{
+    static QtUserInteraction::LockScreenForm form;
+    return form;
+}
+
+QtUserInteraction::LoginGroupForm& LoginGroupFormSlot()
+{
+    static QtUserInteraction::LoginGroupForm form;
+    return form;
+}
 
 // A password is a string of digits, not an amount: "0000" is a password like any other.
 bool PasswordPad(const QString& prompt, bool isLogin, QString& password)
@@ -71,6 +90,7 @@ bool QtUserInteraction::AskPassword(const QString& prompt, QString& password)
 
 long QtUserInteraction::PickLoginGroup(const std::vector<std::pair<long, QString>>& groups)
 {
+    if (LoginGroupFormSlot()) return LoginGroupFormSlot()(groups);
     std::vector<frmSelectPanel::Entry> rows;
     for (const auto& [id, name] : groups) rows.push_back({static_cast<int32_t>(id), name});
     frmSelectPanel panel(Owner());
@@ -78,6 +98,20 @@ long QtUserInteraction::PickLoginGroup(const std::vector<std::pair<long, QString
     panel.exec();
     return panel.CancelForm() ? 0 : panel.IdSelected();
 }
+
+void QtUserInteraction::ShowLockScreen(const std::function<bool()>& tryUnlock)
+{
+    if (LockScreenFormSlot()) {
+        LockScreenFormSlot()(tryUnlock);
+        return;
+    }
+    while (!tryUnlock()) {
+    }
+}
+
+void QtUserInteraction::SetLockScreenForm(LockScreenForm form) { LockScreenFormSlot() = std::move(form); }
+
+void QtUserInteraction::SetLoginGroupForm(LoginGroupForm form) { LoginGroupFormSlot() = std::move(form); }
 
 bool QtUserInteraction::PickSelection(const QString& queryString, const QString& caption, long& idSelected)
 {
@@ -108,6 +142,24 @@ bool QtUserInteraction::NumPadEntry(const NumPadRequest& request, QString& numbe
     return true;
 }
 
+QString QtUserInteraction::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    frmInputBox box(Owner());
+    box.SetFormCaption(title);
+    box.lbpPrompt()->setText(prompt);
+    box.SetInputValue(defaultText);
+    box.exec();
+    return box.CancelForm() ? QString() : box.InputValue();
+}
+
+bool QtUserInteraction::SafeConfirm(const QString& prompt)
+{
+    frmSafeConfirm confirm(Owner());
+    confirm.SetPrompt(prompt);
+    confirm.exec();
+    return !confirm.CancelForm();
+}
+
 void QtUserInteraction::Install()
 {
     static QtUserInteraction instance;
@@ -117,4 +169,76 @@ void QtUserInteraction::Install()
 int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec)
 {
     return qv::ui().ShowMsg(message, style, title, timeoutSec);
+}
+
+frmSafeConfirm::frmSafeConfirm(QWidget* parent) : TouchDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSafeConfirm"));
+    setMinimumSize(qvui::Px(5850) * 3 / 2, qvui::Px(1860) * 3 / 2);
+    auto* grid = new QGridLayout(this);
+    lblPromptMsg_ = new QLabel(this);
+    lblPromptMsg_->setObjectName(QStringLiteral("lblPromptMsg"));
+    lblPromptMsg_->setWordWrap(true);
+    lblPromptMsg_->setBackgroundRole(QPalette::ToolTipBase);
+    lblPromptMsg_->setForegroundRole(QPalette::ToolTipText);
+    lblPromptMsg_->setAutoFillBackground(true);
+    txtYes_ = new QLineEdit(this);
+    txtYes_->setObjectName(QStringLiteral("txtYes"));
+    txtYes_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
+    txtYes_->setFixedWidth(txtYes_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    txtYes_->installEventFilter(this);
+    lblPrompt2_ = new QLabel(this);
+    lblPrompt2_->setObjectName(QStringLiteral("lblPrompt2"));
+    lblPrompt2_->setWordWrap(true);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    auto* cancel = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
+    ok->setDefault(true);
+    grid->addWidget(lblPromptMsg_, 0, 0, 2, 1);
+    grid->addWidget(txtYes_, 0, 1, Qt::AlignTop);
+    grid->addWidget(ok, 0, 2);
+    grid->addWidget(cancel, 1, 2);
+    grid->addWidget(lblPrompt2_, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    setTabOrder(txtYes_, ok);
+    setTabOrder(ok, cancel);
+
+    connect(ok, &QPushButton::clicked, this, &frmSafeConfirm::OnOk);
+    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
+}
+
+void frmSafeConfirm::Load()
+{
+    hint_ = qvui::Text(542);
+    setWindowTitle(qvui::Text(450));
+    findChild<QPushButton*>(QStringLiteral("CancelButton"))->setText(qvui::Text(3164));
+    lblPromptMsg_->setText(prompt_);
+    lblPrompt2_->setText(hint_);
+    txtYes_->setFocus();
+}
+
+void frmSafeConfirm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    TouchDialog::keyPressEvent(e);
+}
+
+bool frmSafeConfirm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtYes_ && e->type() == QEvent::FocusOut) txtYes_->setText(txtYes_->text().toUpper());
+    return TouchDialog::eventFilter(watched, e);
+}
+
+void frmSafeConfirm::OnOk()
+{
+    // Blanks count: " YES" is not the word asked for.
+    if (txtYes_->text().toUpper() == QStringLiteral("YES")) {
+        Finish(false);
+        return;
+    }
+    qv::ui().ShowMsg(hint_, qv::vbInformation, QString(), 0);
+    txtYes_->setFocus();
+    txtYes_->selectAll();
 }

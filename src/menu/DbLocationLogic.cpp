@@ -1,0 +1,203 @@
+#include "menu/DbLocationLogic.h"
+
+#include "core/AppState.h"
+#include "core/DbConnections.h"
+#include "core/LangText.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+
+#include <QFileInfo>
+
+namespace CommonRoutines {
+
+namespace {
+
+const QString kWsForm = QStringLiteral("frmEnterWorkstation");
+
+std::function<bool()>& InitSystemSlot()
+{
+    static std::function<bool()> fn;
+    return fn;
+}
+
+// What the program ran on before OK: put back whole when the switch does not complete.
+struct Previous {
+    std::unique_ptr<qv::IConnection> conn;
+    QString dbPath, dbFolder, dbName, dbVersion, siteName;
+    double siteId = 0, repGroupId = 0;
+    LoginState login;
+
+    static Previous Take()
+    {
+        auto& s = qv::g();
+        Previous p;
+        p.conn = std::move(s.gConn);
+        p.dbPath = s.gDbPath;
+        p.dbFolder = s.gDbFolder;
+        p.dbName = sysPara::GetDbName();
+        p.dbVersion = s.gDbVersion;
+        p.siteName = s.gSiteName;
+        p.siteId = s.gCurrentSiteId;
+        p.repGroupId = s.gRepGroupId;
+        p.login = CaptureLoginState();
+        return p;
+    }
+
+    // Closes whatever the switch opened and brings the previous state back.
+    void PutBack(bool reloadSettings)
+    {
+        auto& s = qv::g();
+        bas_common::CloseDB();
+        s.gConn = std::move(conn);
+        s.gDbPath = dbPath;
+        s.gDbFolder = dbFolder;
+        sysPara::SaveDbName(dbName);
+        s.gDbVersion = dbVersion;
+        s.gSiteName = siteName;
+        s.gCurrentSiteId = siteId;
+        s.gRepGroupId = repGroupId;
+        RestoreLoginState(login);
+        // The failed settings load overwrote part of the settings with the new file's rows.
+        if (reloadSettings && s.gConn && s.gConn->IsOpen()) bas_common::InitApp();
+        ShowLoginInfo();
+    }
+
+    // After a complete switch: the previous session ends on the database that holds it.
+    void EndSession(bool sameSession)
+    {
+        auto& s = qv::g();
+        if (conn && conn->IsOpen() && login.sessionId > 0 && !sameSession) {
+            auto current = std::move(s.gConn);
+            const LoginState now = CaptureLoginState();
+            const double site = s.gCurrentSiteId, rep = s.gRepGroupId;
+            s.gConn = std::move(conn);
+            s.gCurrentSiteId = siteId;
+            s.gRepGroupId = repGroupId;
+            RestoreLoginState(login);
+            Logoff(login.sessionId);
+            bas_common::CloseDB();
+            s.gConn = std::move(current);
+            s.gCurrentSiteId = site;
+            s.gRepGroupId = rep;
+            RestoreLoginState(now);
+        } else if (conn) {
+            conn->Close();
+            conn.reset();
+        }
+    }
+};
+
+} // namespace
+
+WorkstationRecord LoadWorkstation()
+{
+    WorkstationRecord rec;
+    rec.name = sysPara::GetWorkstationName();
+    if (rec.name.isEmpty()) return rec;
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM S_Workstation WHERE ComputerName=?"),
+                                                 {rec.name}, kWsForm, QStringLiteral("FormLoad"));
+    if (rs.IsOpen() && !rs.eof()) {
+        rec.isNew = false;
+        rec.id = static_cast<long>(rs["id"].toInt());
+    }
+    return rec;
+}
+
+QString CleanWorkstationName(const QString& typed)
+{
+    QString out;
+    for (QChar c : typed)
+        if (!c.isSpace()) out += c;
+    return out.toUpper();
+}
+
+WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typed, const QString& promptCaption)
+{
+    const QString name = CleanWorkstationName(typed);
+    if (!bas_common::CheckRequired(promptCaption, qv::Value(name))) return WorkstationSave::Empty;
+    const QString proc = QStringLiteral("cmdOkClick");
+    bool taken;
+    QString sql;
+    qv::Params params;
+    if (rec.isNew) {
+        taken = bas_common::RecFound(QStringLiteral("SELECT 1 FROM S_Workstation WHERE ComputerName=?"), {name}, kWsForm, proc);
+        sql = QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES (?,?)");
+        params = {name, static_cast<long>(qv::g().gCurrentSiteId)};
+    } else {
+        taken = bas_common::RecFound(QStringLiteral("SELECT 1 FROM S_Workstation WHERE ComputerName=? AND id<>?"),
+                                     {name, rec.id}, kWsForm, proc);
+        sql = QStringLiteral("UPDATE S_Workstation SET ComputerName=? WHERE id=?");
+        params = {name, rec.id};
+    }
+    if (taken) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4249), qv::vbInformation, QString(), 0);
+        return WorkstationSave::Taken;
+    }
+    bas_common::ExecuteSQL(sql, params, kWsForm, proc);
+    sysPara::SaveWorkstationName(name);
+    return WorkstationSave::Saved;
+}
+
+void SetInitSystem(std::function<bool()> initSystem) { InitSystemSlot() = std::move(initSystem); }
+
+const std::function<bool()>& InitSystemHandler() { return InitSystemSlot(); }
+
+QString DbLocationLogic::PathAtLoad() { return sysPara::GetDbName(); }
+
+void DbLocationLogic::FileChosen(const QString& path)
+{
+    chosenPath_ = path;
+    chosenFolder_ = bas_common::FolderOf(path);
+}
+
+DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& typedPath, const std::function<bool()>& initSystem)
+{
+    const QString path = typedPath.trimmed();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3937), qv::vbExclamation, QString(), 0);
+        return OkResult::FileMissing;
+    }
+    auto& s = qv::g();
+    Previous prev = Previous::Take();
+    const bool sameFile = !prev.dbPath.isEmpty()
+                          && QFileInfo(prev.dbPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+
+    if (!bas_common::ConnectMainDB(path)) {
+        prev.PutBack(false);
+        return OkResult::OpenFailed;
+    }
+    // The login's session row and audit stamps belong to the new file's site.
+    bas_common::GetSiteInfo();
+
+    if (showLogin_) {
+        // Nobody is logged in on the new file yet; a login there never resumes a session
+        // number of the previous file.
+        // On the same file the session rules see the previous session: its employee resumes
+        // it, another employee is refused until that session is logged off.
+        RestoreLoginState(LoginState{});
+        if (!GetLogin(false)) {
+            prev.PutBack(false);
+            return OkResult::LoginFailed;
+        }
+    } else {
+        RestoreLoginState(LoginState{});
+    }
+
+    const bool initialised = initSystem ? initSystem() : bas_common::InitApp();
+    const bool resumedPrevious = sameFile && prev.login.sessionId > 0 && s.gSessionId == prev.login.sessionId;
+    if (!initialised) {
+        if (showLogin_ && !resumedPrevious) Logoff(0);
+        prev.PutBack(true);
+        return OkResult::InitFailed;
+    }
+
+    prev.EndSession(resumedPrevious);
+    s.gDbPath = path;
+    s.gDbFolder = bas_common::FolderOf(path);
+    ShowLoginInfo();
+    return OkResult::Switched;
+}
+
+} // namespace CommonRoutines

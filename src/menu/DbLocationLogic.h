@@ -1,0 +1,71 @@
+#pragma once
+// The rules of the workstation-name dialog and the database-location dialog, without a screen.
+#include "menu/CommonRoutines.h"
+
+#include <QString>
+#include <functional>
+
+namespace CommonRoutines {
+
+// ---- workstation name ----
+
+struct WorkstationRecord {
+    QString name;     // as saved in the registry
+    bool isNew = true; // no S_Workstation row carries the name yet
+    long id = 0;       // that row's id when it does
+};
+// The registry's workstation name and its row.
+WorkstationRecord LoadWorkstation();
+// Blanks dropped, upper case: the form applies it as the name is typed and when it is saved.
+QString CleanWorkstationName(const QString& typed);
+enum class WorkstationSave { Empty, Taken, Saved };
+// Empty: CheckRequired's warning with promptCaption. Taken: text 4249 (another row carries the
+// name). Saved: the row inserted (a new name) or renamed (a known one), the name in the
+// registry and gWorkstationName. A failed write is reported by ExecuteSQL and the name is
+// still kept in the registry.
+WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typed, const QString& promptCaption);
+
+// ---- database location ----
+
+// The step that re-initialises the program on the database just opened: the settings load and
+// the workstation name (InitSystem of the menu functions). The main menu installs its own;
+// until then the dialog uses InitApp followed by the workstation-name dialog.
+void SetInitSystem(std::function<bool()> initSystem);
+const std::function<bool()>& InitSystemHandler();
+
+class DbLocationLogic {
+public:
+    enum class OkResult {
+        FileMissing, // text 3937; nothing changed
+        OpenFailed,  // the file would not open or has another version; the previous database is back
+        LoginFailed, // the login on the new file failed; previous database and login are back
+        InitFailed,  // the settings load failed on the new file; previous database and login are back
+        Switched     // the program runs on the new file
+    };
+
+    explicit DbLocationLogic(bool showLogin) : showLogin_(showLogin) {}
+
+    bool ShowLogin() const { return showLogin_; }
+    // The path shown when the dialog opens: the registry's DBNAME.
+    static QString PathAtLoad();
+    // A file chosen in the file dialog.
+    void FileChosen(const QString& path);
+    const QString& ChosenPath() const { return chosenPath_; }
+    const QString& ChosenFolder() const { return chosenFolder_; }
+
+    // OK with the path in the text box. The new file is opened beside the current database,
+    // which is kept (and its user stays logged in) until the new file is connected, logged
+    // into and initialised; any failure on the way closes the new file and puts back the
+    // previous database, paths, registry path, site and login. After a switch gDbPath and
+    // gDbFolder name the file actually opened, and the previous session has been ended on
+    // the previous database.
+    OkResult Ok(const QString& path, const std::function<bool()>& initSystem);
+    OkResult Ok(const QString& path) { return Ok(path, InitSystemHandler()); }
+
+private:
+    bool showLogin_ = false;
+    QString chosenPath_;
+    QString chosenFolder_;
+};
+
+} // namespace CommonRoutines

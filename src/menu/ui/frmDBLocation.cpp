@@ -1,0 +1,99 @@
+#include "menu/ui/frmDBLocation.h"
+
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "core/UserInteraction.h"
+#include "menu/ui/frmEnterWorkstation.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+frmDBLocation::FileChooser& Chooser()
+{
+    static frmDBLocation::FileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void frmDBLocation::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+frmDBLocation::frmDBLocation(QWidget* parent) : TouchDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDBLocation"));
+    setMinimumWidth(qvui::Px(6500) * 3 / 2);
+    auto* root = new QVBoxLayout(this);
+    lbpCurrentLocation_ = new QLabel(QStringLiteral("Current data location"), this);
+    lbpCurrentLocation_->setObjectName(QStringLiteral("lbpCurrentLocation"));
+    txtDBName_ = new QLineEdit(this);
+    txtDBName_->setObjectName(QStringLiteral("txtDBName"));
+    txtDBName_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
+    cmdBrowse_ = qvui::TouchButton(QStringLiteral("cmdBrowse"), QStringLiteral("Browse"), this);
+    auto* path = new QHBoxLayout;
+    path->addWidget(txtDBName_, 1);
+    path->addWidget(cmdBrowse_);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    cancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancelButton_);
+    root->addWidget(lbpCurrentLocation_);
+    root->addLayout(path);
+    root->addLayout(buttons);
+
+    connect(cmdBrowse_, &QPushButton::clicked, this, &frmDBLocation::Browse);
+    connect(ok, &QPushButton::clicked, this, &frmDBLocation::OnOk);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { Finish(true); });
+}
+
+void frmDBLocation::Load()
+{
+    setWindowTitle(qvui::Text(3989));
+    lbpCurrentLocation_->setText(qvui::Text(3989));
+    cmdBrowse_->setText(qvui::Text(652));
+    cancelButton_->setText(qvui::Text(245));
+    txtDBName_->setText(CommonRoutines::DbLocationLogic::PathAtLoad());
+}
+
+void frmDBLocation::Browse()
+{
+    QString file;
+    if (Chooser()) {
+        file = Chooser()(this, initPath_);
+    } else {
+        file = QFileDialog::getOpenFileName(this, qvui::Text(3989), initPath_, QStringLiteral("data files (*.mdb)"));
+    }
+    if (file.isEmpty()) {
+        // Closing the file dialog without a file cancels the whole dialog.
+        Finish(true);
+        return;
+    }
+    chosenPath_ = file;
+    txtDBName_->setText(file);
+}
+
+void frmDBLocation::OnOk()
+{
+    CommonRoutines::DbLocationLogic logic(showLogin_);
+    if (!chosenPath_.isEmpty()) logic.FileChosen(chosenPath_);
+    std::function<bool()> init = initSystem_;
+    if (!init) init = CommonRoutines::InitSystemHandler();
+    if (!init) init = [this] { return InitSystemWithDialogs(this); };
+    lastResult_ = logic.Ok(txtDBName_->text(), init);
+    if (lastResult_ == CommonRoutines::DbLocationLogic::OkResult::Switched) Finish(false);
+}
+
+bool InitSystemWithDialogs(QWidget* parent)
+{
+    if (!bas_common::InitApp()) return false;
+    if (qv::g().gWorkstationName.isEmpty()) RunEnterWorkstation(parent);
+    if (qv::g().gWorkstationName.isEmpty()) qv::ui().EndProgram(0);
+    return true;
+}

@@ -1,0 +1,529 @@
+#include "menu/ui/frmSysMenu.h"
+
+#include "core/AppState.h"
+#include "core/DbConnections.h"
+#include "core/LangText.h"
+#include "core/MealPeriod.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/ui/PanelPickers.h"
+#include "core/ui/TouchUi.h"
+#include "menu/Broadcast.h"
+#include "menu/DbLocationLogic.h"
+#include "menu/MenuDispatch.h"
+#include "menu/ui/DbLocation.h"
+#include "menu/ui/frmAbout.h"
+#include "menu/ui/frmEnterWorkstation.h"
+#include "menu/ui/frmMntMessage.h"
+#include "staff/ui/frmShowClockIn.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProductName = QStringLiteral("Quorvane");
+const QString kModule = QStringLiteral("frmSysMenu");
+constexpr int kTimerInterval = 30000;
+
+QLabel* MakeLabel(const QString& name, QWidget* parent, double points = 10)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(qvui::TouchFont(points));
+    return l;
+}
+
+// Marks a timer handler at work; a second handler that finds the mark set returns at once.
+class BusyMark {
+public:
+    explicit BusyMark(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+    ~BusyMark()
+    {
+        if (entered_) busy_ = false;
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    bool& busy_;
+    bool entered_;
+};
+
+} // namespace
+
+frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSysMenu"));
+    setFont(qvui::TouchFont(10));
+    setMinimumSize(qvui::Px(11880), qvui::Px(6585));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 6);
+
+    // Header band: logo, page title, about link and version.
+    shpHead_ = new QFrame(this);
+    shpHead_->setObjectName(QStringLiteral("shpHead"));
+    qvui::Colour(shpHead_, QColor(0x1f, 0x3a, 0x5f));
+    auto* head = new QHBoxLayout(shpHead_);
+    ImgLogo_ = MakeLabel(QStringLiteral("ImgLogo"), shpHead_, 16);
+    ImgLogo_->setText(kProductName);
+    ImgLogo_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    ImgLogo_->setCursor(Qt::PointingHandCursor);
+    ImgLogo_->installEventFilter(this);
+    lbpTitle_ = MakeLabel(QStringLiteral("lbpTitle"), shpHead_, 18);
+    lbpTitle_->setStyleSheet(QStringLiteral("color: white;"));
+    lbpTitle_->setAlignment(Qt::AlignCenter);
+    lbpAboutUs_ = MakeLabel(QStringLiteral("lbpAboutUs"), shpHead_);
+    lbpAboutUs_->setStyleSheet(QStringLiteral("color: #cfe3ff; text-decoration: underline;"));
+    lbpAboutUs_->setCursor(Qt::PointingHandCursor);
+    lbpAboutUs_->installEventFilter(this);
+    lblVersion_ = MakeLabel(QStringLiteral("lblVersion"), shpHead_);
+    lblVersion_->setStyleSheet(QStringLiteral("color: #cfe3ff;"));
+    head->addWidget(ImgLogo_);
+    head->addWidget(lbpTitle_, 1);
+    head->addWidget(lbpAboutUs_);
+    head->addSpacing(qvui::Px(50));
+    head->addWidget(lblVersion_);
+    root->addWidget(shpHead_);
+
+    auto* middle = new QHBoxLayout;
+    root->addLayout(middle, 1);
+
+    // Level 0: front desk, back office, exit. Deeper levels: the page of sixteen buttons.
+    auto* left = new QVBoxLayout;
+    middle->addLayout(left, 76);
+    fraMain_ = new QFrame(this);
+    fraMain_->setObjectName(QStringLiteral("fraMain"));
+    auto* mainRow = new QHBoxLayout(fraMain_);
+    const char* mainNames[] = {"cmdMainButton0", "cmdMainButton1", "cmdMainButton2"};
+    for (int i = 0; i < 3; ++i) {
+        cmdMainButton_[i] = qvui::TouchButton(QString::fromLatin1(mainNames[i]), QString(), fraMain_, qvui::Px(1845) + 40,
+                                              qvui::Px(1200) + 40);
+        cmdMainButton_[i]->setFont(qvui::TouchFont(16));
+        connect(cmdMainButton_[i], &QPushButton::clicked, this, [this, i] { cmdMainButton_Click(i); });
+        mainRow->addWidget(cmdMainButton_[i]);
+    }
+    left->addStretch(1);
+    left->addWidget(fraMain_, 0, Qt::AlignCenter);
+    fraMenu_ = new QFrame(this);
+    fraMenu_->setObjectName(QStringLiteral("fraMenu"));
+    auto* grid = new QGridLayout(fraMenu_);
+    grid->setSpacing(qvui::Px(50) + 2);
+    for (int i = 0; i < MenuTree::kMenuButtons; ++i) {
+        auto* b = qvui::TouchButton(QStringLiteral("cmdMenuButton%1").arg(i), QString(), fraMenu_, qvui::Px(1995), qvui::Px(1035));
+        b->setFont(qvui::TouchFont(11));
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #DEF5FE; } QPushButton:disabled { color: #8a8a8a; }"));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMenuButton_Click(i); });
+        grid->addWidget(b, i / 4, i % 4);
+        cmdMenuButton_[i] = b;
+    }
+    left->addWidget(fraMenu_, 8);
+    left->addStretch(1);
+    fraMenu_->hide();
+
+    // Right column: login, register, clock-in, workstation, venue and the broadcast message.
+    auto* right = new QVBoxLayout;
+    middle->addLayout(right, 22);
+    fraLoginInfo_ = new QFrame(this);
+    fraLoginInfo_->setObjectName(QStringLiteral("fraLoginInfo"));
+    fraLoginInfo_->setFrameShape(QFrame::StyledPanel);
+    auto* info = new QGridLayout(fraLoginInfo_);
+    lbpLoginTime_ = MakeLabel(QStringLiteral("lbpLoginTime"), fraLoginInfo_);
+    lblLoginTime_ = MakeLabel(QStringLiteral("lblLoginTime"), fraLoginInfo_);
+    lbpLoginUser_ = MakeLabel(QStringLiteral("lbpLoginUser"), fraLoginInfo_);
+    lblLoginUser_ = MakeLabel(QStringLiteral("lblLoginUser"), fraLoginInfo_);
+    lbpRegisterName_ = MakeLabel(QStringLiteral("lbpRegisterName"), fraLoginInfo_);
+    lblRegisterName_ = MakeLabel(QStringLiteral("lblRegisterName"), fraLoginInfo_);
+    lblRegisterStatus_ = MakeLabel(QStringLiteral("lblRegisterStatus"), fraLoginInfo_);
+    info->addWidget(lbpLoginTime_, 0, 0);
+    info->addWidget(lblLoginTime_, 0, 1, 1, 2);
+    info->addWidget(lbpLoginUser_, 1, 0);
+    info->addWidget(lblLoginUser_, 1, 1, 1, 2);
+    info->addWidget(lbpRegisterName_, 2, 0);
+    info->addWidget(lblRegisterName_, 2, 1);
+    info->addWidget(lblRegisterStatus_, 2, 2);
+    right->addWidget(fraLoginInfo_);
+    lblClockInStatus_ = MakeLabel(QStringLiteral("lblClockInStatus"), this);
+    right->addWidget(lblClockInStatus_);
+    auto* ws = new QGridLayout;
+    lbpWorkstationName_ = MakeLabel(QStringLiteral("lbpWorkstationName"), this);
+    lblWorkstationName_ = MakeLabel(QStringLiteral("lblWorkstationName"), this);
+    lbpDefaultVenue_ = MakeLabel(QStringLiteral("lbpDefaultVenue"), this);
+    lblDefaultVenue_ = MakeLabel(QStringLiteral("lblDefaultVenue"), this);
+    ws->addWidget(lbpWorkstationName_, 0, 0);
+    ws->addWidget(lblWorkstationName_, 0, 1);
+    ws->addWidget(lbpDefaultVenue_, 1, 0);
+    ws->addWidget(lblDefaultVenue_, 1, 1);
+    ws->setColumnStretch(1, 1);
+    right->addLayout(ws);
+    fraMod_ = new QGroupBox(this);
+    fraMod_->setObjectName(QStringLiteral("fraMod"));
+    auto* mod = new QVBoxLayout(fraMod_);
+    txtMod_ = new QPlainTextEdit(fraMod_);
+    txtMod_->setObjectName(QStringLiteral("txtMod"));
+    txtMod_->setReadOnly(true);
+    txtMod_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMod_->setFont(qvui::TouchFont(11));
+    mod->addWidget(txtMod_);
+    right->addWidget(fraMod_, 1);
+
+    // Bottom bar: refresh, business date, meal period, clock.
+    fraBottom_ = new QFrame(this);
+    fraBottom_->setObjectName(QStringLiteral("fraBottom"));
+    auto* bottom = new QHBoxLayout(fraBottom_);
+    cmdRefreshTime_ = qvui::TouchButton(QStringLiteral("cmdRefreshTime"), QString(), fraBottom_);
+    connect(cmdRefreshTime_, &QPushButton::clicked, this, [this] {
+        if (loaded_) DisplayCurrentTime();
+    });
+    lbpCurrentAccountDate_ = MakeLabel(QStringLiteral("lbpCurrentAccountDate"), fraBottom_);
+    lblCurrentAccountDate_ = MakeLabel(QStringLiteral("lblCurrentAccountDate"), fraBottom_, 12);
+    lbpCurrentPeriod_ = MakeLabel(QStringLiteral("lbpCurrentPeriod"), fraBottom_);
+    lblCurrentPeriod_ = MakeLabel(QStringLiteral("lblCurrentPeriod"), fraBottom_, 12);
+    lblPeriodStEndTime_ = MakeLabel(QStringLiteral("lblPeriodStEndTime"), fraBottom_);
+    lbpCurrentTime_ = MakeLabel(QStringLiteral("lbpCurrentTime"), fraBottom_);
+    lblTime_ = MakeLabel(QStringLiteral("lblTime"), fraBottom_, 12);
+    bottom->addWidget(cmdRefreshTime_);
+    bottom->addSpacing(12);
+    for (QLabel* l : {lbpCurrentAccountDate_, lblCurrentAccountDate_, lbpCurrentPeriod_, lblCurrentPeriod_, lblPeriodStEndTime_,
+                      lbpCurrentTime_, lblTime_})
+        bottom->addWidget(l);
+    bottom->addStretch(1);
+    root->addWidget(fraBottom_);
+
+    // Both timers start at the end of the load, when the main database is open.
+    tmrCurrentTime_ = new QTimer(this);
+    tmrCurrentTime_->setObjectName(QStringLiteral("tmrCurrentTime"));
+    tmrCurrentTime_->setInterval(kTimerInterval);
+    connect(tmrCurrentTime_, &QTimer::timeout, this, &frmSysMenu::ClockTick);
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1_, &QTimer::timeout, this, &frmSysMenu::IdleTick);
+
+    CommonRoutines::SetLoginInfoView(this);
+    SysFunction::SetMainMenuView(this);
+    CommonRoutines::SetBroadcastDisplay([this](const QString& text) { txtMod_->setPlainText(text); });
+}
+
+frmSysMenu::~frmSysMenu()
+{
+    tmrCurrentTime_->stop();
+    Timer1_->stop();
+    RemoveScreens();
+    CommonRoutines::SetLoginInfoView(nullptr);
+    CommonRoutines::SetBroadcastDisplay(nullptr);
+}
+
+void frmSysMenu::InstallScreens()
+{
+    SysFunction::SetDbLocationDialog(
+        [this](const QString& folder, bool withLogin) { return CommonRoutines::ShowDBLocation(folder, withLogin, this); });
+    CommonRoutines::SetDbLocationRefresh([this](bool switched) {
+        if (switched) setCaption();
+        if (loaded_) DisplayCurrentTime();
+    });
+    CommonRoutines::SetInitSystem(&SysFunction::InitSystem);
+    SysFunction::SetScreen(QStringLiteral("ENTERWSTAT"), [this] {
+        RunEnterWorkstation(this);
+        lblWorkstationName_->setText(qv::g().gWorkstationName);
+    });
+    SysFunction::SetScreen(QStringLiteral("SETMESSAGE"), [this] { ShowMntMessage(this); });
+    SysFunction::SetScreen(QStringLiteral("CURCLKIN"), [] { SysFunction::ShowCurrentClockIn(); });
+    SysFunction::SetVenuePicker([this](long& venueId) {
+        frmSelectVenue picker(this);
+        picker.SetAllButton(false);
+        picker.exec();
+        if (picker.CancelForm()) return false;
+        venueId = picker.VenueIdSelected();
+        return true;
+    });
+}
+
+void frmSysMenu::RemoveScreens()
+{
+    SysFunction::ClearScreens();
+    CommonRoutines::SetDbLocationRefresh(nullptr);
+    CommonRoutines::SetInitSystem(nullptr);
+    qv::SetBeforeEndProgram(nullptr);
+}
+
+bool frmSysMenu::Load()
+{
+    auto& s = qv::g();
+    loaded_ = false;
+    InstallScreens();
+    QuorvaneVar::InitProductVars();
+    lblVersion_->setText(u'v' + s.gVersionText);
+
+    // Connection loop: without a main database the location dialog comes until it is cancelled.
+    bas_common::InitDataPath();
+    while (!sysPara::LoadSysPara()) {
+        if (!SysFunction::ShowDBLocation(s.gDataPath, false)) {
+            qv::ui().EndProgram(0);
+            return false;
+        }
+    }
+    LoadFixedCaptions();
+    titleText_ = kProductName + QStringLiteral(" v") + s.gVersionText;
+
+    // Settings loop.
+    for (;;) {
+        if (s.gDbPath.isEmpty() || !QFileInfo::exists(s.gDbPath)) {
+            bas_common::CloseDB();
+            if (!SysFunction::ShowDBLocation(s.gDataPath, true)) {
+                qv::ui().EndProgram(0);
+                return false;
+            }
+        } else if (!bas_common::ConnectDB(QString())) {
+            if (!SysFunction::ShowDBLocation(s.gDataPath, true)) {
+                qv::ui().EndProgram(0);
+                return false;
+            }
+        }
+        LoadStatusCaptions();
+        if (SysFunction::InitSystem()) break;
+        s.gDbPath.clear();
+    }
+    setCaption();
+
+    if (!CommonRoutines::GetLogin(false)) {
+        close();
+        Unload();
+        return false;
+    }
+    LoadFixedCaptions();
+    if (!s.gSetupDone) SysFunction::ShowInitialSetupChecklist();
+    s.gDefaultVenueId = sysPara::getDefaultVenueId();
+
+    if (s.gMaximizeWindows) setWindowState(windowState() | Qt::WindowMaximized);
+    ShowMenu(0, 0);
+    if (!s.gMaximizeWindows) resize(qvui::Px(12000), qvui::Px(8895));
+
+    lblRegisterName_->clear();
+    lblRegisterStatus_->clear();
+    lblClockInStatus_->clear();
+    lblWorkstationName_->setText(s.gWorkstationName);
+    ShowDefaultVenue();
+    CommonRoutines::ShowLoginInfo();
+    DisplayCurrentTime();
+    ShowBroadcastMessage();
+
+    SysFunction::InstallEndOfProgramStep();
+    Timer1_->setInterval(kTimerInterval);
+    Timer1_->start();
+    tmrCurrentTime_->start();
+    loaded_ = true;
+    return true;
+}
+
+void frmSysMenu::Unload()
+{
+    if (unloaded_) return;
+    unloaded_ = true;
+    loaded_ = false;
+    tmrCurrentTime_->stop();
+    Timer1_->stop();
+    qv::SetBeforeEndProgram(nullptr);
+    if (qv::g().gConn) CommonRoutines::Logoff(0);
+    sysPara::ExitApp();
+}
+
+void frmSysMenu::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+bool frmSysMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == ImgLogo_ || watched == lbpAboutUs_) && event->type() == QEvent::MouseButtonRelease) {
+        ShowAbout(this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSysMenu::LoadFixedCaptions()
+{
+    const auto& s = qv::g();
+    cmdMainButton_[0]->setText(bas_common::GetLangText(4140));
+    cmdMainButton_[1]->setText(bas_common::GetLangText(4141));
+    cmdMainButton_[2]->setText(bas_common::GetLangText(4151));
+    cmdRefreshTime_->setText(bas_common::GetLangText(4619));
+    lbpCurrentAccountDate_->setText(bas_common::GetLangText(s.gSystemType == qv::enReservation ? 4620 : 4062));
+    lbpCurrentTime_->setText(bas_common::GetLangText(4037));
+    fraMod_->setTitle(bas_common::GetLangText(4142));
+}
+
+void frmSysMenu::LoadStatusCaptions()
+{
+    const auto& s = qv::g();
+    lbpLoginTime_->setText(bas_common::GetLangText(3014));
+    lbpLoginUser_->setText(bas_common::GetLangText(3015));
+    lbpWorkstationName_->setText(bas_common::GetLangText(3013) + QStringLiteral(" : "));
+    lbpCurrentPeriod_->setText(bas_common::GetLangText(3815));
+    lbpRegisterName_->setText(bas_common::GetLangText(3016));
+    lbpRegisterName_->setVisible(s.gSystemType != qv::enReservation);
+    lbpDefaultVenue_->setText(bas_common::GetLangText(3829) + QStringLiteral(" : "));
+    lbpDefaultVenue_->setVisible(s.gSystemType != qv::enQuickService);
+    lblDefaultVenue_->setVisible(s.gSystemType != qv::enQuickService);
+    lbpAboutUs_->setText(bas_common::GetLangText(3935).replace(QStringLiteral("&s1"), kProductName));
+}
+
+void frmSysMenu::setCaption()
+{
+    const auto& s = qv::g();
+    QString caption = titleText_ + QStringLiteral(" - ") + s.gCompanyName;
+    if (s.gRepGroupId != 99) caption += QStringLiteral(" (") + s.gSiteName + u')';
+    const qsizetype cut = std::max(s.gDbPath.lastIndexOf(u'/'), s.gDbPath.lastIndexOf(u'\\'));
+    caption += QStringLiteral(" - ") + s.gDbPath.mid(cut + 1);
+    setWindowTitle(caption);
+}
+
+void frmSysMenu::DisplayCurrentTime()
+{
+    auto& s = qv::g();
+    s.gCurrentTime = bas_common::GetCurrentTime();
+    lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (")
+                      + qv::vb::Format(s.gCurrentTime, s.gDateFormat) + u')');
+    // The automatic meal-period close comes with the day and period closes.
+    const QDate accountDate = bas_common::GetAccountDate();
+    lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(accountDate, QTime(0, 0)), s.gDateFormat));
+    lblCurrentPeriod_->setText(s.gCurrentPeriodId > 0 ? modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId) : QString());
+}
+
+void frmSysMenu::ClockTick()
+{
+    BusyMark mark(timerBusy_);
+    if (!mark.Entered() || !loaded_) return;
+    DisplayCurrentTime();
+}
+
+void frmSysMenu::IdleTick()
+{
+    BusyMark mark(timerBusy_);
+    if (!mark.Entered() || !loaded_) return;
+    const auto& s = qv::g();
+    if (s.gLoginEmployeeId != 0 && SysFunction::IdleLogoutDue(s.gLastDbAccessTime, s.gCurrentTime, s.gIdleLogoutMin)) {
+        CommonRoutines::Logoff(0);
+        return;
+    }
+    ShowBroadcastMessage();
+}
+
+void frmSysMenu::ShowBroadcastMessage() { txtMod_->setPlainText(CommonRoutines::GetBroadcastMessage(qv::g().gCurrentTime)); }
+
+void frmSysMenu::ShowDefaultVenue()
+{
+    const long id = qv::g().gDefaultVenueId;
+    QString name;
+    if (id > 0)
+        name = bas_common::GetSingleValue(QStringLiteral("SELECT venuename FROM p_Venue WHERE id=?"), {id}, kModule,
+                                          QStringLiteral("formload"))
+                   .toString();
+    lblDefaultVenue_->setText(name);
+}
+
+void frmSysMenu::SetDefaultVenueName(const QString& name) { lblDefaultVenue_->setText(name); }
+
+void frmSysMenu::SetLoginInfo(const CommonRoutines::LoginInfo& info)
+{
+    lblLoginTime_->setText(info.loginTime);
+    lblLoginUser_->setText(info.loginUser);
+    lblRegisterName_->setText(info.registerName);
+    lblRegisterStatus_->setText(info.registerStatus);
+    if (info.showClockInStatus) lblClockInStatus_->setText(info.clockInStatus);
+}
+
+void frmSysMenu::ShowMenu(double level, long parent)
+{
+    page_ = menuState_.ShowMenu(level, parent, cmdMainButton_[0]->text(), cmdMainButton_[1]->text());
+    lbpTitle_->setText(page_.title);
+    fraMain_->setVisible(page_.showMain);
+    fraMenu_->setVisible(!page_.showMain);
+    const int shown = static_cast<int>(page_.entries.size());
+    for (int i = 0; i < MenuTree::kMenuButtons; ++i) {
+        QPushButton* b = cmdMenuButton_[i];
+        b->setIcon(QIcon());
+        if (i >= shown) {
+            b->setVisible(false);
+            continue;
+        }
+        const MenuTree::MenuEntry& e = page_.entries[i];
+        b->setText(e.caption);
+        b->setEnabled(e.enabled);
+        if (e.id == 99)
+            b->setIcon(style()->standardIcon(e.code == QLatin1String("BACK") ? QStyle::SP_ArrowBack : QStyle::SP_DialogCloseButton));
+        b->setVisible(true);
+    }
+}
+
+void frmSysMenu::cmdMainButton_Click(int index)
+{
+    if (index == 2) {
+        close();
+        return;
+    }
+    qv::g().gMainButtonMode = index;
+    ShowMenu(1, 0);
+}
+
+void frmSysMenu::cmdMenuButton_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(page_.entries.size())) return;
+    // The page may be rebuilt while the entry runs: keep a copy.
+    const MenuTree::MenuEntry e = page_.entries[index];
+    if (e.code == QLatin1String("EXIT")) {
+        close();
+        return;
+    }
+    if (!e.bottom) {
+        ShowMenu(e.level + 1, e.id);
+        return;
+    }
+    MenuTree::RunBottomEntry(e.code, e.checkAuth, [&] {
+        if (e.code == QLatin1String("CHGSYSLANG")) {
+            ChangeLanguage();
+        } else if (e.code == QLatin1String("CHANGLOGIN")) {
+            ChangeLogin();
+        } else if (e.code == QLatin1String("BACK")) {
+            double level = 0;
+            long parent = 0;
+            menuState_.BackTarget(e, level, parent);
+            ShowMenu(level, parent);
+        } else {
+            CommonRoutines::RunMenuFunction(e.code);
+        }
+    });
+}
+
+void frmSysMenu::ChangeLanguage()
+{
+    SysFunction::ChangeSysLang();
+    LoadStatusCaptions();
+    bas_common::LoadLangCaptions();
+    CommonRoutines::ShowLoginInfo();
+    LoadFixedCaptions();
+    ShowMenu(1, 0);
+}
+
+void frmSysMenu::ChangeLogin()
+{
+    CommonRoutines::Logoff(0);
+    qv::ui().ShowMsg(bas_common::GetLangText(4550), qv::vbInformation, QString(), 0);
+    CommonRoutines::GetLogin(false);
+    ShowMenu(1, 0);
+}

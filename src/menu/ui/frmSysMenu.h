@@ -1,0 +1,111 @@
+#pragma once
+// The main menu: the program's start-up window and its main window for the whole run. Its
+// load runs the start-up, logs the user in and shows the touch menu of his role; its unload
+// logs off and runs the exit.
+#include "menu/CommonRoutines.h"
+#include "menu/MenuFunctions.h"
+#include "menu/MenuTree.h"
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+class frmSysMenu : public QWidget, public CommonRoutines::ILoginInfoView, public SysFunction::IMainMenuView {
+    Q_OBJECT
+public:
+    explicit frmSysMenu(QWidget* parent = nullptr);
+    ~frmSysMenu() override;
+
+    // The start-up. False when the program is to end; after a failed login the exit steps
+    // have run by then.
+    bool Load();
+    // Logs the session off and runs the exit; runs once, from the close of the window.
+    void Unload();
+
+    // Change of user: log off, say so, ask for a login and show the first page again.
+    void ChangeLogin();
+    // Title, company, site (unless the site may write every table) and database file.
+    void setCaption();
+    // Database clock, business date and meal-period line.
+    void DisplayCurrentTime();
+
+    // The two 30-second timers; each does nothing while one of them is at work.
+    void ClockTick();
+    void IdleTick();
+    QTimer* tmrCurrentTime() const { return tmrCurrentTime_; }
+    QTimer* Timer1() const { return Timer1_; }
+
+    bool Loaded() const { return loaded_; }
+    const MenuTree::MenuPage& Page() const { return page_; }
+    QPushButton* cmdMainButton(int index) const { return cmdMainButton_[index]; }
+    QPushButton* cmdMenuButton(int index) const { return cmdMenuButton_[index]; }
+    void cmdMainButton_Click(int index);
+    void cmdMenuButton_Click(int index);
+
+    // ILoginInfoView and IMainMenuView.
+    void SetLoginInfo(const CommonRoutines::LoginInfo& info) override;
+    void SetDefaultVenueName(const QString& name) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void InstallScreens();
+    void RemoveScreens();
+    void LoadFixedCaptions();
+    void LoadStatusCaptions();
+    void ShowMenu(double level, long parent);
+    void ShowBroadcastMessage();
+    void ChangeLanguage();
+    void ShowDefaultVenue();
+
+    QString titleText_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool timerBusy_ = false;
+    MenuTree::MenuState menuState_;
+    MenuTree::MenuPage page_;
+
+    QFrame* shpHead_;
+    QLabel* lbpTitle_;
+    QLabel* ImgLogo_;
+    QLabel* lbpAboutUs_;
+    QLabel* lblVersion_;
+    QFrame* fraMain_;
+    std::array<QPushButton*, 3> cmdMainButton_{};
+    QFrame* fraMenu_;
+    std::array<QPushButton*, MenuTree::kMenuButtons> cmdMenuButton_{};
+    QGroupBox* fraMod_;
+    QPlainTextEdit* txtMod_;
+    QFrame* fraLoginInfo_;
+    QLabel* lbpLoginTime_;
+    QLabel* lblLoginTime_;
+    QLabel* lbpLoginUser_;
+    QLabel* lblLoginUser_;
+    QLabel* lbpRegisterName_;
+    QLabel* lblRegisterName_;
+    QLabel* lblRegisterStatus_;
+    QLabel* lblClockInStatus_;
+    QLabel* lbpWorkstationName_;
+    QLabel* lblWorkstationName_;
+    QLabel* lbpDefaultVenue_;
+    QLabel* lblDefaultVenue_;
+    QFrame* fraBottom_;
+    QPushButton* cmdRefreshTime_;
+    QLabel* lbpCurrentAccountDate_;
+    QLabel* lblCurrentAccountDate_;
+    QLabel* lbpCurrentPeriod_;
+    QLabel* lblCurrentPeriod_;
+    QLabel* lblPeriodStEndTime_;
+    QLabel* lbpCurrentTime_;
+    QLabel* lblTime_;
+    QTimer* tmrCurrentTime_;
+    QTimer* Timer1_;
+};

@@ -1,0 +1,64 @@
+#include "staff/ui/frmShowClockIn.h"
+
+#include "core/VbFunctions.h"
+#include "menu/SysFunction.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmShowClockIn::frmShowClockIn(QWidget* parent) : TouchDialog(parent)
+{
+    setObjectName(QStringLiteral("frmShowClockIn"));
+    setMinimumSize(qvui::Px(7200), qvui::Px(5400));
+    auto* root = new QVBoxLayout(this);
+    lvClockIn_ = new QTreeWidget(this);
+    lvClockIn_->setObjectName(QStringLiteral("lvClockIn"));
+    lvClockIn_->setColumnCount(3);
+    lvClockIn_->setRootIsDecorated(false);
+    lvClockIn_->setUniformRowHeights(true);
+    lvClockIn_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvClockIn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvClockIn_->header()->setStretchLastSection(true);
+    root->addWidget(lvClockIn_, 1);
+    cmdExit_ = qvui::TouchButton(QStringLiteral("cmdExit"), QString(), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit_);
+    root->addLayout(buttons);
+    connect(cmdExit_, &QPushButton::clicked, this, [this] { Finish(true); });
+}
+
+void frmShowClockIn::Load()
+{
+    setWindowTitle(qvui::Text(3527));
+    lvClockIn_->setHeaderLabels({qvui::Text(3526), qvui::Text(3504), qvui::Text(3523)});
+    cmdExit_->setText(qvui::Text(113));
+    RefreshList();
+    lvClockIn_->header()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void frmShowClockIn::RefreshList()
+{
+    // A failed query has been reported by the data layer; the list then stays empty.
+    lvClockIn_->clear();
+    for (const auto& row : SysFunction::ClockedInList()) {
+        auto* item = new QTreeWidgetItem(lvClockIn_);
+        item->setText(0, QString::number(row.employeeId));
+        item->setText(1, row.employeeName);
+        item->setText(2, qv::vb::Format(row.clockIn, QStringLiteral("c")));
+    }
+}
+
+namespace SysFunction {
+
+void ShowCurrentClockIn()
+{
+    frmShowClockIn form(QApplication::activeWindow());
+    form.exec();
+}
+
+} // namespace SysFunction

@@ -1,0 +1,235 @@
+// The workstation name and the switch to another main database file.
+#include "menu/DbLocationLogic.h"
+#include "menu/MenuFixture.h"
+
+#include "core/DbConnections.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+
+using namespace qvtest;
+using CommonRoutines::DbLocationLogic;
+using Ok = CommonRoutines::DbLocationLogic::OkResult;
+
+namespace {
+
+class WorkstationTest : public MenuTest {};
+
+TEST_F(WorkstationTest, NameIsCleanedAndStoredOnceInUpperCase)
+{
+    EXPECT_EQ(CommonRoutines::CleanWorkstationName(QStringLiteral(" front desk 2 ")), QStringLiteral("FRONTDESK2"));
+    CommonRoutines::WorkstationRecord rec = CommonRoutines::LoadWorkstation();
+    EXPECT_TRUE(rec.isNew);
+    ASSERT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("bar o'neil"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Saved);
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation"), QStringLiteral("ComputerName='BARO''NEIL' AND SiteID=1")), 1);
+    EXPECT_EQ(qv::g().gWorkstationName, QStringLiteral("BARO'NEIL"));
+    EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("BARO'NEIL"));
+
+    rec = CommonRoutines::LoadWorkstation();
+    EXPECT_FALSE(rec.isNew);
+    EXPECT_GT(rec.id, 0);
+    // Renaming to its own name passes; renaming moves the row, no second row appears.
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("baro'neil"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Saved);
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("kitchen"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Saved);
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
+    EXPECT_EQ(One(QStringLiteral("SELECT ComputerName FROM S_Workstation")).toString(), QStringLiteral("KITCHEN"));
+}
+
+TEST_F(WorkstationTest, NameOfAnotherWorkstationOrNoNameIsRefused)
+{
+    Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES ('BAR',1)"));
+    sysPara::SaveWorkstationName(QStringLiteral("OLD"));
+    const auto rec = CommonRoutines::LoadWorkstation();
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("bar"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Taken);
+    EXPECT_TRUE(Shown(4249));
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("  "), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Empty);
+    EXPECT_TRUE(Shown(340));
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
+    EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("OLD"));
+}
+
+// Two database files A and B with the same staff; the program starts on A with the manager
+// logged in.
+class DbLocationTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        pathA = MakeFile(QStringLiteral("A.mdb"), "Site A");
+        pathB = MakeFile(QStringLiteral("B.mdb"), "Site B");
+        auto& s = qv::g();
+        s.gConn.reset();
+        ASSERT_TRUE(bas_common::ConnectMainDB(pathA));
+        bas_common::GetSiteInfo();
+        ASSERT_TRUE(LogIn(QStringLiteral("9"), QStringLiteral("5555")));
+        sessionA = s.gSessionId;
+        ASSERT_GT(sessionA, 0);
+        user.shown.clear();
+    }
+
+    QString MakeFile(const QString& name, const char* siteName)
+    {
+        const QString path = CreateMainDbFile(name);
+        auto conn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+        std::swap(conn, qv::g().gConn);
+        qv::g().gConn->ExecuteScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS P_CashRegister (CashRegisterId INTEGER PRIMARY KEY, CashRegisterName TEXT, "
+            "CurrentSessionId INTEGER, LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, "
+            "ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL);"
+            "CREATE TABLE IF NOT EXISTS P_CashRegHistory (id INTEGER PRIMARY KEY, CashRegisterId INTEGER, CashOutDate TEXT, "
+            "SignIOStatus TEXT);"));
+        Exec(QStringLiteral("UPDATE S_SiteInfo SET SiteName=?"), {siteName});
+        AddGroup(gSuper, "Super User", true, 1);
+        AddGroup(gManagers, "Managers", false, 2);
+        AddEmployee(kAdmin, "ADMIN", "Ada Admin", "1", "1234", {gSuper, 0, 0, 0});
+        AddEmployee(kManager, "M01", "Mia Manager", "9", "5555", {gManagers, 0, 0, 0});
+        std::swap(conn, qv::g().gConn);
+        conn->Close();
+        return path;
+    }
+
+    // A value read straight from a file, beside the program's connections.
+    qv::Value FromFile(const QString& path, const QString& sql, const qv::Params& p = {})
+    {
+        auto conn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+        qv::Recordset rs = conn->Query(sql, p);
+        return rs.eof() ? qv::Value() : rs[0];
+    }
+    QString SessionStatus(const QString& path, long id)
+    {
+        return FromFile(path, QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {id}).toString();
+    }
+
+    // The previous database, login and registry path are all in force.
+    void ExpectStillOnA(qv::IConnection* connA)
+    {
+        const auto& s = qv::g();
+        EXPECT_EQ(s.gConn.get(), connA);
+        ASSERT_TRUE(s.gConn && s.gConn->IsOpen());
+        EXPECT_EQ(s.gSiteName, QStringLiteral("Site A"));
+        EXPECT_EQ(s.gDbPath, pathA);
+        EXPECT_EQ(s.gDbFolder, bas_common::FolderOf(pathA));
+        EXPECT_EQ(sysPara::GetDbName(), pathA);
+        EXPECT_EQ(s.gLoginEmployeeId, kManager);
+        EXPECT_EQ(s.gSessionId, sessionA);
+        EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("A"));
+        EXPECT_EQ(FromFile(pathB, QStringLiteral("SELECT COUNT(*) FROM P_Session")).toInt(), 0);
+    }
+
+    static bool InitOk() { return bas_common::InitApp(); }
+
+    QString pathA, pathB;
+    long sessionA = 0;
+};
+
+TEST_F(DbLocationTest, MissingFileIsRefusedWithText3937)
+{
+    qv::IConnection* connA = qv::g().gConn.get();
+    DbLocationLogic logic(true);
+    EXPECT_EQ(logic.Ok(dir.path() + QStringLiteral("/none.mdb"), InitOk), Ok::FileMissing);
+    EXPECT_EQ(logic.Ok(QString(), InitOk), Ok::FileMissing);
+    EXPECT_EQ(ShownCount(3937), 2);
+    EXPECT_EQ(user.shown[0].style, qv::vbExclamation);
+    ExpectStillOnA(connA);
+}
+
+// A file that will not open, or has another version, leaves A and its login in force, so a
+// Cancel afterwards returns to a working program.
+TEST_F(DbLocationTest, FailedSwitchKeepsPreviousDatabaseAndLogin)
+{
+    qv::IConnection* connA = qv::g().gConn.get();
+    const QString notDb = dir.path() + QStringLiteral("/notes.mdb");
+    {
+        QFile f(notDb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is not a database file, only text");
+    }
+    const QString older = CreateMainDbFile(QStringLiteral("older.mdb"));
+    qv::OpenDatabase(older, qv::OpenMode::Existing)
+        ->Execute(QStringLiteral("UPDATE sysinfo SET paravalue='R1.3.3' WHERE paraname='DB_VERSION'"));
+    for (const QString& path : {notDb, older}) {
+        SCOPED_TRACE(path.toStdString());
+        DbLocationLogic logic(true);
+        EXPECT_EQ(logic.Ok(path, InitOk), Ok::OpenFailed);
+        EXPECT_EQ(user.loginsAsked, 1) << "no login is asked for a file that did not open";
+        ExpectStillOnA(connA);
+    }
+}
+
+TEST_F(DbLocationTest, FailedLoginOnNewFileClosesItAndKeepsPrevious)
+{
+    qv::IConnection* connA = qv::g().gConn.get();
+    DbLocationLogic logic(true);
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("0000"));
+    EXPECT_EQ(logic.Ok(pathB, InitOk), Ok::LoginFailed);
+    EXPECT_TRUE(Shown(3655));
+    ExpectStillOnA(connA);
+    // Cancelling the login pad likewise.
+    EXPECT_EQ(logic.Ok(pathB, InitOk), Ok::LoginFailed);
+    ExpectStillOnA(connA);
+}
+
+TEST_F(DbLocationTest, FailedSettingsLoadEndsTheNewSessionAndKeepsPrevious)
+{
+    qv::IConnection* connA = qv::g().gConn.get();
+    DbLocationLogic logic(true);
+    user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    EXPECT_EQ(logic.Ok(pathB, [] { return false; }), Ok::InitFailed);
+    EXPECT_EQ(qv::g().gConn.get(), connA);
+    EXPECT_EQ(qv::g().gLoginEmployeeId, kManager);
+    EXPECT_EQ(qv::g().gSessionId, sessionA);
+    EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("A"));
+    EXPECT_EQ(FromFile(pathB, QStringLiteral("SELECT COUNT(*) FROM P_Session WHERE SessStatus='A'")).toInt(), 0);
+    EXPECT_EQ(sysPara::GetDbName(), pathA);
+}
+
+TEST_F(DbLocationTest, SwitchRunsOnNewFileAndEndsThePreviousSession)
+{
+    DbLocationLogic logic(true);
+    logic.FileChosen(pathB);
+    EXPECT_EQ(logic.ChosenFolder(), bas_common::FolderOf(pathB));
+    user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    ASSERT_EQ(logic.Ok(pathB, InitOk), Ok::Switched);
+    const auto& s = qv::g();
+    EXPECT_EQ(s.gSiteName, QStringLiteral("Site B"));
+    EXPECT_EQ(s.gDbPath, pathB);
+    EXPECT_EQ(s.gDbFolder, bas_common::FolderOf(pathB));
+    EXPECT_EQ(sysPara::GetDbName(), pathB);
+    EXPECT_EQ(s.gLoginEmployeeId, kAdmin);
+    ASSERT_GT(s.gSessionId, 0);
+    EXPECT_EQ(One(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {s.gSessionId}).toString(), QStringLiteral("A"));
+    EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("O"));
+}
+
+// OK with the path the dialog showed (nothing chosen with Browse): the path stays named.
+TEST_F(DbLocationTest, OkWithoutChosenFileKeepsThePathInUse)
+{
+    DbLocationLogic logic(true);
+    ASSERT_EQ(DbLocationLogic::PathAtLoad(), pathA);
+    EXPECT_TRUE(logic.ChosenPath().isEmpty());
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    ASSERT_EQ(logic.Ok(DbLocationLogic::PathAtLoad(), InitOk), Ok::Switched);
+    const auto& s = qv::g();
+    EXPECT_EQ(s.gDbPath, pathA);
+    EXPECT_EQ(s.gDbFolder, bas_common::FolderOf(pathA));
+    EXPECT_EQ(sysPara::GetDbName(), pathA);
+    // The same employee on the same file resumes his session; it is not ended by the switch.
+    EXPECT_EQ(s.gSessionId, sessionA);
+    EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("A"));
+}
+
+TEST_F(DbLocationTest, SwitchWithoutLoginLeavesNobodyLoggedIn)
+{
+    DbLocationLogic logic(false);
+    ASSERT_EQ(logic.Ok(pathB, InitOk), Ok::Switched);
+    EXPECT_EQ(user.loginsAsked, 1) << "only the fixture's own login";
+    EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
+    EXPECT_EQ(qv::g().gSessionId, 0);
+    EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("O"));
+}
+
+} // namespace
