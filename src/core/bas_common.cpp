@@ -109,6 +109,20 @@ void ReportDbError(const QString& moduleName, const QString& procName, long errN
     }
 }
 
+bool RunInTransaction(const QString& moduleName, const QString& procName, const std::function<bool()>& work)
+{
+    try {
+        // The transaction's scope ends before the report, so nothing stays locked while it is shown.
+        qv::Transaction tx(Require(nullptr));
+        if (!work()) return false;
+        tx.Commit();
+        return true;
+    } catch (const qv::DbError& e) {
+        ReportDbError(moduleName, procName, e.code(), e.message(), QString());
+        return false;
+    }
+}
+
 Value NVL(const Value& value, const Value& def)
 {
     if (value.isNothing()) return def;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace bas_common {
 
@@ -35,6 +36,12 @@ long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleN
 
 void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description,
                    const QString& sql);
+
+// Runs work inside one transaction on the main connection gConn: committed when work returns
+// true, rolled back when it returns false or throws a DbError. A DbError (no open connection,
+// a busy BEGIN or COMMIT, a statement inside work) is reported under the caller's names after
+// the rollback; the result is then false. Other exceptions pass through, rolled back.
+bool RunInTransaction(const QString& moduleName, const QString& procName, const std::function<bool()>& work);
 
 // The default when the value is Null, Empty or blank after trimming; otherwise the value as it is.
 Value NVL(const Value& value, const Value& def);

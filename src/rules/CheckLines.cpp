@@ -34,10 +34,10 @@ long NewCheckDtl(const CheckDtlRecord& line)
 {
     const QString proc = QStringLiteral("NewCheckDtl");
     const double quantity = (line.Quantity.isNothing() || line.Quantity.toString().isEmpty()) ? 0.0 : line.Quantity.toDouble();
-    try {
-        Transaction tx(*qv::g().gConn);
-        const long id = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
-        if (id < 1) return 0;
+    long id = 0;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        id = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
+        if (id < 1) return false;
         const bool held = line.HoldMinutes > 0;
         QString sql = QStringLiteral(
             "INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,InstructionType,Quantity,Price,Adjustment,"
@@ -63,38 +63,27 @@ long NewCheckDtl(const CheckDtlRecord& line)
         p.emplace_back(line.StatusChanged);
         p.emplace_back(line.EmployeeId);
         // The item's sold count follows only a line that was really written.
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return 0;
-        if (!SyncOrderQty(line.ItemId, quantity)) return 0;
-        tx.Commit();
-        return id;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return 0;
-    }
+        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        return SyncOrderQty(line.ItemId, quantity);
+    });
+    return written ? id : 0;
 }
 
 bool UpdateCheckQty(long lineId, long itemId, double addQty)
 {
     const QString proc = QStringLiteral("UpdateCheckQty");
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         QString sql = QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity+?,&s1 WHERE id=?");
         int64_t rows = 0;
         if (modDBRtn::SaveRecord(sql, {addQty, lineId}, kModule, proc, &rows) != 0 || rows == 0) return false;
-        if (!SyncOrderQty(itemId, addQty)) return false;
-        tx.Commit();
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return SyncOrderQty(itemId, addQty);
+    });
 }
 
 bool DeleteCheckDtls(long lineId)
 {
     const QString proc = QStringLiteral("DeleteCheckDtls");
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         Recordset rs = bas_common::OpenRecordset(
             QStringLiteral("SELECT ItemId,Quantity,OrderItemStatus FROM P_CheckDtls WHERE id=?"), {lineId}, kModule, proc);
         if (!rs.IsOpen()) return false;
@@ -105,14 +94,8 @@ bool DeleteCheckDtls(long lineId)
         }
         if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=?"), {lineId}) != 0) return false;
         // The line's formula row means nothing without it.
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=?"), {lineId}) != 0)
-            return false;
-        tx.Commit();
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=?"), {lineId}) == 0;
+    });
 }
 
 bool setOrderStatus(int action, long lineId, float holdMinutes)
@@ -159,8 +142,7 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
             {lineId, code}, kModule, proc))
         return false;
 
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"),
                                    QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType IN ('H','R','P','S','V','M')"),
                                    {lineId})
@@ -188,13 +170,8 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
             sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,&s1 WHERE id=?");
             p = {code, lineId};
         }
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
-        tx.Commit();
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return modDBRtn::SaveRecord(sql, p, kModule, proc) == 0;
+    });
 }
 
 double AskQuantity(const QString& itemName)

@@ -82,10 +82,11 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
     const QString proc = QStringLiteral("CreateNewQSCheck");
     checkId = 0;
     checkSerial.clear();
-    try {
-        Transaction tx(*s.gConn);
-        const QString serial = GetNextCheckNo();
-        const long id = modDBRtn::GetPk(QStringLiteral("P_Check"));
+    QString serial;
+    long id = 0;
+    const bool created = bas_common::RunInTransaction(kModule, proc, [&] {
+        serial = GetNextCheckNo();
+        id = modDBRtn::GetPk(QStringLiteral("P_Check"));
         if (serial.isEmpty() || id < 1) return false;
         QString sql = QStringLiteral(
             "INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,CheckType,SessionId,&s1)"
@@ -94,15 +95,12 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
                                        s.gLoginEmployeeId, s.gSessionId},
                                  kModule, proc) != 0)
             return false;
-        if (!SetExtraPrice(mealPeriodId, id)) return false;
-        tx.Commit();
-        checkId = id;
-        checkSerial = serial;
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return SetExtraPrice(mealPeriodId, id);
+    });
+    if (!created) return false;
+    checkId = id;
+    checkSerial = serial;
+    return true;
 }
 
 bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
@@ -110,10 +108,11 @@ bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
     const auto& s = qv::g();
     const QString proc = QStringLiteral("CreateNewDineInCheck");
     checkId = 0;
-    try {
-        Transaction tx(*s.gConn);
-        const QString serial = GetNextCheckNo();
-        const long id = modDBRtn::GetPk(QStringLiteral("P_Check"));
+    QString serial;
+    long id = 0;
+    const bool created = bas_common::RunInTransaction(kModule, proc, [&] {
+        serial = GetNextCheckNo();
+        id = modDBRtn::GetPk(QStringLiteral("P_Check"));
         if (serial.isEmpty() || id < 1) return false;
         QString sql = QStringLiteral(
             "INSERT INTO P_Check (id,Cust_id,CheckDate,NonMember_Id,Service_Item_Id,NumberOfGuest,CheckSerial,"
@@ -141,17 +140,13 @@ bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
         const long linkId = modDBRtn::GetPk(QStringLiteral("P_ResTableCheck"));
         if (linkId < 1) return false;
         sql = QStringLiteral("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId,&s1) VALUES (?,?,?,?,&s2)");
-        if (modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id},
-                                 kModule, proc) != 0)
-            return false;
-        tx.Commit();
-        check.CheckSerial = serial;
-        checkId = id;
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id},
+                                    kModule, proc) == 0;
+    });
+    if (!created) return false;
+    check.CheckSerial = serial;
+    checkId = id;
+    return true;
 }
 
 namespace {
@@ -224,8 +219,8 @@ bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
     check.MealPeriodId = static_cast<long>(rs["service_item_id"].toInt());
     check.TableId = tableId;
     checkId = 0;
-    try {
-        Transaction tx(*s.gConn);
+    long id = 0;
+    const bool created = bas_common::RunInTransaction(kModule, proc, [&] {
         // An arrival time already stored stays.
         QString sql = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=")
                       + modSQLConv::SQLNvl(QStringLiteral("ArrivalTime"), modSQLConv::SQLNow())
@@ -233,16 +228,13 @@ bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
         if (modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc) != 0) return false;
         sql = QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED',&s1 WHERE booking_id=?");
         if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return false;
-        long id = 0;
         if (!CreateNewDineInCheck(check, id)) return false;
         if (tableId > 0 && !MarkTableOrdered(tableId, proc)) return false;
-        tx.Commit();
-        checkId = id;
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
+    if (!created) return false;
+    checkId = id;
+    return true;
 }
 
 bool SetCheckCashier(long cashierId, long checkId)

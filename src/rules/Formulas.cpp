@@ -239,8 +239,7 @@ bool SetExtraPrice(long mealPeriodId, long checkId)
         return true;
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (int n = 1; n <= 7; ++n) {
             QString name, formula;
             bool suppress = false;
@@ -258,12 +257,8 @@ bool SetExtraPrice(long mealPeriodId, long checkId)
             line.SuppressZeroPrice = suppress;
             if (NewCheckDtl(line) < 1) return false;
         }
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 bool RefreshExtra(long mealPeriodId, long checkId)
@@ -272,8 +267,7 @@ bool RefreshExtra(long mealPeriodId, long checkId)
     const QString proc = QStringLiteral("RefreshExtra");
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (int n = 1; n <= 7; ++n) {
             QString name, formula;
             bool suppress = false;
@@ -283,12 +277,8 @@ bool RefreshExtra(long mealPeriodId, long checkId)
             if (modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc) != 0)
                 return false;
         }
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 } // namespace qv::rules

@@ -64,18 +64,13 @@ bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus)
             + cond,
         {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (const auto& row : rs.Rows()) {
             const double q = row[1].toDouble();
             if (!SyncOrderQty(static_cast<long>(row[0].toInt()), useLastStatus ? q : -q)) return false;
         }
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain)
@@ -102,16 +97,11 @@ bool SetServe(long checkId)
     if (servedDepleted) sql += QStringLiteral(" AND OrderItemStatus<>'S'");
     Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
-    try {
-        Transaction tx(*s.gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (const auto& row : rs.Rows())
             if (!DepleteInventory(static_cast<long>(row[0].toInt()), row[1].toDouble())) return false;
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 bool DepleteInventory(long foodItemId, double quantity)
@@ -124,8 +114,7 @@ bool DepleteInventory(long foodItemId, double quantity)
                        " JOIN P_InventoryItem i ON r.InventoryItemId=i.id WHERE r.FoodItemId=? AND i.rec_status='A'"),
         {foodItemId}, kModule, proc);
     if (!rs.IsOpen()) return false;
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (const auto& row : rs.Rows()) {
             const long inv = static_cast<long>(row[0].toInt());
             const double perPack = row[1].toDouble();
@@ -149,12 +138,8 @@ bool DepleteInventory(long foodItemId, double quantity)
                     return false;
             }
         }
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 } // namespace qv::rules

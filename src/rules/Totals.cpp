@@ -24,8 +24,7 @@ bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, b
         QStringLiteral("SELECT id,DtlItemFormula FROM qryCheckDtls WHERE CheckId=? AND ItemType=? ORDER BY id"),
         {checkId, itemType}, kModule, proc);
     if (!rs.IsOpen()) return false;
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         for (const auto& row : rs.Rows()) {
             if (row[1].isNothing()) continue;   // a line without its formula cannot be re-priced
             Currency price = getPriceFromFormula(WithTotal(row[1].toString(), base), checkId);
@@ -33,12 +32,8 @@ bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, b
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
             if (modDBRtn::SaveRecord(sql, {price, row[0]}, kModule, proc) != 0) return false;
         }
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -94,8 +89,7 @@ bool RefreshCheckDiscount(long checkId, Currency base)
 bool RefreshCheckTotal(long mealPeriodId, long checkId)
 {
     const QString proc = QStringLiteral("RefreshCheckTotal");
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         CheckTotals t;
         if (!getTotals(t, checkId)) return false;
         const Currency base = t.SubTotal + t.ItemDiscountTotal;
@@ -103,12 +97,8 @@ bool RefreshCheckTotal(long mealPeriodId, long checkId)
         if (!RefreshSurcharge(checkId, base)) return false;
         if (!RefreshCheckDiscount(checkId, base)) return false;
         if (!RefreshExtra(mealPeriodId, checkId)) return false;
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 bool RefreshItemDiscount(long lineId)

@@ -57,8 +57,7 @@ bool VoidPayment(long checkId, bool revert)
 {
     const QString proc = QStringLiteral("VoidPayment");
     const QString which = revert ? QStringLiteral("VoidedWithCheck<>0") : QStringLiteral("PaymentStatus<>'V'");
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         bool ok = false;
         const auto sessions = DistinctIds(QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND ")
                                               + which + QStringLiteral(" ORDER BY CashRegHistId"),
@@ -79,12 +78,8 @@ bool VoidPayment(long checkId, bool revert)
         if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
         if (services().UpdateCashRegHistory)
             for (long h : sessions) services().UpdateCashRegHistory(h);
-        tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+    });
 }
 
 bool VoidCheckProc(long checkId, bool offerPrint)
@@ -101,8 +96,7 @@ bool VoidCheckProc(long checkId, bool offerPrint)
                                 bas_common::GetLangText(3990), reason))
         return false;
     const auto& s = qv::g();
-    try {
-        Transaction tx(*s.gConn);
+    const bool voided = bas_common::RunInTransaction(kModule, proc, [&] {
         // Re-read inside the transaction: another workstation may have voided it meanwhile.
         if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V") || !found) return false;
         if (!SyncVoidQtyByCheckId(checkId, false)) return false;
@@ -117,12 +111,9 @@ bool VoidCheckProc(long checkId, bool offerPrint)
               + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
         if (modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc) != 0) return false;
         if (!VoidPayment(checkId, false)) return false;
-        if (!SyncTablesOfCheck(checkId, proc)) return false;
-        tx.Commit();
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return SyncTablesOfCheck(checkId, proc);
+    });
+    if (!voided) return false;
     if (offerPrint && qv::ui().ShowMsg(bas_common::GetLangText(3659), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes
         && services().PrintVoidTickets)
         services().PrintVoidTickets(checkId, s.gDinePrintPreviewKitchenTicket);
@@ -133,8 +124,7 @@ bool VoidCheckProc(long checkId, bool offerPrint)
 bool RevertVoidCheckProc(long checkId)
 {
     const QString proc = QStringLiteral("RevertVoidCheckProc");
-    try {
-        Transaction tx(*qv::g().gConn);
+    return bas_common::RunInTransaction(kModule, proc, [&] {
         bool found = false;
         if (CheckStatusOf(checkId, proc, &found) != QLatin1String("V")) return false;
         if (!SyncVoidQtyByCheckId(checkId, true)) return false;
@@ -148,13 +138,8 @@ bool RevertVoidCheckProc(long checkId)
             "OldOrderItemStatus=NULL,&s1 WHERE CheckId=? AND OldOrderItemStatus IS NOT NULL");
         if (modDBRtn::SaveRecord(sql, {checkId}, kModule, proc) != 0) return false;
         if (!VoidPayment(checkId, true)) return false;
-        if (!SyncTablesOfCheck(checkId, proc)) return false;
-        tx.Commit();
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
-        return false;
-    }
+        return SyncTablesOfCheck(checkId, proc);
+    });
 }
 
 } // namespace qv::rules

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace bas_common;
 using qv::Value;
@@ -69,6 +70,94 @@ TEST_F(BasCommon, AnsweringYesEndsTheProgramAfterLogging)
     user.Answer(qv::vbYes);
     EXPECT_THROW(ExecuteSQL(QStringLiteral("DELETE FROM nosuch"), {}, "m", "p"), qvtest::ProgramEnded);
     EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Statement:DELETE FROM nosuch")));
+}
+
+namespace {
+
+int64_t RowsOfT() { return qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM t"))[0].toInt(); }
+
+bool InsertRow(int id)
+{
+    qv::g().gConn->Execute(QStringLiteral("INSERT INTO t VALUES (?,'x')"), {id});
+    return true;
+}
+
+} // namespace
+
+TEST_F(BasCommon, RunInTransactionCommitsOnlyWhatSucceeded)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> work;
+        bool result;
+        int64_t rows;   // rows of t afterwards; the fixture starts with two
+        bool reported;
+    };
+    const Case cases[] = {
+        {"work succeeds", [] { return InsertRow(3) && InsertRow(4); }, true, 4, false},
+        {"work fails", [] { InsertRow(3); return false; }, false, 2, false},
+        {"statement throws inside work",
+         [] {
+             InsertRow(3);
+             qv::g().gConn->Execute(QStringLiteral("UPDATE t SET nosuch=1"));
+             return true;
+         },
+         false, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.shown.clear();
+        EXPECT_EQ(RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), c.work), c.result);
+        EXPECT_EQ(qv::g().gConn->TransactionDepth(), 0);
+        EXPECT_EQ(RowsOfT(), c.rows);
+        ASSERT_EQ(user.shown.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("modX")));
+            EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("ProcX")));
+        }
+        qv::g().gConn->Execute(QStringLiteral("DELETE FROM t WHERE id>2"));
+    }
+    EXPECT_EQ(ErrorLog().count(QStringLiteral("Procedure: ProcX")), 1);
+}
+
+TEST_F(BasCommon, RunInTransactionReportsAFailedCommitAndUndoesTheWork)
+{
+    // A deferred foreign key is checked at COMMIT, which then fails.
+    auto& conn = *qv::g().gConn;
+    conn.ExecuteScript(QStringLiteral("PRAGMA foreign_keys=ON;"
+                                      "CREATE TABLE child (id INTEGER PRIMARY KEY, tid INTEGER"
+                                      " REFERENCES t(id) DEFERRABLE INITIALLY DEFERRED);"));
+    const bool ok = RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), [&] {
+        InsertRow(3);
+        conn.Execute(QStringLiteral("INSERT INTO child VALUES (1, 99)"));
+        return true;
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(conn.TransactionDepth(), 0);
+    EXPECT_EQ(RowsOfT(), 2);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM child"))[0].toInt(), 0);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("ProcX")));
+    // The connection takes the next transaction.
+    EXPECT_TRUE(RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), [] { return InsertRow(5); }));
+    EXPECT_EQ(RowsOfT(), 3);
+}
+
+TEST_F(BasCommon, RunInTransactionWithoutAConnectionReportsAndNeverRunsTheWork)
+{
+    bool ran = false;
+    const auto work = [&] {
+        ran = true;
+        return true;
+    };
+    qv::g().gConn->Close();
+    EXPECT_FALSE(RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), work));
+    qv::g().gConn.reset();
+    EXPECT_FALSE(RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), work));
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(user.shown.size(), 2u);
+    EXPECT_TRUE(user.shown[1].message.contains(QStringLiteral("ProcX")));
+    EXPECT_EQ(ErrorLog().count(QStringLiteral("Error: 3709")), 2);
 }
 
 TEST_F(BasCommon, ErrorLogBlockHasItsExactLines)

@@ -8,6 +8,7 @@
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
 #include "support/TestSupport.h"
+#include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,101 +16,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <deque>
-#include <functional>
 
 namespace {
 
-// Acts on the dialogs of a test as they open: each step waits until a dialog of its type is
-// showing, then runs. Steps may open further dialogs; those are driven by the next steps. A
-// step runs from its own zero-time timer, so the polling goes on while the step's clicks open
-// a nested modal dialog.
-class Script {
-public:
-    Script()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-        clock_.start();
-    }
-    ~Script() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran"; }
-
-    template <class T>
-    Script& On(std::function<void(T&)> act)
-    {
-        steps_.push_back([act]() -> std::function<void()> {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                    QPointer<T> target(t);
-                    return [act, target] {
-                        if (target) act(*target);
-                    };
-                }
-            }
-            return nullptr;
-        });
-        return *this;
-    }
-
-private:
-    void Poll()
-    {
-        if (clock_.elapsed() > 10000 && !gaveUp_) {
-            // A dialog that will not close: end every one so the test fails instead of hanging.
-            gaveUp_ = true;
-            steps_.clear();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    ADD_FAILURE() << "a dialog did not close: " << qPrintable(d->objectName());
-                    d->done(-1);
-                }
-            }
-        }
-        if (steps_.empty() || pending_) return;
-        auto action = steps_.front()();
-        if (!action) return;
-        steps_.pop_front();
-        pending_ = true;
-        QTimer::singleShot(0, &timer_, [this, action] {
-            pending_ = false;
-            action();
-        });
-    }
-
-    std::deque<std::function<std::function<void()>()>> steps_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    bool pending_ = false;
-    bool gaveUp_ = false;
-};
-
-void Click(QWidget& form, const QString& name)
-{
-    auto* b = form.findChild<QAbstractButton*>(name);
-    ASSERT_NE(b, nullptr) << qPrintable(name);
-    ASSERT_TRUE(b->isVisible()) << qPrintable(name);
-    b->click();
-}
-
-bool Shows(QWidget& form, const QString& name)
-{
-    auto* w = form.findChild<QWidget*>(name);
-    return w && w->isVisible();
-}
-
-QString Caption(QWidget& form, const QString& name)
-{
-    if (auto* b = form.findChild<QAbstractButton*>(name)) return b->text();
-    if (auto* l = form.findChild<QLabel*>(name)) return l->text();
-    return QStringLiteral("<missing>");
-}
+using Script = qvtest::DialogScript;
+using qvtest::Caption;
+using qvtest::Click;
+using qvtest::Shows;
 
 QString T(long n) { return qvui::Text(n); }
 

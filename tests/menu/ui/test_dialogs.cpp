@@ -14,82 +14,21 @@
 #include "menu/ui/frmShowMessage.h"
 #include "menu/ui/frmTips.h"
 #include "support/TestSupport.h"
+#include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
-#include <deque>
-#include <functional>
 
 namespace {
 
-// Runs each step once a visible dialog of its type is showing, so modal dialogs opened by
-// the code under test can be driven. A dialog that never closes is ended after 10 s.
-class Script {
-public:
-    Script()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-        clock_.start();
-    }
-    ~Script() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran"; }
-
-    template <class T>
-    Script& On(std::function<void(T&)> act)
-    {
-        steps_.push_back([act]() -> std::function<void()> {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                    QPointer<T> target(t);
-                    return [act, target] {
-                        if (target) act(*target);
-                    };
-                }
-            return nullptr;
-        });
-        return *this;
-    }
-
-private:
-    void Poll()
-    {
-        if (clock_.elapsed() > 10000 && !gaveUp_) {
-            gaveUp_ = true;
-            steps_.clear();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    ADD_FAILURE() << "a dialog did not close: " << qPrintable(d->objectName());
-                    d->done(-1);
-                }
-        }
-        if (steps_.empty() || pending_) return;
-        auto action = steps_.front()();
-        if (!action) return;
-        steps_.pop_front();
-        pending_ = true;
-        QTimer::singleShot(0, &timer_, [this, action] {
-            pending_ = false;
-            action();
-        });
-    }
-
-    std::deque<std::function<std::function<void()>()>> steps_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    bool pending_ = false;
-    bool gaveUp_ = false;
-};
+using Script = qvtest::DialogScript;
 
 template <class W = QAbstractButton>
 W* Child(QWidget& form, const char* name)

@@ -12,99 +12,28 @@
 #include "staff/ui/frmLockScreen.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "staff/ui/frmShowClockIn.h"
+#include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <deque>
-#include <functional>
 
 namespace {
 
 using qvtest::StaffTest;
 
-// Acts on the dialogs of a test as they open: each step waits until a dialog of its type is
-// showing, then runs from its own zero-time timer, so the polling goes on while the step's
-// clicks open a nested modal dialog.
-class Script {
+// A question opened over another dialog is answered first: a step acts only on the dialog
+// that has the input.
+class Script : public qvtest::DialogScript {
 public:
-    Script()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-        clock_.start();
-    }
-    ~Script() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran"; }
-
-    template <class T>
-    Script& On(std::function<void(T&)> act)
-    {
-        steps_.push_back([act]() -> std::function<void()> {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && QApplication::activeModalWidget() == t) {
-                    QPointer<T> target(t);
-                    return [act, target] {
-                        if (target) act(*target);
-                    };
-                }
-            }
-            return nullptr;
-        });
-        return *this;
-    }
-
-private:
-    void Poll()
-    {
-        if (clock_.elapsed() > 10000 && !gaveUp_) {
-            // A dialog that will not close: end every one so the test fails instead of hanging.
-            gaveUp_ = true;
-            steps_.clear();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
-                    ADD_FAILURE() << "a dialog did not close: " << qPrintable(d->objectName());
-                    d->done(-1);
-                }
-            }
-        }
-        if (steps_.empty() || pending_) return;
-        auto action = steps_.front()();
-        if (!action) return;
-        steps_.pop_front();
-        pending_ = true;
-        QTimer::singleShot(0, &timer_, [this, action] {
-            pending_ = false;
-            action();
-        });
-    }
-
-    std::deque<std::function<std::function<void()>()>> steps_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    bool pending_ = false;
-    bool gaveUp_ = false;
+    Script() : DialogScript(Match::ActiveModal) {}
 };
 
-void Click(QWidget& form, const QString& name)
-{
-    auto* b = form.findChild<QAbstractButton*>(name);
-    ASSERT_NE(b, nullptr) << qPrintable(name);
-    ASSERT_TRUE(b->isVisible()) << qPrintable(name);
-    b->click();
-}
-
-QString Caption(QWidget& form, const QString& name)
-{
-    if (auto* b = form.findChild<QAbstractButton*>(name)) return b->text();
-    if (auto* l = form.findChild<QLabel*>(name)) return l->text();
-    return QStringLiteral("<missing>");
-}
+using qvtest::Caption;
+using qvtest::Click;
 
 // Digits on the number pad, then OK. Keys: 7 8 9 / 4 5 6 / 1 2 3 / clear 0 OK.
 void TypeOnPad(frmNumPad& pad, const QString& digits)

@@ -1,0 +1,112 @@
+#pragma once
+// Helpers of the form tests: driving modal dialogs as they open and reading their controls.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+// Acts on the dialogs of a test as they open: each step waits until a dialog of its type is
+// showing, then runs. Steps may open further dialogs; those are driven by the next steps. A
+// step runs from its own zero-time timer, so the polling goes on while the step's clicks open
+// a nested modal dialog. A dialog that will not close is ended after 10 s, so the test fails
+// instead of hanging.
+class DialogScript {
+public:
+    enum class Match {
+        Visible,      // any visible dialog of the type
+        ActiveModal,  // only while it is the active modal window, not while a nested one is open
+    };
+
+    explicit DialogScript(Match match = Match::Visible) : match_(match)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(10);
+        clock_.start();
+    }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+    ~DialogScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) never ran"; }
+
+    template <class T>
+    DialogScript& On(std::function<void(T&)> act)
+    {
+        const Match match = match_;
+        steps_.push_back([act, match]() -> std::function<void()> {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* t = qobject_cast<T*>(w);
+                if (!t || !t->isVisible()) continue;
+                if (match == Match::ActiveModal && QApplication::activeModalWidget() != t) continue;
+                QPointer<T> target(t);
+                return [act, target] {
+                    if (target) act(*target);
+                };
+            }
+            return nullptr;
+        });
+        return *this;
+    }
+
+private:
+    void Poll()
+    {
+        if (clock_.elapsed() > 10000 && !gaveUp_) {
+            gaveUp_ = true;
+            steps_.clear();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    ADD_FAILURE() << "a dialog did not close: " << qPrintable(d->objectName());
+                    d->done(-1);
+                }
+            }
+        }
+        if (steps_.empty() || pending_) return;
+        auto action = steps_.front()();
+        if (!action) return;
+        steps_.pop_front();
+        pending_ = true;
+        QTimer::singleShot(0, &timer_, [this, action] {
+            pending_ = false;
+            action();
+        });
+    }
+
+    Match match_;
+    std::deque<std::function<std::function<void()>()>> steps_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool pending_ = false;
+    bool gaveUp_ = false;
+};
+
+// Presses the form's button of that objectName; it must exist and be showing.
+inline void Click(QWidget& form, const QString& name)
+{
+    auto* b = form.findChild<QAbstractButton*>(name);
+    ASSERT_NE(b, nullptr) << qPrintable(name);
+    ASSERT_TRUE(b->isVisible()) << qPrintable(name);
+    b->click();
+}
+
+inline bool Shows(QWidget& form, const QString& name)
+{
+    auto* w = form.findChild<QWidget*>(name);
+    return w && w->isVisible();
+}
+
+// The text of a button or label; "<missing>" when the form has neither of that name.
+inline QString Caption(QWidget& form, const QString& name)
+{
+    if (auto* b = form.findChild<QAbstractButton*>(name)) return b->text();
+    if (auto* l = form.findChild<QLabel*>(name)) return l->text();
+    return QStringLiteral("<missing>");
+}
+
+} // namespace qvtest
