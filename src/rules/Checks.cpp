@@ -183,19 +183,17 @@ bool CrNewCheck(CheckRecord& check, long& checkId, bool askInfo)
     check.MobileLoginPasscode = bas_common::GetRandomDigits(4);
     check.BookingId = 0;
     checkId = 0;
-    try {
-        Transaction tx(*s.gConn);
-        long id = 0;
-        if (!CreateNewDineInCheck(check, id)) return false;
-        if (!MarkTableOrdered(check.TableId, proc)) return false;
-        tx.Commit();
-        checkId = id;
-        return true;
-    } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+    long id = 0;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        return CreateNewDineInCheck(check, id) && MarkTableOrdered(check.TableId, proc);
+    });
+    if (!ok) {
+        // A number drawn for a check that was not written is not the caller's to show.
         check.CheckSerial.clear();
         return false;
     }
+    checkId = id;
+    return true;
 }
 
 bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
