@@ -4,7 +4,7 @@
 // can be tested without a database.
 //
 // Date-times are naive wall-clock values. Everything here reads only date() and time() of
-// a QDateTime, so the time spec of an argument does not matter; values this module returns
+// a QDateTime, so the time zone setting of an argument does not matter; values this module returns
 // are built with Qt::UTC merely so that no daylight-saving gap can move them.
 // The accepted range is VB's: 0100-01-01 to 9999-12-31.
 //

@@ -85,7 +85,7 @@ TEST(VbToDbText, WritesStorageFormAndRoundTrips)
     EXPECT_EQ(ToDbText(QDateTime()), "");
     const QString stored = "2024-02-29 23:59:59";
     EXPECT_EQ(ToDbText(*ParseDate(stored)), stored);
-    // Only the wall-clock fields count, whatever the time spec.
+    // Only the wall-clock fields count, whatever the time zone setting.
     EXPECT_EQ(ToDbText(QDateTime(QDate(2025, 1, 5), QTime(8, 0), Qt::LocalTime)), "2025-01-05 08:00:00");
 }
 
