@@ -53,7 +53,14 @@ void GetMealPeriodInfo(MealPeriodHours& hours, long mealPeriod, const QDate& dat
         return;
     }
     static const char* const prefix[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-    const QString p = QString::fromLatin1(prefix[qv::vb::Weekday(QDateTime(date, QTime(0, 0))) - 1]);
+    const int weekday = qv::vb::Weekday(QDateTime(date, QTime(0, 0)));
+    // A missing date has no weekday columns to read: it gets the business day's hours.
+    if (weekday < 1 || weekday > 7) {
+        hours.fromTime = s.gBusinessStartTime;
+        hours.toTime = s.gBusinessEndTime;
+        return;
+    }
+    const QString p = QString::fromLatin1(prefix[weekday - 1]);
     const QDateTime from = ReadTime(rs[p + QStringLiteral("_from_time")]);
     const QDateTime to = ReadTime(rs[p + QStringLiteral("_to_time")]);
     hours.fromTime = from.isValid() ? from : s.gBusinessStartTime;

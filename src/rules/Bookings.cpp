@@ -69,8 +69,27 @@ Value DateValue(const QDate& d) { return d.isValid() ? Value(StoredDate(d)) : Va
 long CurrentEmployeeIf0(long id) { return id != 0 ? id : g().gLoginEmployeeId; }
 
 // The columns the member and non-member bookings share.
+// The record's card number in its stored (sealed) form. False when a number was given but
+// cannot be sealed (no site key): the booking must not be written without it.
+bool SealedCard(const ReservationRecord& rec, const QString& proc, Value& out)
+{
+    const QString sealed = SealCardNumber(rec.ccNumber);
+    if (!rec.ccNumber.isEmpty() && sealed.isEmpty()) {
+        bas_common::ErrLog(0, QStringLiteral("The card number could not be sealed: the site key is not available."),
+                           kModule, proc, QString());
+        return false;
+    }
+    out = Value(sealed);
+    return true;
+}
+
+bool WritesCard(const ReservationRecord& rec)
+{
+    return rec.customerType == kCustMember || rec.customerType == kCustNonMember;
+}
+
 void AddGuestBookingColumns(Columns& c, const ReservationRecord& rec, const Value& date, const Value& time,
-                            const Value& tables, long custType)
+                            const Value& tables, long custType, const Value& card)
 {
     c.add("calendar_date", date);
     c.add("schedule_time", time);
@@ -81,7 +100,7 @@ void AddGuestBookingColumns(Columns& c, const ReservationRecord& rec, const Valu
     c.add("DepositAmt", Value(rec.deposit));
     c.add("isCCGuarantee", Value(rec.ccGuarantee));
     c.add("CCName", Value(rec.ccName));
-    c.add("CCNumber", Value(SealCardNumber(rec.ccNumber)));
+    c.add("CCNumber", card);
     c.add("CCTypeID", NullIf0(rec.ccTypeId));
     c.add("CCExpiry", Value(rec.ccExpiry));
     c.add("Contact_Phone1", Value(rec.phone1));
@@ -296,6 +315,8 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
     const QString status = !rec.handleStatus.isEmpty() ? rec.handleStatus
                            : rec.arrived               ? QStringLiteral("ARRIVED")
                                                        : QStringLiteral("SET");
+    Value card;
+    if (WritesCard(rec) && !SealedCard(rec, proc, card)) return kBookingFailed;
 
     Transaction tx(*conn);
     bookingId = modDBRtn::GetPk(table, QStringLiteral("booking_id"));
@@ -317,7 +338,7 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
             AddNonMemberColumns(nm, rec);
             if (!Save(nm.insertSql(QStringLiteral("P_NonMbrCustomer")), nm.values, kModule, proc)) return kBookingFailed;
         }
-        AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType);
+        AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType, card);
         c.add("arrival_time", ArrivalValue(rec.arrivalTime));
         c.add("service_item_id", Value(rec.mealPeriod));
         c.add("isBirthday", Value(rec.birthday));
@@ -386,6 +407,8 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
     const Value date = DateValue(rec.calendarDate);
     const Value tables = ReservedTablesValue(rec, true);
     const QString where = QStringLiteral("booking_id=?");
+    Value card;
+    if (!rec.arrived && WritesCard(rec) && !SealedCard(rec, proc, card)) return kBookingFailed;
 
     Transaction tx(*conn);
     Columns c;
@@ -416,7 +439,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
         switch (rec.customerType) {
         case kCustMember:
         case kCustNonMember:
-            AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType);
+            AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType, card);
             c.add("service_item_id", Value(rec.mealPeriod));
             c.add("isWalkin", Value(!rec.isBooking));
             c.add("TakenBy", Value(rec.takenBy));
@@ -521,6 +544,8 @@ int UpdateResWaiting(ReservationRecord& rec)
     Value time;
     if (!ScheduleValue(rec, time)) return kBookingFailed;
     const Value date = DateValue(rec.calendarDate);
+    Value card;
+    if (!SealedCard(rec, proc, card)) return kBookingFailed;
 
     Transaction tx(*conn);
     Columns c;
@@ -534,7 +559,7 @@ int UpdateResWaiting(ReservationRecord& rec)
     c.add("DepositAmt", Value(rec.deposit));
     c.add("isCCGuarantee", Value(rec.ccGuarantee));
     c.add("CCName", Value(rec.ccName));
-    c.add("CCNumber", Value(SealCardNumber(rec.ccNumber)));
+    c.add("CCNumber", card);
     c.add("CCTypeID", NullIf0(rec.ccTypeId));
     c.add("CCExpiry", Value(rec.ccExpiry));
     c.add("Contact_Phone1", Value(rec.phone1));

@@ -85,6 +85,12 @@ TEST_F(MealPeriods, HoursOfTheWeekdayWithFallbacks)
     EXPECT_TRUE(none.runsPastMidnight);
     EXPECT_EQ(none.effectiveFrom, QDate(2020, 1, 1));
 
+    // A missing date reads no weekday column (there is none for it): business-day hours.
+    MealPeriodHours noDate;
+    GetMealPeriodInfo(noDate, 10, QDate());
+    EXPECT_EQ(noDate.fromTime, T(6, 0));
+    EXPECT_EQ(noDate.toTime, T(23, 45));
+
     EXPECT_EQ(GetMealPeriodName(10), QStringLiteral("Main - Dinner"));
     EXPECT_EQ(GetMealPeriodName(99), QString());
 }

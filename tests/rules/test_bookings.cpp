@@ -17,6 +17,7 @@
 #include "rules/Waiting.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace qv::rules;
@@ -313,6 +314,46 @@ TEST_F(RestaurantTest, CardNumberIsSealedShownMaskedAndNeverLogged)
     EXPECT_EQ(NewReservation(rec, failed, false, false, false), kBookingFailed);
     EXPECT_FALSE(ErrorLog().isEmpty());
     EXPECT_FALSE(ErrorLog().contains(QStringLiteral("1111")));
+}
+
+TEST_F(RestaurantTest, CardNumberThatCannotBeSealedIsNeverDroppedSilently)
+{
+    // A damaged site key: nothing can be sealed with it.
+    QFile key(qv::secrets::SiteKeyPath());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("bad");
+    key.close();
+    auto rec = Booking(kCustMember, kMember, {1, 0, 0, 0, 0});
+    rec.ccNumber = QStringLiteral("4111111111111234");
+    long id = 0;
+    EXPECT_EQ(NewReservation(rec, id, false, false, false), kBookingFailed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Reservation"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved"), 0);
+    EXPECT_EQ(NewReservation(rec, id, true, false, false), kBookingFailed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_ResWaiting"), 0);
+
+    // An edit that carries the number keeps the stored booking as it was.
+    rec.ccNumber.clear();
+    const long booked = Make(rec);
+    rec.bookingId = booked;
+    rec.ccNumber = QStringLiteral("4111111111111234");
+    rec.covers = 6;
+    EXPECT_EQ(UpdateReservation(rec, 0, false), kBookingFailed);
+    EXPECT_EQ(Count("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=?", {booked}), 4);
+    rec.ccNumber.clear();
+    long waiting = 0;
+    ASSERT_EQ(NewReservation(rec, waiting, true, false, false), kBookingDone);
+    rec.bookingId = waiting;
+    rec.ccNumber = QStringLiteral("4111111111111234");
+    rec.covers = 8;
+    EXPECT_EQ(UpdateResWaiting(rec), kBookingFailed);
+    EXPECT_EQ(Count("SELECT ReservedCovers FROM P_ResWaiting WHERE booking_id=?", {waiting}), 6);
+    EXPECT_FALSE(ErrorLog().contains(QStringLiteral("1234")));
+
+    // A walk-in writes no card, so it is not held up by the key.
+    auto walkIn = Booking(kCustWalkIn, 0);
+    walkIn.ccNumber = QStringLiteral("4111111111111234");
+    EXPECT_EQ(NewReservation(walkIn, id, false, false, false), kBookingDone);
 }
 
 TEST_F(RestaurantTest, FailedGuestInsertStopsTheBooking)

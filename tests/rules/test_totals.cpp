@@ -25,6 +25,11 @@ TEST(Money, RoundingsOfCheckAmounts)
     EXPECT_EQ(LineAmount(3, C("3.33")), C("10"));
     EXPECT_EQ(LineAmount(0.5, C("2.5")), C("1.2"));
     EXPECT_EQ(LineAmount(2, C("5.05")), C("10.1"));
+    // Rounded once from the exact product, never via four decimals first.
+    EXPECT_EQ(LineAmount(0.33, C("0.4545")), C("0.1"));      // 0.149985
+    EXPECT_EQ(LineAmount(-0.33, C("0.4545")), C("-0.1"));
+    EXPECT_EQ(LineAmount(0.33, C("0.1515")), C("0"));        // 0.049995
+    EXPECT_EQ(LineAmount(1.5, C("0.1")), C("0.2"));          // 0.15, a true tie, to even
     EXPECT_EQ(FormulaNumber(C("-9")), QStringLiteral("(-9)"));
     EXPECT_EQ(FormulaNumber(C("12.5")), QStringLiteral("12.5"));
 }
