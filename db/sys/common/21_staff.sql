@@ -151,3 +151,24 @@ INSERT OR IGNORE INTO P_SystemFunction (id, FunctionCode, FunctionGroupID, SysMe
     (107, 'GPHVNUSALE', 6, 'GPHVNUSALE', '1,2', -1, -1, -1),
     (108, 'GPHITMSALE', 6, 'GPHITMSALE', '1,2', -1, -1, -1),
     (109, 'GPHCATSALE', 6, 'GPHCATSALE', '1,2', -1, -1, -1);
+
+-- Rights of the menu entries the shared catalogue does not list; the main database's
+-- P_FunctionCode repeats them with the same ids.
+INSERT OR IGNORE INTO P_SystemFunction (id, FunctionCode, FunctionGroupID, SysMenuCode, RoleIdList, isDineIn, isQuickService, isReservation) VALUES
+    (110, 'GPHWPSALE', 6, 'GPHWPSALE', '1,2', -1, -1, -1),
+    (111, 'GPHWVSALE', 6, 'GPHWVSALE', '1,2', -1, -1, -1),
+    (112, 'GPHPAYMETH', 6, 'GPHPAYMETH', '1,2', -1, -1, -1),
+    (113, 'GPHTBLSALE', 6, 'GPHTBLSALE', '1,2', -1, 0, -1),
+    (114, 'GPHRESTYPE', 6, 'GPHRESTYPE', '1,2', 0, 0, -1),
+    (115, 'GPHWISALE', 6, 'GPHWISALE', '1,2', -1, -1, -1),
+    (116, 'GPHRESWALK', 6, 'GPHRESWALK', '1,2', 0, 0, -1),
+    (117, 'GPHDURATIO', 6, 'GPHDURATIO', '1,2', -1, 0, -1),
+    (118, 'GPHMBREVST', 6, 'GPHMBREVST', '1,2', 0, 0, -1),
+    (119, 'GPHINVDEP', 6, 'GPHINVDEP', '1,2', -1, -1, -1),
+    (120, 'GPHRESVREF', 6, 'GPHRESVREF', '1,2', 0, 0, -1),
+    (121, 'PERIODCLOS', 4, 'PERIODCLOS', '1,2', -1, -1, -1),
+    (122, 'SETVENUE', 4, 'SETVENUE', '1,2', -1, 0, -1),
+    (123, 'WAITLIST', 1, 'WAITLIST', '1,2,3,4,5', -1, 0, -1),
+    (124, 'INVENTITEM', 3, 'INVENTITEM', '1,2', -1, -1, -1),
+    (125, 'INVRECEIVE', 3, 'INVRECEIVE', '1,2', -1, -1, -1),
+    (126, 'FOODINVEN', 3, 'FOODINVEN', '1,2', -1, -1, -1);
