@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
-#include "core/MealPeriod.h"
 #include "core/Secrets.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -240,8 +239,6 @@ QString GetVenueName(long venueId)
                                       QStringLiteral("GetVenueName"))
         .toString();
 }
-
-QString GetMealPeriodName(long serviceItemId) { return modMealPeriod::GetMealPeriodName(serviceItemId); }
 
 // ---- duplicates ----
 

@@ -104,6 +104,5 @@ Value UpdateMbrLastResvDate(long custId);
 // Names of the tables of a comma-separated id list joined by ", "; warns on an empty list.
 QString getTableName(const Value& tableIds);
 QString GetVenueName(long venueId);
-QString GetMealPeriodName(long serviceItemId);
 
 } // namespace qv::rules

@@ -1,8 +1,9 @@
 #include "rules/Checks.h"
 
 #include "core/AppState.h"
-#include "core/UserInteraction.h"
 #include "core/GeneralRoutines.h"
+#include "core/Settings.h"
+#include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
@@ -22,7 +23,7 @@ const QString kModule = QStringLiteral("modCheck");
 Value NullIfZero(long v) { return v == 0 ? Value::null() : Value(v); }
 Value NullIfBelowOne(long v) { return v < 1 ? Value::null() : Value(v); }
 
-Value AccountDateValue() { return Value(QDateTime(AccountDate(), QTime(0, 0))); }
+Value AccountDateValue() { return Value(QDateTime(bas_common::GetAccountDate(), QTime(0, 0))); }
 
 } // namespace
 

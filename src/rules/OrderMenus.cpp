@@ -1,6 +1,7 @@
 #include "rules/OrderMenus.h"
 
 #include "core/AppState.h"
+#include "core/Settings.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
@@ -37,7 +38,7 @@ long GetMenuId(long mealPeriodId, const QString& condition, QString& idList)
         p.emplace_back(mealPeriodId);
     }
     static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    const int weekday = AccountDate().dayOfWeek() % 7;   // Qt: Monday 1 .. Sunday 7
+    const int weekday = bas_common::GetAccountDate().dayOfWeek() % 7;   // Qt: Monday 1 .. Sunday 7
     sql += QStringLiteral(" AND isEvery") + QString::fromLatin1(days[weekday]) + QStringLiteral("<>0");
     sql += QStringLiteral(" ORDER BY isDefault,id");
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("GetMenuId"));

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/Settings.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -107,7 +108,7 @@ bool SetServe(long checkId)
 bool DepleteInventory(long foodItemId, double quantity)
 {
     const QString proc = QStringLiteral("DepleteInventory");
-    const QDate date = AccountDate();
+    const QDate date = bas_common::GetAccountDate();
     const QString dateKey = date.toString(QStringLiteral("yyyyMMdd"));
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT r.InventoryItemId,i.RecipeUnitPerPack,r.UnitUse FROM P_FoodItemInventory r"

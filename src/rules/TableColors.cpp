@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/GeneralRoutines.h"
 #include "core/LangText.h"
-#include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -181,8 +180,6 @@ QString FormatHourMinute(int16_t& hour, int16_t minute, int style)
                          + (minute < 10 ? QStringLiteral("0") : QString()) + QString::number(minute);
     return style == 1 ? text + u' ' + suffix : suffix + u' ' + text;
 }
-
-int TimeToHhmm(const QDateTime& time) { return modMealPeriod::TimeToHhmm(time); }
 
 QString FormatSignedMinutes(long minutes)
 {

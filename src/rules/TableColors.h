@@ -38,7 +38,6 @@ QString FormatAmPmTime(const QDateTime& time, int style);
 QString HhmmToTime(int16_t hhmm, int style);
 // hour is adjusted to the 12-hour clock in place; style 1: "09:30 AM", else "AM 09:30".
 QString FormatHourMinute(int16_t& hour, int16_t minute, int style);
-int TimeToHhmm(const QDateTime& time);
 QString FormatSignedMinutes(long minutes);
 // The typed confirmation before a destructive set-up step.
 bool SafeConfirm(const QString& prompt);

@@ -1,6 +1,7 @@
 // Bookings, waiting tickets, the no-show sweep, table status and the settlement tests on a
 // small restaurant built per test: two venues with a plan each, twelve tables, one meal
 // period, three waiting queues, a member and a non-member guest.
+#include "core/MealPeriod.h"
 #include "support/TestSupport.h"
 
 #include "core/AppState.h"
@@ -380,7 +381,7 @@ TEST_F(RestaurantTest, LookUpsOfNames)
 {
     EXPECT_EQ(GetVenueName(2), "Terrace");
     EXPECT_EQ(GetVenueName(99), "");
-    EXPECT_EQ(GetMealPeriodName(kDinner), "Daily - Dinner");
+    EXPECT_EQ(modMealPeriod::GetMealPeriodName(kDinner), "Daily - Dinner");
     EXPECT_EQ(getTableName(Value("1,2,99")), "T1, T2");
     EXPECT_EQ(getTableName(Value::null()), "");
     EXPECT_TRUE(Asked(3877));
@@ -1095,8 +1096,8 @@ TEST_F(RestaurantTest, CodeCaptionsAndTimeTexts)
         {1259, 1, "12:59 PM"}, {2400, 1, "12:00 AM"}, {30, 1, "00:30 AM"}, {1259, 0, "PM 12:59"}, {1345, 1, "01:45 PM"},
     };
     for (const auto& t : times) EXPECT_EQ(HhmmToTime(t.n, t.style), t.text) << t.n;
-    EXPECT_EQ(TimeToHhmm(QDateTime(QDate(2024, 5, 10), QTime(0, 0))), 2400);
-    EXPECT_EQ(TimeToHhmm(QDateTime(QDate(2024, 5, 10), QTime(0, 1))), 1);
+    EXPECT_EQ(modMealPeriod::TimeToHhmm(QDateTime(QDate(2024, 5, 10), QTime(0, 0))), 2400);
+    EXPECT_EQ(modMealPeriod::TimeToHhmm(QDateTime(QDate(2024, 5, 10), QTime(0, 1))), 1);
     EXPECT_EQ(FormatAmPmTime(QDateTime(QDate(2024, 5, 10), QTime(19, 30)), 2), "PM 07:30");
     EXPECT_EQ(FormatAmPmTime(QDateTime(QDate(2024, 5, 10), QTime(19, 30)), 1), "07:30 PM");
     EXPECT_EQ(FormatSignedMinutes(-90), "-1h30m");

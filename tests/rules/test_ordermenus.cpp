@@ -47,7 +47,8 @@ TEST_F(OrderMenus, ValidByDateWeekdayStatusAndMealPeriod)
 TEST_F(OrderMenus, WeekdayFollowsTheBusinessDateAndRangeTheClock)
 {
     // Just after midnight on Thursday, the business day is still Wednesday.
-    qv::rules::services().GetAccountDate = [] { return QDate(2026, 3, 4); };
+    qv::clock::SetOverride(QDateTime(QDate(2026, 3, 5), QTime(0, 20)));
+    qv::g().gAccountDatePrevDay = true;
     qv::g().gCurrentTime = QDateTime(QDate(2026, 3, 5), QTime(0, 20));
     const qv::Value none = qv::Value::null();
     AddMenu(1, none, none, QStringLiteral("2026-03-04 00:00:00"));           // ended by the clock's date
