@@ -339,22 +339,10 @@ int RecordSource::Insert(FieldValues values)
             }
         }
     }
-    QString names;
-    QString marks;
-    Params params;
-    for (const auto& [col, value] : cols) {
-        names += (names.isEmpty() ? QString() : QStringLiteral(",")) + col;
-        marks += (marks.isEmpty() ? QString() : QStringLiteral(",")) + u'?';
-        params.push_back(value.isEmpty() ? Value::null() : value);
-    }
-    if (audit_) {
-        names += (names.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("&s1");
-        marks += (marks.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("&s2");
-    }
-    QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" DEFAULT VALUES")
-                                  : QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (") + names
-                                        + QStringLiteral(") VALUES (") + marks + u')';
-    if (modDBRtn::SaveRecord(sql, params, kModule, QStringLiteral("RSSave")) != 0) return -1;
+    modDBRtn::Columns c;
+    for (const auto& [col, value] : cols) c.add(col, value);
+    QString sql = c.insertSql(table_, audit_);
+    if (modDBRtn::SaveRecord(sql, c.values, kModule, QStringLiteral("RSSave")) != 0) return -1;
     adding_ = false;
     if (Reload() == 0 && !GotoBookmark(key)) MoveLast();
     return 0;
@@ -366,18 +354,15 @@ int RecordSource::Update(FieldValues values)
     const QString keyCol = TableColumn(key_);
     const Value key = Bookmark();
     const FieldValues cols = CheckedColumns(std::move(values));
-    QString set;
-    Params params;
+    modDBRtn::Columns c;
     Value newKey = key;
     for (const auto& [col, value] : cols) {
-        set += (set.isEmpty() ? QString() : QStringLiteral(",")) + col + QStringLiteral("=?");
-        params.push_back(value.isEmpty() ? Value::null() : value);
+        c.add(col, value);
         if (col == keyCol) newKey = value;
     }
-    if (audit_) set += (set.isEmpty() ? QString() : QStringLiteral(",")) + QStringLiteral("&s1");
-    if (set.isEmpty()) return 0;
-    QString sql = QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ") + set + QStringLiteral(" WHERE ") + keyCol
-                  + QStringLiteral("=?");
+    if (c.names.isEmpty() && !audit_) return 0;
+    QString sql = c.updateSql(table_, keyCol + QStringLiteral("=?"), audit_);
+    Params params = c.values;
     params.push_back(key);
     // Another workstation's save in the meantime moved LastUpdated on: then nothing matches.
     if (stamped_) {

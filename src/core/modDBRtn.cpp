@@ -47,6 +47,41 @@ bool IsPlainName(const QString& name)
     return re.match(name).hasMatch();
 }
 
+void Columns::add(const QString& name, const qv::Value& v)
+{
+    names << name;
+    marks << QStringLiteral("?");
+    values.push_back(v.isEmpty() ? qv::Value::null() : v);
+}
+
+void Columns::addExpr(const char* name, const QString& expr)
+{
+    names << QString::fromLatin1(name);
+    marks << expr;
+}
+
+QString Columns::insertSql(const QString& table, bool audited) const
+{
+    QStringList n = names;
+    QStringList m = marks;
+    if (audited) {
+        n << QStringLiteral("&s1");
+        m << QStringLiteral("&s2");
+    }
+    if (n.isEmpty()) return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + n.join(u',') + QStringLiteral(") VALUES (")
+           + m.join(u',') + u')';
+}
+
+QString Columns::updateSql(const QString& table, const QString& where, bool audited) const
+{
+    QStringList sets;
+    for (int i = 0; i < names.size(); ++i) sets << names[i] + u'=' + marks[i];
+    if (audited) sets << QStringLiteral("&s1");
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" WHERE ")
+           + where;
+}
+
 QString ExpandInsertMarks(QString& sql)
 {
     const auto& s = qv::g();

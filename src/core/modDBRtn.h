@@ -5,6 +5,7 @@
 #include "core/Db.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace modDBRtn {
 
@@ -31,5 +32,20 @@ QString ExpandUpdateMarks(QString& sql);
 
 // True for a plain table or column name the program may splice into SQL text.
 bool IsPlainName(const QString& name);
+
+// Columns with their values (bound) or program-made SQL expressions, turned into an INSERT or
+// UPDATE that carries the audit markers when the table has the audit columns.
+struct Columns {
+    QStringList names;
+    QStringList marks; // "?" for a bound value, else an expression the program made
+    Params values;
+
+    void add(const QString& name, const qv::Value& v);
+    void add(const char* name, const qv::Value& v) { add(QString::fromLatin1(name), v); }
+    void addExpr(const char* name, const QString& expr);
+    QString insertSql(const QString& table, bool audited = true) const;
+    // The caller appends the WHERE values after `values`.
+    QString updateSql(const QString& table, const QString& where, bool audited = true) const;
+};
 
 } // namespace modDBRtn
