@@ -68,29 +68,23 @@ void CloseDB()
     c.reset();
 }
 
-bool OpenLangDB(const QString& path)
+namespace {
+// Opens an existing database into the slot once; a slot already open stays as it is.
+bool OpenOnce(std::unique_ptr<qv::IConnection>& slot, const QString& path)
 {
-    auto& c = qv::g().gLangConn;
-    if (c) return true;
+    if (slot) return true;
     try {
-        c = qv::OpenDatabase(path, qv::OpenMode::Existing);
+        slot = qv::OpenDatabase(path, qv::OpenMode::Existing);
         return true;
     } catch (const qv::DbError&) {
         return false;
     }
 }
+} // namespace
 
-bool OpenSysDB(const QString& path)
-{
-    auto& c = qv::g().gSysConn;
-    if (c) return true;
-    try {
-        c = qv::OpenDatabase(path, qv::OpenMode::Existing);
-        return true;
-    } catch (const qv::DbError&) {
-        return false;
-    }
-}
+bool OpenLangDB(const QString& path) { return OpenOnce(qv::g().gLangConn, path); }
+
+bool OpenSysDB(const QString& path) { return OpenOnce(qv::g().gSysConn, path); }
 
 void CloseLangDB()
 {

@@ -1,6 +1,7 @@
 #include "core/GeneralRoutines.h"
 
 #include "core/AppState.h"
+#include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
@@ -11,14 +12,6 @@
 #include <sodium.h>
 
 namespace bas_common {
-
-namespace {
-std::function<QStringList()>& PrinterSource()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
-} // namespace
 
 int16_t TimeToHHMM(const QString& timeText)
 {
@@ -117,7 +110,7 @@ bool FillPrinterList(QStringList& items, std::vector<QString>& names)
     items.clear();
     names.clear();
     try {
-        const QStringList printers = PrinterSource() ? PrinterSource()() : QStringList();
+        const QStringList printers = qv::coreHooks().PrinterNames();
         names.resize(static_cast<size_t>(printers.size()) + 1);
         if (printers.isEmpty()) {
             items << QStringLiteral("(No Printer Installed)");
@@ -134,15 +127,13 @@ bool FillPrinterList(QStringList& items, std::vector<QString>& names)
     }
 }
 
-void SetPrinterNameSource(std::function<QStringList()> source) { PrinterSource() = std::move(source); }
-
 } // namespace bas_common
 
-namespace CommonRoutines {
+namespace GeneralRoutines {
 
 QString FormatSQLDateTime(const QDateTime& value)
 {
     return qv::vb::Format(value, QStringLiteral("yyyy/mm/dd hh:mm:ss am/pm"));
 }
 
-} // namespace CommonRoutines
+} // namespace GeneralRoutines

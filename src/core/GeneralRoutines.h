@@ -33,15 +33,14 @@ QString GetRandomDigits(int16_t count);
 QString FormatMinutes(long minutes);
 // The list of a printer picker: an empty first item and the device names, names[i] being
 // the device of item i; "(No Printer Installed)" alone without printers. False on an error.
+// The names come from CoreHooks::PrinterNames.
 bool FillPrinterList(QStringList& items, std::vector<QString>& names);
-// Where the printer names come from; the forms layer installs the system's list.
-void SetPrinterNameSource(std::function<QStringList()> source);
 
 } // namespace bas_common
 
-namespace CommonRoutines {
+namespace GeneralRoutines {
 
 // "yyyy/mm/dd hh:mm:ss am/pm".
 QString FormatSQLDateTime(const QDateTime& value);
 
-} // namespace CommonRoutines
+} // namespace GeneralRoutines

@@ -342,7 +342,7 @@ int RecordSource::Insert(FieldValues values)
     modDBRtn::Columns c;
     for (const auto& [col, value] : cols) c.add(col, value);
     QString sql = c.insertSql(table_, audit_);
-    if (modDBRtn::SaveRecord(sql, c.values, kModule, QStringLiteral("RSSave")) != 0) return -1;
+    if (!modDBRtn::SaveRecord(sql, c.values, kModule, QStringLiteral("RSSave")).ok()) return -1;
     adding_ = false;
     if (Reload() == 0 && !GotoBookmark(key)) MoveLast();
     return 0;
@@ -376,9 +376,9 @@ int RecordSource::Update(FieldValues values)
             params.push_back(v);
         }
     }
-    int64_t rows = 0;
-    if (modDBRtn::SaveRecord(sql, params, kModule, QStringLiteral("RSSave"), &rows) != 0) return -1;
-    if (rows == 0) {
+    const auto saved = modDBRtn::SaveRecord(sql, params, kModule, QStringLiteral("RSSave"));
+    if (!saved.ok()) return -1;
+    if (saved.rows == 0) {
         ui().ShowMsg(bas_common::GetLangText(kTextConflict), vbExclamation, QStringLiteral("RSSave"), 0);
         return kConflict;
     }

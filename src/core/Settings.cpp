@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/AppState.h"
+#include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/SettingsCatalogue.h"
@@ -61,7 +62,7 @@ bool InitApp()
         if (s.gDbVersion != s.gAppVersion) {
             const int answer = qv::ui().ShowMsg(ExpandTextMarks(2105), qv::vbYesNo | qv::vbQuestion, QString(), 0);
             if (answer == qv::vbYes) {
-                if (qv::ui().RunDatabaseMigration(s.gDbPath))
+                if (qv::coreHooks().RunDatabaseMigration(s.gDbPath))
                     qv::ui().ShowMsg(GetLangText(4661), qv::vbInformation, QString(), 0);
                 qv::ui().EndProgram(0);
             }
@@ -127,7 +128,7 @@ void SaveSysInfo(QString& paraType, QString& paraName, const QString& paraValue)
 
 } // namespace bas_common
 
-namespace CommonRoutines {
+namespace GeneralRoutines {
 
 void updateSysPara(const QString& table, const QString& paraValue, const QString& paraType, const QString& paraName)
 {
@@ -138,4 +139,4 @@ void updateSysPara(const QString& table, const QString& paraValue, const QString
                          QStringLiteral("updateSysPara"));
 }
 
-} // namespace CommonRoutines
+} // namespace GeneralRoutines

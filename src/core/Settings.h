@@ -19,10 +19,10 @@ void SaveSysInfo(QString& paraType, QString& paraName, const QString& paraValue)
 
 } // namespace bas_common
 
-namespace CommonRoutines {
+namespace GeneralRoutines {
 
 // Update of one existing row of sysinfo or l_sysinfo; no row is inserted. Any other table
 // name is refused without a statement.
 void updateSysPara(const QString& table, const QString& paraValue, const QString& paraType, const QString& paraName);
 
-} // namespace CommonRoutines
+} // namespace GeneralRoutines

@@ -36,22 +36,4 @@ IUserInteraction& ui()
 
 void SetUserInteraction(IUserInteraction* impl) { Current() = impl; }
 
-namespace {
-std::function<void()>& BeforeEnd()
-{
-    static std::function<void()> step;
-    return step;
-}
-} // namespace
-
-void SetBeforeEndProgram(std::function<void()> step) { BeforeEnd() = std::move(step); }
-
-void RunBeforeEndProgram()
-{
-    // Taken out first: a failure inside the step that ends the program again must not loop.
-    std::function<void()> step = std::move(BeforeEnd());
-    BeforeEnd() = nullptr;
-    if (step) step();
-}
-
 } // namespace qv

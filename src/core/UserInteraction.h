@@ -1,10 +1,9 @@
 #pragma once
-// Everything a routine below the forms asks the user goes through this interface:
-// the forms layer answers with real dialogs, tests with scripted answers.
+// The generic questions a routine below the forms asks the user: a message, yes or no, a
+// login, a number, a text, a pick from a list, the typed confirmation. The forms layer answers
+// with real dialogs, tests with scripted answers. A question only one subsystem asks is a hook
+// of that subsystem's library instead (core/Hook.h).
 #include <QString>
-#include <functional>
-#include <utility>
-#include <vector>
 
 namespace qv {
 
@@ -23,13 +22,6 @@ public:
     virtual int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) = 0;
     // Ends the program at once, without the exit steps.
     virtual void EndProgram(int exitCode) = 0;
-    // Runs the migration of an older main database; false when the user cancelled it. Until
-    // the migration form exists nothing is migrated.
-    virtual bool RunDatabaseMigration(const QString& dbPath)
-    {
-        (void)dbPath;
-        return false;
-    }
 
     // ---- login ----
     // Login id and password on the number pad (digits only, the password masked); each
@@ -46,24 +38,8 @@ public:
         (void)prompt, (void)password;
         return false;
     }
-    // One button per login group (id, name); the id of the group pressed, 0 when none was.
-    virtual long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups)
-    {
-        (void)groups;
-        return 0;
-    }
-    // The lock screen: stays until tryUnlock (the unlock button) returns true. Without a
-    // screen to show, one attempt is made.
-    virtual void ShowLockScreen(const std::function<bool()>& tryUnlock) { tryUnlock(); }
 
-    // ---- check rules ----
-    // Covers and minutes at the table asked when a table is opened (frmGetOpenTableInfo).
-    // False when the user cancelled; covers and duration are then left as they were.
-    virtual bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration)
-    {
-        (void)mealPeriodId, (void)covers, (void)duration;
-        return false;
-    }
+    // ---- lists, numbers and texts ----
     // A pick list over `queryString` (first column the id, second the text shown), as
     // frmPickSelection. False when cancelled; otherwise idSelected holds the chosen id.
     virtual bool PickSelection(const QString& queryString, const QString& caption, long& idSelected)
@@ -97,10 +73,6 @@ public:
         return QString();
     }
 
-    // ---- table rules ----
-    // The main menu's cash-register choice: binds the login to a register (gCashRegisterId).
-    // False when the choice was cancelled.
-    virtual bool ChangeCashRegister() { return false; }
     // The typed confirmation before a destructive set-up step (frmSafeConfirm). False when cancelled.
     virtual bool SafeConfirm(const QString& prompt)
     {
@@ -114,11 +86,5 @@ public:
 IUserInteraction& ui();
 // Installs an interaction; nullptr restores the fallback. The caller keeps ownership.
 void SetUserInteraction(IUserInteraction* impl);
-
-// A step to run before the program ends on the user's request from an error report (the main
-// menu ends the session there). RunBeforeEndProgram runs it at most once; an empty function
-// removes it.
-void SetBeforeEndProgram(std::function<void()> step);
-void RunBeforeEndProgram();
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "core/bas_common.h"
 
 #include "core/Clock.h"
+#include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 

@@ -133,16 +133,15 @@ bool CheckTableRepGroup(const QString& table)
     return true;
 }
 
-float SaveRecord(QString& sql, const Params& params, const QString& moduleName, const QString& procName,
-                 int64_t* rowsAffected)
+SaveResult SaveRecord(const QString& sql, const Params& params, const QString& moduleName, const QString& procName)
 {
-    if (rowsAffected) *rowsAffected = 0;
+    SaveResult result;
     const QString normalised = sql.trimmed().toUpper();
     const QString head = normalised.left(6);
     if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
         qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation,
                          QString(), 0);
-        return -1;
+        return result;
     }
     const QString table = TableOf(normalised);
     bool force = false;
@@ -150,10 +149,12 @@ float SaveRecord(QString& sql, const Params& params, const QString& moduleName, 
         const QString text = bas_common::GetLangText(4040);
         qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
         bas_common::ErrLog(0, text, moduleName, procName, sql);
-        return -1;
+        return result;
     }
-    ExpandAuditMarks(sql);
-    return bas_common::ExecuteSQL(sql, params, moduleName, procName, false, nullptr, rowsAffected) == 0 ? 0.0f : -1.0f;
+    QString text = sql;
+    ExpandAuditMarks(text);
+    if (bas_common::ExecuteSQL(text, params, moduleName, procName, false, nullptr, &result.rows) == 0) result.status = 0;
+    return result;
 }
 
 bool DeleteOK(const QString& table, const QString& where, const Params& params, float& repGroup, bool& forceDelete)

@@ -11,10 +11,14 @@ namespace modDBRtn {
 
 using qv::Params;
 
-// 0 when the statement ran, -1 when it was refused or failed. `sql` receives the trimmed,
-// expanded text. rowsAffected, when given, receives the number of rows changed.
-float SaveRecord(QString& sql, const Params& params, const QString& moduleName, const QString& procName,
-                 int64_t* rowsAffected = nullptr);
+struct SaveResult {
+    float status = -1; // 0 when the statement ran, -1 when it was refused or failed
+    int64_t rows = 0;  // rows the statement changed
+    bool ok() const { return status == 0; }
+};
+// Runs an INSERT or UPDATE carrying the audit markers, refused in a replication group that may
+// not write the table. The caller's text is left as it is.
+SaveResult SaveRecord(const QString& sql, const Params& params, const QString& moduleName, const QString& procName);
 // Deletes the rows of `table` matching `where` (the text after WHERE, with "?" placeholders
 // for `params`; empty deletes every row). Change-log rows and the delete run in one
 // transaction. 0 on success, -1 when refused, otherwise the error number of the failed delete.

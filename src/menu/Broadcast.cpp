@@ -7,6 +7,7 @@
 #include "core/Value.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "menu/MenuHooks.h"
 
 #include <QLocale>
 
@@ -16,12 +17,6 @@ namespace {
 
 const QString kModule = QStringLiteral("CommonRoutines");
 const QString kForm = QStringLiteral("frmMntMessage");
-
-std::function<void(const QString&)>& Display()
-{
-    static std::function<void(const QString&)> display;
-    return display;
-}
 
 QString& Displayed()
 {
@@ -63,11 +58,9 @@ QString GetBroadcastMessage(const QDateTime& moment)
 {
     const QString text = GetCurrentBroadcast(moment.isValid() ? moment : bas_common::GetCurrentTime());
     Displayed() = text;
-    if (Display()) Display()(text);
+    menu::hooks().ShowBroadcast(text);
     return text;
 }
-
-void SetBroadcastDisplay(std::function<void(const QString&)> display) { Display() = std::move(display); }
 
 QString DisplayedBroadcast()
 {
@@ -158,10 +151,10 @@ MntMessageLogic::SaveResult MntMessageLogic::Save(const QString& bodyLabel, cons
         sql = QStringLiteral("UPDATE P_Message SET MessageBody=?,ShowDateTime=?,ExpireDateTime=?,&s1 WHERE id=?");
         params = {body, showText, expireText, id};
     }
-    int64_t rows = 0;
     // A refused or failed write has been reported by SaveRecord; the form keeps the input.
-    if (modDBRtn::SaveRecord(sql, params, kForm, QStringLiteral("SaveDB"), &rows) != 0) return SaveResult::Failed;
-    if (rows != 1) {
+    const auto saved = modDBRtn::SaveRecord(sql, params, kForm, QStringLiteral("SaveDB"));
+    if (!saved.ok()) return SaveResult::Failed;
+    if (saved.rows != 1) {
         // Deleted at another workstation while it was being edited.
         qv::ui().ShowMsg(bas_common::GetLangText(9121), qv::vbExclamation, QString(), 0);
         return SaveResult::Failed;

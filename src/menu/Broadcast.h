@@ -4,8 +4,8 @@
 //
 // What the main menu calls:
 //  - at start-up and on its 30-second timer: GetBroadcastMessage(qv::g().gCurrentTime). It
-//    returns the text to put into the message box (txtMod) and hands the same text to the
-//    display installed with SetBroadcastDisplay, so the menu may use either.
+//    returns the text to put into the message box (txtMod) and hands the same text to
+//    menu::hooks().ShowBroadcast, so the menu may use either.
 //  - for menu code SETMESSAGE: ShowMntMessage(parent) (src/menu/ui/frmMntMessage.h), which
 //    refreshes the message itself when the maintenance form closes.
 //  - the host stand's and order screen's message buttons: ShowBroadcastMessage(caption, parent)
@@ -23,10 +23,8 @@ namespace CommonRoutines {
 // started (then the newest row) wins.
 QString GetCurrentBroadcast(const QDateTime& moment);
 // GetCurrentBroadcast; an invalid moment stands for the database clock. The text becomes the
-// displayed message (DisplayedBroadcast) and goes to the installed display.
+// displayed message (DisplayedBroadcast) and goes to menu::hooks().ShowBroadcast.
 QString GetBroadcastMessage(const QDateTime& moment);
-// The main menu installs the writer of its message box; nullptr removes it.
-void SetBroadcastDisplay(std::function<void(const QString&)> display);
 // The text GetBroadcastMessage last displayed (text 4158 before the first call).
 QString DisplayedBroadcast();
 

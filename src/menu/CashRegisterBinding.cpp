@@ -52,8 +52,7 @@ bool UpdateCashRegHistory(long cashRegHistId)
                                 {f.cashAmount, f.slipAmount, f.slipCount, f.cardAmount, f.cardCount,
                                  f.verifiedSlipAmount, f.verifiedSlipCount, f.verifiedCardAmount,
                                  f.verifiedCardCount, cashRegHistId},
-                                kModule, kProc)
-           == 0;
+                                kModule, kProc).ok();
 }
 
 } // namespace CommonRoutines

@@ -9,8 +9,10 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "menu/MenuHooks.h"
 #include "staff/LoginGroup.h"
 #include "staff/Password.h"
+#include "staff/StaffHooks.h"
 
 #include <array>
 
@@ -19,12 +21,6 @@ namespace CommonRoutines {
 namespace {
 
 const QString kModule = QStringLiteral("CommonRoutines");
-
-ILoginInfoView*& View()
-{
-    static ILoginInfoView* view = nullptr;
-    return view;
-}
 
 void Msg(long textNo, int style) { qv::ui().ShowMsg(bas_common::GetLangText(textNo), style, QString(), 0); }
 
@@ -69,7 +65,7 @@ long ChooseGroup(const Employee& e)
     for (long id : e.groups)
         if (id > 0) ids.push_back(id);
     const auto choices = staff::LoginGroupChoices(ids);
-    const long picked = qv::ui().PickLoginGroup(choices);
+    const long picked = staff::hooks().PickLoginGroup(choices);
     for (const auto& c : choices)
         if (c.first == picked) return picked;
     return 0;
@@ -153,7 +149,7 @@ bool WriteSession()
     const QString proc = QStringLiteral("GetLogin");
     if (s.gCurrentSiteId != 1) {
         QString sql = QStringLiteral("UPDATE P_CashRegister SET CurrentSessionId=NULL,&s1 WHERE CurrentSessionId=?");
-        if (modDBRtn::SaveRecord(sql, {s.gSessionId}, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, {s.gSessionId}, kModule, proc).ok()) return false;
     }
     if (s.gSessionId >= 1) {
         int64_t rows = 0;
@@ -277,7 +273,7 @@ bool Logoff(long sessionId)
         qv::Transaction tx(*conn);
         if (s.gRepGroupId != 1) {
             QString sql = QStringLiteral("UPDATE P_CashRegister SET CurrentSessionId=NULL,&s1 WHERE CurrentSessionId=?");
-            if (modDBRtn::SaveRecord(sql, {sessionId}, kModule, QStringLiteral("Logoff")) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {sessionId}, kModule, QStringLiteral("Logoff")).ok()) return false;
         }
         if (bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET LogoutTime=") + modSQLConv::SQLNow()
                                        + QStringLiteral(",SessStatus='O' WHERE id=?"),
@@ -305,8 +301,6 @@ bool StillLogin(long sessionId)
         Msg(3900, qv::vbInformation);
     return false;
 }
-
-void SetLoginInfoView(ILoginInfoView* view) { View() = view; }
 
 bool BuildLoginInfo(LoginInfo& info)
 {
@@ -343,7 +337,7 @@ void ShowLoginInfo()
 {
     LoginInfo info;
     if (!BuildLoginInfo(info)) return;
-    if (View()) View()->SetLoginInfo(info);
+    menu::hooks().ShowLoginInfo(info);
 }
 
 void getClockInOutStatus(long employeeId, int& outFlag, QString& detail)

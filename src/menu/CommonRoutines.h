@@ -41,15 +41,9 @@ struct LoginInfo {
     QString clockInStatus;
     bool showClockInStatus = true; // the reservation edition leaves that label alone
 };
-// Implemented by the main menu; ShowLoginInfo writes its labels through it.
-class ILoginInfoView {
-public:
-    virtual ~ILoginInfoView() = default;
-    virtual void SetLoginInfo(const LoginInfo& info) = 0;
-};
-void SetLoginInfoView(ILoginInfoView* view);
 // False when the bound register has no row: the labels are then left as they are.
 bool BuildLoginInfo(LoginInfo& info);
+// Writes the main menu's labels through menu::hooks().ShowLoginInfo.
 void ShowLoginInfo();
 
 // outFlag 0 when the employee is clocked in, 1 when clocked out or never clocked in;

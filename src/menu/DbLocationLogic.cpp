@@ -7,6 +7,7 @@
 #include "core/Startup.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "menu/MenuHooks.h"
 
 #include <QFileInfo>
 
@@ -15,12 +16,6 @@ namespace CommonRoutines {
 namespace {
 
 const QString kWsForm = QStringLiteral("frmEnterWorkstation");
-
-std::function<bool()>& InitSystemSlot()
-{
-    static std::function<bool()> fn;
-    return fn;
-}
 
 // What the program ran on before OK: put back whole when the switch does not complete.
 struct Previous {
@@ -140,9 +135,10 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
     return WorkstationSave::Saved;
 }
 
-void SetInitSystem(std::function<bool()> initSystem) { InitSystemSlot() = std::move(initSystem); }
-
-const std::function<bool()>& InitSystemHandler() { return InitSystemSlot(); }
+DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& path)
+{
+    return Ok(path, [] { return menu::hooks().InitSystem(); });
+}
 
 QString DbLocationLogic::PathAtLoad() { return sysPara::GetDbName(); }
 

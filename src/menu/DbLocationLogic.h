@@ -27,12 +27,6 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
 
 // ---- database location ----
 
-// The step that re-initialises the program on the database just opened: the settings load and
-// the workstation name (InitSystem of the menu functions). The main menu installs its own;
-// until then the dialog uses InitApp followed by the workstation-name dialog.
-void SetInitSystem(std::function<bool()> initSystem);
-const std::function<bool()>& InitSystemHandler();
-
 class DbLocationLogic {
 public:
     enum class OkResult {
@@ -60,7 +54,8 @@ public:
     // gDbFolder name the file actually opened, and the previous session has been ended on
     // the previous database.
     OkResult Ok(const QString& path, const std::function<bool()>& initSystem);
-    OkResult Ok(const QString& path) { return Ok(path, InitSystemHandler()); }
+    // The initialisation is menu::hooks().InitSystem.
+    OkResult Ok(const QString& path);
 
 private:
     bool showLogin_ = false;

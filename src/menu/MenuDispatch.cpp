@@ -2,127 +2,32 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/Screens.h"
 #include "core/UserInteraction.h"
 #include "menu/CommonRoutines.h"
 #include "menu/MenuFunctions.h"
+#include "menu/MenuHooks.h"
 #include "menu/SysFunction.h"
 
 namespace {
 
-using SysFunction::NotAvailable;
+// A screen of another forms library is registered under its menu code by the library that owns
+// it; codes that share a screen (MGTCHECK and SHOWCHECKS, MGTMBRRES and INETRESMGT) are
+// registered under each. The comment beside each row names the original menu function.
+constexpr auto OpenScreen = &MenuDispatch::OpenRegisteredScreen;
 
-// Menu functions whose screens belong to subsystems this version does not have yet. Each
-// keeps its own name so that codes sharing a function share it here too; building a screen
-// means replacing the body with the real call.
-#define QV_NOT_IN_THIS_VERSION(name) \
-    void name() { NotAvailable(); }
-QV_NOT_IN_THIS_VERSION(OpenReportPicker)
-QV_NOT_IN_THIS_VERSION(ShowMntPrinter)
-QV_NOT_IN_THIS_VERSION(ChangeCashRegister)
-QV_NOT_IN_THIS_VERSION(BackupDB)
-QV_NOT_IN_THIS_VERSION(RestoreDB)
-QV_NOT_IN_THIS_VERSION(CompactMainDB)
-QV_NOT_IN_THIS_VERSION(ShowListCust)
-QV_NOT_IN_THIS_VERSION(ShowListNonMbr)
-QV_NOT_IN_THIS_VERSION(ShowListService)
-QV_NOT_IN_THIS_VERSION(ShowListFoodItems)
-QV_NOT_IN_THIS_VERSION(ShowMntTables)
-QV_NOT_IN_THIS_VERSION(ShowMntDiscnt)
-QV_NOT_IN_THIS_VERSION(ShowMntSurCharge)
-QV_NOT_IN_THIS_VERSION(ShowListFormula)
-QV_NOT_IN_THIS_VERSION(ShowMntRefFiles)
-QV_NOT_IN_THIS_VERSION(ShowListOrderMenu)
-QV_NOT_IN_THIS_VERSION(ShowMntFloorPlan)
-QV_NOT_IN_THIS_VERSION(ShowPrintLayoutSetup)
-QV_NOT_IN_THIS_VERSION(DirectSale)
-QV_NOT_IN_THIS_VERSION(ShowBill)
-QV_NOT_IN_THIS_VERSION(ShowGreeting)
-QV_NOT_IN_THIS_VERSION(ShowKitchen)
-QV_NOT_IN_THIS_VERSION(CashierSignIn)
-QV_NOT_IN_THIS_VERSION(CashierSignOut)
-QV_NOT_IN_THIS_VERSION(PayOutEntry)
-QV_NOT_IN_THIS_VERSION(ShowTransferCheck)
-QV_NOT_IN_THIS_VERSION(ShowMntPayOut)
-QV_NOT_IN_THIS_VERSION(ManageChecks)
-QV_NOT_IN_THIS_VERSION(RevertCashIn)
-QV_NOT_IN_THIS_VERSION(RevertCashOut)
-QV_NOT_IN_THIS_VERSION(ShowMntTimeCard)
-QV_NOT_IN_THIS_VERSION(PurgeData)
-QV_NOT_IN_THIS_VERSION(ShowUserDefineField)
-QV_NOT_IN_THIS_VERSION(ShowMailTemplate)
-QV_NOT_IN_THIS_VERSION(ShowSystemSettings)
-QV_NOT_IN_THIS_VERSION(ShowApptHist)
-QV_NOT_IN_THIS_VERSION(ShowRegisterStatus)
-QV_NOT_IN_THIS_VERSION(ShowWaitingQueue)
-QV_NOT_IN_THIS_VERSION(ShowManageReserve)
-QV_NOT_IN_THIS_VERSION(ShowWaitingListBoard)
-QV_NOT_IN_THIS_VERSION(ShowMntEmployee)
-QV_NOT_IN_THIS_VERSION(ShowMntLoginGroup)
-QV_NOT_IN_THIS_VERSION(ShowManageConnections)
-QV_NOT_IN_THIS_VERSION(LogOffRegister)
-QV_NOT_IN_THIS_VERSION(OpenInetPortal)
-QV_NOT_IN_THIS_VERSION(ShowUpload)
-QV_NOT_IN_THIS_VERSION(ShowStatusCRHistory)
-QV_NOT_IN_THIS_VERSION(ShowLSysInfo)
-QV_NOT_IN_THIS_VERSION(DayClose)
-QV_NOT_IN_THIS_VERSION(RevertDayClose)
-QV_NOT_IN_THIS_VERSION(ListDineInChecks)
-QV_NOT_IN_THIS_VERSION(ShowFoodAva)
-QV_NOT_IN_THIS_VERSION(ShowMntModifier)
-QV_NOT_IN_THIS_VERSION(ShowMntModGroup)
-QV_NOT_IN_THIS_VERSION(LinkPeriodFloorPlan)
-QV_NOT_IN_THIS_VERSION(ShowSetExpDuration)
-QV_NOT_IN_THIS_VERSION(ShowMntPO)
-QV_NOT_IN_THIS_VERSION(ManualPeriodClose)
-QV_NOT_IN_THIS_VERSION(ShowWaitingList)
-QV_NOT_IN_THIS_VERSION(ShowMntInventoryItem)
-QV_NOT_IN_THIS_VERSION(ShowInvReceive)
-QV_NOT_IN_THIS_VERSION(ShowFoodItemRecipes)
-#undef QV_NOT_IN_THIS_VERSION
-
-// The table and floor-plan screens take a mode; both wait for the floor plan.
-void OpenDineIn(bool seating)
-{
-    (void)seating;
-    NotAvailable();
-}
-void DineInSeating() { OpenDineIn(true); }
-void DineInChangeStatus() { OpenDineIn(false); }
-void ShowTableStatusNow() { NotAvailable(); }
-
-// The statistics graphs: kind 0 to 16, titled with the menu code's caption.
-constexpr const char* kGraphCodes[] = {"GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
-                                       "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",
-                                       "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF"};
-void ShowStatGraph(long kind, const QString& title)
-{
-    (void)kind, (void)title;
-    NotAvailable();
-}
-template <long Kind>
-void Graph()
-{
-    ShowStatGraph(Kind, bas_common::GetMenuDescription(QString::fromLatin1(kGraphCodes[Kind])));
-}
-
-// Menu functions with their screens in this version.
-void ChangePassword() { SysFunction::ChangePassword(); }
-void ClockIn() { SysFunction::ClockInProc(); }
-void ClockOut() { SysFunction::ClockOutProc(); }
-void LockScreen() { SysFunction::LockScreen(); }
-void ShowCurrentClockIn() { SysFunction::OpenScreen(QStringLiteral("CURCLKIN")); }
-void ShowMntMessage() { SysFunction::OpenScreen(QStringLiteral("SETMESSAGE")); }
-void ShowDBLocation()
-{
-    if (!SysFunction::ShowDBLocationInstalled()) {
-        NotAvailable();
-        return;
-    }
-    SysFunction::ShowDBLocation(qv::g().gDbFolder, true);
-}
+// Menu functions of the main menu itself.
+void ChangePassword(const QString&) { SysFunction::ChangePassword(); }
+void ClockIn(const QString&) { SysFunction::ClockInProc(); }
+void ClockOut(const QString&) { SysFunction::ClockOutProc(); }
+void LockScreen(const QString&) { SysFunction::LockScreen(); }
+void ShowEnterWorkstation(const QString&) { SysFunction::ShowEnterWorkstation(); }
+void NoSale(const QString&) { SysFunction::NoSale(); }
+void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
+void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
 
 // LOGOFF is performed by the dispatcher itself.
-void LogOff()
+void LogOff(const QString&)
 {
     if (qv::g().gLoginEmployeeId == 0) {
         qv::ui().ShowMsg(bas_common::GetLangText(3581), qv::vbInformation, QString(), 0);
@@ -138,107 +43,107 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"SETUP", nullptr},
     {"ACTIVITY", nullptr},
     {"OPERATION", nullptr},
-    {"REPORT", &OpenReportPicker},
+    {"REPORT", OpenScreen}, // OpenReportPicker
     {"ADMIN", nullptr},
     {"SYSSETTING", nullptr},
-    {"MNTPRINTER", &ShowMntPrinter},
+    {"MNTPRINTER", OpenScreen}, // ShowMntPrinter
     {"CHGPASSWD", &ChangePassword},
-    {"CHANGECR", &ChangeCashRegister},
+    {"CHANGECR", OpenScreen}, // ChangeCashRegister
     {"MONITOR", nullptr},
     {"DBLOCATION", &ShowDBLocation},
-    {"BACKUPDB", &BackupDB},
-    {"RESTOREDB", &RestoreDB},
-    {"COMPACTDB", &CompactMainDB},
-    {"CUSTOMER", &ShowListCust},
-    {"NONMBR", &ShowListNonMbr},
-    {"PERIOD", &ShowListService},
-    {"MNTFOODITM", &ShowListFoodItems},
-    {"MNTTABLE", &ShowMntTables},
-    {"DISCOUNT", &ShowMntDiscnt},
-    {"SURCHARGE", &ShowMntSurCharge},
-    {"AUTOEXTRA", &ShowListFormula},
-    {"REFFILES", &ShowMntRefFiles},
-    {"ORDERMENU", &ShowListOrderMenu},
-    {"MNTFLPLAN", &ShowMntFloorPlan},
-    {"PRINTFMT", &ShowPrintLayoutSetup},
-    {"DINEIN", &DineInSeating},
-    {"CHGTABSTAT", &DineInChangeStatus},
-    {"DIRECTSALE", &DirectSale},
-    {"CASHIER", &ShowBill},
-    {"GREETING", &ShowGreeting},
-    {"KITCHEN", &ShowKitchen},
+    {"BACKUPDB", OpenScreen}, // BackupDB
+    {"RESTOREDB", OpenScreen}, // RestoreDB
+    {"COMPACTDB", OpenScreen}, // CompactMainDB
+    {"CUSTOMER", OpenScreen}, // ShowListCust
+    {"NONMBR", OpenScreen}, // ShowListNonMbr
+    {"PERIOD", OpenScreen}, // ShowListService
+    {"MNTFOODITM", OpenScreen}, // ShowListFoodItems
+    {"MNTTABLE", OpenScreen}, // ShowMntTables
+    {"DISCOUNT", OpenScreen}, // ShowMntDiscnt
+    {"SURCHARGE", OpenScreen}, // ShowMntSurCharge
+    {"AUTOEXTRA", OpenScreen}, // ShowListFormula
+    {"REFFILES", OpenScreen}, // ShowMntRefFiles
+    {"ORDERMENU", OpenScreen}, // ShowListOrderMenu
+    {"MNTFLPLAN", OpenScreen}, // ShowMntFloorPlan
+    {"PRINTFMT", OpenScreen}, // ShowPrintLayoutSetup
+    {"DINEIN", OpenScreen}, // DineInSeating
+    {"CHGTABSTAT", OpenScreen}, // DineInChangeStatus
+    {"DIRECTSALE", OpenScreen}, // DirectSale
+    {"CASHIER", OpenScreen}, // ShowBill
+    {"GREETING", OpenScreen}, // ShowGreeting
+    {"KITCHEN", OpenScreen}, // ShowKitchen
     {"CLOCKIN", &ClockIn},
     {"CLOCKOUT", &ClockOut},
-    {"CASHIERIN", &CashierSignIn},
-    {"CASHIEROUT", &CashierSignOut},
-    {"PAYOUT", &PayOutEntry},
-    {"TRANSCHECK", &ShowTransferCheck},
-    {"MNTPAYOUT", &ShowMntPayOut},
-    {"MGTCHECK", &ManageChecks},
-    {"SHOWCHECKS", &ManageChecks},
-    {"RVCASHIN", &RevertCashIn},
-    {"RVCASHOUT", &RevertCashOut},
-    {"EDTIMECARD", &ShowMntTimeCard},
+    {"CASHIERIN", OpenScreen}, // CashierSignIn
+    {"CASHIEROUT", OpenScreen}, // CashierSignOut
+    {"PAYOUT", OpenScreen}, // PayOutEntry
+    {"TRANSCHECK", OpenScreen}, // ShowTransferCheck
+    {"MNTPAYOUT", OpenScreen}, // ShowMntPayOut
+    {"MGTCHECK", OpenScreen}, // ManageChecks
+    {"SHOWCHECKS", OpenScreen}, // ManageChecks
+    {"RVCASHIN", OpenScreen}, // RevertCashIn
+    {"RVCASHOUT", OpenScreen}, // RevertCashOut
+    {"EDTIMECARD", OpenScreen}, // ShowMntTimeCard
     {"SENDEMAIL", nullptr},
-    {"PURGEDATA", &PurgeData},
-    {"UDF", &ShowUserDefineField},
-    {"REMAILTMPL", &ShowMailTemplate},
-    {"SETTINGS", &ShowSystemSettings},
-    {"RESVLIST", &ShowApptHist},
-    {"TABLESTAT", &ShowTableStatusNow},
-    {"CRSTATUS", &ShowRegisterStatus},
+    {"PURGEDATA", OpenScreen}, // PurgeData
+    {"UDF", OpenScreen}, // ShowUserDefineField
+    {"REMAILTMPL", OpenScreen}, // ShowMailTemplate
+    {"SETTINGS", OpenScreen}, // ShowSystemSettings
+    {"RESVLIST", OpenScreen}, // ShowApptHist
+    {"TABLESTAT", OpenScreen}, // ShowTableStatusNow
+    {"CRSTATUS", OpenScreen}, // ShowRegisterStatus
     {"STATISTICS", nullptr},
-    {"MNTQUEUE", &ShowWaitingQueue},
-    {"MGTMBRRES", &ShowManageReserve},
-    {"DSWAITLIST", &ShowWaitingListBoard},
-    {"MNTEMP", &ShowMntEmployee},
-    {"MNTLOGINGP", &ShowMntLoginGroup},
-    {"MGTCONN", &ShowManageConnections},
-    {"CURCLKIN", &ShowCurrentClockIn},
-    {"LOGOFFREG", &LogOffRegister},
-    {"ENTERWSTAT", &SysFunction::ShowEnterWorkstation},
-    {"INETMGR", &OpenInetPortal},
-    {"INETULDATA", &ShowUpload},
+    {"MNTQUEUE", OpenScreen}, // ShowWaitingQueue
+    {"MGTMBRRES", OpenScreen}, // ShowManageReserve
+    {"DSWAITLIST", OpenScreen}, // ShowWaitingListBoard
+    {"MNTEMP", OpenScreen}, // ShowMntEmployee
+    {"MNTLOGINGP", OpenScreen}, // ShowMntLoginGroup
+    {"MGTCONN", OpenScreen}, // ShowManageConnections
+    {"CURCLKIN", OpenScreen}, // ShowCurrentClockIn
+    {"LOGOFFREG", OpenScreen}, // LogOffRegister
+    {"ENTERWSTAT", &ShowEnterWorkstation},
+    {"INETMGR", OpenScreen}, // OpenInetPortal
+    {"INETULDATA", OpenScreen}, // ShowUpload
     {"INETSYNDAT", nullptr},
-    {"INETRESMGT", &ShowManageReserve},
-    {"NOSALE", &SysFunction::NoSale},
-    {"CRHISTORY", &ShowStatusCRHistory},
-    {"LSYSSETUP", &ShowLSysInfo},
-    {"DAYCLOSE", &DayClose},
-    {"RVDAYCLOSE", &RevertDayClose},
-    {"LISTDCHECK", &ListDineInChecks},
-    {"SETMESSAGE", &ShowMntMessage},
+    {"INETRESMGT", OpenScreen}, // ShowManageReserve
+    {"NOSALE", &NoSale},
+    {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
+    {"LSYSSETUP", OpenScreen}, // ShowLSysInfo
+    {"DAYCLOSE", OpenScreen}, // DayClose
+    {"RVDAYCLOSE", OpenScreen}, // RevertDayClose
+    {"LISTDCHECK", OpenScreen}, // ListDineInChecks
+    {"SETMESSAGE", OpenScreen}, // ShowMntMessage
     {"LOCKSCREEN", &LockScreen},
-    {"FOODAVA", &ShowFoodAva},
-    {"MNTMODIF", &ShowMntModifier},
-    {"MNTMODGRP", &ShowMntModGroup},
-    {"LNKPERIOD", &LinkPeriodFloorPlan},
-    {"SETDEFDUR", &ShowSetExpDuration},
-    {"PURORDER", &ShowMntPO},
+    {"FOODAVA", OpenScreen}, // ShowFoodAva
+    {"MNTMODIF", OpenScreen}, // ShowMntModifier
+    {"MNTMODGRP", OpenScreen}, // ShowMntModGroup
+    {"LNKPERIOD", OpenScreen}, // LinkPeriodFloorPlan
+    {"SETDEFDUR", OpenScreen}, // ShowSetExpDuration
+    {"PURORDER", OpenScreen}, // ShowMntPO
     {"LOGOFF", &LogOff},
-    {"GPHSVRTIPS", &Graph<0>},
-    {"GPHPERSALE", &Graph<1>},
-    {"GPHTOPCUST", &Graph<2>},
-    {"GPHVNUSALE", &Graph<3>},
-    {"GPHITMSALE", &Graph<4>},
-    {"GPHCATSALE", &Graph<5>},
-    {"GPHWPSALE", &Graph<6>},
-    {"GPHWVSALE", &Graph<7>},
-    {"GPHPAYMETH", &Graph<8>},
-    {"GPHTBLSALE", &Graph<9>},
-    {"GPHRESTYPE", &Graph<10>},
-    {"GPHWISALE", &Graph<11>},
-    {"GPHRESWALK", &Graph<12>},
-    {"GPHDURATIO", &Graph<13>},
-    {"GPHMBREVST", &Graph<14>},
-    {"GPHINVDEP", &Graph<15>},
-    {"GPHRESVREF", &Graph<16>},
-    {"PERIODCLOS", &ManualPeriodClose},
-    {"SETVENUE", &SysFunction::SetDefaultVenue},
-    {"WAITLIST", &ShowWaitingList},
-    {"INVENTITEM", &ShowMntInventoryItem},
-    {"INVRECEIVE", &ShowInvReceive},
-    {"FOODINVEN", &ShowFoodItemRecipes},
+    {"GPHSVRTIPS", OpenScreen}, // ShowStatGraph kind 0
+    {"GPHPERSALE", OpenScreen}, // ShowStatGraph kind 1
+    {"GPHTOPCUST", OpenScreen}, // ShowStatGraph kind 2
+    {"GPHVNUSALE", OpenScreen}, // ShowStatGraph kind 3
+    {"GPHITMSALE", OpenScreen}, // ShowStatGraph kind 4
+    {"GPHCATSALE", OpenScreen}, // ShowStatGraph kind 5
+    {"GPHWPSALE", OpenScreen}, // ShowStatGraph kind 6
+    {"GPHWVSALE", OpenScreen}, // ShowStatGraph kind 7
+    {"GPHPAYMETH", OpenScreen}, // ShowStatGraph kind 8
+    {"GPHTBLSALE", OpenScreen}, // ShowStatGraph kind 9
+    {"GPHRESTYPE", OpenScreen}, // ShowStatGraph kind 10
+    {"GPHWISALE", OpenScreen}, // ShowStatGraph kind 11
+    {"GPHRESWALK", OpenScreen}, // ShowStatGraph kind 12
+    {"GPHDURATIO", OpenScreen}, // ShowStatGraph kind 13
+    {"GPHMBREVST", OpenScreen}, // ShowStatGraph kind 14
+    {"GPHINVDEP", OpenScreen}, // ShowStatGraph kind 15
+    {"GPHRESVREF", OpenScreen}, // ShowStatGraph kind 16
+    {"PERIODCLOS", OpenScreen}, // ManualPeriodClose
+    {"SETVENUE", &SetDefaultVenue},
+    {"WAITLIST", OpenScreen}, // ShowWaitingList
+    {"INVENTITEM", OpenScreen}, // ShowMntInventoryItem
+    {"INVRECEIVE", OpenScreen}, // ShowInvReceive
+    {"FOODINVEN", OpenScreen}, // ShowFoodItemRecipes
 };
 
 const MenuDispatch::MenuCommand* Find(const QString& menuCode)
@@ -251,6 +156,8 @@ const MenuDispatch::MenuCommand* Find(const QString& menuCode)
 } // namespace
 
 namespace MenuDispatch {
+
+void OpenRegisteredScreen(const QString& menuCode) { qv::screens().Open(menuCode); }
 
 const std::vector<MenuCommand>& Commands() { return kCommands; }
 
@@ -268,7 +175,7 @@ namespace CommonRoutines {
 
 void RunMenuFunction(const QString& menuCode)
 {
-    if (const MenuDispatch::Handler run = MenuDispatch::HandlerOf(menuCode)) run();
+    if (const MenuDispatch::Handler run = MenuDispatch::HandlerOf(menuCode)) run(menuCode);
 }
 
 } // namespace CommonRoutines

@@ -6,11 +6,16 @@
 
 namespace MenuDispatch {
 
-using Handler = void (*)();
+// A handler gets the code it runs for.
+using Handler = void (*)(const QString& menuCode);
 struct MenuCommand {
     const char* code;
     Handler handler; // nullptr for a group code
 };
+
+// The handler of every code whose screen belongs to a forms library: it opens the screen
+// registered under the code (qv::screens()), or says "not available" when none is.
+void OpenRegisteredScreen(const QString& menuCode);
 
 // The table, in dispatch order.
 const std::vector<MenuCommand>& Commands();

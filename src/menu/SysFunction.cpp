@@ -7,6 +7,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/CommonRoutines.h"
+#include "menu/MenuHooks.h"
 #include "staff/Employee.h"
 #include "staff/Password.h"
 
@@ -23,7 +24,7 @@ void LockScreen()
     const auto& s = qv::g();
     if (s.gSessionId > 0) {
         const long locked = s.gLoginEmployeeId;
-        qv::ui().ShowLockScreen([locked] { return TryUnlock(locked) == UnlockResult::Unlocked; });
+        menu::hooks().ShowLockScreen([locked] { return TryUnlock(locked) == UnlockResult::Unlocked; });
         return;
     }
     Msg(bas_common::GetLangText(4549), qv::vbInformation);
@@ -63,8 +64,8 @@ bool UpdatePassword(const QString& loginId, const QString& newPassword)
     const QString hash = staff::HashPassword(newPassword);
     if (hash.isEmpty()) return false;
     QString sql = QStringLiteral("UPDATE P_Employee SET LoginPassword=?,&s1 WHERE LoginId=?");
-    int64_t rows = 0;
-    return modDBRtn::SaveRecord(sql, {hash, loginId}, kModule, QStringLiteral("UpdatePassword"), &rows) == 0 && rows > 0;
+    const auto saved = modDBRtn::SaveRecord(sql, {hash, loginId}, kModule, QStringLiteral("UpdatePassword"));
+    return saved.ok() && saved.rows > 0;
 }
 
 bool ClockInProc()
@@ -85,7 +86,7 @@ bool ClockInProc()
     const long id = modDBRtn::GetPk(QStringLiteral("P_EmployeeClockInOut"));
     if (id <= 0) return false;
     QString sql = QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,&s1) VALUES (?,?,?,&s2)");
-    if (modDBRtn::SaveRecord(sql, {id, employee, qv::ToDbDateTime(t)}, kModule, proc) != 0) return false;
+    if (!modDBRtn::SaveRecord(sql, {id, employee, qv::ToDbDateTime(t)}, kModule, proc).ok()) return false;
     CommonRoutines::ShowLoginInfo();
     Msg(bas_common::GetLangText(3634).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))),
         qv::vbInformation);
@@ -116,9 +117,9 @@ bool ClockOutProc()
     const QDateTime t = bas_common::GetCurrentTime();
     QString sql = QStringLiteral(
         "UPDATE P_EmployeeClockInOut SET ClockOutDateTime=?,&s1 WHERE EmployeeID=? AND ClockOutDateTime IS NULL");
-    int64_t rows = 0;
-    if (modDBRtn::SaveRecord(sql, {qv::ToDbDateTime(t), employee}, kModule, proc, &rows) != 0) return false;
-    if (rows == 0) {
+    const auto saved = modDBRtn::SaveRecord(sql, {qv::ToDbDateTime(t), employee}, kModule, proc);
+    if (!saved.ok()) return false;
+    if (saved.rows == 0) {
         // Another workstation clocked the employee out in the meantime.
         Msg(bas_common::GetLangText(3635), qv::vbExclamation);
         return false;

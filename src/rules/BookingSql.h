@@ -11,7 +11,7 @@ inline Value NullIf0(long v) { return v == 0 ? Value::null() : Value(v); }
 
 inline bool Save(QString sql, const Params& p, const QString& module, const QString& proc)
 {
-    return modDBRtn::SaveRecord(sql, p, module, proc) == 0;
+    return modDBRtn::SaveRecord(sql, p, module, proc).ok();
 }
 inline bool Save(QString sql, const Params& p, const QString& module, const char* proc)
 {

@@ -87,15 +87,29 @@ bool WritesCard(const ReservationRecord& rec)
     return rec.customerType == kCustMember || rec.customerType == kCustNonMember;
 }
 
-void AddGuestBookingColumns(Columns& c, const ReservationRecord& rec, const Value& date, const Value& time,
-                            const Value& tables, long custType, const Value& card)
+bool IsWalkIn(const ReservationRecord& rec)
 {
+    return rec.customerType == kCustWalkIn || rec.customerType == kCustWalkInAlt;
+}
+
+// The columns a booking's insert and a not-yet-arrived booking's update write, for every
+// customer type: a walk-in is the anonymous guest and carries no contact or card data.
+void AddBookingColumns(Columns& c, const ReservationRecord& rec, const Value& date, const Value& time,
+                       const Value& tables, const Value& card)
+{
+    const bool walkIn = IsWalkIn(rec);
     c.add("calendar_date", date);
     c.add("schedule_time", time);
     c.add("duration", Value(rec.duration));
     c.add("ReservedCovers", Value(rec.covers));
     c.add("reservedtables", tables);
-    c.add("reserveCustomerType", Value(custType));
+    c.add("reserveCustomerType", Value(walkIn ? static_cast<long>(kCustWalkIn) : rec.customerType));
+    c.add("service_item_id", Value(rec.mealPeriod));
+    c.add("preference", Value(rec.preference));
+    c.add("Smoke", Value(rec.smoke));
+    c.add("TakenBy", Value(rec.takenBy));
+    c.add("isWalkin", Value(walkIn || !rec.isBooking));
+    if (walkIn) return;
     c.add("DepositAmt", Value(rec.deposit));
     c.add("isCCGuarantee", Value(rec.ccGuarantee));
     c.add("CCName", Value(rec.ccName));
@@ -113,8 +127,6 @@ void AddGuestBookingColumns(Columns& c, const ReservationRecord& rec, const Valu
     c.add("RoomNo", Value(rec.roomNo));
     c.add("User_Field1", Value(rec.userField1));
     c.add("User_Field2", Value(rec.userField2));
-    c.add("preference", Value(rec.preference));
-    c.add("Smoke", Value(rec.smoke));
 }
 
 void AddNonMemberColumns(Columns& c, const ReservationRecord& rec)
@@ -324,8 +336,10 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
     c.add("booking_id", Value(bookingId));
     switch (rec.customerType) {
     case kCustMember:
-    case kCustNonMember: {
-        long nonMemberId = rec.customerId;
+    case kCustNonMember:
+    case kCustWalkIn:
+    case kCustWalkInAlt: {
+        long nonMemberId = IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId;
         if (rec.customerType == kCustNonMember && rec.customerId == 0) {
             // The booking must not point at a guest row that was never written.
             nonMemberId = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
@@ -335,41 +349,21 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
             AddNonMemberColumns(nm, rec);
             if (!Save(nm.insertSql(QStringLiteral("P_NonMbrCustomer")), nm.values, kModule, proc)) return kBookingFailed;
         }
-        AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType, card);
+        AddBookingColumns(c, rec, date, time, tables, card);
         c.add("arrival_time", ArrivalValue(rec.arrivalTime));
-        c.add("service_item_id", Value(rec.mealPeriod));
-        c.add("isBirthday", Value(rec.birthday));
         c.add("handle_status", Value(status));
-        c.add("TakenBy", Value(rec.takenBy));
-        c.add("isWalkin", Value(!rec.isBooking));
         if (rec.customerType == kCustMember) {
             c.add("cust_id", Value(rec.customerId));
             c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
+            c.add("isBirthday", Value(rec.birthday));
         } else {
             c.add("nonmember_id", Value(nonMemberId));
+            if (rec.customerType == kCustNonMember) c.add("isBirthday", Value(rec.birthday));
         }
         if (!Save(c.insertSql(table), c.values, kModule, proc)) return kBookingFailed;
         if (rec.customerType == kCustMember) UpdateMbrLastResvDate(rec.customerId);
         break;
     }
-    case kCustWalkIn:
-    case kCustWalkInAlt:
-        c.add("calendar_date", date);
-        c.add("schedule_time", time);
-        c.add("arrival_time", ArrivalValue(rec.arrivalTime));
-        c.add("duration", Value(rec.duration));
-        c.add("ReservedCovers", Value(rec.covers));
-        c.add("service_item_id", Value(rec.mealPeriod));
-        c.add("reservedtables", tables);
-        c.add("reserveCustomerType", Value(static_cast<long>(kCustWalkIn)));
-        c.add("Preference", Value(rec.preference));
-        c.add("handle_status", Value(status));
-        c.add("nonmember_id", Value(kAnonymousGuestId));
-        c.add("TakenBy", Value(rec.takenBy));
-        c.add("isWalkin", Value(true));
-        c.add("Smoke", Value(rec.smoke));
-        if (!Save(c.insertSql(table), c.values, kModule, proc)) return kBookingFailed;
-        break;
     default:
         break;
     }
@@ -436,10 +430,9 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
         switch (rec.customerType) {
         case kCustMember:
         case kCustNonMember:
-            AddGuestBookingColumns(c, rec, date, time, tables, rec.customerType, card);
-            c.add("service_item_id", Value(rec.mealPeriod));
-            c.add("isWalkin", Value(!rec.isBooking));
-            c.add("TakenBy", Value(rec.takenBy));
+        case kCustWalkIn:
+        case kCustWalkInAlt:
+            AddBookingColumns(c, rec, date, time, tables, card);
             c.add("ConfirmBy", NullIf0(rec.confirmedBy));
             c.add("CancelBy", NullIf0(rec.cancelledBy));
             if (rec.customerType == kCustMember) {
@@ -449,27 +442,9 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
                 c.add("isBirthday", Value(rec.birthday));
             } else {
                 c.add("cust_id", Value::null());
-                c.add("nonmember_id", Value(rec.customerId));
+                // A walk-in is the anonymous guest, whoever the booking named before.
+                c.add("nonmember_id", Value(IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId));
             }
-            break;
-        case kCustWalkIn:
-        case kCustWalkInAlt:
-            c.add("calendar_date", date);
-            c.add("schedule_time", time);
-            c.add("duration", Value(rec.duration));
-            c.add("ReservedCovers", Value(rec.covers));
-            c.add("ReservedTables", tables);
-            c.add("reserveCustomerType", Value(static_cast<long>(kCustWalkIn)));
-            c.add("service_item_id", Value(rec.mealPeriod));
-            c.add("isWalkin", Value(true));
-            c.add("Smoke", Value(rec.smoke));
-            c.add("TakenBy", Value(rec.takenBy));
-            c.add("ConfirmBy", NullIf0(rec.confirmedBy));
-            c.add("CancelBy", NullIf0(rec.cancelledBy));
-            c.add("preference", Value(rec.preference));
-            // A walk-in is the anonymous guest, whoever the booking named before.
-            c.add("cust_id", Value::null());
-            c.add("nonmember_id", Value(kAnonymousGuestId));
             break;
         default:
             break;
@@ -515,7 +490,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
             if (it != wanted.end() && it->second > 0) {
                 --it->second;
                 QString sql = QStringLiteral("UPDATE P_TableReserved SET covers=?,&s1 WHERE id=?");
-                if (modDBRtn::SaveRecord(sql, {rec.covers, rowId}, kModule, proc) != 0) return kBookingFailed;
+                if (!modDBRtn::SaveRecord(sql, {rec.covers, rowId}, kModule, proc).ok()) return kBookingFailed;
             } else if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("id=?"), {rowId}) != 0) {
                 return kBookingFailed;
             }
@@ -640,7 +615,7 @@ int RemoveEntry(long bookingId, const QString& table, const QString& rowsTable, 
     QString sql = QStringLiteral("UPDATE ") + table
                   + QStringLiteral(" SET handle_status='DELETED', ChangeUploaded=") + modSQLConv::SQLFalse()
                   + QStringLiteral(",&s1 WHERE booking_id=?");
-    if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return kBookingFailed;
+    if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return kBookingFailed;
     if (modDBRtn::DeleteRecord(rowsTable, rowsKey + QStringLiteral("=?"), {bookingId}) != 0) return kBookingFailed;
     tx.Commit();
     return kBookingDone;
@@ -674,10 +649,10 @@ void CancelReservation(long bookingId, bool undo, bool isResWaiting)
                   + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow())
                   + QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
     const Value by = undo ? Value::null() : Value(g().gLoginEmployeeId);
-    if (modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc) != 0) return;
+    if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return;
     QString rows = isResWaiting ? QStringLiteral("UPDATE P_WaitingList SET RecStatus=?,&s1 WHERE Booking_Id=?")
                                 : QStringLiteral("UPDATE P_TableReserved SET ReserveStatus=?,&s1 WHERE booking_id=?");
-    if (modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc) != 0) return;
+    if (!modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc).ok()) return;
     tx.Commit();
 }
 

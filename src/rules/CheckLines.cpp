@@ -63,7 +63,7 @@ long NewCheckDtl(const CheckDtlRecord& line)
         p.emplace_back(line.StatusChanged);
         p.emplace_back(line.EmployeeId);
         // The item's sold count follows only a line that was really written.
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
         return SyncOrderQty(line.ItemId, quantity);
     });
     return written ? id : 0;
@@ -74,8 +74,8 @@ bool UpdateCheckQty(long lineId, long itemId, double addQty)
     const QString proc = QStringLiteral("UpdateCheckQty");
     return bas_common::RunInTransaction(kModule, proc, [&] {
         QString sql = QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity+?,&s1 WHERE id=?");
-        int64_t rows = 0;
-        if (modDBRtn::SaveRecord(sql, {addQty, lineId}, kModule, proc, &rows) != 0 || rows == 0) return false;
+        const auto saved = modDBRtn::SaveRecord(sql, {addQty, lineId}, kModule, proc);
+        if (!saved.ok() || saved.rows == 0) return false;
         return SyncOrderQty(itemId, addQty);
     });
 }
@@ -170,7 +170,7 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
             sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,&s1 WHERE id=?");
             p = {code, lineId};
         }
-        return modDBRtn::SaveRecord(sql, p, kModule, proc) == 0;
+        return modDBRtn::SaveRecord(sql, p, kModule, proc).ok();
     });
 }
 

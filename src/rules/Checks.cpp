@@ -8,7 +8,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Formulas.h"
-#include "rules/RulesServices.h"
+#include "rules/RulesHooks.h"
 
 
 #include <algorithm>
@@ -92,9 +92,9 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
         QString sql = QStringLiteral(
             "INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,CheckType,SessionId,&s1)"
             " VALUES (?,?,?,?,?,?,'S',?,&s2)");
-        if (modDBRtn::SaveRecord(sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId,
+        if (!modDBRtn::SaveRecord(sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId,
                                        s.gLoginEmployeeId, s.gSessionId},
-                                 kModule, proc) != 0)
+                                 kModule, proc).ok())
             return false;
         return SetExtraPrice(mealPeriodId, id);
     });
@@ -136,13 +136,13 @@ bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
                        NullIfZero(s.gLoginEmployeeId),
                        check.SessionId};
         // A check that was not written gets nothing else: no extras, no link, no table status.
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
         if (!SetExtraPrice(check.MealPeriodId, id)) return false;
         const long linkId = modDBRtn::GetPk(QStringLiteral("P_ResTableCheck"));
         if (linkId < 1) return false;
         sql = QStringLiteral("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId,&s1) VALUES (?,?,?,?,&s2)");
         return modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id},
-                                    kModule, proc) == 0;
+                                    kModule, proc).ok();
     });
     if (!created) return false;
     check.CheckSerial = serial;
@@ -155,7 +155,7 @@ namespace {
 bool MarkTableOrdered(long tableId, const QString& proc)
 {
     QString sql = QStringLiteral("UPDATE P_Tables SET TableStatus='ORDERED',&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {tableId}, kModule, proc) == 0;
+    return modDBRtn::SaveRecord(sql, {tableId}, kModule, proc).ok();
 }
 
 } // namespace
@@ -167,7 +167,7 @@ bool CrNewCheck(CheckRecord& check, long& checkId, bool askInfo)
     if (askInfo) {
         int covers = static_cast<int>(check.Guests);
         int duration = check.ExpectedDuration;
-        if (!qv::ui().AskOpenTableInfo(check.MealPeriodId, covers, duration)) {
+        if (!hooks().AskOpenTableInfo(check.MealPeriodId, covers, duration)) {
             checkId = -1;
             return false;
         }
@@ -224,9 +224,9 @@ bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
         QString sql = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=")
                       + modSQLConv::SQLNvl(QStringLiteral("ArrivalTime"), modSQLConv::SQLNow())
                       + QStringLiteral(",ReserveStatus='ORDERED',&s1 WHERE booking_id=? AND table_id=?");
-        if (modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc).ok()) return false;
         sql = QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED',&s1 WHERE booking_id=?");
-        if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return false;
         if (!CreateNewDineInCheck(check, id)) return false;
         if (tableId > 0 && !MarkTableOrdered(tableId, proc)) return false;
         return true;
@@ -239,7 +239,7 @@ bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
 bool SetCheckCashier(long cashierId, long checkId)
 {
     QString sql = QStringLiteral("UPDATE P_Check SET CashierID=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {cashierId, checkId}, kModule, QStringLiteral("SetCheckCashier")) == 0;
+    return modDBRtn::SaveRecord(sql, {cashierId, checkId}, kModule, QStringLiteral("SetCheckCashier")).ok();
 }
 
 } // namespace qv::rules

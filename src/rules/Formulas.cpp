@@ -274,7 +274,7 @@ bool RefreshExtra(long mealPeriodId, long checkId)
             GetFormulaSlot(rec, name, formula, suppress, n);
             if (name.isEmpty()) continue;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE CheckId=? AND ItemType='X' AND ExtraId=?");
-            if (modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc) != 0)
+            if (!modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc).ok())
                 return false;
         }
         return true;

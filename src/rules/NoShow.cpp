@@ -6,6 +6,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Bookings.h"
+#include "rules/RulesHooks.h"
 
 #include <QStringList>
 
@@ -15,15 +16,9 @@ namespace {
 const QString kModule = QStringLiteral("Reservation");
 }
 
-std::function<void(long)>& ResvStatusListener()
-{
-    static std::function<void(long)> listener;
-    return listener;
-}
-
 void ResvStatusChanged(long bookingId)
 {
-    if (ResvStatusListener()) ResvStatusListener()(bookingId);
+    hooks().ResvStatusChanged(bookingId);
 }
 
 void SetNoShowReservation()
@@ -73,7 +68,7 @@ void ReleaseReserve(long bookingId, long tableId)
     Transaction tx(*conn);
     QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='NOSHOW', "
                                  "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=?");
-    if (modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc) != 0) return;
+    if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=? AND table_id=?"),
                                {bookingId, tableId})
         != 0)

@@ -3,7 +3,6 @@
 // and a PAST (or KEEP) table held beyond the allowed minutes is released as a no-show.
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace qv::rules {
 
@@ -12,9 +11,8 @@ namespace qv::rules {
 void SetNoShowReservation();
 // Releases one table of a late booking and marks the booking NOSHOW (AUTO_NOSHOW_MGT only).
 void ReleaseReserve(long bookingId, long tableId);
-// Called after every automatic status change of a booking; the listener, when set, is told.
+// Called after every automatic status change of a booking; tells hooks().ResvStatusChanged.
 void ResvStatusChanged(long bookingId);
-std::function<void(long bookingId)>& ResvStatusListener();
 // False when a table of the booking is taken ("ARRIVED") by another booking of the same date
 // and meal period; busyTables then names those tables, joined by ",".
 bool TableCleared(QString& busyTables, const QDate& date, long bookingId, long mealPeriod);

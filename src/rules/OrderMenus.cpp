@@ -5,7 +5,6 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
-#include "rules/RulesServices.h"
 
 #include <QStringList>
 

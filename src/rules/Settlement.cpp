@@ -6,6 +6,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "rules/RulesHooks.h"
 #include "rules/TableStatus.h"
 
 #include <QString>
@@ -18,12 +19,6 @@ const QString kCommon = QStringLiteral("CommonRoutines");
 
 bool BlankText(const Value& v) { return v.isNothing() || v.toString().isEmpty(); }
 } // namespace
-
-SettlementPrinting& settlementPrinting()
-{
-    static SettlementPrinting hooks;
-    return hooks;
-}
 
 bool AllServed(long checkId)
 {
@@ -45,8 +40,8 @@ bool RequestCheckProc(long checkId, bool request)
     Transaction tx(*conn);
     QString sql = QStringLiteral("UPDATE P_Check SET RequestCheck=?, RequestCheckTime=") + modSQLConv::SQLNow()
                   + QStringLiteral(",&s1 WHERE id=?");
-    int64_t rows = 0;
-    if (modDBRtn::SaveRecord(sql, {request, checkId}, kSys, proc, &rows) != 0 || rows == 0) return false;
+    const auto saved = modDBRtn::SaveRecord(sql, {request, checkId}, kSys, proc);
+    if (!saved.ok() || saved.rows == 0) return false;
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id"),
                                              {checkId}, kSys, proc);
     if (!rs.IsOpen()) return false;
@@ -55,8 +50,7 @@ bool RequestCheckProc(long checkId, bool request)
         if (tableId > 0 && !SyncTableStatus(tableId)) return false;
     }
     tx.Commit();
-    if (request && g().gReqCheckPrintInvoice && settlementPrinting().PrintCheckInvoice)
-        settlementPrinting().PrintCheckInvoice(checkId);
+    if (request && g().gReqCheckPrintInvoice) hooks().PrintCheckInvoice(checkId);
     return true;
 }
 
@@ -70,7 +64,7 @@ bool ValidSettleCheck(long checkId)
         if (g().gAllServeBeforeCheck && !AllServed(checkId)) return false;
         if (ValidCashierIn(1) == 0) return true;
         ui().ShowMsg(bas_common::GetLangText(3648), vbExclamation, QString(), 0);
-        if (!ui().ChangeCashRegister()) return false;
+        if (!hooks().ChangeCashRegister()) return false;
     }
 }
 
@@ -110,8 +104,8 @@ void PrintReceipt(long checkId)
                                                     kCommon, QStringLiteral("PrintReceipt"))
                              .toString();
     const ReceiptAction action = ReceiptActionFor(type);
-    if (action == ReceiptAction::None || !settlementPrinting().PrintReceipt) return;
-    settlementPrinting().PrintReceipt(checkId, action == ReceiptAction::Preview);
+    if (action == ReceiptAction::None) return;
+    hooks().PrintReceipt(checkId, action == ReceiptAction::Preview);
 }
 
 } // namespace qv::rules

@@ -2,16 +2,9 @@
 // Check request and settlement tests: whether a check may be requested or settled, the
 // request flag with the table status, the register readiness of the logged-in cashier, and
 // the choice of receipt print-out after settlement.
-#include <functional>
+#include <QString>
 
 namespace qv::rules {
-
-// The print-outs these rules start; the printing subsystem installs them. Unset hooks print nothing.
-struct SettlementPrinting {
-    std::function<void(long checkId)> PrintCheckInvoice;           // asks PRNINVOICE itself
-    std::function<void(long checkId, bool preview)> PrintReceipt;  // print-out kind 0
-};
-SettlementPrinting& settlementPrinting();
 
 // True when every orderable line (B, F, C) is served or void; otherwise tells the user.
 bool AllServed(long checkId);

@@ -7,7 +7,6 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
-#include "rules/RulesServices.h"
 
 namespace qv::rules {
 
@@ -44,7 +43,7 @@ bool SyncOrderQty(long foodItemId, double quantity)
             {foodItemId}, kModule, proc))
         return true;
     QString sql = QStringLiteral("UPDATE P_FoodItem SET RestrictedQtySold=RestrictedQtySold+?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {quantity, foodItemId}, kModule, proc) == 0;
+    return modDBRtn::SaveRecord(sql, {quantity, foodItemId}, kModule, proc).ok();
 }
 
 bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus)
@@ -122,20 +121,20 @@ bool DepleteInventory(long foodItemId, double quantity)
             const double used = quantity * row[2].toDouble();   // recipe units of all the portions
             if (perPack > 0) {
                 QString sql = QStringLiteral("UPDATE P_InventoryItem SET PackSizeQtyOnHand=PackSizeQtyOnHand-?,&s1 WHERE id=?");
-                if (modDBRtn::SaveRecord(sql, {used / perPack, inv}, kModule, proc) != 0) return false;
+                if (!modDBRtn::SaveRecord(sql, {used / perPack, inv}, kModule, proc).ok()) return false;
             }
             const QString sameDay = modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=?");
             if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_InventoryUsage WHERE InventoryItemId=? AND ") + sameDay,
                                      {inv, dateKey}, kModule, proc)) {
                 QString sql = QStringLiteral("UPDATE P_InventoryUsage SET UnitUse=UnitUse+?,&s1 WHERE InventoryItemId=? AND ")
                               + sameDay;
-                if (modDBRtn::SaveRecord(sql, {used, inv, dateKey}, kModule, proc) != 0) return false;
+                if (!modDBRtn::SaveRecord(sql, {used, inv, dateKey}, kModule, proc).ok()) return false;
             } else {
                 const long id = modDBRtn::GetPk(QStringLiteral("P_InventoryUsage"), QStringLiteral("Id"));
                 if (id < 1) return false;
                 QString sql = QStringLiteral(
                     "INSERT INTO P_InventoryUsage (Id,InventoryItemId,AccountDate,UnitUse,&s1) VALUES (?,?,?,?,&s2)");
-                if (modDBRtn::SaveRecord(sql, {id, inv, Value(QDateTime(date, QTime(0, 0))), used}, kModule, proc) != 0)
+                if (!modDBRtn::SaveRecord(sql, {id, inv, Value(QDateTime(date, QTime(0, 0))), used}, kModule, proc).ok())
                     return false;
             }
         }

@@ -41,7 +41,7 @@ bool SyncTableStatus(long tableId)
         p = {QString::fromLatin1(kTableBilled), tableId, QString::fromLatin1(kTableOrdered),
              QString::fromLatin1(kTableReqCheck)};
     }
-    return modDBRtn::SaveRecord(sql, p, kModule, proc) == 0;
+    return modDBRtn::SaveRecord(sql, p, kModule, proc).ok();
 }
 
 bool MoveCheckProc(long checkId, long newTableId)
@@ -63,11 +63,11 @@ bool MoveCheckProc(long checkId, long newTableId)
                                  {bookingId, newTableId}, kModule, proc)) {
         const long id = modDBRtn::GetPk(QStringLiteral("P_TableReserved"));
         QString ins = QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,&s1) VALUES (?,?,?,&s2)");
-        if (id == 0 || modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc) != 0) return false;
+        if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
         added = true;
     }
     QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
-    if (modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc) != 0) return false;
+    if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
     if (added
         && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
                                   QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "

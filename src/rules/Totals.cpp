@@ -30,7 +30,7 @@ bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, b
             Currency price = getPriceFromFormula(WithTotal(row[1].toString(), base), checkId);
             if (negate) price = -price;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
-            if (modDBRtn::SaveRecord(sql, {price, row[0]}, kModule, proc) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {price, row[0]}, kModule, proc).ok()) return false;
         }
         return true;
     });
@@ -73,7 +73,7 @@ bool getTotals(CheckTotals& totals, long checkId)
 bool RefreshCheckPrice(long checkId, Currency amount)
 {
     QString sql = QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {amount, checkId}, kModule, QStringLiteral("RefreshCheckPrice")) == 0;
+    return modDBRtn::SaveRecord(sql, {amount, checkId}, kModule, QStringLiteral("RefreshCheckPrice")).ok();
 }
 
 bool RefreshSurcharge(long checkId, Currency base)
@@ -116,7 +116,7 @@ bool RefreshItemDiscount(long lineId)
     const Currency base = line["Price"].toCurrency() * line["Quantity"].toDouble();
     const Currency price = -getPriceFromFormula(WithTotal(disc["DtlItemFormula"].toString(), base), checkId);
     QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {price, disc["id"]}, kModule, proc) == 0;
+    return modDBRtn::SaveRecord(sql, {price, disc["id"]}, kModule, proc).ok();
 }
 
 bool UpdateTotal(long checkId)
@@ -126,7 +126,7 @@ bool UpdateTotal(long checkId)
     CheckTotals t;
     if (!getTotals(t, checkId)) return false;
     QString sql = QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,ExtraTotal=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.ExtraTotal, checkId}, kModule, proc) == 0;
+    return modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.ExtraTotal, checkId}, kModule, proc).ok();
 }
 
 } // namespace qv::rules

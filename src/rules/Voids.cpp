@@ -6,7 +6,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
-#include "rules/RulesServices.h"
+#include "rules/RulesHooks.h"
 #include "rules/Stock.h"
 #include "rules/TableStatus.h"
 
@@ -37,8 +37,7 @@ bool SyncTablesOfCheck(long checkId, const QString& proc)
         QStringLiteral("SELECT DISTINCT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY table_id"), checkId, proc, &ok);
     if (!ok) return false;
     for (long t : tables) {
-        if (services().SyncTableStatus) services().SyncTableStatus(t);
-        else if (!SyncTableStatus(t)) return false;
+        if (!hooks().SyncTableStatus(t)) return false;
     }
     return true;
 }
@@ -75,9 +74,8 @@ bool VoidPayment(long checkId, bool revert)
                   + QStringLiteral(",VoidBy=?,PaymentStatus='V',VoidedWithCheck=-1,&s1 WHERE CheckID=? AND PaymentStatus<>'V'");
             p = {qv::g().gLoginEmployeeId, checkId};
         }
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
-        if (services().UpdateCashRegHistory)
-            for (long h : sessions) services().UpdateCashRegHistory(h);
+        if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
+        for (long h : sessions) hooks().UpdateCashRegHistory(h);
         return true;
     });
 }
@@ -102,21 +100,20 @@ bool VoidCheckProc(long checkId, bool offerPrint)
         if (!SyncVoidQtyByCheckId(checkId, false)) return false;
         QString sql = QStringLiteral("UPDATE P_Check SET VoidReasonId=?,VoidDate=") + modSQLConv::SQLNow()
                       + QStringLiteral(",VoidBy=?,LastCheckStatus=CheckStatus,CheckStatus='V',&s1 WHERE id=? AND CheckStatus<>'V'");
-        int64_t rows = 0;
-        if (modDBRtn::SaveRecord(sql, {reason, s.gLoginEmployeeId, checkId}, kModule, proc, &rows) != 0 || rows != 1)
-            return false;
+        const auto voided = modDBRtn::SaveRecord(sql, {reason, s.gLoginEmployeeId, checkId}, kModule, proc);
+        if (!voided.ok() || voided.rows != 1) return false;
         // Lines void before keep their own void data; the old status marks what this void changed.
         sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue()
               + QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=")
               + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
-        if (modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, false)) return false;
         return SyncTablesOfCheck(checkId, proc);
     });
     if (!voided) return false;
     if (offerPrint && qv::ui().ShowMsg(bas_common::GetLangText(3659), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes
-        && services().PrintVoidTickets)
-        services().PrintVoidTickets(checkId, s.gDinePrintPreviewKitchenTicket);
+    )
+        hooks().PrintVoidTickets(checkId, s.gDinePrintPreviewKitchenTicket);
     qv::ui().ShowMsg(bas_common::GetLangText(4241), qv::vbInformation, QString(), 0);
     return true;
 }
@@ -131,12 +128,12 @@ bool RevertVoidCheckProc(long checkId)
         QString sql = QStringLiteral(
             "UPDATE P_Check SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,CheckStatus=COALESCE(LastCheckStatus,'O'),"
             "LastCheckStatus=NULL,&s1 WHERE id=? AND CheckStatus='V'");
-        int64_t rows = 0;
-        if (modDBRtn::SaveRecord(sql, {checkId}, kModule, proc, &rows) != 0 || rows != 1) return false;
+        const auto reverted = modDBRtn::SaveRecord(sql, {checkId}, kModule, proc);
+        if (!reverted.ok() || reverted.rows != 1) return false;
         sql = QStringLiteral(
             "UPDATE P_CheckDtls SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,OrderItemStatus=OldOrderItemStatus,"
             "OldOrderItemStatus=NULL,&s1 WHERE CheckId=? AND OldOrderItemStatus IS NOT NULL");
-        if (modDBRtn::SaveRecord(sql, {checkId}, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, {checkId}, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, true)) return false;
         return SyncTablesOfCheck(checkId, proc);
     });

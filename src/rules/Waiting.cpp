@@ -8,6 +8,7 @@
 #include "core/modSQLConv.h"
 #include "rules/BookingSql.h"
 #include "rules/Bookings.h"
+#include "rules/RulesHooks.h"
 
 #include <QStringList>
 #include <vector>
@@ -16,12 +17,6 @@ namespace qv::rules {
 
 namespace {
 const QString kModule = QStringLiteral("WaitingList");
-}
-
-TicketPrinting& ticketPrinting()
-{
-    static TicketPrinting hooks;
-    return hooks;
 }
 
 int NewWaitingList(WaitingListRecord& rec)
@@ -138,22 +133,23 @@ long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId,
 
 void PrintWaitingTicket(int queueNumber, long mealPeriod)
 {
+    if (!hooks().PrintWaitingTicket.Installed()) return;
     const long id = static_cast<long>(
         bas_common::GetSingleValue(QStringLiteral("SELECT MAX(id) FROM P_WaitingList WHERE QueueSequence=? AND service_item_id=?"),
                                    {queueNumber, mealPeriod}, kModule, QStringLiteral("PrintWaitingTicket"))
             .toInt());
-    if (id <= 0 || !ticketPrinting().WaitingTicket) return;
+    if (id <= 0) return;
     const auto& s = g();
-    if (s.gDinePrintPreviewWaitingList) ticketPrinting().WaitingTicket(id, true);
-    else if (!s.gDineDisablePrintWaitingList) ticketPrinting().WaitingTicket(id, false);
+    if (s.gDinePrintPreviewWaitingList) hooks().PrintWaitingTicket(id, true);
+    else if (!s.gDineDisablePrintWaitingList) hooks().PrintWaitingTicket(id, false);
 }
 
 void PrintResvTableTicket(long bookingId)
 {
-    if (bookingId <= 0 || !ticketPrinting().TableTicket) return;
+    if (bookingId <= 0) return;
     const auto& s = g();
-    if (s.gDinePrintPreviewTableTicket) ticketPrinting().TableTicket(bookingId, true);
-    else if (!s.gDineDisablePrintTableTicket) ticketPrinting().TableTicket(bookingId, false);
+    if (s.gDinePrintPreviewTableTicket) hooks().PrintTableTicket(bookingId, true);
+    else if (!s.gDineDisablePrintTableTicket) hooks().PrintTableTicket(bookingId, false);
 }
 
 } // namespace qv::rules

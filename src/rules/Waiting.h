@@ -3,7 +3,6 @@
 // and the choice of print-out for a ticket or a booking's table ticket.
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 #include "core/Value.h"
 
@@ -43,12 +42,6 @@ constexpr long kNoTableToWaitFor = -999999;
 long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId, const Value& excludedTableIds,
                         long& tableId);
 
-// Print-outs the printing subsystem installs; unset hooks print nothing.
-struct TicketPrinting {
-    std::function<void(long ticketId, bool preview)> WaitingTicket;   // print-out kind 7
-    std::function<void(long bookingId, bool preview)> TableTicket;    // print-out kind 9
-};
-TicketPrinting& ticketPrinting();
 void PrintWaitingTicket(int queueNumber, long mealPeriod);
 void PrintResvTableTicket(long bookingId);
 

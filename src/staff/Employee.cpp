@@ -176,7 +176,7 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
              DateValue(rec.DateJoin), DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes),
              TextOrNull(rec.LoginId), hash, qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]),
              GroupValue(rec.LoginGroups[1]), GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3])};
-        if (modDBRtn::SaveRecord(sql, p, kModule, proc) != 0) return false;
+        if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
         rec.EmployeeId = id;
         return true;
     }
@@ -189,8 +189,8 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
          DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes), TextOrNull(rec.LoginId), hash,
          qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]), GroupValue(rec.LoginGroups[1]),
          GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3]), rec.EmployeeId};
-    int64_t rows = 0;
-    return modDBRtn::SaveRecord(sql, p, kModule, proc, &rows) == 0 && rows == 1;
+    const auto saved = modDBRtn::SaveRecord(sql, p, kModule, proc);
+    return saved.ok() && saved.rows == 1;
 }
 
 bool DeleteEmployee(long employeeId)

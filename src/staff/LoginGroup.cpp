@@ -56,10 +56,10 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
             id = modDBRtn::GetPk(QStringLiteral("P_LoginGroup"));
             if (id <= 0) return false;
             QString sql = QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,&s1) VALUES (?,?,?,&s2)");
-            if (modDBRtn::SaveRecord(sql, {id, group.name, group.roleId}, kModule, proc) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {id, group.name, group.roleId}, kModule, proc).ok()) return false;
         } else {
             QString sql = QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName=?,SysRoleID=?,&s1 WHERE id=?");
-            if (modDBRtn::SaveRecord(sql, {group.name, group.roleId, id}, kModule, proc) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {group.name, group.roleId, id}, kModule, proc).ok()) return false;
             QString where = QStringLiteral("LoginGroupId=?");
             qv::Params p{id};
             if (!group.listedFunctionIds.empty()) {
@@ -77,7 +77,7 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
             QString sql = QStringLiteral(
                 "INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify,&s1) VALUES (?,?,?,?,&s2)");
             const bool modify = r.allowModify && IsModifyGroup(r.functionGroupCode);
-            if (modDBRtn::SaveRecord(sql, {k, id, r.functionId, qv::Value(modify)}, kModule, proc) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {k, id, r.functionId, qv::Value(modify)}, kModule, proc).ok()) return false;
         }
         if (systemType != 2) {
             for (long d : group.discountIds) {
@@ -85,7 +85,7 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
                 if (k <= 0) return false;
                 QString sql = QStringLiteral(
                     "INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
-                if (modDBRtn::SaveRecord(sql, {k, id, d}, kModule, proc) != 0) return false;
+                if (!modDBRtn::SaveRecord(sql, {k, id, d}, kModule, proc).ok()) return false;
             }
         }
         tx.Commit();
@@ -108,7 +108,7 @@ bool DeleteLoginGroup(long groupId)
             const QString col = QString::fromLatin1(column);
             QString sql = QStringLiteral("UPDATE P_Employee SET ") + col + QStringLiteral("=NULL,&s1 WHERE ") + col
                           + QStringLiteral("=?");
-            if (modDBRtn::SaveRecord(sql, {groupId}, kModule, proc) != 0) return false;
+            if (!modDBRtn::SaveRecord(sql, {groupId}, kModule, proc).ok()) return false;
         }
         // A later group could be given this id; it must not inherit these rows.
         if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"), QStringLiteral("LoginGroupId=?"), {groupId}) != 0)

@@ -1,3 +1,4 @@
+#include "core/CoreHooks.h"
 #include "core/GeneralRoutines.h"
 #include "core/Locale.h"
 #include "core/Secrets.h"
@@ -54,7 +55,7 @@ TEST(GeneralRoutines, RandomDigitsAndSqlDateTime)
     ASSERT_EQ(d.size(), 12);
     for (const QChar c : d) EXPECT_TRUE(c.isDigit());
     EXPECT_EQ(GetRandomDigits(0), QString());
-    EXPECT_EQ(CommonRoutines::FormatSQLDateTime(QDateTime(QDate(2024, 5, 1), QTime(18, 5, 9))),
+    EXPECT_EQ(GeneralRoutines::FormatSQLDateTime(QDateTime(QDate(2024, 5, 1), QTime(18, 5, 9))),
               QStringLiteral("2024/05/01 06:05:09 pm"));
 }
 
@@ -62,15 +63,15 @@ TEST(GeneralRoutines, PrinterList)
 {
     QStringList items;
     std::vector<QString> names;
-    SetPrinterNameSource([] { return QStringList{QStringLiteral("Kitchen"), QStringLiteral("Bar"), QStringLiteral("Office")}; });
+    qv::coreHooks().PrinterNames.Install([] { return QStringList{QStringLiteral("Kitchen"), QStringLiteral("Bar"), QStringLiteral("Office")}; });
     EXPECT_TRUE(FillPrinterList(items, names));
     EXPECT_EQ(items, QStringList({"", "Kitchen", "Bar", "Office"}));
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[2], QStringLiteral("Bar"));
-    SetPrinterNameSource([] { return QStringList(); });
+    qv::coreHooks().PrinterNames.Install([] { return QStringList(); });
     EXPECT_TRUE(FillPrinterList(items, names));
     EXPECT_EQ(items, QStringList({"(No Printer Installed)"}));
-    SetPrinterNameSource(nullptr);
+    qv::coreHooks().PrinterNames.Remove();
 }
 
 TEST(LocaleInfo, FollowsTheUserLocale)

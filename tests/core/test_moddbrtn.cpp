@@ -42,20 +42,21 @@ TEST_F(ModDBRtn, MarkersExpandByStatementKind)
 TEST_F(ModDBRtn, SaveRecordFillsAuditColumnsAndStoresMarkersInValuesAsTyped)
 {
     QString sql = QStringLiteral("INSERT INTO P_Thing (id,Name,&s1) VALUES (?,?,&s2)");
-    EXPECT_EQ(SaveRecord(sql, {1, QStringLiteral("a &s1 b &s2")}, "m", "p"), 0);
+    EXPECT_EQ(SaveRecord(sql, {1, QStringLiteral("a &s1 b &s2")}, "m", "p").status, 0);
     auto rs = conn().Query(QStringLiteral("SELECT * FROM P_Thing"));
     EXPECT_EQ(rs["Name"].toString(), QStringLiteral("a &s1 b &s2"));
     EXPECT_EQ(rs["LastUpdatedBy"].toInt(), 17);
     EXPECT_EQ(rs["SourceSiteId"].toInt(), 3);
     EXPECT_TRUE(rs["LastUpdated"].toDateTime().isValid());
-    EXPECT_TRUE(sql.contains(QStringLiteral("SourceSiteId")));
+    // The caller's statement is left as written.
+    EXPECT_EQ(sql, QStringLiteral("INSERT INTO P_Thing (id,Name,&s1) VALUES (?,?,&s2)"));
 
     qv::g().gLoginEmployeeId = 18;
     conn().Execute(QStringLiteral("UPDATE P_Thing SET Posted=-1"));
     QString upd = QStringLiteral("  update p_thing set Name=?,&s1 where id=?");
-    int64_t rows = 0;
-    EXPECT_EQ(SaveRecord(upd, {QStringLiteral("b"), 1}, "m", "p", &rows), 0);
-    EXPECT_EQ(rows, 1);
+    const auto saved = SaveRecord(upd, {QStringLiteral("b"), 1}, "m", "p");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.rows, 1);
     rs = conn().Query(QStringLiteral("SELECT * FROM P_Thing"));
     EXPECT_EQ(rs["LastUpdatedBy"].toInt(), 18);
     EXPECT_EQ(rs["Posted"].toInt(), 0);
@@ -64,7 +65,7 @@ TEST_F(ModDBRtn, SaveRecordFillsAuditColumnsAndStoresMarkersInValuesAsTyped)
 TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
 {
     QString sel = QStringLiteral("select * from P_Thing");
-    EXPECT_EQ(SaveRecord(sel, {}, "m", "p"), -1);
+    EXPECT_EQ(SaveRecord(sel, {}, "m", "p").status, -1);
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_TRUE(user.shown[0].message.startsWith(bas_common::GetLangText(4041) + QStringLiteral(" - SELECT")));
 
@@ -72,7 +73,7 @@ TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
     qv::g().gRepGroupId = 2;
     for (const char* text : {"UPDATE P_Thing SET Name='z',&s1", "  insert into p_thing (id,&s1) values (5,&s2)"}) {
         QString s = QString::fromUtf8(text);
-        EXPECT_EQ(SaveRecord(s, {}, "modY", "procY"), -1) << text;
+        EXPECT_EQ(SaveRecord(s, {}, "modY", "procY").status, -1) << text;
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing")), 0);
     EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(4040));
@@ -82,11 +83,11 @@ TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
     // Group 1 may; group 99 writes everything, listed or not.
     qv::g().gRepGroupId = 1;
     QString ok1 = QStringLiteral("INSERT INTO P_Thing (id,&s1) VALUES (1,&s2)");
-    EXPECT_EQ(SaveRecord(ok1, {}, "m", "p"), 0);
+    EXPECT_EQ(SaveRecord(ok1, {}, "m", "p").status, 0);
     qv::g().gRepGroupId = 99;
     conn().ExecuteScript(QStringLiteral("CREATE TABLE P_Other (id INTEGER, LastUpdated, LastUpdatedBy, Posted, ChangePosted, SourceSiteId)"));
     QString ok2 = QStringLiteral("INSERT INTO P_Other (id,&s1) VALUES (1,&s2)");
-    EXPECT_EQ(SaveRecord(ok2, {}, "m", "p"), 0);
+    EXPECT_EQ(SaveRecord(ok2, {}, "m", "p").status, 0);
 }
 
 TEST_F(ModDBRtn, DeleteInGroupOne)

@@ -238,17 +238,17 @@ TEST_F(Settings, SaveSysInfoInsertsThenUpdatesAndKeepsQuotes)
 
 TEST_F(Settings, UpdateSysParaBindsTheValueAndInsertsNothing)
 {
-    CommonRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("O'Brien \"Laser\" 5"), QStringLiteral("SYS"),
+    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("O'Brien \"Laser\" 5"), QStringLiteral("SYS"),
                                   QStringLiteral("REPORT_PRINT_DEVICE"));
     EXPECT_EQ(Stored("sysinfo", "SYS", "REPORT_PRINT_DEVICE"), QStringLiteral("O'Brien \"Laser\" 5"));
-    CommonRoutines::updateSysPara(QStringLiteral("l_sysinfo"), QStringLiteral("True"), QStringLiteral("PRN"),
+    GeneralRoutines::updateSysPara(QStringLiteral("l_sysinfo"), QStringLiteral("True"), QStringLiteral("PRN"),
                                   QStringLiteral("QS_DISABLE_PRINT_INVOICE"));
     EXPECT_EQ(Stored("l_sysinfo", "PRN", "QS_DISABLE_PRINT_INVOICE"), QStringLiteral("True"));
 
     const auto count = [] { return qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM sysinfo"))[0].toInt(); };
     const auto before = count();
-    CommonRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"), QStringLiteral("NO_SUCH_ROW"));
-    CommonRoutines::updateSysPara(QStringLiteral("sysinfo; DROP TABLE sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"),
+    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"), QStringLiteral("NO_SUCH_ROW"));
+    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo; DROP TABLE sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"),
                                   QStringLiteral("DATE_FORMAT"));
     EXPECT_EQ(count(), before);
     EXPECT_TRUE(user.shown.empty());

@@ -1,5 +1,6 @@
 // Broadcast messages: the current message, the maintenance rules and the list sort.
 #include "menu/Broadcast.h"
+#include "menu/MenuHooks.h"
 #include "staff/StaffFixture.h"
 
 #include "core/Clock.h"
@@ -51,14 +52,13 @@ TEST_F(BroadcastTest, DisplayFollowsTheDatabaseClockWhenNoMomentIsGiven)
 {
     AddMessage(1, "Clock message", "2024-05-01 09:00:00", "2024-05-01 10:00:00");
     QString shown;
-    CommonRoutines::SetBroadcastDisplay([&](const QString& t) { shown = t; });
+    const auto display = menu::hooks().ShowBroadcast.InstallScoped([&](const QString& t) { shown = t; });
     qv::clock::SetOverride(At("2024-05-01 09:30:00"));
     EXPECT_EQ(CommonRoutines::GetBroadcastMessage(QDateTime()), QStringLiteral("Clock message"));
     EXPECT_EQ(shown, QStringLiteral("Clock message"));
     EXPECT_EQ(CommonRoutines::DisplayedBroadcast(), QStringLiteral("Clock message"));
     CommonRoutines::GetBroadcastMessage(At("2024-05-01 11:00:00"));
     EXPECT_EQ(shown, T(4158));
-    CommonRoutines::SetBroadcastDisplay(nullptr);
 }
 
 TEST_F(BroadcastTest, InvalidInputIsRefusedAndNothingWritten)

@@ -221,11 +221,10 @@ TEST_F(LoginTest, LogoffOfASuperUserLeavesNoRightBehind)
 
 TEST_F(LoginTest, LogoffEndsTheSessionAndClearsTheLogin)
 {
-    struct View : CommonRoutines::ILoginInfoView {
+    struct View {
         std::vector<CommonRoutines::LoginInfo> seen;
-        void SetLoginInfo(const CommonRoutines::LoginInfo& i) override { seen.push_back(i); }
     } view;
-    CommonRoutines::SetLoginInfoView(&view);
+    menu::hooks().ShowLoginInfo.Install([&](const CommonRoutines::LoginInfo& i) { view.seen.push_back(i); });
     ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
     ASSERT_FALSE(view.seen.empty());
     EXPECT_EQ(view.seen.back().loginUser, QStringLiteral("Sam Server"));
@@ -234,7 +233,7 @@ TEST_F(LoginTest, LogoffEndsTheSessionAndClearsTheLogin)
     Exec(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId,CashRegisterName,CurrentSessionId) VALUES (1,'Front',?)"),
          {session});
     ASSERT_TRUE(CommonRoutines::Logoff(0));
-    CommonRoutines::SetLoginInfoView(nullptr);
+    menu::hooks().ShowLoginInfo.Remove();
     EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
     EXPECT_EQ(qv::g().gSessionId, 0);
     EXPECT_EQ(qv::g().gLoginGroupId, 0);

@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuFunctions.h"
+#include "menu/MenuHooks.h"
 
 #include <QDateTime>
 #include <set>
@@ -14,70 +15,35 @@ using MenuDispatch::HandlerOf;
 
 namespace {
 
-// Codes whose menu functions wait for screens of subsystems not built yet. Each issue that
-// builds one of those screens connects its codes and takes them off this list.
-const char* const kNotAvailable[] = {
-    "REPORT",     "MNTPRINTER", "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",
-    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",
-    "MNTFLPLAN",  "PRINTFMT",   "DINEIN",     "CHGTABSTAT", "DIRECTSALE", "CASHIER",    "GREETING",   "KITCHEN",
-    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",
-    "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "RESVLIST",   "TABLESTAT",
-    "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",
-    "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK",
-    "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE",
-    "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE",
-    "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS",
-    "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
-
 const char* const kGroups[] = {"DATABASE", "SETUP",     "ACTIVITY",   "OPERATION",  "ADMIN",
                                "SYSSETTING", "MONITOR", "SENDEMAIL", "STATISTICS", "INETSYNDAT"};
 
-class LoginView : public CommonRoutines::ILoginInfoView {
-public:
-    void SetLoginInfo(const CommonRoutines::LoginInfo& info) override
+// Records what ShowLoginInfo hands to the main menu's labels.
+struct LoginView {
+    LoginView()
+        : guard(menu::hooks().ShowLoginInfo.InstallScoped([this](const CommonRoutines::LoginInfo& info) {
+              ++calls;
+              last = info;
+          }))
     {
-        ++calls;
-        last = info;
     }
     int calls = 0;
     CommonRoutines::LoginInfo last;
-};
-
-class VenueView : public SysFunction::IMainMenuView {
-public:
-    void SetDefaultVenueName(const QString& name) override
-    {
-        ++calls;
-        venue = name;
-    }
-    int calls = 0;
-    QString venue;
+    qv::Hook<void(const CommonRoutines::LoginInfo&)>::Scoped guard;
 };
 
 class DispatchTest : public MenuTest {
 protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        SysFunction::ClearScreens();
-    }
-    void TearDown() override
-    {
-        SysFunction::ClearScreens();
-        CommonRoutines::SetLoginInfoView(nullptr);
-        qv::SetBeforeEndProgram(nullptr);
-        MenuTest::TearDown();
-    }
-    // Installs a recording screen for each code the forms layer supplies.
+    // Installs a recording screen for each code the main menu's forms supply.
     void InstallScreens()
     {
         for (const char* code : {"ENTERWSTAT", "SETMESSAGE", "CURCLKIN"})
-            SysFunction::SetScreen(QString::fromLatin1(code), [this, code] { opened.push_back(QString::fromLatin1(code)); });
-        SysFunction::SetDbLocationDialog([this](const QString& folder, bool login) {
+            qv::screens().Register(QString::fromLatin1(code), [this, code] { opened.push_back(QString::fromLatin1(code)); });
+        menu::hooks().ShowDBLocation.Install([this](const QString& folder, bool login) {
             opened.push_back(QStringLiteral("DBLOCATION ") + folder + (login ? QStringLiteral(" login") : QString()));
             return false;
         });
-        SysFunction::SetVenuePicker([this](long&) {
+        menu::hooks().PickVenue.Install([this](long&) {
             opened.push_back(QStringLiteral("SETVENUE"));
             return false;
         });
@@ -128,41 +94,32 @@ TEST_F(DispatchTest, GroupAndUnknownCodesDoNothing)
     EXPECT_TRUE(ErrorLog().isEmpty());
 }
 
-TEST_F(DispatchTest, CodesSharingAFunctionShareTheHandler)
+// A code whose screen belongs to a forms library opens the screen registered under that code
+// (codes sharing a screen are registered under each), and nothing else happens.
+TEST_F(DispatchTest, ScreenCodesOpenTheScreenRegisteredUnderTheirCode)
 {
-    EXPECT_EQ(HandlerOf(QStringLiteral("MGTCHECK")), HandlerOf(QStringLiteral("SHOWCHECKS")));
-    EXPECT_EQ(HandlerOf(QStringLiteral("MGTMBRRES")), HandlerOf(QStringLiteral("INETRESMGT")));
-    // Same screen, another mode.
-    EXPECT_NE(HandlerOf(QStringLiteral("DINEIN")), HandlerOf(QStringLiteral("CHGTABSTAT")));
-    // Every other action has a handler of its own.
-    std::set<MenuDispatch::Handler> seen;
-    int actions = 0;
+    std::vector<QString> screenCodes;
     for (const auto& c : MenuDispatch::Commands())
-        if (c.handler) {
-            ++actions;
-            seen.insert(c.handler);
-        }
-    EXPECT_EQ(static_cast<int>(seen.size()), actions - 2);
+        if (c.handler == &MenuDispatch::OpenRegisteredScreen) screenCodes.push_back(QString::fromLatin1(c.code));
+    for (const QString& code : screenCodes) qv::screens().Register(code, [this, code] { opened.push_back(code); });
+    for (const QString& code : screenCodes) RunMenuFunction(code);
+    EXPECT_EQ(opened, screenCodes);
+    EXPECT_TRUE(user.shown.empty());
+    // The main menu's own functions are not screens of another library.
+    for (const char* own : {"CHGPASSWD", "DBLOCATION", "CLOCKIN", "CLOCKOUT", "ENTERWSTAT", "NOSALE", "LOCKSCREEN", "LOGOFF",
+                            "SETVENUE"})
+        EXPECT_NE(HandlerOf(QString::fromLatin1(own)), &MenuDispatch::OpenRegisteredScreen) << own;
 }
 
-// The list of functions this version does not have: exactly these codes answer with the
-// not-available text, and nothing else happens for them.
-TEST_F(DispatchTest, FunctionsNotAvailableInThisVersion)
+// The screens the main menu's own functions open come from its forms library.
+TEST_F(DispatchTest, MainMenuFunctionsReachTheirScreens)
 {
     InstallScreens();
-    std::set<QString> notAvailable;
-    for (const auto& c : MenuDispatch::Commands()) {
-        if (!c.handler) continue;
+    for (const char* code : {"DBLOCATION", "CURCLKIN", "ENTERWSTAT", "SETMESSAGE", "SETVENUE"}) {
         user.shown.clear();
-        RunMenuFunction(QString::fromLatin1(c.code));
-        const bool na = Shown(9701);
-        if (na) {
-            notAvailable.insert(QString::fromLatin1(c.code));
-            EXPECT_EQ(user.shown.size(), 1u) << c.code;
-        }
+        RunMenuFunction(QString::fromLatin1(code));
+        EXPECT_FALSE(Shown(9701)) << code;
     }
-    EXPECT_EQ(notAvailable, (std::set<QString>(std::begin(kNotAvailable), std::end(kNotAvailable))));
-    // The functions with screens reached theirs.
     EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("DBLOCATION ") + qv::g().gDbFolder + QStringLiteral(" login"),
                                             QStringLiteral("CURCLKIN"), QStringLiteral("ENTERWSTAT"),
                                             QStringLiteral("SETMESSAGE"), QStringLiteral("SETVENUE")}));
@@ -181,7 +138,6 @@ TEST_F(DispatchTest, LogOffWithNobodyLoggedIn)
 {
     AddSession(40, kServer, "WS1");
     LoginView view;
-    CommonRoutines::SetLoginInfoView(&view);
     RunMenuFunction(QStringLiteral("LOGOFF"));
     EXPECT_TRUE(Shown(3581));
     EXPECT_FALSE(Shown(3583));
@@ -194,7 +150,6 @@ TEST_F(DispatchTest, LogOffEndsTheSessionAndRefreshesTheLoginLine)
     ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
     const long session = qv::g().gSessionId;
     LoginView view;
-    CommonRoutines::SetLoginInfoView(&view);
     RunMenuFunction(QStringLiteral("LOGOFF"));
     EXPECT_TRUE(Shown(3583));
     EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
@@ -236,8 +191,12 @@ TEST_F(DispatchTest, EndOfProgramFromAnErrorReportLogsOffAndReleasesTheRegister)
 TEST_F(DispatchTest, DefaultVenueChosenOrKept)
 {
     Exec(QStringLiteral("INSERT INTO P_Venue (id,VenueName,rec_status) VALUES (4,'Terrace','A')"));
-    VenueView view;
-    SysFunction::SetMainMenuView(&view);
+    int labelCalls = 0;
+    QString venueLabel;
+    menu::hooks().ShowDefaultVenueName.Install([&](const QString& name) {
+        ++labelCalls;
+        venueLabel = name;
+    });
     sysPara::SaveDefaultVenue(4);
     struct Case {
         bool picked;
@@ -251,17 +210,17 @@ TEST_F(DispatchTest, DefaultVenueChosenOrKept)
                  {true, 77, 77, "", 1}}; // an id without a venue leaves the label empty
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        view.calls = 0;
-        SysFunction::SetVenuePicker([&](long& id) {
+        labelCalls = 0;
+        menu::hooks().PickVenue.Install([&](long& id) {
             id = c.id;
             return c.picked;
         });
         RunMenuFunction(QStringLiteral("SETVENUE"));
         EXPECT_EQ(qv::g().gDefaultVenueId, c.expected);
         EXPECT_EQ(sysPara::RegistryNumber(qv::g().gExeName, QStringLiteral("SETTINGS"), QStringLiteral("VENUE"), -1), c.expected);
-        EXPECT_EQ(view.calls, c.labelCalls);
+        EXPECT_EQ(labelCalls, c.labelCalls);
         if (c.labelCalls) {
-            EXPECT_EQ(view.venue, QString::fromLatin1(c.label));
+            EXPECT_EQ(venueLabel, QString::fromLatin1(c.label));
         }
     }
 }
@@ -282,11 +241,11 @@ TEST_F(DispatchTest, InitSystemAsksForAWorkstationNameAndEndsWithoutOne)
 {
     qv::g().gWorkstationName.clear();
     int asked = 0;
-    SysFunction::SetScreen(QStringLiteral("ENTERWSTAT"), [&] { ++asked; });
+    qv::screens().Register(QStringLiteral("ENTERWSTAT"), [&] { ++asked; });
     EXPECT_THROW(SysFunction::InitSystem(), ProgramEnded);
     EXPECT_EQ(asked, 1);
 
-    SysFunction::SetScreen(QStringLiteral("ENTERWSTAT"), [&] {
+    qv::screens().Register(QStringLiteral("ENTERWSTAT"), [&] {
         ++asked;
         sysPara::SaveWorkstationName(QStringLiteral("BAR1"));
     });
@@ -301,7 +260,7 @@ TEST_F(DispatchTest, InitSystemFailsWhenTheSettingsDoNotLoad)
 {
     Exec(QStringLiteral("UPDATE sysinfo SET paravalue='R0.9' WHERE paratype='VER' AND paraname='DB_VERSION'"));
     int asked = 0;
-    SysFunction::SetScreen(QStringLiteral("ENTERWSTAT"), [&] { ++asked; });
+    qv::screens().Register(QStringLiteral("ENTERWSTAT"), [&] { ++asked; });
     EXPECT_FALSE(SysFunction::InitSystem());
     EXPECT_EQ(asked, 0);
 }

@@ -97,12 +97,12 @@ TEST_F(RightsTest, AuthoriserIsRecordedInTheActionsWritesOnly)
         AuthorisedAction voidCheck(AuthorisedAction::Kind::Function, QStringLiteral("VOIDCHECK"), true, true);
         ASSERT_TRUE(voidCheck);
         QString sql = QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName='Cash',&s1 WHERE id=4");
-        ASSERT_EQ(modDBRtn::SaveRecord(sql, {}, QStringLiteral("t"), QStringLiteral("t")), 0);
+        ASSERT_EQ(modDBRtn::SaveRecord(sql, {}, QStringLiteral("t"), QStringLiteral("t")).status, 0);
     }
     EXPECT_EQ(One(QStringLiteral("SELECT LastUpdatedBy FROM P_LoginGroup WHERE id=4")).toInt(), kManager);
     // The next action runs under the server again, with his own rights.
     QString sql = QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName='Cashiers',&s1 WHERE id=4");
-    ASSERT_EQ(modDBRtn::SaveRecord(sql, {}, QStringLiteral("t"), QStringLiteral("t")), 0);
+    ASSERT_EQ(modDBRtn::SaveRecord(sql, {}, QStringLiteral("t"), QStringLiteral("t")).status, 0);
     EXPECT_EQ(One(QStringLiteral("SELECT LastUpdatedBy FROM P_LoginGroup WHERE id=4")).toInt(), kServer);
     user.shown.clear();
     EXPECT_FALSE(CommonRoutines::FunctionAuthOK(QStringLiteral("VOIDCHECK"), true, false));

@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Db.h"
-#include "rules/RulesServices.h"
+#include "rules/RulesHooks.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -44,10 +44,16 @@ protected:
         s.gLoginEmployeeId = 7;
         s.gSessionId = 3;
         s.gCashRegisterId = 2;
-        qv::rules::services() = qv::rules::RulesServices();
-        qv::rules::services().SyncTableStatus = [this](long t) { tablesSynced.push_back(t); };
-        qv::rules::services().UpdateCashRegHistory = [this](long h) { sessionsUpdated.push_back(h); };
-        qv::rules::services().PrintVoidTickets = [this](long c, bool) { voidTicketsPrinted.push_back(c); };
+        auto& h = qv::rules::hooks();
+        h = qv::rules::RulesHooks();
+        h.SyncTableStatus.Install([this](long t) {
+            tablesSynced.push_back(t);
+            return true;
+        });
+        h.UpdateCashRegHistory.Install([this](long hist) { sessionsUpdated.push_back(hist); });
+        h.PrintVoidTickets.Install([this](long c, bool) { voidTicketsPrinted.push_back(c); });
+        h.AskOpenTableInfo.Install([this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
+        h.ChangeCashRegister.Install([this] { return user.ChangeCashRegister(); });
 
         // Lunch (1) carries formula set 1 with a cover charge; dinner (2) has no set.
         Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,SuppressZero1) VALUES (1,'Lunch','Cover','<NO_OF_GUEST>*5',-1)");
@@ -59,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        qv::rules::services() = qv::rules::RulesServices();
+        qv::rules::hooks() = qv::rules::RulesHooks();
         QvTest::TearDown();
     }
 

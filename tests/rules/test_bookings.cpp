@@ -12,6 +12,7 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/NoShow.h"
+#include "rules/RulesHooks.h"
 #include "rules/Settlement.h"
 #include "rules/TableColors.h"
 #include "rules/TableStatus.h"
@@ -38,6 +39,10 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
+        auto& h = qv::rules::hooks();
+        h = qv::rules::RulesHooks();
+        h.AskOpenTableInfo.Install([this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
+        h.ChangeCashRegister.Install([this] { return user.ChangeCashRegister(); });
         OpenDatabases();
         auto& s = qv::g();
         s.gLoginEmployeeId = kEmployee;
@@ -66,6 +71,11 @@ protected:
              "(1,'Small',1,2,100,-1),(2,'Medium',3,4,200,-1),(3,'Large',5,8,300,-1)");
         Exec("INSERT INTO P_Customer (cust_id, title, cust_name, cust_lastname) VALUES (5,'Ms','Ada','Lovelace')");
         Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7,'Grace')");
+    }
+    void TearDown() override
+    {
+        qv::rules::hooks() = qv::rules::RulesHooks();
+        QvTest::TearDown();
     }
 
     void SetNow(const QDateTime& t) { qv::clock::SetOverride(t); }
@@ -601,9 +611,8 @@ TEST_F(RestaurantTest, WithoutAutoNoShowTablesStayHeldAndReleasesMarkEachTable)
 
     s.gAutoNoShowMgt = true;
     std::vector<long> told;
-    ResvStatusListener() = [&](long b) { told.push_back(b); };
+    const auto listener = hooks().ResvStatusChanged.InstallScoped([&](long b) { told.push_back(b); });
     SetNoShowReservation();
-    ResvStatusListener() = nullptr;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved"), 0);
     EXPECT_EQ(Scalar("SELECT reservedtables FROM P_Reservation WHERE booking_id=?", {id}).toString(),
               "T1, T2(released)(released)");
@@ -910,7 +919,7 @@ TEST_F(RestaurantTest, EstimatedWaitIsTheEarliestExpectedEnd)
 TEST_F(RestaurantTest, TicketPrintOutsFollowTheWorkstationSettings)
 {
     std::vector<std::pair<long, bool>> printed;
-    ticketPrinting().WaitingTicket = [&](long id, bool preview) { printed.emplace_back(id, preview); };
+    const auto printing = hooks().PrintWaitingTicket.InstallScoped([&](long id, bool preview) { printed.emplace_back(id, preview); });
     WaitingListRecord t;
     t.covers = 2;
     t.mealPeriod = kDinner;
@@ -922,7 +931,6 @@ TEST_F(RestaurantTest, TicketPrintOutsFollowTheWorkstationSettings)
     qv::g().gDinePrintPreviewWaitingList = false;
     qv::g().gDineDisablePrintWaitingList = true;
     PrintWaitingTicket(100, kDinner);
-    ticketPrinting() = {};
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_FALSE(printed[0].second);
     EXPECT_TRUE(printed[1].second);
@@ -943,7 +951,7 @@ TEST_F(RestaurantTest, OnlyUnservedOrderableLinesHoldACheckBack)
 TEST_F(RestaurantTest, RequestingACheckSyncsEveryTableItServes)
 {
     std::vector<long> invoices;
-    settlementPrinting().PrintCheckInvoice = [&](long id) { invoices.push_back(id); };
+    const auto printing = hooks().PrintCheckInvoice.InstallScoped([&](long id) { invoices.push_back(id); });
     qv::g().gReqCheckPrintInvoice = true;
     AddCheck(1, "O", false, {1, 2, 0});
     ASSERT_TRUE(RequestCheckProc(1, true));
@@ -955,7 +963,6 @@ TEST_F(RestaurantTest, RequestingACheckSyncsEveryTableItServes)
     EXPECT_FALSE(Scalar("SELECT RequestCheck FROM P_Check WHERE id=1").toBool());
     EXPECT_EQ(Scalar("SELECT RequestCheckTime FROM P_Check WHERE id=1").toString(), "2024-05-10 19:10:00");
     EXPECT_EQ(invoices, std::vector<long>{1});
-    settlementPrinting() = {};
 
     // A request that cannot be written is a failure, not a success.
     EXPECT_FALSE(RequestCheckProc(99, true));
@@ -1025,10 +1032,9 @@ TEST_F(RestaurantTest, ReceiptPrintOutByCheckType)
     EXPECT_EQ(ReceiptActionFor("D"), ReceiptAction::Preview);
     EXPECT_EQ(ReceiptActionFor(""), ReceiptAction::Print);
     std::vector<bool> previews;
-    settlementPrinting().PrintReceipt = [&](long, bool preview) { previews.push_back(preview); };
+    const auto printing = hooks().PrintReceipt.InstallScoped([&](long, bool preview) { previews.push_back(preview); });
     AddCheck(1, "O", false, {1});
     PrintReceipt(1);
-    settlementPrinting() = {};
     EXPECT_EQ(previews, std::vector<bool>{true});
 }
 

@@ -5,6 +5,7 @@
 #include "core/LangText.h"
 #include "core/bas_common.h"
 #include "staff/Password.h"
+#include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
+        staff::hooks() = staff::StaffHooks();
+        staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return user.PickLoginGroup(groups); });
         staff::UseMinimalPasswordHashLimits();
         OpenDatabases();
         AddGroup(gSuper, "Super User", true, 1);
@@ -42,6 +45,11 @@ protected:
         Grant(gManagers, "MNTLOGINGP", qv::Value(0));
         Grant(gManagers, "MNTTABLE", qv::Value::null());
         qv::g().gWorkstationName = QStringLiteral("WS1");
+    }
+    void TearDown() override
+    {
+        staff::hooks() = staff::StaffHooks();
+        QvTest::TearDown();
     }
 
     void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "core/Clock.h"
+#include "core/CoreHooks.h"
+#include "core/Screens.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
 #include "core/bas_common.h"
@@ -74,6 +76,8 @@ void QvTest::SetUp()
     qv::clock::SetOverride(std::nullopt);
     qv::registry::SetRootForTests(dir.path() + QStringLiteral("/registry"));
     qv::SetUserInteraction(&user);
+    qv::coreHooks() = qv::CoreHooks();
+    qv::screens().Clear();
     auto& s = qv::g();
     s.gAppPath = dir.path() + u'/';
     s.gDataPath = dir.path() + QStringLiteral("/data");
@@ -83,6 +87,8 @@ void QvTest::TearDown()
 {
     qv::ResetAppState();
     qv::SetUserInteraction(nullptr);
+    qv::coreHooks() = qv::CoreHooks();
+    qv::screens().Clear();
     qv::registry::SetRootForTests(QString());
     qv::clock::SetOverride(std::nullopt);
 }

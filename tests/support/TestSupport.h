@@ -42,9 +42,11 @@ public:
     bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
                   QString& password) override;
     bool AskPassword(const QString& prompt, QString& password) override;
-    long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups) override;
+    // The answers of the login-group chooser and the lock screen, which the staff and menu
+    // fixtures install as those hooks.
+    long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups);
     // Presses the unlock button while scripted logins remain, until it unlocks.
-    void ShowLockScreen(const std::function<bool()>& tryUnlock) override;
+    void ShowLockScreen(const std::function<bool()>& tryUnlock);
 
     int loginsAsked = 0;
     std::vector<QString> passwordPrompts;
@@ -52,12 +54,12 @@ public:
     int lockScreensShown = 0;
     bool lastLockScreenUnlocked = false;
 
-    // ---- check rules ----
+    // ---- check rules (installed as the rules' hooks by their fixture) ----
     // Scripted dialogs: each call takes the next answer; with none left the dialog is cancelled.
     struct TableInfoAnswer { bool ok; int covers; int duration; };
     std::deque<TableInfoAnswer> tableInfoAnswers;
     std::vector<long> tableInfoAsked;            // meal period of each covers question
-    bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration) override
+    bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration)
     {
         tableInfoAsked.push_back(mealPeriodId);
         if (tableInfoAnswers.empty()) return false;
@@ -105,12 +107,12 @@ public:
         return a;
     }
 
-    // ---- table rules ----
+    // ---- table rules (installed as the rules' hooks by their fixture) ----
     // Each register choice takes the next id and binds it (gCashRegisterId); with none left,
     // or a negative id, the choice is cancelled.
     std::deque<long> cashRegisterChoices;
     int cashRegisterAsked = 0;
-    bool ChangeCashRegister() override
+    bool ChangeCashRegister()
     {
         ++cashRegisterAsked;
         if (cashRegisterChoices.empty()) return false;

@@ -9,12 +9,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
-#include <QPrinterInfo>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
 
-namespace bas_common {
+namespace FormRoutines {
 
 namespace {
 
@@ -90,17 +89,12 @@ bool FillList(List* list, std::vector<QString>& names)
     if (!list) return false;
     list->clear();
     QStringList items;
-    const bool ok = FillPrinterList(items, names);
+    const bool ok = bas_common::FillPrinterList(items, names);
     list->addItems(items);
     return ok;
 }
 
 } // namespace
-
-void InstallPrinterNameSource()
-{
-    SetPrinterNameSource([] { return QPrinterInfo::availablePrinterNames(); });
-}
 
 bool IsFormLoaded(const QString& formName)
 {
@@ -137,9 +131,6 @@ void SwapFieldPairs(QWidget* labelA, QWidget* fieldA, QWidget* labelB, QWidget* 
     SwapControls(fieldA, fieldB);
 }
 
-} // namespace bas_common
-
-namespace CommonRoutines {
 
 void SetUdfControl(QWidget* label, QWidget* field, const QString& caption)
 {
@@ -158,4 +149,4 @@ void SetUdfControl(QWidget* label, QWidget* field, const QString& caption)
     if (field) field->setVisible(shown);
 }
 
-} // namespace CommonRoutines
+} // namespace FormRoutines

@@ -9,12 +9,7 @@ class QComboBox;
 class QListWidget;
 class QWidget;
 
-namespace bas_common {
-
-// Installs the system's printers (the print system's own list, in its order) as the source of
-// FillPrinterList. The program calls it once at start-up, after the QApplication exists and
-// before the first form; until then FillPrinterList sees no printer.
-void InstallPrinterNameSource();
+namespace FormRoutines {
 
 // True when a top-level window of that name exists, shown or hidden. The name is trimmed and
 // compared without regard to case with each window's objectName and its class name.
@@ -36,12 +31,8 @@ void SwapControls(QWidget* a, QWidget* b);
 // tab order: the last-name pair then shows before the first-name pair.
 void SwapFieldPairs(QWidget* labelA, QWidget* fieldA, QWidget* labelB, QWidget* fieldB);
 
-} // namespace bas_common
-
-namespace CommonRoutines {
-
 // A user-defined field is shown, under its caption, only when the settings give it a caption.
 // The label is a QLabel, a button or any widget with a "text" property.
 void SetUdfControl(QWidget* label, QWidget* field, const QString& caption);
 
-} // namespace CommonRoutines
+} // namespace FormRoutines

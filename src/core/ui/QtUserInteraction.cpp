@@ -1,7 +1,6 @@
 #include "core/ui/QtUserInteraction.h"
 
 #include "core/ui/ListPickers.h"
-#include "core/ui/PanelPickers.h"
 #include "core/ui/TextEntryDialogs.h"
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
@@ -20,18 +19,6 @@
 namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
-
-QtUserInteraction::LockScreenForm& LockScreenFormSlot()
-{
-    static QtUserInteraction::LockScreenForm form;
-    return form;
-}
-
-QtUserInteraction::LoginGroupForm& LoginGroupFormSlot()
-{
-    static QtUserInteraction::LoginGroupForm form;
-    return form;
-}
 
 // A password is a string of digits, not an amount: "0000" is a password like any other.
 bool PasswordPad(const QString& prompt, bool isLogin, QString& password)
@@ -87,31 +74,6 @@ bool QtUserInteraction::AskPassword(const QString& prompt, QString& password)
 {
     return PasswordPad(prompt, false, password);
 }
-
-long QtUserInteraction::PickLoginGroup(const std::vector<std::pair<long, QString>>& groups)
-{
-    if (LoginGroupFormSlot()) return LoginGroupFormSlot()(groups);
-    std::vector<frmSelectPanel::Entry> rows;
-    for (const auto& [id, name] : groups) rows.push_back({static_cast<int32_t>(id), name});
-    frmSelectPanel panel(Owner());
-    panel.SetRows(std::move(rows));
-    panel.exec();
-    return panel.CancelForm() ? 0 : panel.IdSelected();
-}
-
-void QtUserInteraction::ShowLockScreen(const std::function<bool()>& tryUnlock)
-{
-    if (LockScreenFormSlot()) {
-        LockScreenFormSlot()(tryUnlock);
-        return;
-    }
-    while (!tryUnlock()) {
-    }
-}
-
-void QtUserInteraction::SetLockScreenForm(LockScreenForm form) { LockScreenFormSlot() = std::move(form); }
-
-void QtUserInteraction::SetLoginGroupForm(LoginGroupForm form) { LoginGroupFormSlot() = std::move(form); }
 
 bool QtUserInteraction::PickSelection(const QString& queryString, const QString& caption, long& idSelected)
 {

@@ -5,9 +5,6 @@
 #include "core/ui/TouchUi.h"
 
 #include <QString>
-#include <functional>
-#include <utility>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -22,24 +19,12 @@ public:
     bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
                   QString& password) override;
     bool AskPassword(const QString& prompt, QString& password) override;
-    // The login-group chooser installed by SetLoginGroupForm; without one, the button panel.
-    long PickLoginGroup(const std::vector<std::pair<long, QString>>& groups) override;
-    // The lock screen installed by SetLockScreenForm; without one the login pads come back
-    // until tryUnlock succeeds, which locks the program just the same.
-    void ShowLockScreen(const std::function<bool()>& tryUnlock) override;
     bool PickSelection(const QString& queryString, const QString& caption, long& idSelected) override;
     bool NumPadEntry(const NumPadRequest& request, QString& numberEntered) override;
     // frmInputBox with the prompt, the title as its caption and the default text.
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     // frmSafeConfirm: true only after YES was typed and OK pressed.
     bool SafeConfirm(const QString& prompt) override;
-
-    // The lock screen and the login-group chooser are forms of the staff forms library, which
-    // builds on this one; that library hands them in here (staff_ui::InstallInteractionForms).
-    using LockScreenForm = std::function<void(const std::function<bool()>& tryUnlock)>;
-    using LoginGroupForm = std::function<long(const std::vector<std::pair<long, QString>>& groups)>;
-    static void SetLockScreenForm(LockScreenForm form);
-    static void SetLoginGroupForm(LoginGroupForm form);
 
     // Makes the one instance the interaction in force.
     static void Install();

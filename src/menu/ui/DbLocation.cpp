@@ -1,21 +1,10 @@
 #include "menu/ui/DbLocation.h"
 
 #include "core/Startup.h"
+#include "menu/MenuHooks.h"
 #include "menu/ui/frmDBLocation.h"
 
-namespace CommonRoutines {
-
-namespace {
-
-std::function<void(bool)>& Refresh()
-{
-    static std::function<void(bool)> refresh;
-    return refresh;
-}
-
-} // namespace
-
-void SetDbLocationRefresh(std::function<void(bool switched)> refresh) { Refresh() = std::move(refresh); }
+namespace menu_ui {
 
 bool ShowDBLocation(const QString& initialFolder, bool showLogin, QWidget* parent)
 {
@@ -28,8 +17,8 @@ bool ShowDBLocation(const QString& initialFolder, bool showLogin, QWidget* paren
         switched = !f.CancelForm();
     }
     if (switched) bas_common::GetSiteInfo();
-    if (Refresh()) Refresh()(switched);
+    menu::hooks().AfterDbLocation(switched);
     return switched;
 }
 
-} // namespace CommonRoutines
+} // namespace menu_ui

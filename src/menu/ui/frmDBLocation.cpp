@@ -83,17 +83,6 @@ void frmDBLocation::OnOk()
 {
     CommonRoutines::DbLocationLogic logic(showLogin_);
     if (!chosenPath_.isEmpty()) logic.FileChosen(chosenPath_);
-    std::function<bool()> init = initSystem_;
-    if (!init) init = CommonRoutines::InitSystemHandler();
-    if (!init) init = [this] { return InitSystemWithDialogs(this); };
-    lastResult_ = logic.Ok(txtDBName_->text(), init);
+    lastResult_ = initSystem_ ? logic.Ok(txtDBName_->text(), initSystem_) : logic.Ok(txtDBName_->text());
     if (lastResult_ == CommonRoutines::DbLocationLogic::OkResult::Switched) Finish(false);
-}
-
-bool InitSystemWithDialogs(QWidget* parent)
-{
-    if (!bas_common::InitApp()) return false;
-    if (qv::g().gWorkstationName.isEmpty()) RunEnterWorkstation(parent);
-    if (qv::g().gWorkstationName.isEmpty()) qv::ui().EndProgram(0);
-    return true;
 }

@@ -19,8 +19,7 @@ public:
     void SetShowLogin(bool on) { showLogin_ = on; }
     // Folder the file dialog opens in; empty: the dialog's own default.
     void SetInitPath(const QString& folder) { initPath_ = folder; }
-    // The step run after the switch; empty: the installed InitSystem, else the settings load
-    // followed by the workstation-name dialog.
+    // The step run after the switch; empty: menu::hooks().InitSystem.
     void SetInitSystem(std::function<bool()> initSystem) { initSystem_ = std::move(initSystem); }
     // Result of the last OK press (Switched after the dialog ended not cancelled).
     CommonRoutines::DbLocationLogic::OkResult LastResult() const { return lastResult_; }
@@ -49,7 +48,3 @@ private:
     QPushButton* cmdBrowse_;
     QPushButton* cancelButton_;
 };
-
-// The settings load, then the workstation-name dialog when no name is set; still none ends
-// the program. The dialog's step after a switch until the main menu installs its own.
-bool InitSystemWithDialogs(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "menu/ui/frmSysMenu.h"
 
 #include "core/AppState.h"
+#include "core/CoreHooks.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
@@ -9,16 +10,14 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
-#include "core/ui/PanelPickers.h"
 #include "core/ui/TouchUi.h"
 #include "menu/Broadcast.h"
 #include "menu/DbLocationLogic.h"
+#include "menu/MenuFunctions.h"
+#include "menu/MenuHooks.h"
 #include "menu/MenuDispatch.h"
-#include "menu/ui/DbLocation.h"
 #include "menu/ui/frmAbout.h"
-#include "menu/ui/frmEnterWorkstation.h"
-#include "menu/ui/frmMntMessage.h"
-#include "staff/ui/frmShowClockIn.h"
+#include "menu/ui/frmShowClockIn.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -213,65 +212,40 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(Timer1_, &QTimer::timeout, this, &frmSysMenu::IdleTick);
 
-    CommonRoutines::SetLoginInfoView(this);
-    SysFunction::SetMainMenuView(this);
-    CommonRoutines::SetBroadcastDisplay([this](const QString& text) { txtMod_->setPlainText(text); });
+    // The main menu's labels follow its routines while it stands.
+    auto& h = menu::hooks();
+    h.ShowLoginInfo.Install([this](const CommonRoutines::LoginInfo& info) { SetLoginInfo(info); });
+    h.ShowDefaultVenueName.Install([this](const QString& name) { SetDefaultVenueName(name); });
+    h.ShowBroadcast.Install([this](const QString& text) { txtMod_->setPlainText(text); });
+    h.AfterDbLocation.Install([this](bool switched) {
+        if (switched) setCaption();
+        if (loaded_) DisplayCurrentTime();
+    });
 }
 
 frmSysMenu::~frmSysMenu()
 {
     tmrCurrentTime_->stop();
     Timer1_->stop();
-    RemoveScreens();
-    CommonRoutines::SetLoginInfoView(nullptr);
-    CommonRoutines::SetBroadcastDisplay(nullptr);
-}
-
-void frmSysMenu::InstallScreens()
-{
-    SysFunction::SetDbLocationDialog(
-        [this](const QString& folder, bool withLogin) { return CommonRoutines::ShowDBLocation(folder, withLogin, this); });
-    CommonRoutines::SetDbLocationRefresh([this](bool switched) {
-        if (switched) setCaption();
-        if (loaded_) DisplayCurrentTime();
-    });
-    CommonRoutines::SetInitSystem(&SysFunction::InitSystem);
-    SysFunction::SetScreen(QStringLiteral("ENTERWSTAT"), [this] {
-        RunEnterWorkstation(this);
-        lblWorkstationName_->setText(qv::g().gWorkstationName);
-    });
-    SysFunction::SetScreen(QStringLiteral("SETMESSAGE"), [this] { ShowMntMessage(this); });
-    SysFunction::SetScreen(QStringLiteral("CURCLKIN"), [] { SysFunction::ShowCurrentClockIn(); });
-    SysFunction::SetVenuePicker([this](long& venueId) {
-        frmSelectVenue picker(this);
-        picker.SetAllButton(false);
-        picker.exec();
-        if (picker.CancelForm()) return false;
-        venueId = picker.VenueIdSelected();
-        return true;
-    });
-}
-
-void frmSysMenu::RemoveScreens()
-{
-    SysFunction::ClearScreens();
-    CommonRoutines::SetDbLocationRefresh(nullptr);
-    CommonRoutines::SetInitSystem(nullptr);
-    qv::SetBeforeEndProgram(nullptr);
+    auto& h = menu::hooks();
+    h.ShowLoginInfo.Remove();
+    h.ShowDefaultVenueName.Remove();
+    h.ShowBroadcast.Remove();
+    h.AfterDbLocation.Remove();
+    qv::coreHooks().BeforeEndProgram.Remove();
 }
 
 bool frmSysMenu::Load()
 {
     auto& s = qv::g();
     loaded_ = false;
-    InstallScreens();
     QuorvaneVar::InitProductVars();
     lblVersion_->setText(u'v' + s.gVersionText);
 
     // Connection loop: without a main database the location dialog comes until it is cancelled.
     bas_common::InitDataPath();
     while (!sysPara::LoadSysPara()) {
-        if (!SysFunction::ShowDBLocation(s.gDataPath, false)) {
+        if (!menu::hooks().ShowDBLocation(s.gDataPath, false)) {
             qv::ui().EndProgram(0);
             return false;
         }
@@ -283,12 +257,12 @@ bool frmSysMenu::Load()
     for (;;) {
         if (s.gDbPath.isEmpty() || !QFileInfo::exists(s.gDbPath)) {
             bas_common::CloseDB();
-            if (!SysFunction::ShowDBLocation(s.gDataPath, true)) {
+            if (!menu::hooks().ShowDBLocation(s.gDataPath, true)) {
                 qv::ui().EndProgram(0);
                 return false;
             }
         } else if (!bas_common::ConnectDB(QString())) {
-            if (!SysFunction::ShowDBLocation(s.gDataPath, true)) {
+            if (!menu::hooks().ShowDBLocation(s.gDataPath, true)) {
                 qv::ui().EndProgram(0);
                 return false;
             }
@@ -305,7 +279,7 @@ bool frmSysMenu::Load()
         return false;
     }
     LoadFixedCaptions();
-    if (!s.gSetupDone) SysFunction::ShowInitialSetupChecklist();
+    if (!s.gSetupDone) menu::hooks().ShowInitialSetupChecklist();
     s.gDefaultVenueId = sysPara::getDefaultVenueId();
 
     if (s.gMaximizeWindows) setWindowState(windowState() | Qt::WindowMaximized);
@@ -336,7 +310,7 @@ void frmSysMenu::Unload()
     loaded_ = false;
     tmrCurrentTime_->stop();
     Timer1_->stop();
-    qv::SetBeforeEndProgram(nullptr);
+    qv::coreHooks().BeforeEndProgram.Remove();
     if (qv::g().gConn) CommonRoutines::Logoff(0);
     sysPara::ExitApp();
 }
@@ -506,6 +480,8 @@ void frmSysMenu::cmdMenuButton_Click(int index)
             ShowMenu(level, parent);
         } else {
             CommonRoutines::RunMenuFunction(e.code);
+            // ENTERWSTAT may have renamed the workstation.
+            lblWorkstationName_->setText(qv::g().gWorkstationName);
         }
     });
 }

@@ -3,7 +3,6 @@
 // load runs the start-up, logs the user in and shows the touch menu of his role; its unload
 // logs off and runs the exit.
 #include "menu/CommonRoutines.h"
-#include "menu/MenuFunctions.h"
 #include "menu/MenuTree.h"
 
 #include <QWidget>
@@ -16,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-class frmSysMenu : public QWidget, public CommonRoutines::ILoginInfoView, public SysFunction::IMainMenuView {
+class frmSysMenu : public QWidget {
     Q_OBJECT
 public:
     explicit frmSysMenu(QWidget* parent = nullptr);
@@ -48,17 +47,15 @@ public:
     void cmdMainButton_Click(int index);
     void cmdMenuButton_Click(int index);
 
-    // ILoginInfoView and IMainMenuView.
-    void SetLoginInfo(const CommonRoutines::LoginInfo& info) override;
-    void SetDefaultVenueName(const QString& name) override;
+    // The labels the main menu's routines refresh (menu::hooks()).
+    void SetLoginInfo(const CommonRoutines::LoginInfo& info);
+    void SetDefaultVenueName(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void InstallScreens();
-    void RemoveScreens();
     void LoadFixedCaptions();
     void LoadStatusCaptions();
     void ShowMenu(double level, long parent);

@@ -1,7 +1,10 @@
 // The routines every form shares that act on widgets, on the offscreen platform.
 #include "core/AppState.h"
 #include "core/GeneralRoutines.h"
+#include "core/CoreHooks.h"
+#include "core/Screens.h"
 #include "core/ui/FormRoutines.h"
+#include "core/ui/RegisterScreens.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -19,7 +22,7 @@
 #include <memory>
 #include <stdexcept>
 
-using namespace bas_common;
+using namespace FormRoutines;
 
 namespace {
 
@@ -27,11 +30,11 @@ class frmGuestCard : public QDialog {
     Q_OBJECT
 };
 
-class FormRoutines : public qvtest::QvTest {
+class FormRoutinesTest : public qvtest::QvTest {
 protected:
     void TearDown() override
     {
-        SetPrinterNameSource(nullptr);
+        qv::coreHooks().PrinterNames.Remove();
         QvTest::TearDown();
     }
 };
@@ -54,7 +57,7 @@ QStringList TabOrder(QWidget* window, const QList<QWidget*>& of)
 
 } // namespace
 
-TEST_F(FormRoutines, IsFormLoadedMatchesNameOrClassWithoutCase)
+TEST_F(FormRoutinesTest, IsFormLoadedMatchesNameOrClassWithoutCase)
 {
     auto card = std::make_unique<frmGuestCard>(); // loaded but never shown
     auto named = std::make_unique<QDialog>();
@@ -68,7 +71,7 @@ TEST_F(FormRoutines, IsFormLoadedMatchesNameOrClassWithoutCase)
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmGuestCard")));
 }
 
-TEST_F(FormRoutines, MaximizeFormFollowsTheSetting)
+TEST_F(FormRoutinesTest, MaximizeFormFollowsTheSetting)
 {
     for (const bool setting : {false, true}) {
         qv::g().gMaximizeWindows = setting;
@@ -79,7 +82,7 @@ TEST_F(FormRoutines, MaximizeFormFollowsTheSetting)
     MaximizeForm(nullptr);
 }
 
-TEST_F(FormRoutines, PrinterListInComboAndList)
+TEST_F(FormRoutinesTest, PrinterListInComboAndList)
 {
     struct Case {
         QStringList printers;
@@ -89,7 +92,7 @@ TEST_F(FormRoutines, PrinterListInComboAndList)
         {{}, {"(No Printer Installed)"}},
     };
     for (const auto& c : cases) {
-        SetPrinterNameSource([&c] { return c.printers; });
+        qv::coreHooks().PrinterNames.Install([&c] { return c.printers; });
         QComboBox combo;
         combo.addItem(QStringLiteral("stale"));
         QListWidget list;
@@ -109,16 +112,17 @@ TEST_F(FormRoutines, PrinterListInComboAndList)
             EXPECT_EQ(listNames.at(static_cast<size_t>(i)), c.items[i]);
         }
     }
-    SetPrinterNameSource([]() -> QStringList { throw std::runtime_error("print system gone"); });
+    qv::coreHooks().PrinterNames.Install([]() -> QStringList { throw std::runtime_error("print system gone"); });
     QComboBox combo;
     std::vector<QString> names;
     EXPECT_FALSE(FillPrinterList(&combo, names));
     EXPECT_FALSE(FillPrinterList(static_cast<QComboBox*>(nullptr), names));
 }
 
-TEST_F(FormRoutines, InstalledSourceListsTheSystemPrinters)
+TEST_F(FormRoutinesTest, InstalledSourceListsTheSystemPrinters)
 {
-    InstallPrinterNameSource();
+    qvui::RegisterScreens(qv::screens());
+    qv::SetUserInteraction(&user); // the test answers, not the installed dialogs
     const QStringList system = QPrinterInfo::availablePrinterNames();
     QComboBox combo;
     std::vector<QString> names;
@@ -130,7 +134,7 @@ TEST_F(FormRoutines, InstalledSourceListsTheSystemPrinters)
 
 // The two fields trade places and tab positions whether a layout places them or the form
 // positions them itself; a compound control between them keeps its inner editor with it.
-TEST_F(FormRoutines, SwapControlsTradesPlacesAndTabOrder)
+TEST_F(FormRoutinesTest, SwapControlsTradesPlacesAndTabOrder)
 {
     enum class Arrangement { Positions, Grid, TwoColumns };
     for (const auto arrangement : {Arrangement::Positions, Arrangement::Grid, Arrangement::TwoColumns}) {
@@ -195,7 +199,7 @@ TEST_F(FormRoutines, SwapControlsTradesPlacesAndTabOrder)
     }
 }
 
-TEST_F(FormRoutines, SwapFieldPairsMovesLabelsWithTheirFields)
+TEST_F(FormRoutinesTest, SwapFieldPairsMovesLabelsWithTheirFields)
 {
     QDialog form;
     auto* grid = new QGridLayout(&form);
@@ -225,7 +229,7 @@ TEST_F(FormRoutines, SwapFieldPairsMovesLabelsWithTheirFields)
     EXPECT_EQ(TabOrder(&form, {first, last, phone}), QStringList({"txtLastName", "txtFirstName", "txtPhone"}));
 }
 
-TEST_F(FormRoutines, UserDefinedFieldShowsOnlyWithACaption)
+TEST_F(FormRoutinesTest, UserDefinedFieldShowsOnlyWithACaption)
 {
     struct Case {
         const char* caption;
@@ -237,8 +241,8 @@ TEST_F(FormRoutines, UserDefinedFieldShowsOnlyWithACaption)
         auto* box = new QCheckBox(QStringLiteral("old"), &form);
         auto* field = Edit("txtUdf1", &form);
         auto* flag = Edit("chkUdf2", &form);
-        CommonRoutines::SetUdfControl(label, field, QLatin1String(c.caption));
-        CommonRoutines::SetUdfControl(box, flag, QLatin1String(c.caption));
+        FormRoutines::SetUdfControl(label, field, QLatin1String(c.caption));
+        FormRoutines::SetUdfControl(box, flag, QLatin1String(c.caption));
         EXPECT_EQ(!label->isHidden(), c.shown) << c.caption;
         EXPECT_EQ(!field->isHidden(), c.shown) << c.caption;
         EXPECT_EQ(!box->isHidden(), c.shown) << c.caption;

@@ -624,10 +624,6 @@ TEST_F(FormTest, SelectPanelLaysSevenRowsInRowsOfFive)
     });
     dlg.exec();
     EXPECT_EQ(dlg.IdSelected(), 7);
-
-    QtUserInteraction qtui;
-    s.On<frmSelectPanel>([](frmSelectPanel& d) { Click(d, QStringLiteral("cmdButton_1")); });
-    EXPECT_EQ(qtui.PickLoginGroup({{4, QStringLiteral("Waiter")}, {5, QStringLiteral("Manager")}}), 5);
 }
 
 } // namespace

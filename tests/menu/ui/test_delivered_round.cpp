@@ -4,7 +4,12 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
+#include "core/Screens.h"
+#include "menu/MenuHooks.h"
+#include "menu/ui/RegisterScreens.h"
 #include "menu/ui/frmSysMenu.h"
+#include "staff/StaffHooks.h"
+#include "staff/ui/RegisterScreens.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -24,6 +29,12 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
+        // The main menu's screens and dialogs, as the program registers them.
+        staff_ui::RegisterScreens(qv::screens());
+        menu_ui::RegisterScreens(qv::screens());
+        // The login-group choice and the lock screen are the scripted user's.
+        staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return user.PickLoginGroup(groups); });
+        menu::hooks().ShowLockScreen.Install([this](const std::function<bool()>& tryUnlock) { user.ShowLockScreen(tryUnlock); });
         QProcess gen;
         gen.start(QStringLiteral(QVDBGEN_PATH), {QStringLiteral("--source"), DbSourceDir(), QStringLiteral("--out"), dir.path()});
         ASSERT_TRUE(gen.waitForFinished(120000));
@@ -36,6 +47,8 @@ protected:
     void TearDown() override
     {
         form.reset();
+        menu::hooks() = menu::MenuHooks();
+        staff::hooks() = staff::StaffHooks();
         QvTest::TearDown();
     }
     // Presses the entry of a code on the page shown, or on a page reached through a group.

@@ -6,6 +6,7 @@
 #include "core/ui/TouchUi.h"
 #include "menu/Broadcast.h"
 #include "menu/DbLocationLogic.h"
+#include "menu/MenuHooks.h"
 #include "menu/ui/DbLocation.h"
 #include "menu/ui/frmAbout.h"
 #include "menu/ui/frmDBLocation.h"
@@ -58,9 +59,7 @@ protected:
     void TearDown() override
     {
         frmDBLocation::SetFileChooser(nullptr);
-        CommonRoutines::SetInitSystem(nullptr);
-        CommonRoutines::SetDbLocationRefresh(nullptr);
-        CommonRoutines::SetBroadcastDisplay(nullptr);
+        menu::hooks() = menu::MenuHooks();
         frmAbout::SetUrlOpener(nullptr);
         QvTest::TearDown();
     }
@@ -113,7 +112,7 @@ TEST_F(DialogTest, FileDialogClosedWithoutFileCancelsTheWholeDialog)
 {
     auto* before = qv::g().gConn.get();
     std::vector<bool> refreshed;
-    CommonRoutines::SetDbLocationRefresh([&](bool switched) { refreshed.push_back(switched); });
+    menu::hooks().AfterDbLocation.Install([&](bool switched) { refreshed.push_back(switched); });
     QString askedFolder;
     frmDBLocation::SetFileChooser([&](QWidget*, const QString& folder) {
         askedFolder = folder;
@@ -121,7 +120,7 @@ TEST_F(DialogTest, FileDialogClosedWithoutFileCancelsTheWholeDialog)
     });
     Script script;
     script.On<frmDBLocation>([](frmDBLocation& f) { Click(f, "cmdBrowse"); });
-    EXPECT_FALSE(CommonRoutines::ShowDBLocation(QStringLiteral("/some/folder"), true));
+    EXPECT_FALSE(menu_ui::ShowDBLocation(QStringLiteral("/some/folder"), true));
     EXPECT_EQ(askedFolder, QStringLiteral("/some/folder"));
     EXPECT_EQ(qv::g().gConn.get(), before);
     EXPECT_EQ(refreshed, std::vector<bool>{false});
@@ -132,12 +131,12 @@ TEST_F(DialogTest, MissingFileStaysOpenThenBrowseAndOkSwitch)
     const QString other = CreateMainDbFile(QStringLiteral("Other.mdb"));
     qv::IConnection* before = qv::g().gConn.get();
     int initRuns = 0;
-    CommonRoutines::SetInitSystem([&] {
+    menu::hooks().InitSystem.Install([&] {
         ++initRuns;
         return true;
     });
     std::vector<bool> refreshed;
-    CommonRoutines::SetDbLocationRefresh([&](bool switched) { refreshed.push_back(switched); });
+    menu::hooks().AfterDbLocation.Install([&](bool switched) { refreshed.push_back(switched); });
     frmDBLocation::SetFileChooser([&](QWidget*, const QString&) { return other; });
     Script script;
     script.On<frmDBLocation>([&](frmDBLocation& f) {
@@ -150,7 +149,7 @@ TEST_F(DialogTest, MissingFileStaysOpenThenBrowseAndOkSwitch)
         EXPECT_EQ(f.txtDBName()->text(), other);
         Click(f, "OKButton");
     });
-    EXPECT_TRUE(CommonRoutines::ShowDBLocation(QString(), false));
+    EXPECT_TRUE(menu_ui::ShowDBLocation(QString(), false));
     EXPECT_EQ(initRuns, 1);
     EXPECT_NE(qv::g().gConn.get(), before);
     EXPECT_EQ(qv::g().gDbPath, other);
@@ -241,7 +240,7 @@ TEST_F(DialogTest, MaintenanceRefreshesTheMenuMessageAndViewerShowsIt)
     Exec(QStringLiteral("INSERT INTO P_Message (id,MessageBody,ShowDateTime,ExpireDateTime) VALUES "
                         "(1,'Now showing','2000-01-01 00:00:00','2999-01-01 00:00:00')"));
     QString menuText;
-    CommonRoutines::SetBroadcastDisplay([&](const QString& t) { menuText = t; });
+    menu::hooks().ShowBroadcast.Install([&](const QString& t) { menuText = t; });
     Script script;
     script.On<frmMntMessage>([](frmMntMessage& f) { Click(f, "cmdClose"); });
     script.On<QDialog>([](QDialog& d) {

@@ -4,10 +4,15 @@
 #include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
+#include "core/Screens.h"
 #include "core/Schema.h"
 #include "core/bas_common.h"
 #include "menu/MenuFunctions.h"
+#include "menu/MenuHooks.h"
+#include "menu/ui/RegisterScreens.h"
 #include "menu/ui/frmSysMenu.h"
+#include "staff/StaffHooks.h"
+#include "staff/ui/RegisterScreens.h"
 #include "staff/Password.h"
 #include "support/TestSupport.h"
 
@@ -50,6 +55,12 @@ protected:
     void SetUp() override
     {
         QvTest::SetUp();
+        // The main menu's screens and dialogs, as the program registers them.
+        staff_ui::RegisterScreens(qv::screens());
+        menu_ui::RegisterScreens(qv::screens());
+        // The login-group choice and the lock screen are the scripted user's.
+        staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return watcher.PickLoginGroup(groups); });
+        menu::hooks().ShowLockScreen.Install([this](const std::function<bool()>& tryUnlock) { watcher.ShowLockScreen(tryUnlock); });
         qv::SetUserInteraction(&watcher);
         staff::UseMinimalPasswordHashLimits();
         const int type = static_cast<int>(qv::g().gSystemType);
@@ -79,6 +90,8 @@ protected:
     void TearDown() override
     {
         form.reset();
+        menu::hooks() = menu::MenuHooks();
+        staff::hooks() = staff::StaffHooks();
         QvTest::TearDown();
     }
     // Builds the form and runs its load with the super user's login.
@@ -155,10 +168,6 @@ TEST_F(SysMenuForm, StartsUpToTheMenuOfTheLoggedInUser)
     EXPECT_TRUE(form->tmrCurrentTime()->isActive());
     EXPECT_TRUE(form->Timer1()->isActive());
     EXPECT_EQ(form->Timer1()->interval(), 30000);
-
-    // The screens of the forms layer are connected to their menu codes.
-    for (const char* code : {"ENTERWSTAT", "SETMESSAGE", "CURCLKIN"}) EXPECT_TRUE(SysFunction::HasScreen(QString::fromLatin1(code))) << code;
-    EXPECT_TRUE(SysFunction::ShowDBLocationInstalled());
 
     // Front desk, then back to the main buttons.
     form->cmdMainButton(0)->click();

@@ -1,17 +1,20 @@
 // The lock screen, the login-group chooser, the clocked-in list and the questions of the
 // program's user interaction, driven through their buttons on the offscreen platform.
+#include "core/Screens.h"
 #include "core/VbFunctions.h"
 #include "core/ui/QtUserInteraction.h"
 #include "core/ui/TextEntryDialogs.h"
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
 #include "menu/CommonRoutines.h"
+#include "menu/MenuFixture.h"
+#include "menu/MenuHooks.h"
 #include "menu/SysFunction.h"
-#include "staff/StaffFixture.h"
-#include "staff/ui/InteractionForms.h"
-#include "staff/ui/frmLockScreen.h"
+#include "menu/ui/RegisterScreens.h"
+#include "menu/ui/frmLockScreen.h"
+#include "menu/ui/frmShowClockIn.h"
+#include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmSelectLoginGroup.h"
-#include "staff/ui/frmShowClockIn.h"
 #include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -55,23 +58,19 @@ void ExpectSameLogin(const CommonRoutines::LoginState& a, const CommonRoutines::
     EXPECT_EQ(a.sessionId, b.sessionId);
 }
 
-class StaffFormTest : public StaffTest {
+class StaffFormTest : public qvtest::MenuTest {
 protected:
-    void TearDown() override
-    {
-        staff_ui::RemoveInteractionForms();
-        StaffTest::TearDown();
-    }
-    bool LogIn(const QString& loginId, const QString& password)
-    {
-        user.ScriptLogin(loginId, password);
-        return CommonRoutines::GetLogin(false);
-    }
     // The program's own dialogs answer every question from here on.
     void UseProgramDialogs()
     {
         qv::SetUserInteraction(&qtui);
-        staff_ui::InstallInteractionForms();
+        InstallProgramForms();
+    }
+    // The lock screen and the login-group chooser as the program installs them.
+    static void InstallProgramForms()
+    {
+        staff_ui::RegisterScreens(qv::screens());
+        menu_ui::RegisterScreens(qv::screens());
     }
     QtUserInteraction qtui;
 };
@@ -155,7 +154,7 @@ TEST_F(StaffFormTest, ShowLockScreenStaysUntilTheUnlockTestPasses)
     auto unlockOnThird = [&tries] { return ++tries == 3; };
 
     // The program's lock screen: each press is one try; closing it does nothing.
-    staff_ui::InstallInteractionForms();
+    InstallProgramForms();
     Script s;
     s.On<frmLockScreen>([&](frmLockScreen& f) {
         EXPECT_EQ(f.LockedEmployeeId(), 0);
@@ -166,13 +165,7 @@ TEST_F(StaffFormTest, ShowLockScreenStaysUntilTheUnlockTestPasses)
         EXPECT_EQ(tries, 2);
         Click(f, QStringLiteral("cmdUnlock"));
     });
-    qtui.ShowLockScreen(unlockOnThird);
-    EXPECT_EQ(tries, 3);
-
-    // Without the form the login is asked again until it unlocks.
-    staff_ui::RemoveInteractionForms();
-    tries = 0;
-    qtui.ShowLockScreen(unlockOnThird);
+    menu::hooks().ShowLockScreen(unlockOnThird);
     EXPECT_EQ(tries, 3);
 }
 
@@ -290,7 +283,7 @@ TEST_F(StaffFormTest, ClockedInListShowsEveryOpenTimeCard)
                 << t;
         Click(f, QStringLiteral("cmdExit"));
     });
-    SysFunction::ShowCurrentClockIn();
+    menu_ui::ShowCurrentClockIn();
     EXPECT_EQ(Count(QStringLiteral("P_EmployeeClockInOut")), 4);
 }
 

@@ -1,4 +1,4 @@
-#include "staff/ui/frmLockScreen.h"
+#include "menu/ui/frmLockScreen.h"
 
 #include "core/AppState.h"
 #include "menu/SysFunction.h"

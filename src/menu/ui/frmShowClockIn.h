@@ -21,7 +21,7 @@ private:
     QPushButton* cmdExit_;
 };
 
-namespace SysFunction {
+namespace menu_ui {
 // Menu code CURCLKIN: the clocked-in list, shown modally.
 void ShowCurrentClockIn();
-} // namespace SysFunction
+} // namespace menu_ui

@@ -1,4 +1,4 @@
-#include "staff/ui/frmShowClockIn.h"
+#include "menu/ui/frmShowClockIn.h"
 
 #include "core/VbFunctions.h"
 #include "menu/SysFunction.h"
@@ -53,7 +53,7 @@ void frmShowClockIn::RefreshList()
     }
 }
 
-namespace SysFunction {
+namespace menu_ui {
 
 void ShowCurrentClockIn()
 {
@@ -61,4 +61,4 @@ void ShowCurrentClockIn()
     form.exec();
 }
 
-} // namespace SysFunction
+} // namespace menu_ui

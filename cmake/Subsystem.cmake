@@ -1,0 +1,84 @@
+# One subsystem folder of src/ is one logic library and, when it has a ui/ folder, one forms
+# library:
+#
+#   qv_add_subsystem(<folder> [DEPENDS <folder>...] [UI_DEPENDS <folder>...])
+#
+# - qv_<folder>: every .cpp of src/<folder> (not of its subfolders), with Qt Core, SQLite and
+#   libsodium only, so a logic library can never pick up the widgets.
+# - qv_<folder>_ui: every .cpp of src/<folder>/ui, with Widgets and PrintSupport, built on its own
+#   logic library, the core's forms library and the forms libraries named by UI_DEPENDS.
+#
+# A library sees the headers of the libraries it declares (and of what those declare), nothing
+# else: its include path holds a folder of links to exactly the headers of each library it was
+# given, so "#include "rules/Checks.h"" in a library that does not declare rules fails to
+# compile. The graph therefore stays as declared here.
+
+set(QV_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/qv_include)
+
+# Links the headers directly inside `src_dir` (not its subfolders) into
+# ${QV_INCLUDE_ROOT}/<lib>/<prefix>/ and returns that include root in `out_var`.
+function(_qv_header_links lib src_dir prefix out_var)
+  set(root ${QV_INCLUDE_ROOT}/${lib})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${prefix})
+  file(GLOB headers CONFIGURE_DEPENDS ${src_dir}/*.h)
+  foreach(h IN LISTS headers)
+    get_filename_component(name ${h} NAME)
+    file(CREATE_LINK ${h} ${root}/${prefix}/${name} SYMBOLIC)
+  endforeach()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
+function(qv_add_subsystem folder)
+  cmake_parse_arguments(QV "" "" "DEPENDS;UI_DEPENDS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
+  set(lib qv_${folder})
+
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  _qv_header_links(${lib} ${dir} ${folder} include_root)
+  if(sources)
+    add_library(${lib} STATIC ${sources} ${headers})
+    set(scope PUBLIC)
+  else()
+    add_library(${lib} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${lib} ${scope} ${include_root})
+  target_link_libraries(${lib} ${scope} Qt6::Core PkgConfig::SQLITE3 PkgConfig::SODIUM)
+  foreach(dep IN LISTS QV_DEPENDS)
+    target_link_libraries(${lib} ${scope} qv_${dep})
+  endforeach()
+  qv_use_precompiled_headers(${lib})
+
+  if(IS_DIRECTORY ${dir}/ui)
+    set(ui_lib qv_${folder}_ui)
+    file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp)
+    file(GLOB ui_headers CONFIGURE_DEPENDS ${dir}/ui/*.h)
+    _qv_header_links(${ui_lib} ${dir}/ui ${folder}/ui ui_include_root)
+    add_library(${ui_lib} STATIC ${ui_sources} ${ui_headers})
+    target_include_directories(${ui_lib} PUBLIC ${ui_include_root})
+    target_link_libraries(${ui_lib} PUBLIC ${lib} Qt6::Widgets Qt6::PrintSupport)
+    if(NOT folder STREQUAL "core")
+      target_link_libraries(${ui_lib} PUBLIC qv_core_ui)
+    endif()
+    foreach(dep IN LISTS QV_UI_DEPENDS)
+      target_link_libraries(${ui_lib} PUBLIC qv_${dep}_ui)
+    endforeach()
+    qv_use_precompiled_headers(${ui_lib})
+  endif()
+endfunction()
+
+# Every library shares the core's precompiled Qt and standard headers.
+function(qv_use_precompiled_headers target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  if(target STREQUAL "qv_core")
+    target_precompile_headers(qv_core PRIVATE
+      <QString> <QStringList> <QDateTime> <QHash> <QVariant> <memory> <optional> <vector>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM qv_core)
+  endif()
+endfunction()

@@ -1,0 +1,12 @@
+#include "ProgramScreens.h"
+
+#include "core/ui/RegisterScreens.h"
+#include "menu/ui/RegisterScreens.h"
+#include "staff/ui/RegisterScreens.h"
+
+void RegisterProgramScreens(qv::ScreenRegistry& registry)
+{
+    qvui::RegisterScreens(registry);
+    staff_ui::RegisterScreens(registry);
+    menu_ui::RegisterScreens(registry);
+}

@@ -1,0 +1,28 @@
+#include "menu/MenuHooks.h"
+
+#include "core/Screens.h"
+#include "menu/MenuFunctions.h"
+
+namespace menu {
+
+MenuHooks::MenuHooks()
+    : ShowDBLocation([](const QString&, bool) {
+          qv::NotAvailable();
+          return false;
+      }),
+      PickVenue([](long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
+      InitSystem([] { return SysFunction::InitSystem(); })
+{
+}
+
+MenuHooks& hooks()
+{
+    static MenuHooks h;
+    return h;
+}
+
+} // namespace menu

@@ -1,0 +1,48 @@
+#include "menu/ui/RegisterScreens.h"
+
+#include "core/Screens.h"
+#include "core/ui/PanelPickers.h"
+#include "menu/CashRegisterBinding.h"
+#include "menu/MenuHooks.h"
+#include "menu/ui/DbLocation.h"
+#include "menu/ui/frmEnterWorkstation.h"
+#include "menu/ui/frmLockScreen.h"
+#include "menu/ui/frmMntMessage.h"
+#include "menu/ui/frmShowClockIn.h"
+#include "rules/RulesHooks.h"
+
+#include <QApplication>
+
+namespace menu_ui {
+
+namespace {
+QWidget* Owner() { return QApplication::activeWindow(); }
+} // namespace
+
+void RegisterScreens(qv::ScreenRegistry& registry)
+{
+    registry.Register(QStringLiteral("ENTERWSTAT"), [] { RunEnterWorkstation(Owner()); });
+    registry.Register(QStringLiteral("SETMESSAGE"), [] { ShowMntMessage(Owner()); });
+    registry.Register(QStringLiteral("CURCLKIN"), [] { ShowCurrentClockIn(); });
+
+    auto& h = menu::hooks();
+    h.ShowDBLocation.Install([](const QString& folder, bool withLogin) { return ShowDBLocation(folder, withLogin, Owner()); });
+    h.PickVenue.Install([](long& venueId) {
+        frmSelectVenue picker(Owner());
+        picker.SetAllButton(false);
+        picker.exec();
+        if (picker.CancelForm()) return false;
+        venueId = picker.VenueIdSelected();
+        return true;
+    });
+    h.ShowLockScreen.Install([](const std::function<bool()>& tryUnlock) {
+        frmLockScreen lock(Owner());
+        lock.SetTryUnlock(tryUnlock);
+        lock.exec();
+    });
+
+    // A check void recomputes the register sessions of its payments.
+    qv::rules::hooks().UpdateCashRegHistory.Install([](long histId) { CommonRoutines::UpdateCashRegHistory(histId); });
+}
+
+} // namespace menu_ui

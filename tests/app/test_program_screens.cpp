@@ -1,0 +1,63 @@
+// The screens and hooks the program installs at start-up, and the menu functions it does not
+// have yet.
+#include "ProgramScreens.h"
+#include "core/CoreHooks.h"
+#include "core/Screens.h"
+#include "menu/MenuDispatch.h"
+#include "menu/MenuHooks.h"
+#include "rules/RulesHooks.h"
+#include "staff/StaffHooks.h"
+#include "support/TestSupport.h"
+
+#include <set>
+
+namespace {
+
+// Codes whose screens belong to subsystems not built yet. Each issue that builds one of
+// those screens registers its codes and takes them off this list.
+const char* const kNotAvailable[] = {
+    "REPORT",     "MNTPRINTER", "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",
+    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",
+    "MNTFLPLAN",  "PRINTFMT",   "DINEIN",     "CHGTABSTAT", "DIRECTSALE", "CASHIER",    "GREETING",   "KITCHEN",
+    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",
+    "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "RESVLIST",   "TABLESTAT",
+    "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",
+    "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK",
+    "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE",
+    "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE",
+    "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS",
+    "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+
+class ProgramScreens : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        RegisterProgramScreens(qv::screens());
+        // The forms' user interaction is installed with them; the test answers instead.
+        qv::SetUserInteraction(&user);
+    }
+};
+
+// Exactly these codes answer "not available": the program has no screen registered for them.
+TEST_F(ProgramScreens, FunctionsNotAvailableInThisVersion)
+{
+    std::set<QString> notAvailable;
+    for (const auto& c : MenuDispatch::Commands())
+        if (c.handler == &MenuDispatch::OpenRegisteredScreen && !qv::screens().Has(QString::fromLatin1(c.code)))
+            notAvailable.insert(QString::fromLatin1(c.code));
+    EXPECT_EQ(notAvailable, (std::set<QString>(std::begin(kNotAvailable), std::end(kNotAvailable))));
+}
+
+// The dialogs the lower libraries open are the real forms in the program.
+TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
+{
+    EXPECT_TRUE(menu::hooks().ShowDBLocation.Installed());
+    EXPECT_TRUE(menu::hooks().PickVenue.Installed());
+    EXPECT_TRUE(menu::hooks().ShowLockScreen.Installed());
+    EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
+    EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());
+    EXPECT_TRUE(qv::coreHooks().PrinterNames.Installed());
+}
+
+} // namespace
