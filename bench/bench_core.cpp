@@ -56,8 +56,8 @@ void BM_OpenRecordset100k(benchmark::State& st)
 {
     F();
     for (auto _ : st) {
-        auto rs = bas_common::OpenRecordset(QStringLiteral("SELECT id,c1,c2,c3,c4,c5,c6,c7,c8,c9 FROM P_Bench"), {},
-                                            "bench", "OpenRecordset");
+        auto rs = bas_common::OpenRecordset(QStringLiteral("SELECT id,c1,c2,c3,c4,c5,c6,c7,c8,c9 FROM P_Bench"), {}, "bench",
+                                            "OpenRecordset");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }

@@ -9,16 +9,14 @@
 #include <memory>
 
 // Captions kept in memory, each the language text of the number in its name, in load order.
-#define QV_LANG_CAPTIONS(X) \
-    X(2047) X(305) X(2042) X(2074) X(453) X(3441) X(3034) X(200) X(202) X(303) \
-    X(304) X(236) X(319) X(341) X(342) X(468) X(382) X(540) X(252) X(4795) \
-    X(4572) X(352) X(353) X(523) X(473) X(123) X(211) X(240) X(267) X(274) \
-    X(271) X(263) X(262) X(480) X(241) X(113) X(243) X(244) X(3164) X(3219) \
-    X(248) X(102) X(250) X(296) X(297) X(298) X(299) X(300) X(301) X(3309) \
-    X(3240) X(3086) X(3087) X(3010) X(302) X(3131) X(420) X(307) X(3009) X(3066) \
-    X(208) X(310) X(3344) X(3345) X(3346) X(3347) X(3348) X(3349) X(3350) X(4158) \
-    X(3351) X(3352) X(3353) X(4610) X(3287) X(3288) X(3341) X(3342) X(3343) X(3335) \
-    X(3336) X(3337) X(3338) X(3339) X(3340) X(476) X(477) X(276)
+#define QV_LANG_CAPTIONS(X)                                                                                                      \
+    X(2047)                                                                                                                      \
+    X(305) X(2042) X(2074) X(453) X(3441) X(3034) X(200) X(202) X(303) X(304) X(236) X(319) X(341) X(342) X(468) X(382) X(540)   \
+        X(252) X(4795) X(4572) X(352) X(353) X(523) X(473) X(123) X(211) X(240) X(267) X(274) X(271) X(263) X(262) X(480) X(241) \
+            X(113) X(243) X(244) X(3164) X(3219) X(248) X(102) X(250) X(296) X(297) X(298) X(299) X(300) X(301) X(3309) X(3240)  \
+                X(3086) X(3087) X(3010) X(302) X(3131) X(420) X(307) X(3009) X(3066) X(208) X(310) X(3344) X(3345) X(3346)       \
+                    X(3347) X(3348) X(3349) X(3350) X(4158) X(3351) X(3352) X(3353) X(4610) X(3287) X(3288) X(3341) X(3342)      \
+                        X(3343) X(3335) X(3336) X(3337) X(3338) X(3339) X(3340) X(476) X(477) X(276)
 
 namespace qv {
 
@@ -70,11 +68,11 @@ struct AppState {
     // sysinfo "INET"
     int gInetConnectTimeout = 0;
     QString gInetLoginId;
-    QString gInetPassword;          // as stored: the sealed form (see Secrets.h)
+    QString gInetPassword; // as stored: the sealed form (see Secrets.h)
     bool gEncryptPassword = false;
     bool gGetInetMsg = false;
     int gResvAutoSyncInterval = 0;
-    QString gInetXorKey;            // key of the scrambler the web service shares
+    QString gInetXorKey; // key of the scrambler the web service shares
     // sysinfo "SYS", values and formats
     QDateTime gBusinessStartTime;
     QDateTime gBusinessEndTime;

@@ -34,16 +34,12 @@ ButtonBar::Action ButtonBar::ActionFor(int index) const
 {
     if (index < 0 || index >= kButtons) return Action::None;
     switch (state_) {
-    case State::Adding:
-        return index == New ? Action::SaveNew : index == Edit ? Action::CancelAdd : Action::None;
-    case State::Editing:
-        return index == New ? Action::CancelEdit : index == Edit ? Action::SaveEdit : Action::None;
-    case State::Browse:
-        break;
+    case State::Adding: return index == New ? Action::SaveNew : index == Edit ? Action::CancelAdd : Action::None;
+    case State::Editing: return index == New ? Action::CancelEdit : index == Edit ? Action::SaveEdit : Action::None;
+    case State::Browse: break;
     }
-    static constexpr Action browse[kButtons] = {Action::StartAdd,  Action::StartEdit,    Action::DeleteRow,
-                                               Action::FindRow,   Action::MoveFirst,    Action::MovePrevious,
-                                               Action::MoveNext,  Action::MoveLast};
+    static constexpr Action browse[kButtons] = {Action::StartAdd,  Action::StartEdit,    Action::DeleteRow, Action::FindRow,
+                                                Action::MoveFirst, Action::MovePrevious, Action::MoveNext,  Action::MoveLast};
     return browse[index];
 }
 
@@ -51,12 +47,9 @@ ButtonBar::Transition ButtonBar::After(Action action, Outcome outcome) const
 {
     if (outcome == Outcome::Unchanged) return {state_, std::nullopt};
     switch (action) {
-    case Action::None:
-        return {state_, std::nullopt};
-    case Action::StartAdd:
-        return {State::Adding, kMaskEditing};
-    case Action::StartEdit:
-        return {State::Editing, kMaskEditing};
+    case Action::None: return {state_, std::nullopt};
+    case Action::StartAdd: return {State::Adding, kMaskEditing};
+    case Action::StartEdit: return {State::Editing, kMaskEditing};
     case Action::SaveNew:
         // A save that did not reach the database keeps the form in its state with the input.
         if (outcome == Outcome::Failed) return {State::Adding, std::nullopt};
@@ -65,16 +58,11 @@ ButtonBar::Transition ButtonBar::After(Action action, Outcome outcome) const
         if (outcome == Outcome::Failed) return {State::Editing, std::nullopt};
         return {State::Browse, kMaskAll};
     case Action::CancelAdd:
-    case Action::CancelEdit:
-        return {State::Browse, kMaskAll};
-    case Action::DeleteRow:
-        return {State::Browse, outcome == Outcome::NoRows ? kMaskNoRows : kMaskAll};
-    case Action::FindRow:
-        return {State::Browse, kMaskAll};
-    case Action::MoveFirst:
-        return {State::Browse, kMaskOnFirst};
-    case Action::MoveLast:
-        return {State::Browse, kMaskOnLast};
+    case Action::CancelEdit: return {State::Browse, kMaskAll};
+    case Action::DeleteRow: return {State::Browse, outcome == Outcome::NoRows ? kMaskNoRows : kMaskAll};
+    case Action::FindRow: return {State::Browse, kMaskAll};
+    case Action::MoveFirst: return {State::Browse, kMaskOnFirst};
+    case Action::MoveLast: return {State::Browse, kMaskOnLast};
     case Action::MovePrevious:
     case Action::MoveNext:
         if (outcome == Outcome::AtFirst) return {State::Browse, kMaskOnFirst};
@@ -133,19 +121,11 @@ std::array<ButtonBar::Geometry, ButtonBar::kButtons> ButtonBar::Layout(int align
         Geometry& g = out[static_cast<size_t>(i)];
         switch (align) {
         case 0:
-        case 1:
-            g = {i * rowWidth, align == 0 ? 60 : h - 360, true, rowWidth, 300};
-            break;
+        case 1: g = {i * rowWidth, align == 0 ? 60 : h - 360, true, rowWidth, 300}; break;
         case 2:
-        case 3:
-            g = {align == 2 ? 60 : w - 720, 60 + i * columnHeight, true, 660, columnHeight};
-            break;
-        case 4:
-            g = {60 + i * rowWidth, 0, false, rowWidth, 300};
-            break;
-        default:
-            g = {0, 60 + i * 300, true, 660, 300};
-            break;
+        case 3: g = {align == 2 ? 60 : w - 720, 60 + i * columnHeight, true, 660, columnHeight}; break;
+        case 4: g = {60 + i * rowWidth, 0, false, rowWidth, 300}; break;
+        default: g = {0, 60 + i * 300, true, 660, 300}; break;
         }
     }
     return out;

@@ -14,16 +14,29 @@ public:
     static constexpr int kButtons = 8;
     enum Index { New = 0, Edit = 1, Delete = 2, Find = 3, First = 4, Previous = 5, Next = 6, Last = 7 };
     enum class State { Browse, Adding, Editing };
-    enum class Action { None, StartAdd, SaveNew, CancelAdd, StartEdit, SaveEdit, CancelEdit, DeleteRow, FindRow,
-                        MoveFirst, MovePrevious, MoveNext, MoveLast };
+    enum class Action {
+        None,
+        StartAdd,
+        SaveNew,
+        CancelAdd,
+        StartEdit,
+        SaveEdit,
+        CancelEdit,
+        DeleteRow,
+        FindRow,
+        MoveFirst,
+        MovePrevious,
+        MoveNext,
+        MoveLast
+    };
     // How the action the caller carried out ended.
     enum class Outcome {
-        Done,      // completed (a move that landed on an inner row)
-        Failed,    // refused or failed; the user's input is still on the form
-        AtFirst,   // a move that ended on the first row
-        AtLast,    // a move that ended on the last row
-        NoRows,    // a delete that left the query without rows
-        Unchanged  // nothing happened (a find whose list gave no choice)
+        Done,     // completed (a move that landed on an inner row)
+        Failed,   // refused or failed; the user's input is still on the form
+        AtFirst,  // a move that ended on the first row
+        AtLast,   // a move that ended on the last row
+        NoRows,   // a delete that left the query without rows
+        Unchanged // nothing happened (a find whose list gave no choice)
     };
 
     // The usual masks: one character per button in index order, "1" usable.

@@ -18,9 +18,6 @@ QDateTime Now()
     return now;
 }
 
-void SetOverride(std::optional<QDateTime> fixed)
-{
-    Fixed() = std::move(fixed);
-}
+void SetOverride(std::optional<QDateTime> fixed) { Fixed() = std::move(fixed); }
 
 } // namespace qv::clock

@@ -18,7 +18,10 @@ std::optional<Currency> Currency::parse(const QString& text)
     if (t.isEmpty()) return std::nullopt;
     int i = 0;
     bool neg = false;
-    if (t[i] == u'-' || t[i] == u'+') { neg = t[i] == u'-'; ++i; }
+    if (t[i] == u'-' || t[i] == u'+') {
+        neg = t[i] == u'-';
+        ++i;
+    }
     int64_t whole = 0;
     int digits = 0;
     for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
@@ -31,8 +34,13 @@ std::optional<Currency> Currency::parse(const QString& text)
     if (i < t.size() && t[i] == u'.') {
         ++i;
         for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-            if (fracDigits < 4) { frac = frac * 10 + t[i].digitValue(); ++fracDigits; }
-            else if (fracDigits == 4) { roundUp = t[i].digitValue() >= 5; ++fracDigits; }
+            if (fracDigits < 4) {
+                frac = frac * 10 + t[i].digitValue();
+                ++fracDigits;
+            } else if (fracDigits == 4) {
+                roundUp = t[i].digitValue() >= 5;
+                ++fracDigits;
+            }
         }
     }
     if (i != t.size() || digits == 0) return std::nullopt;

@@ -11,7 +11,12 @@ public:
     static constexpr int64_t kScale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency fromRaw(int64_t raw)
+    {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * kScale); }
     // Rounds half away from zero at the fourth decimal, as the original engine's Currency did.
     static Currency fromDouble(double v);
@@ -28,8 +33,16 @@ public:
     constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
     constexpr Currency operator-() const { return fromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     // Quantity or rate times money, rounded to the fourth decimal.
     Currency operator*(double factor) const { return fromDouble(toDouble() * factor); }
     Currency operator*(int64_t factor) const { return fromRaw(raw_ * factor); }

@@ -20,10 +20,7 @@ void Recordset::Close()
     pos_ = 0;
 }
 
-int Recordset::FieldIndex(const QString& name) const
-{
-    return index_.value(name.toLower(), -1);
-}
+int Recordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
 
 const Value& Recordset::operator[](int i) const
 {
@@ -38,15 +35,16 @@ const Value& Recordset::operator[](int i) const
 const Value& Recordset::operator[](const QString& name) const
 {
     const int i = FieldIndex(name);
-    if (i < 0 && open_)
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection (field %1).").arg(name));
+    if (i < 0 && open_) throw DbError(3265, QStringLiteral("Item cannot be found in the collection (field %1).").arg(name));
     return (*this)[i];
 }
 
 void IConnection::Begin()
 {
-    if (depth_ == 0) Execute(Dialect().BeginTransaction());
-    else Execute(Dialect().Savepoint(QStringLiteral("qv_sp%1").arg(depth_)));
+    if (depth_ == 0)
+        Execute(Dialect().BeginTransaction());
+    else
+        Execute(Dialect().Savepoint(QStringLiteral("qv_sp%1").arg(depth_)));
     ++depth_;
 }
 
@@ -55,12 +53,16 @@ void IConnection::Commit()
     if (depth_ <= 0) return;
     --depth_;
     try {
-        if (depth_ == 0) Execute(Dialect().CommitTransaction());
-        else Execute(Dialect().ReleaseSavepoint(QStringLiteral("qv_sp%1").arg(depth_)));
+        if (depth_ == 0)
+            Execute(Dialect().CommitTransaction());
+        else
+            Execute(Dialect().ReleaseSavepoint(QStringLiteral("qv_sp%1").arg(depth_)));
     } catch (...) {
         // A failed commit leaves the transaction open; undo it so the connection stays usable.
         if (depth_ == 0) {
-            try { Execute(Dialect().RollbackTransaction()); } catch (...) {}
+            try {
+                Execute(Dialect().RollbackTransaction());
+            } catch (...) {}
         } else {
             ++depth_;
         }
@@ -84,7 +86,9 @@ void IConnection::Rollback()
 Transaction::~Transaction()
 {
     if (active_) {
-        try { conn_.Rollback(); } catch (...) {}
+        try {
+            conn_.Rollback();
+        } catch (...) {}
     }
 }
 

@@ -17,7 +17,8 @@ namespace qv {
 class DbError : public std::runtime_error {
 public:
     DbError(int code, const QString& message, const QString& sql = QString())
-        : std::runtime_error(message.toStdString()), code_(code), message_(message), sql_(sql) {}
+        : std::runtime_error(message.toStdString()), code_(code), message_(message), sql_(sql)
+    {}
     int code() const { return code_; }
     const QString& message() const { return message_; }
     const QString& sql() const { return sql_; }
@@ -40,8 +41,14 @@ public:
     bool eof() const { return !open_ || pos_ >= static_cast<int>(rows_.size()); }
     bool bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
     void MoveFirst() { pos_ = 0; }
-    void MoveNext() { if (pos_ < static_cast<int>(rows_.size())) ++pos_; }
-    void MovePrevious() { if (pos_ >= 0) --pos_; }
+    void MoveNext()
+    {
+        if (pos_ < static_cast<int>(rows_.size())) ++pos_;
+    }
+    void MovePrevious()
+    {
+        if (pos_ >= 0) --pos_;
+    }
     void MoveLast() { pos_ = static_cast<int>(rows_.size()) - 1; }
     // 0-based row position; -1 before the first row, RecordCount() after the last.
     int AbsolutePosition() const { return pos_; }
@@ -76,7 +83,7 @@ private:
 class ISqlDialect {
 public:
     virtual ~ISqlDialect() = default;
-    virtual QString Now() const = 0;                        // the local date-time of the database
+    virtual QString Now() const = 0; // the local date-time of the database
     virtual QString TrueValue() const = 0;
     virtual QString FalseValue() const = 0;
     virtual QString Iif(const QString& cond, const QString& a, const QString& b) const = 0;

@@ -22,8 +22,10 @@ bool ConnectMainDB(const QString& path)
     auto& s = qv::g();
     QString p = path;
     if (p.isEmpty()) p = sysPara::GetDbName();
-    if (p.isEmpty()) s.gDbPath = s.gDataPath + u'/' + s.gMainDbFile;
-    else s.gDbPath = p;
+    if (p.isEmpty())
+        s.gDbPath = s.gDataPath + u'/' + s.gMainDbFile;
+    else
+        s.gDbPath = p;
     return ConnectDB(QString());
 }
 
@@ -51,8 +53,8 @@ bool CheckDbVersion()
     auto& s = qv::g();
     if (!s.gConn || !s.gConn->IsOpen()) return false;
     try {
-        qv::Recordset rs = s.gConn->Query(
-            QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='DB_VERSION' AND paratype='VER'"));
+        qv::Recordset rs =
+            s.gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='DB_VERSION' AND paratype='VER'"));
         const QString version = rs.eof() ? QString() : rs[0].toString();
         // Exact and case-sensitive: the settings table compares without case, this test must not.
         return version == s.gAppVersion;

@@ -131,9 +131,6 @@ bool FillPrinterList(QStringList& items, std::vector<QString>& names)
 
 namespace GeneralRoutines {
 
-QString FormatSQLDateTime(const QDateTime& value)
-{
-    return qv::vb::Format(value, QStringLiteral("yyyy/mm/dd hh:mm:ss am/pm"));
-}
+QString FormatSQLDateTime(const QDateTime& value) { return qv::vb::Format(value, QStringLiteral("yyyy/mm/dd hh:mm:ss am/pm")); }
 
 } // namespace GeneralRoutines

@@ -37,10 +37,7 @@ public:
     // Installs `f` until the returned guard ends, then puts back what was installed before.
     class Scoped {
     public:
-        Scoped(Hook& hook, Function f) : hook_(&hook), previous_(std::move(hook.installed_))
-        {
-            hook.installed_ = std::move(f);
-        }
+        Scoped(Hook& hook, Function f) : hook_(&hook), previous_(std::move(hook.installed_)) { hook.installed_ = std::move(f); }
         Scoped(const Scoped&) = delete;
         Scoped& operator=(const Scoped&) = delete;
         ~Scoped() { hook_->installed_ = std::move(previous_); }

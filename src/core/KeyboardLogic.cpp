@@ -4,11 +4,10 @@ namespace qv {
 
 const QStringList& KeyboardLogic::Captions()
 {
-    static const QStringList captions =
-        (QStringLiteral("1|2|3|4|5|6|7|8|9|0|(|)|") + QStringLiteral("<-")
-         + QStringLiteral("|Q|W|E|R|T|Y|U|I|O|P|-|+|\\|A|S|D|F|G|H|J|K|L|;|:|'|") + QStringLiteral("LF")
-         + QStringLiteral("|Z|X|C|V|B|N|M|,|.|<|>|?|%"))
-            .split(u'|');
+    static const QStringList captions = (QStringLiteral("1|2|3|4|5|6|7|8|9|0|(|)|") + QStringLiteral("<-") +
+                                         QStringLiteral("|Q|W|E|R|T|Y|U|I|O|P|-|+|\\|A|S|D|F|G|H|J|K|L|;|:|'|") +
+                                         QStringLiteral("LF") + QStringLiteral("|Z|X|C|V|B|N|M|,|.|<|>|?|%"))
+                                            .split(u'|');
     return captions;
 }
 

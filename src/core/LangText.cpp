@@ -20,8 +20,7 @@ std::optional<int> LangColumn()
 
 void ShowLookupError(const qv::DbError& e)
 {
-    qv::ui().ShowMsg(QString::number(e.code()) + QStringLiteral(" - ") + e.message(), qv::vbExclamation,
-                     qv::g().gExeName, 0);
+    qv::ui().ShowMsg(QString::number(e.code()) + QStringLiteral(" - ") + e.message(), qv::vbExclamation, qv::g().gExeName, 0);
 }
 
 qv::IConnection& LangConn()
@@ -108,8 +107,7 @@ QString GetFunctionName(const QString& menuCode, const QString& functionCode)
 {
     if (menuCode.trimmed().isEmpty() && functionCode.trimmed().isEmpty()) return QStringLiteral("??");
     const bool byFunction = !functionCode.trimmed().isEmpty();
-    const QString name = NameText(QStringLiteral("SystemFunction"),
-                                  NameColumn("FunctionName", "FunctionName2", "FunctionName3"),
+    const QString name = NameText(QStringLiteral("SystemFunction"), NameColumn("FunctionName", "FunctionName2", "FunctionName3"),
                                   byFunction ? QStringLiteral("FunctionCode") : QStringLiteral("SysMenuCode"),
                                   byFunction ? functionCode : menuCode, QStringLiteral("???"), true);
     if (name == kNoRow) return menuCode.trimmed().isEmpty() ? kNoRow : GetMenuDescription(menuCode);
@@ -140,9 +138,9 @@ void LoadLangCaptions()
     static const struct {
         const char* code;
         long text;
-    } kStatus[11] = {{"SET", 3872},     {"ARRIVED", 4402}, {"KEEP", 3346},     {"CANCEL", 3827},
-                     {"PAST", 3351},    {"ORDERED", 3040}, {"BILLED", 3042},   {"NOSHOW", 3347},
-                     {"REQCHECK", 3041}, {"DEPART", 3344}, {"SEATED", 4610}};
+    } kStatus[11] = {{"SET", 3872},      {"ARRIVED", 4402}, {"KEEP", 3346},   {"CANCEL", 3827},
+                     {"PAST", 3351},     {"ORDERED", 3040}, {"BILLED", 3042}, {"NOSHOW", 3347},
+                     {"REQCHECK", 3041}, {"DEPART", 3344},  {"SEATED", 4610}};
     for (int i = 0; i < 11; ++i) {
         s.gResvStatus[i][0] = GetLangText(kStatus[i].text);
         s.gResvStatus[i][1] = QString::fromLatin1(kStatus[i].code);

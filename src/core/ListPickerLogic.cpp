@@ -12,8 +12,7 @@ std::vector<PickRow> ListPickerLogic::ReadRows(const Recordset& rs, int textColu
     for (const auto& r : rs.Rows()) {
         PickRow row;
         if (!r.empty()) row.id = r[0];
-        for (int c = 1; c <= textColumns; ++c)
-            row.texts << (c < static_cast<int>(r.size()) ? r[c].toString() : QString());
+        for (int c = 1; c <= textColumns; ++c) row.texts << (c < static_cast<int>(r.size()) ? r[c].toString() : QString());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -23,8 +22,10 @@ QString ListPickerLogic::CodeLine(const Value& code, const Value& description)
 {
     const QString c = code.isNothing() ? QString() : code.toString();
     QString gap;
-    if (c.size() < kCodeWidth) gap = QString(kCodeWidth - c.size(), u' ');
-    else if (c.size() > kCodeWidth) gap = QStringLiteral(" ");
+    if (c.size() < kCodeWidth)
+        gap = QString(kCodeWidth - c.size(), u' ');
+    else if (c.size() > kCodeWidth)
+        gap = QStringLiteral(" ");
     return c + gap + (description.isNothing() ? QString() : description.toString());
 }
 
@@ -42,10 +43,7 @@ int32_t ListPickerLogic::IdOf(const Value& id)
     return static_cast<int32_t>(v);
 }
 
-PanelPager::PanelPager(int entryCount, int pageSize)
-    : count_(std::max(0, entryCount)), pageSize_(std::max(1, pageSize))
-{
-}
+PanelPager::PanelPager(int entryCount, int pageSize) : count_(std::max(0, entryCount)), pageSize_(std::max(1, pageSize)) {}
 
 int PanelPager::PageCount() const { return count_ == 0 ? 1 : (count_ + pageSize_ - 1) / pageSize_; }
 

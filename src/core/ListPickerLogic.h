@@ -11,8 +11,8 @@
 namespace qv {
 
 struct PickRow {
-    Value id;           // first column of the query, as it came
-    QStringList texts;  // the shown columns, in order
+    Value id;          // first column of the query, as it came
+    QStringList texts; // the shown columns, in order
 };
 
 class ListPickerLogic {
@@ -37,13 +37,26 @@ public:
 // row current; up on the first row and down on the last leave it where it is.
 class PickCursor {
 public:
-    void Reset(int rowCount) { count_ = rowCount; current_ = rowCount - 1; }
+    void Reset(int rowCount)
+    {
+        count_ = rowCount;
+        current_ = rowCount - 1;
+    }
     int Current() const { return current_; }
     int Count() const { return count_; }
     bool HasRow() const { return current_ >= 0 && current_ < count_; }
-    void Up() { if (current_ > 0) --current_; }
-    void Down() { if (current_ < count_ - 1) ++current_; }
-    void Set(int row) { if (row >= 0 && row < count_) current_ = row; }
+    void Up()
+    {
+        if (current_ > 0) --current_;
+    }
+    void Down()
+    {
+        if (current_ < count_ - 1) ++current_;
+    }
+    void Set(int row)
+    {
+        if (row >= 0 && row < count_) current_ = row;
+    }
 
 private:
     int count_ = 0;
@@ -61,8 +74,14 @@ public:
     int Page() const { return page_; }
     bool HasPrevious() const { return page_ > 0; }
     bool HasNext() const { return page_ + 1 < PageCount(); }
-    void Next() { if (HasNext()) ++page_; }
-    void Previous() { if (HasPrevious()) --page_; }
+    void Next()
+    {
+        if (HasNext()) ++page_;
+    }
+    void Previous()
+    {
+        if (HasPrevious()) --page_;
+    }
     // Entry index of the first button on the current page, and how many buttons it shows.
     int First() const { return page_ * pageSize_; }
     int CountOnPage() const;

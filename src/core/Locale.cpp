@@ -16,8 +16,10 @@ QLocale User() { return Override() ? *Override() : QLocale::system(); }
 
 void Locale::SetOverrideForTests(const QString& localeName)
 {
-    if (localeName.isEmpty()) Override().reset();
-    else Override() = QLocale(localeName);
+    if (localeName.isEmpty())
+        Override().reset();
+    else
+        Override() = QLocale(localeName);
 }
 
 QString Locale::WidenYear(const QString& f)

@@ -7,9 +7,9 @@ namespace qv {
 
 class Locale {
 public:
-    QString DateFormat() const;     // short date, a two-digit "YY" widened to "YYYY"
-    QString TimeFormat() const;     // at most 8 characters
-    QString NumberFormat() const;   // "##" + thousands + "##0" + decimal + "00"
+    QString DateFormat() const;   // short date, a two-digit "YY" widened to "YYYY"
+    QString TimeFormat() const;   // at most 8 characters
+    QString NumberFormat() const; // "##" + thousands + "##0" + decimal + "00"
     QString ThousandSpecifier() const;
     QString DecimalSpecifier() const;
     QString CurrencySpecifier() const;

@@ -100,8 +100,8 @@ bool ValidServiceTime(long mealPeriod, QDateTime& time, const QDate& date)
         MealPeriodHours d;
         GetMealPeriodInfo(d, mealPeriod, date);
         if (date < d.effectiveFrom || date > d.effectiveTo) {
-            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(d.effectiveFrom) + QStringLiteral(" and ")
-                                 + FormatDate(d.effectiveTo),
+            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(d.effectiveFrom) + QStringLiteral(" and ") +
+                                 FormatDate(d.effectiveTo),
                              qv::vbOKOnly, QString(), 0);
             return false;
         }
@@ -127,8 +127,8 @@ bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& d
     GetMealPeriodInfo(h, mealPeriod, date);
     if (date < h.effectiveFrom || date > h.effectiveTo) {
         if (showMessage)
-            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(h.effectiveFrom) + QStringLiteral(" - ")
-                                 + FormatDate(h.effectiveTo),
+            qv::ui().ShowMsg(bas_common::GetLangText(3894) + u' ' + FormatDate(h.effectiveFrom) + QStringLiteral(" - ") +
+                                 FormatDate(h.effectiveTo),
                              qv::vbOKOnly, QString(), 0);
         return false;
     }
@@ -141,8 +141,7 @@ bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& d
     if (moment >= start && moment <= end) return true;
     if (showMessage) {
         QString msg = bas_common::FillAmpMarks(bas_common::GetLangText(3896), {Hm(moment)});
-        if (prev.runsPastMidnight)
-            msg += QStringLiteral("\r\n00:00 AM - ") + Hm(At(date, prev.toTime));
+        if (prev.runsPastMidnight) msg += QStringLiteral("\r\n00:00 AM - ") + Hm(At(date, prev.toTime));
         msg += QStringLiteral("\r\n") + Hm(start) + QStringLiteral(" - ") + Hm(end);
         qv::ui().ShowMsg(msg, qv::vbExclamation, QString(), 0);
     }
@@ -156,9 +155,9 @@ int GetExpectedDuration(long mealPeriod, int covers)
         QStringLiteral("SELECT ExpectedDuration FROM P_MealPeriodDuration WHERE service_item_id=? AND Covers=? ORDER BY id"),
         {qv::Value(mealPeriod), qv::Value(lookup)}, kModule, QStringLiteral("GetExpectedDuration"));
     if (!d.isNothing()) return static_cast<int>(d.toInt());
-    const qv::Value def = bas_common::GetSingleValue(
-        QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE service_item_id=?"), {qv::Value(mealPeriod)}, kModule,
-        QStringLiteral("GetExpectedDuration"));
+    const qv::Value def =
+        bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE service_item_id=?"),
+                                   {qv::Value(mealPeriod)}, kModule, QStringLiteral("GetExpectedDuration"));
     const long long minutes = def.isNothing() ? 0 : def.toInt();
     return minutes < 1 ? 30 : static_cast<int>(minutes);
 }

@@ -7,8 +7,8 @@
 namespace modMealPeriod {
 
 struct MealPeriodHours {
-    QDateTime fromTime;        // time of day (on 1899-12-30)
-    QDateTime toTime;          // time of day
+    QDateTime fromTime; // time of day (on 1899-12-30)
+    QDateTime toTime;   // time of day
     bool runsPastMidnight = false;
     bool restDay = false;
     QDate effectiveFrom;

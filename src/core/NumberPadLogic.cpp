@@ -127,10 +127,7 @@ NumberPadLogic::Outcome NumberPadLogic::ToggleSign()
     return Outcome::Changed;
 }
 
-QString NumberPadLogic::Display() const
-{
-    return Password ? QString(kPasswordMaskLength, u'*') : entry_;
-}
+QString NumberPadLogic::Display() const { return Password ? QString(kPasswordMaskLength, u'*') : entry_; }
 
 QString NumberPadLogic::FixedCaption(int key) const
 {

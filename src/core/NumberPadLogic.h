@@ -9,8 +9,21 @@ class NumberPadLogic {
 public:
     // Key indexes of the pad, laid out in five rows of three.
     enum Key {
-        Key7 = 0, Key8, Key9, Key4, Key5, Key6, Key1, Key2, Key3,
-        KeyPointOrClear = 9, Key0 = 10, KeyOk = 11, KeyCancel = 12, KeyDel = 13, KeySign = 14
+        Key7 = 0,
+        Key8,
+        Key9,
+        Key4,
+        Key5,
+        Key6,
+        Key1,
+        Key2,
+        Key3,
+        KeyPointOrClear = 9,
+        Key0 = 10,
+        KeyOk = 11,
+        KeyCancel = 12,
+        KeyDel = 13,
+        KeySign = 14
     };
     static constexpr int kKeyCount = 15;
     static constexpr int kDefaultMaxLength = 25;
@@ -18,11 +31,11 @@ public:
     static constexpr int kPasswordMaskLength = 18;
 
     enum class Outcome {
-        Changed,    // the entry took the key
-        Ignored,    // the key did nothing (limit reached, blank key)
-        Refused,    // OK refused: show RefusalTextId with RefusalStyle, the pad stays open
-        Accepted,   // OK passed its checks: CancelForm False, the pad closes
-        Cancelled,  // the cancel key: CancelForm True, the pad closes
+        Changed,   // the entry took the key
+        Ignored,   // the key did nothing (limit reached, blank key)
+        Refused,   // OK refused: show RefusalTextId with RefusalStyle, the pad stays open
+        Accepted,  // OK passed its checks: CancelForm False, the pad closes
+        Cancelled, // the cancel key: CancelForm True, the pad closes
     };
 
     // The caller's limits; Load() turns the zero defaults into the working values.

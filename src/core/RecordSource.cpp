@@ -17,9 +17,8 @@ const QString kModule = QStringLiteral("recObject");
 
 const QStringList& AuditColumns()
 {
-    static const QStringList cols{QStringLiteral("LastUpdated"), QStringLiteral("LastUpdatedBy"),
-                                  QStringLiteral("Posted"), QStringLiteral("ChangePosted"),
-                                  QStringLiteral("SourceSiteId")};
+    static const QStringList cols{QStringLiteral("LastUpdated"), QStringLiteral("LastUpdatedBy"), QStringLiteral("Posted"),
+                                  QStringLiteral("ChangePosted"), QStringLiteral("SourceSiteId")};
     return cols;
 }
 
@@ -152,16 +151,15 @@ int RecordSource::Open(const QString& sql, const QString& keyColumn)
     sql_ = sql;
     table_ = m.captured(1);
     if (Reload() != 0) return -1;
-    Recordset cols = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE 1=0"),
-                                               {}, kModule, QStringLiteral("RSOpen"));
+    Recordset cols = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM ") + table_ + QStringLiteral(" WHERE 1=0"), {},
+                                               kModule, QStringLiteral("RSOpen"));
     if (!cols.IsOpen()) {
         rs_.Close();
         return -1;
     }
     tableColumns_ = cols.FieldNames();
-    audit_ = std::all_of(AuditColumns().begin(), AuditColumns().end(), [this](const QString& c) {
-        return tableColumns_.contains(c, Qt::CaseInsensitive);
-    });
+    audit_ = std::all_of(AuditColumns().begin(), AuditColumns().end(),
+                         [this](const QString& c) { return tableColumns_.contains(c, Qt::CaseInsensitive); });
     stamped_ = tableColumns_.contains(QStringLiteral("LastUpdated"), Qt::CaseInsensitive);
 
     const QString wanted = keyColumn.trimmed();
@@ -295,8 +293,10 @@ RecordSource::FieldValues RecordSource::CheckedColumns(FieldValues values) const
         // The audited write stamps these itself; a bound control may only show them.
         if (audit_ && AuditColumns().contains(col, Qt::CaseInsensitive)) continue;
         auto same = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == col; });
-        if (same != out.end()) same->second = value; // two controls on one field: the later one wins
-        else out.emplace_back(col, value);
+        if (same != out.end())
+            same->second = value; // two controls on one field: the later one wins
+        else
+            out.emplace_back(col, value);
     }
     return out;
 }
@@ -306,8 +306,8 @@ void RecordSource::BeginEdit()
     editStamp_ = editStampKey_ = Value();
     if (!stamped_ || !OnRow() || HasField(QStringLiteral("LastUpdated"))) return;
     editStampKey_ = Bookmark();
-    editStamp_ = bas_common::GetSingleValue(QStringLiteral("SELECT LastUpdated FROM ") + table_ + QStringLiteral(" WHERE ")
-                                                + TableColumn(key_) + QStringLiteral("=?"),
+    editStamp_ = bas_common::GetSingleValue(QStringLiteral("SELECT LastUpdated FROM ") + table_ + QStringLiteral(" WHERE ") +
+                                                TableColumn(key_) + QStringLiteral("=?"),
                                             {editStampKey_}, kModule, QStringLiteral("RSEdit"));
 }
 
@@ -334,8 +334,10 @@ int RecordSource::Insert(FieldValues values)
                 const long next = modDBRtn::GetPk(table_, keyCol);
                 if (next == 0) return -1;
                 key = Value(next);
-                if (it != cols.end()) it->second = key;
-                else cols.emplace_back(keyCol, key);
+                if (it != cols.end())
+                    it->second = key;
+                else
+                    cols.emplace_back(keyCol, key);
             }
         }
     }
@@ -367,8 +369,10 @@ int RecordSource::Update(FieldValues values)
     // Another workstation's save in the meantime moved LastUpdated on: then nothing matches.
     if (stamped_) {
         std::optional<Value> stamp;
-        if (HasField(QStringLiteral("LastUpdated"))) stamp = rs_[QStringLiteral("LastUpdated")];
-        else if (KeysEqual(editStampKey_, key)) stamp = editStamp_;
+        if (HasField(QStringLiteral("LastUpdated")))
+            stamp = rs_[QStringLiteral("LastUpdated")];
+        else if (KeysEqual(editStampKey_, key))
+            stamp = editStamp_;
         if (stamp) {
             const Value v = stamp->isNothing() ? Value::null() : *stamp;
             sql += QStringLiteral(" AND (LastUpdated=? OR (LastUpdated IS NULL AND ? IS NULL))");

@@ -5,8 +5,7 @@
 
 namespace qv::registry {
 
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& def = QString());
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = QString());
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);
 // A whole number, or the default when the value is absent or not a number.

@@ -40,8 +40,7 @@ void ApplySqlFolder(IConnection& conn, const QString& folder)
 {
     for (const QString& name : FilesOf(folder, QStringLiteral("*.sql"))) {
         QFile f(folder + u'/' + name);
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
         try {
             conn.ExecuteScript(QString::fromUtf8(f.readAll()));
         } catch (const DbError& e) {
@@ -75,7 +74,8 @@ bool ReadCatalogues(const QString& folder, std::vector<LangRow>& rows, QString* 
                 return false;
             }
             if (seen.contains(id)) {
-                if (error) *error = QStringLiteral("%1: text %2 is already defined at %3").arg(origin).arg(id).arg(seen.value(id));
+                if (error)
+                    *error = QStringLiteral("%1: text %2 is already defined at %3").arg(origin).arg(id).arg(seen.value(id));
                 return false;
             }
             seen.insert(id, origin);
@@ -87,19 +87,15 @@ bool ReadCatalogues(const QString& folder, std::vector<LangRow>& rows, QString* 
 
 void WriteLangTable(IConnection& conn, const QString& table, const std::vector<LangRow>& rows)
 {
-    conn.ExecuteScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, Lang1 TEXT, Lang2 TEXT, Lang3 TEXT);")
-                           .arg(table));
+    conn.ExecuteScript(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, Lang1 TEXT, Lang2 TEXT, Lang3 TEXT);").arg(table));
     Transaction tx(conn);
     const QString sql = QStringLiteral("INSERT OR REPLACE INTO %1 (id, Lang1, Lang2, Lang3) VALUES (?,?,?,?)").arg(table);
-    for (const auto& r : rows)
-        conn.Execute(sql, {static_cast<long long>(r.id), r.lang1, r.lang2, r.lang3});
+    for (const auto& r : rows) conn.Execute(sql, {static_cast<long long>(r.id), r.lang1, r.lang2, r.lang3});
     tx.Commit();
 }
 
-void BuildMainDatabase(IConnection& conn, const QString& dbRoot)
-{
-    ApplySqlFolder(conn, dbRoot + QStringLiteral("/main"));
-}
+void BuildMainDatabase(IConnection& conn, const QString& dbRoot) { ApplySqlFolder(conn, dbRoot + QStringLiteral("/main")); }
 
 void BuildLangDatabase(IConnection& conn, const QString& dbRoot)
 {

@@ -78,10 +78,8 @@ std::optional<QString> Open(const QString& stored)
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     const qsizetype boxLen = raw.size() - crypto_secretbox_NONCEBYTES;
     QByteArray msg(boxLen - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), box,
-                                   static_cast<unsigned long long>(boxLen), nonce,
-                                   reinterpret_cast<const unsigned char*>(key->constData()))
-        != 0)
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), box, static_cast<unsigned long long>(boxLen),
+                                   nonce, reinterpret_cast<const unsigned char*>(key->constData())) != 0)
         return std::nullopt;
     return QString::fromUtf8(msg);
 }

@@ -33,8 +33,8 @@ void LoadTable(qv::settings::Table table, const QString& sql)
         const qv::settings::Row* row = qv::settings::Find(table, type, name);
         if (!row || !row->atStartup) continue;
         // The current period counts only where periods are closed by hand.
-        const bool isPeriod = table == qv::settings::Table::l_sysinfo && type == QLatin1String("STAT")
-                              && name == QLatin1String("CURRENT_PERIOD");
+        const bool isPeriod =
+            table == qv::settings::Table::l_sysinfo && type == QLatin1String("STAT") && name == QLatin1String("CURRENT_PERIOD");
         if (isPeriod && !s.gManualPeriodClose) continue;
         QString error;
         if (!qv::settings::Apply(*row, rs[2], &error)) throw LoadError{error};
@@ -54,8 +54,7 @@ bool InitApp()
         LoadTable(qv::settings::Table::sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM sysinfo"));
         LoadTable(qv::settings::Table::l_sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM l_sysinfo"));
 
-        Recordset rs = OpenRecordset(QStringLiteral("SELECT CompanyName FROM P_Company"), {}, kModule,
-                                     QStringLiteral("InitApp"));
+        Recordset rs = OpenRecordset(QStringLiteral("SELECT CompanyName FROM P_Company"), {}, kModule, QStringLiteral("InitApp"));
         if (!rs.IsOpen()) throw LoadError{QStringLiteral("The business name could not be read.")};
         if (!rs.eof()) s.gCompanyName = NVL(rs[0], Value(QString())).toString();
 
@@ -113,8 +112,8 @@ void SaveSysInfo(QString& paraType, QString& paraName, const QString& paraValue)
 {
     paraType = paraType.toUpper();
     paraName = paraName.toUpper();
-    const bool found = RecFound(QStringLiteral("SELECT 1 FROM sysinfo WHERE paratype=? AND paraname=?"),
-                                {paraType, paraName}, QString(), QString());
+    const bool found = RecFound(QStringLiteral("SELECT 1 FROM sysinfo WHERE paratype=? AND paraname=?"), {paraType, paraName},
+                                QString(), QString());
     if (!found) {
         const long id = modDBRtn::GetPk(QStringLiteral("sysinfo"));
         if (id == 0) return;
@@ -135,8 +134,7 @@ void updateSysPara(const QString& table, const QString& paraValue, const QString
     const QString t = table.toLower();
     if (t != QLatin1String("sysinfo") && t != QLatin1String("l_sysinfo")) return;
     QString sql = QStringLiteral("UPDATE %1 SET paravalue=?,&s1 WHERE paratype=? AND paraname=?").arg(t);
-    modDBRtn::SaveRecord(sql, {paraValue, paraType, paraName}, QStringLiteral("CommonRoutines"),
-                         QStringLiteral("updateSysPara"));
+    modDBRtn::SaveRecord(sql, {paraValue, paraType, paraName}, QStringLiteral("CommonRoutines"), QStringLiteral("updateSysPara"));
 }
 
 } // namespace GeneralRoutines

@@ -22,7 +22,8 @@ const Row kRows[] = {
     {Table::sysinfo, "SYS", "DATE_FORMAT", "MM/dd/yy", Conv::Text, &AppState::gDateFormat, true, "MM/dd/yy"},
     {Table::sysinfo, "SYS", "BUSINESS_START_TIME", nullptr, Conv::Date, &AppState::gBusinessStartTime, true, "06:00 AM"},
     {Table::sysinfo, "SYS", "BUSINESS_END_TIME", nullptr, Conv::Date, &AppState::gBusinessEndTime, true, "11:45 PM"},
-    {Table::sysinfo, "SYS", "APPT_UPLOAD_LOG_RETENTION_DAYS", nullptr, Conv::Text, &AppState::gApptUploadLogRetentionDays, true, "30"},
+    {Table::sysinfo, "SYS", "APPT_UPLOAD_LOG_RETENTION_DAYS", nullptr, Conv::Text, &AppState::gApptUploadLogRetentionDays, true,
+     "30"},
     {Table::sysinfo, "SYS", "APPT_INTERVAL", "30", Conv::Integer, &AppState::gApptInterval, true, "30"},
     {Table::sysinfo, "SYS", "TIMEBAR_FORMAT", "0", Conv::Long, &AppState::gTimebarFormat, true, "0"},
     {Table::sysinfo, "SYS", "MEMBERSHIP_NO_FORMAT", "AAAAAA", Conv::MaskText, &AppState::gMembershipNoFormat, true, "AAAAAA"},
@@ -43,25 +44,33 @@ const Row kRows[] = {
     {Table::sysinfo, "SYS", "REPORT_PRINT_DEVICE", "", Conv::Text, &AppState::gReportPrintDevice, true, ""},
     {Table::sysinfo, "SYS", "INTERNET_ENABLE", "False", Conv::Boolean, &AppState::gInternetEnable, true, "False"},
     {Table::sysinfo, "SYS", "3G_ENABLE", "False", Conv::Boolean, &AppState::g3GEnable, true, "False"},
-    {Table::sysinfo, "SYS", "RESET_WAITINGLIST_TICKET_PER_DAY", nullptr, Conv::Boolean, &AppState::gResetWaitingListTicketPerDay, true, "True"},
-    {Table::sysinfo, "SYS", "RES_TABLESTAT_RESET_BY_PERIOD", nullptr, Conv::Boolean, &AppState::gResTableStatResetByPeriod, true, "False"},
+    {Table::sysinfo, "SYS", "RESET_WAITINGLIST_TICKET_PER_DAY", nullptr, Conv::Boolean, &AppState::gResetWaitingListTicketPerDay,
+     true, "True"},
+    {Table::sysinfo, "SYS", "RES_TABLESTAT_RESET_BY_PERIOD", nullptr, Conv::Boolean, &AppState::gResTableStatResetByPeriod, true,
+     "False"},
     {Table::sysinfo, "SYS", "SHOW_CUST_LASTNAME", "True", Conv::Boolean, &AppState::gShowCustLastname, true, "True"},
     {Table::sysinfo, "SYS", "LASTNAME_FIRST", "True", Conv::Boolean, &AppState::gLastnameFirst, true, "False"},
-    {Table::sysinfo, "SYS", "PHONE_NO_NEWRESV_MANDATORY", "True", Conv::Boolean, &AppState::gPhoneNoNewResvMandatory, true, "True"},
+    {Table::sysinfo, "SYS", "PHONE_NO_NEWRESV_MANDATORY", "True", Conv::Boolean, &AppState::gPhoneNoNewResvMandatory, true,
+     "True"},
     {Table::sysinfo, "SYS", "AUTO_NOSHOW_MGT", "True", Conv::Boolean, &AppState::gAutoNoShowMgt, true, "True"},
     {Table::sysinfo, "SYS", "ALLOW_TABLE_SHARING", "False", Conv::Boolean, &AppState::gAllowTableSharing, true, "False"},
     {Table::sysinfo, "SYS", "ALLOW_OPEN_TABLE_NO_RES", "False", Conv::Boolean, &AppState::gAllowOpenTableNoRes, true, "True"},
-    {Table::sysinfo, "SYS", "CONFIRM_OPEN_TABLE_NO_RES", "False", Conv::Boolean, &AppState::gConfirmOpenTableNoRes, true, "False"},
+    {Table::sysinfo, "SYS", "CONFIRM_OPEN_TABLE_NO_RES", "False", Conv::Boolean, &AppState::gConfirmOpenTableNoRes, true,
+     "False"},
     {Table::sysinfo, "SYS", "ALL_SERVE_BEFORE_CHECK", "False", Conv::Boolean, &AppState::gAllServeBeforeCheck, true, "False"},
     {Table::sysinfo, "SYS", "AUTO_DEPLETE_INVENTORY", "False", Conv::Boolean, &AppState::gAutoDepleteInventory, true, "False"},
-    {Table::sysinfo, "SYS", "DEPLETE_INV_WHEN_CLOSECHECK", "False", Conv::Boolean, &AppState::gDepleteInvWhenCloseCheck, true, "False"},
+    {Table::sysinfo, "SYS", "DEPLETE_INV_WHEN_CLOSECHECK", "False", Conv::Boolean, &AppState::gDepleteInvWhenCloseCheck, true,
+     "False"},
     {Table::sysinfo, "SYS", "DEPLETE_INV_WHEN_SERVE", "False", Conv::Boolean, &AppState::gDepleteInvWhenServe, true, "False"},
     {Table::sysinfo, "SYS", "MANUAL_DAY_CLOSE", "False", Conv::Boolean, &AppState::gManualDayClose, true, "False"},
     {Table::sysinfo, "SYS", "MANUAL_PERIOD_CLOSE", "False", Conv::Boolean, &AppState::gManualPeriodClose, true, "False"},
-    {Table::sysinfo, "SYS", "TABLESTAT_RESET_BY_DAYCLOSE", "False", Conv::Boolean, &AppState::gTableStatResetByDayClose, true, "False"},
+    {Table::sysinfo, "SYS", "TABLESTAT_RESET_BY_DAYCLOSE", "False", Conv::Boolean, &AppState::gTableStatResetByDayClose, true,
+     "False"},
     {Table::sysinfo, "SYS", "LAYOUT_SHOW_ARRIVE", "False", Conv::Boolean, &AppState::gLayoutShowArrive, true, "False"},
-    {Table::sysinfo, "SYS", "WAITLIST_SELECT_MULTI_TABLES", "False", Conv::Boolean, &AppState::gWaitListSelectMultiTables, true, "False"},
-    {Table::sysinfo, "SYS", "WAITLIST_PRINT_ESTIMATE_WAIT", "False", Conv::Boolean, &AppState::gWaitListPrintEstimateWait, true, "False"},
+    {Table::sysinfo, "SYS", "WAITLIST_SELECT_MULTI_TABLES", "False", Conv::Boolean, &AppState::gWaitListSelectMultiTables, true,
+     "False"},
+    {Table::sysinfo, "SYS", "WAITLIST_PRINT_ESTIMATE_WAIT", "False", Conv::Boolean, &AppState::gWaitListPrintEstimateWait, true,
+     "False"},
     {Table::sysinfo, "SYS", "WAITLIST_SELECT_VENUE", "False", Conv::Boolean, &AppState::gWaitListSelectVenue, true, "False"},
     {Table::sysinfo, "SYS", "SHOW_SETTLE_CHECK_LAYOUT", "False", Conv::Boolean, &AppState::gShowSettleCheckLayout, true, "False"},
     {Table::sysinfo, "SYS", "REQCHECK_PRINT_INVOICE", "False", Conv::Boolean, &AppState::gReqCheckPrintInvoice, true, "False"},
@@ -109,28 +118,50 @@ const Row kRows[] = {
     {Table::l_sysinfo, "STAT", "NEXT_CHECK_NO", "0", Conv::Kept, &AppState::gNextCheckNo, true, nullptr},
     {Table::l_sysinfo, "SYS", "NEXT_CHECK_NO", "0", Conv::Kept, &AppState::gNextCheckNo, true, "1"},
     {Table::l_sysinfo, "SYS", "ENABLE_KITCHEN_SYSTEM", "False", Conv::Boolean, &AppState::gEnableKitchenSystem, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_RECEIPT", "False", Conv::Boolean, &AppState::gDinePrintPreviewReceipt, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_INVOICE", "False", Conv::Boolean, &AppState::gDinePrintPreviewInvoice, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gDinePrintPreviewKitchenTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_ORDER_LIST", "False", Conv::Boolean, &AppState::gDinePrintPreviewOrderList, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_WAITING_LIST", "False", Conv::Boolean, &AppState::gDinePrintPreviewWaitingList, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_TABLE_TICKET", "False", Conv::Boolean, &AppState::gDinePrintPreviewTableTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_ORDER_SERVE_TICKET", "False", Conv::Boolean, &AppState::gDinePrintPreviewOrderServeTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_RECEIPT", "False", Conv::Boolean, &AppState::gQsPrintPreviewReceipt, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_INVOICE", "False", Conv::Boolean, &AppState::gQsPrintPreviewInvoice, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gQsPrintPreviewKitchenTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_ORDER_LIST", "False", Conv::Boolean, &AppState::gQsPrintPreviewOrderList, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_RECEIPT", "False", Conv::Boolean, &AppState::gDineDisablePrintReceipt, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_INVOICE", "False", Conv::Boolean, &AppState::gDineDisablePrintInvoice, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gDineDisablePrintKitchenTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_ORDER_LIST", "False", Conv::Boolean, &AppState::gDineDisablePrintOrderList, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_WAITING_LIST", "False", Conv::Boolean, &AppState::gDineDisablePrintWaitingList, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_TABLE_TICKET", "False", Conv::Boolean, &AppState::gDineDisablePrintTableTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_ORDER_SERVE_TICKET", "False", Conv::Boolean, &AppState::gDineDisablePrintOrderServeTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_RECEIPT", "False", Conv::Boolean, &AppState::gQsDisablePrintReceipt, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_INVOICE", "False", Conv::Boolean, &AppState::gQsDisablePrintInvoice, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gQsDisablePrintKitchenTicket, true, "False"},
-    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_ORDER_LIST", "False", Conv::Boolean, &AppState::gQsDisablePrintOrderList, true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_RECEIPT", "False", Conv::Boolean, &AppState::gDinePrintPreviewReceipt, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_INVOICE", "False", Conv::Boolean, &AppState::gDinePrintPreviewInvoice, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_KITCHEN_TICKET", "False", Conv::Boolean,
+     &AppState::gDinePrintPreviewKitchenTicket, true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_ORDER_LIST", "False", Conv::Boolean, &AppState::gDinePrintPreviewOrderList,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_WAITING_LIST", "False", Conv::Boolean, &AppState::gDinePrintPreviewWaitingList,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_TABLE_TICKET", "False", Conv::Boolean, &AppState::gDinePrintPreviewTableTicket,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_PRINT_PREVIEW_ORDER_SERVE_TICKET", "False", Conv::Boolean,
+     &AppState::gDinePrintPreviewOrderServeTicket, true, "False"},
+    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_RECEIPT", "False", Conv::Boolean, &AppState::gQsPrintPreviewReceipt, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_INVOICE", "False", Conv::Boolean, &AppState::gQsPrintPreviewInvoice, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gQsPrintPreviewKitchenTicket,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "QS_PRINT_PREVIEW_ORDER_LIST", "False", Conv::Boolean, &AppState::gQsPrintPreviewOrderList, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_RECEIPT", "False", Conv::Boolean, &AppState::gDineDisablePrintReceipt, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_INVOICE", "False", Conv::Boolean, &AppState::gDineDisablePrintInvoice, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_KITCHEN_TICKET", "False", Conv::Boolean,
+     &AppState::gDineDisablePrintKitchenTicket, true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_ORDER_LIST", "False", Conv::Boolean, &AppState::gDineDisablePrintOrderList,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_WAITING_LIST", "False", Conv::Boolean, &AppState::gDineDisablePrintWaitingList,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_TABLE_TICKET", "False", Conv::Boolean, &AppState::gDineDisablePrintTableTicket,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "DINE_DISABLE_PRINT_ORDER_SERVE_TICKET", "False", Conv::Boolean,
+     &AppState::gDineDisablePrintOrderServeTicket, true, "False"},
+    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_RECEIPT", "False", Conv::Boolean, &AppState::gQsDisablePrintReceipt, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_INVOICE", "False", Conv::Boolean, &AppState::gQsDisablePrintInvoice, true,
+     "False"},
+    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_KITCHEN_TICKET", "False", Conv::Boolean, &AppState::gQsDisablePrintKitchenTicket,
+     true, "False"},
+    {Table::l_sysinfo, "PRN", "QS_DISABLE_PRINT_ORDER_LIST", "False", Conv::Boolean, &AppState::gQsDisablePrintOrderList, true,
+     "False"},
     {Table::l_sysinfo, "SYS", "CURRENT_ACCOUNT_DATE", "", Conv::Text, std::monostate{}, false, ""},
     {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_DINEIN", "0", Conv::Long, &AppState::gLocateTableByDineIn, false, "0"},
     {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_RESERVATION", "0", Conv::Long, &AppState::gLocateTableByReservation, false, "0"},
@@ -172,8 +203,7 @@ const Row* Find(Table table, const QString& type, const QString& name)
 bool Convert(const Row& row, const Value& stored, Converted& out, QString* error)
 {
     auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("Setting %1/%2: %3").arg(QLatin1String(row.type), QLatin1String(row.name), why);
+        if (error) *error = QStringLiteral("Setting %1/%2: %3").arg(QLatin1String(row.type), QLatin1String(row.name), why);
         return false;
     };
     // Flags never fail: anything but the exact text is False.
@@ -202,15 +232,9 @@ bool Convert(const Row& row, const Value& stored, Converted& out, QString* error
     }
 
     switch (row.conv) {
-    case Conv::Text:
-        out.value = text;
-        return true;
-    case Conv::MaskText:
-        out.value = QStringLiteral(">") + text;
-        return true;
-    case Conv::Kept:
-        out.value = Blank(stored) ? Value(0) : Value(text);
-        return true;
+    case Conv::Text: out.value = text; return true;
+    case Conv::MaskText: out.value = QStringLiteral(">") + text; return true;
+    case Conv::Kept: out.value = Blank(stored) ? Value(0) : Value(text); return true;
     case Conv::Integer: {
         const auto n = ReadWhole(text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
         if (!n) return fail(QStringLiteral("type mismatch or overflow (\"%1\")").arg(text));
@@ -238,15 +262,18 @@ bool Convert(const Row& row, const Value& stored, Converted& out, QString* error
     }
     case Conv::Boolean: {
         const QString t = text.trimmed();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) out.value = true;
-        else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) out.value = false;
-        else if (const auto d = ReadNumber(t)) out.value = *d != 0.0;
-        else return fail(QStringLiteral("type mismatch (\"%1\")").arg(text));
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            out.value = true;
+        else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            out.value = false;
+        else if (const auto d = ReadNumber(t))
+            out.value = *d != 0.0;
+        else
+            return fail(QStringLiteral("type mismatch (\"%1\")").arg(text));
         return true;
     }
     case Conv::YFlag:
-    case Conv::OkFlag:
-        break;
+    case Conv::OkFlag: break;
     }
     return fail(QStringLiteral("unknown conversion"));
 }

@@ -14,30 +14,30 @@ namespace qv::settings {
 enum class Table { sysinfo, l_sysinfo };
 
 enum class Conv {
-    Text,       // as it is
-    MaskText,   // ">" put in front
-    Integer,    // 16-bit whole number
-    Long,       // 32-bit whole number
-    Single,     // single-precision number
-    Date,       // a date or a time of day
-    Boolean,    // "True"/"False" (any case) or a number, 0 = False
-    YFlag,      // exactly "Y"
-    OkFlag,     // exactly "OK"
-    Kept,       // stored unconverted
+    Text,     // as it is
+    MaskText, // ">" put in front
+    Integer,  // 16-bit whole number
+    Long,     // 32-bit whole number
+    Single,   // single-precision number
+    Date,     // a date or a time of day
+    Boolean,  // "True"/"False" (any case) or a number, 0 = False
+    YFlag,    // exactly "Y"
+    OkFlag,   // exactly "OK"
+    Kept,     // stored unconverted
 };
 
-using Target = std::variant<std::monostate, QString AppState::*, bool AppState::*, int AppState::*,
-                            long AppState::*, float AppState::*, QDateTime AppState::*, Value AppState::*>;
+using Target = std::variant<std::monostate, QString AppState::*, bool AppState::*, int AppState::*, long AppState::*,
+                            float AppState::*, QDateTime AppState::*, Value AppState::*>;
 
 struct Row {
     Table table;
     const char* type;
     const char* name;
-    const char* def;        // what a Null or blank value gives; nullptr: none (the load can fail)
+    const char* def; // what a Null or blank value gives; nullptr: none (the load can fail)
     Conv conv;
-    Target target;          // monostate: a row the start-up load leaves to the code that uses it
-    bool atStartup;         // loaded by InitApp
-    const char* seed;       // value of the delivered database
+    Target target;    // monostate: a row the start-up load leaves to the code that uses it
+    bool atStartup;   // loaded by InitApp
+    const char* seed; // value of the delivered database
 };
 
 std::span<const Row> Catalogue();

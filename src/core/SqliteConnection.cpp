@@ -141,8 +141,8 @@ sqlite3_stmt* SqliteConnection::Prepare(const QString& sql)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                           &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) !=
+        SQLITE_OK)
         Fail(sql);
     if (!st) throw DbError(SQLITE_ERROR, QStringLiteral("The statement is empty."), sql);
     if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
@@ -158,8 +158,8 @@ void SqliteConnection::Bind(sqlite3_stmt* st, const QString& sql, const Params& 
 {
     const int count = sqlite3_bind_parameter_count(st);
     if (count != static_cast<int>(params.size()))
-        throw DbError(SQLITE_RANGE,
-                      QStringLiteral("The statement takes %1 values; %2 were given.").arg(count).arg(params.size()), sql);
+        throw DbError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values; %2 were given.").arg(count).arg(params.size()),
+                      sql);
     for (int i = 0; i < count; ++i) {
         const Value& v = params[static_cast<size_t>(i)];
         int rc = SQLITE_OK;
@@ -243,8 +243,7 @@ int64_t SqliteConnection::Execute(const QString& sql, const Params& params)
     StatementGuard guard{st};
     Bind(st, sql, params);
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) Fail(sql);
     return sqlite3_changes64(db_);
 }

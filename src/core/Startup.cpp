@@ -45,8 +45,7 @@ namespace bas_common {
 void InitDataPath()
 {
     auto& s = qv::g();
-    if (s.gAppPath.isEmpty() && QCoreApplication::instance())
-        s.gAppPath = QCoreApplication::applicationDirPath() + u'/';
+    if (s.gAppPath.isEmpty() && QCoreApplication::instance()) s.gAppPath = QCoreApplication::applicationDirPath() + u'/';
     s.gDataPath = GetAppFilePath(QStringLiteral("data"));
     s.gApptInterval = 30;
     s.gInetConnectTimeout = 60;
@@ -55,9 +54,9 @@ void InitDataPath()
 void GetSiteInfo()
 {
     auto& s = qv::g();
-    Recordset rs = OpenRecordset(
-        QStringLiteral("SELECT SourceSiteID, SiteName, RepGroupID FROM S_SiteInfo WHERE CurrentSite <> 0"), {},
-        QStringLiteral("bas_common"), QStringLiteral("GetSiteInfo"));
+    Recordset rs =
+        OpenRecordset(QStringLiteral("SELECT SourceSiteID, SiteName, RepGroupID FROM S_SiteInfo WHERE CurrentSite <> 0"), {},
+                      QStringLiteral("bas_common"), QStringLiteral("GetSiteInfo"));
     if (!rs.IsOpen() || rs.eof()) {
         qv::ui().ShowMsg(GetLangText(4515), qv::vbExclamation, QString(), 0);
         qv::ui().EndProgram(1);
@@ -95,10 +94,7 @@ long RegistryNumber(const QString& app, const QString& section, const QString& k
     return ok ? v : def;
 }
 
-QString GetWorkstationName()
-{
-    return qv::registry::GetSetting(qv::g().gExeName, kSettings, QStringLiteral("WORKSTATION_NAME"));
-}
+QString GetWorkstationName() { return qv::registry::GetSetting(qv::g().gExeName, kSettings, QStringLiteral("WORKSTATION_NAME")); }
 
 void SaveWorkstationName(const QString& name)
 {
@@ -150,10 +146,11 @@ void Housekeeping()
     for (const QChar c : days) ok = ok && c.isDigit() && c.unicode() < 128;
     const long long limit = ok ? days.toLongLong(&ok) : 0;
     if (ok)
-        bas_common::ExecuteSQL(QStringLiteral("DELETE FROM Internet_log WHERE ") + ageInDays(QStringLiteral("LogDate")) + QStringLiteral(" > ?"),
+        bas_common::ExecuteSQL(QStringLiteral("DELETE FROM Internet_log WHERE ") + ageInDays(QStringLiteral("LogDate")) +
+                                   QStringLiteral(" > ?"),
                                {qv::Value(limit)}, kModule, QStringLiteral("Housekeeping"));
-    bas_common::ExecuteSQL(QStringLiteral("DELETE FROM P_Session WHERE ") + ageInDays(QStringLiteral("LoginTime"))
-                               + QStringLiteral(" > 30"),
+    bas_common::ExecuteSQL(QStringLiteral("DELETE FROM P_Session WHERE ") + ageInDays(QStringLiteral("LoginTime")) +
+                               QStringLiteral(" > 30"),
                            {}, kModule, QStringLiteral("Housekeeping"));
 }
 

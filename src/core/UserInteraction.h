@@ -11,8 +11,14 @@ namespace qv {
 enum MsgAnswer { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 // ShowMsg styles (combinable as in the original program).
 enum MsgStyle {
-    vbOKOnly = 0, vbOKCancel = 1, vbYesNo = 4, vbCritical = 16, vbQuestion = 32,
-    vbExclamation = 48, vbInformation = 64, vbDefaultButton2 = 256
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256
 };
 
 class IUserInteraction {
@@ -26,8 +32,7 @@ public:
     // ---- login ----
     // Login id and password on the number pad (digits only, the password masked); each
     // prompt is shown on its own pad. False when either pad is cancelled.
-    virtual bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
-                          QString& password)
+    virtual bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId, QString& password)
     {
         (void)loginPrompt, (void)passwordPrompt, (void)loginId, (void)password;
         return false;

@@ -8,14 +8,18 @@ namespace qv {
 
 Value::Value(Currency c)
 {
-    if (c.raw() % Currency::kScale == 0) v_ = c.raw() / Currency::kScale;
-    else v_ = c.toDouble();
+    if (c.raw() % Currency::kScale == 0)
+        v_ = c.raw() / Currency::kScale;
+    else
+        v_ = c.toDouble();
 }
 
 Value::Value(const QDateTime& dt)
 {
-    if (dt.isValid()) v_ = ToDbDateTime(dt);
-    else v_ = NullValue{};
+    if (dt.isValid())
+        v_ = ToDbDateTime(dt);
+    else
+        v_ = NullValue{};
 }
 
 int64_t Value::toInt() const
@@ -79,8 +83,8 @@ bool Value::toBool() const
     case Type::Real: return std::get<double>(v_) != 0.0;
     case Type::Text: {
         const QString t = std::get<QString>(v_).trimmed();
-        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"yes", Qt::CaseInsensitive) == 0
-            || t.compare(u"y", Qt::CaseInsensitive) == 0)
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"yes", Qt::CaseInsensitive) == 0 ||
+            t.compare(u"y", Qt::CaseInsensitive) == 0)
             return true;
         bool ok = false;
         const double d = t.toDouble(&ok);
@@ -113,10 +117,7 @@ QByteArray Value::toBlob() const
     return QByteArray();
 }
 
-QString ToDbDateTime(const QDateTime& dt)
-{
-    return dt.isValid() ? vb::ToDbText(dt) : QString();
-}
+QString ToDbDateTime(const QDateTime& dt) { return dt.isValid() ? vb::ToDbText(dt) : QString(); }
 
 QDateTime FromDbDateTime(const QString& text)
 {

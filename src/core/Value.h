@@ -12,15 +12,24 @@
 
 namespace qv {
 
-struct EmptyValue { bool operator==(const EmptyValue&) const = default; };
-struct NullValue { bool operator==(const NullValue&) const = default; };
+struct EmptyValue {
+    bool operator==(const EmptyValue&) const = default;
+};
+struct NullValue {
+    bool operator==(const NullValue&) const = default;
+};
 
 class Value {
 public:
     enum class Type { Empty, Null, Integer, Real, Text, Blob };
 
     Value() = default;
-    static Value null() { Value v; v.v_ = NullValue{}; return v; }
+    static Value null()
+    {
+        Value v;
+        v.v_ = NullValue{};
+        return v;
+    }
     Value(int i) : v_(static_cast<int64_t>(i)) {}
     Value(long i) : v_(static_cast<int64_t>(i)) {}
     Value(long long i) : v_(static_cast<int64_t>(i)) {}
@@ -47,7 +56,7 @@ public:
     int64_t toInt() const;
     double toDouble() const;
     QString toString() const;
-    bool toBool() const;          // any non-zero number, "true", "yes", "-1" is true
+    bool toBool() const; // any non-zero number, "true", "yes", "-1" is true
     Currency toCurrency() const;
     QDateTime toDateTime() const; // from the stored text form (and a few display forms)
     QByteArray toBlob() const;

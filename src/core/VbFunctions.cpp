@@ -15,36 +15,22 @@ namespace {
 constexpr int kMinYear = 100;
 constexpr int kMaxYear = 9999;
 
-const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                  "May",     "June",     "July",      "August",
-                                                  "September", "October", "November", "December"};
-const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                              "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 7> kDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-bool InRange(const QDate& d)
-{
-    return d.isValid() && d.year() >= kMinYear && d.year() <= kMaxYear;
-}
+bool InRange(const QDate& d) { return d.isValid() && d.year() >= kMinYear && d.year() <= kMaxYear; }
 
-QDateTime Make(const QDate& d, const QTime& t)
-{
-    return QDateTime(d, t, Qt::UTC);
-}
+QDateTime Make(const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); }
 
-QString Pad(qint64 n, int width)
-{
-    return QString::number(n).rightJustified(width, QLatin1Char('0'));
-}
+QString Pad(qint64 n, int width) { return QString::number(n).rightJustified(width, QLatin1Char('0')); }
 
 int WeekdayOf(const QDate& d)
 {
     return d.dayOfWeek() % 7 + 1; // Qt: Monday 1 .. Sunday 7
 }
 
-int QuarterOf(const QDate& d)
-{
-    return (d.month() - 1) / 3 + 1;
-}
+int QuarterOf(const QDate& d) { return (d.month() - 1) / 3 + 1; }
 
 // Week 1 holds 1 January; weeks start on Sunday.
 int WeekOfYear(const QDate& d)
@@ -54,10 +40,7 @@ int WeekOfYear(const QDate& d)
 }
 
 // Julian day of the Sunday on or before d.
-qint64 WeekStart(const QDate& d)
-{
-    return d.toJulianDay() - (WeekdayOf(d) - 1);
-}
+qint64 WeekStart(const QDate& d) { return d.toJulianDay() - (WeekdayOf(d) - 1); }
 
 bool StartsWithCi(const QString& s, int at, QLatin1StringView what)
 {
@@ -113,9 +96,8 @@ Decimal ToDecimal(double absValue, int significant)
 {
     char buf[64];
     const auto res = significant > 0
-        ? std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific,
-                        significant - 1)
-        : std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific);
+                         ? std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, significant - 1)
+                         : std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific);
     const std::string s(buf, res.ptr);
     const auto e = s.find('e');
     Decimal d;
@@ -150,8 +132,10 @@ void RoundDecimal(Decimal& d, int decimals, bool halfEven)
     if (up) {
         auto i = static_cast<std::ptrdiff_t>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i < 0) kept.insert(0, "1");
-        else ++kept[i];
+        if (i < 0)
+            kept.insert(0, "1");
+        else
+            ++kept[i];
     }
     const auto first = kept.find_first_not_of('0');
     d.digits = first == std::string::npos ? "0" : kept.substr(first);
@@ -256,8 +240,10 @@ QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool
     int scaling = 0;
     for (std::size_t i = 0; i < point; ++i) {
         if (tokens[i].kind != NumToken::Comma || intSlots.empty() || i < intSlots.front()) continue;
-        if (i < intSlots.back()) grouping = true;
-        else ++scaling;
+        if (i < intSlots.back())
+            grouping = true;
+        else
+            ++scaling;
     }
 
     if (intSlots.empty() && fracSlots.empty()) {
@@ -296,8 +282,7 @@ QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool
         }
         return s;
     };
-    for (std::size_t k = intSlots.size(); k-- > 0;)
-        slotText[k] = take(k == 0 ? intDigits.size() : 1);
+    for (std::size_t k = intSlots.size(); k-- > 0;) slotText[k] = take(k == 0 ? intDigits.size() : 1);
     const QString unplacedInt = take(intDigits.size()); // no integer placeholders at all
 
     std::size_t requiredFrac = 0;
@@ -323,12 +308,9 @@ QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool
             out += unplacedInt;
             out += QLatin1Char('.');
             break;
-        case NumToken::Comma:
-            break;
+        case NumToken::Comma: break;
         case NumToken::Percent:
-        case NumToken::Literal:
-            out += t.text;
-            break;
+        case NumToken::Literal: out += t.text; break;
         }
     }
     return out;
@@ -342,10 +324,7 @@ bool IsNumericPattern(const QString& pattern)
 
 // ---- date patterns -------------------------------------------------------------------------
 
-QString AmPm(const QTime& t)
-{
-    return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-}
+QString AmPm(const QTime& t) { return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); }
 
 QString Hour12(const QTime& t, int width)
 {
@@ -353,10 +332,7 @@ QString Hour12(const QTime& t, int width)
     return Pad(h == 0 ? 12 : h, width);
 }
 
-QString ShortDate(const QDate& d)
-{
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-}
+QString ShortDate(const QDate& d) { return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()); }
 
 QString LongDate(const QDate& d)
 {
@@ -368,8 +344,8 @@ QString LongDate(const QDate& d)
 
 QString LongTime(const QTime& t)
 {
-    return Hour12(t, 1) + QLatin1Char(':') + Pad(t.minute(), 2) + QLatin1Char(':') +
-        Pad(t.second(), 2) + QLatin1Char(' ') + AmPm(t);
+    return Hour12(t, 1) + QLatin1Char(':') + Pad(t.minute(), 2) + QLatin1Char(':') + Pad(t.second(), 2) + QLatin1Char(' ') +
+           AmPm(t);
 }
 
 // VB's general date: the date alone at midnight, the time alone on day zero.
@@ -384,16 +360,12 @@ QString GeneralDate(const QDate& d, const QTime& t)
 bool UsesTwelveHourClock(const QString& pattern)
 {
     const QString bare = UnquotedPart(pattern).toLower();
-    return bare.contains(QLatin1String("am/pm")) || bare.contains(QLatin1String("a/p")) ||
-        bare.contains(QLatin1String("ampm"));
+    return bare.contains(QLatin1String("am/pm")) || bare.contains(QLatin1String("a/p")) || bare.contains(QLatin1String("ampm"));
 }
 
 } // namespace
 
-QDate DayZero()
-{
-    return QDate(1899, 12, 30);
-}
+QDate DayZero() { return QDate(1899, 12, 30); }
 
 std::optional<QDateTime> ParseDate(const QString& text)
 {
@@ -436,8 +408,7 @@ QString ToDbText(const QDateTime& value)
     const QDate d = value.date();
     const QTime t = value.time();
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(Pad(d.year(), 4), Pad(d.month(), 2), Pad(d.day(), 2), Pad(t.hour(), 2),
-             Pad(t.minute(), 2), Pad(t.second(), 2));
+        .arg(Pad(d.year(), 4), Pad(d.month(), 2), Pad(d.day(), 2), Pad(t.hour(), 2), Pad(t.minute(), 2), Pad(t.second(), 2));
 }
 
 QString Format(const QDateTime& value, const QString& pattern)
@@ -548,12 +519,8 @@ QString Format(const QDateTime& value, const QString& pattern)
             used = std::min<qsizetype>(run, 2);
             out += QString::number(used == 2 ? WeekOfYear(d) : WeekdayOf(d));
             break;
-        case 'q':
-            out += QString::number(QuarterOf(d));
-            break;
-        case 'c':
-            out += GeneralDate(d, t);
-            break;
+        case 'q': out += QString::number(QuarterOf(d)); break;
+        case 'c': out += GeneralDate(d, t); break;
         case 't':
             if (run >= 5) {
                 out += LongTime(t);
@@ -580,8 +547,7 @@ QString FormatNumber(double value, const QString& pattern)
 
     const QStringList sections = SplitSections(pattern);
     const bool negative = value < 0;
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return FormatSection(0, TokenizeNumber(sections[2]), false);
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) return FormatSection(0, TokenizeNumber(sections[2]), false);
     if (negative && sections.size() >= 2 && !sections[1].isEmpty())
         return FormatSection(-value, TokenizeNumber(sections[1]), false);
     // The sign is decided on the value before rounding, so -0.001 shows as "-0.00" as in VB.
@@ -593,8 +559,7 @@ QString FormatText(const QString& value, const QString& pattern)
     if (pattern.isEmpty()) return value;
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
-    if (isNumber && std::isfinite(number) && IsNumericPattern(pattern))
-        return FormatNumber(number, pattern);
+    if (isNumber && std::isfinite(number) && IsNumericPattern(pattern)) return FormatNumber(number, pattern);
     if (const auto date = ParseDate(value)) return Format(*date, pattern);
     return value;
 }
@@ -626,13 +591,10 @@ std::optional<qint64> DateDiff(const QString& code, const QDateTime& a, const QD
     if (!interval || !a.isValid() || !b.isValid()) return std::nullopt;
     const QDate da = a.date(), db = b.date();
     const qint64 days = da.daysTo(db);
-    auto seconds = [](const QDateTime& x) {
-        return x.date().toJulianDay() * 86400 + x.time().msecsSinceStartOfDay() / 1000;
-    };
+    auto seconds = [](const QDateTime& x) { return x.date().toJulianDay() * 86400 + x.time().msecsSinceStartOfDay() / 1000; };
     switch (*interval) {
     case Interval::Year: return db.year() - da.year();
-    case Interval::Quarter:
-        return (db.year() * 4LL + QuarterOf(db)) - (da.year() * 4LL + QuarterOf(da));
+    case Interval::Quarter: return (db.year() * 4LL + QuarterOf(db)) - (da.year() * 4LL + QuarterOf(da));
     case Interval::Month: return (db.year() * 12LL + db.month()) - (da.year() * 12LL + da.month());
     case Interval::DayOfYear:
     case Interval::Day: return days;
@@ -693,10 +655,7 @@ std::optional<QDateTime> DateAdd(const QString& code, qint64 n, const QDateTime&
     return std::nullopt;
 }
 
-int Weekday(const QDateTime& value)
-{
-    return value.isValid() ? WeekdayOf(value.date()) : 0;
-}
+int Weekday(const QDateTime& value) { return value.isValid() ? WeekdayOf(value.date()) : 0; }
 
 double RoundHalfEven(double value, int decimals)
 {

@@ -13,10 +13,7 @@ namespace bas_common {
 
 namespace {
 
-IConnection* Resolve(IConnection* conn)
-{
-    return conn ? conn : qv::g().gConn.get();
-}
+IConnection* Resolve(IConnection* conn) { return conn ? conn : qv::g().gConn.get(); }
 
 IConnection& Require(IConnection* conn)
 {
@@ -47,8 +44,8 @@ Value GetSingleValue(const QString& sql, const Params& params, const QString& mo
     }
 }
 
-Recordset OpenRecordset(const QString& sql, const Params& params, const QString& moduleName, const QString& procName,
-                        int, IConnection* conn, bool noActivity)
+Recordset OpenRecordset(const QString& sql, const Params& params, const QString& moduleName, const QString& procName, int,
+                        IConnection* conn, bool noActivity)
 {
     try {
         Recordset rs = Require(conn).Query(sql, params);
@@ -60,8 +57,8 @@ Recordset OpenRecordset(const QString& sql, const Params& params, const QString&
     }
 }
 
-bool RecFound(const QString& sql, const Params& params, const QString& moduleName, const QString& procName,
-              bool noActivity, IConnection* conn)
+bool RecFound(const QString& sql, const Params& params, const QString& moduleName, const QString& procName, bool noActivity,
+              IConnection* conn)
 {
     // One report under the caller's names is enough: the original reported a failed test twice.
     try {
@@ -74,8 +71,8 @@ bool RecFound(const QString& sql, const Params& params, const QString& moduleNam
     }
 }
 
-long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleName, const QString& procName,
-                bool noActivity, IConnection* conn, int64_t* rowsAffected)
+long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleName, const QString& procName, bool noActivity,
+                IConnection* conn, int64_t* rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
     try {
@@ -89,8 +86,7 @@ long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleN
     }
 }
 
-void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description,
-                   const QString& sql)
+void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description, const QString& sql)
 {
     int answer = qv::vbNo;
     try {
@@ -101,8 +97,7 @@ void ReportDbError(const QString& moduleName, const QString& procName, long errN
         text.replace(QStringLiteral("%s4"), moduleName);
         text.replace(QStringLiteral("%s5"), procName);
         answer = qv::ui().ShowMsg(text, qv::vbYesNo | qv::vbQuestion | qv::vbDefaultButton2, QStringLiteral("Error!"), 0);
-    } catch (...) {
-    }
+    } catch (...) {}
     ErrLog(errNo, description, moduleName, procName, sql);
     if (answer == qv::vbYes) {
         qv::RunBeforeEndProgram();
@@ -155,8 +150,8 @@ bool CheckRequired(const QString& fieldLabel, const Value& value)
 QDateTime GetCurrentTime()
 {
     IConnection* conn = Resolve(nullptr);
-    const QString sql = QStringLiteral("SELECT ") + (conn ? conn->Dialect().Now() : QStringLiteral("NULL"))
-                        + QStringLiteral(" FROM sdummy");
+    const QString sql =
+        QStringLiteral("SELECT ") + (conn ? conn->Dialect().Now() : QStringLiteral("NULL")) + QStringLiteral(" FROM sdummy");
     const Value v = GetSingleValue(sql, {}, QStringLiteral("bas_common"), QStringLiteral("GetCurrentTime"), true);
     const QDateTime t = v.toDateTime();
     return t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -164,15 +159,14 @@ QDateTime GetCurrentTime()
 
 QString ErrLogPath() { return GetAppFilePath(QStringLiteral("resterr.log")); }
 
-void ErrLog(long errNo, const QString& description, const QString& moduleName, const QString& procName,
-            const QString& statement)
+void ErrLog(long errNo, const QString& description, const QString& moduleName, const QString& procName, const QString& statement)
 {
     const QDateTime now = qv::clock::Now();
     const QLocale loc = QLocale::system();
     const QString crlf = QStringLiteral("\r\n");
     QString block;
-    block += QStringLiteral("An error occured! Date:") + loc.toString(now.date(), QLocale::ShortFormat)
-             + QStringLiteral("   Time: ") + loc.toString(now.time(), QStringLiteral("hh:mm AP")) + crlf;
+    block += QStringLiteral("An error occured! Date:") + loc.toString(now.date(), QLocale::ShortFormat) +
+             QStringLiteral("   Time: ") + loc.toString(now.time(), QStringLiteral("hh:mm AP")) + crlf;
     block += QStringLiteral("Error: ") + QString::number(errNo) + crlf;
     block += QStringLiteral("Description:") + description + crlf;
     block += QStringLiteral("ModuleName: ") + moduleName + crlf;

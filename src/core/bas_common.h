@@ -52,8 +52,7 @@ bool CheckRequired(const QString& fieldLabel, const Value& value);
 QDateTime GetCurrentTime();
 
 // Appends one block to "resterr.log" in the program folder; failures are silent.
-void ErrLog(long errNo, const QString& description, const QString& moduleName, const QString& procName,
-            const QString& statement);
+void ErrLog(long errNo, const QString& description, const QString& moduleName, const QString& procName, const QString& statement);
 QString ErrLogPath();
 
 // Program folder + name.

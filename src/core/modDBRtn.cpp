@@ -69,8 +69,8 @@ QString Columns::insertSql(const QString& table, bool audited) const
         m << QStringLiteral("&s2");
     }
     if (n.isEmpty()) return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES");
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + n.join(u',') + QStringLiteral(") VALUES (")
-           + m.join(u',') + u')';
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + n.join(u',') + QStringLiteral(") VALUES (") +
+           m.join(u',') + u')';
 }
 
 QString Columns::updateSql(const QString& table, const QString& where, bool audited) const
@@ -78,24 +78,23 @@ QString Columns::updateSql(const QString& table, const QString& where, bool audi
     QStringList sets;
     for (int i = 0; i < names.size(); ++i) sets << names[i] + u'=' + marks[i];
     if (audited) sets << QStringLiteral("&s1");
-    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" WHERE ")
-           + where;
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') + QStringLiteral(" WHERE ") + where;
 }
 
 QString ExpandInsertMarks(QString& sql)
 {
     const auto& s = qv::g();
     sql.replace(QStringLiteral("&s1"), QStringLiteral("LastUpdated,LastUpdatedBy,Posted,ChangePosted,SourceSiteId"));
-    sql.replace(QStringLiteral("&s2"), NowText() + u',' + QString::number(s.gLoginEmployeeId) + QStringLiteral(",0,0,")
-                                           + QString::number(s.gCurrentSiteId));
+    sql.replace(QStringLiteral("&s2"), NowText() + u',' + QString::number(s.gLoginEmployeeId) + QStringLiteral(",0,0,") +
+                                           QString::number(s.gCurrentSiteId));
     return sql;
 }
 
 QString ExpandUpdateMarks(QString& sql)
 {
-    sql.replace(QStringLiteral("&s1"), QStringLiteral(" LastUpdated=") + NowText() + QStringLiteral(", LastUpdatedBy=")
-                                           + QString::number(qv::g().gLoginEmployeeId)
-                                           + QStringLiteral(", Posted=0, ChangePosted=0 "));
+    sql.replace(QStringLiteral("&s1"), QStringLiteral(" LastUpdated=") + NowText() + QStringLiteral(", LastUpdatedBy=") +
+                                           QString::number(qv::g().gLoginEmployeeId) +
+                                           QStringLiteral(", Posted=0, ChangePosted=0 "));
     return sql;
 }
 
@@ -139,8 +138,7 @@ SaveResult SaveRecord(const QString& sql, const Params& params, const QString& m
     const QString normalised = sql.trimmed().toUpper();
     const QString head = normalised.left(6);
     if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
-        qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation,
-                         QString(), 0);
+        qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation, QString(), 0);
         return result;
     }
     const QString table = TableOf(normalised);
@@ -171,11 +169,11 @@ bool DeleteOK(const QString& table, const QString& where, const Params& params, 
     }
     if (repGroup == 1) {
         // Nothing matches: nothing to protect, so deleting "if present" is allowed.
-        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1=1") + tail, params,
-                                  kModule, QStringLiteral("DeleteRecord")))
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1=1") + tail, params, kModule,
+                                  QStringLiteral("DeleteRecord")))
             return true;
-        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE NOT Posted") + tail,
-                                  params, kModule, QStringLiteral("DeleteRecord"))) {
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE NOT Posted") + tail, params,
+                                  kModule, QStringLiteral("DeleteRecord"))) {
             qv::ui().ShowMsg(bas_common::GetLangText(4029), qv::vbExclamation, QString(), 0);
             return false;
         }
@@ -198,8 +196,8 @@ float DeleteRecord(const QString& table, const QString& where, const Params& par
             qv::Recordset rs = bas_common::OpenRecordset(
                 QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Posted") + tail, params, kModule, proc);
             if (!rs.IsOpen()) return -1;
-            const QString ins = QStringLiteral(
-                "INSERT INTO S_RepChangeLog (ReplicationTableName,TablePK,UpdateAction) VALUES (?,?,'D')");
+            const QString ins =
+                QStringLiteral("INSERT INTO S_RepChangeLog (ReplicationTableName,TablePK,UpdateAction) VALUES (?,?,'D')");
             for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
                 if (bas_common::ExecuteSQL(ins, {table, rs[0]}, kModule, proc) != 0) return -1;
             }

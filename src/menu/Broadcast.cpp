@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
-#include "core/VbFunctions.h"
 #include "core/Value.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/MenuHooks.h"
@@ -73,17 +73,17 @@ QString FormatMessageMoment(const QDateTime& value)
     if (!value.isValid()) return QString();
     const QString& fmt = qv::g().gDateFormat;
     if (fmt.isEmpty())
-        return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' '
-               + qv::vb::Format(value, QStringLiteral("hh:mm am/pm"));
+        return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' ' +
+               qv::vb::Format(value, QStringLiteral("hh:mm am/pm"));
     return qv::vb::Format(value, fmt) + u' ' + qv::vb::Format(value, QStringLiteral("hh:mm am/pm"));
 }
 
 std::vector<BroadcastMessage> MntMessageLogic::List() const
 {
     std::vector<BroadcastMessage> out;
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,ShowDateTime,ExpireDateTime FROM P_Message ORDER BY id ASC"), {}, kForm,
-        QStringLiteral("refreshGrid"));
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id,ShowDateTime,ExpireDateTime FROM P_Message ORDER BY id ASC"), {},
+                                  kForm, QStringLiteral("refreshGrid"));
     if (!rs.IsOpen()) return out;
     for (; !rs.eof(); rs.MoveNext()) out.push_back(FromRow(rs));
     return out;
@@ -116,8 +116,7 @@ void MntMessageLogic::Edit(long id)
     mode_ = Mode::Edit;
 }
 
-bool MntMessageLogic::Validate(const QString& bodyLabel, const QString& body, const QDateTime& show,
-                               const QDateTime& expire)
+bool MntMessageLogic::Validate(const QString& bodyLabel, const QString& body, const QDateTime& show, const QDateTime& expire)
 {
     lastInvalid_ = Invalid::None;
     if (!bas_common::CheckRequired(bodyLabel, qv::Value(body))) {
@@ -167,8 +166,7 @@ MntMessageLogic::SaveResult MntMessageLogic::Save(const QString& bodyLabel, cons
     return SaveResult::Saved;
 }
 
-bool MntMessageLogic::Cancel(const QString& bodyLabel, const QString& body, const QDateTime& show,
-                             const QDateTime& expire)
+bool MntMessageLogic::Cancel(const QString& bodyLabel, const QString& body, const QDateTime& show, const QDateTime& expire)
 {
     if (changed_ && qv::ui().ShowMsg(bas_common::GetLangText(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes) {
         if (Save(bodyLabel, body, show, expire) == SaveResult::Failed) return false;

@@ -99,7 +99,11 @@ public:
     // The titles with the marker of the last sort.
     QStringList Titles(const QStringList& plain) const;
     int LastColumn() const { return lastColumn_; }
-    void Reset() { lastColumn_ = -1; ascending_ = false; }
+    void Reset()
+    {
+        lastColumn_ = -1;
+        ascending_ = false;
+    }
 
 private:
     int lastColumn_ = -1;

@@ -44,15 +44,15 @@ bool UpdateCashRegHistory(long cashRegHistId)
 {
     CashRegPayments f;
     CalcCashRegPayments(cashRegHistId, f);
-    QString sql = QStringLiteral(
-        "UPDATE P_CashRegHistory SET CalCashPaymentReceived=?,CalSlipsPaymentReceived=?,CalSlipsCount=?,"
-        "CalCCPaymentReceived=?,CalCCCount=?,ActSlipsPaymentReceived=?,ActSlipsCount=?,ActCCPaymentReceived=?,"
-        "ActCCCount=?,&s1 WHERE id=?");
+    QString sql =
+        QStringLiteral("UPDATE P_CashRegHistory SET CalCashPaymentReceived=?,CalSlipsPaymentReceived=?,CalSlipsCount=?,"
+                       "CalCCPaymentReceived=?,CalCCCount=?,ActSlipsPaymentReceived=?,ActSlipsCount=?,ActCCPaymentReceived=?,"
+                       "ActCCCount=?,&s1 WHERE id=?");
     return modDBRtn::SaveRecord(sql,
-                                {f.cashAmount, f.slipAmount, f.slipCount, f.cardAmount, f.cardCount,
-                                 f.verifiedSlipAmount, f.verifiedSlipCount, f.verifiedCardAmount,
-                                 f.verifiedCardCount, cashRegHistId},
-                                kModule, kProc).ok();
+                                {f.cashAmount, f.slipAmount, f.slipCount, f.cardAmount, f.cardCount, f.verifiedSlipAmount,
+                                 f.verifiedSlipCount, f.verifiedCardAmount, f.verifiedCardCount, cashRegHistId},
+                                kModule, kProc)
+        .ok();
 }
 
 } // namespace CommonRoutines

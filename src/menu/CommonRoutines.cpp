@@ -82,9 +82,8 @@ bool ResolveLogin(const QString& loginId, const QString& password, LoginState& o
         return false;
     }
     const long group = ChooseGroup(e);
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT isSuperUser,id,SysRoleID FROM P_LoginGroup WHERE id=?"), {group}, kModule,
-        QStringLiteral("CheckLogin"));
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT isSuperUser,id,SysRoleID FROM P_LoginGroup WHERE id=?"),
+                                                 {group}, kModule, QStringLiteral("CheckLogin"));
     if (group <= 0 || !rs.IsOpen() || rs.eof()) {
         silent = true;
         return false;
@@ -103,10 +102,10 @@ bool ResolveLogin(const QString& loginId, const QString& password, LoginState& o
         // A role without an active row gives no role code, not the previous user's.
         out.roleCode.clear();
         if (out.sysRoleId > 0) {
-            out.roleCode = bas_common::GetSingleValue(QStringLiteral("SELECT RoleCode FROM P_SysRole WHERE isActive<>0 AND id=?"),
-                                                      {out.sysRoleId}, kModule, QStringLiteral("CheckLogin"), false,
-                                                      s.gSysConn.get())
-                               .toString();
+            out.roleCode =
+                bas_common::GetSingleValue(QStringLiteral("SELECT RoleCode FROM P_SysRole WHERE isActive<>0 AND id=?"),
+                                           {out.sysRoleId}, kModule, QStringLiteral("CheckLogin"), false, s.gSysConn.get())
+                    .toString();
         }
     }
     return true;
@@ -117,8 +116,8 @@ bool SessionRulesOk(LoginState& login)
 {
     const auto& s = qv::g();
     qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,EmployeeID FROM P_Session WHERE WorkStationName=? AND SessStatus='A'"),
-        {s.gWorkstationName}, kModule, QStringLiteral("CheckLogin"));
+        QStringLiteral("SELECT id,EmployeeID FROM P_Session WHERE WorkStationName=? AND SessStatus='A'"), {s.gWorkstationName},
+        kModule, QStringLiteral("CheckLogin"));
     if (!rs.IsOpen()) return false;
     if (!rs.eof()) {
         if (rs["EmployeeID"].toInt() != login.employeeId) {
@@ -129,8 +128,8 @@ bool SessionRulesOk(LoginState& login)
         return true;
     }
     rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,WorkStationName FROM P_Session WHERE EmployeeID=? AND SessStatus='A'"),
-        {login.employeeId}, kModule, QStringLiteral("OldSessionFound"));
+        QStringLiteral("SELECT id,WorkStationName FROM P_Session WHERE EmployeeID=? AND SessStatus='A'"), {login.employeeId},
+        kModule, QStringLiteral("OldSessionFound"));
     if (!rs.IsOpen()) return false;
     if (rs.eof()) return true;
     const QString other = rs["WorkStationName"].toString();
@@ -154,18 +153,16 @@ bool WriteSession()
     if (s.gSessionId >= 1) {
         int64_t rows = 0;
         if (bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET SessStatus='A',WorkStationName=? WHERE id=?"),
-                                   {s.gWorkstationName, s.gSessionId}, kModule, proc, false, nullptr, &rows)
-            != 0)
+                                   {s.gWorkstationName, s.gSessionId}, kModule, proc, false, nullptr, &rows) != 0)
             return false;
         if (rows == 1) return true;
         // The row is gone (purged): start a new one rather than resume nothing.
     }
     const long id = modDBRtn::GetPk(QStringLiteral("P_Session"));
     if (id <= 0) return false;
-    if (bas_common::ExecuteSQL(QStringLiteral("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName) VALUES (?,?,")
-                                   + modSQLConv::SQLNow() + QStringLiteral(",?)"),
-                               {id, s.gLoginEmployeeId, s.gWorkstationName}, kModule, proc)
-        != 0)
+    if (bas_common::ExecuteSQL(QStringLiteral("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName) VALUES (?,?,") +
+                                   modSQLConv::SQLNow() + QStringLiteral(",?)"),
+                               {id, s.gLoginEmployeeId, s.gWorkstationName}, kModule, proc) != 0)
         return false;
     s.gSessionId = id;
     return true;
@@ -175,10 +172,11 @@ bool HasRight(AuthorisedAction::Kind kind, const QString& code)
 {
     const auto& s = qv::g();
     if (s.gIsSuperUser) return true;
-    const QString column = kind == AuthorisedAction::Kind::Menu ? QStringLiteral("b.SysMenuCode") : QStringLiteral("b.FunctionCode");
+    const QString column =
+        kind == AuthorisedAction::Kind::Menu ? QStringLiteral("b.SysMenuCode") : QStringLiteral("b.FunctionCode");
     return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroupDtl a INNER JOIN P_FunctionCode b ON a.FunctionID=b.id "
-                                               "WHERE a.LoginGroupId=? AND ")
-                                    + column + QStringLiteral("=?"),
+                                               "WHERE a.LoginGroupId=? AND ") +
+                                    column + QStringLiteral("=?"),
                                 {s.gLoginGroupId, code}, kModule,
                                 kind == AuthorisedAction::Kind::Menu ? QStringLiteral("MenuAuthOk")
                                                                      : QStringLiteral("FunctionAuthOK"));
@@ -189,8 +187,8 @@ bool HasRight(AuthorisedAction::Kind kind, const QString& code)
 LoginState CaptureLoginState()
 {
     const auto& s = qv::g();
-    return {s.gLoginEmployeeId, s.gLoginEmpId, s.gLoginId, s.gLoginGroupId, s.gIsSuperUser, s.gSysRoleId, s.gRoleCode,
-            s.gSessionId};
+    return {s.gLoginEmployeeId, s.gLoginEmpId, s.gLoginId,  s.gLoginGroupId,
+            s.gIsSuperUser,     s.gSysRoleId,  s.gRoleCode, s.gSessionId};
 }
 
 void RestoreLoginState(const LoginState& st)
@@ -275,10 +273,9 @@ bool Logoff(long sessionId)
             QString sql = QStringLiteral("UPDATE P_CashRegister SET CurrentSessionId=NULL,&s1 WHERE CurrentSessionId=?");
             if (!modDBRtn::SaveRecord(sql, {sessionId}, kModule, QStringLiteral("Logoff")).ok()) return false;
         }
-        if (bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET LogoutTime=") + modSQLConv::SQLNow()
-                                       + QStringLiteral(",SessStatus='O' WHERE id=?"),
-                                   {sessionId}, kModule, QStringLiteral("LogOff"))
-            != 0)
+        if (bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET LogoutTime=") + modSQLConv::SQLNow() +
+                                       QStringLiteral(",SessStatus='O' WHERE id=?"),
+                                   {sessionId}, kModule, QStringLiteral("LogOff")) != 0)
             return false;
         tx.Commit();
     } catch (const qv::DbError& e) {
@@ -317,9 +314,9 @@ bool BuildLoginInfo(LoginInfo& info)
         if (!detail.isEmpty()) info.clockInStatus += u' ' + detail;
     }
     if (s.gCashRegisterId > 0) {
-        qv::Recordset rs = bas_common::OpenRecordset(
-            QStringLiteral("SELECT CashRegisterName FROM P_CashRegister WHERE CashRegisterId=?"), {s.gCashRegisterId}, kModule,
-            QStringLiteral("ShowLoginInfo"));
+        qv::Recordset rs =
+            bas_common::OpenRecordset(QStringLiteral("SELECT CashRegisterName FROM P_CashRegister WHERE CashRegisterId=?"),
+                                      {s.gCashRegisterId}, kModule, QStringLiteral("ShowLoginInfo"));
         if (!rs.IsOpen() || rs.eof()) return false;
         info.registerName = rs["CashRegisterName"].toString();
         switch (getCurrentCRStatus(s.gCashRegisterId)) {
@@ -368,8 +365,7 @@ int getCurrentCRStatus(long cashRegisterId)
     return rs["SignIOStatus"].toString().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ? 0 : 2;
 }
 
-AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, bool showMsg, bool askLogin)
-    : original_(CaptureLoginState())
+AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, bool showMsg, bool askLogin) : original_(CaptureLoginState())
 {
     const auto& s = qv::g();
     if (!StillLogin(s.gSessionId)) return;
@@ -432,9 +428,10 @@ bool ModifyAuthOk(const QString& functionCode, bool showMsg)
     const auto& s = qv::g();
     if (s.gIsSuperUser) return true;
     // A right whose allow-modify flag is null does not allow changes.
-    const bool ok = bas_common::GetSingleValue(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode=? AND loginGroupID=?"),
-                                               {functionCode, s.gLoginGroupId}, kModule, QStringLiteral("ModifyAuthOk"))
-                        .toBool();
+    const bool ok =
+        bas_common::GetSingleValue(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode=? AND loginGroupID=?"),
+                                   {functionCode, s.gLoginGroupId}, kModule, QStringLiteral("ModifyAuthOk"))
+            .toBool();
     if (!ok && showMsg) Msg(3878, qv::vbExclamation);
     return ok;
 }

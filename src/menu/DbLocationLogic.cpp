@@ -91,8 +91,8 @@ WorkstationRecord LoadWorkstation()
     WorkstationRecord rec;
     rec.name = sysPara::GetWorkstationName();
     if (rec.name.isEmpty()) return rec;
-    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM S_Workstation WHERE ComputerName=?"),
-                                                 {rec.name}, kWsForm, QStringLiteral("FormLoad"));
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM S_Workstation WHERE ComputerName=?"), {rec.name},
+                                                 kWsForm, QStringLiteral("FormLoad"));
     if (rs.IsOpen() && !rs.eof()) {
         rec.isNew = false;
         rec.id = static_cast<long>(rs["id"].toInt());
@@ -121,8 +121,8 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
         sql = QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES (?,?)");
         params = {name, static_cast<long>(qv::g().gCurrentSiteId)};
     } else {
-        taken = bas_common::RecFound(QStringLiteral("SELECT 1 FROM S_Workstation WHERE ComputerName=? AND id<>?"),
-                                     {name, rec.id}, kWsForm, proc);
+        taken = bas_common::RecFound(QStringLiteral("SELECT 1 FROM S_Workstation WHERE ComputerName=? AND id<>?"), {name, rec.id},
+                                     kWsForm, proc);
         sql = QStringLiteral("UPDATE S_Workstation SET ComputerName=? WHERE id=?");
         params = {name, rec.id};
     }
@@ -157,8 +157,8 @@ DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& typedPath, const st
     }
     auto& s = qv::g();
     Previous prev = Previous::Take();
-    const bool sameFile = !prev.dbPath.isEmpty()
-                          && QFileInfo(prev.dbPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+    const bool sameFile =
+        !prev.dbPath.isEmpty() && QFileInfo(prev.dbPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
 
     if (!bas_common::ConnectMainDB(path)) {
         prev.PutBack(false);

@@ -10,7 +10,7 @@ namespace CommonRoutines {
 // ---- workstation name ----
 
 struct WorkstationRecord {
-    QString name;     // as saved in the registry
+    QString name;      // as saved in the registry
     bool isNew = true; // no S_Workstation row carries the name yet
     long id = 0;       // that row's id when it does
 };

@@ -51,75 +51,75 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"CHANGECR", OpenScreen}, // ChangeCashRegister
     {"MONITOR", nullptr},
     {"DBLOCATION", &ShowDBLocation},
-    {"BACKUPDB", OpenScreen}, // BackupDB
-    {"RESTOREDB", OpenScreen}, // RestoreDB
-    {"COMPACTDB", OpenScreen}, // CompactMainDB
-    {"CUSTOMER", OpenScreen}, // ShowListCust
-    {"NONMBR", OpenScreen}, // ShowListNonMbr
-    {"PERIOD", OpenScreen}, // ShowListService
+    {"BACKUPDB", OpenScreen},   // BackupDB
+    {"RESTOREDB", OpenScreen},  // RestoreDB
+    {"COMPACTDB", OpenScreen},  // CompactMainDB
+    {"CUSTOMER", OpenScreen},   // ShowListCust
+    {"NONMBR", OpenScreen},     // ShowListNonMbr
+    {"PERIOD", OpenScreen},     // ShowListService
     {"MNTFOODITM", OpenScreen}, // ShowListFoodItems
-    {"MNTTABLE", OpenScreen}, // ShowMntTables
-    {"DISCOUNT", OpenScreen}, // ShowMntDiscnt
-    {"SURCHARGE", OpenScreen}, // ShowMntSurCharge
-    {"AUTOEXTRA", OpenScreen}, // ShowListFormula
-    {"REFFILES", OpenScreen}, // ShowMntRefFiles
-    {"ORDERMENU", OpenScreen}, // ShowListOrderMenu
-    {"MNTFLPLAN", OpenScreen}, // ShowMntFloorPlan
-    {"PRINTFMT", OpenScreen}, // ShowPrintLayoutSetup
-    {"DINEIN", OpenScreen}, // DineInSeating
+    {"MNTTABLE", OpenScreen},   // ShowMntTables
+    {"DISCOUNT", OpenScreen},   // ShowMntDiscnt
+    {"SURCHARGE", OpenScreen},  // ShowMntSurCharge
+    {"AUTOEXTRA", OpenScreen},  // ShowListFormula
+    {"REFFILES", OpenScreen},   // ShowMntRefFiles
+    {"ORDERMENU", OpenScreen},  // ShowListOrderMenu
+    {"MNTFLPLAN", OpenScreen},  // ShowMntFloorPlan
+    {"PRINTFMT", OpenScreen},   // ShowPrintLayoutSetup
+    {"DINEIN", OpenScreen},     // DineInSeating
     {"CHGTABSTAT", OpenScreen}, // DineInChangeStatus
     {"DIRECTSALE", OpenScreen}, // DirectSale
-    {"CASHIER", OpenScreen}, // ShowBill
-    {"GREETING", OpenScreen}, // ShowGreeting
-    {"KITCHEN", OpenScreen}, // ShowKitchen
+    {"CASHIER", OpenScreen},    // ShowBill
+    {"GREETING", OpenScreen},   // ShowGreeting
+    {"KITCHEN", OpenScreen},    // ShowKitchen
     {"CLOCKIN", &ClockIn},
     {"CLOCKOUT", &ClockOut},
-    {"CASHIERIN", OpenScreen}, // CashierSignIn
+    {"CASHIERIN", OpenScreen},  // CashierSignIn
     {"CASHIEROUT", OpenScreen}, // CashierSignOut
-    {"PAYOUT", OpenScreen}, // PayOutEntry
+    {"PAYOUT", OpenScreen},     // PayOutEntry
     {"TRANSCHECK", OpenScreen}, // ShowTransferCheck
-    {"MNTPAYOUT", OpenScreen}, // ShowMntPayOut
-    {"MGTCHECK", OpenScreen}, // ManageChecks
+    {"MNTPAYOUT", OpenScreen},  // ShowMntPayOut
+    {"MGTCHECK", OpenScreen},   // ManageChecks
     {"SHOWCHECKS", OpenScreen}, // ManageChecks
-    {"RVCASHIN", OpenScreen}, // RevertCashIn
-    {"RVCASHOUT", OpenScreen}, // RevertCashOut
+    {"RVCASHIN", OpenScreen},   // RevertCashIn
+    {"RVCASHOUT", OpenScreen},  // RevertCashOut
     {"EDTIMECARD", OpenScreen}, // ShowMntTimeCard
     {"SENDEMAIL", nullptr},
-    {"PURGEDATA", OpenScreen}, // PurgeData
-    {"UDF", OpenScreen}, // ShowUserDefineField
+    {"PURGEDATA", OpenScreen},  // PurgeData
+    {"UDF", OpenScreen},        // ShowUserDefineField
     {"REMAILTMPL", OpenScreen}, // ShowMailTemplate
-    {"SETTINGS", OpenScreen}, // ShowSystemSettings
-    {"RESVLIST", OpenScreen}, // ShowApptHist
-    {"TABLESTAT", OpenScreen}, // ShowTableStatusNow
-    {"CRSTATUS", OpenScreen}, // ShowRegisterStatus
+    {"SETTINGS", OpenScreen},   // ShowSystemSettings
+    {"RESVLIST", OpenScreen},   // ShowApptHist
+    {"TABLESTAT", OpenScreen},  // ShowTableStatusNow
+    {"CRSTATUS", OpenScreen},   // ShowRegisterStatus
     {"STATISTICS", nullptr},
-    {"MNTQUEUE", OpenScreen}, // ShowWaitingQueue
-    {"MGTMBRRES", OpenScreen}, // ShowManageReserve
+    {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
+    {"MGTMBRRES", OpenScreen},  // ShowManageReserve
     {"DSWAITLIST", OpenScreen}, // ShowWaitingListBoard
-    {"MNTEMP", OpenScreen}, // ShowMntEmployee
+    {"MNTEMP", OpenScreen},     // ShowMntEmployee
     {"MNTLOGINGP", OpenScreen}, // ShowMntLoginGroup
-    {"MGTCONN", OpenScreen}, // ShowManageConnections
-    {"CURCLKIN", OpenScreen}, // ShowCurrentClockIn
-    {"LOGOFFREG", OpenScreen}, // LogOffRegister
+    {"MGTCONN", OpenScreen},    // ShowManageConnections
+    {"CURCLKIN", OpenScreen},   // ShowCurrentClockIn
+    {"LOGOFFREG", OpenScreen},  // LogOffRegister
     {"ENTERWSTAT", &ShowEnterWorkstation},
-    {"INETMGR", OpenScreen}, // OpenInetPortal
+    {"INETMGR", OpenScreen},    // OpenInetPortal
     {"INETULDATA", OpenScreen}, // ShowUpload
     {"INETSYNDAT", nullptr},
     {"INETRESMGT", OpenScreen}, // ShowManageReserve
     {"NOSALE", &NoSale},
-    {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
-    {"LSYSSETUP", OpenScreen}, // ShowLSysInfo
-    {"DAYCLOSE", OpenScreen}, // DayClose
+    {"CRHISTORY", OpenScreen},  // ShowStatusCRHistory
+    {"LSYSSETUP", OpenScreen},  // ShowLSysInfo
+    {"DAYCLOSE", OpenScreen},   // DayClose
     {"RVDAYCLOSE", OpenScreen}, // RevertDayClose
     {"LISTDCHECK", OpenScreen}, // ListDineInChecks
     {"SETMESSAGE", OpenScreen}, // ShowMntMessage
     {"LOCKSCREEN", &LockScreen},
-    {"FOODAVA", OpenScreen}, // ShowFoodAva
-    {"MNTMODIF", OpenScreen}, // ShowMntModifier
+    {"FOODAVA", OpenScreen},   // ShowFoodAva
+    {"MNTMODIF", OpenScreen},  // ShowMntModifier
     {"MNTMODGRP", OpenScreen}, // ShowMntModGroup
     {"LNKPERIOD", OpenScreen}, // LinkPeriodFloorPlan
     {"SETDEFDUR", OpenScreen}, // ShowSetExpDuration
-    {"PURORDER", OpenScreen}, // ShowMntPO
+    {"PURORDER", OpenScreen},  // ShowMntPO
     {"LOGOFF", &LogOff},
     {"GPHSVRTIPS", OpenScreen}, // ShowStatGraph kind 0
     {"GPHPERSALE", OpenScreen}, // ShowStatGraph kind 1
@@ -127,23 +127,23 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"GPHVNUSALE", OpenScreen}, // ShowStatGraph kind 3
     {"GPHITMSALE", OpenScreen}, // ShowStatGraph kind 4
     {"GPHCATSALE", OpenScreen}, // ShowStatGraph kind 5
-    {"GPHWPSALE", OpenScreen}, // ShowStatGraph kind 6
-    {"GPHWVSALE", OpenScreen}, // ShowStatGraph kind 7
+    {"GPHWPSALE", OpenScreen},  // ShowStatGraph kind 6
+    {"GPHWVSALE", OpenScreen},  // ShowStatGraph kind 7
     {"GPHPAYMETH", OpenScreen}, // ShowStatGraph kind 8
     {"GPHTBLSALE", OpenScreen}, // ShowStatGraph kind 9
     {"GPHRESTYPE", OpenScreen}, // ShowStatGraph kind 10
-    {"GPHWISALE", OpenScreen}, // ShowStatGraph kind 11
+    {"GPHWISALE", OpenScreen},  // ShowStatGraph kind 11
     {"GPHRESWALK", OpenScreen}, // ShowStatGraph kind 12
     {"GPHDURATIO", OpenScreen}, // ShowStatGraph kind 13
     {"GPHMBREVST", OpenScreen}, // ShowStatGraph kind 14
-    {"GPHINVDEP", OpenScreen}, // ShowStatGraph kind 15
+    {"GPHINVDEP", OpenScreen},  // ShowStatGraph kind 15
     {"GPHRESVREF", OpenScreen}, // ShowStatGraph kind 16
     {"PERIODCLOS", OpenScreen}, // ManualPeriodClose
     {"SETVENUE", &SetDefaultVenue},
-    {"WAITLIST", OpenScreen}, // ShowWaitingList
+    {"WAITLIST", OpenScreen},   // ShowWaitingList
     {"INVENTITEM", OpenScreen}, // ShowMntInventoryItem
     {"INVRECEIVE", OpenScreen}, // ShowInvReceive
-    {"FOODINVEN", OpenScreen}, // ShowFoodItemRecipes
+    {"FOODINVEN", OpenScreen},  // ShowFoodItemRecipes
 };
 
 const MenuDispatch::MenuCommand* Find(const QString& menuCode)

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/CoreHooks.h"
-#include "core/Screens.h"
 #include "core/LangText.h"
+#include "core/Screens.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UserInteraction.h"

@@ -16,8 +16,7 @@ MenuHooks::MenuHooks()
       }),
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
       InitSystem([] { return SysFunction::InitSystem(); })
-{
-}
+{}
 
 MenuHooks& hooks()
 {

@@ -38,16 +38,13 @@ bool EntryEnabled(const QString& code)
 
 const QStringList& ForcedRightsCodes()
 {
-    static const QStringList codes{QStringLiteral("BACKUPDB"),   QStringLiteral("RESTOREDB"), QStringLiteral("PURGEDATA"),
+    static const QStringList codes{QStringLiteral("BACKUPDB"),   QStringLiteral("RESTOREDB"),  QStringLiteral("PURGEDATA"),
                                    QStringLiteral("COMPACTDB"),  QStringLiteral("DBLOCATION"), QStringLiteral("MNTEMP"),
-                                   QStringLiteral("MNTLOGINGP"), QStringLiteral("SETTINGS"),  QStringLiteral("MGTCONN")};
+                                   QStringLiteral("MNTLOGINGP"), QStringLiteral("SETTINGS"),   QStringLiteral("MGTCONN")};
     return codes;
 }
 
-bool RightsTestRequired(const QString& code, bool isCheckAuth)
-{
-    return isCheckAuth || ForcedRightsCodes().contains(code);
-}
+bool RightsTestRequired(const QString& code, bool isCheckAuth) { return isCheckAuth || ForcedRightsCodes().contains(code); }
 
 MenuPage MenuState::ShowMenu(double& level, long& parent, const QString& frontDeskCaption, const QString& backOfficeCaption)
 {
@@ -76,9 +73,10 @@ MenuPage MenuState::ShowMenu(double& level, long& parent, const QString& frontDe
     } else if (level == 1) {
         page.title = s.gMainButtonMode == 1 ? backOfficeCaption : frontDeskCaption;
     } else {
-        const QString parentCode = bas_common::GetSingleValue(QStringLiteral("SELECT MenuCode FROM p_SysMenu WHERE isActive<>0 AND id=?"),
-                                                              {parent}, kModule, QStringLiteral("ShowMenu"), false, s.gSysConn.get())
-                                       .toString();
+        const QString parentCode =
+            bas_common::GetSingleValue(QStringLiteral("SELECT MenuCode FROM p_SysMenu WHERE isActive<>0 AND id=?"), {parent},
+                                       kModule, QStringLiteral("ShowMenu"), false, s.gSysConn.get())
+                .toString();
         page.title = bas_common::GetMenuDescription(parentCode);
         if (parent > 0) {
             sql += QStringLiteral(" AND ParentId=?");
@@ -86,12 +84,14 @@ MenuPage MenuState::ShowMenu(double& level, long& parent, const QString& frontDe
         }
     }
     if (level != 0 && admin_)
-        sql += s.gMainButtonMode == 1 ? QStringLiteral(" AND MenuMode IN ('B','AB','A')") : QStringLiteral(" AND MenuMode IN ('F','AF','A')");
+        sql += s.gMainButtonMode == 1 ? QStringLiteral(" AND MenuMode IN ('B','AB','A')")
+                                      : QStringLiteral(" AND MenuMode IN ('F','AF','A')");
     sql += QStringLiteral(" ORDER BY ParentId,SortOrder");
     page.level = level;
     page.parent = parent;
 
-    qv::Recordset rs = bas_common::OpenRecordset(sql, params, kModule, QStringLiteral("ShowMenu"), bas_common::adLockReadOnly, s.gSysConn.get());
+    qv::Recordset rs =
+        bas_common::OpenRecordset(sql, params, kModule, QStringLiteral("ShowMenu"), bas_common::adLockReadOnly, s.gSysConn.get());
     if (rs.IsOpen()) {
         for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
             if (!s.gIsSuperUser && !RoleListHas(rs["RoleIDList"].toString(), s.gSysRoleId)) continue;
@@ -141,9 +141,10 @@ void MenuState::BackTarget(const MenuEntry& back, double& level, long& parent) c
         return;
     }
     const auto& s = qv::g();
-    parent = static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT ParentId FROM p_SysMenu WHERE id=?"), {back.parent},
-                                                          kModule, QStringLiteral("cmdMenuButtonClick"), false, s.gSysConn.get())
-                                   .toInt());
+    parent =
+        static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT ParentId FROM p_SysMenu WHERE id=?"), {back.parent},
+                                                     kModule, QStringLiteral("cmdMenuButtonClick"), false, s.gSysConn.get())
+                              .toInt());
 }
 
 bool RunBottomEntry(const QString& code, bool isCheckAuth, const std::function<void()>& action)

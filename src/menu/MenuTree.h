@@ -10,15 +10,15 @@ namespace MenuTree {
 
 // One button of a menu page.
 struct MenuEntry {
-    long id = 0;       // 99 for the closing entry
-    QString code;      // "BACK" or "EXIT" for the closing entry
-    QString caption;   // as shown: a group's caption ends with " +"
+    long id = 0;     // 99 for the closing entry
+    QString code;    // "BACK" or "EXIT" for the closing entry
+    QString caption; // as shown: a group's caption ends with " +"
     double level = 0;
     double sortOrder = 0;
-    long parent = 0;   // parent of the page the entry is on
+    long parent = 0; // parent of the page the entry is on
     bool bottom = false;
     bool checkAuth = false;
-    QString picture;   // bitmap name of the row; "back" or "EXIT" for the closing entry
+    QString picture; // bitmap name of the row; "back" or "EXIT" for the closing entry
     bool enabled = true;
 };
 

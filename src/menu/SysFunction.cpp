@@ -88,8 +88,7 @@ bool ClockInProc()
     QString sql = QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,&s1) VALUES (?,?,?,&s2)");
     if (!modDBRtn::SaveRecord(sql, {id, employee, qv::ToDbDateTime(t)}, kModule, proc).ok()) return false;
     CommonRoutines::ShowLoginInfo();
-    Msg(bas_common::GetLangText(3634).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))),
-        qv::vbInformation);
+    Msg(bas_common::GetLangText(3634).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))), qv::vbInformation);
     return true;
 }
 
@@ -97,17 +96,18 @@ bool ClockOutProc()
 {
     const auto& s = qv::g();
     const long employee = s.gLoginEmployeeId;
-    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_EmployeeClockInOut WHERE EmployeeID=? AND ClockOutDateTime IS NULL"),
-                              {employee}, kModule, QStringLiteral("ClockInProc"))) {
+    if (!bas_common::RecFound(
+            QStringLiteral("SELECT 1 FROM P_EmployeeClockInOut WHERE EmployeeID=? AND ClockOutDateTime IS NULL"), {employee},
+            kModule, QStringLiteral("ClockInProc"))) {
         Msg(bas_common::GetLangText(3635), qv::vbExclamation);
         return false;
     }
     const QString proc = QStringLiteral("ClockOutProc");
     // Without a register of its own the workstation has none signed in.
-    if (s.gCashRegisterId > 0
-        && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE CashRegisterId=? AND CashOutDate IS NULL"),
-                                {s.gCashRegisterId}, kModule, proc)
-        && qv::ui().ShowMsg(bas_common::GetLangText(3636), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbNo)
+    if (s.gCashRegisterId > 0 &&
+        bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE CashRegisterId=? AND CashOutDate IS NULL"),
+                             {s.gCashRegisterId}, kModule, proc) &&
+        qv::ui().ShowMsg(bas_common::GetLangText(3636), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbNo)
         return false;
     if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CheckStatus='O' AND ServerID=?"), {employee}, kModule,
                              proc)) {
@@ -115,8 +115,8 @@ bool ClockOutProc()
         return false;
     }
     const QDateTime t = bas_common::GetCurrentTime();
-    QString sql = QStringLiteral(
-        "UPDATE P_EmployeeClockInOut SET ClockOutDateTime=?,&s1 WHERE EmployeeID=? AND ClockOutDateTime IS NULL");
+    QString sql =
+        QStringLiteral("UPDATE P_EmployeeClockInOut SET ClockOutDateTime=?,&s1 WHERE EmployeeID=? AND ClockOutDateTime IS NULL");
     const auto saved = modDBRtn::SaveRecord(sql, {qv::ToDbDateTime(t), employee}, kModule, proc);
     if (!saved.ok()) return false;
     if (saved.rows == 0) {
@@ -125,8 +125,7 @@ bool ClockOutProc()
         return false;
     }
     CommonRoutines::ShowLoginInfo();
-    Msg(bas_common::GetLangText(3638).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))),
-        qv::vbInformation);
+    Msg(bas_common::GetLangText(3638).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))), qv::vbInformation);
     return true;
 }
 

@@ -74,28 +74,22 @@ bool SealedCard(const ReservationRecord& rec, const QString& proc, Value& out)
 {
     const QString sealed = SealCardNumber(rec.ccNumber);
     if (!rec.ccNumber.isEmpty() && sealed.isEmpty()) {
-        bas_common::ErrLog(0, QStringLiteral("The card number could not be sealed: the site key is not available."),
-                           kModule, proc, QString());
+        bas_common::ErrLog(0, QStringLiteral("The card number could not be sealed: the site key is not available."), kModule,
+                           proc, QString());
         return false;
     }
     out = Value(sealed);
     return true;
 }
 
-bool WritesCard(const ReservationRecord& rec)
-{
-    return rec.customerType == kCustMember || rec.customerType == kCustNonMember;
-}
+bool WritesCard(const ReservationRecord& rec) { return rec.customerType == kCustMember || rec.customerType == kCustNonMember; }
 
-bool IsWalkIn(const ReservationRecord& rec)
-{
-    return rec.customerType == kCustWalkIn || rec.customerType == kCustWalkInAlt;
-}
+bool IsWalkIn(const ReservationRecord& rec) { return rec.customerType == kCustWalkIn || rec.customerType == kCustWalkInAlt; }
 
 // The columns a booking's insert and a not-yet-arrived booking's update write, for every
 // customer type: a walk-in is the anonymous guest and carries no contact or card data.
-void AddBookingColumns(Columns& c, const ReservationRecord& rec, const Value& date, const Value& time,
-                       const Value& tables, const Value& card)
+void AddBookingColumns(Columns& c, const ReservationRecord& rec, const Value& date, const Value& time, const Value& tables,
+                       const Value& card)
 {
     const bool walkIn = IsWalkIn(rec);
     c.add("calendar_date", date);
@@ -237,9 +231,9 @@ QString getTableName(const Value& tableIds)
         marks << QStringLiteral("?");
         p.emplace_back(id);
     }
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT TableName FROM P_Tables WHERE id IN (") + marks.join(u',') + u')', p, kModule,
-        QStringLiteral("getTableName"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT TableName FROM P_Tables WHERE id IN (") + marks.join(u',') + u')', p,
+                                  kModule, QStringLiteral("getTableName"));
     QStringList names;
     for (; !rs.eof(); rs.MoveNext()) names << rs[0].toString();
     return names.join(QStringLiteral(", "));
@@ -258,10 +252,9 @@ QString DuplicateReservation(ReservationRecord& rec, bool inResWaiting)
 {
     const QString table = inResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
     // A meal period without a name still makes a duplicate: its number stands in.
-    QString sql = QStringLiteral("SELECT COALESCE(q.MealPeriodDesc, CAST(a.service_item_id AS TEXT)) FROM ") + table
-                  + QStringLiteral(" a LEFT JOIN qryMealPeriod q ON q.service_item_id = a.service_item_id WHERE ")
-                  + modSQLConv::SQLDateKey(QStringLiteral("a.calendar_date"))
-                  + QStringLiteral("=? AND a.service_item_id=?");
+    QString sql = QStringLiteral("SELECT COALESCE(q.MealPeriodDesc, CAST(a.service_item_id AS TEXT)) FROM ") + table +
+                  QStringLiteral(" a LEFT JOIN qryMealPeriod q ON q.service_item_id = a.service_item_id WHERE ") +
+                  modSQLConv::SQLDateKey(QStringLiteral("a.calendar_date")) + QStringLiteral("=? AND a.service_item_id=?");
     Params p{rec.calendarDate.toString(QStringLiteral("yyyyMMdd")), rec.mealPeriod};
     if (rec.customerId != 0) {
         sql += rec.customerType != kCustMember ? QStringLiteral(" AND a.nonmember_id=?") : QStringLiteral(" AND a.cust_id=?");
@@ -292,10 +285,10 @@ bool ConfirmDuplicateResv(ReservationRecord& rec)
 
 Value UpdateMbrLastResvDate(long custId)
 {
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT calendar_date, schedule_time FROM P_Reservation WHERE cust_id=? "
-                       "ORDER BY calendar_date DESC, schedule_time DESC LIMIT 1"),
-        {custId}, kModule, QStringLiteral("UpdateMbrLastResvDate"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT calendar_date, schedule_time FROM P_Reservation WHERE cust_id=? "
+                                                 "ORDER BY calendar_date DESC, schedule_time DESC LIMIT 1"),
+                                  {custId}, kModule, QStringLiteral("UpdateMbrLastResvDate"));
     if (rs.eof()) return Value::null();
     QDateTime moment = BookingMoment(rs["calendar_date"], rs["schedule_time"]);
     if (!moment.isValid()) return Value::null();
@@ -308,8 +301,7 @@ Value UpdateMbrLastResvDate(long custId)
 
 // ---- writers ----
 
-int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames,
-                   bool confirmDuplicates)
+int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames, bool confirmDuplicates)
 {
     const QString proc = QStringLiteral("NewReservation");
     if (confirmDuplicates && !ConfirmDuplicateResv(rec)) return kBookingDeclined;
@@ -364,8 +356,7 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
         if (rec.customerType == kCustMember) UpdateMbrLastResvDate(rec.customerId);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     if (!toResWaiting) {
@@ -376,8 +367,8 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
                 return kBookingFailed;
             if (arrived && g().gAllowTableSharing) {
                 if (rec.venueId == 0)
-                    rec.venueId = bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"),
-                                                             {tableId}, kModule, proc)
+                    rec.venueId = bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"), {tableId},
+                                                             kModule, proc)
                                       .toInt();
                 SetTableFull(GetFloorPlan(rec.venueId, rec.mealPeriod), tableId, false, false);
             }
@@ -446,8 +437,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
                 c.add("nonmember_id", Value(IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId));
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!c.names.isEmpty()) {
@@ -479,9 +469,9 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
         std::map<long, int> wanted;
         for (long id : rec.tables)
             if (id != 0) ++wanted[id];
-        Recordset rs = bas_common::OpenRecordset(
-            QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"), {rec.bookingId},
-            kModule, proc);
+        Recordset rs =
+            bas_common::OpenRecordset(QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"),
+                                      {rec.bookingId}, kModule, proc);
         if (!rs.IsOpen()) return kBookingFailed;
         for (; !rs.eof(); rs.MoveNext()) {
             const long rowId = rs["id"].toInt();
@@ -606,15 +596,13 @@ int UpdateResWaiting(ReservationRecord& rec)
 
 namespace {
 
-int RemoveEntry(long bookingId, const QString& table, const QString& rowsTable, const QString& rowsKey,
-                const QString& proc)
+int RemoveEntry(long bookingId, const QString& table, const QString& rowsTable, const QString& rowsKey, const QString& proc)
 {
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return kBookingFailed;
     Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE ") + table
-                  + QStringLiteral(" SET handle_status='DELETED', ChangeUploaded=") + modSQLConv::SQLFalse()
-                  + QStringLiteral(",&s1 WHERE booking_id=?");
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status='DELETED', ChangeUploaded=") +
+                  modSQLConv::SQLFalse() + QStringLiteral(",&s1 WHERE booking_id=?");
     if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return kBookingFailed;
     if (modDBRtn::DeleteRecord(rowsTable, rowsKey + QStringLiteral("=?"), {bookingId}) != 0) return kBookingFailed;
     tx.Commit();
@@ -625,8 +613,8 @@ int RemoveEntry(long bookingId, const QString& table, const QString& rowsTable, 
 
 int RemoveResWaiting(long bookingId)
 {
-    return RemoveEntry(bookingId, QStringLiteral("P_ResWaiting"), QStringLiteral("P_WaitingList"),
-                       QStringLiteral("Booking_Id"), QStringLiteral("RemoveResWaiting"));
+    return RemoveEntry(bookingId, QStringLiteral("P_ResWaiting"), QStringLiteral("P_WaitingList"), QStringLiteral("Booking_Id"),
+                       QStringLiteral("RemoveResWaiting"));
 }
 
 int RemoveReservation(long bookingId)
@@ -643,11 +631,10 @@ void CancelReservation(long bookingId, bool undo, bool isResWaiting)
     const QString table = isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
     const QString status = undo ? QStringLiteral("SET") : QStringLiteral("CANCEL");
     Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status=?, isNewInetResv=")
-                  + modSQLConv::SQLFalse() + QStringLiteral(", ChangeUploaded=") + modSQLConv::SQLFalse()
-                  + QStringLiteral(", CancelBy=?, cancel_date=")
-                  + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow())
-                  + QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status=?, isNewInetResv=") +
+                  modSQLConv::SQLFalse() + QStringLiteral(", ChangeUploaded=") + modSQLConv::SQLFalse() +
+                  QStringLiteral(", CancelBy=?, cancel_date=") + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow()) +
+                  QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
     const Value by = undo ? Value::null() : Value(g().gLoginEmployeeId);
     if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return;
     QString rows = isResWaiting ? QStringLiteral("UPDATE P_WaitingList SET RecStatus=?,&s1 WHERE Booking_Id=?")

@@ -28,26 +28,26 @@ constexpr long kAnonymousGuestId = 1;
 struct ReservationRecord {
     long bookingId = 0;
     QDate calendarDate;
-    QString scheduleTime;            // as the screen gives it: "PM 07:30", "07:30 PM" or stored form
-    QDateTime arrivalTime;           // invalid or before 1900: none
-    long customerId = 0;             // member cust_id (type 0) or non-member id (type 1); 0 none
+    QString scheduleTime;  // as the screen gives it: "PM 07:30", "07:30 PM" or stored form
+    QDateTime arrivalTime; // invalid or before 1900: none
+    long customerId = 0;   // member cust_id (type 0) or non-member id (type 1); 0 none
     long mealPeriod = 0;
     long duration = 0;
     int covers = 0;
     QString preference;
-    long venueId = 0;                // 0: looked up when needed
+    long venueId = 0; // 0: looked up when needed
     bool isBooking = true;
     long customerType = kCustMember;
-    std::array<long, 5> tables{};    // table ids, 0 = empty slot
+    std::array<long, 5> tables{}; // table ids, 0 = empty slot
     QString nmName, nmLastName, nmTitle, nmPhone1, nmPhone2, nmEmail;
     long nmReferralSourceId = 0;
     QString nmReferralDesc;
     QString nmNotes;
-    QString handleStatus;            // empty: decided by the writer
+    QString handleStatus; // empty: decided by the writer
     Currency deposit;
     bool ccGuarantee = false;
     QString ccName;
-    QString ccNumber;                // in clear (or already sealed); stored sealed
+    QString ccNumber; // in clear (or already sealed); stored sealed
     long ccTypeId = 0;
     QString ccExpiry;
     QString phone1, phone2, email;
@@ -57,7 +57,7 @@ struct ReservationRecord {
     int adults = 0, children = 0, infants = 0;
     QString roomNo, userField1, userField2;
     long custSpecialDateId = 0;
-    long takenBy = 0;                // 0: the logged-in employee
+    long takenBy = 0; // 0: the logged-in employee
     long confirmedBy = 0;
     long cancelledBy = 0;
     bool arrived = false;
@@ -85,8 +85,7 @@ QString ShownCardNumber(const Value& stored);
 QString ReadCardNumber(const Value& stored);
 
 // ---- writers ----
-int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames,
-                   bool confirmDuplicates);
+int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames, bool confirmDuplicates);
 int UpdateReservation(ReservationRecord& rec, long ignored, bool rewriteTables);
 int UpdateResWaiting(ReservationRecord& rec);
 int RemoveResWaiting(long bookingId);

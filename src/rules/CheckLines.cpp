@@ -39,11 +39,12 @@ long NewCheckDtl(const CheckDtlRecord& line)
         id = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
         if (id < 1) return false;
         const bool held = line.HoldMinutes > 0;
-        QString sql = QStringLiteral(
-            "INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,InstructionType,Quantity,Price,Adjustment,"
-            "ParentId,SubParentId,itemLevel,ExtraId,IsSet,HoldUntilTime,SuppressZeroPrice,StatusChanged,EmployeeId,&s1)"
-            " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,")
-                      + (held ? HoldExpression() : QStringLiteral("NULL")) + QStringLiteral(",?,?,?,&s2)");
+        QString sql =
+            QStringLiteral(
+                "INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,InstructionType,Quantity,Price,Adjustment,"
+                "ParentId,SubParentId,itemLevel,ExtraId,IsSet,HoldUntilTime,SuppressZeroPrice,StatusChanged,EmployeeId,&s1)"
+                " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,") +
+            (held ? HoldExpression() : QStringLiteral("NULL")) + QStringLiteral(",?,?,?,&s2)");
         Params p{id,
                  line.CheckId,
                  NullIfZero(line.ItemId),
@@ -103,8 +104,7 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
     const QString proc = QStringLiteral("setOrderStatus");
     if (action < 0 || action > 5) return false;
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT CheckId,ItemType,ParentId,RemindOrderCount FROM P_CheckDtls WHERE id=?"), {lineId}, kModule,
-        proc);
+        QStringLiteral("SELECT CheckId,ItemType,ParentId,RemindOrderCount FROM P_CheckDtls WHERE id=?"), {lineId}, kModule, proc);
     if (!rs.IsOpen() || rs.eof()) return false;
     const QString type = rs["ItemType"].toString().toUpper();
     if (type != QLatin1String("B") && type != QLatin1String("F") && type != QLatin1String("C")) return false;
@@ -116,9 +116,9 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
     switch (action) {
     case 0:
         if (holdMinutes > 0)
-            text = QStringLiteral(" <<") + bas_common::GetLangText(3823) + QStringLiteral(" - ")
-                   + qv::vb::Format(now.addSecs(static_cast<qint64>(holdMinutes * 60)), QStringLiteral("hh:mm am/pm"))
-                   + QStringLiteral(">>");
+            text = QStringLiteral(" <<") + bas_common::GetLangText(3823) + QStringLiteral(" - ") +
+                   qv::vb::Format(now.addSecs(static_cast<qint64>(holdMinutes * 60)), QStringLiteral("hh:mm am/pm")) +
+                   QStringLiteral(">>");
         else
             text = QStringLiteral(" << ") + bas_common::GetLangText(4001) + QStringLiteral(">>");
         break;
@@ -127,8 +127,8 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
     case 3: text = QStringLiteral(" << ") + bas_common::GetLangText(3825) + QStringLiteral(" >>"); break;
     case 4: text = QStringLiteral(" << ") + bas_common::GetLangText(3826) + QStringLiteral(" >>"); break;
     case 5:
-        text = QStringLiteral(" ** ") + bas_common::GetLangText(3828) + QStringLiteral(" (")
-               + QString::number(rs["RemindOrderCount"].toInt()) + u')';
+        text = QStringLiteral(" ** ") + bas_common::GetLangText(3828) + QStringLiteral(" (") +
+               QString::number(rs["RemindOrderCount"].toInt()) + u')';
         break;
     }
     text += u' ' + qv::vb::Format(now, QStringLiteral("hh:mm"));
@@ -136,17 +136,16 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
     const long parentOfLine = static_cast<long>(rs["ParentId"].toInt());
     const long parent = (type == QLatin1String("C") || parentOfLine == 0) ? lineId : parentOfLine;
 
-    if (action >= 1 && action <= 4
-        && bas_common::RecFound(
+    if (action >= 1 && action <= 4 &&
+        bas_common::RecFound(
             QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
             {lineId, code}, kModule, proc))
         return false;
 
     return bas_common::RunInTransaction(kModule, proc, [&] {
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"),
-                                   QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType IN ('H','R','P','S','V','M')"),
-                                   {lineId})
-            != 0)
+        if (modDBRtn::DeleteRecord(
+                QStringLiteral("P_CheckDtls"),
+                QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType IN ('H','R','P','S','V','M')"), {lineId}) != 0)
             return false;
         CheckDtlRecord ins;
         ins.CheckId = static_cast<long>(rs["CheckId"].toInt());
@@ -163,8 +162,8 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
         QString sql;
         Params p;
         if (action == 0 && holdMinutes > 0) {
-            sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,HoldUntilTime=") + HoldExpression()
-                  + QStringLiteral(",&s1 WHERE id=?");
+            sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,HoldUntilTime=") + HoldExpression() +
+                  QStringLiteral(",&s1 WHERE id=?");
             p = {code, static_cast<double>(holdMinutes), lineId};
         } else {
             sql = QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus=?,&s1 WHERE id=?");

@@ -10,7 +10,6 @@
 #include "rules/Formulas.h"
 #include "rules/RulesHooks.h"
 
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -71,9 +70,8 @@ QString GetNextCheckNo()
     const long next = DrawCheckNo();
     if (next < 1) return QString();
     // Shown and edited by the settings screen only; the numbering never reads it back.
-    bas_common::ExecuteSQL(
-        QStringLiteral("UPDATE l_sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'"),
-        {QString::number(next + 1)}, kModule, QStringLiteral("GetNextCheckNo"));
+    bas_common::ExecuteSQL(QStringLiteral("UPDATE l_sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'"),
+                           {QString::number(next + 1)}, kModule, QStringLiteral("GetNextCheckNo"));
     return FormatCheckNo(next);
 }
 
@@ -92,9 +90,10 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
         QString sql = QStringLiteral(
             "INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,CheckType,SessionId,&s1)"
             " VALUES (?,?,?,?,?,?,'S',?,&s2)");
-        if (!modDBRtn::SaveRecord(sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId,
-                                       s.gLoginEmployeeId, s.gSessionId},
-                                 kModule, proc).ok())
+        if (!modDBRtn::SaveRecord(
+                 sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId, s.gLoginEmployeeId, s.gSessionId},
+                 kModule, proc)
+                 .ok())
             return false;
         return SetExtraPrice(mealPeriodId, id);
     });
@@ -141,8 +140,9 @@ bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
         const long linkId = modDBRtn::GetPk(QStringLiteral("P_ResTableCheck"));
         if (linkId < 1) return false;
         sql = QStringLiteral("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId,&s1) VALUES (?,?,?,?,&s2)");
-        return modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id},
-                                    kModule, proc).ok();
+        return modDBRtn::SaveRecord(sql, {linkId, NullIfBelowOne(check.BookingId), NullIfBelowOne(check.TableId), id}, kModule,
+                                    proc)
+            .ok();
     });
     if (!created) return false;
     check.CheckSerial = serial;
@@ -185,9 +185,8 @@ bool CrNewCheck(CheckRecord& check, long& checkId, bool askInfo)
     check.BookingId = 0;
     checkId = 0;
     long id = 0;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        return CreateNewDineInCheck(check, id) && MarkTableOrdered(check.TableId, proc);
-    });
+    const bool ok = bas_common::RunInTransaction(
+        kModule, proc, [&] { return CreateNewDineInCheck(check, id) && MarkTableOrdered(check.TableId, proc); });
     if (!ok) {
         // A number drawn for a check that was not written is not the caller's to show.
         check.CheckSerial.clear();
@@ -221,9 +220,9 @@ bool CrNewCheckByRes(long bookingId, long& checkId, long tableId)
     long id = 0;
     const bool created = bas_common::RunInTransaction(kModule, proc, [&] {
         // An arrival time already stored stays.
-        QString sql = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=")
-                      + modSQLConv::SQLNvl(QStringLiteral("ArrivalTime"), modSQLConv::SQLNow())
-                      + QStringLiteral(",ReserveStatus='ORDERED',&s1 WHERE booking_id=? AND table_id=?");
+        QString sql = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=") +
+                      modSQLConv::SQLNvl(QStringLiteral("ArrivalTime"), modSQLConv::SQLNow()) +
+                      QStringLiteral(",ReserveStatus='ORDERED',&s1 WHERE booking_id=? AND table_id=?");
         if (!modDBRtn::SaveRecord(sql, {bookingId, tableId}, kModule, proc).ok()) return false;
         sql = QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED',&s1 WHERE booking_id=?");
         if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return false;

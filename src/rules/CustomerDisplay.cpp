@@ -41,16 +41,16 @@ void GetLastVisitCount(long custId, bool isMember, QDateTime& lastVisit, int& vi
     visits = 0;
     if (custId == 0) return;
     const QString guest = isMember ? QStringLiteral("cust_id=?") : QStringLiteral("nonmember_id=?");
-    visits = static_cast<int>(bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE ") + guest
-                                                             + QStringLiteral(" AND handle_status='ARRIVED'"),
+    visits = static_cast<int>(bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE ") + guest +
+                                                             QStringLiteral(" AND handle_status='ARRIVED'"),
                                                          {custId}, kModule, proc)
                                   .toInt());
     if (visits <= 0) return;
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT calendar_date, schedule_time FROM P_Reservation WHERE ")
-                                                 + guest
-                                                 + QStringLiteral(" AND handle_status='ARRIVED' "
-                                                                  "ORDER BY calendar_date DESC, schedule_time DESC LIMIT 1"),
-                                             {custId}, kModule, proc);
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT calendar_date, schedule_time FROM P_Reservation WHERE ") + guest +
+                                      QStringLiteral(" AND handle_status='ARRIVED' "
+                                                     "ORDER BY calendar_date DESC, schedule_time DESC LIMIT 1"),
+                                  {custId}, kModule, proc);
     if (!rs.eof()) lastVisit = BookingMoment(rs["calendar_date"], rs["schedule_time"]);
 }
 

@@ -19,11 +19,32 @@ constexpr int kMaxDepth = 200;
 
 enum class Tok {
     Number,
-    Plus, Minus, Star, Slash, Backslash, Caret,
-    LParen, RParen, Comma,
-    Eq, Ne, Lt, Gt, Le, Ge,
-    Mod, And, Or, Not, Xor,
-    FnIif, FnRound, FnInt, FnFix, FnAbs, FnSgn,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Backslash,
+    Caret,
+    LParen,
+    RParen,
+    Comma,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Mod,
+    And,
+    Or,
+    Not,
+    Xor,
+    FnIif,
+    FnRound,
+    FnInt,
+    FnFix,
+    FnAbs,
+    FnSgn,
     End,
 };
 
@@ -41,8 +62,8 @@ bool IsAsciiLetter(QChar c)
 }
 bool IsSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\f') || c == QLatin1Char('\v');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
 // Half to even on a whole-number boundary. x - floor(x) is exact for every
@@ -53,10 +74,8 @@ double RoundWholeHalfEven(double x)
 {
     const double f = std::floor(x);
     const double diff = x - f;
-    if (diff > 0.5)
-        return f + 1;
-    if (diff < 0.5)
-        return f;
+    if (diff > 0.5) return f + 1;
+    if (diff < 0.5) return f;
     return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
@@ -65,8 +84,7 @@ double RoundWholeHalfEven(double x)
 bool ToWhole(double x, std::int64_t& out)
 {
     const double r = RoundWholeHalfEven(x);
-    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
-        return false;
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
     out = static_cast<std::int64_t>(r);
     return true;
 }
@@ -80,32 +98,26 @@ bool ToWhole(double x, std::int64_t& out)
 // 2.675. Negative values round symmetrically.
 double RoundDecimalHalfEven(double x, int places)
 {
-    if (x == 0 || !std::isfinite(x))
-        return x;
+    if (x == 0 || !std::isfinite(x)) return x;
     const bool negative = x < 0;
     const double a = std::fabs(x);
 
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    if (res.ec != std::errc())
-        return x;
+    if (res.ec != std::errc()) return x;
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
-    if (ePos == std::string::npos)
-        return x;
+    if (ePos == std::string::npos) return x;
     std::string digits;
     for (std::size_t i = 0; i < ePos; ++i) {
-        if (text[i] != '.')
-            digits += text[i];
+        if (text[i] != '.') digits += text[i];
     }
     const int exponent = std::stoi(text.substr(ePos + 1));
 
     // The value is 0.d0d1d2... * 10^(exponent+1); keep the digits down to 10^-places.
     const long keep = static_cast<long>(exponent) + 1 + places;
-    if (keep >= static_cast<long>(digits.size()))
-        return x;
-    if (keep < 0)
-        return negative ? -0.0 : 0.0;
+    if (keep >= static_cast<long>(digits.size())) return x;
+    if (keep < 0) return negative ? -0.0 : 0.0;
 
     const char next = digits[static_cast<std::size_t>(keep)];
     bool up = false;
@@ -139,8 +151,7 @@ double RoundDecimalHalfEven(double x, int places)
     const std::string out = mantissa + "e" + std::to_string(static_cast<long>(exponent) - keep + 1);
     double value = 0;
     const auto parsed = std::from_chars(out.data(), out.data() + out.size(), value);
-    if (parsed.ec != std::errc())
-        return std::numeric_limits<double>::infinity(); // rejected by the caller's finiteness check
+    if (parsed.ec != std::errc()) return std::numeric_limits<double>::infinity(); // rejected by the caller's finiteness check
     return negative ? -value : value;
 }
 
@@ -162,8 +173,7 @@ public:
             else
                 result = v == 0 ? 0.0 : v; // no "-0" amounts
         }
-        if (error)
-            *error = result ? QString() : error_;
+        if (error) *error = result ? QString() : error_;
         return result;
     }
 
@@ -183,12 +193,10 @@ private:
             Token t;
             t.pos = i;
             if (IsAsciiDigit(c) || (c == QLatin1Char('.') && i + 1 < n && IsAsciiDigit(src_[i + 1]))) {
-                if (!LexNumber(i, t))
-                    return false;
+                if (!LexNumber(i, t)) return false;
             } else if (IsAsciiLetter(c) || c == QLatin1Char('_')) {
                 qsizetype j = i;
-                while (j < n && (IsAsciiLetter(src_[j]) || IsAsciiDigit(src_[j]) || src_[j] == QLatin1Char('_')))
-                    ++j;
+                while (j < n && (IsAsciiLetter(src_[j]) || IsAsciiDigit(src_[j]) || src_[j] == QLatin1Char('_'))) ++j;
                 t.text = src_.mid(i, j - i);
                 if (!Keyword(t)) {
                     if (i > 0 && src_[i - 1] == QLatin1Char('<'))
@@ -229,8 +237,7 @@ private:
                         t.kind = Tok::Gt;
                     }
                     break;
-                default:
-                    return Fail(QStringLiteral("unexpected character '%1' at position %2").arg(c).arg(i + 1));
+                default: return Fail(QStringLiteral("unexpected character '%1' at position %2").arg(c).arg(i + 1));
                 }
                 t.text = src_.mid(i, len);
                 i += len;
@@ -251,13 +258,11 @@ private:
         const qsizetype n = src_.size();
         const qsizetype start = i;
         std::string lexeme;
-        while (i < n && IsAsciiDigit(src_[i]))
-            lexeme += static_cast<char>(src_[i++].unicode());
+        while (i < n && IsAsciiDigit(src_[i])) lexeme += static_cast<char>(src_[i++].unicode());
         if (i < n && src_[i] == QLatin1Char('.')) {
             lexeme += '.';
             ++i;
-            while (i < n && IsAsciiDigit(src_[i]))
-                lexeme += static_cast<char>(src_[i++].unicode());
+            while (i < n && IsAsciiDigit(src_[i])) lexeme += static_cast<char>(src_[i++].unicode());
         }
         if (i < n && (src_[i] == QLatin1Char('e') || src_[i] == QLatin1Char('E'))) {
             qsizetype j = i + 1;
@@ -265,8 +270,7 @@ private:
             if (j < n && (src_[j] == QLatin1Char('+') || src_[j] == QLatin1Char('-')))
                 exp += static_cast<char>(src_[j++].unicode());
             if (j < n && IsAsciiDigit(src_[j])) {
-                while (j < n && IsAsciiDigit(src_[j]))
-                    exp += static_cast<char>(src_[j++].unicode());
+                while (j < n && IsAsciiDigit(src_[j])) exp += static_cast<char>(src_[j++].unicode());
                 lexeme += exp;
                 i = j;
             }
@@ -288,9 +292,9 @@ private:
             const char* name;
             Tok kind;
         } kWords[] = {
-            {"mod", Tok::Mod},     {"and", Tok::And},         {"or", Tok::Or},       {"not", Tok::Not},
-            {"xor", Tok::Xor},     {"iif", Tok::FnIif},       {"round", Tok::FnRound}, {"int", Tok::FnInt},
-            {"fix", Tok::FnFix},   {"abs", Tok::FnAbs},       {"sgn", Tok::FnSgn},
+            {"mod", Tok::Mod},   {"and", Tok::And},   {"or", Tok::Or},         {"not", Tok::Not},
+            {"xor", Tok::Xor},   {"iif", Tok::FnIif}, {"round", Tok::FnRound}, {"int", Tok::FnInt},
+            {"fix", Tok::FnFix}, {"abs", Tok::FnAbs}, {"sgn", Tok::FnSgn},
         };
         for (const auto& w : kWords) {
             if (t.text.compare(QLatin1String(w.name), Qt::CaseInsensitive) == 0) {
@@ -311,23 +315,20 @@ private:
     const Token& Next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     bool Accept(Tok k)
     {
-        if (Peek().kind != k)
-            return false;
+        if (Peek().kind != k) return false;
         Next();
         return true;
     }
 
     bool Fail(const QString& message)
     {
-        if (error_.isEmpty())
-            error_ = message;
+        if (error_.isEmpty()) error_ = message;
         return false;
     }
 
     bool Expect(Tok k, const char* what)
     {
-        if (Accept(k))
-            return true;
+        if (Accept(k)) return true;
         return Fail(QStringLiteral("expected %1 at position %2, found '%3'")
                         .arg(QLatin1String(what))
                         .arg(Peek().pos + 1)
@@ -348,8 +349,7 @@ private:
             out = 0;
             return true;
         }
-        if (!std::isfinite(v))
-            return Fail(QStringLiteral("result is not a finite number"));
+        if (!std::isfinite(v)) return Fail(QStringLiteral("result is not a finite number"));
         out = v;
         return true;
     }
@@ -358,8 +358,7 @@ private:
 
     bool Whole(double x, std::int64_t& out, const char* op)
     {
-        if (ToWhole(x, out))
-            return true;
+        if (ToWhole(x, out)) return true;
         return Fail(QStringLiteral("operand of %1 is too large").arg(QLatin1String(op)));
     }
 
@@ -371,8 +370,7 @@ private:
         }
         std::int64_t x = 0, y = 0;
         const char* name = op == Tok::And ? "AND" : op == Tok::Or ? "OR" : "XOR";
-        if (!Whole(a, x, name) || !Whole(b, y, name))
-            return false;
+        if (!Whole(a, x, name) || !Whole(b, y, name)) return false;
         const std::int64_t r = op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y);
         out = static_cast<double>(r);
         return true;
@@ -380,70 +378,58 @@ private:
 
     bool ParseXor(double& v)
     {
-        if (!ParseOr(v))
-            return false;
+        if (!ParseOr(v)) return false;
         while (Accept(Tok::Xor)) {
             double r = 0;
-            if (!ParseOr(r) || !Logical(Tok::Xor, v, r, v))
-                return false;
+            if (!ParseOr(r) || !Logical(Tok::Xor, v, r, v)) return false;
         }
         return true;
     }
 
     bool ParseOr(double& v)
     {
-        if (!ParseAnd(v))
-            return false;
+        if (!ParseAnd(v)) return false;
         while (Accept(Tok::Or)) {
             double r = 0;
-            if (!ParseAnd(r) || !Logical(Tok::Or, v, r, v))
-                return false;
+            if (!ParseAnd(r) || !Logical(Tok::Or, v, r, v)) return false;
         }
         return true;
     }
 
     bool ParseAnd(double& v)
     {
-        if (!ParseNot(v))
-            return false;
+        if (!ParseNot(v)) return false;
         while (Accept(Tok::And)) {
             double r = 0;
-            if (!ParseNot(r) || !Logical(Tok::And, v, r, v))
-                return false;
+            if (!ParseNot(r) || !Logical(Tok::And, v, r, v)) return false;
         }
         return true;
     }
 
     bool ParseNot(double& v)
     {
-        if (!Accept(Tok::Not))
-            return ParseComparison(v);
+        if (!Accept(Tok::Not)) return ParseComparison(v);
         DepthGuard g(depth_);
-        if (TooDeep() || !ParseNot(v))
-            return false;
+        if (TooDeep() || !ParseNot(v)) return false;
         if (!live_) {
             v = 0;
             return true;
         }
         std::int64_t x = 0;
-        if (!Whole(v, x, "NOT"))
-            return false;
+        if (!Whole(v, x, "NOT")) return false;
         v = static_cast<double>(~x);
         return true;
     }
 
     bool ParseComparison(double& v)
     {
-        if (!ParseAdditive(v))
-            return false;
+        if (!ParseAdditive(v)) return false;
         for (;;) {
             const Tok op = Peek().kind;
-            if (op != Tok::Eq && op != Tok::Ne && op != Tok::Lt && op != Tok::Gt && op != Tok::Le && op != Tok::Ge)
-                return true;
+            if (op != Tok::Eq && op != Tok::Ne && op != Tok::Lt && op != Tok::Gt && op != Tok::Le && op != Tok::Ge) return true;
             Next();
             double r = 0;
-            if (!ParseAdditive(r))
-                return false;
+            if (!ParseAdditive(r)) return false;
             switch (op) {
             case Tok::Eq: v = Truth(v == r); break;
             case Tok::Ne: v = Truth(v != r); break;
@@ -457,16 +443,13 @@ private:
 
     bool ParseAdditive(double& v)
     {
-        if (!ParseMod(v))
-            return false;
+        if (!ParseMod(v)) return false;
         for (;;) {
             const Tok op = Peek().kind;
-            if (op != Tok::Plus && op != Tok::Minus)
-                return true;
+            if (op != Tok::Plus && op != Tok::Minus) return true;
             Next();
             double r = 0;
-            if (!ParseMod(r) || !Check(op == Tok::Plus ? v + r : v - r, v))
-                return false;
+            if (!ParseMod(r) || !Check(op == Tok::Plus ? v + r : v - r, v)) return false;
         }
     }
 
@@ -481,56 +464,44 @@ private:
         }
         const char* name = op == Tok::Mod ? "mod" : "\\";
         std::int64_t x = 0, y = 0;
-        if (!Whole(a, x, name) || !Whole(b, y, name))
-            return false;
-        if (y == 0)
-            return Fail(QStringLiteral("division by zero"));
-        if (x == INT64_MIN && y == -1)
-            return Fail(QStringLiteral("operand of %1 is too large").arg(QLatin1String(name)));
+        if (!Whole(a, x, name) || !Whole(b, y, name)) return false;
+        if (y == 0) return Fail(QStringLiteral("division by zero"));
+        if (x == INT64_MIN && y == -1) return Fail(QStringLiteral("operand of %1 is too large").arg(QLatin1String(name)));
         out = static_cast<double>(op == Tok::Mod ? x % y : x / y);
         return true;
     }
 
     bool ParseMod(double& v)
     {
-        if (!ParseIntDiv(v))
-            return false;
+        if (!ParseIntDiv(v)) return false;
         while (Accept(Tok::Mod)) {
             double r = 0;
-            if (!ParseIntDiv(r) || !IntegerOp(Tok::Mod, v, r, v))
-                return false;
+            if (!ParseIntDiv(r) || !IntegerOp(Tok::Mod, v, r, v)) return false;
         }
         return true;
     }
 
     bool ParseIntDiv(double& v)
     {
-        if (!ParseMultiplicative(v))
-            return false;
+        if (!ParseMultiplicative(v)) return false;
         while (Accept(Tok::Backslash)) {
             double r = 0;
-            if (!ParseMultiplicative(r) || !IntegerOp(Tok::Backslash, v, r, v))
-                return false;
+            if (!ParseMultiplicative(r) || !IntegerOp(Tok::Backslash, v, r, v)) return false;
         }
         return true;
     }
 
     bool ParseMultiplicative(double& v)
     {
-        if (!ParseUnary(v))
-            return false;
+        if (!ParseUnary(v)) return false;
         for (;;) {
             const Tok op = Peek().kind;
-            if (op != Tok::Star && op != Tok::Slash)
-                return true;
+            if (op != Tok::Star && op != Tok::Slash) return true;
             Next();
             double r = 0;
-            if (!ParseUnary(r))
-                return false;
-            if (op == Tok::Slash && live_ && r == 0)
-                return Fail(QStringLiteral("division by zero"));
-            if (!Check(op == Tok::Star ? v * r : v / r, v))
-                return false;
+            if (!ParseUnary(r)) return false;
+            if (op == Tok::Slash && live_ && r == 0) return Fail(QStringLiteral("division by zero"));
+            if (!Check(op == Tok::Star ? v * r : v / r, v)) return false;
         }
     }
 
@@ -538,26 +509,21 @@ private:
     bool ParseUnary(double& v)
     {
         const Tok op = Peek().kind;
-        if (op != Tok::Minus && op != Tok::Plus)
-            return ParsePower(v);
+        if (op != Tok::Minus && op != Tok::Plus) return ParsePower(v);
         Next();
         DepthGuard g(depth_);
-        if (TooDeep() || !ParseUnary(v))
-            return false;
-        if (op == Tok::Minus)
-            v = -v;
+        if (TooDeep() || !ParseUnary(v)) return false;
+        if (op == Tok::Minus) v = -v;
         return true;
     }
 
     // ^ is left-associative (2^3^2 is 64); its right operand may carry a sign (2^-1).
     bool ParsePower(double& v)
     {
-        if (!ParsePrimary(v))
-            return false;
+        if (!ParsePrimary(v)) return false;
         while (Accept(Tok::Caret)) {
             double r = 0;
-            if (!ParseSignedPrimary(r) || !Check(std::pow(v, r), v))
-                return false;
+            if (!ParseSignedPrimary(r) || !Check(std::pow(v, r), v)) return false;
         }
         return true;
     }
@@ -565,14 +531,11 @@ private:
     bool ParseSignedPrimary(double& v)
     {
         const Tok op = Peek().kind;
-        if (op != Tok::Minus && op != Tok::Plus)
-            return ParsePrimary(v);
+        if (op != Tok::Minus && op != Tok::Plus) return ParsePrimary(v);
         Next();
         DepthGuard g(depth_);
-        if (TooDeep() || !ParseSignedPrimary(v))
-            return false;
-        if (op == Tok::Minus)
-            v = -v;
+        if (TooDeep() || !ParseSignedPrimary(v)) return false;
+        if (op == Tok::Minus) v = -v;
         return true;
     }
 
@@ -580,9 +543,7 @@ private:
     {
         const Token t = Next();
         switch (t.kind) {
-        case Tok::Number:
-            v = t.number;
-            return true;
+        case Tok::Number: v = t.number; return true;
         case Tok::LParen: {
             DepthGuard g(depth_);
             return !TooDeep() && ParseXor(v) && Expect(Tok::RParen, "')'");
@@ -597,21 +558,18 @@ private:
             return !TooDeep() && ParseCall(t, v);
         }
         default:
-            return Fail(QStringLiteral("expected a number, '(' or a function at position %1, found '%2'")
-                            .arg(t.pos + 1)
-                            .arg(t.text));
+            return Fail(
+                QStringLiteral("expected a number, '(' or a function at position %1, found '%2'").arg(t.pos + 1).arg(t.text));
         }
     }
 
     bool ParseCall(const Token& fn, double& v)
     {
-        if (!Expect(Tok::LParen, "'(' after the function name"))
-            return false;
+        if (!Expect(Tok::LParen, "'(' after the function name")) return false;
 
         if (fn.kind == Tok::FnIif) {
             double cond = 0, a = 0, b = 0;
-            if (!ParseXor(cond) || !Expect(Tok::Comma, "','"))
-                return false;
+            if (!ParseXor(cond) || !Expect(Tok::Comma, "','")) return false;
             const bool outerLive = live_;
             const bool takeFirst = cond != 0;
             live_ = outerLive && takeFirst;
@@ -619,36 +577,29 @@ private:
             live_ = outerLive && !takeFirst;
             const bool okB = okA && ParseXor(b);
             live_ = outerLive;
-            if (!okB || !Expect(Tok::RParen, "')'"))
-                return false;
+            if (!okB || !Expect(Tok::RParen, "')'")) return false;
             v = takeFirst ? a : b;
             return Check(v, v);
         }
 
         double x = 0;
-        if (!ParseXor(x))
-            return false;
+        if (!ParseXor(x)) return false;
         if (fn.kind == Tok::FnRound) {
             double places = 0;
-            if (Accept(Tok::Comma) && !ParseXor(places))
-                return false;
-            if (!Expect(Tok::RParen, "')'"))
-                return false;
+            if (Accept(Tok::Comma) && !ParseXor(places)) return false;
+            if (!Expect(Tok::RParen, "')'")) return false;
             if (!live_) {
                 v = 0;
                 return true;
             }
-            if (!std::isfinite(places))
-                return Fail(QStringLiteral("round: invalid number of decimals"));
+            if (!std::isfinite(places)) return Fail(QStringLiteral("round: invalid number of decimals"));
             const double n = RoundWholeHalfEven(places);
-            if (n < 0)
-                return Fail(QStringLiteral("round: negative number of decimals"));
+            if (n < 0) return Fail(QStringLiteral("round: negative number of decimals"));
             // Beyond about 340 places no double has digits left to round.
             return Check(RoundDecimalHalfEven(x, n > 400 ? 400 : static_cast<int>(n)), v);
         }
 
-        if (!Expect(Tok::RParen, "')'"))
-            return false;
+        if (!Expect(Tok::RParen, "')'")) return false;
         switch (fn.kind) {
         case Tok::FnInt: return Check(std::floor(x), v);
         case Tok::FnFix: return Check(std::trunc(x), v);
@@ -670,21 +621,16 @@ private:
 std::optional<double> EvalFormula(const QString& expr, QString* error)
 {
     if (expr.size() > kMaxLength) {
-        if (error)
-            *error = QStringLiteral("formula is longer than %1 characters").arg(kMaxLength);
+        if (error) *error = QStringLiteral("formula is longer than %1 characters").arg(kMaxLength);
         return std::nullopt;
     }
     if (expr.trimmed().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("formula is empty");
+        if (error) *error = QStringLiteral("formula is empty");
         return std::nullopt;
     }
     return Evaluator(expr).Run(error);
 }
 
-bool IsValidFormula(const QString& expr)
-{
-    return EvalFormula(expr).has_value();
-}
+bool IsValidFormula(const QString& expr) { return EvalFormula(expr).has_value(); }
 
 } // namespace qv::rules

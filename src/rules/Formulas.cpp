@@ -30,7 +30,7 @@ const QString kQuantityTag = QStringLiteral("<QUANTITY:>");
 struct Line {
     long id = 0;
     QString type;
-    long parentId = 0;     // 0: none
+    long parentId = 0; // 0: none
     Currency price;
     Currency adjustment;
     double quantity = 0;
@@ -86,8 +86,7 @@ Currency OrderSubtotal(const std::vector<Line>& lines)
 {
     Currency sum;
     for (const Line& l : lines) {
-        if (l.isVoid || l.type == QLatin1String("X") || l.type == QLatin1String("Z") || l.type == QLatin1String("S"))
-            continue;
+        if (l.isVoid || l.type == QLatin1String("X") || l.type == QLatin1String("Z") || l.type == QLatin1String("S")) continue;
         sum += LineAmount(l.type == QLatin1String("D") ? 1.0 : l.quantity, l.price + l.adjustment);
     }
     return sum;
@@ -176,9 +175,9 @@ bool ValidFormula(const QString& formula)
 Currency getPriceFromFormula(const QString& formula, long checkId)
 {
     QString f = formula;
-    const bool needLines = f.contains(kTotalFood) || f.contains(kTotalBeverage) || f.contains(kTotalSet)
-                           || f.contains(kOrderSubtotal) || f.contains(kTotalPrice)
-                           || f.contains(QStringLiteral("<PRICE:")) || f.contains(QStringLiteral("<QUANTITY:"));
+    const bool needLines = f.contains(kTotalFood) || f.contains(kTotalBeverage) || f.contains(kTotalSet) ||
+                           f.contains(kOrderSubtotal) || f.contains(kTotalPrice) || f.contains(QStringLiteral("<PRICE:")) ||
+                           f.contains(QStringLiteral("<QUANTITY:"));
     const std::vector<Line> lines = needLines ? ReadLines(checkId) : std::vector<Line>();
     if (f.contains(kTotalFood)) f.replace(kTotalFood, FormulaNumber(TypeAmount(lines, QStringLiteral("F"))));
     if (f.contains(kTotalBeverage)) f.replace(kTotalBeverage, FormulaNumber(TypeAmount(lines, QStringLiteral("B"))));
@@ -186,8 +185,8 @@ Currency getPriceFromFormula(const QString& formula, long checkId)
     if (f.contains(kOrderSubtotal)) f.replace(kOrderSubtotal, FormulaNumber(OrderSubtotal(lines)));
     if (f.contains(kTotalPrice)) f.replace(kTotalPrice, FormulaNumber(TotalPrice(lines)));
     if (f.contains(kNoOfGuest)) {
-        const Value guests = bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"),
-                                                        {checkId}, kModule, QStringLiteral("getPriceFromFormula"));
+        const Value guests = bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"), {checkId},
+                                                        kModule, QStringLiteral("getPriceFromFormula"));
         f.replace(kNoOfGuest, FormulaNumber(guests.isNothing() ? 0.0 : guests.toDouble()));
     }
     QString tagText;
@@ -234,8 +233,9 @@ void GetFormulaSlot(const FormulaRecord& record, QString& itemName, QString& for
 bool SetExtraPrice(long mealPeriodId, long checkId)
 {
     const QString proc = QStringLiteral("SetExtraPrice");
-    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType='X' AND OrderItemStatus<>'V'"),
-                             {checkId}, kModule, proc))
+    if (bas_common::RecFound(
+            QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType='X' AND OrderItemStatus<>'V'"), {checkId},
+            kModule, proc))
         return true;
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);
@@ -274,8 +274,7 @@ bool RefreshExtra(long mealPeriodId, long checkId)
             GetFormulaSlot(rec, name, formula, suppress, n);
             if (name.isEmpty()) continue;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE CheckId=? AND ItemType='X' AND ExtraId=?");
-            if (!modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc).ok())
-                return false;
+            if (!modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc).ok()) return false;
         }
         return true;
     });

@@ -13,7 +13,7 @@ Currency RoundHalfEven(Currency amount, int decimals)
     for (int i = decimals; i < 4; ++i) step *= 10;
     const int64_t raw = amount.raw();
     int64_t q = raw / step;
-    const int64_t r = raw % step;   // same sign as raw
+    const int64_t r = raw % step; // same sign as raw
     const int64_t twice = std::llabs(r) * 2;
     if (twice > step || (twice == step && (q % 2 != 0))) q += raw < 0 ? -1 : 1;
     return Currency::fromRaw(q * step);
@@ -25,8 +25,8 @@ Currency LineAmount(double quantity, Currency unitPrice)
     // 0.33 x 0.4545 = 0.149985 a tie at 0.15 and give 0.2 instead of 0.1. Quantities carry at
     // most a few decimals, so millionths hold them exactly.
     if (!std::isfinite(quantity) || std::fabs(quantity) > 1e9) return RoundHalfEven(unitPrice * quantity, 1);
-    const __int128 product = static_cast<__int128>(unitPrice.raw()) * std::llround(quantity * 1e6);   // 1e-10 units
-    const __int128 step = 1000000000;                                                                  // 0.1
+    const __int128 product = static_cast<__int128>(unitPrice.raw()) * std::llround(quantity * 1e6); // 1e-10 units
+    const __int128 step = 1000000000;                                                               // 0.1
     __int128 q = product / step;
     const __int128 r = product % step;
     const __int128 twice = (r < 0 ? -r : r) * 2;

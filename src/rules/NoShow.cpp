@@ -16,10 +16,7 @@ namespace {
 const QString kModule = QStringLiteral("Reservation");
 }
 
-void ResvStatusChanged(long bookingId)
-{
-    hooks().ResvStatusChanged(bookingId);
-}
+void ResvStatusChanged(long bookingId) { hooks().ResvStatusChanged(bookingId); }
 
 void SetNoShowReservation()
 {
@@ -28,9 +25,9 @@ void SetNoShowReservation()
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT b.booking_id, b.table_id, b.ReserveStatus, a.calendar_date, a.schedule_time, b.curKeepCount "
                        "FROM P_Reservation a JOIN P_TableReserved b ON a.booking_id = b.booking_id "
-                       "WHERE b.ReserveStatus IN ('SET','PAST','KEEP') AND ")
-            + modSQLConv::SQLDateKey(QStringLiteral("a.calendar_date")) + QStringLiteral(" <= ")
-            + modSQLConv::SQLDateKey(modSQLConv::SQLNow()) + QStringLiteral(" ORDER BY b.id"),
+                       "WHERE b.ReserveStatus IN ('SET','PAST','KEEP') AND ") +
+            modSQLConv::SQLDateKey(QStringLiteral("a.calendar_date")) + QStringLiteral(" <= ") +
+            modSQLConv::SQLDateKey(modSQLConv::SQLNow()) + QStringLiteral(" ORDER BY b.id"),
         {}, kModule, proc);
     if (!rs.IsOpen()) return;
     const QDateTime now = bas_common::GetCurrentTime();
@@ -70,8 +67,7 @@ void ReleaseReserve(long bookingId, long tableId)
                                  "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=?");
     if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=? AND table_id=?"),
-                               {bookingId, tableId})
-        != 0)
+                               {bookingId, tableId}) != 0)
         return;
     tx.Commit();
     ResvStatusChanged(bookingId);
@@ -91,10 +87,9 @@ bool TableCleared(QString& busyTables, const QDate& date, long bookingId, long m
     }
     if (marks.isEmpty()) return true;
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT tablename FROM qryReservedTables WHERE service_item_id=? AND ")
-            + modSQLConv::SQLDateKey(QStringLiteral("calendar_date"))
-            + QStringLiteral("=? AND ReserveStatus='ARRIVED' AND booking_id<>? AND table_id IN (") + marks.join(u',')
-            + u')',
+        QStringLiteral("SELECT tablename FROM qryReservedTables WHERE service_item_id=? AND ") +
+            modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) +
+            QStringLiteral("=? AND ReserveStatus='ARRIVED' AND booking_id<>? AND table_id IN (") + marks.join(u',') + u')',
         p, kModule, proc);
     bool cleared = true;
     QString busy;

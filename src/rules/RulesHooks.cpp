@@ -6,8 +6,7 @@
 namespace qv::rules {
 
 RulesHooks::RulesHooks()
-    : SyncTableStatus([](long tableId) { return rules::SyncTableStatus(tableId); }),
-      AskOpenTableInfo([](long, int&, int&) {
+    : SyncTableStatus([](long tableId) { return rules::SyncTableStatus(tableId); }), AskOpenTableInfo([](long, int&, int&) {
           NotAvailable();
           return false;
       }),
@@ -15,8 +14,7 @@ RulesHooks::RulesHooks()
           NotAvailable();
           return false;
       })
-{
-}
+{}
 
 RulesHooks& hooks()
 {

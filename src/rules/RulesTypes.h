@@ -17,7 +17,7 @@ struct CheckRecord {
     long MealPeriodId = 0;
     float Guests = 0;
     long ServerId = 0;
-    QString CheckSerial;       // out: the number the check was given
+    QString CheckSerial; // out: the number the check was given
     QString CheckType;
     long SessionId = 0;
     int ExpectedDuration = 0;
@@ -32,21 +32,21 @@ struct CheckRecord {
 
 // One check line to be written by NewCheckDtl.
 struct CheckDtlRecord {
-    long Reserved = 0;         // not read by the writer
+    long Reserved = 0; // not read by the writer
     long CheckId = 0;
-    long ItemId = 0;           // 0: no item (stored as Null)
+    long ItemId = 0; // 0: no item (stored as Null)
     QString ItemName;
     QString ItemType;
-    QString InstructionType;   // empty: stored as Null
-    Value Quantity;            // empty text or nothing counts as 0
+    QString InstructionType; // empty: stored as Null
+    Value Quantity;          // empty text or nothing counts as 0
     Currency Price;
     Currency Adjustment;
-    long ParentId = 0;         // 0: stored as Null
-    long SubParentId = 0;      // 0: stored as Null
+    long ParentId = 0;    // 0: stored as Null
+    long SubParentId = 0; // 0: stored as Null
     long EmployeeId = 0;
     float ItemLevel = 0;
     float ExtraId = 0;
-    float HoldMinutes = 0;     // above 0: held until now + minutes
+    float HoldMinutes = 0; // above 0: held until now + minutes
     bool IsSet = false;
     bool SuppressZeroPrice = false;
     bool StatusChanged = false;
@@ -54,13 +54,13 @@ struct CheckDtlRecord {
 
 // The sums of a check.
 struct CheckTotals {
-    Currency SubTotal;            // item lines B, F, C, P
-    Currency ItemDiscountTotal;   // D
-    Currency CheckDiscountTotal;  // Z
-    Currency DiscountTotal;       // D and Z
-    Currency ExtraTotal;          // X and A
-    Currency SurchargeTotal;      // S
-    Currency Total;               // subtotal + surcharges + discounts + extras
+    Currency SubTotal;           // item lines B, F, C, P
+    Currency ItemDiscountTotal;  // D
+    Currency CheckDiscountTotal; // Z
+    Currency DiscountTotal;      // D and Z
+    Currency ExtraTotal;         // X and A
+    Currency SurchargeTotal;     // S
+    Currency Total;              // subtotal + surcharges + discounts + extras
 };
 
 // The formula set of a meal period: up to seven named extras.

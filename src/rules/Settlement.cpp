@@ -38,8 +38,8 @@ bool RequestCheckProc(long checkId, bool request)
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return false;
     Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE P_Check SET RequestCheck=?, RequestCheckTime=") + modSQLConv::SQLNow()
-                  + QStringLiteral(",&s1 WHERE id=?");
+    QString sql = QStringLiteral("UPDATE P_Check SET RequestCheck=?, RequestCheckTime=") + modSQLConv::SQLNow() +
+                  QStringLiteral(",&s1 WHERE id=?");
     const auto saved = modDBRtn::SaveRecord(sql, {request, checkId}, kSys, proc);
     if (!saved.ok() || saved.rows == 0) return false;
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id"),
@@ -89,11 +89,11 @@ int ValidCashierIn(int mode)
 ReceiptAction ReceiptActionFor(const QString& checkType)
 {
     const auto& s = g();
-    if ((checkType == QLatin1String("S") && s.gQsDisablePrintReceipt)
-        || (checkType == QLatin1String("D") && s.gDineDisablePrintReceipt))
+    if ((checkType == QLatin1String("S") && s.gQsDisablePrintReceipt) ||
+        (checkType == QLatin1String("D") && s.gDineDisablePrintReceipt))
         return ReceiptAction::None;
-    if ((checkType == QLatin1String("S") && s.gQsPrintPreviewReceipt)
-        || (checkType == QLatin1String("D") && s.gDinePrintPreviewReceipt))
+    if ((checkType == QLatin1String("S") && s.gQsPrintPreviewReceipt) ||
+        (checkType == QLatin1String("D") && s.gDinePrintPreviewReceipt))
         return ReceiptAction::Preview;
     return ReceiptAction::Print;
 }

@@ -19,8 +19,8 @@ const QString kModule = QStringLiteral("modStock");
 bool FoodAvailable(long foodItemId, double quantity)
 {
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT isPending,RestrictedQtyMax,RestrictedQtySold FROM P_FoodItem WHERE id=?"), {foodItemId},
-        kModule, QStringLiteral("FoodAvailable"));
+        QStringLiteral("SELECT isPending,RestrictedQtyMax,RestrictedQtySold FROM P_FoodItem WHERE id=?"), {foodItemId}, kModule,
+        QStringLiteral("FoodAvailable"));
     if (!rs.IsOpen() || rs.eof()) return true;
     if (rs["isPending"].toBool()) {
         qv::ui().ShowMsg(bas_common::GetLangText(4242), qv::vbExclamation, QString(), 0);
@@ -60,8 +60,8 @@ bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus)
                              : QStringLiteral(" AND d.OrderItemStatus NOT IN ('V','S')");
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT d.ItemId,d.Quantity FROM P_CheckDtls d JOIN P_FoodItem f ON d.ItemId=f.id"
-                       " WHERE d.CheckId=? AND d.ItemType IN ('B','F','C') AND f.RestrictedQtyMax>0")
-            + cond,
+                       " WHERE d.CheckId=? AND d.ItemType IN ('B','F','C') AND f.RestrictedQtyMax>0") +
+            cond,
         {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
     return bas_common::RunInTransaction(kModule, proc, [&] {
@@ -118,7 +118,7 @@ bool DepleteInventory(long foodItemId, double quantity)
         for (const auto& row : rs.Rows()) {
             const long inv = static_cast<long>(row[0].toInt());
             const double perPack = row[1].toDouble();
-            const double used = quantity * row[2].toDouble();   // recipe units of all the portions
+            const double used = quantity * row[2].toDouble(); // recipe units of all the portions
             if (perPack > 0) {
                 QString sql = QStringLiteral("UPDATE P_InventoryItem SET PackSizeQtyOnHand=PackSizeQtyOnHand-?,&s1 WHERE id=?");
                 if (!modDBRtn::SaveRecord(sql, {used / perPack, inv}, kModule, proc).ok()) return false;
@@ -126,8 +126,8 @@ bool DepleteInventory(long foodItemId, double quantity)
             const QString sameDay = modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=?");
             if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_InventoryUsage WHERE InventoryItemId=? AND ") + sameDay,
                                      {inv, dateKey}, kModule, proc)) {
-                QString sql = QStringLiteral("UPDATE P_InventoryUsage SET UnitUse=UnitUse+?,&s1 WHERE InventoryItemId=? AND ")
-                              + sameDay;
+                QString sql =
+                    QStringLiteral("UPDATE P_InventoryUsage SET UnitUse=UnitUse+?,&s1 WHERE InventoryItemId=? AND ") + sameDay;
                 if (!modDBRtn::SaveRecord(sql, {used, inv, dateKey}, kModule, proc).ok()) return false;
             } else {
                 const long id = modDBRtn::GetPk(QStringLiteral("P_InventoryUsage"), QStringLiteral("Id"));

@@ -23,9 +23,9 @@ long AppState::*ColorOf(const QString& key)
         long AppState::*member;
     };
     static const Entry entries[] = {
-        {"TABLE_ASSIGNED", &AppState::gColorTableAssigned},   {"TABLE_AVAILABLE", &AppState::gColorTableAvailable},
-        {"TABLE_BLOCKED", &AppState::gColorTableBlocked},     {"TABLE_RESERVED", &AppState::gColorTableReserved},
-        {"TABLE_ORDERED", &AppState::gColorTableOrdered},     {"TABLE_ARRIVED", &AppState::gColorTableArrived},
+        {"TABLE_ASSIGNED", &AppState::gColorTableAssigned},       {"TABLE_AVAILABLE", &AppState::gColorTableAvailable},
+        {"TABLE_BLOCKED", &AppState::gColorTableBlocked},         {"TABLE_RESERVED", &AppState::gColorTableReserved},
+        {"TABLE_ORDERED", &AppState::gColorTableOrdered},         {"TABLE_ARRIVED", &AppState::gColorTableArrived},
         {"TABLE_BILLREQUEST", &AppState::gColorTableBillRequest}, {"TABLE_BILLED", &AppState::gColorTableBilled},
         {"TABLE_SEATED", &AppState::gColorTableSeated},
     };
@@ -37,9 +37,8 @@ long AppState::*ColorOf(const QString& key)
 
 void GetTableColorScheme()
 {
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='COLOR'"), {}, kModule,
-        QStringLiteral("GetTableColorScheme"));
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='COLOR'"), {},
+                                             kModule, QStringLiteral("GetTableColorScheme"));
     auto& s = g();
     for (; !rs.eof(); rs.MoveNext()) {
         // Names compare exactly, as the keys are written.
@@ -67,7 +66,7 @@ Value GetTableStateColor(int displayState)
 
 QString GetFlagColorKey(float flag)
 {
-    static const char* const keys[] = {"FLAGRED",  "FLAGGREEN", "FLAGBLUE",   "FLAGCYAN",  "FLAGDGREEN",
+    static const char* const keys[] = {"FLAGRED",  "FLAGGREEN", "FLAGBLUE",   "FLAGCYAN", "FLAGDGREEN",
                                        "FLAGGREY", "FLAGPINK",  "FLAGYELLOW", "FLAGWHITE"};
     if (flag != std::floor(flag) || flag < 1 || flag > 9) return QString();
     return QString::fromLatin1(keys[static_cast<int>(flag) - 1]);
@@ -96,10 +95,10 @@ QString GetResvStatusName(const QString& code)
         const QString AppState::*caption;
     };
     static const Entry entries[] = {
-        {"DEPART", &AppState::gLangCap3344},  {"SET", &AppState::gLangCap3345},      {"KEEP", &AppState::gLangCap3346},
-        {"NOSHOW", &AppState::gLangCap3347},  {"ARRIVED", &AppState::gLangCap3348},  {"ORDERED", &AppState::gLangCap3349},
-        {"CANCEL", &AppState::gLangCap3350},  {"PAST", &AppState::gLangCap3351},     {"REQCHECK", &AppState::gLangCap3352},
-        {"BILLED", &AppState::gLangCap3353},  {"SEATED", &AppState::gLangCap4610},
+        {"DEPART", &AppState::gLangCap3344}, {"SET", &AppState::gLangCap3345},     {"KEEP", &AppState::gLangCap3346},
+        {"NOSHOW", &AppState::gLangCap3347}, {"ARRIVED", &AppState::gLangCap3348}, {"ORDERED", &AppState::gLangCap3349},
+        {"CANCEL", &AppState::gLangCap3350}, {"PAST", &AppState::gLangCap3351},    {"REQCHECK", &AppState::gLangCap3352},
+        {"BILLED", &AppState::gLangCap3353}, {"SEATED", &AppState::gLangCap4610},
     };
     for (const auto& e : entries)
         if (code == QLatin1String(e.code)) return s.*(e.caption);
@@ -138,11 +137,11 @@ Value GetCustTypeName(int custType)
 
 QString GetResvStatusSqlExpr()
 {
-    const QString moment = modSQLConv::SQLDateTime(QStringLiteral("P_Reservation.calendar_date"),
-                                                    QStringLiteral("P_Reservation.schedule_time"));
-    return QStringLiteral("CASE WHEN ") + moment + QStringLiteral(" < ") + modSQLConv::SQLNow()
-           + QStringLiteral(" AND P_Reservation.handle_status='NEW' THEN '") + QLatin1String(kResvStatusExpired)
-           + QStringLiteral("' ELSE P_Reservation.handle_status END");
+    const QString moment =
+        modSQLConv::SQLDateTime(QStringLiteral("P_Reservation.calendar_date"), QStringLiteral("P_Reservation.schedule_time"));
+    return QStringLiteral("CASE WHEN ") + moment + QStringLiteral(" < ") + modSQLConv::SQLNow() +
+           QStringLiteral(" AND P_Reservation.handle_status='NEW' THEN '") + QLatin1String(kResvStatusExpired) +
+           QStringLiteral("' ELSE P_Reservation.handle_status END");
 }
 
 QString GetResvStatusCaption(const QString& code)
@@ -176,8 +175,8 @@ QString FormatHourMinute(int16_t& hour, int16_t minute, int style)
     } else {
         suffix = QStringLiteral("AM");
     }
-    const QString text = (hour < 10 ? QStringLiteral("0") : QString()) + QString::number(hour) + u':'
-                         + (minute < 10 ? QStringLiteral("0") : QString()) + QString::number(minute);
+    const QString text = (hour < 10 ? QStringLiteral("0") : QString()) + QString::number(hour) + u':' +
+                         (minute < 10 ? QStringLiteral("0") : QString()) + QString::number(minute);
     return style == 1 ? text + u' ' + suffix : suffix + u' ' + text;
 }
 

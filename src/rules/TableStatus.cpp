@@ -22,10 +22,10 @@ bool SyncTableStatus(long tableId)
 {
     const QString proc = QStringLiteral("SyncTableStatus");
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT SUM(") + modSQLConv::SQLIif(QStringLiteral("a.RequestCheck <> 0"), QStringLiteral("1"),
-                                                            QStringLiteral("0"))
-            + QStringLiteral(") AS RequestCheckCount, COUNT(*) AS OpenCount FROM P_Check a "
-                             "JOIN P_ResTableCheck b ON a.id = b.CheckId WHERE b.table_id=? AND a.CheckStatus='O'"),
+        QStringLiteral("SELECT SUM(") +
+            modSQLConv::SQLIif(QStringLiteral("a.RequestCheck <> 0"), QStringLiteral("1"), QStringLiteral("0")) +
+            QStringLiteral(") AS RequestCheckCount, COUNT(*) AS OpenCount FROM P_Check a "
+                           "JOIN P_ResTableCheck b ON a.id = b.CheckId WHERE b.table_id=? AND a.CheckStatus='O'"),
         {tableId}, kModule, proc);
     if (!rs.IsOpen() || rs.eof()) return false;
     const int64_t open = rs["OpenCount"].toInt();
@@ -38,8 +38,7 @@ bool SyncTableStatus(long tableId)
     } else {
         // Only a table that had checks is billed; a free or seated table keeps its state.
         sql = QStringLiteral("UPDATE P_Tables SET TableStatus=?,&s1 WHERE id=? AND TableStatus IN (?,?)");
-        p = {QString::fromLatin1(kTableBilled), tableId, QString::fromLatin1(kTableOrdered),
-             QString::fromLatin1(kTableReqCheck)};
+        p = {QString::fromLatin1(kTableBilled), tableId, QString::fromLatin1(kTableOrdered), QString::fromLatin1(kTableReqCheck)};
     }
     return modDBRtn::SaveRecord(sql, p, kModule, proc).ok();
 }
@@ -48,8 +47,8 @@ bool MoveCheckProc(long checkId, long newTableId)
 {
     const QString proc = QStringLiteral("MoveCheckProc");
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id LIMIT 1"),
-        {checkId}, kModule, proc);
+        QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id LIMIT 1"), {checkId},
+        kModule, proc);
     if (!rs.IsOpen() || rs.eof()) return false;
     const long bookingId = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
     const long oldTableId = static_cast<long>(rs["table_id"].toInt());
@@ -58,9 +57,8 @@ bool MoveCheckProc(long checkId, long newTableId)
 
     Transaction tx(*conn);
     bool added = false;
-    if (bookingId > 0
-        && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=?"),
-                                 {bookingId, newTableId}, kModule, proc)) {
+    if (bookingId > 0 && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=?"),
+                                               {bookingId, newTableId}, kModule, proc)) {
         const long id = modDBRtn::GetPk(QStringLiteral("P_TableReserved"));
         QString ins = QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,&s1) VALUES (?,?,?,&s2)");
         if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
@@ -68,13 +66,11 @@ bool MoveCheckProc(long checkId, long newTableId)
     }
     QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
     if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
-    if (added
-        && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
-                                  QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "
-                                                 "WHERE c.table_id = P_TableReserved.table_id "
-                                                 "AND c.booking_id = P_TableReserved.booking_id)"),
-                                  {bookingId})
-               != 0)
+    if (added && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
+                                        QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "
+                                                       "WHERE c.table_id = P_TableReserved.table_id "
+                                                       "AND c.booking_id = P_TableReserved.booking_id)"),
+                                        {bookingId}) != 0)
         return false;
     SyncTableStatus(oldTableId);
     SyncTableStatus(newTableId);
@@ -91,8 +87,8 @@ void SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFul
         full = markFull;
     } else {
         const auto seated = static_cast<int16_t>(
-            bas_common::GetSingleValue(QStringLiteral("SELECT SumCovers FROM qryTableResArriveCount WHERE table_id=?"),
-                                       {tableId}, kModule, proc)
+            bas_common::GetSingleValue(QStringLiteral("SELECT SumCovers FROM qryTableResArriveCount WHERE table_id=?"), {tableId},
+                                       kModule, proc)
                 .toInt());
         if (seated >= 1) {
             const int64_t covers =
@@ -117,8 +113,8 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     const QString proc = QStringLiteral("GetUnavailTableList");
     if (mealPeriod < 0) return QString();
     const auto duration = static_cast<int16_t>(
-        bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE Service_Item_Id=?"),
-                                   {mealPeriod}, kModule, proc)
+        bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE Service_Item_Id=?"), {mealPeriod},
+                                   kModule, proc)
             .toInt());
     if (duration <= 0) return QString();
     const QString now = modSQLConv::SQLNow();
@@ -130,17 +126,17 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     if (!g().gAllowTableSharing) {
         sql += QStringLiteral("ReserveStatus IN ('ARRIVED','ORDERED','SEATED') OR ");
     }
-    sql += QStringLiteral("(ReserveStatus IN ('SET','KEEP') AND service_item_id=? AND ((") + now
-           + QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later
-           + QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime)))");
+    sql += QStringLiteral("(ReserveStatus IN ('SET','KEEP') AND service_item_id=? AND ((") + now +
+           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later +
+           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime)))");
     p.emplace_back(mealPeriod);
     p.emplace_back(static_cast<long>(duration));
     // Dated blocks: all day when no meal period is named, else within the block's window.
-    sql += QStringLiteral(" UNION SELECT table_id FROM P_BlockedServiceTableDate WHERE Status=1 AND ")
-           + modSQLConv::SQLDateKey(QStringLiteral("calendar_date"))
-           + QStringLiteral("=? AND (service_item_id IS NULL OR (service_item_id=? AND (") + now
-           + QStringLiteral(" BETWEEN BlockFromTime AND BlockToTime OR ") + later
-           + QStringLiteral(" BETWEEN BlockFromTime AND BlockToTime)))");
+    sql += QStringLiteral(" UNION SELECT table_id FROM P_BlockedServiceTableDate WHERE Status=1 AND ") +
+           modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) +
+           QStringLiteral("=? AND (service_item_id IS NULL OR (service_item_id=? AND (") + now +
+           QStringLiteral(" BETWEEN BlockFromTime AND BlockToTime OR ") + later +
+           QStringLiteral(" BETWEEN BlockFromTime AND BlockToTime)))");
     p.emplace_back(key);
     p.emplace_back(mealPeriod);
     p.emplace_back(static_cast<long>(duration));
@@ -148,8 +144,8 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     sql += QStringLiteral(" UNION SELECT s.table_id FROM P_Service_Table s "
                           "JOIN P_MealPeriodFloorPlan m ON s.floorplan_id = m.FloorPlanId "
                           "WHERE m.service_item_id=? AND s.status=1 AND s.table_id NOT IN "
-                          "(SELECT table_id FROM P_BlockedServiceTableDate WHERE service_item_id=? AND ")
-           + modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) + QStringLiteral("=? AND Status=0)");
+                          "(SELECT table_id FROM P_BlockedServiceTableDate WHERE service_item_id=? AND ") +
+           modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) + QStringLiteral("=? AND Status=0)");
     p.emplace_back(mealPeriod);
     p.emplace_back(mealPeriod);
     p.emplace_back(key);
@@ -163,19 +159,19 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
 bool IsTableReleasedOn(long tableId, const QDate& date, long mealPeriod)
 {
     return bas_common::RecFound(
-        QStringLiteral("SELECT 1 FROM P_BlockedServiceTableDate WHERE table_id=? AND Status=0 AND service_item_id=? AND ")
-            + modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) + QStringLiteral("=?"),
+        QStringLiteral("SELECT 1 FROM P_BlockedServiceTableDate WHERE table_id=? AND Status=0 AND service_item_id=? AND ") +
+            modSQLConv::SQLDateKey(QStringLiteral("calendar_date")) + QStringLiteral("=?"),
         {tableId, mealPeriod, DateKey(date)}, kModule, QStringLiteral("IsTableReleasedOn"));
 }
 
-void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const QDate& date,
-                         std::array<int16_t, 2>& totals)
+void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const QDate& date, std::array<int16_t, 2>& totals)
 {
     QString sql;
     Params p;
     if (venueId < 1) {
-        sql = QStringLiteral("SELECT 'T', COUNT(*) FROM qryTables t JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = t.FloorPlanid "
-                             "JOIN P_Venue v ON t.venueid = v.id WHERE m.service_item_id=? AND v.rec_status='A'");
+        sql =
+            QStringLiteral("SELECT 'T', COUNT(*) FROM qryTables t JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = t.FloorPlanid "
+                           "JOIN P_Venue v ON t.venueid = v.id WHERE m.service_item_id=? AND v.rec_status='A'");
         p.emplace_back(mealPeriod);
     } else {
         sql = QStringLiteral("SELECT 'T', COUNT(*) FROM qryTables WHERE venueid=? AND FloorPlanid=?");
@@ -183,15 +179,17 @@ void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const 
         p.emplace_back(floorPlanId);
     }
     sql += QStringLiteral(" UNION SELECT 'W', COUNT(*) FROM P_WaitingList WHERE isAssigned = 0 "
-                          "AND RecStatus NOT IN ('DELETED','CANCEL') AND ")
-           + modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=? AND service_item_id=?");
+                          "AND RecStatus NOT IN ('DELETED','CANCEL') AND ") +
+           modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=? AND service_item_id=?");
     p.emplace_back(DateKey(date));
     p.emplace_back(mealPeriod);
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("getTableStatusTotal"));
     for (; !rs.eof(); rs.MoveNext()) {
         const auto n = static_cast<int16_t>(rs[1].toInt());
-        if (rs[0].toString() == QLatin1String("T")) totals[0] = n;
-        else if (rs[0].toString() == QLatin1String("W")) totals[1] = n;
+        if (rs[0].toString() == QLatin1String("T"))
+            totals[0] = n;
+        else if (rs[0].toString() == QLatin1String("W"))
+            totals[1] = n;
     }
 }
 

@@ -31,8 +31,7 @@ QString SetTableShareCaption(QString& caption);
 QString GetUnavailTableList(long mealPeriod, const QDate& date);
 // totals[0]: tables of the plan (of every active venue's plans with venue 0); totals[1]:
 // unassigned open waiting tickets of the meal period on the date.
-void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const QDate& date,
-                         std::array<int16_t, 2>& totals);
+void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const QDate& date, std::array<int16_t, 2>& totals);
 // The floor plan the venue uses in the meal period; -1 when none.
 long GetFloorPlan(long venueId, long mealPeriod);
 // True when a dated release row lifts the table's standing plan block on the date for this

@@ -12,10 +12,7 @@ namespace {
 
 const QString kModule = QStringLiteral("modCheckTotal");
 
-QString WithTotal(QString formula, Currency base)
-{
-    return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base));
-}
+QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
 // Every line of the type with a formula row gets the price of its own formula.
 bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, bool negate, const QString& proc)
@@ -26,7 +23,7 @@ bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, b
     if (!rs.IsOpen()) return false;
     return bas_common::RunInTransaction(kModule, proc, [&] {
         for (const auto& row : rs.Rows()) {
-            if (row[1].isNothing()) continue;   // a line without its formula cannot be re-priced
+            if (row[1].isNothing()) continue; // a line without its formula cannot be re-priced
             Currency price = getPriceFromFormula(WithTotal(row[1].toString(), base), checkId);
             if (negate) price = -price;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
@@ -42,8 +39,8 @@ bool getTotals(CheckTotals& totals, long checkId)
 {
     totals = CheckTotals();
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT ItemType,Quantity,Price,Adjustment FROM qryCheckDtlsNotVoid WHERE CheckId=?"), {checkId},
-        kModule, QStringLiteral("getTotals"));
+        QStringLiteral("SELECT ItemType,Quantity,Price,Adjustment FROM qryCheckDtlsNotVoid WHERE CheckId=?"), {checkId}, kModule,
+        QStringLiteral("getTotals"));
     if (!rs.IsOpen()) return false;
     Currency sub, itemDisc, checkDisc, surcharge, extra;
     for (const auto& row : rs.Rows()) {

@@ -44,8 +44,8 @@ bool SyncTablesOfCheck(long checkId, const QString& proc)
 
 QString CheckStatusOf(long checkId, const QString& proc, bool* found)
 {
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {checkId}, kModule,
-                                             proc);
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {checkId}, kModule, proc);
     *found = rs.IsOpen() && !rs.eof();
     return *found ? rs[0].toString().toUpper() : QString();
 }
@@ -58,8 +58,8 @@ bool VoidPayment(long checkId, bool revert)
     const QString which = revert ? QStringLiteral("VoidedWithCheck<>0") : QStringLiteral("PaymentStatus<>'V'");
     return bas_common::RunInTransaction(kModule, proc, [&] {
         bool ok = false;
-        const auto sessions = DistinctIds(QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND ")
-                                              + which + QStringLiteral(" ORDER BY CashRegHistId"),
+        const auto sessions = DistinctIds(QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND ") +
+                                              which + QStringLiteral(" ORDER BY CashRegHistId"),
                                           checkId, proc, &ok);
         if (!ok) return false;
         QString sql;
@@ -70,8 +70,8 @@ bool VoidPayment(long checkId, bool revert)
             p = {checkId};
         } else {
             // Marked, so that a revert gives back these payments and no payment voided on its own.
-            sql = QStringLiteral("UPDATE P_Payment SET VoidDate=") + modSQLConv::SQLNow()
-                  + QStringLiteral(",VoidBy=?,PaymentStatus='V',VoidedWithCheck=-1,&s1 WHERE CheckID=? AND PaymentStatus<>'V'");
+            sql = QStringLiteral("UPDATE P_Payment SET VoidDate=") + modSQLConv::SQLNow() +
+                  QStringLiteral(",VoidBy=?,PaymentStatus='V',VoidedWithCheck=-1,&s1 WHERE CheckID=? AND PaymentStatus<>'V'");
             p = {qv::g().gLoginEmployeeId, checkId};
         }
         if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
@@ -98,21 +98,20 @@ bool VoidCheckProc(long checkId, bool offerPrint)
         // Re-read inside the transaction: another workstation may have voided it meanwhile.
         if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V") || !found) return false;
         if (!SyncVoidQtyByCheckId(checkId, false)) return false;
-        QString sql = QStringLiteral("UPDATE P_Check SET VoidReasonId=?,VoidDate=") + modSQLConv::SQLNow()
-                      + QStringLiteral(",VoidBy=?,LastCheckStatus=CheckStatus,CheckStatus='V',&s1 WHERE id=? AND CheckStatus<>'V'");
+        QString sql = QStringLiteral("UPDATE P_Check SET VoidReasonId=?,VoidDate=") + modSQLConv::SQLNow() +
+                      QStringLiteral(",VoidBy=?,LastCheckStatus=CheckStatus,CheckStatus='V',&s1 WHERE id=? AND CheckStatus<>'V'");
         const auto voided = modDBRtn::SaveRecord(sql, {reason, s.gLoginEmployeeId, checkId}, kModule, proc);
         if (!voided.ok() || voided.rows != 1) return false;
         // Lines void before keep their own void data; the old status marks what this void changed.
-        sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue()
-              + QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=")
-              + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
+        sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue() +
+              QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=") +
+              modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
         if (!modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, false)) return false;
         return SyncTablesOfCheck(checkId, proc);
     });
     if (!voided) return false;
-    if (offerPrint && qv::ui().ShowMsg(bas_common::GetLangText(3659), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes
-    )
+    if (offerPrint && qv::ui().ShowMsg(bas_common::GetLangText(3659), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes)
         hooks().PrintVoidTickets(checkId, s.gDinePrintPreviewKitchenTicket);
     qv::ui().ShowMsg(bas_common::GetLangText(4241), qv::vbInformation, QString(), 0);
     return true;

@@ -31,10 +31,10 @@ int NewWaitingList(WaitingListRecord& rec)
         rec.arrivalTime = QDateTime(vb::DayZero(), now.time());
     }
 
-    Recordset band = bas_common::OpenRecordset(
-        QStringLiteral("SELECT MinCovers, MaxCovers, TicketStartNumber FROM P_WaitingQueue "
-                       "WHERE ? BETWEEN MinCovers AND MaxCovers ORDER BY id LIMIT 1"),
-        {rec.covers}, kModule, proc);
+    Recordset band =
+        bas_common::OpenRecordset(QStringLiteral("SELECT MinCovers, MaxCovers, TicketStartNumber FROM P_WaitingQueue "
+                                                 "WHERE ? BETWEEN MinCovers AND MaxCovers ORDER BY id LIMIT 1"),
+                                  {rec.covers}, kModule, proc);
     if (band.eof()) return kNoQueueBand;
     const int64_t minCovers = band["MinCovers"].toInt();
     const int64_t maxCovers = band["MaxCovers"].toInt();
@@ -43,8 +43,8 @@ int NewWaitingList(WaitingListRecord& rec)
     QString sql = QStringLiteral("SELECT MAX(QueueSequence) FROM P_WaitingList WHERE Covers BETWEEN ? AND ?");
     Params p{static_cast<long long>(minCovers), static_cast<long long>(maxCovers)};
     if (!rec.walkIn) {
-        sql += QStringLiteral(" AND service_item_id=? AND ") + modSQLConv::SQLDateKey(QStringLiteral("AccountDate"))
-               + QStringLiteral("=?");
+        sql += QStringLiteral(" AND service_item_id=? AND ") + modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) +
+               QStringLiteral("=?");
         p.emplace_back(rec.mealPeriod);
         p.emplace_back(ticketDate.toString(QStringLiteral("yyyyMMdd")));
     } else if (s.gResetWaitingListTicketPerDay) {
@@ -94,19 +94,18 @@ int NewWaitingList(WaitingListRecord& rec)
     return number;
 }
 
-long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId, const Value& excludedTableIds,
-                        long& tableId)
+long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId, const Value& excludedTableIds, long& tableId)
 {
     const QString end = modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(7), QStringLiteral("COALESCE(q.duration,0)"),
                                                QStringLiteral("q.ArrivalTime"));
-    QString sql = QStringLiteral("SELECT q.Table_Id, ")
-                  + modSQLConv::SQLDateDiff(modSQLConv::SQLDatePartCode(7), modSQLConv::SQLNow(), end)
-                  + QStringLiteral(" AS LeftTime FROM qryQueueTableStatus q "
-                                   "JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = q.FloorPlanId "
-                                   "JOIN P_Venue v ON v.id = q.VenueId "
-                                   "WHERE v.rec_status='A' AND q.ReserveStatus IN ('ARRIVED','ORDERED') "
-                                   "AND q.ArrivalTime IS NOT NULL AND q.QueueId=? AND m.service_item_id=? AND ")
-                  + (smoke ? QStringLiteral("q.TableSmoke <> 0") : QStringLiteral("q.TableSmoke = 0"));
+    QString sql = QStringLiteral("SELECT q.Table_Id, ") +
+                  modSQLConv::SQLDateDiff(modSQLConv::SQLDatePartCode(7), modSQLConv::SQLNow(), end) +
+                  QStringLiteral(" AS LeftTime FROM qryQueueTableStatus q "
+                                 "JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = q.FloorPlanId "
+                                 "JOIN P_Venue v ON v.id = q.VenueId "
+                                 "WHERE v.rec_status='A' AND q.ReserveStatus IN ('ARRIVED','ORDERED') "
+                                 "AND q.ArrivalTime IS NOT NULL AND q.QueueId=? AND m.service_item_id=? AND ") +
+                  (smoke ? QStringLiteral("q.TableSmoke <> 0") : QStringLiteral("q.TableSmoke = 0"));
     Params p{queueId, mealPeriod};
     if (venueId > 0) {
         sql += QStringLiteral(" AND q.VenueId=?");
@@ -134,22 +133,27 @@ long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId,
 void PrintWaitingTicket(int queueNumber, long mealPeriod)
 {
     if (!hooks().PrintWaitingTicket.Installed()) return;
-    const long id = static_cast<long>(
-        bas_common::GetSingleValue(QStringLiteral("SELECT MAX(id) FROM P_WaitingList WHERE QueueSequence=? AND service_item_id=?"),
-                                   {queueNumber, mealPeriod}, kModule, QStringLiteral("PrintWaitingTicket"))
-            .toInt());
+    const long id =
+        static_cast<long>(bas_common::GetSingleValue(
+                              QStringLiteral("SELECT MAX(id) FROM P_WaitingList WHERE QueueSequence=? AND service_item_id=?"),
+                              {queueNumber, mealPeriod}, kModule, QStringLiteral("PrintWaitingTicket"))
+                              .toInt());
     if (id <= 0) return;
     const auto& s = g();
-    if (s.gDinePrintPreviewWaitingList) hooks().PrintWaitingTicket(id, true);
-    else if (!s.gDineDisablePrintWaitingList) hooks().PrintWaitingTicket(id, false);
+    if (s.gDinePrintPreviewWaitingList)
+        hooks().PrintWaitingTicket(id, true);
+    else if (!s.gDineDisablePrintWaitingList)
+        hooks().PrintWaitingTicket(id, false);
 }
 
 void PrintResvTableTicket(long bookingId)
 {
     if (bookingId <= 0) return;
     const auto& s = g();
-    if (s.gDinePrintPreviewTableTicket) hooks().PrintTableTicket(bookingId, true);
-    else if (!s.gDineDisablePrintTableTicket) hooks().PrintTableTicket(bookingId, false);
+    if (s.gDinePrintPreviewTableTicket)
+        hooks().PrintTableTicket(bookingId, true);
+    else if (!s.gDineDisablePrintTableTicket)
+        hooks().PrintTableTicket(bookingId, false);
 }
 
 } // namespace qv::rules

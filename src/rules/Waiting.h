@@ -9,11 +9,11 @@
 namespace qv::rules {
 
 struct WaitingListRecord {
-    long ticketId = 0;          // not used by the writer
-    int queueNumber = 0;        // out: the ticket number given
+    long ticketId = 0;   // not used by the writer
+    int queueNumber = 0; // out: the ticket number given
     long venueId = 0;
     long mealPeriod = 0;
-    long customerId = 0;        // member (type 0) or non-member id; 0 none
+    long customerId = 0; // member (type 0) or non-member id; 0 none
     QString name, lastName, title, phone1, phone2, email, preference, notes;
     long customerType = 0;
     int covers = 0;
@@ -23,10 +23,10 @@ struct WaitingListRecord {
     bool walkIn = true;
     bool smoke = false;
     bool tableShare = false;
-    long waitTableId = 0;       // below 1: no estimate was made
-    QDate ticketDate;           // a ticket for a chosen date
-    QDateTime arrivalTime;      // time of day (set for walk-ins)
-    long bookingId = 0;         // the future waiting entry; 0 none
+    long waitTableId = 0;  // below 1: no estimate was made
+    QDate ticketDate;      // a ticket for a chosen date
+    QDateTime arrivalTime; // time of day (set for walk-ins)
+    long bookingId = 0;    // the future waiting entry; 0 none
 };
 
 // No queue band holds the party; the insert failed.
@@ -39,8 +39,7 @@ int NewWaitingList(WaitingListRecord& rec);
 // Minutes until the first suitable occupied table of the queue is expected to come free
 // (negative when it has overstayed); kNoTableToWaitFor with tableId 0 when there is none.
 constexpr long kNoTableToWaitFor = -999999;
-long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId, const Value& excludedTableIds,
-                        long& tableId);
+long GetCalEstimateWait(bool smoke, long queueId, long mealPeriod, long venueId, const Value& excludedTableIds, long& tableId);
 
 void PrintWaitingTicket(int queueNumber, long mealPeriod);
 void PrintResvTableTicket(long bookingId);

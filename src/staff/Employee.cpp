@@ -75,9 +75,8 @@ bool IsNumericLogin(const QString& text)
 bool HoldsSuperUserGroup(const std::array<long, 4>& groups)
 {
     for (long id : groups) {
-        if (id > 0
-            && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=? AND isSuperUser<>0"), {id},
-                                    kModule, QStringLiteral("SaveDB")))
+        if (id > 0 && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=? AND isSuperUser<>0"), {id},
+                                           kModule, QStringLiteral("SaveDB")))
             return true;
     }
     return false;
@@ -172,10 +171,24 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
             "INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,FamilyName,eMail,TitleID,Sex,DateJoin,DOB,DateTerminate,"
             "Notes,LoginId,LoginPassword,isLocked,LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4,&s1) "
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,&s2)");
-        p = {id, rec.EmpId, rec.EmployeeName, rec.FamilyName, rec.eMail, GroupValue(rec.TitleID), sex,
-             DateValue(rec.DateJoin), DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes),
-             TextOrNull(rec.LoginId), hash, qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]),
-             GroupValue(rec.LoginGroups[1]), GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3])};
+        p = {id,
+             rec.EmpId,
+             rec.EmployeeName,
+             rec.FamilyName,
+             rec.eMail,
+             GroupValue(rec.TitleID),
+             sex,
+             DateValue(rec.DateJoin),
+             DateValue(rec.DOB),
+             DateValue(rec.DateTerminate),
+             TextOrNull(rec.Notes),
+             TextOrNull(rec.LoginId),
+             hash,
+             qv::Value(rec.isLocked),
+             GroupValue(rec.LoginGroups[0]),
+             GroupValue(rec.LoginGroups[1]),
+             GroupValue(rec.LoginGroups[2]),
+             GroupValue(rec.LoginGroups[3])};
         if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
         rec.EmployeeId = id;
         return true;
@@ -185,10 +198,23 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
         "UPDATE P_Employee SET EmployeeName=?,FamilyName=?,eMail=?,Sex=?,TitleID=?,DateJoin=?,DOB=?,DateTerminate=?,"
         "Notes=?,LoginId=?,LoginPassword=COALESCE(?,LoginPassword),isLocked=?,LoginGroupID=?,LoginGroupID2=?,"
         "LoginGroupId3=?,LoginGroupId4=?,&s1 WHERE EmployeeId=?");
-    p = {rec.EmployeeName, rec.FamilyName, rec.eMail, sex, GroupValue(rec.TitleID), DateValue(rec.DateJoin),
-         DateValue(rec.DOB), DateValue(rec.DateTerminate), TextOrNull(rec.Notes), TextOrNull(rec.LoginId), hash,
-         qv::Value(rec.isLocked), GroupValue(rec.LoginGroups[0]), GroupValue(rec.LoginGroups[1]),
-         GroupValue(rec.LoginGroups[2]), GroupValue(rec.LoginGroups[3]), rec.EmployeeId};
+    p = {rec.EmployeeName,
+         rec.FamilyName,
+         rec.eMail,
+         sex,
+         GroupValue(rec.TitleID),
+         DateValue(rec.DateJoin),
+         DateValue(rec.DOB),
+         DateValue(rec.DateTerminate),
+         TextOrNull(rec.Notes),
+         TextOrNull(rec.LoginId),
+         hash,
+         qv::Value(rec.isLocked),
+         GroupValue(rec.LoginGroups[0]),
+         GroupValue(rec.LoginGroups[1]),
+         GroupValue(rec.LoginGroups[2]),
+         GroupValue(rec.LoginGroups[3]),
+         rec.EmployeeId};
     const auto saved = modDBRtn::SaveRecord(sql, p, kModule, proc);
     return saved.ok() && saved.rows == 1;
 }

@@ -22,8 +22,8 @@ QString Placeholders(size_t n)
 
 bool IsModifyGroup(const QString& functionGroupCode)
 {
-    return functionGroupCode == QLatin1String("FILEMAINT") || functionGroupCode == QLatin1String("SETUP")
-           || functionGroupCode == QLatin1String("SECURITY");
+    return functionGroupCode == QLatin1String("FILEMAINT") || functionGroupCode == QLatin1String("SETUP") ||
+           functionGroupCode == QLatin1String("SECURITY");
 }
 
 bool ValidLoginGroup(const QString& name, long editedId)
@@ -67,15 +67,15 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
                 for (long f : group.listedFunctionIds) p.emplace_back(f);
             }
             if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"), where, p) != 0) return false;
-            if (systemType != 2
-                && modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
+            if (systemType != 2 &&
+                modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
                 return false;
         }
         for (const auto& r : group.rights) {
             const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDtl"));
             if (k <= 0) return false;
-            QString sql = QStringLiteral(
-                "INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify,&s1) VALUES (?,?,?,?,&s2)");
+            QString sql =
+                QStringLiteral("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify,&s1) VALUES (?,?,?,?,&s2)");
             const bool modify = r.allowModify && IsModifyGroup(r.functionGroupCode);
             if (!modDBRtn::SaveRecord(sql, {k, id, r.functionId, qv::Value(modify)}, kModule, proc).ok()) return false;
         }
@@ -83,8 +83,8 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
             for (long d : group.discountIds) {
                 const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDiscount"));
                 if (k <= 0) return false;
-                QString sql = QStringLiteral(
-                    "INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
+                QString sql =
+                    QStringLiteral("INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
                 if (!modDBRtn::SaveRecord(sql, {k, id, d}, kModule, proc).ok()) return false;
             }
         }
@@ -106,8 +106,8 @@ bool DeleteLoginGroup(long groupId)
         qv::Transaction tx(*conn);
         for (const char* column : {"LoginGroupID", "LoginGroupID2", "LoginGroupId3", "LoginGroupId4"}) {
             const QString col = QString::fromLatin1(column);
-            QString sql = QStringLiteral("UPDATE P_Employee SET ") + col + QStringLiteral("=NULL,&s1 WHERE ") + col
-                          + QStringLiteral("=?");
+            QString sql =
+                QStringLiteral("UPDATE P_Employee SET ") + col + QStringLiteral("=NULL,&s1 WHERE ") + col + QStringLiteral("=?");
             if (!modDBRtn::SaveRecord(sql, {groupId}, kModule, proc).ok()) return false;
         }
         // A later group could be given this id; it must not inherit these rows.
@@ -130,9 +130,9 @@ std::vector<std::pair<long, QString>> LoginGroupChoices(const std::vector<long>&
     if (groupIds.empty()) return out;
     qv::Params p;
     for (long id : groupIds) p.emplace_back(id);
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,LoginGroupName FROM P_LoginGroup WHERE id IN (") + Placeholders(groupIds.size()) + u')', p,
-        QStringLiteral("frmSelectLoginGroup"), QStringLiteral("Form_Load"));
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id,LoginGroupName FROM P_LoginGroup WHERE id IN (") +
+                                                     Placeholders(groupIds.size()) + u')',
+                                                 p, QStringLiteral("frmSelectLoginGroup"), QStringLiteral("Form_Load"));
     if (!rs.IsOpen()) return out;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
         out.emplace_back(static_cast<long>(rs["id"].toInt()), rs["LoginGroupName"].toString());

@@ -22,8 +22,8 @@ struct LoginGroupEdit {
     // The functions the screen listed for the role: the rights of these are replaced, the
     // group's rights to other functions stay.
     std::vector<long> listedFunctionIds;
-    std::vector<GrantedRight> rights;  // the ticked functions, top to bottom
-    std::vector<long> discountIds;     // the ticked discounts
+    std::vector<GrantedRight> rights; // the ticked functions, top to bottom
+    std::vector<long> discountIds;    // the ticked discounts
 };
 
 // Name required and unique; shows the message of the first failure.

@@ -44,8 +44,7 @@ QString HashPassword(const QString& password)
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), CurrentLimits().ops,
-                          CurrentLimits().mem)
-        != 0)
+                          CurrentLimits().mem) != 0)
         return QString();
     return QString::fromLatin1(out);
 }

@@ -47,8 +47,8 @@ TEST_F(BasCommon, FailuresAreReportedLoggedAndReturnDefaults)
     EXPECT_FALSE(OpenRecordset(bad, {QStringLiteral("pw-Secret1")}, "modX", "ProcX").IsOpen());
     EXPECT_FALSE(RecFound(bad, {QStringLiteral("pw-Secret1")}, "modX", "ProcX"));
     int64_t rows = 99;
-    EXPECT_NE(ExecuteSQL(QStringLiteral("UPDATE t SET nosuch=?"), {QStringLiteral("pw-Secret1")}, "modX", "ProcX", false,
-                         nullptr, &rows),
+    EXPECT_NE(ExecuteSQL(QStringLiteral("UPDATE t SET nosuch=?"), {QStringLiteral("pw-Secret1")}, "modX", "ProcX", false, nullptr,
+                         &rows),
               0);
     EXPECT_EQ(rows, 0);
     ASSERT_EQ(user.shown.size(), 4u);
@@ -90,12 +90,17 @@ TEST_F(BasCommon, RunInTransactionCommitsOnlyWhatSucceeded)
         const char* name;
         std::function<bool()> work;
         bool result;
-        int64_t rows;   // rows of t afterwards; the fixture starts with two
+        int64_t rows; // rows of t afterwards; the fixture starts with two
         bool reported;
     };
     const Case cases[] = {
         {"work succeeds", [] { return InsertRow(3) && InsertRow(4); }, true, 4, false},
-        {"work fails", [] { InsertRow(3); return false; }, false, 2, false},
+        {"work fails",
+         [] {
+             InsertRow(3);
+             return false;
+         },
+         false, 2, false},
         {"statement throws inside work",
          [] {
              InsertRow(3);

@@ -73,7 +73,7 @@ TEST(ButtonBar, CaptionsFollowTheStateNotTheOtherWayRound)
     EXPECT_EQ(bar.CaptionText(0), 248);
     EXPECT_EQ(bar.CaptionText(1), 102);
     bar.Complete(bar.ActionFor(0), O::Done);
-    EXPECT_EQ(bar.CaptionText(0), 301); // save
+    EXPECT_EQ(bar.CaptionText(0), 301);  // save
     EXPECT_EQ(bar.CaptionText(1), 3164); // cancel
     bar.SetState(S::Editing);
     EXPECT_EQ(bar.CaptionText(0), 3164);
@@ -169,10 +169,14 @@ TEST(ButtonBar, LayoutByAlignment)
         ButtonBar::Geometry g;
     };
     const Row rows[] = {
-        {0, 0, {0, 60, true, 1200, 300}},         {0, 3, {3600, 60, true, 1200, 300}},
-        {1, 2, {2400, H - 360, true, 1200, 300}}, {2, 0, {60, 60, true, 660, 750}},
-        {2, 5, {60, 60 + 5 * 750, true, 660, 750}}, {3, 1, {W - 720, 810, true, 660, 750}},
-        {4, 2, {60 + 2 * 1200, 0, false, 1200, 300}}, {9, 4, {0, 60 + 4 * 300, true, 660, 300}},
+        {0, 0, {0, 60, true, 1200, 300}},
+        {0, 3, {3600, 60, true, 1200, 300}},
+        {1, 2, {2400, H - 360, true, 1200, 300}},
+        {2, 0, {60, 60, true, 660, 750}},
+        {2, 5, {60, 60 + 5 * 750, true, 660, 750}},
+        {3, 1, {W - 720, 810, true, 660, 750}},
+        {4, 2, {60 + 2 * 1200, 0, false, 1200, 300}},
+        {9, 4, {0, 60 + 4 * 300, true, 660, 300}},
         {-1, 1, {0, 360, true, 660, 300}},
     };
     for (const Row& r : rows) {

@@ -27,8 +27,10 @@ protected:
     void SetVersion(const QString& path, const QString* version)
     {
         auto c = qv::OpenDatabase(path);
-        if (version) c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION'"), {*version});
-        else c->Execute(QStringLiteral("DELETE FROM sysinfo WHERE paraname='DB_VERSION'"));
+        if (version)
+            c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION'"), {*version});
+        else
+            c->Execute(QStringLiteral("DELETE FROM sysinfo WHERE paraname='DB_VERSION'"));
     }
 };
 
@@ -73,7 +75,10 @@ TEST_F(Connections, FallsBackToTheDataFolderAndRemembersThePath)
 TEST_F(Connections, VersionMustMatchExactly)
 {
     const QString path = CreateMainDbFile(QStringLiteral("v.mdb"));
-    struct Case { const char* version; bool ok; };
+    struct Case {
+        const char* version;
+        bool ok;
+    };
     const Case cases[] = {{"R1.3.4", true}, {"R1.3.3", false}, {"R1.3.5", false}, {"r1.3.4", false}, {nullptr, false}};
     for (const auto& c : cases) {
         CloseDB();

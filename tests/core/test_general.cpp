@@ -22,8 +22,8 @@ TEST(GeneralRoutines, TimeToHHMM)
 
 TEST(GeneralRoutines, FormatMinutesAndPadRight)
 {
-    const std::pair<long, const char*> minutes[] = {{0, "0m"},    {45, "45m"}, {60, "60m"},     {61, "1h1m"},
-                                                    {120, "2h"},  {-90, "-1h30m"}, {-30, "-30m"}};
+    const std::pair<long, const char*> minutes[] = {{0, "0m"},   {45, "45m"},     {60, "60m"},  {61, "1h1m"},
+                                                    {120, "2h"}, {-90, "-1h30m"}, {-30, "-30m"}};
     for (const auto& [m, text] : minutes) EXPECT_EQ(FormatMinutes(m), QLatin1String(text)) << m;
     EXPECT_EQ(PadRight(QStringLiteral("Table"), 8), QStringLiteral("Table   "));
     EXPECT_EQ(PadRight(QStringLiteral("Table"), 5), QStringLiteral("Table"));
@@ -33,10 +33,10 @@ TEST(GeneralRoutines, FormatMinutesAndPadRight)
 TEST(GeneralRoutines, IsValidEmail)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"ann@example.com", true},   {"ann@b@example.com", false}, {"@example.com", false},
-        {"ann.lee@example", false},  {"ann@example.", false},      {"ann@.example.com", false},
+        {"ann@example.com", true},      {"ann@b@example.com", false},    {"@example.com", false},
+        {"ann.lee@example", false},     {"ann@example.", false},         {"ann@.example.com", false},
         {"ann lee@example.com", false}, {"ann..lee@example.com", false}, {"\"ann\"@example.com", false},
-        {"ann;@example.com", false}, {"annexample.com", false},     {"a.b@c.d", true},
+        {"ann;@example.com", false},    {"annexample.com", false},       {"a.b@c.d", true},
     };
     for (const auto& [address, valid] : cases) EXPECT_EQ(IsValidEmail(QLatin1String(address)), valid) << address;
 }
@@ -63,7 +63,9 @@ TEST(GeneralRoutines, PrinterList)
 {
     QStringList items;
     std::vector<QString> names;
-    qv::coreHooks().PrinterNames.Install([] { return QStringList{QStringLiteral("Kitchen"), QStringLiteral("Bar"), QStringLiteral("Office")}; });
+    qv::coreHooks().PrinterNames.Install([] {
+        return QStringList{QStringLiteral("Kitchen"), QStringLiteral("Bar"), QStringLiteral("Office")};
+    });
     EXPECT_TRUE(FillPrinterList(items, names));
     EXPECT_EQ(items, QStringList({"", "Kitchen", "Bar", "Office"}));
     ASSERT_EQ(names.size(), 4u);
@@ -132,11 +134,13 @@ TEST_F(GeneralDb, InternetPasswordIsSealedAndReadBackThroughOneFunction)
     EXPECT_FALSE(QFile::exists(keyFile));
     SaveInetPassword(QStringLiteral("s3cret'pw"));
     ASSERT_TRUE(QFile::exists(keyFile));
-    EXPECT_EQ(QFileInfo(keyFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                                  | QFileDevice::WriteOther),
+    EXPECT_EQ(QFileInfo(keyFile).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
-    const QString stored = qv::g().gConn->Query(
-        QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND paraname='PASSWORD'"))[0].toString();
+    const QString stored =
+        qv::g()
+            .gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND paraname='PASSWORD'"))[0]
+            .toString();
     EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(qv::secrets::IsSealed(stored));
 

@@ -13,8 +13,10 @@ protected:
         QvTest::SetUp();
         OpenDatabases();
         auto& l = *qv::g().gLangConn;
-        l.Execute(QStringLiteral("INSERT OR REPLACE INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990001, 'One', NULL, 'Three')"));
-        l.Execute(QStringLiteral("INSERT OR REPLACE INTO RptLang (id, Lang1, Lang2, Lang3) VALUES (990002, 'Total\\nDue', 'x', 'y')"));
+        l.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990001, 'One', NULL, 'Three')"));
+        l.Execute(
+            QStringLiteral("INSERT OR REPLACE INTO RptLang (id, Lang1, Lang2, Lang3) VALUES (990002, 'Total\\nDue', 'x', 'y')"));
         // Rows the delivered names lack: Null names and a menu description.
         l.ExecuteScript(QStringLiteral(
             "INSERT INTO SystemFunctionGroup (FunctionGroupCode, FunctionGroupName, FunctionGroupName2, FunctionGroupName3)"
@@ -37,8 +39,8 @@ TEST_F(LangTexts, ColumnByLanguageAndMarkers)
         long id;
         const char* expected;
     } cases[] = {
-        {0, 990001, "One"}, {1, 990001, "??"}, {2, 990001, "Three"}, {5, 990001, "One"}, {-1, 990001, "One"},
-        {0, 990099, "?"},   {1, 305, "警告"},  {0, 305, "Warning"},
+        {0, 990001, "One"},  {1, 990001, "??"}, {2, 990001, "Three"}, {5, 990001, "One"},
+        {-1, 990001, "One"}, {0, 990099, "?"},  {1, 305, "警告"},     {0, 305, "Warning"},
     };
     for (const auto& c : cases) {
         qv::g().gLangIndex = c.index;
@@ -70,11 +72,11 @@ TEST_F(LangTexts, NamesOfFunctionsGroupsRolesAndMenus)
     } cases[] = {
         {"", "", "??"},
         {"", "NOPE", "?"},
-        {"TMENU2", "NOPE", "Menu two"},  // no function row: the menu's description
-        {"TMENU2", "", "Menu two"},      // function with a Null name: the menu's description
+        {"TMENU2", "NOPE", "Menu two"}, // no function row: the menu's description
+        {"TMENU2", "", "Menu two"},     // function with a Null name: the menu's description
         {"TMENU1", "", "Void check"},
         {"", "TF1", "Void check"},
-        {"", "TF2", "?"},                // Null name and no menu code: the menu lookup finds nothing
+        {"", "TF2", "?"}, // Null name and no menu code: the menu lookup finds nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetFunctionName(QLatin1String(c.menu), QLatin1String(c.function)), QLatin1String(c.expected))
@@ -110,7 +112,8 @@ TEST_F(LangTexts, FieldLabels)
     c.Execute(QStringLiteral("UPDATE sysinfo SET paravalue='Allergies' WHERE paratype='UDF' AND paraname='RESV_UDF2'"));
     c.Execute(QStringLiteral("UPDATE sysinfo SET paravalue=NULL WHERE paratype='UDF' AND paraname='CUST_UDF3'"));
     // Names are matched exactly: a lower-case name is another name.
-    c.Execute(QStringLiteral("UPDATE sysinfo SET paraname='cust_udf4', paravalue='lower' WHERE paratype='UDF' AND paraname='CUST_UDF4'"));
+    c.Execute(QStringLiteral(
+        "UPDATE sysinfo SET paraname='cust_udf4', paravalue='lower' WHERE paratype='UDF' AND paraname='CUST_UDF4'"));
     qv::g().gUdfCust3 = QStringLiteral("old");
     LoadUdfLabels();
     EXPECT_EQ(qv::g().gUdfResv2, QStringLiteral("Allergies"));
@@ -125,19 +128,19 @@ TEST_F(LangTexts, PlaceholderFormsInEveryLanguage)
     l.Execute(QStringLiteral("INSERT INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990010, ?, ?, ?)"),
               {QStringLiteral("%s1 of %s2 (%s3/%s4/%s5) %s1 %S1"), QStringLiteral("%s2的%s1（%s3/%s4/%s5）%s1 %S1"),
                QStringLiteral("%s2的%s1（%s3/%s4/%s5）%s1 %S1")});
-    l.Execute(QStringLiteral("INSERT INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990011, ?, ?, ?)"),
-              {QStringLiteral("&s1 to &s2, &s10\\n&s"), QStringLiteral("&s1至&s2，&s10\\n&s"),
-               QStringLiteral("&s1至&s2，&s10\\n&s")});
+    l.Execute(
+        QStringLiteral("INSERT INTO SysLang (id, Lang1, Lang2, Lang3) VALUES (990011, ?, ?, ?)"),
+        {QStringLiteral("&s1 to &s2, &s10\\n&s"), QStringLiteral("&s1至&s2，&s10\\n&s"), QStringLiteral("&s1至&s2，&s10\\n&s")});
     const char* const expectPercent[] = {"A of B (C/D/E) A %S1", "B的A（C/D/E）A %S1", "B的A（C/D/E）A %S1"};
     const char* const expectAmp[] = {"x to y, ten\r\n!", "x至y，ten\r\n!", "x至y，ten\r\n!"};
     for (long lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
-        const QString p = FillPercentMarks(GetLangText(990010), {QStringLiteral("A"), QStringLiteral("B"),
-                                                                 QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+        const QString p = FillPercentMarks(GetLangText(990010), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                                 QStringLiteral("D"), QStringLiteral("E")});
         EXPECT_EQ(p, QString::fromUtf8(expectPercent[lang]));
         QString amp = ExpandLineMarks(GetLangText(990011));
-        amp = FillAmpMarks(amp, {QStringLiteral("x"), QStringLiteral("y"), QString(), QString(), QString(), QString(),
-                                 QString(), QString(), QString(), QStringLiteral("ten")});
+        amp = FillAmpMarks(amp, {QStringLiteral("x"), QStringLiteral("y"), QString(), QString(), QString(), QString(), QString(),
+                                 QString(), QString(), QStringLiteral("ten")});
         amp = FillAmpMark(amp, QStringLiteral("!"));
         EXPECT_EQ(amp, QString::fromUtf8(expectAmp[lang]));
     }

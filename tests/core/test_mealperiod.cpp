@@ -24,7 +24,8 @@ protected:
         s.gDateFormat = QStringLiteral("yyyy/mm/dd");
         auto& c = *s.gConn;
         c.Execute(QStringLiteral("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId, category_name) VALUES (1, 'Main')"));
-        c.Execute(QStringLiteral("INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1, 1, '--')"));
+        c.Execute(
+            QStringLiteral("INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1, 1, '--')"));
         QString cols, vals;
         for (const char* d : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
             const QString p = QString::fromLatin1(d);
@@ -102,12 +103,10 @@ TEST_F(MealPeriods, BookingTimesAcrossMidnightAndWeekdays)
         QDateTime time;
         bool valid;
     } cases[] = {
-        {QDate(2024, 5, 4), T(1, 30), true},   // Saturday 01:30: the tail of Friday's dinner
-        {QDate(2024, 5, 4), T(2, 0), true},    // the tail's end is inside
-        {QDate(2024, 5, 4), T(3, 0), false},
-        {QDate(2024, 5, 4), T(18, 0), true},   // the window's start is inside
-        {QDate(2024, 5, 4), T(17, 59), false},
-        {QDate(2024, 5, 4), T(23, 30), true},
+        {QDate(2024, 5, 4), T(1, 30), true},                                        // Saturday 01:30: the tail of Friday's dinner
+        {QDate(2024, 5, 4), T(2, 0), true},                                         // the tail's end is inside
+        {QDate(2024, 5, 4), T(3, 0), false},   {QDate(2024, 5, 4), T(18, 0), true}, // the window's start is inside
+        {QDate(2024, 5, 4), T(17, 59), false}, {QDate(2024, 5, 4), T(23, 30), true},
         {QDate(2024, 5, 5), T(19, 0), false},  // Sunday rests
         {QDate(2024, 5, 6), T(1, 0), true},    // Monday 01:00: the tail of Sunday's hours counts, rest or not
         {QDate(2024, 4, 30), T(19, 0), false}, // before the meal period is valid

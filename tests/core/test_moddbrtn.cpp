@@ -16,10 +16,10 @@ protected:
         OpenDatabases();
         qv::g().gLoginEmployeeId = 17;
         qv::g().gCurrentSiteId = 3;
-        conn().ExecuteScript(QStringLiteral(
-            "CREATE TABLE P_Thing (id INTEGER PRIMARY KEY, Name TEXT, LastUpdated TEXT, LastUpdatedBy INTEGER,"
-            " Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL);"
-            "INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES ('P_Thing', 1, 0);"));
+        conn().ExecuteScript(
+            QStringLiteral("CREATE TABLE P_Thing (id INTEGER PRIMARY KEY, Name TEXT, LastUpdated TEXT, LastUpdatedBy INTEGER,"
+                           " Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL);"
+                           "INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES ('P_Thing', 1, 0);"));
     }
     qv::IConnection& conn() { return *qv::g().gConn; }
     int64_t Count(const QString& sql) { return conn().Query(sql)[0].toInt(); }
@@ -85,7 +85,8 @@ TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
     QString ok1 = QStringLiteral("INSERT INTO P_Thing (id,&s1) VALUES (1,&s2)");
     EXPECT_EQ(SaveRecord(ok1, {}, "m", "p").status, 0);
     qv::g().gRepGroupId = 99;
-    conn().ExecuteScript(QStringLiteral("CREATE TABLE P_Other (id INTEGER, LastUpdated, LastUpdatedBy, Posted, ChangePosted, SourceSiteId)"));
+    conn().ExecuteScript(
+        QStringLiteral("CREATE TABLE P_Other (id INTEGER, LastUpdated, LastUpdatedBy, Posted, ChangePosted, SourceSiteId)"));
     QString ok2 = QStringLiteral("INSERT INTO P_Other (id,&s1) VALUES (1,&s2)");
     EXPECT_EQ(SaveRecord(ok2, {}, "m", "p").status, 0);
 }
@@ -119,19 +120,19 @@ TEST_F(ModDBRtn, DeleteOfAnotherGroupsTableIsRefusedAndLogged)
 TEST_F(ModDBRtn, ForcedDeleteLogsPostedKeysWithTheDeleteInOneTransaction)
 {
     qv::g().gRepGroupId = 1;
-    conn().ExecuteScript(QStringLiteral(
-        "UPDATE S_ReplicationTable SET isForceDelete=-1 WHERE TableName='P_Thing';"
-        "INSERT INTO P_Thing (id, Posted) VALUES (1,-1),(2,-1),(3,0),(4,-1);"));
+    conn().ExecuteScript(QStringLiteral("UPDATE S_ReplicationTable SET isForceDelete=-1 WHERE TableName='P_Thing';"
+                                        "INSERT INTO P_Thing (id, Posted) VALUES (1,-1),(2,-1),(3,0),(4,-1);"));
     EXPECT_EQ(DeleteRecord(QStringLiteral("P_Thing"), QStringLiteral("id<=?"), {3}), 0);
-    auto rs = conn().Query(QStringLiteral("SELECT ReplicationTableName, TablePK, UpdateAction FROM S_RepChangeLog ORDER BY TablePK"));
+    auto rs =
+        conn().Query(QStringLiteral("SELECT ReplicationTableName, TablePK, UpdateAction FROM S_RepChangeLog ORDER BY TablePK"));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs[0].toString(), QStringLiteral("P_Thing"));
     EXPECT_EQ(rs[1].toInt(), 1);
     EXPECT_EQ(rs[2].toString(), QStringLiteral("D"));
 
     // A delete that fails leaves no change-log rows behind.
-    conn().ExecuteScript(QStringLiteral(
-        "CREATE TRIGGER no_delete BEFORE DELETE ON P_Thing BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
+    conn().ExecuteScript(
+        QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON P_Thing BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
     EXPECT_GT(DeleteRecord(QStringLiteral("P_Thing"), QStringLiteral("id=?"), {4}), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM S_RepChangeLog")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing")), 1);

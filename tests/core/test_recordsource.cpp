@@ -13,17 +13,17 @@ protected:
         OpenDatabases();
         qv::g().gLoginEmployeeId = 17;
         qv::g().gCurrentSiteId = 3;
-        conn().ExecuteScript(QStringLiteral(
-            "CREATE TABLE P_Sample (id INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Qty INTEGER, Opened TEXT,"
-            " LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0,"
-            " SourceSiteId REAL);"
-            "INSERT INTO P_Sample (id, Name, Qty, Opened, LastUpdated, Posted) VALUES"
-            " (1, 'Alpha', 5, '2024-03-01 00:00:00', '2024-01-01 10:00:00', 0),"
-            " (2, 'beta', 10, NULL, '2024-01-01 10:00:00', -1),"
-            " (4, 'Gamma', 5, NULL, '2024-01-01 10:00:00', 0);"
-            "INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES ('P_Sample', 1, -1);"
-            "CREATE TABLE P_Plain (Code TEXT PRIMARY KEY, Title TEXT);"
-            "INSERT INTO P_Plain VALUES ('A', 'first'), ('B', 'second');"));
+        conn().ExecuteScript(
+            QStringLiteral("CREATE TABLE P_Sample (id INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Qty INTEGER, Opened TEXT,"
+                           " LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0,"
+                           " SourceSiteId REAL);"
+                           "INSERT INTO P_Sample (id, Name, Qty, Opened, LastUpdated, Posted) VALUES"
+                           " (1, 'Alpha', 5, '2024-03-01 00:00:00', '2024-01-01 10:00:00', 0),"
+                           " (2, 'beta', 10, NULL, '2024-01-01 10:00:00', -1),"
+                           " (4, 'Gamma', 5, NULL, '2024-01-01 10:00:00', 0);"
+                           "INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES ('P_Sample', 1, -1);"
+                           "CREATE TABLE P_Plain (Code TEXT PRIMARY KEY, Title TEXT);"
+                           "INSERT INTO P_Plain VALUES ('A', 'first'), ('B', 'second');"));
     }
     qv::IConnection& conn() { return *qv::g().gConn; }
     qv::Recordset Row(int id) { return conn().Query(QStringLiteral("SELECT * FROM P_Sample WHERE id=?"), {id}); }
@@ -72,22 +72,24 @@ TEST_F(RecordSourceTest, FindComparesInTheProgramAsTheDatabaseWould)
         int wantId; // 0: not found
     };
     const Case cases[] = {
-        {"Name='BETA'", true, 2},                 // text ignores case
-        {"name = gamma", true, 4},                // bare text
-        {"Qty=5 AND Name<>'alpha'", true, 4},     // several clauses
+        {"Name='BETA'", true, 2},             // text ignores case
+        {"name = gamma", true, 4},            // bare text
+        {"Qty=5 AND Name<>'alpha'", true, 4}, // several clauses
         {"Qty>=10", true, 2},
-        {"Qty = '10'", true, 2},                  // a quoted number still compares as a number
-        {"Opened='2024/03/01'", true, 1},         // a typed date meets the stored date-time
+        {"Qty = '10'", true, 2},          // a quoted number still compares as a number
+        {"Opened='2024/03/01'", true, 1}, // a typed date meets the stored date-time
         {"Name='O''Brien'", true, 0},
-        {"Name='x'' OR ''1''=''1'", true, 0},     // a typed value is only ever a value
-        {"Qty=abc", true, 0},                     // not a number: no row
+        {"Name='x'' OR ''1''=''1'", true, 0}, // a typed value is only ever a value
+        {"Qty=abc", true, 0},                 // not a number: no row
         {"Opened='2024-03-01 00:00:00' and Qty=5", true, 1},
     };
     for (const Case& c : cases) {
         const bool found = rs.Find(QString::fromUtf8(c.criteria), c.fromFirst);
         EXPECT_EQ(found, c.wantId != 0) << c.criteria;
-        if (c.wantId) EXPECT_EQ(rs.Bookmark().toInt(), c.wantId) << c.criteria;
-        else EXPECT_TRUE(rs.eof()) << c.criteria;
+        if (c.wantId)
+            EXPECT_EQ(rs.Bookmark().toInt(), c.wantId) << c.criteria;
+        else
+            EXPECT_TRUE(rs.eof()) << c.criteria;
     }
     // Forward from the current row, the current row included.
     rs.Move(1);

@@ -42,9 +42,9 @@ TEST(Schema, DeliveredSourcesBuildDatabasesWithTheirSeedRows)
 {
     auto main = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
     BuildMainDatabase(*main, qvtest::DbSourceDir());
-    EXPECT_EQ(main->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='VER' AND paraname='DB_VERSION'"))[0]
-                  .toString(),
-              QStringLiteral("R1.3.4"));
+    EXPECT_EQ(
+        main->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='VER' AND paraname='DB_VERSION'"))[0].toString(),
+        QStringLiteral("R1.3.4"));
     EXPECT_EQ(main->Query(QStringLiteral("SELECT count(*) FROM S_SiteInfo WHERE CurrentSite<>0"))[0].toInt(), 1);
     EXPECT_EQ(main->Query(QStringLiteral("SELECT count(*) FROM sdummy"))[0].toInt(), 1);
     // Applying the sources twice changes nothing.

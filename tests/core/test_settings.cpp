@@ -16,11 +16,16 @@ QString Show(const Converted& c)
     return std::visit(
         [](const auto& v) -> QString {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, QString>) return QStringLiteral("text:") + v;
-            else if constexpr (std::is_same_v<V, bool>) return v ? QStringLiteral("bool:1") : QStringLiteral("bool:0");
-            else if constexpr (std::is_same_v<V, QDateTime>) return QStringLiteral("time:") + v.toString(QStringLiteral("HH:mm"));
-            else if constexpr (std::is_same_v<V, qv::Value>) return QStringLiteral("kept:") + v.toString();
-            else return QStringLiteral("num:") + QString::number(v);
+            if constexpr (std::is_same_v<V, QString>)
+                return QStringLiteral("text:") + v;
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? QStringLiteral("bool:1") : QStringLiteral("bool:0");
+            else if constexpr (std::is_same_v<V, QDateTime>)
+                return QStringLiteral("time:") + v.toString(QStringLiteral("HH:mm"));
+            else if constexpr (std::is_same_v<V, qv::Value>)
+                return QStringLiteral("kept:") + v.toString();
+            else
+                return QStringLiteral("num:") + QString::number(v);
         },
         c.value);
 }
@@ -44,9 +49,10 @@ protected:
     }
     QString Stored(const char* table, const char* type, const char* name)
     {
-        return qv::g().gConn->Query(QStringLiteral("SELECT paravalue FROM %1 WHERE paratype=? AND paraname=?")
-                                        .arg(QLatin1String(table)),
-                                    {QString::fromLatin1(type), QString::fromLatin1(name)})[0]
+        return qv::g()
+            .gConn
+            ->Query(QStringLiteral("SELECT paravalue FROM %1 WHERE paratype=? AND paraname=?").arg(QLatin1String(table)),
+                    {QString::fromLatin1(type), QString::fromLatin1(name)})[0]
             .toString();
     }
 };
@@ -154,9 +160,10 @@ TEST_F(Settings, DeliveredDatabaseLoadsEveryRowAndTheCaptions)
     for (const Row& r : Catalogue()) {
         if (!r.seed) continue;
         const char* table = r.table == Table::sysinfo ? "sysinfo" : "l_sysinfo";
-        EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE paratype=? AND paraname=?")
-                                            .arg(QLatin1String(table)),
-                                        {QString::fromLatin1(r.type), QString::fromLatin1(r.name)})[0]
+        EXPECT_EQ(qv::g()
+                      .gConn
+                      ->Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE paratype=? AND paraname=?").arg(QLatin1String(table)),
+                              {QString::fromLatin1(r.type), QString::fromLatin1(r.name)})[0]
                       .toInt(),
                   1)
             << r.name;
@@ -239,17 +246,18 @@ TEST_F(Settings, SaveSysInfoInsertsThenUpdatesAndKeepsQuotes)
 TEST_F(Settings, UpdateSysParaBindsTheValueAndInsertsNothing)
 {
     GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("O'Brien \"Laser\" 5"), QStringLiteral("SYS"),
-                                  QStringLiteral("REPORT_PRINT_DEVICE"));
+                                   QStringLiteral("REPORT_PRINT_DEVICE"));
     EXPECT_EQ(Stored("sysinfo", "SYS", "REPORT_PRINT_DEVICE"), QStringLiteral("O'Brien \"Laser\" 5"));
     GeneralRoutines::updateSysPara(QStringLiteral("l_sysinfo"), QStringLiteral("True"), QStringLiteral("PRN"),
-                                  QStringLiteral("QS_DISABLE_PRINT_INVOICE"));
+                                   QStringLiteral("QS_DISABLE_PRINT_INVOICE"));
     EXPECT_EQ(Stored("l_sysinfo", "PRN", "QS_DISABLE_PRINT_INVOICE"), QStringLiteral("True"));
 
     const auto count = [] { return qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM sysinfo"))[0].toInt(); };
     const auto before = count();
-    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"), QStringLiteral("NO_SUCH_ROW"));
+    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"),
+                                   QStringLiteral("NO_SUCH_ROW"));
     GeneralRoutines::updateSysPara(QStringLiteral("sysinfo; DROP TABLE sysinfo"), QStringLiteral("1"), QStringLiteral("SYS"),
-                                  QStringLiteral("DATE_FORMAT"));
+                                   QStringLiteral("DATE_FORMAT"));
     EXPECT_EQ(count(), before);
     EXPECT_TRUE(user.shown.empty());
 }

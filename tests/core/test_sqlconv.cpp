@@ -12,15 +12,15 @@ protected:
         QvTest::SetUp();
         OpenDatabases();
     }
-    QString Eval(const QString& expr)
-    {
-        return qv::g().gConn->Query(QStringLiteral("SELECT ") + expr)[0].toString();
-    }
+    QString Eval(const QString& expr) { return qv::g().gConn->Query(QStringLiteral("SELECT ") + expr)[0].toString(); }
 };
 
 TEST_F(SqlConv, FragmentsRunOnTheEngine)
 {
-    struct Case { QString expr; QString expected; };
+    struct Case {
+        QString expr;
+        QString expected;
+    };
     const Case cases[] = {
         {SQLIif(QStringLiteral("1>2"), QStringLiteral("'a'"), QStringLiteral("'b'")), QStringLiteral("b")},
         {SQLNvl(QStringLiteral("NULL"), QStringLiteral("5")), QStringLiteral("5")},

@@ -130,7 +130,8 @@ TEST_F(Startup, SiteInfoAndItsAbsence)
 TEST_F(Startup, DefaultVenueMustBeActive)
 {
     OpenDatabases();
-    qv::g().gConn->Execute(QStringLiteral("INSERT INTO P_Venue (id, VenueName, rec_status) VALUES (3, 'Terrace', 'A'), (4, 'Cellar', 'I')"));
+    qv::g().gConn->Execute(
+        QStringLiteral("INSERT INTO P_Venue (id, VenueName, rec_status) VALUES (3, 'Terrace', 'A'), (4, 'Cellar', 'I')"));
     struct Case {
         const char* stored;
         long expected;

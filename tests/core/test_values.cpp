@@ -8,10 +8,14 @@ using qv::Value;
 
 TEST(Currency, ParsesAndPrintsExactly)
 {
-    struct Case { const char* in; int64_t raw; const char* out; };
+    struct Case {
+        const char* in;
+        int64_t raw;
+        const char* out;
+    };
     const Case cases[] = {
-        {"12", 120000, "12"}, {"-3.5", -35000, "-3.5"}, {"0.0001", 1, "0.0001"},
-        {"1234.56785", 12345679, "1234.5679"}, {" 7.10 ", 71000, "7.1"}, {"+2", 20000, "2"},
+        {"12", 120000, "12"},     {"-3.5", -35000, "-3.5"}, {"0.0001", 1, "0.0001"}, {"1234.56785", 12345679, "1234.5679"},
+        {" 7.10 ", 71000, "7.1"}, {"+2", 20000, "2"},
     };
     for (const auto& c : cases) {
         auto v = Currency::parse(QString::fromUtf8(c.in));

@@ -17,15 +17,9 @@ QDateTime Dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 }
 
 // Time of day alone, on the engine's day zero.
-QDateTime Tm(int h, int mi, int s = 0)
-{
-    return Dt(1899, 12, 30, h, mi, s);
-}
+QDateTime Tm(int h, int mi, int s = 0) { return Dt(1899, 12, 30, h, mi, s); }
 
-std::string Show(const std::optional<QDateTime>& v)
-{
-    return v ? ToDbText(*v).toStdString() : std::string("nullopt");
-}
+std::string Show(const std::optional<QDateTime>& v) { return v ? ToDbText(*v).toStdString() : std::string("nullopt"); }
 
 } // namespace
 
@@ -67,10 +61,32 @@ TEST(VbParseDate, AcceptsStorageAndDisplayForms)
 TEST(VbParseDate, RejectsEverythingElse)
 {
     const std::vector<const char*> bad = {
-        "", "   ", "abc", "2025-02-30", "2023-02-29", "2025-13-01", "2025-00-10", "2025-01-00",
-        "0099-01-01", "25:00", "24:00", "12:60", "12:30:60", "13:00 PM", "00:30 AM",
-        "PM 07:30 PM", "07:30 XM", "2025-01-05T08:00:00", "2025-01/05", "20250105", "2025-01-05 8",
-        "07:30:5", "7", "1.5", "2025-01-05 07:30 extra", "2025-1-5-7",
+        "",
+        "   ",
+        "abc",
+        "2025-02-30",
+        "2023-02-29",
+        "2025-13-01",
+        "2025-00-10",
+        "2025-01-00",
+        "0099-01-01",
+        "25:00",
+        "24:00",
+        "12:60",
+        "12:30:60",
+        "13:00 PM",
+        "00:30 AM",
+        "PM 07:30 PM",
+        "07:30 XM",
+        "2025-01-05T08:00:00",
+        "2025-01/05",
+        "20250105",
+        "2025-01-05 8",
+        "07:30:5",
+        "7",
+        "1.5",
+        "2025-01-05 07:30 extra",
+        "2025-1-5-7",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -263,8 +279,7 @@ TEST(VbFormatText, DispatchesOnValueAndPattern)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " with " << c.pattern);
-        EXPECT_EQ(FormatText(QString::fromLatin1(c.value), QString::fromLatin1(c.pattern)).toStdString(),
-                  c.expected);
+        EXPECT_EQ(FormatText(QString::fromLatin1(c.value), QString::fromLatin1(c.pattern)).toStdString(), c.expected);
     }
 }
 
@@ -279,13 +294,21 @@ TEST(VbDatePart, AllCodes)
     };
     const QDateTime sun = Dt(2025, 1, 5, 13, 4, 9);
     const std::vector<Case> cases = {
-        {"yyyy", sun, 2025}, {"q", sun, 1}, {"m", sun, 1}, {"y", sun, 5}, {"d", sun, 5},
-        {"w", sun, 1}, {"ww", sun, 2}, {"h", sun, 13}, {"n", sun, 4}, {"s", sun, 9},
+        {"yyyy", sun, 2025},
+        {"q", sun, 1},
+        {"m", sun, 1},
+        {"y", sun, 5},
+        {"d", sun, 5},
+        {"w", sun, 1},
+        {"ww", sun, 2},
+        {"h", sun, 13},
+        {"n", sun, 4},
+        {"s", sun, 9},
         {"YYYY", sun, 2025}, // codes ignore case, as the engine's did
         // Week of year: weeks start on Sunday, week 1 holds 1 January.
-        {"ww", Dt(2025, 1, 1), 1},   // Wednesday
-        {"ww", Dt(2025, 1, 4), 1},   // Saturday, same week
-        {"ww", Dt(2023, 1, 1), 1},   // 1 January on a Sunday
+        {"ww", Dt(2025, 1, 1), 1}, // Wednesday
+        {"ww", Dt(2025, 1, 4), 1}, // Saturday, same week
+        {"ww", Dt(2023, 1, 1), 1}, // 1 January on a Sunday
         {"ww", Dt(2023, 1, 8), 2},
         {"ww", Dt(2023, 12, 31), 53},
         {"ww", Dt(2024, 12, 31), 53},
@@ -310,11 +333,11 @@ TEST(VbDatePart, AllCodes)
 
 TEST(VbWeekday, SundayIsOne)
 {
-    EXPECT_EQ(Weekday(Dt(2025, 1, 5)), 1);   // Sunday
-    EXPECT_EQ(Weekday(Dt(2025, 1, 6)), 2);   // Monday
-    EXPECT_EQ(Weekday(Dt(2025, 1, 11)), 7);  // Saturday
-    EXPECT_EQ(Weekday(Dt(2024, 2, 29)), 5);  // Thursday
-    EXPECT_EQ(Weekday(Tm(10, 0)), 7);        // day zero was a Saturday
+    EXPECT_EQ(Weekday(Dt(2025, 1, 5)), 1);  // Sunday
+    EXPECT_EQ(Weekday(Dt(2025, 1, 6)), 2);  // Monday
+    EXPECT_EQ(Weekday(Dt(2025, 1, 11)), 7); // Saturday
+    EXPECT_EQ(Weekday(Dt(2024, 2, 29)), 5); // Thursday
+    EXPECT_EQ(Weekday(Tm(10, 0)), 7);       // day zero was a Saturday
     EXPECT_EQ(Weekday(QDateTime()), 0);
 }
 
@@ -359,9 +382,9 @@ TEST(VbDateDiff, CountsBoundariesCrossed)
         {"s", Dt(2024, 12, 31, 23, 59, 59), Dt(2025, 1, 1), 1},
         {"s", Tm(0, 0), Tm(1, 0), 3600},
         // ww counts Sundays crossed (b counted, a not); w counts whole 7-day periods.
-        {"ww", Dt(2025, 1, 4), Dt(2025, 1, 5), 1},    // Saturday -> Sunday
-        {"ww", Dt(2025, 1, 5), Dt(2025, 1, 11), 0},   // Sunday -> Saturday
-        {"ww", Dt(2025, 1, 5), Dt(2025, 1, 12), 1},   // Sunday -> Sunday
+        {"ww", Dt(2025, 1, 4), Dt(2025, 1, 5), 1},  // Saturday -> Sunday
+        {"ww", Dt(2025, 1, 5), Dt(2025, 1, 11), 0}, // Sunday -> Saturday
+        {"ww", Dt(2025, 1, 5), Dt(2025, 1, 12), 1}, // Sunday -> Sunday
         {"ww", Dt(2025, 1, 5), Dt(2025, 1, 4), -1},
         {"ww", Dt(2024, 12, 31), Dt(2025, 1, 31), 4},
         {"w", Dt(2025, 1, 4), Dt(2025, 1, 5), 0},
@@ -444,12 +467,10 @@ TEST(VbRoundHalfEven, RoundsHalvesToEvenOnDecimalForm)
         double expected;
     };
     const std::vector<Case> cases = {
-        {2.5, 0, 2},      {3.5, 0, 4},         {-2.5, 0, -2},      {-3.5, 0, -4},
-        {0.125, 2, 0.12}, {0.135, 2, 0.14},    {2.675, 2, 2.68},   {2.665, 2, 2.66},
-        {1.2345, 3, 1.234}, {1.2355, 3, 1.236}, {1.23451, 3, 1.235}, {9.995, 2, 10.0},
-        {2.51, 0, 3},     {2.49, 0, 2},        {1250, -2, 1200},   {1350, -2, 1400},
-        {123.456, 5, 123.456}, {0.5, 0, 0},    {1.5, 0, 2},        {0.1 + 0.2, 2, 0.3},
-        {1e20, 2, 1e20},
+        {2.5, 0, 2},      {3.5, 0, 4},         {-2.5, 0, -2},      {-3.5, 0, -4},      {0.125, 2, 0.12},      {0.135, 2, 0.14},
+        {2.675, 2, 2.68}, {2.665, 2, 2.66},    {1.2345, 3, 1.234}, {1.2355, 3, 1.236}, {1.23451, 3, 1.235},   {9.995, 2, 10.0},
+        {2.51, 0, 3},     {2.49, 0, 2},        {1250, -2, 1200},   {1350, -2, 1400},   {123.456, 5, 123.456}, {0.5, 0, 0},
+        {1.5, 0, 2},      {0.1 + 0.2, 2, 0.3}, {1e20, 2, 1e20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " to " << c.decimals);

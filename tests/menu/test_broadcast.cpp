@@ -30,13 +30,12 @@ TEST_F(BroadcastTest, WindowIncludesBothEndsAndNothingCurrentShowsText4158)
         const char* moment;
         bool current;
     } cases[] = {
-        {"2024-05-01 08:59:59", false}, {"2024-05-01 09:00:00", true}, {"2024-05-01 12:00:00", true},
+        {"2024-05-01 08:59:59", false}, {"2024-05-01 09:00:00", true},  {"2024-05-01 12:00:00", true},
         {"2024-05-01 17:30:00", true},  {"2024-05-01 17:30:01", false}, {"2024-06-01 10:00:00", false}, // empty text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
-        EXPECT_EQ(CommonRoutines::GetCurrentBroadcast(At(c.moment)),
-                  c.current ? QStringLiteral("Staff meeting at 3") : T(4158));
+        EXPECT_EQ(CommonRoutines::GetCurrentBroadcast(At(c.moment)), c.current ? QStringLiteral("Staff meeting at 3") : T(4158));
     }
 }
 
@@ -220,8 +219,8 @@ TEST_F(BroadcastTest, HeaderClicksSortAscendingThenSwitchDirection)
         bool ascending;
         const char* titles;
     } steps[] = {
-        {1, true, "ID|Showv|Expire"},  {1, false, "ID|Show^|Expire"}, {1, true, "ID|Showv|Expire"},
-        {2, true, "ID|Show|Expirev"},  {0, true, "IDv|Show|Expire"},  {0, false, "ID^|Show|Expire"},
+        {1, true, "ID|Showv|Expire"}, {1, false, "ID|Show^|Expire"}, {1, true, "ID|Showv|Expire"},
+        {2, true, "ID|Show|Expirev"}, {0, true, "IDv|Show|Expire"},  {0, false, "ID^|Show|Expire"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.titles);

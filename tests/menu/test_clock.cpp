@@ -18,7 +18,8 @@ protected:
     }
     long OpenCards(long employee = kServer)
     {
-        return Count(QStringLiteral("P_EmployeeClockInOut"), QStringLiteral("EmployeeID=? AND ClockOutDateTime IS NULL"), {employee});
+        return Count(QStringLiteral("P_EmployeeClockInOut"), QStringLiteral("EmployeeID=? AND ClockOutDateTime IS NULL"),
+                     {employee});
     }
 };
 

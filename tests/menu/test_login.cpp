@@ -18,7 +18,8 @@ class LoginTest : public MenuTest {};
 
 TEST_F(LoginTest, PasswordsAreStoredOnlyAsHashes)
 {
-    const QString stored = One(QStringLiteral("SELECT LoginPassword FROM P_Employee WHERE EmployeeId=?"), {long(kServer)}).toString();
+    const QString stored =
+        One(QStringLiteral("SELECT LoginPassword FROM P_Employee WHERE EmployeeId=?"), {long(kServer)}).toString();
     EXPECT_NE(stored, QStringLiteral("2121"));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2")));
     EXPECT_TRUE(staff::VerifyPassword(stored, QStringLiteral("2121")));
@@ -28,12 +29,9 @@ TEST_F(LoginTest, PasswordsAreStoredOnlyAsHashes)
 TEST_F(LoginTest, RefusedLoginsAllShowTheSameMessageAndChangeNothing)
 {
     const RefusedLogin cases[] = {
-        {"unknown login id", "77", "2121"},
-        {"wrong password", "21", "2122"},
-        {"empty password", "21", ""},
-        {"the hash itself as password", "21", "$argon2"},
-        {"locked employee", "41", "4141"},
-        {"isLocked null", "51", "5151"},
+        {"unknown login id", "77", "2121"},     {"wrong password", "21", "2122"},
+        {"empty password", "21", ""},           {"the hash itself as password", "21", "$argon2"},
+        {"locked employee", "41", "4141"},      {"isLocked null", "51", "5151"},
         {"no first login group", "61", "6161"},
     };
     for (const auto& c : cases) {
@@ -60,8 +58,9 @@ TEST_F(LoginTest, SuccessfulLoginFillsTheStateAndRecordsTheSession)
     EXPECT_EQ(s.gSysRoleId, 4);
     EXPECT_EQ(s.gRoleCode, QStringLiteral("SERVER"));
     ASSERT_GT(s.gSessionId, 0);
-    EXPECT_EQ(Count(QStringLiteral("P_Session"), QStringLiteral("id=? AND EmployeeID=? AND WorkStationName='WS1' AND SessStatus='A' "
-                                                                "AND LoginTime IS NOT NULL"),
+    EXPECT_EQ(Count(QStringLiteral("P_Session"),
+                    QStringLiteral("id=? AND EmployeeID=? AND WorkStationName='WS1' AND SessStatus='A' "
+                                   "AND LoginTime IS NOT NULL"),
                     {s.gSessionId, long(kServer)}),
               1);
     EXPECT_TRUE(user.groupsOffered.empty()) << "one group: no chooser";
@@ -237,7 +236,8 @@ TEST_F(LoginTest, LogoffEndsTheSessionAndClearsTheLogin)
     EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
     EXPECT_EQ(qv::g().gSessionId, 0);
     EXPECT_EQ(qv::g().gLoginGroupId, 0);
-    EXPECT_EQ(Count(QStringLiteral("P_Session"), QStringLiteral("id=? AND SessStatus='O' AND LogoutTime IS NOT NULL"), {session}), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_Session"), QStringLiteral("id=? AND SessStatus='O' AND LogoutTime IS NOT NULL"), {session}),
+              1);
     EXPECT_TRUE(One(QStringLiteral("SELECT CurrentSessionId FROM P_CashRegister")).isNull());
     EXPECT_EQ(view.seen.back().loginUser, QString());
     EXPECT_EQ(view.seen.back().clockInStatus, QString());

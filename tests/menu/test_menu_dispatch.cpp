@@ -15,7 +15,7 @@ using MenuDispatch::HandlerOf;
 
 namespace {
 
-const char* const kGroups[] = {"DATABASE", "SETUP",     "ACTIVITY",   "OPERATION",  "ADMIN",
+const char* const kGroups[] = {"DATABASE",   "SETUP",   "ACTIVITY",  "OPERATION",  "ADMIN",
                                "SYSSETTING", "MONITOR", "SENDEMAIL", "STATISTICS", "INETSYNDAT"};
 
 // Records what ShowLoginInfo hands to the main menu's labels.
@@ -25,8 +25,7 @@ struct LoginView {
               ++calls;
               last = info;
           }))
-    {
-    }
+    {}
     int calls = 0;
     CommonRoutines::LoginInfo last;
     qv::Hook<void(const CommonRoutines::LoginInfo&)>::Scoped guard;
@@ -82,8 +81,8 @@ TEST_F(DispatchTest, GroupAndUnknownCodesDoNothing)
     InstallScreens();
     std::vector<QString> codes;
     for (const char* g : kGroups) codes.push_back(QString::fromLatin1(g));
-    for (const char* c : {"EXIT", "BACK", "CHGSYSLANG", "CHANGLOGIN", "gphduratio", "PeriodClos", "mntfooditm",
-                          "inetsyndat", "LOGOFF ", "", "NOSUCHCODE"})
+    for (const char* c : {"EXIT", "BACK", "CHGSYSLANG", "CHANGLOGIN", "gphduratio", "PeriodClos", "mntfooditm", "inetsyndat",
+                          "LOGOFF ", "", "NOSUCHCODE"})
         codes.push_back(QString::fromLatin1(c));
     for (const QString& code : codes) {
         RunMenuFunction(code);
@@ -106,8 +105,8 @@ TEST_F(DispatchTest, ScreenCodesOpenTheScreenRegisteredUnderTheirCode)
     EXPECT_EQ(opened, screenCodes);
     EXPECT_TRUE(user.shown.empty());
     // The main menu's own functions are not screens of another library.
-    for (const char* own : {"CHGPASSWD", "DBLOCATION", "CLOCKIN", "CLOCKOUT", "ENTERWSTAT", "NOSALE", "LOCKSCREEN", "LOGOFF",
-                            "SETVENUE"})
+    for (const char* own :
+         {"CHGPASSWD", "DBLOCATION", "CLOCKIN", "CLOCKOUT", "ENTERWSTAT", "NOSALE", "LOCKSCREEN", "LOGOFF", "SETVENUE"})
         EXPECT_NE(HandlerOf(QString::fromLatin1(own)), &MenuDispatch::OpenRegisteredScreen) << own;
 }
 
@@ -204,8 +203,8 @@ TEST_F(DispatchTest, DefaultVenueChosenOrKept)
         long expected;
         const char* label;
         int labelCalls;
-    } cases[] = {{false, 0, 4, "", 0},   // closed with the exit button: the default stays
-                 {true, 0, 0, "", 1},    // the venue "none"
+    } cases[] = {{false, 0, 4, "", 0}, // closed with the exit button: the default stays
+                 {true, 0, 0, "", 1},  // the venue "none"
                  {true, 4, 4, "Terrace", 1},
                  {true, 77, 77, "", 1}}; // an id without a venue leaves the label empty
     for (const auto& c : cases) {
@@ -272,7 +271,7 @@ TEST(MenuIdleLogout, MinuteBoundariesAfterTheLastActivity)
         QTime now;
         int idle;
         bool due;
-    } cases[] = {{QTime(10, 5, 50), 5, false}, {QTime(10, 6, 0), 5, true}, {QTime(11, 0, 0), 0, false},
+    } cases[] = {{QTime(10, 5, 50), 5, false}, {QTime(10, 6, 0), 5, true},  {QTime(11, 0, 0), 0, false},
                  {QTime(10, 0, 59), 0, false}, {QTime(10, 1, 0), 1, false}, {QTime(10, 2, 0), 1, true}};
     for (const auto& c : cases)
         EXPECT_EQ(SysFunction::IdleLogoutDue(last, QDateTime(last.date(), c.now), c.idle), c.due)

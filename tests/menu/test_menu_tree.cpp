@@ -58,7 +58,7 @@ TEST(MenuRoleList, WholeRoleIdsOnly)
         long role;
         bool has;
     } cases[] = {{"1,2,3", 1, true}, {"11,21", 1, false}, {"21", 2, false}, {"12", 2, false}, {"4, 1", 1, true},
-                 {" 3 ,5", 3, true}, {"", 1, false},     {"1", 11, false},  {"x,1", 1, true},  {"1,,2", 2, true}};
+                 {" 3 ,5", 3, true}, {"", 1, false},      {"1", 11, false}, {"x,1", 1, true}, {"1,,2", 2, true}};
     for (const auto& c : cases)
         EXPECT_EQ(MenuTree::RoleListHas(QString::fromLatin1(c.list), c.role), c.has) << c.list << " / " << c.role;
 }
@@ -184,11 +184,11 @@ TEST_F(MenuTreeTest, SettingsDisableEntriesButKeepThemVisible)
         const char* code;
         bool* setting;
         bool enabledWhenOn;
-    } cases[] = {{"INETMGR", &s.gInternetEnable, true},     {"INETULDATA", &s.gInternetEnable, true},
-                 {"INETRESV", &s.gInternetEnable, true},    {"DAYCLOSE", &s.gManualDayClose, true},
-                 {"RVDAYCLOSE", &s.gManualDayClose, true},  {"PERIODCLOS", &s.gManualPeriodClose, true},
+    } cases[] = {{"INETMGR", &s.gInternetEnable, true},      {"INETULDATA", &s.gInternetEnable, true},
+                 {"INETRESV", &s.gInternetEnable, true},     {"DAYCLOSE", &s.gManualDayClose, true},
+                 {"RVDAYCLOSE", &s.gManualDayClose, true},   {"PERIODCLOS", &s.gManualPeriodClose, true},
                  {"KITCHEN", &s.gEnableKitchenSystem, true}, {"DSWAITLIST", &s.gAllowTableSharing, false},
-                 {"AUTOEXTRA", &s.gShowExtra, true},        {"SURCHARGE", &s.gShowSurcharge, true}};
+                 {"AUTOEXTRA", &s.gShowExtra, true},         {"SURCHARGE", &s.gShowSurcharge, true}};
     for (const auto& c : cases) {
         *c.setting = true;
         EXPECT_EQ(MenuTree::EntryEnabled(QString::fromLatin1(c.code)), c.enabledWhenOn) << c.code;

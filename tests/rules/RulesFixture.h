@@ -37,7 +37,7 @@ protected:
         Exec("CREATE TABLE IF NOT EXISTS p_VoidReason (id INTEGER PRIMARY KEY, VoidReason TEXT, rec_status TEXT,"
              " LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0,"
              " SourceSiteId REAL)");
-        now = QDateTime(QDate(2026, 3, 4), QTime(12, 0));   // a Wednesday
+        now = QDateTime(QDate(2026, 3, 4), QTime(12, 0)); // a Wednesday
         qv::clock::SetOverride(now);
         auto& s = qv::g();
         s.gCurrentTime = now;
@@ -52,11 +52,13 @@ protected:
         });
         h.UpdateCashRegHistory.Install([this](long hist) { sessionsUpdated.push_back(hist); });
         h.PrintVoidTickets.Install([this](long c, bool) { voidTicketsPrinted.push_back(c); });
-        h.AskOpenTableInfo.Install([this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
+        h.AskOpenTableInfo.Install(
+            [this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
         h.ChangeCashRegister.Install([this] { return user.ChangeCashRegister(); });
 
         // Lunch (1) carries formula set 1 with a cover charge; dinner (2) has no set.
-        Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,SuppressZero1) VALUES (1,'Lunch','Cover','<NO_OF_GUEST>*5',-1)");
+        Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,SuppressZero1) VALUES "
+             "(1,'Lunch','Cover','<NO_OF_GUEST>*5',-1)");
         Exec("INSERT INTO P_MealPeriodItem (service_item_id,Service_id,service_item,formula_id) VALUES (1,1,'Lunch',1)");
         Exec("INSERT INTO P_MealPeriodItem (service_item_id,Service_id,service_item,formula_id) VALUES (2,1,'Dinner',NULL)");
         Exec("INSERT INTO P_Tables (id,TableName) VALUES (1,'T1')");
@@ -91,8 +93,8 @@ protected:
         Exec("INSERT INTO P_Check (id,CheckSerial,NumberOfGuest,CheckStatus) VALUES (?,?,?,?)",
              {id, QString::number(id), guests, status});
     }
-    static long AddLine(long check, long item, const QString& type, double qty, double price, double adj = 0,
-                        long parent = 0, const QString& status = QStringLiteral("N"))
+    static long AddLine(long check, long item, const QString& type, double qty, double price, double adj = 0, long parent = 0,
+                        const QString& status = QStringLiteral("N"))
     {
         const long id = static_cast<long>(One(QStringLiteral("SELECT COALESCE(MAX(id),0)+1 FROM P_CheckDtls")).toInt());
         Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ParentId,OrderItemStatus)"
@@ -109,10 +111,11 @@ protected:
     }
     bool WasShown(long textId) const
     {
-        const QString t = qv::g().gLangConn
-                              ->Query(QStringLiteral("SELECT Lang1 FROM SysLang WHERE id=?"), {static_cast<int>(textId)})[0]
-                              .toString()
-                              .section(QStringLiteral("%s"), 0, 0);   // the text before its first placeholder
+        const QString t =
+            qv::g()
+                .gLangConn->Query(QStringLiteral("SELECT Lang1 FROM SysLang WHERE id=?"), {static_cast<int>(textId)})[0]
+                .toString()
+                .section(QStringLiteral("%s"), 0, 0); // the text before its first placeholder
         for (const auto& m : user.shown)
             if (m.message.contains(t)) return true;
         return false;

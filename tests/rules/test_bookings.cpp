@@ -29,7 +29,7 @@ using qv::Value;
 namespace {
 
 constexpr long kDinner = 10;
-constexpr long kLunch = 11;     // no default duration
+constexpr long kLunch = 11; // no default duration
 constexpr long kMember = 5;
 constexpr long kGuest = 7;
 constexpr long kEmployee = 42;
@@ -41,7 +41,8 @@ protected:
         QvTest::SetUp();
         auto& h = qv::rules::hooks();
         h = qv::rules::RulesHooks();
-        h.AskOpenTableInfo.Install([this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
+        h.AskOpenTableInfo.Install(
+            [this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });
         h.ChangeCashRegister.Install([this] { return user.ChangeCashRegister(); });
         OpenDatabases();
         auto& s = qv::g();
@@ -163,9 +164,15 @@ TEST_F(RestaurantTest, MemberBookingStoresOneTimeFormTablesAndLastReservationDat
 
 TEST_F(RestaurantTest, ScheduleTimeIsReadInEveryFormTheScreensUse)
 {
-    struct Case { const char* given; const char* stored; } cases[] = {
-        {"PM 07:30", "1899-12-30 19:30:00"}, {"07:30 PM", "1899-12-30 19:30:00"}, {"AM 12:15", "1899-12-30 00:15:00"},
-        {"19:30", "1899-12-30 19:30:00"},    {"1899-12-30 08:05:00", "1899-12-30 08:05:00"},
+    struct Case {
+        const char* given;
+        const char* stored;
+    } cases[] = {
+        {"PM 07:30", "1899-12-30 19:30:00"},
+        {"07:30 PM", "1899-12-30 19:30:00"},
+        {"AM 12:15", "1899-12-30 00:15:00"},
+        {"19:30", "1899-12-30 19:30:00"},
+        {"1899-12-30 08:05:00", "1899-12-30 08:05:00"},
     };
     for (const auto& c : cases) {
         auto rec = Booking(kCustWalkIn, 0);
@@ -182,8 +189,15 @@ TEST_F(RestaurantTest, ScheduleTimeIsReadInEveryFormTheScreensUse)
 
 TEST_F(RestaurantTest, CustomerTypesAreStoredAsTheirKind)
 {
-    struct Case { long type; long custId; long storedType; bool walkIn; } cases[] = {
-        {kCustWalkIn, 0, 2, true}, {kCustWalkInAlt, 0, 2, true}, {kCustNonMember, kGuest, 1, false},
+    struct Case {
+        long type;
+        long custId;
+        long storedType;
+        bool walkIn;
+    } cases[] = {
+        {kCustWalkIn, 0, 2, true},
+        {kCustWalkInAlt, 0, 2, true},
+        {kCustNonMember, kGuest, 1, false},
     };
     for (const auto& c : cases) {
         auto rec = Booking(c.type, c.custId, {3, 0, 0, 0, 0});
@@ -230,7 +244,7 @@ TEST_F(RestaurantTest, FutureWaitingEntryHasItsOwnKeysAndNoTableRows)
 TEST_F(RestaurantTest, DuplicateBookingIsAskedAndNoWritesNothing)
 {
     const long first = Make(Booking(kCustMember, kMember, {1, 0, 0, 0, 0}));
-    CancelReservation(first, false, false);   // cancelled bookings still count
+    CancelReservation(first, false, false); // cancelled bookings still count
 
     auto rec = Booking(kCustMember, kMember, {2, 0, 0, 0, 0});
     long id = 0;
@@ -301,7 +315,7 @@ TEST_F(RestaurantTest, ValuesWithQuotesAreBoundNotSpliced)
                     {"O'", "555' OR 1=1 --", "o'neil@example.com"}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Tables"), 12);
-    EXPECT_EQ(getTableName(Value("6,1) OR (1=1")), "Bob's");   // only whole ids are read
+    EXPECT_EQ(getTableName(Value("6,1) OR (1=1")), "Bob's"); // only whole ids are read
 }
 
 TEST_F(RestaurantTest, CardNumberIsSealedShownMaskedAndNeverLogged)
@@ -475,7 +489,12 @@ TEST_F(RestaurantTest, WalkInRewriteIsAlwaysAWalkIn)
 
 TEST_F(RestaurantTest, UpdateResWaitingStoresWalkInsAsNonMembers)
 {
-    struct Case { long type; long custId; bool member; long expectedId; } cases[] = {
+    struct Case {
+        long type;
+        long custId;
+        bool member;
+        long expectedId;
+    } cases[] = {
         {kCustMember, kMember, true, kMember},
         {kCustNonMember, kGuest, false, kGuest},
         {kCustWalkIn, 1, false, kAnonymousGuestId},
@@ -505,7 +524,8 @@ TEST_F(RestaurantTest, UpdateResWaitingStoresWalkInsAsNonMembers)
         EXPECT_EQ(rs["cust_id"].isNull(), !c.member) << c.type;
         EXPECT_EQ(rs["nonmember_id"].isNull(), c.member) << c.type;
         EXPECT_EQ((c.member ? rs["cust_id"] : rs["nonmember_id"]).toInt(), c.expectedId) << c.type;
-        auto w = qv::g().gConn->Query(QStringLiteral("SELECT ArrivalTime, isSmoke, Cust_Name FROM P_WaitingList WHERE Booking_Id=?"), {id});
+        auto w = qv::g().gConn->Query(
+            QStringLiteral("SELECT ArrivalTime, isSmoke, Cust_Name FROM P_WaitingList WHERE Booking_Id=?"), {id});
         EXPECT_EQ(w["ArrivalTime"].toString(), "1899-12-30 20:15:00");
         EXPECT_TRUE(w["isSmoke"].toBool());
         EXPECT_EQ(w["Cust_Name"].toString() == "Waiter", c.type == kCustNonMember) << c.type;
@@ -566,7 +586,7 @@ TEST_F(RestaurantTest, NoShowSweepMeasuresLatenessFromTheBookingsMoment)
         const char* status;
         int keeps;
         QDateTime now;
-        const char* expected;   // "" = row released
+        const char* expected; // "" = row released
     } cases[] = {
         {"booked minute not yet passed", {2024, 5, 10}, "PM 07:30", "SET", 0, {{2024, 5, 10}, {19, 30}}, "SET"},
         {"one minute late", {2024, 5, 10}, "PM 07:30", "SET", 0, {{2024, 5, 10}, {19, 31}}, "PAST"},
@@ -638,7 +658,13 @@ TEST_F(RestaurantTest, OnlyAnArrivedPartyKeepsATableFromBeingCleared)
 
 TEST_F(RestaurantTest, CustomerNamesAreJoinedAsTheSiteWritesThem)
 {
-    struct Case { bool lastFirst; const char* title; const char* name; const char* last; const char* expected; } cases[] = {
+    struct Case {
+        bool lastFirst;
+        const char* title;
+        const char* name;
+        const char* last;
+        const char* expected;
+    } cases[] = {
         {false, "Ms", "Ada", "Lovelace", "Ms. Ada, Lovelace"},
         {false, "  ", "Ada", "Lovelace", "Ada, Lovelace"},
         {false, "Dr", "", "Hopper", "Dr. Hopper"},
@@ -664,9 +690,13 @@ TEST_F(RestaurantTest, VisitHistoryCountsArrivedBookingsOnly)
     EXPECT_EQ(visits, 0);
     EXPECT_EQ(last, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
 
-    struct B { QDate date; const char* time; const char* status; } rows[] = {
-        {{2024, 5, 1}, "PM 07:00", "ARRIVED"}, {{2024, 5, 1}, "PM 09:00", "ARRIVED"},
-        {{2024, 4, 30}, "PM 11:00", "ARRIVED"}, {{2024, 5, 8}, "PM 08:00", "NOSHOW"}, {{2024, 5, 9}, "PM 08:00", "CANCEL"},
+    struct B {
+        QDate date;
+        const char* time;
+        const char* status;
+    } rows[] = {
+        {{2024, 5, 1}, "PM 07:00", "ARRIVED"}, {{2024, 5, 1}, "PM 09:00", "ARRIVED"}, {{2024, 4, 30}, "PM 11:00", "ARRIVED"},
+        {{2024, 5, 8}, "PM 08:00", "NOSHOW"},  {{2024, 5, 9}, "PM 08:00", "CANCEL"},
     };
     for (const auto& r : rows) {
         auto rec = Booking(kCustMember, kMember);
@@ -678,7 +708,7 @@ TEST_F(RestaurantTest, VisitHistoryCountsArrivedBookingsOnly)
     GetLastVisitCount(kMember, true, last, visits);
     EXPECT_EQ(visits, 3);
     EXPECT_EQ(last, QDateTime(QDate(2024, 5, 1), QTime(21, 0)));
-    GetLastVisitCount(kMember, false, last, visits);   // as a non-member id: none
+    GetLastVisitCount(kMember, false, last, visits); // as a non-member id: none
     EXPECT_EQ(visits, 0);
 }
 
@@ -705,17 +735,17 @@ TEST_F(RestaurantTest, TableStatusFollowsEveryCheckEvent)
     EXPECT_EQ(TableStatusOf(1), "ORDERED");
     AddCheck(2, "O", false, {1});
     ASSERT_TRUE(RequestCheckProc(1, true));
-    EXPECT_EQ(TableStatusOf(1), "ORDERED");          // one of two has asked
+    EXPECT_EQ(TableStatusOf(1), "ORDERED"); // one of two has asked
     ASSERT_TRUE(RequestCheckProc(2, true));
     EXPECT_EQ(TableStatusOf(1), "REQCHECK");
     ASSERT_TRUE(RequestCheckProc(2, false));
-    EXPECT_EQ(TableStatusOf(1), "ORDERED");          // withdrawn
+    EXPECT_EQ(TableStatusOf(1), "ORDERED"); // withdrawn
     Exec("UPDATE P_Check SET CheckStatus='C'");
     SyncTableStatus(1);
-    EXPECT_EQ(TableStatusOf(1), "BILLED");           // closed: billed, not free
+    EXPECT_EQ(TableStatusOf(1), "BILLED"); // closed: billed, not free
     SyncTableStatus(1);
     EXPECT_EQ(TableStatusOf(1), "BILLED");
-    Exec("UPDATE P_Tables SET TableStatus=NULL WHERE id=1");   // cleared
+    Exec("UPDATE P_Tables SET TableStatus=NULL WHERE id=1"); // cleared
     SyncTableStatus(1);
     EXPECT_TRUE(TableStatusIsNull(1));
 }
@@ -727,9 +757,9 @@ TEST_F(RestaurantTest, MovingACheckFollowsItsBookingTables)
     AddCheck(1, "O", false, {1}, a);
     AddCheck(2, "O", false, {2}, a);
     AddCheck(3, "O", false, {3}, b);
-    EXPECT_TRUE(MoveCheckProc(1, 2));   // booking already holds table 2
+    EXPECT_TRUE(MoveCheckProc(1, 2)); // booking already holds table 2
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=?", {a}), 2);
-    EXPECT_TRUE(MoveCheckProc(1, 4));   // a new table: old table 2 still used by check 2
+    EXPECT_TRUE(MoveCheckProc(1, 4)); // a new table: old table 2 still used by check 2
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id IN (2,4)", {a}), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=1", {a}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=?", {b}), 1);
@@ -741,9 +771,12 @@ TEST_F(RestaurantTest, SharedTableIsFullWhenItsSeatsAreTaken)
 {
     auto& s = qv::g();
     SetTableFull(100, 5, true, false);
-    EXPECT_FALSE(Scalar("SELECT isFull FROM P_Tables WHERE id=5").toBool());   // sharing off: nothing
+    EXPECT_FALSE(Scalar("SELECT isFull FROM P_Tables WHERE id=5").toBool()); // sharing off: nothing
     s.gAllowTableSharing = true;
-    struct Case { int covers; bool full; } cases[] = {{0, false}, {3, false}, {4, true}, {5, true}};
+    struct Case {
+        int covers;
+        bool full;
+    } cases[] = {{0, false}, {3, false}, {4, true}, {5, true}};
     for (const auto& c : cases) {
         Exec("DELETE FROM P_TableReserved");
         if (c.covers > 0)
@@ -763,7 +796,7 @@ TEST_F(RestaurantTest, SharedTableIsFullWhenItsSeatsAreTaken)
 TEST_F(RestaurantTest, UnavailableTablesOfAMealPeriod)
 {
     const QDate day(2024, 5, 10);
-    EXPECT_EQ(GetUnavailTableList(kLunch, day), "");    // no duration
+    EXPECT_EQ(GetUnavailTableList(kLunch, day), ""); // no duration
     EXPECT_EQ(GetUnavailTableList(-1, day), "");
 
     // 19:00 now, 90 minutes: a 20:00 booking clashes, a 21:00 one does not.
@@ -784,7 +817,8 @@ TEST_F(RestaurantTest, UnavailableTablesOfAMealPeriod)
 
     // Dated blocks: whole day, and a window of this meal period.
     Exec("DELETE FROM P_TableReserved");
-    Exec("INSERT INTO P_BlockedServiceTableDate (id, calendar_date, service_item_id, table_id, BlockFromTime, BlockToTime, Status) "
+    Exec("INSERT INTO P_BlockedServiceTableDate (id, calendar_date, service_item_id, table_id, BlockFromTime, BlockToTime, "
+         "Status) "
          "VALUES (1,'2024-05-10 00:00:00',NULL,4,'2024-05-10 00:00:00','2024-05-10 23:59:00',1),"
          "(2,'2024-05-10 00:00:00',10,5,'2024-05-10 20:00:00','2024-05-10 22:00:00',1),"
          "(3,'2024-05-10 00:00:00',10,6,'2024-05-10 22:00:00','2024-05-10 23:00:00',1),"
@@ -904,14 +938,14 @@ TEST_F(RestaurantTest, EstimatedWaitIsTheEarliestExpectedEnd)
     };
     seat(5, QTime(18, 30), 90, "ARRIVED");
     seat(6, QTime(18, 0), 45, "ORDERED");
-    seat(7, QTime(18, 0), 10, "SET");   // not occupied
-    EXPECT_EQ(GetCalEstimateWait(false, 2, kDinner, 0, Value::null(), table), -15);   // 18:45, overstayed
+    seat(7, QTime(18, 0), 10, "SET");                                               // not occupied
+    EXPECT_EQ(GetCalEstimateWait(false, 2, kDinner, 0, Value::null(), table), -15); // 18:45, overstayed
     EXPECT_EQ(table, 6);
     EXPECT_EQ(GetCalEstimateWait(false, 2, kDinner, 1, Value("6"), table), 60);
     EXPECT_EQ(table, 5);
     EXPECT_EQ(GetCalEstimateWait(false, 2, kDinner, 2, Value::null(), table), kNoTableToWaitFor);
     EXPECT_EQ(GetCalEstimateWait(true, 2, kDinner, 0, Value::null(), table), kNoTableToWaitFor);
-    seat(9, QTime(18, 50), 20, "ARRIVED");   // smoking table of queue 1
+    seat(9, QTime(18, 50), 20, "ARRIVED"); // smoking table of queue 1
     EXPECT_EQ(GetCalEstimateWait(true, 1, kDinner, 0, Value::null(), table), 10);
     EXPECT_EQ(table, 9);
 }
@@ -919,7 +953,8 @@ TEST_F(RestaurantTest, EstimatedWaitIsTheEarliestExpectedEnd)
 TEST_F(RestaurantTest, TicketPrintOutsFollowTheWorkstationSettings)
 {
     std::vector<std::pair<long, bool>> printed;
-    const auto printing = hooks().PrintWaitingTicket.InstallScoped([&](long id, bool preview) { printed.emplace_back(id, preview); });
+    const auto printing =
+        hooks().PrintWaitingTicket.InstallScoped([&](long id, bool preview) { printed.emplace_back(id, preview); });
     WaitingListRecord t;
     t.covers = 2;
     t.mealPeriod = kDinner;
@@ -983,7 +1018,12 @@ TEST_F(RestaurantTest, RegisterReadiness)
 {
     auto& s = qv::g();
     s.gCashRegisterId = 3;
-    struct Case { const char* what; Params row; int signIn; int signOut; } cases[] = {
+    struct Case {
+        const char* what;
+        Params row;
+        int signIn;
+        int signOut;
+    } cases[] = {
         {"no history", {}, -1, 0},
         {"signed in by me", {3, kEmployee, Value::null(), "2024-05-10 08:00:00", Value::null(), "I"}, 0, -3},
         {"signed in by another", {3, 7, Value::null(), "2024-05-10 08:00:00", Value::null(), "I"}, -2, -3},
@@ -1011,11 +1051,11 @@ TEST_F(RestaurantTest, SettlementAsksForARegisterUntilOneIsReady)
     Exec("INSERT INTO P_CashRegHistory (CashRegisterId, CashInCashierId, CashInDate, SignIOStatus) "
          "VALUES (4,?,'2024-05-10 08:00:00','I')",
          {kEmployee});
-    user.cashRegisterChoices = {2, 4};   // register 2 has no history, register 4 is mine
+    user.cashRegisterChoices = {2, 4}; // register 2 has no history, register 4 is mine
     EXPECT_TRUE(ValidSettleCheck(1));
     EXPECT_EQ(user.cashRegisterAsked, 2);
     qv::g().gCashRegisterId = 2;
-    EXPECT_FALSE(ValidSettleCheck(1));   // cancelled choice
+    EXPECT_FALSE(ValidSettleCheck(1)); // cancelled choice
     EXPECT_TRUE(Asked(3648));
 }
 
@@ -1059,7 +1099,7 @@ TEST_F(RestaurantTest, TableColoursComeFromTheSettingsRows)
     Exec("DELETE FROM sysinfo WHERE paratype='COLOR' AND paraname='TABLE_BILLED'");
     GetTableColorScheme();
     EXPECT_EQ(GetTableStateColor(5).toInt(), 123);
-    EXPECT_EQ(GetTableStateColor(8).toInt(), billed);   // a missing row keeps the earlier value
+    EXPECT_EQ(GetTableStateColor(8).toInt(), billed); // a missing row keeps the earlier value
     qv::ResetAppState();
     OpenDatabases();
     Exec("DELETE FROM sysinfo WHERE paratype='COLOR'");
@@ -1098,7 +1138,11 @@ TEST_F(RestaurantTest, CodeCaptionsAndTimeTexts)
     EXPECT_EQ(GetCustTypeName(2).toString(), "Walk-in");
     EXPECT_TRUE(GetCustTypeName(4).isEmpty());
 
-    struct T { int16_t n; int style; const char* text; } times[] = {
+    struct T {
+        int16_t n;
+        int style;
+        const char* text;
+    } times[] = {
         {1259, 1, "12:59 PM"}, {2400, 1, "12:00 AM"}, {30, 1, "00:30 AM"}, {1259, 0, "PM 12:59"}, {1345, 1, "01:45 PM"},
     };
     for (const auto& t : times) EXPECT_EQ(HhmmToTime(t.n, t.style), t.text) << t.n;
@@ -1124,8 +1168,8 @@ TEST_F(RestaurantTest, StatusColumnGivesCodesAndCaptionsAreMappedInTheProgram)
     const long expired = Make(internet);
     internet.scheduleTime = QStringLiteral("PM 09:00");
     const long coming = Make(internet);
-    const QString sql = QStringLiteral("SELECT booking_id, ") + GetResvStatusSqlExpr()
-                        + QStringLiteral(" AS StatusCode FROM P_Reservation ORDER BY booking_id");
+    const QString sql = QStringLiteral("SELECT booking_id, ") + GetResvStatusSqlExpr() +
+                        QStringLiteral(" AS StatusCode FROM P_Reservation ORDER BY booking_id");
     EXPECT_FALSE(GetResvStatusSqlExpr().contains(QStringLiteral("Booked")));
     auto rs = qv::g().gConn->Query(sql);
     std::map<long, QString> captions;

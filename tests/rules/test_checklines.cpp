@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        AddItem(10, 12, "F", 8, 10, 0);     // restricted: at most 10
+        AddItem(10, 12, "F", 8, 10, 0); // restricted: at most 10
         AddItem(11, 13, "B", 3);
         AddCheck(1);
     }
@@ -53,15 +53,15 @@ TEST_F(CheckLines, RestrictedCountFollowsWrittenLinesOnly)
     const long a = NewCheckDtl(Line(10, QStringLiteral("F"), 2));
     ASSERT_GT(a, 0);
     EXPECT_EQ(Sold(10), 2);
-    NewCheckDtl(Line(10, QStringLiteral("F"), QStringLiteral("")));   // empty quantity counts 0
+    NewCheckDtl(Line(10, QStringLiteral("F"), QStringLiteral(""))); // empty quantity counts 0
     EXPECT_EQ(Sold(10), 2);
-    NewCheckDtl(Line(11, QStringLiteral("B"), 5));                      // not restricted
+    NewCheckDtl(Line(11, QStringLiteral("B"), 5)); // not restricted
     EXPECT_EQ(Sold(11), 0);
 
     ASSERT_TRUE(UpdateCheckQty(a, 10, 1.5));
     EXPECT_EQ(Sold(10), 3.5);
     EXPECT_EQ(One("SELECT Quantity FROM P_CheckDtls WHERE id=?", {a}).toDouble(), 3.5);
-    EXPECT_FALSE(UpdateCheckQty(9999, 10, 4));                          // no such line
+    EXPECT_FALSE(UpdateCheckQty(9999, 10, 4)); // no such line
     EXPECT_EQ(Sold(10), 3.5);
 
     // A refused line write counts nothing.
@@ -94,8 +94,8 @@ TEST_F(CheckLines, DeletingALineKeepsItsChildrenAndDropsItsFormula)
 TEST_F(CheckLines, StatusOnlyForSetFoodAndBeverageLines)
 {
     const long food = AddLine(1, 10, "F", 1, 8);
-    const long lines[] = {AddLine(1, 0, "P", 1, 0, 1, food), AddLine(1, 0, "D", 1, -1, 0, food), AddLine(1, 0, "I", 0, 0, 0, food),
-                          AddLine(1, 0, "S", 1, 2)};
+    const long lines[] = {AddLine(1, 0, "P", 1, 0, 1, food), AddLine(1, 0, "D", 1, -1, 0, food),
+                          AddLine(1, 0, "I", 0, 0, 0, food), AddLine(1, 0, "S", 1, 2)};
     for (long l : lines) {
         EXPECT_FALSE(setOrderStatus(1, l, 0));
         EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=?", {l}).toString(), QStringLiteral("N"));
@@ -117,7 +117,7 @@ TEST_F(CheckLines, ReadyTwiceKeepsTheFirstInstructionHoldTwiceRestamps)
 
     ASSERT_TRUE(setOrderStatus(0, food, 0));
     ASSERT_TRUE(setOrderStatus(0, food, 0));
-    EXPECT_EQ(Count("P_CheckDtls", "SubParentId=? AND ItemType='I'", {food}), 1);   // one status instruction
+    EXPECT_EQ(Count("P_CheckDtls", "SubParentId=? AND ItemType='I'", {food}), 1); // one status instruction
     EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=?", {food}).toString(), QStringLiteral("H"));
     EXPECT_TRUE(One("SELECT HoldUntilTime FROM P_CheckDtls WHERE id=?", {food}).isNull());
     EXPECT_TRUE(One("SELECT ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I'", {food})
@@ -130,7 +130,8 @@ TEST_F(CheckLines, HoldWithMinutesStampsTheEndOnLineAndInstruction)
     const long food = AddLine(1, 10, "F", 1, 8);
     ASSERT_TRUE(setOrderStatus(0, food, 15));
     EXPECT_EQ(One("SELECT HoldUntilTime FROM P_CheckDtls WHERE id=?", {food}).toString(), QStringLiteral("2026-03-04 12:15:00"));
-    qv::Recordset ins = qv::g().gConn->Query(QStringLiteral("SELECT * FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I'"), {food});
+    qv::Recordset ins =
+        qv::g().gConn->Query(QStringLiteral("SELECT * FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I'"), {food});
     ASSERT_FALSE(ins.eof());
     EXPECT_EQ(ins["HoldUntilTime"].toString(), QStringLiteral("2026-03-04 12:15:00"));
     EXPECT_EQ(ins["InstructionType"].toString(), QStringLiteral("H"));
@@ -144,7 +145,8 @@ TEST_F(CheckLines, InstructionParentFollowsTheSetAndCommentsSurvive)
     const long set = AddLine(1, 0, "C", 1, 20);
     const long part = AddLine(1, 10, "F", 1, 0, 0, set);
     const long food = AddLine(1, 11, "B", 1, 3);
-    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemType,InstructionType,SubParentId,ParentId,ItemName) VALUES (500,1,'I','K',?,?,'no ice')",
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemType,InstructionType,SubParentId,ParentId,ItemName) VALUES "
+         "(500,1,'I','K',?,?,'no ice')",
          {food, food});
     ASSERT_TRUE(setOrderStatus(3, part, 0));
     ASSERT_TRUE(setOrderStatus(1, set, 0));
@@ -160,7 +162,11 @@ TEST_F(CheckLines, InstructionParentFollowsTheSetAndCommentsSurvive)
 
 TEST_F(CheckLines, AskQuantityCases)
 {
-    struct Case { QString typed; double result; bool warned; };
+    struct Case {
+        QString typed;
+        double result;
+        bool warned;
+    };
     const Case cases[] = {{QStringLiteral("1.5"), 1.5, false}, {QStringLiteral("0"), -1, true}, {QString(), -1, false}};
     for (const Case& c : cases) {
         user.shown.clear();

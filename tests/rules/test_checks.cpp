@@ -14,10 +14,15 @@ class Checks : public rulestest::RulesTest {};
 
 TEST_F(Checks, FormatCheckNoPadsOnlyShorterNumbersWhenFixedLengthIsOn)
 {
-    struct Case { bool fixed; float digits; long n; const char* text; };
+    struct Case {
+        bool fixed;
+        float digits;
+        long n;
+        const char* text;
+    };
     const Case cases[] = {
-        {true, 4, 1, "0001"}, {true, 4, 12, "0012"}, {true, 4, 12345, "12345"}, {true, 4, 1234, "1234"},
-        {false, 4, 12, "12"}, {true, 6, 12, "000012"},
+        {true, 4, 1, "0001"},    {true, 4, 12, "0012"}, {true, 4, 12345, "12345"},
+        {true, 4, 1234, "1234"}, {false, 4, 12, "12"},  {true, 6, 12, "000012"},
     };
     for (const Case& c : cases) {
         qv::g().gCheckNoFixLength = c.fixed;
@@ -31,7 +36,7 @@ TEST_F(Checks, NumbersFollowTheNumericMaximumNotTheTextOne)
     qv::g().gCheckNoFixLength = true;
     qv::g().gCheckNoDigits = 4;
     Exec("INSERT OR IGNORE INTO l_sysinfo (paratype,paraname,paravalue) VALUES ('SYS','NEXT_CHECK_NO','1')");
-    EXPECT_EQ(GetNextCheckNo(), QStringLiteral("0001"));            // empty P_Check
+    EXPECT_EQ(GetNextCheckNo(), QStringLiteral("0001")); // empty P_Check
     Exec("INSERT INTO P_Check (id,CheckSerial) VALUES (10,'9999'),(11,'10000'),(12,'0012')");
     // "9999" sorts above "10000" as text; the next number is still 10001.
     EXPECT_EQ(GetNextCheckNo(), QStringLiteral("10001"));
@@ -91,7 +96,8 @@ TEST_F(Checks, WalkInCheckGetsLinkTableStatusPasscodeAndExtras)
     EXPECT_EQ(One("SELECT TableStatus FROM P_Tables WHERE id=1").toString(), QStringLiteral("ORDERED"));
     EXPECT_EQ(Count("P_ResTableCheck", "CheckId=? AND table_id=1 AND booking_id IS NULL", {checkId}), 1);
     // The cover charge of lunch: 4 covers x 5.
-    qv::Recordset x = qv::g().gConn->Query(QStringLiteral("SELECT * FROM P_CheckDtls WHERE CheckId=? AND ItemType='X'"), {checkId});
+    qv::Recordset x =
+        qv::g().gConn->Query(QStringLiteral("SELECT * FROM P_CheckDtls WHERE CheckId=? AND ItemType='X'"), {checkId});
     ASSERT_FALSE(x.eof());
     EXPECT_EQ(x["Price"].toCurrency(), qv::Currency::fromUnits(20));
     EXPECT_EQ(x["ItemName"].toString(), QStringLiteral("Cover"));
@@ -110,7 +116,7 @@ TEST_F(Checks, DineInCheckWithoutLoginStoresNullServer)
     ASSERT_TRUE(CrNewCheck(rec, checkId, false));
     EXPECT_TRUE(One("SELECT ServerId FROM P_Check WHERE id=?", {checkId}).isNull());
     EXPECT_TRUE(One("SELECT service_item_id FROM P_Check WHERE id=?", {checkId}).toInt() == 2);
-    EXPECT_EQ(Count("P_CheckDtls", "CheckId=?", {checkId}), 0);   // dinner has no formula set
+    EXPECT_EQ(Count("P_CheckDtls", "CheckId=?", {checkId}), 0); // dinner has no formula set
 }
 
 TEST_F(Checks, CancellingTheCoversDialogWritesNothing)
@@ -157,7 +163,8 @@ TEST_F(Checks, CheckFromABookingTakesItsDataAndKeepsAnEarlierArrival)
 {
     Exec("INSERT INTO P_Reservation (booking_id,service_item_id,ReservedCovers,Duration,cust_id,nonmember_id,handle_status)"
          " VALUES (5,2,3,75,NULL,8,'SET')");
-    Exec("INSERT INTO P_TableReserved (id,booking_id,table_id,ArrivalTime,ReserveStatus) VALUES (1,5,2,'2026-03-04 11:40:00','ARRIVED')");
+    Exec("INSERT INTO P_TableReserved (id,booking_id,table_id,ArrivalTime,ReserveStatus) VALUES (1,5,2,'2026-03-04 "
+         "11:40:00','ARRIVED')");
     long checkId = 0;
     ASSERT_TRUE(CrNewCheckByRes(5, checkId, 2));
     qv::Recordset c = qv::g().gConn->Query(QStringLiteral("SELECT * FROM P_Check WHERE id=?"), {checkId});

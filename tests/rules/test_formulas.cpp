@@ -23,8 +23,8 @@ protected:
         food = AddLine(1, 10, "F", 2, 5, 1);
         AddLine(1, 0, "P", 1, 0, 0.5, food);
         AddLine(1, 0, "D", 1, -1.25, 0, food);
-        AddLine(1, 10, "F", 1, 5.55, 0);                     // second line of item 12: 5.55 -> 5.6
-        AddLine(1, 10, "F", 3, 5, 0, 0, "V");               // void: never counts
+        AddLine(1, 10, "F", 1, 5.55, 0);      // second line of item 12: 5.55 -> 5.6
+        AddLine(1, 10, "F", 3, 5, 0, 0, "V"); // void: never counts
         // Beverage 3 x 3.33 = 9.99 -> 10.0.
         AddLine(1, 11, "B", 3, 3.33);
         // A set at 20 with adjustment 2 (set amount ignores it) and a part under it.
@@ -39,7 +39,10 @@ protected:
 
 TEST_F(Formulas, EachTagPricesFromTheCheck)
 {
-    struct Case { const char* formula; const char* price; };
+    struct Case {
+        const char* formula;
+        const char* price;
+    };
     const Case cases[] = {
         {"15", "15"},
         {"<NO_OF_GUEST>*5", "20"},
@@ -58,20 +61,23 @@ TEST_F(Formulas, EachTagPricesFromTheCheck)
         {"<PRICE:12>*<QUANTITY:12>", "24"},
         {"<PRICE:12> + <PRICE:12>", "12"},
         {"iif(<NO_OF_GUEST> > 3, round(<TOTAL_FOOD_PRICE>*0.1, 1), 0)", "1.7"},
-        {"<PRICE:12>*<PRICE:13>", "0"},          // a second item tag is left: not a formula
-        {"<PRICE:99>", "0"},                     // no such item on the check
+        {"<PRICE:12>*<PRICE:13>", "0"}, // a second item tag is left: not a formula
+        {"<PRICE:99>", "0"},            // no such item on the check
         {"<QUANTITY:14> * 2", "2"},
         {"10/4", "2.5"},
         {"<TOTAL_FOOD_PRICE> - 20", "-3.1"},
         {"-<TOTAL_FOOD_PRICE> * -1", "16.9"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(getPriceFromFormula(QString::fromLatin1(c.formula), 1), C(c.price)) << c.formula;
+    for (const Case& c : cases) EXPECT_EQ(getPriceFromFormula(QString::fromLatin1(c.formula), 1), C(c.price)) << c.formula;
 }
 
 TEST_F(Formulas, ValidationOfTagsAndExpressions)
 {
-    struct Case { const char* formula; bool valid; bool warned; };
+    struct Case {
+        const char* formula;
+        bool valid;
+        bool warned;
+    };
     const Case cases[] = {
         {"<TOTAL_PRICE>*0.1", true, false},
         {"<PRICE:12>*<QUANTITY:13>", true, false},
@@ -107,8 +113,13 @@ TEST_F(Formulas, GetIDFromTagReadsTheFirstTagOfItsKind)
 TEST_F(Formulas, AFormulaNeverReachesTheDatabase)
 {
     const char* hostile[] = {
-        "(SELECT 5)", "1; DROP TABLE P_Check", "1 FROM xdummy; DELETE FROM P_Check; SELECT 1", "sqlite_version()",
-        "qv_now()", "'a'||'b'", "<NO_OF_GUEST>) FROM P_Check --",
+        "(SELECT 5)",
+        "1; DROP TABLE P_Check",
+        "1 FROM xdummy; DELETE FROM P_Check; SELECT 1",
+        "sqlite_version()",
+        "qv_now()",
+        "'a'||'b'",
+        "<NO_OF_GUEST>) FROM P_Check --",
     };
     for (const char* f : hostile) {
         EXPECT_FALSE(ValidFormula(QString::fromLatin1(f))) << f;
@@ -134,7 +145,7 @@ TEST_F(Formulas, ExtrasAreAddedOnceAndRepricedOnlyWithShowExtra)
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE CheckId=2 AND ItemType='X'").toCurrency(), Currency::fromUnits(30));
 
     AddCheck(3, 4);
-    ASSERT_TRUE(SetExtraPrice(2, 3));          // dinner has no formula set
+    ASSERT_TRUE(SetExtraPrice(2, 3)); // dinner has no formula set
     EXPECT_EQ(Count("P_CheckDtls", "CheckId=3"), 0);
 }
 

@@ -13,7 +13,8 @@ protected:
                         const QString& status = QStringLiteral("A"), bool wednesday = true)
     {
         Exec("INSERT INTO P_OrderMenu (id,MenuName,ServiceItemId,EffectiveFrom,EffectiveTo,isDefault,MenuStatus,"
-             "isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,isEveryFri,isEverySat) VALUES (?,?,?,?,?,?,?,-1,-1,-1,?,-1,-1,-1)",
+             "isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,isEveryFri,isEverySat) VALUES "
+             "(?,?,?,?,?,?,?,-1,-1,-1,?,-1,-1,-1)",
              {id, QStringLiteral("M%1").arg(id), period, from, to, isDefault, status, wednesday});
     }
 };
@@ -21,14 +22,14 @@ protected:
 TEST_F(OrderMenus, ValidByDateWeekdayStatusAndMealPeriod)
 {
     const qv::Value none = qv::Value::null();
-    AddMenu(1, none, none, none);                                            // always
-    AddMenu(2, 1, QStringLiteral("2026-03-01 00:00:00"), QStringLiteral("2026-03-04 00:00:00"));   // ends today
-    AddMenu(3, 2, none, none);                                               // other meal period
-    AddMenu(4, none, QStringLiteral("2026-03-05 00:00:00"), none);           // starts tomorrow
-    AddMenu(5, none, none, QStringLiteral("2026-03-03 00:00:00"));           // ended yesterday
-    AddMenu(6, none, none, none, false, QStringLiteral("I"));                // inactive
-    AddMenu(7, none, none, none, false, QStringLiteral("A"), false);         // not on Wednesdays
-    AddMenu(8, 1, none, none, true);                                         // default
+    AddMenu(1, none, none, none);                                                                // always
+    AddMenu(2, 1, QStringLiteral("2026-03-01 00:00:00"), QStringLiteral("2026-03-04 00:00:00")); // ends today
+    AddMenu(3, 2, none, none);                                                                   // other meal period
+    AddMenu(4, none, QStringLiteral("2026-03-05 00:00:00"), none);                               // starts tomorrow
+    AddMenu(5, none, none, QStringLiteral("2026-03-03 00:00:00"));                               // ended yesterday
+    AddMenu(6, none, none, none, false, QStringLiteral("I"));                                    // inactive
+    AddMenu(7, none, none, none, false, QStringLiteral("A"), false);                             // not on Wednesdays
+    AddMenu(8, 1, none, none, true);                                                             // default
 
     QString ids;
     EXPECT_EQ(GetMenuId(1, QString(), ids), 8);
@@ -51,9 +52,9 @@ TEST_F(OrderMenus, WeekdayFollowsTheBusinessDateAndRangeTheClock)
     qv::g().gAccountDatePrevDay = true;
     qv::g().gCurrentTime = QDateTime(QDate(2026, 3, 5), QTime(0, 20));
     const qv::Value none = qv::Value::null();
-    AddMenu(1, none, none, QStringLiteral("2026-03-04 00:00:00"));           // ended by the clock's date
+    AddMenu(1, none, none, QStringLiteral("2026-03-04 00:00:00")); // ended by the clock's date
     AddMenu(2, none, none, none, false, QStringLiteral("A"), true);
-    AddMenu(3, none, none, none, false, QStringLiteral("A"), false);         // Thursday yes, Wednesday no
+    AddMenu(3, none, none, none, false, QStringLiteral("A"), false); // Thursday yes, Wednesday no
     QString ids;
     EXPECT_EQ(GetMenuId(0, QString(), ids), 2);
     EXPECT_EQ(ids, QStringLiteral("2"));

@@ -27,15 +27,22 @@ protected:
 
 TEST_F(Stock, AvailabilityCases)
 {
-    struct Case { long item; double qty; bool ok; long text; };
+    struct Case {
+        long item;
+        double qty;
+        bool ok;
+        long text;
+    };
     const Case cases[] = {
         {10, 2, true, 0}, {10, 3, false, 4243}, {11, 1000, true, 0}, {12, 1, false, 4242}, {404, 5, true, 0},
     };
     for (const Case& c : cases) {
         user.shown.clear();
         EXPECT_EQ(FoodAvailable(c.item, c.qty), c.ok) << c.item << " " << c.qty;
-        if (c.text) EXPECT_TRUE(WasShown(c.text));
-        else EXPECT_TRUE(user.shown.empty());
+        if (c.text)
+            EXPECT_TRUE(WasShown(c.text));
+        else
+            EXPECT_TRUE(user.shown.empty());
     }
 }
 
@@ -43,7 +50,7 @@ TEST_F(Stock, OnlyRestrictedOrderableItemsCount)
 {
     ASSERT_TRUE(SyncOrderQty(10, 2));
     ASSERT_TRUE(SyncOrderQty(11, 2));
-    ASSERT_TRUE(SyncOrderQty(13, 2));     // a modifier is never restricted
+    ASSERT_TRUE(SyncOrderQty(13, 2)); // a modifier is never restricted
     EXPECT_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=10").toDouble(), 10);
     EXPECT_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=11").toDouble(), 0);
     EXPECT_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=13").toDouble(), 0);
@@ -68,7 +75,7 @@ TEST_F(Stock, DepletionCountsQuantityTimesRecipeUse)
     EXPECT_EQ(Count("P_InventoryUsage", "InventoryItemId=1"), 1);
     EXPECT_EQ(One("SELECT UnitUse FROM P_InventoryUsage WHERE InventoryItemId=1").toDouble(), 8);
     EXPECT_EQ(Count("P_InventoryUsage", "InventoryItemId=2"), 0);
-    ASSERT_TRUE(DepleteInventory(12, 5));   // no recipe: nothing happens
+    ASSERT_TRUE(DepleteInventory(12, 5)); // no recipe: nothing happens
     EXPECT_EQ(Count("P_InventoryUsage"), 1);
 }
 
@@ -78,9 +85,9 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     AddLine(1, 10, "F", 1, 8);
     AddLine(1, 10, "F", 1, 8);
     AddLine(1, 10, "F", 1, 8, 0, 0, "S");
-    AddLine(1, 10, "F", 4, 8, 0, 0, "V");    // void: never depleted
+    AddLine(1, 10, "F", 4, 8, 0, 0, "V"); // void: never depleted
     AddLine(1, 11, "B", 2, 3);
-    AddLine(1, 10, "C", 1, 8);               // a set is depleted through its parts
+    AddLine(1, 10, "C", 1, 8); // a set is depleted through its parts
     ASSERT_TRUE(SetServe(1));
     // 3 portions x 2 units + 2 beverages x 1 unit = 8 units = 0.8 packs.
     EXPECT_NEAR(OnHand(1), 49.2, 1e-9);
@@ -90,7 +97,7 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     qv::g().gDepleteInvWhenServe = true;
     qv::g().gDepleteInvWhenCloseCheck = true;
     ASSERT_TRUE(SetServe(1));
-    EXPECT_NEAR(OnHand(1), 48.6, 1e-9);     // 2 x 2 + 2 x 1 = 6 units
+    EXPECT_NEAR(OnHand(1), 48.6, 1e-9); // 2 x 2 + 2 x 1 = 6 units
 }
 
 } // namespace

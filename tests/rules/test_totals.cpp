@@ -12,11 +12,15 @@ Currency C(const char* text) { return *Currency::parse(QString::fromLatin1(text)
 
 TEST(Money, RoundingsOfCheckAmounts)
 {
-    struct Case { const char* in; const char* halfEven1; const char* amount; };
+    struct Case {
+        const char* in;
+        const char* halfEven1;
+        const char* amount;
+    };
     const Case cases[] = {
-        {"1.25", "1.2", "1.3"}, {"1.35", "1.4", "1.4"}, {"-1.25", "-1.2", "-1.3"}, {"9.99", "10", "10"},
-        {"0.05", "0", "0.1"},   {"0.0501", "0.1", "0.1"}, {"2.4999", "2.5", "2.5"}, {"-0.05", "0", "-0.1"},
-        {"123456.75", "123456.8", "123456.8"},
+        {"1.25", "1.2", "1.3"},   {"1.35", "1.4", "1.4"}, {"-1.25", "-1.2", "-1.3"},
+        {"9.99", "10", "10"},     {"0.05", "0", "0.1"},   {"0.0501", "0.1", "0.1"},
+        {"2.4999", "2.5", "2.5"}, {"-0.05", "0", "-0.1"}, {"123456.75", "123456.8", "123456.8"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(C(c.in), 1), C(c.halfEven1)) << c.in;
@@ -26,10 +30,10 @@ TEST(Money, RoundingsOfCheckAmounts)
     EXPECT_EQ(LineAmount(0.5, C("2.5")), C("1.2"));
     EXPECT_EQ(LineAmount(2, C("5.05")), C("10.1"));
     // Rounded once from the exact product, never via four decimals first.
-    EXPECT_EQ(LineAmount(0.33, C("0.4545")), C("0.1"));      // 0.149985
+    EXPECT_EQ(LineAmount(0.33, C("0.4545")), C("0.1")); // 0.149985
     EXPECT_EQ(LineAmount(-0.33, C("0.4545")), C("-0.1"));
-    EXPECT_EQ(LineAmount(0.33, C("0.1515")), C("0"));        // 0.049995
-    EXPECT_EQ(LineAmount(1.5, C("0.1")), C("0.2"));          // 0.15, a true tie, to even
+    EXPECT_EQ(LineAmount(0.33, C("0.1515")), C("0")); // 0.049995
+    EXPECT_EQ(LineAmount(1.5, C("0.1")), C("0.2"));   // 0.15, a true tie, to even
     EXPECT_EQ(FormulaNumber(C("-9")), QStringLiteral("(-9)"));
     EXPECT_EQ(FormulaNumber(C("12.5")), QStringLiteral("12.5"));
 }
@@ -48,32 +52,33 @@ TEST_F(Totals, EmptyCheckIsAllZero)
     CheckTotals t;
     t.Total = Currency::fromUnits(5);
     ASSERT_TRUE(getTotals(t, 1));
-    for (Currency c : {t.SubTotal, t.ItemDiscountTotal, t.CheckDiscountTotal, t.DiscountTotal, t.ExtraTotal, t.SurchargeTotal, t.Total})
+    for (Currency c :
+         {t.SubTotal, t.ItemDiscountTotal, t.CheckDiscountTotal, t.DiscountTotal, t.ExtraTotal, t.SurchargeTotal, t.Total})
         EXPECT_EQ(c, Currency());
 }
 
 TEST_F(Totals, EveryLineTypeAndSign)
 {
-    const long food = AddLine(1, 0, "F", 3, 3.33);          // 10.0 after its own rounding
-    AddLine(1, 0, "B", 2, 5, 1);                            // 12
-    AddLine(1, 0, "P", 1, 0, 0.5, food);                    // 0.5
-    AddLine(1, 0, "C", 1, 20, 2);                           // 22
-    AddLine(1, 0, "D", 3, -1.5, 0, food);                   // -1.5 whatever its quantity
+    const long food = AddLine(1, 0, "F", 3, 3.33); // 10.0 after its own rounding
+    AddLine(1, 0, "B", 2, 5, 1);                   // 12
+    AddLine(1, 0, "P", 1, 0, 0.5, food);           // 0.5
+    AddLine(1, 0, "C", 1, 20, 2);                  // 22
+    AddLine(1, 0, "D", 3, -1.5, 0, food);          // -1.5 whatever its quantity
     AddLine(1, 0, "Z", 1, -4);
-    AddLine(1, 0, "S", 2, 3.25);                            // 3.25
+    AddLine(1, 0, "S", 2, 3.25); // 3.25
     AddLine(1, 0, "X", 0, 2);
     AddLine(1, 0, "A", 1, -0.3);
-    AddLine(1, 0, "I", 0, 99);                              // counts nothing
-    AddLine(1, 0, "F", 1, 100, 0, 0, "V");                  // void: outside
+    AddLine(1, 0, "I", 0, 99);             // counts nothing
+    AddLine(1, 0, "F", 1, 100, 0, 0, "V"); // void: outside
     CheckTotals t;
     ASSERT_TRUE(getTotals(t, 1));
     EXPECT_EQ(t.SubTotal, C("44.5"));
     EXPECT_EQ(t.ItemDiscountTotal, C("-1.5"));
     EXPECT_EQ(t.CheckDiscountTotal, C("-4"));
     EXPECT_EQ(t.DiscountTotal, C("-5.5"));
-    EXPECT_EQ(t.SurchargeTotal, C("3.3"));                  // the amount format's one decimal
+    EXPECT_EQ(t.SurchargeTotal, C("3.3")); // the amount format's one decimal
     EXPECT_EQ(t.ExtraTotal, C("1.7"));
-    EXPECT_EQ(t.Total, C("44"));                            // 44.5 + 3.3 - 5.5 + 1.7
+    EXPECT_EQ(t.Total, C("44")); // 44.5 + 3.3 - 5.5 + 1.7
 }
 
 TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        AddItem(10, 12, "F", 8, 10, 6);   // restricted, 6 sold
+        AddItem(10, 12, "F", 8, 10, 6); // restricted, 6 sold
         AddCheck(1, 2, "O");
         live = AddLine(1, 10, "F", 2, 8);
         served = AddLine(1, 10, "F", 1, 8, 0, 0, "S");
@@ -48,7 +48,7 @@ TEST_F(Voids, VoidOfAnOpenCheckAndItsReversalRestoreExactlyWhatChanged)
     EXPECT_TRUE(One("SELECT StatusChanged FROM P_CheckDtls WHERE id=?", {live}).toBool());
     // The earlier void keeps its own data.
     EXPECT_EQ(One("SELECT VoidReasonId FROM P_CheckDtls WHERE id=?", {earlierVoid}).toInt(), 9);
-    EXPECT_EQ(Sold(), 4);                                      // only the live 2 come back
+    EXPECT_EQ(Sold(), 4); // only the live 2 come back
     EXPECT_EQ(PayStatus(1), QStringLiteral("V"));
     EXPECT_EQ(PayStatus(2), QStringLiteral("V"));
     EXPECT_EQ(One("SELECT VoidBy FROM P_Payment WHERE id=3").toInt(), 5);
@@ -67,15 +67,15 @@ TEST_F(Voids, VoidOfAnOpenCheckAndItsReversalRestoreExactlyWhatChanged)
     EXPECT_EQ(Status(served), QStringLiteral("S"));
     EXPECT_EQ(Status(earlierVoid), QStringLiteral("V"));
     EXPECT_EQ(One("SELECT VoidBy FROM P_CheckDtls WHERE id=?", {earlierVoid}).toInt(), 5);
-    EXPECT_EQ(Sold(), 6);                                      // the served line is not counted twice
+    EXPECT_EQ(Sold(), 6); // the served line is not counted twice
     EXPECT_EQ(PayStatus(1), QStringLiteral("C"));
     EXPECT_EQ(PayStatus(2), QStringLiteral("C"));
-    EXPECT_EQ(PayStatus(3), QStringLiteral("V"));              // voided on its own: stays void
+    EXPECT_EQ(PayStatus(3), QStringLiteral("V")); // voided on its own: stays void
     EXPECT_EQ(One("SELECT VoidDate FROM P_Payment WHERE id=3").toString(), QStringLiteral("2026-03-04 11:30:00"));
     EXPECT_EQ(sessionsUpdated, (std::vector<long>{20, 21}));
     EXPECT_EQ(tablesSynced, (std::vector<long>{1, 2}));
 
-    EXPECT_FALSE(RevertVoidCheckProc(1));                      // not void any more
+    EXPECT_FALSE(RevertVoidCheckProc(1)); // not void any more
 }
 
 TEST_F(Voids, VoidingAVoidCheckIsRefused)

@@ -75,7 +75,8 @@ protected:
     }
     void Grant(long group, const char* code, qv::Value allowModify = qv::Value(0))
     {
-        const long fn = static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode=?"), {code}).toInt());
+        const long fn =
+            static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode=?"), {code}).toInt());
         ASSERT_GT(fn, 0) << code;
         Exec(QStringLiteral("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES "
                             "((SELECT COALESCE(MAX(id),0)+1 FROM P_LoginGroupDtl),?,?,?)"),
@@ -89,7 +90,8 @@ protected:
     }
     long Count(const QString& table, const QString& where = QStringLiteral("1=1"), const qv::Params& p = {})
     {
-        return static_cast<long>(One(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where, p).toInt());
+        return static_cast<long>(
+            One(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where, p).toInt());
     }
     static QString T(long n) { return bas_common::GetLangText(n); }
     // How many messages shown so far carry text n.
@@ -97,8 +99,8 @@ protected:
     {
         // The longest piece of the text between its placeholders identifies it.
         QString piece;
-        for (const QString& part : bas_common::ExpandMarks(bas_common::GetLangText(n))
-                                       .split(QRegularExpression(QStringLiteral("%s[0-9]|&s[0-9]?"))))
+        for (const QString& part :
+             bas_common::ExpandMarks(bas_common::GetLangText(n)).split(QRegularExpression(QStringLiteral("%s[0-9]|&s[0-9]?"))))
             if (part.size() > piece.size()) piece = part;
         int k = 0;
         for (const auto& m : user.shown)

@@ -43,11 +43,15 @@ TEST_F(EmployeeTest, ValidationRulesInOrder)
         {"termination on the join date", [](auto& r) { r.DateJoin = r.DateTerminate = QDate(2024, 1, 1); },
          EmployeeField::DateTerminate, 4063},
         {"title required", [](auto& r) { r.TitleID = 0; }, EmployeeField::Title, 3511},
-        {"first group required", [](auto& r) { r.LoginGroups = {0, gServers, 0, 0}; }, EmployeeField::LoginGroup, 3513},
+        {"first group required",
+         [](auto& r) {
+             r.LoginGroups = {0, gServers, 0, 0};
+         },
+         EmployeeField::LoginGroup, 3513},
         {"code taken (any case)", [](auto& r) { r.EmpId = QStringLiteral("s01"); }, EmployeeField::Code, 3172},
         {"name taken", [](auto& r) { r.EmployeeName = QStringLiteral("Sam Server"); }, EmployeeField::Name, 3172},
-        {"neither login id nor password", [](auto& r) { r.LoginId.clear(), r.LoginPassword.clear(); },
-         EmployeeField::LoginId, 3507},
+        {"neither login id nor password", [](auto& r) { r.LoginId.clear(), r.LoginPassword.clear(); }, EmployeeField::LoginId,
+         3507},
         {"login id not numeric", [](auto& r) { r.LoginId = QStringLiteral("8a"); }, EmployeeField::LoginId, 3507},
         {"password not numeric", [](auto& r) { r.LoginPassword = QStringLiteral("1.5"); }, EmployeeField::Password, 3507},
         {"valid", [](auto&) {}, EmployeeField::None, 0},
@@ -74,7 +78,8 @@ TEST_F(EmployeeTest, SaveStoresTheHashAndKeepsItWhenTheBoxIsLeftEmpty)
     r.Notes = QStringLiteral("O'Brien's notes");
     ASSERT_TRUE(staff::SaveDB(r, true));
     ASSERT_GT(r.EmployeeId, 0);
-    const QString hash = One(QStringLiteral("SELECT LoginPassword FROM P_Employee WHERE EmployeeId=?"), {r.EmployeeId}).toString();
+    const QString hash =
+        One(QStringLiteral("SELECT LoginPassword FROM P_Employee WHERE EmployeeId=?"), {r.EmployeeId}).toString();
     EXPECT_TRUE(staff::VerifyPassword(hash, QStringLiteral("8181")));
     EXPECT_FALSE(hash.contains(QStringLiteral("8181")));
     EXPECT_EQ(One(QStringLiteral("SELECT Notes FROM P_Employee WHERE EmployeeId=?"), {r.EmployeeId}).toString(),
@@ -154,21 +159,26 @@ class LoginGroupTest : public StaffTest {};
 
 TEST_F(LoginGroupTest, SaveReplacesOnlyTheListedRights)
 {
-    const long clockIn = static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='CLOCKIN'")).toInt());
-    const long acceptPay = static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='ACCEPTPAY'")).toInt());
-    const long mntEmp = static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='MNTEMP'")).toInt());
+    const long clockIn =
+        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='CLOCKIN'")).toInt());
+    const long acceptPay =
+        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='ACCEPTPAY'")).toInt());
+    const long mntEmp =
+        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='MNTEMP'")).toInt());
     staff::LoginGroupEdit g;
     g.id = gServers;
     g.name = QStringLiteral("Servers");
     g.roleId = 4;
-    g.listedFunctionIds = {clockIn, mntEmp};                          // ACCEPTPAY is not listed: it stays
+    g.listedFunctionIds = {clockIn, mntEmp}; // ACCEPTPAY is not listed: it stays
     g.rights = {{mntEmp, true, QStringLiteral("SECURITY")}, {clockIn, true, QStringLiteral("FRONTDESK")}};
     g.discountIds = {7};
     ASSERT_TRUE(staff::SaveLoginGroup(g, qv::enDineIn));
     EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDtl"), QStringLiteral("LoginGroupId=3 AND FunctionID=?"), {acceptPay}), 1);
     EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDtl"), QStringLiteral("LoginGroupId=3 AND FunctionID=?"), {clockIn}), 1);
-    EXPECT_EQ(One(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode='MNTEMP' AND loginGroupID=3")).toInt(), -1);
-    EXPECT_EQ(One(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode='CLOCKIN' AND loginGroupID=3")).toInt(), 0)
+    EXPECT_EQ(One(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode='MNTEMP' AND loginGroupID=3")).toInt(),
+              -1);
+    EXPECT_EQ(One(QStringLiteral("SELECT IsAllowModify FROM qryLoginAuth WHERE FuncCode='CLOCKIN' AND loginGroupID=3")).toInt(),
+              0)
         << "outside the modify groups the flag is saved as false";
     EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=3")), 1);
 
@@ -209,8 +219,10 @@ TEST_F(LoginGroupTest, ChoicesComeFromIdsNotText)
 
 TEST_F(StaffTest, CatalogueIdsAgreeBetweenTheDatabases)
 {
-    qv::Recordset main = qv::g().gConn->Query(QStringLiteral("SELECT id,FunctionCode,SysMenuCode FROM P_FunctionCode ORDER BY id"));
-    qv::Recordset sys = qv::g().gSysConn->Query(QStringLiteral("SELECT id,FunctionCode,SysMenuCode FROM P_SystemFunction ORDER BY id"));
+    qv::Recordset main =
+        qv::g().gConn->Query(QStringLiteral("SELECT id,FunctionCode,SysMenuCode FROM P_FunctionCode ORDER BY id"));
+    qv::Recordset sys =
+        qv::g().gSysConn->Query(QStringLiteral("SELECT id,FunctionCode,SysMenuCode FROM P_SystemFunction ORDER BY id"));
     ASSERT_EQ(main.RecordCount(), sys.RecordCount());
     for (main.MoveFirst(), sys.MoveFirst(); !main.eof(); main.MoveNext(), sys.MoveNext()) {
         EXPECT_EQ(main[0], sys[0]);
@@ -225,10 +237,11 @@ TEST_F(QvTest, GeneratorDeliversTheSuperUserWithHashedPassword)
         QStringList args;
         QString loginId, password;
     };
-    const Case cases[] = {{{}, QStringLiteral("1"), QStringLiteral("1234")},
-                          {{QStringLiteral("--admin-login"), QStringLiteral("77"), QStringLiteral("--admin-password"),
-                            QStringLiteral("4321")},
-                           QStringLiteral("77"), QStringLiteral("4321")}};
+    const Case cases[] = {
+        {{}, QStringLiteral("1"), QStringLiteral("1234")},
+        {{QStringLiteral("--admin-login"), QStringLiteral("77"), QStringLiteral("--admin-password"), QStringLiteral("4321")},
+         QStringLiteral("77"),
+         QStringLiteral("4321")}};
     int n = 0;
     for (const auto& c : cases) {
         const QString out = dir.path() + QStringLiteral("/gen") + QString::number(n++);
@@ -247,9 +260,9 @@ TEST_F(QvTest, GeneratorDeliversTheSuperUserWithHashedPassword)
         EXPECT_TRUE(rs[2].toBool());
     }
     QProcess bad;
-    bad.start(QStringLiteral(QVDBGEN_PATH), {QStringLiteral("--source"), DbSourceDir(), QStringLiteral("--out"),
-                                             dir.path() + QStringLiteral("/bad"), QStringLiteral("--admin-password"),
-                                             QStringLiteral("abc")});
+    bad.start(QStringLiteral(QVDBGEN_PATH),
+              {QStringLiteral("--source"), DbSourceDir(), QStringLiteral("--out"), dir.path() + QStringLiteral("/bad"),
+               QStringLiteral("--admin-password"), QStringLiteral("abc")});
     ASSERT_TRUE(bad.waitForFinished(60000));
     EXPECT_NE(bad.exitCode(), 0);
 }

@@ -2,9 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/CoreHooks.h"
-#include "core/Screens.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
+#include "core/Screens.h"
 #include "core/bas_common.h"
 
 #include <QFile>

@@ -39,8 +39,7 @@ public:
     void ScriptPasswordCancel() { passwords_.push_back({QString(), QString(), false}); }
     // The next login-group chooser presses the button of this id (0: closed without a choice).
     void ScriptLoginGroup(long id) { groupPicks_.push_back(id); }
-    bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
-                  QString& password) override;
+    bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId, QString& password) override;
     bool AskPassword(const QString& prompt, QString& password) override;
     // The answers of the login-group chooser and the lock screen, which the staff and menu
     // fixtures install as those hooks.
@@ -56,20 +55,27 @@ public:
 
     // ---- check rules (installed as the rules' hooks by their fixture) ----
     // Scripted dialogs: each call takes the next answer; with none left the dialog is cancelled.
-    struct TableInfoAnswer { bool ok; int covers; int duration; };
+    struct TableInfoAnswer {
+        bool ok;
+        int covers;
+        int duration;
+    };
     std::deque<TableInfoAnswer> tableInfoAnswers;
-    std::vector<long> tableInfoAsked;            // meal period of each covers question
+    std::vector<long> tableInfoAsked; // meal period of each covers question
     bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration)
     {
         tableInfoAsked.push_back(mealPeriodId);
         if (tableInfoAnswers.empty()) return false;
         const TableInfoAnswer a = tableInfoAnswers.front();
         tableInfoAnswers.pop_front();
-        if (a.ok) { covers = a.covers; duration = a.duration; }
+        if (a.ok) {
+            covers = a.covers;
+            duration = a.duration;
+        }
         return a.ok;
     }
-    std::deque<long> pickAnswers;                // id picked; a negative id cancels
-    std::vector<QString> pickAsked;              // query of each pick list
+    std::deque<long> pickAnswers;   // id picked; a negative id cancels
+    std::vector<QString> pickAsked; // query of each pick list
     bool PickSelection(const QString& queryString, const QString&, long& idSelected) override
     {
         pickAsked.push_back(queryString);
@@ -80,7 +86,7 @@ public:
         idSelected = id;
         return true;
     }
-    std::deque<QString> numPadAnswers;           // text typed; a null QString cancels
+    std::deque<QString> numPadAnswers; // text typed; a null QString cancels
     std::vector<NumPadRequest> numPadAsked;
     bool NumPadEntry(const NumPadRequest& request, QString& numberEntered) override
     {

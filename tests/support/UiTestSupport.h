@@ -21,8 +21,8 @@ namespace qvtest {
 class DialogScript {
 public:
     enum class Match {
-        Visible,      // any visible dialog of the type
-        ActiveModal,  // only while it is the active modal window, not while a nested one is open
+        Visible,     // any visible dialog of the type
+        ActiveModal, // only while it is the active modal window, not while a nested one is open
     };
 
     explicit DialogScript(Match match = Match::Visible) : match_(match)

@@ -42,9 +42,8 @@ void AddSuperUser(qv::IConnection& c, const QString& loginId, const QString& pas
     if (sodium_init() < 0) throw qv::DbError(-1, QStringLiteral("libsodium cannot start"));
     const QByteArray pw = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    if (crypto_pwhash_str(hash, pw.constData(), static_cast<unsigned long long>(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw qv::DbError(-1, QStringLiteral("cannot hash the super user's password"));
     c.Execute(QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSystem,isSuperUser,LastUpdatedBy,"
                              "SourceSiteId) VALUES (1,'Super User',1,-1,-1,0,1)"));
@@ -76,9 +75,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("replace-main"), QStringLiteral("Write data/Quorvane134.mdb even when it exists.")});
     p.addOption({QStringLiteral("admin-login"), QStringLiteral("Login id of the delivered super user (digits; default 1)."),
                  QStringLiteral("id"), QStringLiteral("1")});
-    p.addOption({QStringLiteral("admin-password"),
-                 QStringLiteral("Password of the delivered super user (digits; default 1234)."), QStringLiteral("password"),
-                 QStringLiteral("1234")});
+    p.addOption({QStringLiteral("admin-password"), QStringLiteral("Password of the delivered super user (digits; default 1234)."),
+                 QStringLiteral("password"), QStringLiteral("1234")});
     p.process(app);
 
     const QString src = p.value(QStringLiteral("source"));
@@ -91,8 +89,8 @@ int main(int argc, char** argv)
     if (p.isSet(QStringLiteral("check"))) {
         std::vector<qv::schema::LangRow> sysRows, rptRows;
         QString error;
-        if (!qv::schema::ReadCatalogues(src + QStringLiteral("/lang"), sysRows, &error)
-            || !qv::schema::ReadCatalogues(src + QStringLiteral("/lang/rpt"), rptRows, &error)) {
+        if (!qv::schema::ReadCatalogues(src + QStringLiteral("/lang"), sysRows, &error) ||
+            !qv::schema::ReadCatalogues(src + QStringLiteral("/lang/rpt"), rptRows, &error)) {
             std::fprintf(stderr, "qvdbgen: %s\n", qPrintable(error));
             return 1;
         }
@@ -110,8 +108,7 @@ int main(int argc, char** argv)
     }
     QDir().mkpath(out + QStringLiteral("/data"));
 
-    bool ok = Build(out + QStringLiteral("/qvLang.mdb"),
-                    [&](qv::IConnection& c) { qv::schema::BuildLangDatabase(c, src); });
+    bool ok = Build(out + QStringLiteral("/qvLang.mdb"), [&](qv::IConnection& c) { qv::schema::BuildLangDatabase(c, src); });
     for (int type = 0; type <= 2 && ok; ++type) {
         ok = Build(out + u'/' + qv::schema::SysDbFileName(type),
                    [&](qv::IConnection& c) { qv::schema::BuildSysDatabase(c, src, type); });

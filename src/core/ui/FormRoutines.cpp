@@ -131,7 +131,6 @@ void SwapFieldPairs(QWidget* labelA, QWidget* fieldA, QWidget* labelB, QWidget* 
     SwapControls(fieldA, fieldB);
 }
 
-
 void SetUdfControl(QWidget* label, QWidget* field, const QString& caption)
 {
     const bool shown = !caption.isEmpty();

@@ -139,8 +139,8 @@ void frmListOfValue::Load()
     setWindowTitle(formCaption_);
     findChild<QPushButton*>(QStringLiteral("CancelButton"))->setText(qvui::Text(3164));
     for (const auto& row : Rows(listSQL_, QStringLiteral("frmListOfValue"), QStringLiteral("RefreshList"), 2)) {
-        auto* item = new QListWidgetItem(
-            ListPickerLogic::CodeLine(qv::Value(row.texts.value(0)), qv::Value(row.texts.value(1))), list1_);
+        auto* item =
+            new QListWidgetItem(ListPickerLogic::CodeLine(qv::Value(row.texts.value(0)), qv::Value(row.texts.value(1))), list1_);
         item->setData(Qt::UserRole, ListPickerLogic::IdText(row.id));
     }
 }

@@ -13,8 +13,7 @@ using qv::ListPickerLogic;
 
 namespace qvui {
 
-PanelPickerBase::PanelPickerBase(const QString& formName, const QString& buttonName, int columns, int pageSize,
-                                 QWidget* parent)
+PanelPickerBase::PanelPickerBase(const QString& formName, const QString& buttonName, int columns, int pageSize, QWidget* parent)
     : TouchDialog(parent), buttonName_(buttonName), columns_(columns), pageSize_(pageSize)
 {
     setObjectName(formName);
@@ -43,8 +42,8 @@ PanelPickerBase::PanelPickerBase(const QString& formName, const QString& buttonN
     grid->setSpacing(Px(200));
     const QSize buttonSize = columns == 4 ? QSize(Px(1335), Px(1350)) : QSize(Px(1530), Px(1050));
     for (int i = 0; i < pageSize; ++i) {
-        auto* b = TouchButton(QStringLiteral("%1_%2").arg(buttonName).arg(i), QString(), this, buttonSize.width(),
-                              buttonSize.height());
+        auto* b =
+            TouchButton(QStringLiteral("%1_%2").arg(buttonName).arg(i), QString(), this, buttonSize.width(), buttonSize.height());
         b->setFont(TouchFont(9.75 * 1.2));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (columns == 5) Colour(b, QColor(224, 224, 224));
@@ -60,8 +59,14 @@ PanelPickerBase::PanelPickerBase(const QString& formName, const QString& buttonN
     root->addLayout(grid, 1);
 
     connect(cmdExit_, &QPushButton::clicked, this, [this] { Finish(true); });
-    connect(cmdPrevPage_, &QPushButton::clicked, this, [this] { pager_.Previous(); ShowPage(); });
-    connect(cmdNextPage_, &QPushButton::clicked, this, [this] { pager_.Next(); ShowPage(); });
+    connect(cmdPrevPage_, &QPushButton::clicked, this, [this] {
+        pager_.Previous();
+        ShowPage();
+    });
+    connect(cmdNextPage_, &QPushButton::clicked, this, [this] {
+        pager_.Next();
+        ShowPage();
+    });
     ShowPage();
 }
 
@@ -94,8 +99,7 @@ void PanelPickerBase::ShowPage()
 
 frmSelectVenue::frmSelectVenue(QWidget* parent)
     : PanelPickerBase(QStringLiteral("frmSelectVenue"), QStringLiteral("cmdVenue"), 4, kButtonsPerPage, parent)
-{
-}
+{}
 
 void frmSelectVenue::Load()
 {
@@ -104,9 +108,9 @@ void frmSelectVenue::Load()
     cancelForm_ = false;
     std::vector<Entry> entries;
     if (allButton_) entries.push_back({0, QStringLiteral("<<") + qvui::Text(3854) + QStringLiteral(">>")});
-    const qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,VenueName FROM P_Venue WHERE rec_status='A'"), {}, QStringLiteral("frmSelectVenue"),
-        QStringLiteral("FormLoad"), bas_common::adLockReadOnly);
+    const qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id,VenueName FROM P_Venue WHERE rec_status='A'"), {},
+                                  QStringLiteral("frmSelectVenue"), QStringLiteral("FormLoad"), bas_common::adLockReadOnly);
     for (const auto& row : ListPickerLogic::ReadRows(rs, 1))
         entries.push_back({ListPickerLogic::IdOf(row.id), row.texts.value(0)});
     SetEntries(std::move(entries));
@@ -120,8 +124,7 @@ void frmSelectVenue::Picked(const Entry& entry)
 
 frmSelectPanel::frmSelectPanel(QWidget* parent)
     : PanelPickerBase(QStringLiteral("frmSelectPanel"), QStringLiteral("cmdButton"), 5, kButtonsPerPage, parent)
-{
-}
+{}
 
 void frmSelectPanel::Load()
 {
@@ -132,8 +135,8 @@ void frmSelectPanel::Load()
         SetEntries(rows_);
         return;
     }
-    const qv::Recordset rs =
-        bas_common::OpenRecordset(sql_, {}, QStringLiteral("frmSelectPanel"), QStringLiteral("FormLoad"), bas_common::adLockReadOnly);
+    const qv::Recordset rs = bas_common::OpenRecordset(sql_, {}, QStringLiteral("frmSelectPanel"), QStringLiteral("FormLoad"),
+                                                       bas_common::adLockReadOnly);
     std::vector<Entry> entries;
     for (const auto& row : ListPickerLogic::ReadRows(rs, 1))
         entries.push_back({ListPickerLogic::IdOf(row.id), row.texts.value(0)});

@@ -80,7 +80,11 @@ public:
     // Column 0 the id, column 1 the name shown on the button.
     void SetSQL(const QString& sql) { sql_ = sql; }
     // For callers that already hold their rows: these buttons instead of a query.
-    void SetRows(std::vector<Entry> rows) { rows_ = std::move(rows); useRows_ = true; }
+    void SetRows(std::vector<Entry> rows)
+    {
+        rows_ = std::move(rows);
+        useRows_ = true;
+    }
     int32_t IdSelected() const { return idSelected_; }
     QString NameSelected() const { return nameSelected_; }
 

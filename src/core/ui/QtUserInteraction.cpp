@@ -54,8 +54,7 @@ void QtUserInteraction::EndProgram(int exitCode)
     std::_Exit(exitCode);
 }
 
-bool QtUserInteraction::AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId,
-                                 QString& password)
+bool QtUserInteraction::AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId, QString& password)
 {
     {
         frmNumPad pad(Owner());
@@ -70,10 +69,7 @@ bool QtUserInteraction::AskLogin(const QString& loginPrompt, const QString& pass
     return PasswordPad(passwordPrompt, true, password);
 }
 
-bool QtUserInteraction::AskPassword(const QString& prompt, QString& password)
-{
-    return PasswordPad(prompt, false, password);
-}
+bool QtUserInteraction::AskPassword(const QString& prompt, QString& password) { return PasswordPad(prompt, false, password); }
 
 bool QtUserInteraction::PickSelection(const QString& queryString, const QString& caption, long& idSelected)
 {

@@ -161,9 +161,18 @@ void frmShowMsg::Load()
     cmdCancel_->setText(qvui::Text(3164));
 
     switch (buttons_) {
-    case MsgBoxLogic::Buttons::YesNo: cmdNo_->setDefault(true); cmdNo_->setFocus(); break;
-    case MsgBoxLogic::Buttons::OkCancel: cmdOk_->setDefault(true); cmdOk_->setFocus(); break;
-    case MsgBoxLogic::Buttons::OkOnly: cmdOkOnly_->setDefault(true); cmdOkOnly_->setFocus(); break;
+    case MsgBoxLogic::Buttons::YesNo:
+        cmdNo_->setDefault(true);
+        cmdNo_->setFocus();
+        break;
+    case MsgBoxLogic::Buttons::OkCancel:
+        cmdOk_->setDefault(true);
+        cmdOk_->setFocus();
+        break;
+    case MsgBoxLogic::Buttons::OkOnly:
+        cmdOkOnly_->setDefault(true);
+        cmdOkOnly_->setFocus();
+        break;
     }
     sinceLoad_.start();
     timer1_->start();
@@ -224,8 +233,14 @@ frmMsgBox::frmMsgBox(QWidget* parent) : TouchDialog(parent)
     cmdNo_->hide();
     cmdOk_->hide();
 
-    connect(cmdYes_, &QPushButton::clicked, this, [this] { response_ = qv::vbYes; done(QDialog::Accepted); });
-    connect(cmdNo_, &QPushButton::clicked, this, [this] { response_ = qv::vbNo; done(QDialog::Accepted); });
+    connect(cmdYes_, &QPushButton::clicked, this, [this] {
+        response_ = qv::vbYes;
+        done(QDialog::Accepted);
+    });
+    connect(cmdNo_, &QPushButton::clicked, this, [this] {
+        response_ = qv::vbNo;
+        done(QDialog::Accepted);
+    });
     connect(cmdOk_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(ck, &QCheckBox::toggled, cmdNo_, [this](bool on) { cmdNo_->setEnabled(!on); });
 }

@@ -64,12 +64,9 @@ Value ItemValue(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::Long:
-        return Value(v.toLongLong());
-    case QMetaType::Double:
-        return Value(v.toDouble());
-    default:
-        return Value(v.toString());
+    case QMetaType::Long: return Value(v.toLongLong());
+    case QMetaType::Double: return Value(v.toDouble());
+    default: return Value(v.toString());
     }
 }
 
@@ -118,9 +115,12 @@ void ShowControl(QWidget* w, const Value& v)
             if (data.isValid() && data.toString().compare(text, Qt::CaseInsensitive) == 0) found = i;
         }
         if (found < 0) found = c->findText(text, Qt::MatchFixedString);
-        if (found >= 0) c->setCurrentIndex(found);
-        else if (c->isEditable()) c->setEditText(text);
-        else c->setCurrentIndex(-1);
+        if (found >= 0)
+            c->setCurrentIndex(found);
+        else if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(-1);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->inputMask().isEmpty() || !text.isEmpty()) e->setText(text);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
@@ -194,13 +194,13 @@ int recObject::Report(const QString& operation, int code, const QString& descrip
     return code != 0 ? code : -1;
 }
 
-#define QV_TRAP(op, ...)                                                  \
-    try {                                                                 \
-        __VA_ARGS__                                                       \
-    } catch (const qv::DbError& e) {                                      \
-        return Report(QStringLiteral(op), e.code(), e.message());         \
-    } catch (const std::exception& e) {                                   \
-        return Report(QStringLiteral(op), -1, QString::fromUtf8(e.what())); \
+#define QV_TRAP(op, ...)                                                                                                         \
+    try {                                                                                                                        \
+        __VA_ARGS__                                                                                                              \
+    } catch (const qv::DbError& e) {                                                                                             \
+        return Report(QStringLiteral(op), e.code(), e.message());                                                                \
+    } catch (const std::exception& e) {                                                                                          \
+        return Report(QStringLiteral(op), -1, QString::fromUtf8(e.what()));                                                      \
     }
 
 void recObject::RSAddNew() { rs_.BeginAdd(); }
@@ -321,10 +321,8 @@ bool recObject::RSLocate(const QString& fieldName)
         if (!rs_.HasField(field))
             throw qv::DbError(3265, QStringLiteral("Item cannot be found in the collection (field %1).").arg(field));
         // The typed value is compared here with each row's field; it never becomes SQL.
-        const QString typed = qv::ui()
-                                  .InputBox(QStringLiteral("Enter Search Value:"), QStringLiteral("Searching ") + field,
-                                            QString())
-                                  .trimmed();
+        const QString typed =
+            qv::ui().InputBox(QStringLiteral("Enter Search Value:"), QStringLiteral("Searching ") + field, QString()).trimmed();
         if (typed.isEmpty()) return false;
         const Value mark = rs_.Bookmark();
         const int pos = rs_.AbsolutePosition();
@@ -349,8 +347,8 @@ int recObject::RSDelete(const QString& mode)
 {
     QV_TRAP("RSDelete", {
         if (mode != QLatin1String("NOCONFIRM")) {
-            const int answer = qv::ui().ShowMsg(bas_common::GetLangText(388), qv::vbYesNo | qv::vbQuestion,
-                                                bas_common::GetLangText(2040), 0);
+            const int answer =
+                qv::ui().ShowMsg(bas_common::GetLangText(388), qv::vbYesNo | qv::vbQuestion, bas_common::GetLangText(2040), 0);
             if (answer != qv::vbYes) return 0;
         }
         return rs_.Delete();
@@ -370,22 +368,24 @@ int recObject::RSBack(QWidget* form)
     return 0;
 }
 
-int recObject::RSNext(QWidget* form)
-{
-    QV_TRAP("RSNext", {
-        bool atEnd = true;
-        if (!rs_.eof()) {
-            rs_.MoveNext();
-            if (rs_.eof()) rs_.MovePrevious();
-            else atEnd = false;
-        } else {
-            rs_.MoveLast();
-        }
-        if (atEnd) qv::ui().ShowMsg(bas_common::GetLangText(2169), qv::vbExclamation, QString(), 0);
-        Finish(form, Action::MoveNext, atEnd ? Outcome::AtLast : Outcome::Done);
-        return 0;
-    })
-}
+int recObject::RSNext(QWidget* form){QV_TRAP("RSNext",
+                                             {
+                                                 bool atEnd = true;
+                                                 if (!rs_.eof()) {
+                                                     rs_.MoveNext();
+                                                     if (rs_.eof())
+                                                         rs_.MovePrevious();
+                                                     else
+                                                         atEnd = false;
+                                                 } else {
+                                                     rs_.MoveLast();
+                                                 }
+                                                 if (atEnd)
+                                                     qv::ui().ShowMsg(bas_common::GetLangText(2169), qv::vbExclamation, QString(),
+                                                                      0);
+                                                 Finish(form, Action::MoveNext, atEnd ? Outcome::AtLast : Outcome::Done);
+                                                 return 0;
+                                             })}
 
 // ---- button bar ----
 
@@ -458,8 +458,10 @@ int recObject::BBInit(QWidget* form)
         b->setVisible(true);
         disconnect(b, nullptr, this, nullptr);
         connect(b, &QPushButton::clicked, this, [this, form, i] {
-            if (handler_) handler_(i);
-            else lastClickStatus_ = BBProcess(form, i);
+            if (handler_)
+                handler_(i);
+            else
+                lastClickStatus_ = BBProcess(form, i);
         });
         previous = b;
     }
@@ -492,8 +494,7 @@ int recObject::BBProcess(QWidget* form, int buttonIndex, const QString& keyField
         const Action action = bar_.ActionFor(buttonIndex);
         int st = 0;
         switch (action) {
-        case Action::None:
-            return 0;
+        case Action::None: return 0;
         case Action::StartAdd:
             RSAddNew();
             st = RSInit(form);
@@ -554,10 +555,10 @@ int recObject::BBProcess(QWidget* form, int buttonIndex, const QString& keyField
                 found = rs_.FindEqual(keyField.trimmed(), chosen, true);
             } else if (keyField.trimmed().isEmpty()) {
                 shownKey = rs_.KeyColumn();
-                const QString typed = qv::ui()
-                                          .InputBox(QStringLiteral("Enter Search Value:"),
-                                                    QStringLiteral("Searching ") + shownKey, QString())
-                                          .trimmed();
+                const QString typed =
+                    qv::ui()
+                        .InputBox(QStringLiteral("Enter Search Value:"), QStringLiteral("Searching ") + shownKey, QString())
+                        .trimmed();
                 if (typed.isEmpty()) return 0;
                 found = rs_.FindEqual(shownKey, typed, true);
             } else {
@@ -569,16 +570,18 @@ int recObject::BBProcess(QWidget* form, int buttonIndex, const QString& keyField
             } else {
                 // The controls still show the row they showed; so does the position.
                 if (!rs_.GotoBookmark(mark)) rs_.Move(pos);
-                qv::ui().ShowMsg(bas_common::GetLangText(4059) + QStringLiteral(" [") + shownKey + u']',
-                                 qv::vbExclamation, QStringLiteral("Find"), 0);
+                qv::ui().ShowMsg(bas_common::GetLangText(4059) + QStringLiteral(" [") + shownKey + u']', qv::vbExclamation,
+                                 QStringLiteral("Find"), 0);
             }
             Finish(form, action, Outcome::Done);
             return st;
         }
         case Action::MoveFirst:
         case Action::MoveLast:
-            if (action == Action::MoveFirst) rs_.MoveFirst();
-            else rs_.MoveLast();
+            if (action == Action::MoveFirst)
+                rs_.MoveFirst();
+            else
+                rs_.MoveLast();
             st = RSInit(form);
             if (st == 0) st = RSRead(form);
             Finish(form, action, Outcome::Done);

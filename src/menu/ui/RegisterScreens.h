@@ -7,4 +7,4 @@ namespace menu_ui {
 // routines open (database location, venue chooser, lock screen) and the register figures
 // the check rules recompute.
 void RegisterScreens(qv::ScreenRegistry& registry);
-}
+} // namespace menu_ui

@@ -51,8 +51,8 @@ frmAbout::frmAbout(QWidget* parent) : TouchDialog(parent)
     auto* root = new QHBoxLayout(this);
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                           : QApplication::windowIcon();
+    const QIcon icon =
+        QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : QApplication::windowIcon();
     picIcon->setPixmap(icon.pixmap(64, 64));
     picIcon->setAlignment(Qt::AlignTop);
     root->addWidget(picIcon);
@@ -86,9 +86,10 @@ frmAbout::frmAbout(QWidget* parent) : TouchDialog(parent)
     auto* buttons = new QVBoxLayout;
     cmdOK_ = qvui::TouchButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this, qvui::kMinTouch * 3);
     cmdSysInfo_ = qvui::TouchButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), this, qvui::kMinTouch * 3);
-    cmdInitialSetup_ = qvui::TouchButton(QStringLiteral("cmdInitialSetup"), QStringLiteral("Show Initial Setup "), this,
-                                         qvui::kMinTouch * 3);
-    cmdWebSite_ = qvui::TouchButton(QStringLiteral("cmdWebSite"), QStringLiteral("&Visit our website"), this, qvui::kMinTouch * 3);
+    cmdInitialSetup_ =
+        qvui::TouchButton(QStringLiteral("cmdInitialSetup"), QStringLiteral("Show Initial Setup "), this, qvui::kMinTouch * 3);
+    cmdWebSite_ =
+        qvui::TouchButton(QStringLiteral("cmdWebSite"), QStringLiteral("&Visit our website"), this, qvui::kMinTouch * 3);
     cmdOK_->setDefault(true);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdSysInfo_);
@@ -100,13 +101,17 @@ frmAbout::frmAbout(QWidget* parent) : TouchDialog(parent)
     connect(cmdOK_, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
     connect(cmdInitialSetup_, &QPushButton::clicked, this, [this] {
-        if (InitialSetup()) InitialSetup()(this);
-        else qv::ui().ShowMsg(qvui::Text(92013), qv::vbInformation, QString(), 0);
+        if (InitialSetup())
+            InitialSetup()(this);
+        else
+            qv::ui().ShowMsg(qvui::Text(92013), qv::vbInformation, QString(), 0);
     });
     connect(cmdWebSite_, &QPushButton::clicked, this, [] {
         const QString url = CommonRoutines::VendorWebAddress();
-        if (UrlOpener()) UrlOpener()(url);
-        else QDesktopServices::openUrl(QUrl(url));
+        if (UrlOpener())
+            UrlOpener()(url);
+        else
+            QDesktopServices::openUrl(QUrl(url));
     });
 }
 

@@ -47,8 +47,7 @@ frmEnterWorkstation::frmEnterWorkstation(QWidget* parent) : TouchDialog(parent)
         }
     });
     connect(keyboard, &QPushButton::clicked, this, [this] {
-        txtWorkstationName_->setText(
-            CommonRoutines::CleanWorkstationName(GetKeyboardText(txtWorkstationName_->text(), this)));
+        txtWorkstationName_->setText(CommonRoutines::CleanWorkstationName(GetKeyboardText(txtWorkstationName_->text(), this)));
     });
     connect(ok, &QPushButton::clicked, this, &frmEnterWorkstation::OnOk);
     connect(cancel_, &QPushButton::clicked, this, [this] { Finish(true); });

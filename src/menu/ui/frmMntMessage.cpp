@@ -197,8 +197,8 @@ void frmMntMessage::SetColWidths()
 
 void frmMntMessage::EnableDetail(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtMessageBody_, dtpShowDate_, dtpShowTime_, dtpExpireDate_,
-                                                      dtpExpireTime_, cmdSave_, cmdCancel_})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMessageBody_, dtpShowDate_, dtpShowTime_, dtpExpireDate_, dtpExpireTime_,
+                                                      cmdSave_, cmdCancel_})
         w->setEnabled(on);
     cmdClose_->setEnabled(!on);
 }
@@ -331,8 +331,10 @@ void frmMntMessage::SaveDB()
     using R = CommonRoutines::MntMessageLogic::SaveResult;
     const R r = logic_.Save(lbpMessageBody_->text(), txtMessageBody_->toPlainText(), ShowMoment(), ExpireMoment());
     if (r == R::Invalid) {
-        if (logic_.LastInvalid() == CommonRoutines::MntMessageLogic::Invalid::ShowDate) dtpShowDate_->setFocus();
-        else txtMessageBody_->setFocus();
+        if (logic_.LastInvalid() == CommonRoutines::MntMessageLogic::Invalid::ShowDate)
+            dtpShowDate_->setFocus();
+        else
+            txtMessageBody_->setFocus();
         return;
     }
     if (r == R::Failed) return; // reported; the input stays for another try or Cancel

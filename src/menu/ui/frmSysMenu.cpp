@@ -13,9 +13,9 @@
 #include "core/ui/TouchUi.h"
 #include "menu/Broadcast.h"
 #include "menu/DbLocationLogic.h"
+#include "menu/MenuDispatch.h"
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
-#include "menu/MenuDispatch.h"
 #include "menu/ui/frmAbout.h"
 #include "menu/ui/frmShowClockIn.h"
 
@@ -108,8 +108,8 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     auto* mainRow = new QHBoxLayout(fraMain_);
     const char* mainNames[] = {"cmdMainButton0", "cmdMainButton1", "cmdMainButton2"};
     for (int i = 0; i < 3; ++i) {
-        cmdMainButton_[i] = qvui::TouchButton(QString::fromLatin1(mainNames[i]), QString(), fraMain_, qvui::Px(1845) + 40,
-                                              qvui::Px(1200) + 40);
+        cmdMainButton_[i] =
+            qvui::TouchButton(QString::fromLatin1(mainNames[i]), QString(), fraMain_, qvui::Px(1845) + 40, qvui::Px(1200) + 40);
         cmdMainButton_[i]->setFont(qvui::TouchFont(16));
         connect(cmdMainButton_[i], &QPushButton::clicked, this, [this, i] { cmdMainButton_Click(i); });
         mainRow->addWidget(cmdMainButton_[i]);
@@ -121,7 +121,8 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(fraMenu_);
     grid->setSpacing(qvui::Px(50) + 2);
     for (int i = 0; i < MenuTree::kMenuButtons; ++i) {
-        auto* b = qvui::TouchButton(QStringLiteral("cmdMenuButton%1").arg(i), QString(), fraMenu_, qvui::Px(1995), qvui::Px(1035));
+        auto* b =
+            qvui::TouchButton(QStringLiteral("cmdMenuButton%1").arg(i), QString(), fraMenu_, qvui::Px(1995), qvui::Px(1035));
         b->setFont(qvui::TouchFont(11));
         b->setStyleSheet(QStringLiteral("QPushButton { background: #DEF5FE; } QPushButton:disabled { color: #8a8a8a; }"));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -371,8 +372,8 @@ void frmSysMenu::DisplayCurrentTime()
 {
     auto& s = qv::g();
     s.gCurrentTime = bas_common::GetCurrentTime();
-    lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (")
-                      + qv::vb::Format(s.gCurrentTime, s.gDateFormat) + u')');
+    lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (") +
+                      qv::vb::Format(s.gCurrentTime, s.gDateFormat) + u')');
     // The automatic meal-period close comes with the day and period closes.
     const QDate accountDate = bas_common::GetAccountDate();
     lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(accountDate, QTime(0, 0)), s.gDateFormat));
@@ -440,7 +441,8 @@ void frmSysMenu::ShowMenu(double level, long parent)
         b->setText(e.caption);
         b->setEnabled(e.enabled);
         if (e.id == 99)
-            b->setIcon(style()->standardIcon(e.code == QLatin1String("BACK") ? QStyle::SP_ArrowBack : QStyle::SP_DialogCloseButton));
+            b->setIcon(
+                style()->standardIcon(e.code == QLatin1String("BACK") ? QStyle::SP_ArrowBack : QStyle::SP_DialogCloseButton));
         b->setVisible(true);
     }
 }

@@ -5,4 +5,4 @@
 namespace staff_ui {
 // Installs the login-group chooser as the answer of the login's group question.
 void RegisterScreens(qv::ScreenRegistry& registry);
-}
+} // namespace staff_ui

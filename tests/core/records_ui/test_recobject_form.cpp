@@ -108,7 +108,7 @@ TEST_F(RecObjectForm, AddEditLocateAndDeleteThroughTheBar)
         EXPECT_EQ(Btn(0)->text(), bas_common::GetLangText(301));
         EXPECT_EQ(Btn(1)->text(), bas_common::GetLangText(3164));
         EXPECT_TRUE(name->isEnabled());
-        EXPECT_TRUE(note->isEnabled());  // "!" follows the edit state
+        EXPECT_TRUE(note->isEnabled()); // "!" follows the edit state
         EXPECT_TRUE(name->text().isEmpty());
         name->setText(QString::fromLatin1(text));
         kind->setCurrentIndex(1);
@@ -124,7 +124,7 @@ TEST_F(RecObjectForm, AddEditLocateAndDeleteThroughTheBar)
     ASSERT_EQ(Rows(), 2);
     auto row = Row(1);
     EXPECT_EQ(row["Name"].toString(), QStringLiteral("Soup"));
-    EXPECT_EQ(row["Kind"].toInt(), 2);  // the item's code, not its text
+    EXPECT_EQ(row["Kind"].toInt(), 2); // the item's code, not its text
     EXPECT_EQ(row["Active"].toInt(), -1);
     EXPECT_EQ(row["Opened"].toString(), QStringLiteral("2024-05-06 00:00:00"));
     EXPECT_TRUE(row["Note"].isNull());
@@ -149,7 +149,7 @@ TEST_F(RecObjectForm, AddEditLocateAndDeleteThroughTheBar)
     EXPECT_EQ(form.focusWidget(), name); // RSFocus names the tag, in any case
     name->setText(QStringLiteral("Broth"));
     pk->setText(QStringLiteral("99")); // keys are not written while editing
-    Btn(1)->click(); // save
+    Btn(1)->click();                   // save
     ASSERT_EQ(rec.LastClickStatus(), 0);
     row = Row(1);
     EXPECT_EQ(row["Name"].toString(), QStringLiteral("Broth"));
@@ -278,16 +278,16 @@ TEST_F(RecObjectForm, BindingRulesByKindOfControl)
     EXPECT_EQ(name->text(), QStringLiteral("Cake"));
     EXPECT_EQ(kind->currentText(), QStringLiteral("Food"));
     EXPECT_TRUE(active->isChecked());
-    EXPECT_TRUE(by->text().isEmpty());              // Null: left as cleared
+    EXPECT_TRUE(by->text().isEmpty()); // Null: left as cleared
     EXPECT_EQ(loose->text(), QStringLiteral("left alone"));
     EXPECT_EQ(grid->rowCount(), 0);
 
     rec.RSEnable(&form, false);
     EXPECT_FALSE(name->isEnabled());
     EXPECT_FALSE(note->isEnabled());
-    EXPECT_TRUE(loose->isEnabled());                // untagged
-    EXPECT_TRUE(grid->isEnabled());                 // grids are never touched
-    EXPECT_TRUE(by->isEnabled());                   // nor labels
+    EXPECT_TRUE(loose->isEnabled()); // untagged
+    EXPECT_TRUE(grid->isEnabled());  // grids are never touched
+    EXPECT_TRUE(by->isEnabled());    // nor labels
 
     // A tag that names no field fails with the operation's own message.
     auto* bad = new QLineEdit(&form);

@@ -1,7 +1,7 @@
 // The routines every form shares that act on widgets, on the offscreen platform.
 #include "core/AppState.h"
-#include "core/GeneralRoutines.h"
 #include "core/CoreHooks.h"
+#include "core/GeneralRoutines.h"
 #include "core/Screens.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/RegisterScreens.h"
@@ -192,8 +192,7 @@ TEST_F(FormRoutinesTest, SwapControlsTradesPlacesAndTabOrder)
         // The spin box's own editor still follows it in the chain.
         QWidget* inner = spin->findChild<QLineEdit*>();
         ASSERT_NE(inner, nullptr);
-        EXPECT_EQ(TabOrder(&form, {spin, inner, first}),
-                  QStringList({"txtCovers", inner->objectName(), "txtFirstName"}));
+        EXPECT_EQ(TabOrder(&form, {spin, inner, first}), QStringList({"txtCovers", inner->objectName(), "txtFirstName"}));
         EXPECT_FALSE(first->isHidden());
         EXPECT_FALSE(last->isHidden());
     }

@@ -74,8 +74,8 @@ TEST_F(FormTest, ShowMsgButtonsGiveTheirAnswers)
         const char* hidden;
     };
     const Case cases[] = {
-        {36, "cmdYes", qv::vbYes, "cmdOkOnly"}, {4, "cmdNo", qv::vbNo, "cmdCancel"},
-        {1, "cmdOk", qv::vbOK, "cmdYes"},       {1, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
+        {36, "cmdYes", qv::vbYes, "cmdOkOnly"},   {4, "cmdNo", qv::vbNo, "cmdCancel"},
+        {1, "cmdOk", qv::vbOK, "cmdYes"},         {1, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
         {48, "cmdOkOnly", qv::vbOK, "cmdCancel"}, {33, "cmdOkOnly", qv::vbOK, "cmdCancel"},
     };
     QtUserInteraction qtui;
@@ -94,7 +94,8 @@ TEST_F(FormTest, ShowMsgButtonsGiveTheirAnswers)
 TEST_F(FormTest, ShowMsgCloseBoxGivesTheAnswerOfABoxLeftAlone)
 {
     QtUserInteraction qtui;
-    for (const auto& [style, answer] : {std::pair{4, int(qv::vbNo)}, std::pair{1, int(qv::vbCancel)}, std::pair{64, int(qv::vbOK)}}) {
+    for (const auto& [style, answer] :
+         {std::pair{4, int(qv::vbNo)}, std::pair{1, int(qv::vbCancel)}, std::pair{64, int(qv::vbOK)}}) {
         Script s;
         s.On<frmShowMsg>([](frmShowMsg& box) { box.close(); });
         EXPECT_EQ(qtui.ShowMsg(QStringLiteral("Text"), style, QString(), 0), answer) << style;
@@ -153,7 +154,7 @@ TEST_F(FormTest, NumPadTakesDecimalsUpToItsLimit)
         EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_9")), QStringLiteral("."));
         EXPECT_EQ(Caption(p, QStringLiteral("cmdNumPad_12")), T(3164));
         EXPECT_FALSE(Shows(p, QStringLiteral("cmdLanguage")));
-        for (int key : {6, 9, 7, 8, 3, 9})  // 1 . 2 3 4 .
+        for (int key : {6, 9, 7, 8, 3, 9}) // 1 . 2 3 4 .
             Click(p, QStringLiteral("cmdNumPad_%1").arg(key));
         EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QStringLiteral("1.23"));
         Click(p, QStringLiteral("cmdNumPad_11"));
@@ -175,11 +176,11 @@ TEST_F(FormTest, NumPadRefusesZeroAndStaysOpen)
         EXPECT_EQ(user.shown[0].message, T(3674));
         EXPECT_EQ(user.shown[0].style, 48);
         EXPECT_TRUE(p.isVisible());
-        Click(p, QStringLiteral("cmdNumPad_14"));  // blank sign key does nothing
+        Click(p, QStringLiteral("cmdNumPad_14")); // blank sign key does nothing
         Click(p, QStringLiteral("cmdNumPad_10"));
         Click(p, QStringLiteral("cmdNumPad_4"));
         Click(p, QStringLiteral("cmdNumPad_11"));
-        EXPECT_EQ(user.shown.size(), 1u);  // "05" reads 5: accepted
+        EXPECT_EQ(user.shown.size(), 1u); // "05" reads 5: accepted
     });
     pad.exec();
     EXPECT_FALSE(pad.CancelForm());
@@ -205,7 +206,10 @@ TEST_F(FormTest, NumPadLanguageButtonOnlyAtTheLoginInMultiLanguageMode)
 {
     qv::g().gLanguageVersion = 1;
     int switched = 0;
-    frmNumPad::SetChangeSysLang([&switched] { ++switched; qv::g().gLangIndex = 1; });
+    frmNumPad::SetChangeSysLang([&switched] {
+        ++switched;
+        qv::g().gLangIndex = 1;
+    });
     frmNumPad pad;
     pad.SetIsLogin(true);
     pad.SetFormCaption(QStringLiteral("Login"));
@@ -229,8 +233,8 @@ TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
     Script s;
     s.On<frmNumPad>([](frmNumPad& p) {
         EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Id"));
-        for (int i = 0; i < 9; ++i) Click(p, QStringLiteral("cmdNumPad_10"));  // at most 8 digits
-        Click(p, QStringLiteral("cmdNumPad_11"));                                  // zero allowed
+        for (int i = 0; i < 9; ++i) Click(p, QStringLiteral("cmdNumPad_10")); // at most 8 digits
+        Click(p, QStringLiteral("cmdNumPad_11"));                             // zero allowed
     });
     s.On<frmNumPad>([](frmNumPad& p) {
         EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Password"));
@@ -244,7 +248,7 @@ TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
     EXPECT_EQ(password, QStringLiteral("0000"));
 
     s.On<frmNumPad>([](frmNumPad& p) {
-        for (int key : {9, 6, 14}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key));  // . 1 sign
+        for (int key : {9, 6, 14}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key)); // . 1 sign
         Click(p, QStringLiteral("cmdNumPad_11"));
     });
     qv::IUserInteraction::NumPadRequest req;
@@ -262,9 +266,9 @@ TEST_F(FormTest, KeyboardEditsAndReturnsTheText)
     Script s;
     s.On<frmKeyBoard>([](frmKeyBoard& kb) {
         EXPECT_EQ(kb.windowTitle(), QStringLiteral("Keyboard"));
-        for (int key : {13, 38, 39}) Click(kb, QStringLiteral("cmdKey_%1").arg(key));  // Q LF Z
+        for (int key : {13, 38, 39}) Click(kb, QStringLiteral("cmdKey_%1").arg(key)); // Q LF Z
         Click(kb, QStringLiteral("cmdSpace"));
-        Click(kb, QStringLiteral("cmdKey_12"));  // <- takes the blank away
+        Click(kb, QStringLiteral("cmdKey_12")); // <- takes the blank away
         Click(kb, QStringLiteral("cmdOk"));
     });
     EXPECT_EQ(GetKeyboardText(QStringLiteral("AB")), QStringLiteral("ABQ\nZ"));
@@ -343,7 +347,7 @@ TEST_F(FormTest, InputBoxCopiesOnOkOnly)
         box.SetInputValue(QStringLiteral("abc"));
         Script s;
         s.On<frmInputBox>([](frmInputBox& b) {
-            EXPECT_EQ(b.windowTitle(), QString());  // no FormCaption set
+            EXPECT_EQ(b.windowTitle(), QString()); // no FormCaption set
             QTest::keyClicks(b.findChild<QLineEdit*>(QStringLiteral("txtValue")), QString(60, u'x'));
             Click(b, QStringLiteral("cmdCancel"));
         });
@@ -403,7 +407,7 @@ TEST_F(FormTest, PickSelectionMovesAndPicks)
         int32_t id;
     };
     const Case cases[] = {
-        {{}, 3},  // filling leaves the last row current
+        {{}, 3}, // filling leaves the last row current
         {{"cmdCashNav_0"}, 2},
         {{"cmdCashNav_0", "cmdCashNav_0", "cmdCashNav_0", "cmdCashNav_0"}, 1},
         {{"cmdCashNav_0", "cmdCashNav_1", "cmdCashNav_1"}, 3},
@@ -453,9 +457,9 @@ TEST_F(FormTest, ListOfValueKeepsATextCodeAsText)
         auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
         ASSERT_EQ(list->count(), 4);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("F001      Soup"));
-        EXPECT_EQ(list->item(1)->text(), QStringLiteral("ABCDEFGHIJTea"));  // ten characters: no gap
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("ABCDEFGHIJTea")); // ten characters: no gap
         EXPECT_EQ(list->item(2)->text(), QStringLiteral("          Water"));
-        Click(d, QStringLiteral("OKButton"));  // nothing selected: stays open
+        Click(d, QStringLiteral("OKButton")); // nothing selected: stays open
         EXPECT_TRUE(d.isVisible());
         list->setCurrentRow(0);
         Click(d, QStringLiteral("OKButton"));
@@ -509,7 +513,7 @@ TEST_F(FormTest, ListOfValue2PickAfterCancelIsAPick)
     plain.SetQueryString(QStringLiteral("SELECT id, name, price FROM T_Item"));
     s.On<frmListOfValue2>([](frmListOfValue2& d) {
         EXPECT_TRUE(d.findChild<QTreeWidget*>(QStringLiteral("lvList"))->isHeaderHidden());
-        Click(d, QStringLiteral("cmdPick"));  // nothing selected: stays open
+        Click(d, QStringLiteral("cmdPick")); // nothing selected: stays open
         EXPECT_TRUE(d.isVisible());
         d.close();
     });
@@ -530,7 +534,8 @@ TEST_F(FormTest, SelectVenuePagesThroughEveryActiveVenue)
         EXPECT_EQ(d.windowTitle(), T(4056));
         EXPECT_EQ(Caption(d, QStringLiteral("cmdExit")), T(113));
         for (int i = 0; i < 10; ++i) EXPECT_TRUE(Shows(d, QStringLiteral("cmdVenue_%1").arg(i))) << i;
-        EXPECT_FALSE(Shows(d, QStringLiteral("cmdPrevPage")) && d.findChild<QWidget*>(QStringLiteral("cmdPrevPage"))->isEnabled());
+        EXPECT_FALSE(Shows(d, QStringLiteral("cmdPrevPage")) &&
+                     d.findChild<QWidget*>(QStringLiteral("cmdPrevPage"))->isEnabled());
         Click(d, QStringLiteral("cmdNextPage"));
         EXPECT_EQ(Caption(d, QStringLiteral("cmdVenue_0")), QStringLiteral("Venue 11"));
         EXPECT_EQ(Caption(d, QStringLiteral("cmdVenue_1")), QStringLiteral("Venue 12"));

@@ -28,10 +28,10 @@ TEST(MsgBoxLogic, StylesChooseButtonsIconAndTimeoutAnswer)
         {1, MsgBoxLogic::Buttons::OkCancel, qv::vbCancel},
         {0, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
         {16, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
-        {33, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},  // OK/Cancel with an icon bit: OK alone
+        {33, MsgBoxLogic::Buttons::OkOnly, qv::vbOK}, // OK/Cancel with an icon bit: OK alone
         {48, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
         {64, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
-        {20, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},  // Yes/No with the critical bit
+        {20, MsgBoxLogic::Buttons::OkOnly, qv::vbOK}, // Yes/No with the critical bit
         // The data layer's error question: Yes/No, question, No as default.
         {qv::vbYesNo | qv::vbQuestion | qv::vbDefaultButton2, MsgBoxLogic::Buttons::YesNo, qv::vbNo},
         {qv::vbOKCancel | qv::vbDefaultButton2, MsgBoxLogic::Buttons::OkCancel, qv::vbCancel},
@@ -96,15 +96,18 @@ NumberPadLogic Pad(void (*setup)(NumberPadLogic&) = nullptr)
 // Presses the keys for a typed string: digits, '.', 'C' clear, 'D' del, 'S' sign.
 void Type(NumberPadLogic& p, const char* keys)
 {
-    static const int digitKey[10] = {NumberPadLogic::Key0, NumberPadLogic::Key1, NumberPadLogic::Key2,
-                                     NumberPadLogic::Key3, NumberPadLogic::Key4, NumberPadLogic::Key5,
-                                     NumberPadLogic::Key6, NumberPadLogic::Key7, NumberPadLogic::Key8,
-                                     NumberPadLogic::Key9};
+    static const int digitKey[10] = {NumberPadLogic::Key0, NumberPadLogic::Key1, NumberPadLogic::Key2, NumberPadLogic::Key3,
+                                     NumberPadLogic::Key4, NumberPadLogic::Key5, NumberPadLogic::Key6, NumberPadLogic::Key7,
+                                     NumberPadLogic::Key8, NumberPadLogic::Key9};
     for (const char* k = keys; *k; ++k) {
-        if (*k >= '0' && *k <= '9') p.Press(digitKey[*k - '0']);
-        else if (*k == '.' || *k == 'C') p.Press(NumberPadLogic::KeyPointOrClear);
-        else if (*k == 'D') p.Press(NumberPadLogic::KeyDel);
-        else if (*k == 'S') p.Press(NumberPadLogic::KeySign);
+        if (*k >= '0' && *k <= '9')
+            p.Press(digitKey[*k - '0']);
+        else if (*k == '.' || *k == 'C')
+            p.Press(NumberPadLogic::KeyPointOrClear);
+        else if (*k == 'D')
+            p.Press(NumberPadLogic::KeyDel);
+        else if (*k == 'S')
+            p.Press(NumberPadLogic::KeySign);
     }
 }
 
@@ -117,7 +120,11 @@ TEST(NumberPadLogic, LoadAppliesDefaults)
     EXPECT_EQ(plain.MaxDecimal, 0);
     NumberPadLogic dec = Pad([](NumberPadLogic& p) { p.AllowDecimal = true; });
     EXPECT_EQ(dec.MaxDecimal, 2);
-    NumberPadLogic set = Pad([](NumberPadLogic& p) { p.AllowDecimal = true; p.MaxDecimal = 1; p.MaxLength = 4; });
+    NumberPadLogic set = Pad([](NumberPadLogic& p) {
+        p.AllowDecimal = true;
+        p.MaxDecimal = 1;
+        p.MaxLength = 4;
+    });
     EXPECT_EQ(set.MaxDecimal, 1);
     EXPECT_EQ(set.MaxLength, 4);
 }
@@ -178,14 +185,14 @@ TEST(NumberPadLogic, OkChecksZeroThenEmpty)
         int style;
     };
     const Case cases[] = {
-        {"", false, false, Outcome::Refused, 3674, qv::vbExclamation},  // empty counts as zero
+        {"", false, false, Outcome::Refused, 3674, qv::vbExclamation}, // empty counts as zero
         {"", true, false, Outcome::Refused, 3669, qv::vbInformation},
         {"", true, true, Outcome::Accepted, 0, 0},
         {"", false, true, Outcome::Refused, 3674, qv::vbExclamation},
         {"0", false, false, Outcome::Refused, 3674, qv::vbExclamation},
-        {"0S", false, false, Outcome::Refused, 3674, qv::vbExclamation},  // "-0"
-        {"S", false, false, Outcome::Refused, 3674, qv::vbExclamation},   // lone minus
-        {".", false, false, Outcome::Refused, 3674, qv::vbExclamation},   // lone point
+        {"0S", false, false, Outcome::Refused, 3674, qv::vbExclamation}, // "-0"
+        {"S", false, false, Outcome::Refused, 3674, qv::vbExclamation},  // lone minus
+        {".", false, false, Outcome::Refused, 3674, qv::vbExclamation},  // lone point
         {"0", true, false, Outcome::Accepted, 0, 0},
         {"5", false, false, Outcome::Accepted, 0, 0},
         {".05", false, false, Outcome::Accepted, 0, 0},
@@ -203,7 +210,7 @@ TEST(NumberPadLogic, OkChecksZeroThenEmpty)
         EXPECT_EQ(p.Press(NumberPadLogic::KeyOk), c.outcome);
         EXPECT_EQ(p.RefusalTextId(), c.textId);
         EXPECT_EQ(p.RefusalStyle(), c.style);
-        EXPECT_EQ(p.Entry(), before);  // a refusal keeps the entry
+        EXPECT_EQ(p.Entry(), before); // a refusal keeps the entry
     }
 }
 
@@ -226,7 +233,10 @@ TEST(NumberPadLogic, CaptionsAndLanguageButton)
     EXPECT_EQ(plain.CaptionTextId(NumberPadLogic::KeyCancel), 3164);
     EXPECT_EQ(plain.FixedCaption(NumberPadLogic::KeySign), QString());
     EXPECT_EQ(plain.Press(NumberPadLogic::KeySign), Outcome::Ignored);
-    NumberPadLogic full = Pad([](NumberPadLogic& q) { q.AllowDecimal = true; q.AllowNegative = true; });
+    NumberPadLogic full = Pad([](NumberPadLogic& q) {
+        q.AllowDecimal = true;
+        q.AllowNegative = true;
+    });
     EXPECT_EQ(full.FixedCaption(NumberPadLogic::KeyPointOrClear), QStringLiteral("."));
     EXPECT_EQ(full.CaptionTextId(NumberPadLogic::KeyPointOrClear), 0);
     EXPECT_EQ(full.FixedCaption(NumberPadLogic::KeySign), QStringLiteral("-"));
@@ -238,12 +248,16 @@ TEST(NumberPadLogic, CaptionsAndLanguageButton)
 
 TEST(NumberPadLogic, LeadingValueAndNegation)
 {
-    const std::pair<const char*, double> values[] = {{"", 0}, {".", 0}, {"-", 0}, {"-0", 0}, {"12.5", 12.5},
-                                                     {"-7", -7}, {".25", 0.25}, {"3x", 3}};
+    const std::pair<const char*, double> values[] = {{"", 0},        {".", 0},   {"-", 0},      {"-0", 0},
+                                                     {"12.5", 12.5}, {"-7", -7}, {".25", 0.25}, {"3x", 3}};
     for (const auto& [text, v] : values) EXPECT_DOUBLE_EQ(NumberPadLogic::LeadingValue(QString::fromLatin1(text)), v) << text;
-    const std::pair<const char*, const char*> negated[] = {
-        {"12.50", "-12.5"}, {"-7", "7"}, {"5.", "-5"}, {"0.10", "-0.1"}, {"1234567890123456789012345", "-1234567890123456789012345"}};
-    for (const auto& [in, out] : negated) EXPECT_EQ(NumberPadLogic::Negated(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    const std::pair<const char*, const char*> negated[] = {{"12.50", "-12.5"},
+                                                           {"-7", "7"},
+                                                           {"5.", "-5"},
+                                                           {"0.10", "-0.1"},
+                                                           {"1234567890123456789012345", "-1234567890123456789012345"}};
+    for (const auto& [in, out] : negated)
+        EXPECT_EQ(NumberPadLogic::Negated(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
 
 // ---- on-screen keyboard ----
@@ -252,8 +266,8 @@ TEST(KeyboardLogic, FiftyTwoCapitalKeysInFourRows)
 {
     const QStringList& keys = KeyboardLogic::Captions();
     ASSERT_EQ(keys.size(), 52);
-    const std::pair<int, const char*> probes[] = {{0, "1"}, {12, "<-"}, {13, "Q"}, {25, "\\"}, {26, "A"}, {38, "LF"},
-                                                  {39, "Z"}, {51, "%"}};
+    const std::pair<int, const char*> probes[] = {{0, "1"},  {12, "<-"}, {13, "Q"}, {25, "\\"},
+                                                  {26, "A"}, {38, "LF"}, {39, "Z"}, {51, "%"}};
     for (const auto& [i, caption] : probes) EXPECT_EQ(keys[i], QString::fromLatin1(caption)) << i;
     EXPECT_EQ(KeyboardLogic::Row(38), 2);
     EXPECT_EQ(KeyboardLogic::Column(38), 12);
@@ -301,11 +315,8 @@ TEST(ListPickerLogic, IdOfKeepsCodesApart)
         const char* text;
     };
     const Case cases[] = {
-        {qv::Value(17), 17, "17"},
-        {qv::Value(QStringLiteral("17")), 17, "17"},
-        {qv::Value(QStringLiteral("F001")), 0, "F001"},
-        {qv::Value::null(), 0, ""},
-        {qv::Value(5000000000LL), 0, "5000000000"},
+        {qv::Value(17), 17, "17"},  {qv::Value(QStringLiteral("17")), 17, "17"}, {qv::Value(QStringLiteral("F001")), 0, "F001"},
+        {qv::Value::null(), 0, ""}, {qv::Value(5000000000LL), 0, "5000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ListPickerLogic::IdOf(c.id), c.out) << c.text;
@@ -350,8 +361,8 @@ TEST(PanelPager, PagesLongListsAndKeepsShortOnesOnOnePage)
         int pages;
         int onLastPage;
     };
-    for (const Case c : {Case{0, 20, 1, 0}, Case{7, 20, 1, 7}, Case{20, 20, 1, 20}, Case{30, 20, 2, 10},
-                         Case{41, 20, 3, 1}, Case{12, 10, 2, 2}}) {
+    for (const Case c : {Case{0, 20, 1, 0}, Case{7, 20, 1, 7}, Case{20, 20, 1, 20}, Case{30, 20, 2, 10}, Case{41, 20, 3, 1},
+                         Case{12, 10, 2, 2}}) {
         SCOPED_TRACE(c.entries);
         qv::PanelPager p(c.entries, c.pageSize);
         EXPECT_EQ(p.PageCount(), c.pages);

@@ -113,14 +113,16 @@ TEST_F(DeliveredRound, SuperUserWorksThroughTheMenu)
     });
     auto* about = form->findChild<QLabel*>(QStringLiteral("lbpAboutUs"));
     ASSERT_NE(about, nullptr);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(about, &release);
     EXPECT_TRUE(aboutSeen);
 
     Press("ACTIVITY");
     Press("CLOCKIN");
-    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM P_EmployeeClockInOut WHERE ClockInDateTime IS NOT NULL AND ClockOutDateTime IS NULL")).toInt(), 1);
+    EXPECT_EQ(One(QStringLiteral(
+                      "SELECT count(*) FROM P_EmployeeClockInOut WHERE ClockInDateTime IS NOT NULL AND ClockOutDateTime IS NULL"))
+                  .toInt(),
+              1);
 
     // Locked until the same employee's login is given again; the login state stays as it was.
     user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));

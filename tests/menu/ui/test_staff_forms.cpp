@@ -102,8 +102,10 @@ TEST_F(StaffFormTest, LockScreenOpensOnlyForTheEmployeeWhoLockedItAndNeverChange
                                    {"cancelled pads", nullptr, nullptr, 0}};
         for (const auto& a : refused) {
             SCOPED_TRACE(a.what);
-            if (a.loginId) user.ScriptLogin(QString::fromLatin1(a.loginId), QString::fromLatin1(a.password));
-            else user.ScriptLoginCancel();
+            if (a.loginId)
+                user.ScriptLogin(QString::fromLatin1(a.loginId), QString::fromLatin1(a.password));
+            else
+                user.ScriptLoginCancel();
             user.shown.clear();
             Click(f, QStringLiteral("cmdUnlock"));
             EXPECT_TRUE(f.isVisible());
@@ -279,8 +281,7 @@ TEST_F(StaffFormTest, ClockedInListShowsEveryOpenTimeCard)
         }
         times.sort();
         for (const char* t : {in1, in2})
-            EXPECT_TRUE(times.contains(qv::vb::Format(*qv::vb::ParseDate(QString::fromLatin1(t)), QStringLiteral("c"))))
-                << t;
+            EXPECT_TRUE(times.contains(qv::vb::Format(*qv::vb::ParseDate(QString::fromLatin1(t)), QStringLiteral("c")))) << t;
         Click(f, QStringLiteral("cmdExit"));
     });
     menu_ui::ShowCurrentClockIn();

@@ -4,16 +4,16 @@
 #include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
-#include "core/Screens.h"
 #include "core/Schema.h"
+#include "core/Screens.h"
 #include "core/bas_common.h"
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
 #include "menu/ui/RegisterScreens.h"
 #include "menu/ui/frmSysMenu.h"
+#include "staff/Password.h"
 #include "staff/StaffHooks.h"
 #include "staff/ui/RegisterScreens.h"
-#include "staff/Password.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -60,7 +60,8 @@ protected:
         menu_ui::RegisterScreens(qv::screens());
         // The login-group choice and the lock screen are the scripted user's.
         staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return watcher.PickLoginGroup(groups); });
-        menu::hooks().ShowLockScreen.Install([this](const std::function<bool()>& tryUnlock) { watcher.ShowLockScreen(tryUnlock); });
+        menu::hooks().ShowLockScreen.Install(
+            [this](const std::function<bool()>& tryUnlock) { watcher.ShowLockScreen(tryUnlock); });
         qv::SetUserInteraction(&watcher);
         staff::UseMinimalPasswordHashLimits();
         const int type = static_cast<int>(qv::g().gSystemType);
@@ -73,17 +74,20 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
         mainDb = CreateMainDbFile(QStringLiteral("data/Quorvane134.mdb"));
         auto main = qv::OpenDatabase(mainDb, qv::OpenMode::Create);
-        main->Execute(QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (1,'Super',1,-1)"));
-        main->Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginPassword,isLocked,LoginGroupID) "
-                                     "VALUES (1,'ADMIN','Ada Admin','1',?,0,1)"),
-                      {staff::HashPassword(QStringLiteral("1234"))});
+        main->Execute(
+            QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (1,'Super',1,-1)"));
+        main->Execute(
+            QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginPassword,isLocked,LoginGroupID) "
+                           "VALUES (1,'ADMIN','Ada Admin','1',?,0,1)"),
+            {staff::HashPassword(QStringLiteral("1234"))});
         main->Execute(QStringLiteral("INSERT INTO P_Venue (id,VenueName,rec_status) VALUES (2,'Garden','A')"));
         main->Execute(QStringLiteral("INSERT INTO P_Message (id,MessageBody,ShowDateTime,ExpireDateTime) VALUES "
                                      "(1,'Staff meeting at four','2000-01-01 00:00:00','2999-12-31 23:59:00')"));
         main->Close();
         qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("WORKSTATION_NAME"),
                                   QStringLiteral("WS1"));
-        qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("VENUE"), QStringLiteral("2"));
+        qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("VENUE"),
+                                  QStringLiteral("2"));
         qv::registry::SaveSetting(QStringLiteral("Quorvane"), QStringLiteral("1.3.4"), QStringLiteral("LanguageVersion"),
                                   QStringLiteral("1"));
     }
@@ -236,9 +240,10 @@ TEST_F(SysMenuForm, ChangeOfLoginShowsTheFirstPageAgain)
     EXPECT_NE(IndexOf("ADMIN"), -1); // still the back office
     // The session before the change ended; the new login has its own.
     EXPECT_GT(qv::g().gSessionId, 0);
-    EXPECT_EQ(bas_common::GetSingleValue(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {before}, QString(), QString())
-                  .toString(),
-              QStringLiteral("O"));
+    EXPECT_EQ(
+        bas_common::GetSingleValue(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {before}, QString(), QString())
+            .toString(),
+        QStringLiteral("O"));
 }
 
 TEST_F(SysMenuForm, TimersDoNotReenterWhileAMessageShows)
