@@ -49,6 +49,18 @@ std::optional<Currency> Currency::parse(const QString& text)
     return fromRaw(neg ? -raw : raw);
 }
 
+Currency Currency::operator*(double factor) const
+{
+    // Through doubles, 1234567.8901 x 3 would already lose its last digit; quantities and
+    // rates carry a few decimals, so millionths hold them exactly.
+    if (!std::isfinite(factor) || std::fabs(factor) > 1e9) return fromDouble(toDouble() * factor);
+    const __int128 product = static_cast<__int128>(raw_) * std::llround(factor * 1e6); // 1e-10 units
+    constexpr __int128 step = 1000000;
+    const __int128 a = product < 0 ? -product : product;
+    const __int128 q = (a + step / 2) / step;
+    return fromRaw(static_cast<int64_t>(product < 0 ? -q : q));
+}
+
 QString Currency::toString() const
 {
     const int64_t a = raw_ < 0 ? -raw_ : raw_;

@@ -43,8 +43,9 @@ public:
         raw_ -= o.raw_;
         return *this;
     }
-    // Quantity or rate times money, rounded to the fourth decimal.
-    Currency operator*(double factor) const { return fromDouble(toDouble() * factor); }
+    // Quantity or rate times money, rounded once at the fourth decimal, half away from zero, from
+    // the exact product (the factor taken to six decimals).
+    Currency operator*(double factor) const;
     Currency operator*(int64_t factor) const { return fromRaw(raw_ * factor); }
     constexpr auto operator<=>(const Currency&) const = default;
 

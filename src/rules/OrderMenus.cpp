@@ -16,7 +16,7 @@ const QString kModule = QStringLiteral("modOrderMenu");
 
 } // namespace
 
-long GetMenuId(long mealPeriodId, const QString& condition, QString& idList)
+long GetMenuId(long mealPeriodId, QString& idList)
 {
     using namespace modSQLConv;
     Params p;
@@ -33,7 +33,6 @@ long GetMenuId(long mealPeriodId, const QString& condition, QString& idList)
         QStringLiteral(" AND MenuStatus='A'");
     p.emplace_back(today);
     p.emplace_back(today);
-    if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" AND (") + condition + u')';
     if (mealPeriodId != 0) {
         sql += QStringLiteral(" AND (ServiceItemId=? OR ServiceItemId IS NULL)");
         p.emplace_back(mealPeriodId);

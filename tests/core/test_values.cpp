@@ -39,6 +39,29 @@ TEST(Currency, SumsWithoutBinaryDrift)
     EXPECT_EQ(Currency::parse(QStringLiteral("-2.45"))->rounded(1).toString(), QStringLiteral("-2.5"));
 }
 
+// Quantity or rate times money: the exact product, rounded once at the fourth decimal, half away
+// from zero. Through doubles the large amounts would lose their last digits.
+TEST(Currency, MultipliesExactly)
+{
+    struct Case {
+        const char* amount;
+        double factor;
+        const char* product;
+    } cases[] = {{"12345678901234.5678", 1.0, "12345678901234.5678"},
+                 {"12345678901234.5678", 2.0, "24691357802469.1356"},
+                 {"10", 1.5, "15"},
+                 {"0.3333", 3.0, "0.9999"},
+                 {"0.0001", 0.5, "0.0001"},
+                 {"-0.0001", 0.5, "-0.0001"},
+                 {"0.0003", 0.5, "0.0002"},
+                 {"19.99", -2.0, "-39.98"},
+                 {"7.25", 0.0, "0"}};
+    for (const auto& c : cases) {
+        const Currency product = *Currency::parse(QString::fromLatin1(c.amount)) * c.factor;
+        EXPECT_EQ(product.toString(), QString::fromLatin1(c.product)) << c.amount << " x " << c.factor;
+    }
+}
+
 TEST(Value, ConversionsFollowTheStorageForms)
 {
     EXPECT_EQ(Value(true).toInt(), -1);

@@ -32,16 +32,16 @@ TEST_F(OrderMenus, ValidByDateWeekdayStatusAndMealPeriod)
     AddMenu(8, 1, none, none, true);                                                             // default
 
     QString ids;
-    EXPECT_EQ(GetMenuId(1, QString(), ids), 8);
+    EXPECT_EQ(GetMenuId(1, ids), 8);
     EXPECT_EQ(ids, QStringLiteral("8,1,2"));
-    EXPECT_EQ(GetMenuId(0, QString(), ids), 8);
+    EXPECT_EQ(GetMenuId(0, ids), 8);
     EXPECT_EQ(ids, QStringLiteral("8,1,2,3"));
-    EXPECT_EQ(GetMenuId(-1, QString(), ids), 1);
+    EXPECT_EQ(GetMenuId(-1, ids), 1);
     EXPECT_EQ(ids, QStringLiteral("1"));
-    EXPECT_EQ(GetMenuId(0, QStringLiteral("id > 5"), ids), 8);
-    EXPECT_EQ(ids, QStringLiteral("8"));
+    // No menu qualifies: -1, and the list is left as it was.
+    Exec("UPDATE P_OrderMenu SET MenuStatus='I'");
     ids = QStringLiteral("kept");
-    EXPECT_EQ(GetMenuId(0, QStringLiteral("id > 8"), ids), -1);
+    EXPECT_EQ(GetMenuId(0, ids), -1);
     EXPECT_EQ(ids, QStringLiteral("kept"));
 }
 
@@ -56,7 +56,7 @@ TEST_F(OrderMenus, WeekdayFollowsTheBusinessDateAndRangeTheClock)
     AddMenu(2, none, none, none, false, QStringLiteral("A"), true);
     AddMenu(3, none, none, none, false, QStringLiteral("A"), false); // Thursday yes, Wednesday no
     QString ids;
-    EXPECT_EQ(GetMenuId(0, QString(), ids), 2);
+    EXPECT_EQ(GetMenuId(0, ids), 2);
     EXPECT_EQ(ids, QStringLiteral("2"));
 }
 
