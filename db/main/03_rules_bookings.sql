@@ -46,6 +46,7 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     Smoke               INTEGER NOT NULL DEFAULT 0,
     MarkFlag            REAL NOT NULL DEFAULT 0,
     FlagDate            TEXT,
+    isConfirmed         INTEGER NOT NULL DEFAULT 0,
     book_type           TEXT COLLATE NOCASE,
     book_date           TEXT DEFAULT (qv_now()),
     isNewInetResv       INTEGER NOT NULL DEFAULT 0,
@@ -199,14 +200,17 @@ CREATE TABLE IF NOT EXISTS P_BlockedServiceTableDate (
 );
 CREATE INDEX IF NOT EXISTS ix_p_blockedservicetabledate ON P_BlockedServiceTableDate (calendar_date, table_id);
 
--- One row per table of a booking: the table row, its booking and the table's name.
--- Columns: id (the table row), booking_id, table_id, tablename, VenueId, service_item_id,
--- calendar_date, schedule_time, duration, handle_status, ReserveStatus, ArrivalTime,
--- curKeepCount, covers.
+-- One row per table of a booking: the table row, its booking and the table's name and status.
+-- Columns: id (the table row), booking_id, table_id, tablename, VenueId, TableStatus,
+-- service_item_id, calendar_date, schedule_time, duration, handle_status, ReserveStatus,
+-- ArrivalTime, curKeepCount, covers (the table row's), reservedcovers (the party's),
+-- ReserveCustomerType, MarkFlag, isConfirmed, CustSpecialDateId, SpecialDateId, isBirthday.
 CREATE VIEW IF NOT EXISTS qryReservedTables AS
-SELECT tr.id, tr.booking_id, tr.table_id, t.TableName AS tablename, t.VenueId,
+SELECT tr.id, tr.booking_id, tr.table_id, t.TableName AS tablename, t.VenueId, t.TableStatus,
        r.service_item_id, r.calendar_date, r.schedule_time, r.duration, r.handle_status,
-       tr.ReserveStatus, tr.ArrivalTime, tr.curKeepCount, tr.covers
+       tr.ReserveStatus, tr.ArrivalTime, tr.curKeepCount, tr.covers, r.ReservedCovers AS reservedcovers,
+       r.reserveCustomerType AS ReserveCustomerType, r.MarkFlag, r.isConfirmed, r.CustSpecialDateId,
+       r.SpecialDateId, r.isBirthday
   FROM P_TableReserved tr
   JOIN P_Reservation r ON r.booking_id = tr.booking_id
   LEFT JOIN P_Tables t ON t.id = tr.table_id;

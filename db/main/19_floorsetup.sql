@@ -61,6 +61,8 @@ CREATE TABLE IF NOT EXISTS P_FloorTables (
     SourceSiteId  REAL
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ix_p_floortables_pair ON P_FloorTables (FloorPlanId, Table_Id);
+-- The placements of one table: a check finds the plans of its table.
+CREATE INDEX IF NOT EXISTS ix_p_floortables_table ON P_FloorTables (Table_Id, FloorPlanId);
 
 -- A table blocked on one plan (status 1, the only value written).
 CREATE TABLE IF NOT EXISTS P_Service_Table (

@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "core/ui/RegisterScreens.h"
+#include "floorplan/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 
@@ -9,4 +10,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     qvui::RegisterScreens(registry);
     staff_ui::RegisterScreens(registry);
     menu_ui::RegisterScreens(registry);
+    floorplan_ui::RegisterScreens(registry);
 }

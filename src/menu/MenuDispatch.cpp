@@ -5,6 +5,7 @@
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
 #include "menu/CommonRoutines.h"
+#include "menu/DineInFunctions.h"
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
 #include "menu/SysFunction.h"
@@ -25,6 +26,9 @@ void ShowEnterWorkstation(const QString&) { SysFunction::ShowEnterWorkstation();
 void NoSale(const QString&) { SysFunction::NoSale(); }
 void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
 void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
+void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
+void DineInChangeStatus(const QString&) { SysFunction::OpenDineIn(false); }
+void ShowTableStatusNow(const QString&) { SysFunction::ShowTableStatus(qv::g().gCurrentTime.date(), 0, 0, 0, false, true); }
 
 // LOGOFF is performed by the dispatcher itself.
 void LogOff(const QString&)
@@ -66,8 +70,8 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"ORDERMENU", OpenScreen},  // ShowListOrderMenu
     {"MNTFLPLAN", OpenScreen},  // ShowMntFloorPlan
     {"PRINTFMT", OpenScreen},   // ShowPrintLayoutSetup
-    {"DINEIN", OpenScreen},     // DineInSeating
-    {"CHGTABSTAT", OpenScreen}, // DineInChangeStatus
+    {"DINEIN", &DineInSeating},
+    {"CHGTABSTAT", &DineInChangeStatus},
     {"DIRECTSALE", OpenScreen}, // DirectSale
     {"CASHIER", OpenScreen},    // ShowBill
     {"GREETING", OpenScreen},   // ShowGreeting
@@ -90,8 +94,8 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"REMAILTMPL", OpenScreen}, // ShowMailTemplate
     {"SETTINGS", OpenScreen},   // ShowSystemSettings
     {"RESVLIST", OpenScreen},   // ShowApptHist
-    {"TABLESTAT", OpenScreen},  // ShowTableStatusNow
-    {"CRSTATUS", OpenScreen},   // ShowRegisterStatus
+    {"TABLESTAT", &ShowTableStatusNow},
+    {"CRSTATUS", OpenScreen}, // ShowRegisterStatus
     {"STATISTICS", nullptr},
     {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
     {"MGTMBRRES", OpenScreen},  // ShowManageReserve

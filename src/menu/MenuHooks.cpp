@@ -15,7 +15,7 @@ MenuHooks::MenuHooks()
           return false;
       }),
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
-      InitSystem([] { return SysFunction::InitSystem(); })
+      InitSystem([] { return SysFunction::InitSystem(); }), ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

@@ -3,6 +3,7 @@
 #include "ProgramScreens.h"
 #include "core/CoreHooks.h"
 #include "core/Screens.h"
+#include "floorplan/FloorPlanHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
 #include "rules/RulesHooks.h"
@@ -18,14 +19,13 @@ namespace {
 const char* const kNotAvailable[] = {
     "REPORT",     "MNTPRINTER", "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",
     "MNTFOODITM", "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "PRINTFMT",
-    "DINEIN",     "CHGTABSTAT", "DIRECTSALE", "CASHIER",    "GREETING",   "KITCHEN",    "CASHIERIN",  "CASHIEROUT", "PAYOUT",
-    "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",   "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",
-    "REMAILTMPL", "SETTINGS",   "RESVLIST",   "TABLESTAT",  "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",
-    "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",  "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",
-    "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS",
-    "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE",
-    "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS", "WAITLIST",
-    "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "DIRECTSALE", "CASHIER",    "GREETING",   "KITCHEN",    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",
+    "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",   "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",
+    "RESVLIST",   "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",
+    "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",
+    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE",
+    "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK",
+    "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -54,6 +54,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().ShowDBLocation.Installed());
     EXPECT_TRUE(menu::hooks().PickVenue.Installed());
     EXPECT_TRUE(menu::hooks().ShowLockScreen.Installed());
+    EXPECT_TRUE(menu::hooks().ShowTableLayout.Installed());
+    EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
     EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());
     EXPECT_TRUE(qv::coreHooks().PrinterNames.Installed());

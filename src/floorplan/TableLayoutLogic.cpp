@@ -1,0 +1,364 @@
+#include "floorplan/TableLayoutLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/MealPeriod.h"
+#include "core/Registry.h"
+#include "core/Settings.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "rules/Bookings.h"
+#include "rules/TableStatus.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace qv::floorplan {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmTableLayout");
+const QString kSection = QStringLiteral("frmTableLayout");
+
+QString Ids(const std::array<long, 5>& ids)
+{
+    QStringList list;
+    for (long id : ids)
+        if (id > 0) list << QString::number(id);
+    return list.join(u',');
+}
+
+} // namespace
+
+// ---- RefreshGate ----
+
+bool RefreshGate::TimerFired(bool screenActive)
+{
+    if (depth_ > 0 || !screenActive) {
+        due_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool RefreshGate::TakeDue(bool screenActive)
+{
+    if (!due_ || depth_ > 0 || !screenActive) return false;
+    due_ = false;
+    return true;
+}
+
+// ---- picture ----
+
+QString PlanPicturePath(const QString& dbFolder, long planId, const QString& fileName)
+{
+    QString name = fileName.trimmed();
+    name.replace(u'\\', u'/');
+    const QString base = name.section(u'/', -1).trimmed();
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..") || dbFolder.trimmed().isEmpty())
+        return QString();
+    const QDir folder(dbFolder);
+    const QString path = folder.filePath(QStringLiteral("lo_") + QString::number(planId) + u'_' + base);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const QString inside = QFileInfo(folder.absolutePath()).canonicalFilePath();
+        if (inside.isEmpty() || !info.canonicalFilePath().startsWith(inside + u'/')) return QString();
+    }
+    return path;
+}
+
+// ---- load ----
+
+TableLayoutLogic::TableLayoutLogic(const menu::TableLayoutRequest& request) : request_(request)
+{
+    const auto& s = g();
+    setup_ = SetupForMode(request_.AppMode, request_.IsWalkin, request_.ShowEstimateWait, s.gSystemType, s.gLayoutShowArrive,
+                          s.gAllowTableSharing);
+}
+
+QString TableLayoutLogic::WindowCaption() const
+{
+    if (setup_.captionText == 0) return QString();
+    QString caption = bas_common::GetLangText(setup_.captionText);
+    if (setup_.chooserCaption) {
+        const QDateTime& t = request_.ReservationTime;
+        return caption + QStringLiteral(" - ") + vb::Format(t, QStringLiteral("hh:mm AM/PM")) + u'(' +
+               vb::Format(t, g().gDateFormat) + u')';
+    }
+    if (setup_.shareCaption) rules::SetTableShareCaption(caption);
+    return caption;
+}
+
+QDate TableLayoutLogic::InitialDate() const
+{
+    if (setup_.dateIsBusinessDate || !request_.CalendarDate.isValid()) return bas_common::GetAccountDate();
+    return request_.CalendarDate;
+}
+
+bool TableLayoutLogic::InitService()
+{
+    mealPeriods_.clear();
+    selectedMealPeriod_ = -1;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT service_item_id AS id, MealPeriodDesc FROM qryServiceDtls "
+                                                            "WHERE rec_status='A' ORDER BY MealPeriodDesc"),
+                                             {}, kModule, QStringLiteral("InitService"));
+    if (!rs.IsOpen() || rs.eof()) {
+        ui().ShowMsg(bas_common::GetLangText(3050), vbExclamation, QString(), 0);
+        return false;
+    }
+    if (request_.ServiceItemId < 1) request_.ServiceItemId = g().gCurrentPeriodId;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const long id = static_cast<long>(rs["id"].toInt());
+        if (id == request_.ServiceItemId && selectedMealPeriod_ < 0) selectedMealPeriod_ = static_cast<int>(mealPeriods_.size());
+        mealPeriods_.push_back({id, rs["MealPeriodDesc"].toString()});
+    }
+    // A meal period the list does not hold would leave the plan and the counters on one meal
+    // period and the window on another: the first entry is shown for all of them.
+    if (selectedMealPeriod_ < 0) {
+        selectedMealPeriod_ = 0;
+        request_.ServiceItemId = mealPeriods_[0].id;
+    }
+    return true;
+}
+
+void TableLayoutLogic::ChooseMealPeriod(int index)
+{
+    if (index < 0 || index >= static_cast<int>(mealPeriods_.size())) return;
+    if (Mode() == kModeChooser) {
+        selectedTableName_.clear();
+        selectedCovers_ = 0;
+    }
+    selectedMealPeriod_ = index;
+    request_.ServiceItemId = mealPeriods_[index].id;
+}
+
+bool TableLayoutLogic::InitVenue()
+{
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id, VenueName FROM P_Venue WHERE rec_status='A' ORDER BY id"),
+                                             {}, kModule, QStringLiteral("InitVenue"));
+    if (!rs.IsOpen() || rs.eof()) {
+        ui().ShowMsg(bas_common::GetLangText(4273), vbExclamation, QString(), 0);
+        return false;
+    }
+    if (request_.VenueID == 0)
+        request_.VenueID = g().gDefaultVenueId != 0 ? g().gDefaultVenueId : static_cast<long>(rs["id"].toInt());
+    venueName_ = rules::GetVenueName(request_.VenueID);
+    return true;
+}
+
+void TableLayoutLogic::ChooseVenue(long venueId)
+{
+    request_.VenueID = venueId;
+    venueName_ = rules::GetVenueName(venueId);
+}
+
+bool TableLayoutLogic::LoadFloorPlan()
+{
+    floorPlanId_ = rules::GetFloorPlan(request_.VenueID, request_.ServiceItemId);
+    picture_ = PlanPicture();
+    if (request_.VenueID <= 0) InitVenue();
+    while (floorPlanId_ < 0) {
+        const int answer = ui().ShowMsg(bas_common::ExpandTextMarks(4272), vbYesNo | vbQuestion, QString(), 0);
+        if (answer != vbYes) break;
+        hooks().LinkPeriodFloorPlan();
+        floorPlanId_ = rules::GetFloorPlan(request_.VenueID, request_.ServiceItemId);
+    }
+    if (floorPlanId_ >= 0) {
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT Id, FloorPlanName, LayoutImageFileName, LayoutImageWidth, LayoutImageHeight, XPos, YPos "
+                           "FROM P_FloorPlan WHERE Id=?"),
+            {floorPlanId_}, kModule, QStringLiteral("ShowLayoutImage"));
+        if (rs.IsOpen() && !rs.eof()) {
+            picture_.planFound = true;
+            picture_.fileName = rs["LayoutImageFileName"].toString().trimmed();
+            const Value w = rs["LayoutImageWidth"], h = rs["LayoutImageHeight"];
+            picture_.rect =
+                QRect(static_cast<int>(rs["XPos"].toInt()), static_cast<int>(rs["YPos"].toInt()),
+                      w.isNothing() ? 7500 : static_cast<int>(w.toInt()), h.isNothing() ? 4500 : static_cast<int>(h.toInt()));
+            if (!picture_.fileName.isEmpty()) picture_.path = PlanPicturePath(g().gDbFolder, floorPlanId_, picture_.fileName);
+        }
+    }
+    return ReQueryTables();
+}
+
+bool TableLayoutLogic::ReQueryTables()
+{
+    const bool ok = model_.ReadTables(request_.VenueID, floorPlanId_);
+    KeepSelectionAfterRead();
+    return ok;
+}
+
+void TableLayoutLogic::KeepSelectionAfterRead()
+{
+    currentTableIndex_ = selectedTableId_ > 0 ? model_.FindTableSlot(selectedTableId_) : -1;
+    if (currentTableIndex_ < 0) selectedTableId_ = 0;
+    // The chosen tables' slots follow their ids onto the new list.
+    for (int& slot : selectedSlots_) slot = -1;
+    int k = 0;
+    for (long id : request_.arrTablesIDSelected) {
+        const int slot = id > 0 ? model_.FindTableSlot(id) : -1;
+        if (slot >= 0 && k < 5) selectedSlots_[k++] = slot;
+    }
+}
+
+// ---- refresh ----
+
+ShownContext TableLayoutLogic::Context() const
+{
+    ShownContext c;
+    c.venueId = request_.VenueID;
+    c.floorPlanId = floorPlanId_;
+    c.mealPeriod = request_.ServiceItemId;
+    c.date = shownDate_;
+    c.appMode = request_.AppMode;
+    c.isWalkin = request_.IsWalkin;
+    c.now = g().gCurrentTime;
+    return c;
+}
+
+TableLayoutLogic::RefreshResult TableLayoutLogic::RefreshModel()
+{
+    modMealPeriod::MealPeriodHours hours;
+    modMealPeriod::GetMealPeriodInfo(hours, request_.ServiceItemId, shownDate_);
+    CalcPeriodWindow(window_, hours, shownDate_, gridInterval_);
+    model_.ResetStates();
+    if (window_.PeriodClosed) return RefreshResult::Closed;
+    const ShownContext c = Context();
+    if (!model_.ReadBlockedStatus(c) || !model_.ReadBlockDatedStatus(c) || !model_.ReadReservedStatus(c, window_) ||
+        !model_.ReadKitchenStatus(c, window_))
+        return RefreshResult::Failed;
+    if (request_.ActionMode == 1) LoadSelectedTables();
+    if (Mode() == kModeChooser) {
+        for (long id : request_.arrTablesIDSelected) {
+            const int slot = id > 0 ? model_.FindTableSlot(id) : -1;
+            if (slot >= 0) model_.tables[slot].DisplayState = kStateAssigned;
+        }
+    }
+    countersText_ = ComputeCounters();
+    return RefreshResult::Done;
+}
+
+QString TableLayoutLogic::ComputeCounters()
+{
+    std::array<int16_t, 2> totals{0, 0};
+    rules::getTableStatusTotal(floorPlanId_, request_.VenueID, request_.ServiceItemId, shownDate_, totals);
+    const QString tmpl = bas_common::ExpandLineMarks(bas_common::GetLangText(4797));
+    countersText_ = FormatCounters(tmpl, CountTableStates(model_.tables), totals);
+    return countersText_;
+}
+
+double TableLayoutLogic::ApplyLayoutScale(bool fit, double viewWidth, double viewHeight)
+{
+    if (!ready_) return layoutScale_;
+    // A plan without a picture fits to its own picture size, never to the last plan's.
+    const QSize ref = picture_.planFound ? picture_.rect.size() : QSize(0, 0);
+    layoutScale_ = LayoutScaleFactor(fit, viewWidth, viewHeight, ref.width(), ref.height());
+    floorplan::ApplyLayoutScale(model_.tables, model_.design, layoutScale_);
+    return layoutScale_;
+}
+
+// ---- selection ----
+
+TableLayoutLogic::Selection TableLayoutLogic::SelectTable(int slot, bool click)
+{
+    Selection s;
+    if (slot < 0 || slot >= model_.TableCount()) return s;
+    const TableStateRecord& t = model_.tables[slot];
+    s.applied = true;
+    s.previous = currentTableIndex_;
+    FlipButtons f = FlipButtonStates(t);
+    // A disabled set-full button keeps the meaning it had.
+    if (!f.setFullEnabled) f.markNotFull = flip_.markNotFull;
+    flip_ = f;
+    s.flip = f;
+    currentTableIndex_ = slot;
+    selectedTableId_ = t.TableId;
+    switch (Mode()) {
+    case kModeDineIn:
+        s.serviceButtons = true;
+        s.service = TableServiceButtons(t, g().gAllowOpenTableNoRes);
+        break;
+    case kModeStatusChange:
+    case kModeChangeStatus:
+        s.bookingButtons = true;
+        s.booking = BookingButtonStates(t, g().gAllowTableSharing);
+        break;
+    case kModeChooser: s.toggle = click; break;
+    default: break;
+    }
+    return s;
+}
+
+// ---- chooser ----
+
+void TableLayoutLogic::ToggleSelectedTable() {}
+void TableLayoutLogic::LoadSelectedTables() {}
+void TableLayoutLogic::MarkPreselectedTables() {}
+
+bool TableLayoutLogic::UpdateSelectedTables(int slot, int action)
+{
+    if (Mode() != kModeChooser || slot < 0 || slot >= model_.TableCount()) return false;
+    const long tableId = model_.tables[slot].TableId;
+    // A table already chosen is not listed twice.
+    const bool listed = std::find(request_.arrTablesIDSelected.begin(), request_.arrTablesIDSelected.end(), tableId) !=
+                        request_.arrTablesIDSelected.end();
+    if (action == 1 && listed) return true;
+    for (int& entry : selectedSlots_) {
+        if (action == 1) {
+            if (entry == slot) break;
+            if (entry == -1) {
+                entry = slot;
+                break;
+            }
+        } else if (entry == slot) {
+            entry = -1;
+            break;
+        }
+    }
+    for (long& id : request_.arrTablesIDSelected) {
+        if (action == 1 ? id == 0 : id == tableId) {
+            id = action == 1 ? tableId : 0;
+            break;
+        }
+    }
+    const QString list = Ids(request_.arrTablesIDSelected);
+    selectedTableCount_ = list.isEmpty() ? 0 : static_cast<int>(list.count(u',')) + 1;
+    selectedTableName_ = list.isEmpty() ? QString() : rules::getTableName(list);
+    return true;
+}
+
+ChooseTablesResult TableLayoutLogic::Result() const
+{
+    ChooseTablesResult r;
+    r.cancelled = cancelReservation_;
+    r.tableIds = request_.arrTablesIDSelected;
+    r.tableNames = selectedTableName_;
+    r.venueId = request_.VenueID;
+    return r;
+}
+
+// ---- per-user settings ----
+
+int TableLayoutLogic::StoredLocateMethod() const
+{
+    const long v = registry::GetNumber(g().gExeName, kSection, QStringLiteral("LOCATE_TABLE"), 0);
+    return v >= 0 && v <= 3 ? static_cast<int>(v) : 0;
+}
+
+bool TableLayoutLogic::StoredFitLayout() const
+{
+    return registry::GetSetting(g().gExeName, kSection, QStringLiteral("FIT_LAYOUT"), QStringLiteral("False"))
+               .trimmed()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void TableLayoutLogic::SaveSettings(int locateMethod, bool fit) const
+{
+    registry::SaveSetting(g().gExeName, kSection, QStringLiteral("LOCATE_TABLE"), QString::number(locateMethod));
+    registry::SaveSetting(g().gExeName, kSection, QStringLiteral("FIT_LAYOUT"),
+                          fit ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+} // namespace qv::floorplan

@@ -1,0 +1,264 @@
+#include "floorplan/ui/FloorView.h"
+
+#include "floorplan/ui/FloorIcons.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace floorplan_ui {
+
+using qv::floorplan::ShapeKind;
+using qv::floorplan::TableGeometry;
+
+namespace {
+
+constexpr int kTouchReachPixels = 24;
+// Text heights in twips: about 10 and 8 points.
+constexpr int kCaptionTwips = 200;
+constexpr int kSmallTwips = 165;
+
+QFont SceneFont(int twips, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(twips);
+    f.setBold(bold);
+    return f;
+}
+
+void DrawIcon(QPainter* p, const QString& name, const QRectF& r)
+{
+    if (name.isEmpty() || r.isEmpty()) return;
+    // Twice the pixels the icon takes at 96 dpi, so it stays sharp on denser screens.
+    const int pixels = std::max(16, static_cast<int>(std::lround(std::max(r.width(), r.height()) / 15.0 * 2)));
+    const QPixmap pm = FloorIcon(name, pixels);
+    if (!pm.isNull()) p->drawPixmap(r, pm, QRectF(pm.rect()));
+}
+
+double Distance(const QPointF& p, const QRectF& r)
+{
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+// ---- TableItem ----
+
+TableItem::TableItem(int slot) : slot_(slot) { setAcceptedMouseButtons(Qt::NoButton); }
+
+void TableItem::Set(const TableGeometry& geometry, ShapeKind kind, const TableLook& look)
+{
+    const bool moved = geometry.Bounds() != geometry_.Bounds() || geometry.label != geometry_.label ||
+                       geometry.shape != geometry_.shape || kind != kind_;
+    if (!moved && look == look_) return;
+    if (moved) prepareGeometryChange();
+    geometry_ = geometry;
+    kind_ = kind;
+    look_ = look;
+    bounds_ = geometry_.Bounds().adjusted(-60, -60, 60, 60);
+    update();
+}
+
+QRectF TableItem::TouchRect() const
+{
+    return geometry_.label | geometry_.shape | (look_.tabStatus ? geometry_.tabStatus : QRectF());
+}
+
+QRectF TableItem::boundingRect() const { return bounds_; }
+
+QPainterPath TableItem::shape() const
+{
+    QPainterPath p;
+    p.addRect(TouchRect());
+    return p;
+}
+
+void TableItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const TableGeometry& g = geometry_;
+    p->setRenderHint(QPainter::Antialiasing);
+    // The outline in the state's colour; the selected table has a thick blue border.
+    const QRectF outline = qv::floorplan::ShapeOutline(kind_, g.shape);
+    p->setPen(look_.selected ? QPen(QColor(0, 0, 255), 45) : QPen(Qt::black, 15));
+    p->setBrush(look_.fill);
+    switch (kind_) {
+    case ShapeKind::Oval:
+    case ShapeKind::Circle: p->drawEllipse(outline); break;
+    case ShapeKind::RoundedRectangle:
+    case ShapeKind::RoundedSquare: {
+        const double r = std::min(outline.width(), outline.height()) / 5;
+        p->drawRoundedRect(outline, r, r);
+        break;
+    }
+    default: p->drawRect(outline); break;
+    }
+    // The icons lie on the table; its texts come last, so no icon hides a name, a time or a tag.
+    if (look_.blockDate) DrawIcon(p, QStringLiteral("CROSS3"), g.blockDate);
+    if (look_.tabStatus) DrawIcon(p, QStringLiteral("TABSTATUS"), g.tabStatus);
+    if (look_.smoke) DrawIcon(p, QStringLiteral("SMOKE"), g.smoke);
+    if (look_.memberOnly) DrawIcon(p, QStringLiteral("MEMBERONLY"), g.memberOnly);
+    if (look_.tableFull) DrawIcon(p, QStringLiteral("FULL"), g.tableFull);
+    DrawIcon(p, look_.flagIcon, g.flag);
+    DrawIcon(p, look_.reservedIcon, g.reserved);
+    if (look_.specialDate) DrawIcon(p, QStringLiteral("SPECIALDATE"), g.specialDate);
+
+    p->setFont(SceneFont(kSmallTwips, false));
+    p->setPen(Qt::black);
+    if (!look_.diningTime.isEmpty())
+        p->drawText(
+            QRectF(g.diningTime.topLeft(), QSizeF(std::max(g.diningTime.width(), g.label.width()), g.diningTime.height())),
+            Qt::AlignLeft | Qt::AlignVCenter, look_.diningTime);
+    if (!look_.reserveTag.isEmpty()) {
+        const QRectF tag = g.reserveTag;
+        const QRectF text = p->boundingRect(tag, Qt::AlignLeft | Qt::AlignVCenter, look_.reserveTag).adjusted(-20, 0, 20, 0);
+        p->setPen(QPen(QColor(120, 80, 0), 8));
+        p->setBrush(QColor(255, 250, 205));
+        p->drawRect(QRectF(tag.left(), tag.top(), text.width(), tag.height()));
+        p->setPen(Qt::black);
+        p->drawText(tag.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, look_.reserveTag);
+    }
+    p->setFont(SceneFont(kCaptionTwips, true));
+    p->drawText(g.label, Qt::AlignCenter | Qt::TextWordWrap, look_.caption);
+}
+
+// ---- FloorPlanView ----
+
+FloorPlanView::FloorPlanView(QWidget* parent) : QGraphicsView(parent), scene_(new QGraphicsScene(this))
+{
+    setObjectName(QStringLiteral("picFrame"));
+    setScene(scene_);
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    picture_ = scene_->addPixmap(QPixmap());
+    picture_->setZValue(-1);
+    picture_->setTransformationMode(Qt::SmoothTransformation);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFrameShape(QFrame::Box);
+    setBackgroundBrush(Qt::white);
+    setRenderHint(QPainter::Antialiasing);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    const double s = 1.0 / TwipsPerPixel();
+    setTransform(QTransform::fromScale(s, s));
+}
+
+double FloorPlanView::TwipsPerPixel() const
+{
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return 1440.0 / dpi;
+}
+
+void FloorPlanView::SetPicture(const QPixmap& picture, const QRect& placeTwips, double scale)
+{
+    if (picture.isNull()) {
+        source_ = QPixmap();
+        pictureScale_ = -1;
+        picture_->setPixmap(QPixmap());
+        return;
+    }
+    if (picture.cacheKey() == source_.cacheKey() && placeTwips == place_ && scale == pictureScale_) return;
+    source_ = picture;
+    place_ = placeTwips;
+    pictureScale_ = scale;
+    const double tpp = TwipsPerPixel();
+    const QSize pixels(std::max(1, static_cast<int>(std::lround(placeTwips.width() * scale / tpp))),
+                       std::max(1, static_cast<int>(std::lround(placeTwips.height() * scale / tpp))));
+    picture_->setPixmap(picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture_->setScale(tpp);
+    // The picture's place is not scaled by the fit.
+    picture_->setPos(placeTwips.topLeft());
+}
+
+void FloorPlanView::SetTableCount(int count)
+{
+    while (static_cast<int>(items_.size()) < count) {
+        auto* item = new TableItem(static_cast<int>(items_.size()));
+        scene_->addItem(item);
+        items_.push_back(item);
+    }
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->setVisible(static_cast<int>(i) < count);
+    count_ = count;
+}
+
+TableItem* FloorPlanView::Item(int slot) const
+{
+    return slot >= 0 && slot < static_cast<int>(items_.size()) ? items_[slot] : nullptr;
+}
+
+void FloorPlanView::UpdateSceneRect()
+{
+    QRectF r(0, 0, 1, 1);
+    if (!picture_->pixmap().isNull()) r |= picture_->sceneBoundingRect();
+    for (int i = 0; i < count_; ++i) r |= items_[i]->sceneBoundingRect();
+    scene_->setSceneRect(r.adjusted(0, 0, 150, 150));
+}
+
+QSizeF FloorPlanView::InnerSizeTwips() const
+{
+    const double tpp = TwipsPerPixel();
+    return QSizeF(viewport()->width() * tpp, viewport()->height() * tpp);
+}
+
+int FloorPlanView::TableAt(const QPoint& viewPoint) const
+{
+    for (QGraphicsItem* item : items(viewPoint)) {
+        auto* t = dynamic_cast<TableItem*>(item);
+        if (t && t->isVisible()) return t->Slot();
+    }
+    int best = -1;
+    double bestDistance = kTouchReachPixels + 0.5;
+    for (int i = 0; i < count_; ++i) {
+        const QRectF r = mapFromScene(items_[i]->TouchRect()).boundingRect();
+        const double d = Distance(QPointF(viewPoint), r);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void FloorPlanView::ShowTable(int slot)
+{
+    if (TableItem* t = Item(slot)) ensureVisible(t->TouchRect(), 20, 20);
+}
+
+void FloorPlanView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int slot = TableAt(event->position().toPoint());
+        if (slot >= 0) {
+            Q_EMIT tablePressed(slot);
+            event->accept();
+            return;
+        }
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void FloorPlanView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    Q_EMIT viewResized();
+}
+
+void FloorPlanView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int slot = TableAt(event->position().toPoint());
+    if (slot >= 0) {
+        Q_EMIT tableDoubleClicked(slot);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+} // namespace floorplan_ui

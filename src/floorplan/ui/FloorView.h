@@ -1,0 +1,106 @@
+#pragma once
+// The floor view of the table screen: a scene in twips (the view turns twips into pixels by the
+// screen's logical dots per inch) holding the plan's picture and one item per table. The items
+// are kept and updated in place from refresh to refresh; a plan with fewer tables hides the
+// rest. A press takes the table under it, else the nearest one within 24 pixels.
+#include "floorplan/LayoutCalc.h"
+
+#include <QColor>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QPixmap>
+#include <vector>
+
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+
+namespace floorplan_ui {
+
+// What a table shows; the screen fills it from the table's state.
+struct TableLook {
+    QColor fill = Qt::white;
+    bool selected = false; // a thick blue border
+    QString caption;       // name, a line break, (covers)
+    QString diningTime;    // shown when not empty
+    QString reserveTag;    // shown when not empty
+    QString reservedIcon;  // "RESERVEFLAG", "RESERVEFLAGCONF" or none
+    QString flagIcon;      // "FLAG…" or none
+    bool tabStatus = false;
+    bool smoke = false;
+    bool memberOnly = false;
+    bool tableFull = false;
+    bool blockDate = false;
+    bool specialDate = false;
+    bool operator==(const TableLook&) const = default;
+};
+
+class TableItem : public QGraphicsItem {
+public:
+    explicit TableItem(int slot);
+    int Slot() const { return slot_; }
+    // Places and paints the table; only what changed is redrawn.
+    void Set(const qv::floorplan::TableGeometry& geometry, qv::floorplan::ShapeKind kind, const TableLook& look);
+    const TableLook& Look() const { return look_; }
+    const qv::floorplan::TableGeometry& Geometry() const { return geometry_; }
+    qv::floorplan::ShapeKind Kind() const { return kind_; }
+    // The part that takes touches: the label, the shape and the kitchen icon.
+    QRectF TouchRect() const;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    int slot_;
+    qv::floorplan::TableGeometry geometry_;
+    qv::floorplan::ShapeKind kind_ = qv::floorplan::ShapeKind::Rectangle;
+    TableLook look_;
+    QRectF bounds_;
+};
+
+class FloorPlanView : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit FloorPlanView(QWidget* parent = nullptr);
+
+    // The plan's picture (null: none) at its place in twips, scaled by the fit factor. The
+    // picture is rescaled only when the picture, its place or the factor changes.
+    void SetPicture(const QPixmap& picture, const QRect& placeTwips, double scale);
+    // Items for `count` tables (made on first need, never deleted); the others are hidden.
+    void SetTableCount(int count);
+    int TableCount() const { return count_; }
+    TableItem* Item(int slot) const;
+    // After the items moved: the scene holds every table and the picture, so each can be
+    // scrolled to.
+    void UpdateSceneRect();
+    // The viewport's inner size in twips.
+    QSizeF InnerSizeTwips() const;
+    // The table a press at that viewport point takes; -1 for none.
+    int TableAt(const QPoint& viewPoint) const;
+    // Brings the table into sight.
+    void ShowTable(int slot);
+
+Q_SIGNALS:
+    void tablePressed(int slot);
+    void tableDoubleClicked(int slot);
+    // The viewport changed size (a fitted plan follows it).
+    void viewResized();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double TwipsPerPixel() const;
+
+    QGraphicsScene* scene_;
+    QGraphicsPixmapItem* picture_;
+    QPixmap source_;
+    QRect place_;
+    double pictureScale_ = -1;
+    std::vector<TableItem*> items_;
+    int count_ = 0;
+};
+
+} // namespace floorplan_ui

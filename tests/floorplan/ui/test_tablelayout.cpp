@@ -1,0 +1,479 @@
+// The table screen on the offscreen platform: each mode through the controls it offers and a
+// table touch, the menu functions and the chooser opening it, the refresh timer's guard, the
+// failures of its load, and a screenshot per language.
+#include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/ui/PanelPickers.h"
+#include "floorplan/FloorPlanFixture.h"
+#include "floorplan/ui/FloorView.h"
+#include "floorplan/ui/RegisterScreens.h"
+#include "floorplan/ui/frmTableLayout.h"
+#include "menu/CommonRoutines.h"
+#include "menu/MenuDispatch.h"
+#include "rules/TableColors.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace floorplantest;
+using namespace qv::floorplan;
+using qvtest::Caption;
+using qvtest::DialogScript;
+using qvtest::Shows;
+
+namespace {
+
+// The scripted user, who can run the screen's status timer from inside a message box.
+class TickingUser : public qvtest::ScriptedInteraction {
+public:
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        const int answer = ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+        if (inside) {
+            auto f = std::move(inside);
+            inside = nullptr;
+            f();
+        }
+        return answer;
+    }
+    std::function<void()> inside;
+};
+
+class TableLayoutForm : public FloorPlanTest {
+protected:
+    void SetUp() override
+    {
+        FloorPlanTest::SetUp();
+        qv::SetUserInteraction(&ticking);
+        qv::rules::GetTableColorScheme();
+        // A floor picture for the hall: walls and a bar.
+        QImage picture(600, 400, QImage::Format_RGB32);
+        picture.fill(QColor(245, 240, 228));
+        QPainter p(&picture);
+        p.setPen(QPen(QColor(120, 100, 80), 8));
+        p.drawRect(4, 4, 592, 392);
+        p.fillRect(440, 300, 150, 90, QColor(170, 130, 90));
+        p.end();
+        ASSERT_TRUE(picture.save(dir.path() + QStringLiteral("/lo_10_hall.png")));
+        // The evening: booked, arrived, ordered, blocked and billed tables.
+        AddBooking(1, 1, kDinner, today, QTime(20, 30), QStringLiteral("SET"), 4);
+        Exec("UPDATE P_Reservation SET isConfirmed=-1, MarkFlag=4 WHERE booking_id=1");
+        AddBooking(2, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-1500));
+        AddCheck(1, 3, QStringLiteral("O"), now.addSecs(-3000));
+        SetTableStatus(3, "ORDERED");
+        BlockOnPlan(4);
+        AddCheck(2, 5, QStringLiteral("C"), now.addSecs(-5400), now.addSecs(-600));
+        SetTableStatus(5, "BILLED");
+        Exec("UPDATE P_Tables SET isFull=-1 WHERE id=3");
+        Exec("UPDATE P_FloorTables SET Smoke=-1, Shape=3 WHERE Table_Id=6");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QvTest::TearDown();
+    }
+    frmTableLayout& Open(long mode, long mealPeriod = kDinner)
+    {
+        menu::TableLayoutRequest r;
+        r.AppMode = mode;
+        r.ServiceItemId = mealPeriod;
+        r.VenueID = kHall;
+        r.CalendarDate = today;
+        r.ReservationTime = now;
+        r.IsWalkin = mode != kModeChooser;
+        r.CoversRequired = 4;
+        r.Duration = 90;
+        r.ShowEstimateWait = mode == kModeStatusView;
+        return Open(r);
+    }
+    frmTableLayout& Open(const menu::TableLayoutRequest& r)
+    {
+        form = std::make_unique<frmTableLayout>(r);
+        form->resize(1280, 800);
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    QColor StateColour(long state) const
+    {
+        const auto bgr = static_cast<unsigned long>(qv::rules::GetTableStateColor(static_cast<int>(state)).toInt());
+        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    }
+    const floorplan_ui::TableLook& Look(int tableId) const
+    {
+        const int slot = form->Logic().Model().FindTableSlot(tableId);
+        EXPECT_GE(slot, 0);
+        return form->Item(slot)->Look();
+    }
+    QPoint PointOf(int tableId) const
+    {
+        const int slot = form->Logic().Model().FindTableSlot(tableId);
+        return form->View()->mapFromScene(form->Item(slot)->TouchRect().center());
+    }
+    void Touch(int tableId) { QTest::mouseClick(form->View()->viewport(), Qt::LeftButton, {}, PointOf(tableId)); }
+    void Screenshot(const QString& name)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(form->grab().save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
+    }
+    bool ShownText(long n) const
+    {
+        // The text up to its first placeholder or line break.
+        const QString t = bas_common::GetLangText(n).section(QStringLiteral("%s"), 0, 0).section(QStringLiteral("\\n"), 0, 0);
+        for (const auto& m : ticking.shown)
+            if (m.message.startsWith(t)) return true;
+        return false;
+    }
+
+    TickingUser ticking;
+    std::unique_ptr<frmTableLayout> form;
+};
+
+// The states, tags and icons of the fixture's evening on the dine-in screen.
+TEST_F(TableLayoutForm, DineInShowsEveryTablesStateTagsAndIcons)
+{
+    auto& f = Open(kModeDineIn);
+    ASSERT_TRUE(f.Logic().Ready());
+    EXPECT_EQ(f.View()->TableCount(), 6);
+    EXPECT_EQ(Look(1).fill, StateColour(kStateAvailable));
+    EXPECT_EQ(Look(1).reservedIcon, QStringLiteral("RESERVEFLAGCONF"));
+    EXPECT_EQ(Look(1).reserveTag, QStringLiteral("(4)20:30"));
+    EXPECT_EQ(Look(1).flagIcon, QStringLiteral("FLAGCYAN"));
+    EXPECT_EQ(Look(2).fill, StateColour(kStateArrived));
+    EXPECT_EQ(Look(2).diningTime, QStringLiteral("25m"));
+    EXPECT_EQ(Look(3).fill, StateColour(kStateOrdered));
+    EXPECT_TRUE(Look(3).tableFull);
+    EXPECT_EQ(Look(4).fill, StateColour(kStateBlocked));
+    EXPECT_EQ(Look(5).fill, StateColour(kStateBilled));
+    EXPECT_TRUE(Look(6).smoke);
+    EXPECT_EQ(f.Item(5)->Kind(), ShapeKind::Circle);
+    EXPECT_EQ(Look(6).caption, QStringLiteral("T6\n(2)"));
+    EXPECT_FALSE(f.Logic().Picture().path.isEmpty());
+    EXPECT_TRUE(ticking.shown.empty());
+    // The counters line: one booked, two walk-in tables (arrived, ordered), one locked of six.
+    EXPECT_EQ(Caption(f, QStringLiteral("lblResvWalkinStat")), QStringLiteral("WK:2 RV:1 ST:0 LK:1 AV:2 TT:6 WL:0"));
+    // Dine-in controls: the table-service row with its captions; the legend of a dine-in system.
+    EXPECT_TRUE(Shows(f, QStringLiteral("fraCounter")));
+    EXPECT_FALSE(Shows(f, QStringLiteral("fraResActionBtns")));
+    EXPECT_FALSE(Shows(f, QStringLiteral("dtpBookDate")));
+    EXPECT_TRUE(Shows(f, QStringLiteral("fraGenInfo")));
+    EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_5")), bas_common::GetLangText(3029));
+    EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_6")), bas_common::GetLangText(3024));
+    EXPECT_TRUE(Shows(f, QStringLiteral("ShpLegend_5")));
+    EXPECT_EQ(Caption(f, QStringLiteral("lblColorLegend_3")), bas_common::GetLangText(3040));
+    EXPECT_TRUE(f.tmrCheckStatus()->isActive());
+    EXPECT_EQ(f.tmrCheckStatus()->interval(), 60000);
+    EXPECT_EQ(f.TmrShowTime()->interval(), 30000);
+    EXPECT_EQ(f.windowTitle(), bas_common::GetLangText(3018));
+}
+
+// A touch selects the table under it, or the nearest within reach, and sets the buttons.
+TEST_F(TableLayoutForm, TouchSelectsATableAndItsButtonsFollow)
+{
+    auto& f = Open(kModeDineIn);
+    Touch(3);
+    EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+    EXPECT_TRUE(Look(3).selected);
+    for (int i : {2, 3, 4, 5, 6})
+        EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_%1").arg(i))->isEnabled()) << i;
+    // Just beside table 5 (billed): clear table only.
+    const int slot5 = f.Logic().Model().FindTableSlot(5);
+    const QRect r5 = f.View()->mapFromScene(f.Item(slot5)->TouchRect()).boundingRect();
+    QTest::mouseClick(f.View()->viewport(), Qt::LeftButton, {}, QPoint(r5.center().x(), r5.bottom() + 15));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 5);
+    EXPECT_FALSE(Look(3).selected);
+    EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_3"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_5"))->isEnabled());
+    // Far from every table: nothing changes.
+    QTest::mouseClick(f.View()->viewport(), Qt::LeftButton, {}, QPoint(r5.center().x(), r5.bottom() + 120));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 5);
+    // An action of the table-action issue answers "not available" for now.
+    f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_3"))->click();
+    EXPECT_TRUE(ShownText(9701));
+}
+
+// Each mode through the meal-period, venue, date, fit and refresh controls it offers and a touch.
+TEST_F(TableLayoutForm, EachModeThroughItsControls)
+{
+    for (long mode : {kModeDineIn, kModeChooser, kModeStatusView, kModeStatusChange, kModeChangeStatus}) {
+        SCOPED_TRACE(mode);
+        ticking.shown.clear();
+        auto& f = Open(mode);
+        ASSERT_TRUE(f.Logic().Ready());
+        const ModeSetup& m = f.Logic().Setup();
+        EXPECT_EQ(Shows(f, QStringLiteral("fraReserve")), mode == kModeChooser);
+        EXPECT_EQ(Shows(f, QStringLiteral("cmdClose")), mode != kModeChooser);
+        EXPECT_EQ(Shows(f, QStringLiteral("fraCounter")), mode == kModeDineIn);
+        EXPECT_EQ(Shows(f, QStringLiteral("fraResActionBtns")), mode == kModeStatusChange || mode == kModeChangeStatus);
+        EXPECT_EQ(Shows(f, QStringLiteral("fraTableAction")), mode >= kModeStatusView);
+        auto* service = f.findChild<QComboBox*>(QStringLiteral("cboService"));
+        EXPECT_EQ(service->isEnabled(), m.serviceEnabled);
+
+        // The meal period, where it may change: lunch's window and lunch's bookings.
+        if (service->isEnabled()) {
+            service->setCurrentIndex(1);
+            Q_EMIT service->activated(1);
+            EXPECT_EQ(f.Logic().Request().ServiceItemId, kLunch);
+            EXPECT_TRUE(Look(1).reservedIcon.isEmpty()); // dinner's booking
+            service->setCurrentIndex(0);
+            Q_EMIT service->activated(0);
+            EXPECT_EQ(f.Logic().Request().ServiceItemId, kDinner);
+        }
+        // The venue: the terrace has no plan (declined), then back to the hall.
+        DialogScript script;
+        script.On<frmSelectVenue>([](frmSelectVenue& p) { qvtest::Click(p, QStringLiteral("cmdVenue_1")); });
+        ticking.Answer(qv::vbNo);
+        qvtest::Click(f, QStringLiteral("cmdVenue"));
+        EXPECT_EQ(f.Logic().Request().VenueID, kTerrace);
+        EXPECT_EQ(f.View()->TableCount(), 0);
+        EXPECT_TRUE(ShownText(4272));
+        script.On<frmSelectVenue>([](frmSelectVenue& p) { qvtest::Click(p, QStringLiteral("cmdVenue_0")); });
+        qvtest::Click(f, QStringLiteral("cmdVenue"));
+        EXPECT_EQ(f.Logic().Request().VenueID, kHall);
+        EXPECT_EQ(f.View()->TableCount(), 6);
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdVenue")), QStringLiteral("Main Hall"));
+
+        // The date, where it may change: tomorrow has no parties yet.
+        if (Shows(f, QStringLiteral("UDDtpDate"))) {
+            qvtest::Click(f, QStringLiteral("UDDtpDate_1"));
+            EXPECT_EQ(f.Logic().ShownDate(), today.addDays(1));
+            EXPECT_EQ(Look(2).fill, StateColour(kStateAvailable));
+            EXPECT_FALSE(Look(3).tableFull); // the full mark belongs to today
+            qvtest::Click(f, QStringLiteral("UDDtpDate_0"));
+            EXPECT_EQ(f.findChild<QDateEdit*>(QStringLiteral("dtpBookDate"))->date(), today);
+            EXPECT_EQ(Look(2).fill, StateColour(kStateArrived));
+        }
+        // Fit: the plan's 9000 twips fill the view's width.
+        const double before = f.Item(5)->Geometry().label.left();
+        qvtest::Click(f, QStringLiteral("ckFit"));
+        EXPECT_NE(f.Logic().LayoutScale(), 1.0);
+        EXPECT_NE(f.Item(5)->Geometry().label.left(), before);
+        qvtest::Click(f, QStringLiteral("ckFit"));
+        EXPECT_EQ(f.Logic().LayoutScale(), 1.0);
+        EXPECT_EQ(f.Item(5)->Geometry().label.left(), before);
+        // Refresh: another workstation seated table 6.
+        AddBooking(90 + mode, 6, kDinner, today, QTime(19, 30), QStringLiteral("SEATED"), 2, now);
+        SetTableStatus(6, "SEATED");
+        qvtest::Click(f, QStringLiteral("cmdRef"));
+        EXPECT_EQ(Look(6).fill, StateColour(kStateSeated));
+        Exec("DELETE FROM P_TableReserved WHERE booking_id=?", {90 + mode});
+        SetTableStatus(6, nullptr);
+        // A touch.
+        Touch(2);
+        EXPECT_EQ(f.Logic().SelectedTableId(), 2);
+        if (mode == kModeStatusChange || mode == kModeChangeStatus) {
+            // The arrived party may be seated.
+            EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdResvFunction_2"))->isEnabled());
+        }
+        Screenshot(QStringLiteral("frmTableLayout-mode%1-en").arg(mode));
+        f.close();
+    }
+}
+
+TEST_F(TableLayoutForm, ScreenshotPerLanguage)
+{
+    const QString names[] = {QStringLiteral("en"), QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        auto& f = Open(kModeDineIn);
+        Touch(3);
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdVenue")), QStringLiteral("Main Hall"));
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_2")), bas_common::GetLangText(3028));
+        Screenshot(QStringLiteral("frmTableLayout-") + names[lang]);
+        f.close();
+        auto& s = Open(kModeStatusView);
+        Screenshot(QStringLiteral("frmTableLayout-status-") + names[lang]);
+        s.close();
+    }
+}
+
+TEST_F(TableLayoutForm, MenuFunctionsOpenTheScreenInTheirModes)
+{
+    floorplan_ui::RegisterScreens(qv::screens());
+    struct Case {
+        const char* code;
+        long mode;
+    } cases[] = {{"DINEIN", kModeDineIn}, {"CHGTABSTAT", kModeChangeStatus}, {"TABLESTAT", kModeStatusView}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        long seen = -1;
+        int tables = -1;
+        DialogScript script;
+        script.On<frmTableLayout>([&](frmTableLayout& f) {
+            seen = f.Logic().Mode();
+            tables = f.View()->TableCount();
+            qvtest::Click(f, QStringLiteral("cmdClose"));
+        });
+        CommonRoutines::RunMenuFunction(QString::fromLatin1(c.code));
+        EXPECT_EQ(seen, c.mode);
+        EXPECT_EQ(tables, 6);
+    }
+}
+
+TEST_F(TableLayoutForm, ChooserHandsBackTheChosenTablesOrNothing)
+{
+    floorplan_ui::RegisterScreens(qv::screens());
+    menu::TableLayoutRequest r;
+    r.CoversRequired = 6;
+    r.CalendarDate = today;
+    r.ReservationTime = QDateTime(today, QTime(21, 0));
+    r.Duration = 90;
+    r.ServiceItemId = kDinner;
+    r.VenueID = kHall;
+    r.arrTablesIDSelected = {6, 0, 0, 0, 0};
+    r.ActionMode = 1;
+    {
+        DialogScript script;
+        script.On<frmTableLayout>([&](frmTableLayout& f) {
+            EXPECT_EQ(f.Logic().Mode(), kModeChooser);
+            EXPECT_EQ(Caption(f, QStringLiteral("lblCoversRequired")), QStringLiteral("6"));
+            const int slot = f.Logic().Model().FindTableSlot(6);
+            EXPECT_EQ(f.Item(slot)->Look().fill, StateColour(kStateAssigned));
+            qvtest::Click(f, QStringLiteral("cmdCompleteReserve"));
+        });
+        const ChooseTablesResult result = qv::floorplan::hooks().ChooseTables(r);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.TableIdTexts(), (QStringList{"6", "0", "0", "0", "0"}));
+        EXPECT_EQ(result.venueId, kHall);
+    }
+    for (const char* how : {"cmdCancelReserve", "close box"}) {
+        SCOPED_TRACE(how);
+        DialogScript script;
+        script.On<frmTableLayout>([&](frmTableLayout& f) {
+            if (QLatin1String(how) == QLatin1String("close box"))
+                f.close();
+            else
+                qvtest::Click(f, QString::fromLatin1(how));
+        });
+        EXPECT_TRUE(qv::floorplan::hooks().ChooseTables(r).cancelled);
+    }
+}
+
+// The status timer never runs inside an action, a refresh or a dialog: it marks the refresh
+// due, and the refresh runs once the screen is free again.
+TEST_F(TableLayoutForm, StatusTimerWaitsForActionsRefreshesAndDialogs)
+{
+    auto& f = Open(kModeDineIn);
+    // During an action (its message is up).
+    SetTableStatus(1, "ORDERED");
+    AddCheck(7, 1, QStringLiteral("O"), now.addSecs(-60));
+    bool ranInside = true;
+    ticking.inside = [&] {
+        f.StatusTick();
+        ranInside = Look(1).fill == StateColour(kStateOrdered);
+    };
+    qvtest::Click(f, QStringLiteral("cmdTsFunction_0"));
+    EXPECT_FALSE(ranInside);
+    QApplication::processEvents();
+    EXPECT_EQ(Look(1).fill, StateColour(kStateOrdered));
+
+    // During a refresh whose query fails: one report, no refresh inside it; the due refresh
+    // runs after it and finds the repaired table.
+    Exec("ALTER TABLE P_Service_Table RENAME TO Gone");
+    ticking.shown.clear();
+    int shownInside = -1;
+    ticking.inside = [&] {
+        Exec("ALTER TABLE Gone RENAME TO P_Service_Table");
+        f.StatusTick();
+        shownInside = static_cast<int>(ticking.shown.size());
+    };
+    f.StatusTick();
+    EXPECT_EQ(shownInside, 1);
+    EXPECT_EQ(ticking.shown.size(), 1u);
+    EXPECT_TRUE(f.Logic().Gate().Due());
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Logic().Gate().Due());
+    EXPECT_EQ(Look(4).fill, StateColour(kStateBlocked));
+
+    // During a dialog of the screen (the venue picker): due, not run.
+    SetTableStatus(2, "REQCHECK");
+    AddCheck(8, 2, QStringLiteral("O"), now.addSecs(-60));
+    bool dueInDialog = false;
+    QColor colourInDialog;
+    DialogScript script;
+    script.On<frmSelectVenue>([&](frmSelectVenue& p) {
+        f.StatusTick();
+        dueInDialog = f.Logic().Gate().Due();
+        colourInDialog = Look(2).fill;
+        p.close();
+    });
+    ticking.Answer(qv::vbNo);
+    qvtest::Click(f, QStringLiteral("cmdVenue"));
+    EXPECT_TRUE(dueInDialog);
+    EXPECT_EQ(colourInDialog, StateColour(kStateArrived));
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Logic().Gate().Due());
+    EXPECT_EQ(Look(2).fill, StateColour(kStateBillRequest));
+
+    // Outside dine-in operation the status timer does nothing.
+    f.close();
+    auto& status = Open(kModeStatusView);
+    SetTableStatus(1, nullptr);
+    Exec("DELETE FROM P_ResTableCheck WHERE CheckId=7");
+    status.StatusTick();
+    EXPECT_FALSE(status.Logic().Gate().Due());
+    EXPECT_EQ(Look(1).fill, StateColour(kStateOrdered));
+}
+
+TEST_F(TableLayoutForm, WithoutAnActiveMealPeriodTheScreenStaysEmptyAndIdle)
+{
+    Exec("UPDATE P_MealPeriodItem SET rec_status='I'");
+    auto& f = Open(kModeDineIn);
+    EXPECT_TRUE(ShownText(3050));
+    EXPECT_FALSE(f.Logic().Ready());
+    EXPECT_EQ(f.View()->TableCount(), 0);
+    ticking.shown.clear();
+    qvtest::Click(f, QStringLiteral("cmdRef"));
+    qvtest::Click(f, QStringLiteral("cmdVenue"));
+    f.StatusTick();
+    f.ClockTick();
+    EXPECT_TRUE(ticking.shown.empty());
+    EXPECT_EQ(f.View()->TableCount(), 0);
+}
+
+TEST_F(TableLayoutForm, AnUnreadablePictureIsSaidAndTheTablesAreDrawn)
+{
+    QFile::remove(dir.path() + QStringLiteral("/lo_10_hall.png"));
+    QFile broken(dir.path() + QStringLiteral("/lo_10_hall.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    auto& f = Open(kModeDineIn);
+    EXPECT_TRUE(ShownText(90401));
+    EXPECT_EQ(f.View()->TableCount(), 6);
+    EXPECT_TRUE(f.Item(0)->isVisible());
+    // A name that leaves the folder is never read: a missing picture.
+    Exec("UPDATE P_FloorPlan SET LayoutImageFileName='..'");
+    ticking.shown.clear();
+    f.close();
+    Open(kModeDineIn);
+    EXPECT_TRUE(ShownText(90401));
+    EXPECT_EQ(form->View()->TableCount(), 6);
+}
+
+TEST_F(TableLayoutForm, EveryTableCanBeScrolledTo)
+{
+    Exec("UPDATE P_FloorTables SET XPos=60000, YPos=40000 WHERE Table_Id=6");
+    auto& f = Open(kModeDineIn);
+    const int slot = f.Logic().Model().FindTableSlot(6);
+    EXPECT_TRUE(f.View()->scene()->sceneRect().contains(f.Item(slot)->sceneBoundingRect()));
+    f.View()->ShowTable(slot);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.View()->viewport()->rect().contains(PointOf(6)));
+    Touch(6);
+    EXPECT_EQ(f.Logic().SelectedTableId(), 6);
+}
+
+} // namespace
