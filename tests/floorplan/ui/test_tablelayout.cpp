@@ -299,6 +299,30 @@ TEST_F(TableLayoutForm, ScreenshotPerLanguage)
     }
 }
 
+// The host stand's table: selected and brought into sight when the venue is given, else not.
+TEST_F(TableLayoutForm, TheCallersTableIsSelectedOnlyWithItsVenue)
+{
+    menu::TableLayoutRequest r;
+    r.AppMode = kModeStatusChange;
+    r.ServiceItemId = kDinner;
+    r.CalendarDate = today;
+    r.VenueID = kHall;
+    r.InitTableID = 3;
+    auto& f = Open(r);
+    EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+    EXPECT_TRUE(Look(3).selected);
+    // Without its own choice of venue the default venue shows, with no table selected.
+    qv::g().gDefaultVenueId = kHall;
+    r.VenueID = 0;
+    auto& g = Open(r);
+    EXPECT_EQ(g.Logic().Request().VenueID, kHall);
+    EXPECT_EQ(g.Logic().SelectedTableId(), 0);
+    // A table of another plan selects nothing.
+    r.VenueID = kHall;
+    r.InitTableID = 99;
+    EXPECT_EQ(Open(r).Logic().CurrentTableIndex(), -1);
+}
+
 TEST_F(TableLayoutForm, MenuFunctionsOpenTheScreenInTheirModes)
 {
     floorplan_ui::RegisterScreens(qv::screens());
