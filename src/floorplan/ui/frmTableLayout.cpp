@@ -86,7 +86,8 @@ QString CoversText(float covers) { return QLocale::system().toString(static_cast
 
 } // namespace
 
-frmTableLayout::frmTableLayout(const menu::TableLayoutRequest& request, QWidget* parent) : TouchDialog(parent), logic_(request)
+frmTableLayout::frmTableLayout(const menu::TableLayoutRequest& request, QWidget* parent)
+    : TouchDialog(parent), logic_(request), requestedVenue_(request.VenueID)
 {
     setObjectName(QStringLiteral("frmTableLayout"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -438,8 +439,10 @@ void frmTableLayout::Load()
     loading_ = false;
     dateSignals_ = true;
     ApplyFit();
+    // The caller's table, only when the caller named the venue too (a default venue shown
+    // for venue 0 may not hold it).
     const auto& r = logic_.Request();
-    if (r.VenueID >= 1 && r.InitTableID >= 1) {
+    if (requestedVenue_ >= 1 && r.InitTableID >= 1) {
         const int slot = logic_.Model().FindTableSlot(r.InitTableID);
         SelectTable(slot, false);
         picFrame_->ShowTable(slot);

@@ -105,6 +105,7 @@ private:
     void NotAvailableYet();
 
     qv::floorplan::TableLayoutLogic logic_;
+    long requestedVenue_ = 0;
     QPixmap picture_;
     long viewMode_ = 0;
     bool loading_ = false;
