@@ -39,9 +39,6 @@ namespace {
 
 constexpr int kStatusInterval = 60000;
 constexpr int kClockInterval = 30000;
-// The caption texts the screen keeps: set full and not full, select, unselect, block and
-// unblock, request and cancel request, time grid and floor plan.
-constexpr long kCaptionTexts[] = {4357, 4356, 3309, 3021, 3022, 3023, 3024, 3025, 3026, 3027};
 // Table-service buttons by index.
 constexpr long kTsFunctionTexts[] = {3107, 3032, 3028, 3031, 3030, 3029, 3024};
 
@@ -392,7 +389,6 @@ void frmTableLayout::InitCaptions()
     cmdViewInfo_->setText(qvui::Text(4376));
     fraLocateTable_->setTitle(qvui::Text(4391));
     for (int i = 0; i < 4; ++i) optLocateTableMethod_[i]->setText(qvui::Text(4392 + i));
-    (void)kCaptionTexts;
 }
 
 // ---- load ----
