@@ -47,13 +47,15 @@ struct Fixture {
                 " (2,1,'Dinner','05:00 PM','11:00 PM','05:00 PM','11:00 PM','05:00 PM','11:00 PM','05:00 PM','11:00 PM',"
                 " '05:00 PM','11:00 PM','05:00 PM','11:00 PM','05:00 PM','11:00 PM');"
                 "INSERT INTO P_Venue (id, VenueName) VALUES (1,'Hall');"
-                "INSERT INTO P_FloorPlan (Id, FloorPlanName, VenueId, LayoutImageWidth, LayoutImageHeight) VALUES (1,'Hall',1,30000,18000);"
+                "INSERT INTO P_FloorPlan (Id, FloorPlanName, VenueId, LayoutImageWidth, LayoutImageHeight) VALUES "
+                "(1,'Hall',1,30000,18000);"
                 "INSERT INTO P_MealPeriodFloorPlan (Id, service_item_id, FloorPlanId) VALUES (1,1,1),(2,2,1);"
                 // 200 tables in a grid of 20 × 10.
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)"
                 " INSERT INTO P_Tables (id, VenueId, TableName, Covers) SELECT i, 1, 'T'||i, 2+i%4 FROM n;"
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)"
-                " INSERT INTO P_FloorTables (Id, Table_Id, FloorPlanId, Covers, Smoke, XPos, YPos, Shape, ShapeWidth, ShapeHeight)"
+                " INSERT INTO P_FloorTables (Id, Table_Id, FloorPlanId, Covers, Smoke, XPos, YPos, Shape, ShapeWidth, "
+                "ShapeHeight)"
                 " SELECT i, i, 1, 2+i%4, i%9=0, 300+((i-1)%20)*1450, 300+((i-1)/20)*1700, i%3, 3, 3 FROM n;"
                 // A year of closed checks, 685 a day, each on a table and with 8 lines.
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<250000)"
@@ -98,7 +100,8 @@ struct Fixture {
                 " FROM P_Reservation;"
                 // Dated blocks: two tables a day for the year, and today's.
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<730)"
-                " INSERT INTO P_BlockedServiceTableDate (calendar_date, service_item_id, table_id, BlockFromTime, BlockToTime, Status)"
+                " INSERT INTO P_BlockedServiceTableDate (calendar_date, service_item_id, table_id, BlockFromTime, BlockToTime, "
+                "Status)"
                 " SELECT date('2026-03-04', '-'||(i/2)||' days')||' 00:00:00', CASE WHEN i%2=0 THEN NULL ELSE 2 END,"
                 " 100+i%100, NULL, NULL, 1-(i%5=0) FROM n;"
                 "INSERT INTO P_Service_Table (table_id, floorplan_id, status) VALUES (150,1,1),(151,1,1),(152,1,1);"));
