@@ -35,6 +35,8 @@ CREATE TABLE IF NOT EXISTS P_Check (
     CloseCheckTime      TEXT,
     CheckCreationTime   TEXT DEFAULT (qv_now()),
     remark              TEXT COLLATE NOCASE,
+    OrderTicketNbr      TEXT COLLATE NOCASE,
+    OrderProcStatus     TEXT COLLATE NOCASE,
     LastUpdated         TEXT,
     LastUpdatedBy       INTEGER,
     Posted              INTEGER NOT NULL DEFAULT 0,
@@ -46,6 +48,7 @@ CREATE INDEX IF NOT EXISTS ix_p_check_status ON P_Check (CheckStatus, CheckType)
 CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate);
 
 -- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
+-- RequestAction is Null after a cancelled line was restored (rules/KitchenProgress.h).
 CREATE TABLE IF NOT EXISTS P_CheckDtls (
     id                  INTEGER PRIMARY KEY,
     CheckId             INTEGER NOT NULL,
@@ -70,12 +73,13 @@ CREATE TABLE IF NOT EXISTS P_CheckDtls (
     VoidReasonId        INTEGER,
     VoidDate            TEXT,
     VoidBy              INTEGER,
-    RequestAction       INTEGER NOT NULL DEFAULT 0,
+    RequestAction       INTEGER DEFAULT 0,
     RemindOrderCount    INTEGER NOT NULL DEFAULT 0,
     Printed             INTEGER NOT NULL DEFAULT 0,
     CancelPrinted       INTEGER NOT NULL DEFAULT 0,
     OrderedTime         TEXT DEFAULT (qv_now()),
     IsPrepared          INTEGER NOT NULL DEFAULT 0,
+    PreparedTime        TEXT,
     ReadyTime           TEXT,
     ServedTime          TEXT,
     ToServeQuantity     REAL NOT NULL DEFAULT 0,

@@ -45,3 +45,19 @@ CREATE TABLE IF NOT EXISTS P_Salutation (
     ChangePosted  INTEGER NOT NULL DEFAULT 0,
     SourceSiteId  REAL
 );
+
+-- Kitchens (preparation stations). KitchenLangID 1: the kitchen reads an item's first
+-- kitchen description, any other value its second. PageBreakOnNewItem: every item line of a
+-- kitchen ticket on a page of its own.
+CREATE TABLE IF NOT EXISTS P_Kitchen (
+    id                 INTEGER PRIMARY KEY,
+    KitchenName        TEXT COLLATE NOCASE NOT NULL,
+    KitchenLangID      INTEGER NOT NULL DEFAULT 1,
+    PageBreakOnNewItem INTEGER NOT NULL DEFAULT -1,
+    rec_status         TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated        TEXT,
+    LastUpdatedBy      INTEGER,
+    Posted             INTEGER NOT NULL DEFAULT 0,
+    ChangePosted       INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId       REAL
+);

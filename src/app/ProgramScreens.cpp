@@ -3,6 +3,7 @@
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
+#include "printing/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 
 void RegisterProgramScreens(qv::ScreenRegistry& registry)
@@ -11,4 +12,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     staff_ui::RegisterScreens(registry);
     menu_ui::RegisterScreens(registry);
     floorplan_ui::RegisterScreens(registry);
+    printing_ui::RegisterScreens(registry);
 }

@@ -6,6 +6,7 @@
 #include "floorplan/FloorPlanHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
+#include "printing/PrintingHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
@@ -17,15 +18,15 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",     "MNTPRINTER", "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",
-    "MNTFOODITM", "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "PRINTFMT",
-    "DIRECTSALE", "CASHIER",    "GREETING",   "KITCHEN",    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",
-    "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",   "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",
-    "RESVLIST",   "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",
-    "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",
-    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE",
-    "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK",
-    "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REPORT",     "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
+    "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "DIRECTSALE", "CASHIER",
+    "GREETING",   "KITCHEN",    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS",
+    "RVCASHIN",   "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "RESVLIST",   "CRSTATUS",
+    "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",  "INETMGR",    "INETULDATA",
+    "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",
+    "LNKPERIOD",  "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
+    "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
+    "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -59,6 +60,14 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
     EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());
     EXPECT_TRUE(qv::coreHooks().PrinterNames.Installed());
+    // The business rules' print-outs print.
+    const auto& rules = qv::rules::hooks();
+    EXPECT_TRUE(rules.PrintVoidTickets.Installed());
+    EXPECT_TRUE(rules.PrintCheckInvoice.Installed());
+    EXPECT_TRUE(rules.PrintReceipt.Installed());
+    EXPECT_TRUE(rules.PrintWaitingTicket.Installed());
+    EXPECT_TRUE(rules.PrintTableTicket.Installed());
+    EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
 }
 
 } // namespace

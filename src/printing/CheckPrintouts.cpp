@@ -1,0 +1,352 @@
+// The customer print-outs of a check (invoice and payment receipt, from their editable
+// layouts), the order list, and the tags of the layouts.
+#include "core/AppState.h"
+#include "core/GeneralRoutines.h"
+#include "core/bas_common.h"
+#include "menu/CommonRoutines.h"
+#include "printing/PrintInternals.h"
+#include "printing/PrintLayouts.h"
+#include "printing/PrintRoutines.h"
+#include "printing/PrintingHooks.h"
+#include "rules/Money.h"
+
+#include <QImageReader>
+
+namespace PrintRoutines {
+
+using namespace detail;
+using qv::Currency;
+using qv::g;
+
+QString ReplacePrintTag(long checkId, const QString& text)
+{
+    const QString proc = QStringLiteral("ReplacePrintTag");
+    QString out = text;
+    QString name, phone, fax, address;
+    qv::Recordset biz = bas_common::OpenRecordset(
+        QStringLiteral("SELECT CompanyName, contact_phone, fax, address FROM P_Company ORDER BY company_id LIMIT 1"), {}, kModule,
+        proc);
+    if (!biz.eof()) {
+        name = Text(biz["CompanyName"]);
+        phone = Text(biz["contact_phone"]).trimmed().isEmpty() ? QString() : Text(biz["contact_phone"]);
+        fax = Text(biz["fax"]).trimmed().isEmpty() ? QString() : Text(biz["fax"]);
+        address = Text(biz["address"]).trimmed().isEmpty() ? QString() : Text(biz["address"]);
+    }
+    out.replace(QStringLiteral("<BUSINESS_NAME>"), name);
+    out.replace(QStringLiteral("<BUSINESS_ADDRESS>"), address);
+    out.replace(QStringLiteral("<FAX_NO>"), fax);
+    out.replace(QStringLiteral("<PHONE_NO>"), phone);
+
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT CheckSerial, CheckCreationTime, TableName, ReservedCovers, ServerEmployeeId AS ServerID, "
+                       "ServerEmployeeName AS ServerName, CashierEmployeeId AS CashierID, CashierEmployeeName AS CashierName "
+                       "FROM qryCheckResEmpl WHERE ID=?"),
+        {checkId}, kModule, proc);
+    if (rs.eof()) return out;
+    const auto blankAsEmpty = [](const qv::Value& v) {
+        if (v.isNothing() || v.toString().trimmed().isEmpty()) return QString();
+        return v.isNumber() ? NumberText(v) : v.toString();
+    };
+    const QDateTime opened = rs["CheckCreationTime"].toDateTime();
+    out.replace(QStringLiteral("<CHECK_NO>"), Text(rs["CheckSerial"]));
+    out.replace(QStringLiteral("<CHECK_DATE>"), ShortDate(opened));
+    out.replace(QStringLiteral("<CHECK_TIME>"), TimeText(opened));
+    out.replace(QStringLiteral("<NO_OF_GUEST>"), blankAsEmpty(rs["ReservedCovers"]));
+    out.replace(QStringLiteral("<TABLE_NAME>"), blankAsEmpty(rs["TableName"]));
+    out.replace(QStringLiteral("<SERVER_ID>"), blankAsEmpty(rs["ServerID"]));
+    out.replace(QStringLiteral("<SERVER_NAME>"), blankAsEmpty(rs["ServerName"]));
+    out.replace(QStringLiteral("<CASHIER_ID>"), blankAsEmpty(rs["CashierID"]));
+    out.replace(QStringLiteral("<CASHIER_NAME>"), blankAsEmpty(rs["CashierName"]));
+    return out;
+}
+
+QString GetItemName(long itemId)
+{
+    if (itemId <= 0) return QString();
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT DescriptionLang1, DescriptionLang2 FROM P_FoodItem WHERE id=?"), {itemId},
+                                  kModule, QStringLiteral("GetItemName"));
+    if (rs.eof()) return QString();
+    const QString first = Text(rs["DescriptionLang1"]);
+    if (g().gItemDescLang1) return first;
+    const QString second = Text(rs["DescriptionLang2"]);
+    return second.isEmpty() ? first : second;
+}
+
+PrintResult PrintCheckInvoice(long checkId)
+{
+    if (!CommonRoutines::FunctionAuthOK(QStringLiteral("PRNINVOICE"), true, true)) return PrintResult();
+    PreviewRequest r;
+    r.printName = kInvoice;
+    r.checkId = checkId;
+    r.showPrint = true;
+    // The dine-in flag decides for every check, as the settings offer no other.
+    return PrintOrPreview(r, g().gDinePrintPreviewInvoice);
+}
+
+namespace {
+
+struct Layout {
+    QString head;
+    QString foot;
+    QString logo;
+};
+
+std::optional<Layout> ReadLayout(const char* printOutName, const QString& proc)
+{
+    qv::Recordset rs = Open(
+        QStringLiteral("SELECT HeadLines, FootLines, LogoFileName FROM P_CheckPrintLayout WHERE PrintOutName=? ORDER BY id"),
+        {QString::fromLatin1(printOutName)}, proc);
+    if (rs.eof()) return std::nullopt;
+    const auto nvl = [](const qv::Value& v) { return v.toString().trimmed().isEmpty() ? QString() : v.toString(); };
+    return Layout{nvl(rs["HeadLines"]), nvl(rs["FootLines"]), nvl(rs["LogoFileName"])};
+}
+
+// The picture's own width in twips.
+double PictureWidth(const QImage& image)
+{
+    const double dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+    return image.width() * 1440.0 / dpi;
+}
+
+void DrawLayoutHead(PrintOutput& output, const Layout& layout)
+{
+    const PrintJob& j = job();
+    SelectTicketPrinter();
+    ClearPreview(output);
+    output.SetFontName(QStringLiteral("Courier New"));
+    output.SetFontSize(10);
+    output.SetFontBold(false);
+    output.SetCurrentX(j.gPrnLeft);
+    if (!layout.logo.isEmpty()) {
+        output.SetCurrentY(0);
+        // A logo that cannot be read is left out; the head still starts below its place.
+        const QString path = qv::printing::LogoPath(layout.logo);
+        QImage picture;
+        if (!path.isEmpty()) {
+            QImageReader reader(path);
+            picture = reader.read();
+        }
+        if (!picture.isNull()) output.PaintPicture(picture, j.gPrnLeft, 0, PictureWidth(picture), 1000);
+        output.SetCurrentY(1000);
+    } else {
+        output.SetCurrentY(j.gPrnTop);
+    }
+    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.head))) {
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(line, true);
+    }
+    output.SetFontBold(false);
+    output.Print(QString(), true);
+    output.SetFontSize(10);
+}
+
+void DrawLayoutFoot(PrintOutput& output, const Layout& layout, double extraHeight)
+{
+    const PrintJob& j = job();
+    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.foot))) {
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(line, true);
+    }
+    if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + extraHeight);
+}
+
+// Right edge 300 twips from the right edge of the output; ends the line.
+void RightAligned(PrintOutput& output, const QString& text)
+{
+    output.SetCurrentX(output.ScaleWidth() - output.TextWidth(text) - 300);
+    output.Print(text, true);
+}
+
+void DashLine(PrintOutput& output) { RightAligned(output, QStringLiteral("-----------")); }
+
+bool Is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void PrintInvoice(PrintOutput& output)
+{
+    const QString proc = QStringLiteral("PrintInvoice");
+    const auto layout = ReadLayout(qv::printing::kLayoutInvoice, proc);
+    if (!layout) return;
+    DrawLayoutHead(output, *layout);
+    const PrintJob& j = job();
+    // Items grouped under their parent with their item discounts last; the charges (extras,
+    // check discounts, surcharges) after every item, whatever their ids.
+    qv::Recordset rs = Open(
+        QStringLiteral(
+            "SELECT CASE WHEN ItemType IN ('X','Z','S') THEN 1 ELSE 0 END AS ChargeGroup, "
+            "CASE WHEN ItemType IN ('X','Z','S') THEN 0 ELSE COALESCE(ParentId, id) END AS GroupKey, "
+            "CASE WHEN ItemType='D' THEN 1 ELSE 0 END AS seq, "
+            "SuppressZeroPrice, ItemName, id, Quantity, Price, Adjustment, ItemId, ItemType, itemLevel, DtlItemFormula "
+            "FROM qryCheckDtls WHERE CheckId=? AND (ItemType NOT IN ('P','I') OR (ItemType='P' AND Adjustment<>0)) "
+            "AND OrderItemStatus<>'V' ORDER BY ChargeGroup, GroupKey, seq, id"),
+        {j.gPrnCheckId}, proc);
+    Currency sub, itemDiscount, surcharge, extra, checkDiscount;
+    bool firstExtra = true;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString type = Text(rs["ItemType"]);
+        const Currency price = rs["Price"].toCurrency();
+        const Currency adjustment = rs["Adjustment"].toCurrency();
+        const Currency amount = price != Currency() ? price : adjustment;
+        const double quantity = rs["Quantity"].toDouble();
+        if (Is(type, "B") || Is(type, "F") || Is(type, "C") || Is(type, "P")) {
+            sub += amount * quantity;
+        } else if (Is(type, "D")) {
+            itemDiscount += price;
+        } else if (Is(type, "S")) {
+            surcharge += price;
+        } else if (Is(type, "X")) {
+            if (rs["SuppressZeroPrice"].toBool() && price == Currency()) continue;
+            extra += price;
+        } else if (Is(type, "Z")) {
+            const bool hasAmount = amount != Currency();
+            if (extra != Currency()) {
+                DashLine(output);
+                RightAligned(output, hasAmount ? Amount(extra) : QString());
+            }
+            checkDiscount += amount;
+            DashLine(output);
+            RightAligned(output, hasAmount ? Amount(sub + surcharge + itemDiscount + extra) : QString());
+        }
+        if (Is(type, "X") && firstExtra) {
+            DashLine(output);
+            RightAligned(output, amount != Currency() ? Amount(sub + surcharge + itemDiscount + checkDiscount) : QString());
+            output.Print(QStringLiteral("*** ") + LangText(3848) + QStringLiteral(" ***"), true);
+            firstExtra = false;
+        }
+        output.SetCurrentX(j.gPrnLeft);
+        if (quantity > 0) output.Print(u' ' + NumberText(quantity) + u' ', false);
+        output.SetCurrentX(j.gPrnLeft);
+        const long itemId = static_cast<long>(rs["ItemId"].toInt());
+        QString name = Text(rs["ItemName"]);
+        if (!Is(type, "X")) {
+            // A line without an item (a discount, a surcharge) shows its own name.
+            if (itemId > 0) {
+                const QString itemName = GetItemName(itemId);
+                if (!itemName.isEmpty()) name = itemName;
+            }
+            name = name.left(22);
+        }
+        const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
+        output.Print(QString(3 * level, u' ') + name, false);
+        RightAligned(output, amount != Currency() ? Amount(amount) : QString());
+    }
+    DashLine(output);
+    output.SetFontSize(12);
+    // Summed exactly, then rounded once, as billing charges the check.
+    RightAligned(output, Amount(qv::rules::RoundAmount(sub + surcharge + itemDiscount + extra + checkDiscount)));
+    output.Print(QString(), true);
+    output.SetFontBold(false);
+    DrawLayoutFoot(output, *layout, 400);
+}
+
+void PrintReceipt(PrintOutput& output)
+{
+    const QString proc = QStringLiteral("PrintReceipt");
+    const auto layout = ReadLayout(qv::printing::kLayoutReceipt, proc);
+    if (!layout) return;
+    DrawLayoutHead(output, *layout);
+    const PrintJob& j = job();
+    // Voided payments are no part of what the guest paid.
+    qv::Recordset rs = Open(QStringLiteral("SELECT a.ItemSubTotal+a.DiscountTotal+a.ExtraTotal AS TotalAmount, b.Amount, "
+                                           "b.PayMethod FROM P_Check a JOIN qryValidPayment b ON b.CheckID=a.id "
+                                           "WHERE a.id=? AND b.PaymentStatus<>'V' ORDER BY b.id"),
+                            {j.gPrnCheckId}, proc);
+    if (rs.eof()) {
+        PrintCentered(QStringLiteral("**** ") + LangText(4529) + QStringLiteral(" ***"), output);
+        return;
+    }
+    const QString heads = LangText(4528);
+    const int split = heads.indexOf(QStringLiteral("\\n"));
+    for (const QString& line : split < 0 ? QStringList{heads} : QStringList{heads.left(split), heads.mid(split + 2)}) {
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(line, true);
+    }
+    const auto nine = [](Currency c) { return bas_common::PadRight(Amount(c), 9); };
+    const int count = rs.RecordCount();
+    int counter = 0;
+    Currency paid, change;
+    const Currency total = rs["TotalAmount"].toCurrency();
+    for (; !rs.eof(); rs.MoveNext()) {
+        ++counter;
+        const Currency amount = rs["Amount"].toCurrency();
+        paid += amount;
+        change = counter == count ? paid - total : Currency();
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(Text(rs["PayMethod"]).left(10), false);
+        output.SetCurrentX(1100);
+        output.Print(nine(amount - change), false);
+        output.SetCurrentX(1700);
+        output.Print(nine(change), false);
+        output.SetCurrentX(2600);
+        output.Print(nine(amount), true);
+    }
+    output.SetCurrentX(j.gPrnLeft);
+    output.Print(QStringLiteral("           ------ ---- ------"), true);
+    output.SetCurrentX(1100);
+    output.Print(nine(paid - change), false);
+    output.SetCurrentX(1700);
+    output.Print(nine(change), false);
+    output.SetCurrentX(2600);
+    output.Print(nine(paid), true);
+    output.SetFontSize(10);
+    output.Print(QString(), true);
+    output.SetFontBold(false);
+    DrawLayoutFoot(output, *layout, 300);
+}
+
+void PrintOrderList(PrintOutput& output)
+{
+    const QString proc = QStringLiteral("PrintOrderList");
+    const PrintJob& j = job();
+    SelectTicketPrinter();
+    ClearPreview(output);
+    output.SetFontName(QStringLiteral("Courier New"));
+    output.SetFontSize(12);
+    output.SetFontBold(false);
+    const QString heading = QStringLiteral("<< ") + LangText(3356) + QStringLiteral(" >>");
+    output.SetCurrentX((output.ScaleWidth() - output.TextWidth(heading)) / 2);
+    output.SetCurrentY(j.gPrnTop);
+    PrintText(output, heading, true);
+    if (j.gPrnCheckType.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0) {
+        output.SetCurrentX(output.ScaleWidth() - output.TextWidth(j.gPrnServerName) - 140);
+        output.Print(j.gPrnServerName, true);
+    }
+    PrintText(output, QString(50, u'-'), true);
+    if (g().gSystemType == qv::enDineIn) PrintText(output, LangText(3066) + QStringLiteral(": ") + j.gPrnTableName, true);
+    PrintText(output,
+              LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime), true);
+    PrintText(output, j.gPrnCheckSerial, true);
+    PrintText(output, QString(), true);
+    output.SetFontBold(false);
+    // Each line under its parent; an instruction right after the line it hangs under.
+    qv::Recordset rs = Open(QStringLiteral("SELECT COALESCE(ParentId, id) AS GroupKey, "
+                                           "CASE WHEN ItemType='I' THEN COALESCE(SubParentId, id)+0.5 ELSE id END AS LineKey, "
+                                           "id, ItemId, ItemName, ItemType, Quantity, Price, Adjustment, itemLevel, IsSet "
+                                           "FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F','C','I','P') "
+                                           "AND OrderItemStatus<>'V' ORDER BY GroupKey, LineKey, id"),
+                            {j.gPrnCheckId}, proc);
+    for (; !rs.eof(); rs.MoveNext()) {
+        PrintText(output, QuantityText(rs["Quantity"]), false);
+        const long itemId = static_cast<long>(rs["ItemId"].toInt());
+        // An instruction (no item) shows its own text.
+        QString name = Text(rs["ItemName"]);
+        if (itemId > 0) {
+            const QString itemName = GetItemName(itemId).left(22);
+            if (!itemName.isEmpty()) name = itemName;
+        }
+        const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
+        const bool modifier = Is(Text(rs["ItemType"]), "P");
+        output.SetCurrentX(500);
+        output.Print(QString(2 * level, u' ') + (modifier ? QStringLiteral("* ") : QString()) + name.left(40), true);
+    }
+    PrintText(output, QString(), true);
+    PrintText(output, QString(), true);
+    output.SetFontBold(false);
+    PrintText(output, LangText(3726), true);
+    PrintText(output, QStringLiteral("*** ") + LangText(3727) + QStringLiteral(" ***"), true);
+    if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);
+}
+
+} // namespace PrintRoutines

@@ -1,0 +1,262 @@
+// Kitchen tickets and order-status tickets: one page per logical printer of the items (or per
+// item where the kitchen asks for it), each with the ticket header.
+#include "core/AppState.h"
+#include "core/bas_common.h"
+#include "printing/PrintInternals.h"
+#include "printing/PrintRoutines.h"
+
+#include <algorithm>
+
+namespace PrintRoutines {
+
+using namespace detail;
+
+namespace {
+
+// One item line of a ticket, with the logical printer of its item. Lines whose item has no
+// printer, or one that was deleted, form a group of their own and print on the current printer.
+struct TicketLine {
+    long id = 0;
+    qv::Value quantity;
+    qv::Value parentId;
+    QString itemName;
+    QString descriptionLang1;
+    QString kitchenDescription;
+    QString kitchenDescription2;
+    QString foodCode;
+    QString kitchenName;
+    bool pageBreak = false;
+    bool hasPrinter = false;
+    long printerId = 0;
+    QString printerName;
+    QString deviceName;
+    qv::Value requestAction;
+    qv::Value oldQuantity;
+};
+
+const QString kLineColumns = QStringLiteral(
+    "SELECT d.id, d.Quantity, d.ParentId, d.ItemName, d.DescriptionLang1, d.KitchenDescription, d.KitchenDescription2, "
+    "d.FoodCode, d.KitchenName, d.PageBreakOnNewItem, d.RequestAction, d.OldQuantity, "
+    "p.id AS PrinterKey, p.PrinterName, p.DeviceName "
+    "FROM qryCheckDtls2 d LEFT JOIN P_Printer p ON p.id=d.PrinterId ");
+// Printers in id order, the lines without one last, each group in the order the lines were added.
+const QString kLineOrder = QStringLiteral(" ORDER BY CASE WHEN p.id IS NULL THEN 1 ELSE 0 END, p.id, d.id");
+
+std::vector<TicketLine> ReadLines(const QString& where, const qv::Params& params, const QString& proc)
+{
+    qv::Recordset rs = Open(kLineColumns + where + kLineOrder, params, proc);
+    std::vector<TicketLine> lines;
+    for (; !rs.eof(); rs.MoveNext()) {
+        TicketLine l;
+        l.id = static_cast<long>(rs["id"].toInt());
+        l.quantity = rs["Quantity"];
+        l.parentId = rs["ParentId"];
+        l.itemName = Text(rs["ItemName"]);
+        l.descriptionLang1 = Text(rs["DescriptionLang1"]);
+        l.kitchenDescription = Text(rs["KitchenDescription"]);
+        l.kitchenDescription2 = Text(rs["KitchenDescription2"]);
+        l.foodCode = Text(rs["FoodCode"]);
+        l.kitchenName = Text(rs["KitchenName"]);
+        l.pageBreak = rs["PageBreakOnNewItem"].toBool();
+        l.hasPrinter = !rs["PrinterKey"].isNothing();
+        l.printerId = static_cast<long>(rs["PrinterKey"].toInt());
+        l.printerName = Text(rs["PrinterName"]);
+        l.deviceName = Text(rs["DeviceName"]);
+        l.requestAction = rs["RequestAction"];
+        l.oldQuantity = rs["OldQuantity"];
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+bool SamePrinter(const TicketLine& a, const TicketLine& b)
+{
+    return a.hasPrinter == b.hasPrinter && (!a.hasPrinter || a.printerId == b.printerId);
+}
+
+// Where a new page starts: the first line, every line of a kitchen that breaks per item, and
+// every change of printer.
+std::vector<bool> PageStarts(const std::vector<TicketLine>& lines)
+{
+    std::vector<bool> starts(lines.size(), false);
+    for (size_t i = 0; i < lines.size(); ++i)
+        starts[i] = i == 0 || lines[i].pageBreak || !SamePrinter(lines[i], lines[i - 1]);
+    return starts;
+}
+
+// The kitchen's language: 1 reads the first kitchen description, anything else the second.
+double KitchenLanguage(long kitchenId, const QString& proc)
+{
+    return bas_common::GetSingleValue(QStringLiteral("SELECT KitchenLangID FROM P_Kitchen WHERE id=?"), {kitchenId}, kModule,
+                                      proc)
+        .toDouble();
+}
+
+QString KitchenText(const TicketLine& l, double language)
+{
+    return language == 1 ? l.kitchenDescription : l.kitchenDescription2;
+}
+
+// The set a component belongs to, by name; empty when the line is not part of a set.
+QString SetName(const qv::Value& parentId, const QString& proc)
+{
+    if (parentId.isNothing() || parentId.toString().trimmed().isEmpty()) return QString();
+    return Text(bas_common::GetSingleValue(QStringLiteral("SELECT ItemName FROM P_CheckDtls WHERE id=? AND ItemType='C'"),
+                                           {parentId}, kModule, proc));
+}
+
+} // namespace
+
+std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
+{
+    const QString proc = QStringLiteral("PrintKitchenTicket");
+    const PrintJob& j = job();
+    const double language = KitchenLanguage(kitchenId, proc);
+    QString where = QStringLiteral("WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.KitchenId=?");
+    if (!j.gPrnPrintAll) where += QStringLiteral(" AND d.Printed=0");
+    where += QStringLiteral(" AND d.OrderItemStatus<>'V'");
+    const std::vector<TicketLine> lines = ReadLines(where, {j.gPrnCheckId, kitchenId}, proc);
+    std::vector<long> drawn;
+    if (lines.empty()) return drawn;
+
+    const std::vector<bool> starts = PageStarts(lines);
+    const int pageCount = static_cast<int>(std::count(starts.begin(), starts.end(), true));
+    ClearPreview(output);
+    output.SetFontName(QStringLiteral("Courier New"));
+    int page = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TicketLine& l = lines[i];
+        if (starts[i]) {
+            if (l.hasPrinter) SelectPrinterByDevice(l.deviceName);
+            ++page;
+            StartNewPage(output, page);
+            PrintTicketHeader(output, l.kitchenName, page, pageCount, l.printerName);
+        }
+        QString description = KitchenText(l, language);
+        if (description.trimmed().isEmpty()) description = l.descriptionLang1;
+        PrintText(output, QuantityText(l.quantity), false);
+        output.SetCurrentX(500);
+        output.Print(description.left(40), false);
+        output.SetCurrentX(2800);
+        output.Print(l.foodCode, true);
+
+        // Instructions before modifiers; void and printed ones too, so the kitchen sees the whole item.
+        qv::Recordset subs = Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel FROM P_CheckDtls "
+                                                 "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') "
+                                                 "ORDER BY ItemType, id"),
+                                  {l.id, l.id}, proc);
+        for (; !subs.eof(); subs.MoveNext()) {
+            PrintText(output, QuantityText(subs["Quantity"]), false);
+            output.SetCurrentX(500);
+            const bool modifier = Text(subs["ItemType"]).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;
+            const int level = static_cast<int>(subs["itemLevel"].toDouble());
+            output.Print(QString(2 * std::max(0, level), u' ') + (modifier ? QStringLiteral("* ") : QString()) +
+                             Text(subs["ItemName"]).left(40),
+                         true);
+        }
+        const QString set = SetName(l.parentId, proc);
+        if (!set.isEmpty()) PrintText(output, QStringLiteral("\t(") + set + u')', true);
+        drawn.push_back(l.id);
+    }
+    if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);
+    return drawn;
+}
+
+std::vector<long> PrintAllKitchenTickets(PrintOutput& output)
+{
+    std::vector<long> drawn;
+    if (!output.IsPrinter()) return drawn;
+    const PrintJob& j = job();
+    for (long kitchen : KitchensToPrint(kAllKitchenTickets, j.gPrnCheckId, j.gPrnPrintAll)) {
+        const auto lines = PrintKitchenTicket(output, kitchen);
+        drawn.insert(drawn.end(), lines.begin(), lines.end());
+    }
+    return drawn;
+}
+
+void PrintInstructionLine(PrintOutput& output, long lineId)
+{
+    qv::Recordset rs = Open(QStringLiteral("SELECT ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' ORDER BY id"),
+                            {lineId}, QStringLiteral("PrintInstructionLine"));
+    for (; !rs.eof(); rs.MoveNext()) PrintText(output, QStringLiteral("\t") + Text(rs["ItemName"]), true);
+}
+
+namespace {
+
+QString StatusText(const qv::Value& requestAction, const qv::Value& oldQuantity)
+{
+    if (requestAction.isNothing()) return QString();
+    const QString crlf = QStringLiteral("\r\n");
+    const auto stars = [](long n) { return QStringLiteral("***** ") + LangText(n); };
+    switch (requestAction.toInt()) {
+    case 0: return stars(3364) + QStringLiteral(" *****");
+    case 1: return stars(3369) + QStringLiteral(" *****");
+    case 2: return stars(3439) + QStringLiteral(" *****") + crlf;
+    case 3: return stars(3365) + QStringLiteral(" ***** ") + crlf;
+    case 4: return stars(3813) + QStringLiteral(" *****") + crlf;
+    case 5:
+        return stars(3114) + QStringLiteral(" ***** ") + crlf + crlf + u'\t' + LangText(3814) + u' ' + NumberText(oldQuantity) +
+               crlf;
+    default: return QString();
+    }
+}
+
+} // namespace
+
+std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
+{
+    const QString proc = QStringLiteral("PrintOrderStatusTickets");
+    const PrintJob& j = job();
+    const double language = KitchenLanguage(kitchenId, proc);
+    QString where = QStringLiteral("WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.KitchenId=?");
+    if (!j.gPrnPrintAll) where += QStringLiteral(" AND d.Printed=0");
+    // Void lines are kept: a cancellation is one of the changes.
+    where += QStringLiteral(" AND d.OrderItemStatus<>'S' AND d.StatusChanged<>0");
+    const std::vector<TicketLine> lines = ReadLines(where, {j.gPrnCheckId, kitchenId}, proc);
+    std::vector<long> drawn;
+    if (lines.empty()) return drawn;
+
+    // With a ticket printer on the workstation every order-status ticket goes there; without one
+    // each page goes to the printer of its lines, as the kitchen tickets do.
+    const bool toTicketPrinter = !qv::g().gTicketPrinter.isEmpty() && Printer().Devices().Names().contains(qv::g().gTicketPrinter);
+    if (toTicketPrinter) SelectPrinterByDevice(qv::g().gTicketPrinter);
+    ClearPreview(output);
+    output.SetFontName(QStringLiteral("Courier New"));
+    const std::vector<bool> starts = PageStarts(lines);
+    const int pageCount = static_cast<int>(std::count(starts.begin(), starts.end(), true));
+    int page = 0;
+    const QString crlf = QStringLiteral("\r\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TicketLine& l = lines[i];
+        if (starts[i]) {
+            if (!toTicketPrinter && l.hasPrinter) SelectPrinterByDevice(l.deviceName);
+            ++page;
+            StartNewPage(output, page);
+            PrintTicketHeader(output, l.kitchenName, page, pageCount, l.printerName);
+        }
+        output.SetFontBold(false);
+        PrintText(output, crlf + StatusText(l.requestAction, l.oldQuantity) + crlf, true);
+        output.SetFontBold(false);
+
+        QString description = KitchenText(l, language);
+        if (description.trimmed().isEmpty()) description = l.itemName;
+        PrintText(output, NumberText(l.quantity) + u'\t' + description.left(40) + u'\t' + l.foodCode, true);
+
+        qv::Recordset mods = Open(
+            QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='P' ORDER BY id"), {l.id},
+            proc);
+        for (; !mods.eof(); mods.MoveNext())
+            PrintText(output, NumberText(mods["Quantity"]) + QStringLiteral("\t      * ") + Text(mods["ItemName"]), true);
+        PrintInstructionLine(output, l.id);
+        const QString set = SetName(l.parentId, proc);
+        if (!set.isEmpty()) {
+            PrintText(output, QStringLiteral("\t(") + set + u')', true);
+            PrintInstructionLine(output, static_cast<long>(l.parentId.toInt()));
+        }
+        drawn.push_back(l.id);
+    }
+    if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);
+    return drawn;
+}
+
+} // namespace PrintRoutines

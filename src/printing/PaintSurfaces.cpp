@@ -1,0 +1,219 @@
+#include "printing/PaintSurfaces.h"
+
+#include "core/AppState.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+
+namespace qv::printing {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+// The preview renders at 96 dots per inch: 15 twips a pixel.
+constexpr int kPreviewDpi = 96;
+constexpr int kDotsPerMeter96 = 3780;
+
+// A device of the preview's resolution to measure text on.
+const QImage& PreviewMeasureDevice()
+{
+    static const QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(kDotsPerMeter96);
+        i.setDotsPerMeterY(kDotsPerMeter96);
+        return i;
+    }();
+    return image;
+}
+
+// The PDF file of a queue keeps only characters a file name may hold.
+QString FileSafe(const QString& name)
+{
+    QString out;
+    for (QChar c : name) out += (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u' ') ? c : QChar(u'_');
+    return out.isEmpty() ? QStringLiteral("printer") : out;
+}
+
+// A PDF writer that the surface painting on it owns.
+struct PdfHolder {
+    std::unique_ptr<QPdfWriter> writer;
+};
+
+class PdfSurface : private PdfHolder, public PainterSurface {
+public:
+    PdfSurface(std::unique_ptr<QPdfWriter> w, const QString& name)
+        : PdfHolder{std::move(w)}, PainterSurface(writer.get(), writer.get(), name)
+    {}
+};
+
+} // namespace
+
+QFont MapFont(const PrintFont& f)
+{
+    QFont font;
+    QStringList families;
+    const QString name = f.name.trimmed();
+    // Liberation Mono has the widths of Courier New, so fixed columns stay where they were.
+    if (name.isEmpty() || name.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0)
+        families << QStringLiteral("Liberation Mono");
+    else
+        families << name;
+    // Han characters look right only in the font of their own script.
+    QStringList cjk{QStringLiteral("Noto Sans Mono CJK TC"), QStringLiteral("Noto Sans Mono CJK SC")};
+    if (g().gLangIndex == 2) cjk.swapItemsAt(0, 1);
+    families << cjk << QStringLiteral("Noto Sans CJK TC") << QStringLiteral("DejaVu Sans Mono");
+    font.setFamilies(families);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(f.size > 0 ? f.size : 10);
+    font.setBold(f.bold);
+    return font;
+}
+
+// ---- painter ----
+
+PainterSurface::PainterSurface(QPaintDevice* device, QPagedPaintDevice* paged, const QString& deviceName)
+    : device_(device), paged_(paged), name_(deviceName)
+{
+    if (!device_ || !painter_.begin(device_)) throw PrintError(DeviceRefusedMessage(name_, QString()), name_);
+    scale_ = device_->logicalDpiX() / kTwipsPerInch;
+    if (scale_ <= 0) scale_ = 1;
+}
+
+PainterSurface::~PainterSurface()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+double PainterSurface::Width() const { return device_->width() / scale_; }
+double PainterSurface::Height() const { return device_->height() / scale_; }
+
+double PainterSurface::TextWidth(const PrintFont& font, const QString& text) const
+{
+    return QFontMetricsF(MapFont(font), device_).horizontalAdvance(text) / scale_;
+}
+
+double PainterSurface::LineHeight(const PrintFont& font) const
+{
+    return QFontMetricsF(MapFont(font), device_).height() / scale_;
+}
+
+void PainterSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
+{
+    const QFont f = MapFont(font);
+    painter_.setFont(f);
+    painter_.setPen(Qt::black);
+    const QFontMetricsF fm(f, device_);
+    painter_.drawText(QPointF(x * scale_, y * scale_ + fm.ascent()), text);
+}
+
+bool PainterSurface::DrawPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0) return false;
+    painter_.drawImage(QRectF(x * scale_, y * scale_, width * scale_, height * scale_), picture);
+    return true;
+}
+
+void PainterSurface::NewPage()
+{
+    if (!paged_ || !paged_->newPage()) throw PrintError(DeviceRefusedMessage(name_, QString()), name_);
+}
+
+void PainterSurface::End()
+{
+    if (painter_.isActive() && !painter_.end()) throw PrintError(DeviceRefusedMessage(name_, QString()), name_);
+}
+
+void PainterSurface::Abort()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+// ---- PDF files ----
+
+PdfPrintDevices::PdfPrintDevices(const QString& folder, const QStringList& names, const QPageSize& pageSize)
+    : folder_(folder), names_(names), pageSize_(pageSize)
+{}
+
+QString PdfPrintDevices::FileOf(const QString& device) const
+{
+    return QDir(folder_).filePath(FileSafe(device) + QStringLiteral(".pdf"));
+}
+
+std::unique_ptr<PrintSurface> PdfPrintDevices::Begin(const QString& device)
+{
+    if (!names_.contains(device)) throw PrintError(DeviceRefusedMessage(device, QString()), device);
+    auto writer = std::make_unique<QPdfWriter>(FileOf(device));
+    writer->setPageSize(pageSize_);
+    writer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    writer->setCreator(QStringLiteral("Quorvane"));
+    return std::make_unique<PdfSurface>(std::move(writer), device);
+}
+
+// ---- preview picture ----
+
+PictureSurface::PictureSurface(double widthTwips, double heightTwips) : width_(widthTwips), height_(heightTwips) {}
+
+double PictureSurface::TextWidth(const PrintFont& font, const QString& text) const
+{
+    return QFontMetricsF(MapFont(font), &PreviewMeasureDevice()).horizontalAdvance(text) * kTwipsPerInch / kPreviewDpi;
+}
+
+double PictureSurface::LineHeight(const PrintFont& font) const
+{
+    return QFontMetricsF(MapFont(font), &PreviewMeasureDevice()).height() * kTwipsPerInch / kPreviewDpi;
+}
+
+void PictureSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
+{
+    items_.push_back({font, x, y, 0, 0, text, QImage()});
+    ++revision_;
+}
+
+bool PictureSurface::DrawPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0) return false;
+    items_.push_back({PrintFont(), x, y, width, height, QString(), picture});
+    ++revision_;
+    return true;
+}
+
+void PictureSurface::Clear()
+{
+    items_.clear();
+    ++revision_;
+}
+
+void PictureSurface::SetHeight(double twips)
+{
+    height_ = twips;
+    ++revision_;
+}
+
+QImage PictureSurface::Render() const
+{
+    const double scale = static_cast<double>(kPreviewDpi) / kTwipsPerInch;
+    const int w = std::max(1, static_cast<int>(width_ * scale + 0.5));
+    const int h = std::max(1, static_cast<int>(height_ * scale + 0.5));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter96);
+    image.setDotsPerMeterY(kDotsPerMeter96);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    for (const Item& it : items_) {
+        if (!it.picture.isNull()) {
+            p.drawImage(QRectF(it.x * scale, it.y * scale, it.width * scale, it.height * scale), it.picture);
+            continue;
+        }
+        const QFont f = MapFont(it.font);
+        p.setFont(f);
+        const QFontMetricsF fm(f, &image);
+        p.drawText(QPointF(it.x * scale, it.y * scale + fm.ascent()), it.text);
+    }
+    return image;
+}
+
+} // namespace qv::printing

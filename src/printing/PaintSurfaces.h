@@ -1,0 +1,102 @@
+#pragma once
+// Surfaces that paint: on any paint device (a PDF writer, a printer of the forms layer), and
+// the preview picture that the preview screens show. The fixed-pitch "Courier New" of the
+// print-outs is drawn in Liberation Mono (the same widths) with Noto CJK for Chinese.
+#include "printing/PrintOutput.h"
+
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+
+class QPaintDevice;
+class QPagedPaintDevice;
+
+namespace qv::printing {
+
+// The font a print font is drawn in.
+QFont MapFont(const PrintFont& font);
+
+// Paints on a device that outlives it. With a paged device NewPage starts a new page.
+class PainterSurface : public PrintSurface {
+public:
+    // Begins painting; throws PrintError when the device cannot be painted on.
+    PainterSurface(QPaintDevice* device, QPagedPaintDevice* paged, const QString& deviceName);
+    ~PainterSurface() override;
+
+    double Width() const override;
+    double Height() const override;
+    double TextWidth(const PrintFont& font, const QString& text) const override;
+    double LineHeight(const PrintFont& font) const override;
+    void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
+    bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void NewPage() override;
+    void End() override;
+    void Abort() override;
+
+protected:
+    // Device units per twip.
+    double Scale() const { return scale_; }
+    QPainter& Painter() { return painter_; }
+    const QString& DeviceName() const { return name_; }
+
+private:
+    QPaintDevice* device_;
+    QPagedPaintDevice* paged_;
+    QString name_;
+    QPainter painter_;
+    double scale_ = 1;
+};
+
+// Each queue is a PDF file "<folder>/<queue>.pdf": printing without a print system.
+class PdfPrintDevices : public PrintDevices {
+public:
+    PdfPrintDevices(const QString& folder, const QStringList& names, const QPageSize& pageSize = QPageSize(QPageSize::A4));
+    QStringList Names() const override { return names_; }
+    QString DefaultName() const override { return names_.isEmpty() ? QString() : names_.first(); }
+    std::unique_ptr<PrintSurface> Begin(const QString& device) override;
+    QString FileOf(const QString& device) const;
+
+private:
+    QString folder_;
+    QStringList names_;
+    QPageSize pageSize_;
+};
+
+// The preview picture: what is drawn is kept and can be rendered at screen resolution
+// (15 twips a pixel) as often as the screen needs it.
+class PictureSurface : public PrintSurface {
+public:
+    explicit PictureSurface(double widthTwips, double heightTwips = 100000);
+
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    double TextWidth(const PrintFont& font, const QString& text) const override;
+    double LineHeight(const PrintFont& font) const override;
+    void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
+    bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void NewPage() override {}
+    void End() override {}
+    void Abort() override {}
+    void Clear() override;
+    void SetHeight(double twips) override;
+
+    // A white page of Width() x Height() with everything drawn on it.
+    QImage Render() const;
+    // Goes up with every change, so a screen knows when to render again.
+    int Revision() const { return revision_; }
+    bool IsEmpty() const { return items_.empty(); }
+
+private:
+    struct Item {
+        PrintFont font;
+        double x, y, width, height;
+        QString text;
+        QImage picture;
+    };
+    double width_;
+    double height_;
+    std::vector<Item> items_;
+    int revision_ = 0;
+};
+
+} // namespace qv::printing

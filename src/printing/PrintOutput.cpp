@@ -1,0 +1,190 @@
+#include "printing/PrintOutput.h"
+
+#include "core/LangText.h"
+
+#include <cmath>
+
+namespace qv::printing {
+
+double PrintOutput::TextWidth(const QString& text) { return Surface().TextWidth(font_, text); }
+
+void PrintOutput::Print(const QString& text, bool endLine)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = t.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            const double lineHeight = TextHeight();
+            Pos().x = 0;
+            Pos().y += lineHeight;
+        }
+        DrawPiece(lines[i]);
+    }
+    if (endLine) {
+        const double lineHeight = TextHeight();
+        Pos().x = 0;
+        Pos().y += lineHeight;
+    }
+}
+
+void PrintOutput::DrawPiece(const QString& piece)
+{
+    if (piece.isEmpty()) return;
+    PrintSurface& s = Surface();
+    BeforeLine(s.LineHeight(font_));
+    const QStringList parts = piece.split(u'\t');
+    for (int j = 0; j < parts.size(); ++j) {
+        if (j > 0) {
+            const double stop = 8 * s.TextWidth(font_, QStringLiteral(" "));
+            if (stop > 0) Pos().x = (std::floor(Pos().x / stop + 1e-9) + 1) * stop;
+        }
+        const QString& part = parts[j];
+        if (part.isEmpty()) continue;
+        Surface().DrawText(font_, Pos().x, Pos().y, part);
+        Pos().x += Surface().TextWidth(font_, part);
+        Pos().pageHasInk = true;
+    }
+}
+
+bool PrintOutput::PaintPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull()) return false;
+    if (!Surface().DrawPicture(picture, x, y, width, height)) return false;
+    Pos().pageHasInk = true;
+    return true;
+}
+
+// ---- printer ----
+
+PrinterOutput::PrinterOutput(std::shared_ptr<PrintDevices> devices) : devices_(std::move(devices))
+{
+    if (!devices_) devices_ = std::make_shared<NoPrintDevices>();
+}
+
+bool PrinterOutput::SelectDevice(const QString& name)
+{
+    if (name.isEmpty() || !devices_->Names().contains(name)) return false;
+    if (name != current_) {
+        current_ = name;
+        idle_ = Position();
+    }
+    return true;
+}
+
+void PrinterOutput::SelectDefault()
+{
+    if (current_.isEmpty()) return;
+    current_.clear();
+    idle_ = Position();
+}
+
+QStringList PrinterOutput::OpenDevices() const
+{
+    QStringList names;
+    for (const auto& d : open_) names << d.first;
+    return names;
+}
+
+QString PrinterOutput::Target() const
+{
+    if (!current_.isEmpty()) return current_;
+    const QString def = devices_->DefaultName();
+    if (!def.isEmpty()) return def;
+    const QStringList names = devices_->Names();
+    return names.isEmpty() ? QString() : names.first();
+}
+
+PrintSurface& PrinterOutput::Surface()
+{
+    const QString target = Target();
+    for (auto& d : open_)
+        if (d.first == target) return *d.second.surface;
+    Document doc;
+    doc.surface = devices_->Begin(target);
+    doc.pos = idle_;
+    idle_ = Position();
+    open_.emplace_back(target, std::move(doc));
+    return *open_.back().second.surface;
+}
+
+PrintOutput::Position& PrinterOutput::Pos()
+{
+    const QString target = Target();
+    for (auto& d : open_)
+        if (d.first == target) return d.second.pos;
+    return idle_;
+}
+
+void PrinterOutput::BeforeLine(double lineHeight)
+{
+    Position& p = Pos();
+    if (p.pageHasInk && p.y + lineHeight > Surface().Height()) NewPage();
+}
+
+void PrinterOutput::NewPage()
+{
+    Position& p = Pos();
+    // A page nothing was drawn on yet is the new page: no blank sheet comes out.
+    if (p.pageHasInk) Surface().NewPage();
+    p = Position();
+}
+
+void PrinterOutput::EndDoc()
+{
+    auto docs = std::move(open_);
+    open_.clear();
+    idle_ = Position();
+    for (size_t i = 0; i < docs.size(); ++i) {
+        try {
+            docs[i].second.surface->End();
+        } catch (const PrintError&) {
+            for (size_t j = i + 1; j < docs.size(); ++j) {
+                try {
+                    docs[j].second.surface->Abort();
+                } catch (const PrintError&) {
+                }
+            }
+            throw;
+        }
+    }
+}
+
+void PrinterOutput::Abort()
+{
+    auto docs = std::move(open_);
+    open_.clear();
+    idle_ = Position();
+    for (auto& d : docs) {
+        try {
+            d.second.surface->Abort();
+        } catch (const PrintError&) {
+        }
+    }
+}
+
+// ---- preview ----
+
+PreviewOutput::PreviewOutput(std::unique_ptr<PrintSurface> surface) : surface_(std::move(surface)) {}
+
+void PreviewOutput::Cls()
+{
+    surface_->Clear();
+    pos_ = Position();
+}
+
+void PreviewOutput::SetHeight(double twips) { surface_->SetHeight(twips); }
+
+// ---- no queues ----
+
+std::unique_ptr<PrintSurface> NoPrintDevices::Begin(const QString& device)
+{
+    throw PrintError(bas_common::GetLangText(96001), device);
+}
+
+QString DeviceRefusedMessage(const QString& device, const QString& reason)
+{
+    return bas_common::ExpandLineMarks(bas_common::FillPercentMarks(bas_common::GetLangText(96002), {device, reason}));
+}
+
+} // namespace qv::printing

@@ -1,0 +1,202 @@
+#pragma once
+// The output layer every print-out draws on, in twips (1/1440 inch) from the top left of the
+// printable area: a font (name, points, bold), the current position, the usable width, the
+// width of a text, and text drawn with or without ending the line.
+//
+// Two outputs exist. The printer output draws on print queues: a queue is chosen by its exact
+// name, and each queue drawn on in a job keeps one document, begun when first drawn, until
+// EndDoc ends them all (or Abort drops them all). A preview output draws on one picture that
+// the preview screens show; it can be cleared and has a height.
+//
+// Below the outputs a PrintSurface is one document on one device: the forms layer makes them
+// for the print queues (QPrinter), PainterSurface draws on any paint device (PDF, images),
+// PictureSurface keeps a preview picture, RecordingSurface notes what was drawn where (tests).
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace qv::printing {
+
+// A device that cannot take the job: no print queue at all, a queue that refuses the
+// document, a document that could not be ended. The message is meant for the user.
+class PrintError : public std::runtime_error {
+public:
+    explicit PrintError(const QString& message, const QString& device = QString())
+        : std::runtime_error(message.toStdString()), message_(message), device_(device)
+    {}
+    const QString& message() const { return message_; }
+    const QString& device() const { return device_; }
+
+private:
+    QString message_;
+    QString device_;
+};
+
+struct PrintFont {
+    QString name = QStringLiteral("Courier New");
+    double size = 10; // points
+    bool bold = false;
+    bool operator==(const PrintFont&) const = default;
+};
+
+// One document on one device, or one preview picture.
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+    virtual double Width() const = 0;  // usable width in twips
+    virtual double Height() const = 0; // a page's usable height in twips (a preview: its height)
+    virtual double TextWidth(const PrintFont& font, const QString& text) const = 0;
+    virtual double LineHeight(const PrintFont& font) const = 0;
+    // Text whose top left is at (x, y); no tab or line break in it.
+    virtual void DrawText(const PrintFont& font, double x, double y, const QString& text) = 0;
+    // False when the picture could not be drawn.
+    virtual bool DrawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
+    // The following throw PrintError when the device refuses.
+    virtual void NewPage() = 0;
+    virtual void End() = 0;
+    virtual void Abort() = 0;
+    // Preview pictures only.
+    virtual void Clear() {}
+    virtual void SetHeight(double twips) { (void)twips; }
+};
+
+// The print queues of the workstation.
+class PrintDevices {
+public:
+    virtual ~PrintDevices() = default;
+    virtual QStringList Names() const = 0;
+    // The queue used while none was chosen; empty when there is none.
+    virtual QString DefaultName() const = 0;
+    // Begins a document on the queue; throws PrintError.
+    virtual std::unique_ptr<PrintSurface> Begin(const QString& device) = 0;
+};
+
+class PrintOutput {
+public:
+    virtual ~PrintOutput() = default;
+    virtual bool IsPrinter() const = 0;
+
+    const PrintFont& Font() const { return font_; }
+    void SetFontName(const QString& name) { font_.name = name; }
+    void SetFontSize(double points) { font_.size = points; }
+    void SetFontBold(bool bold) { font_.bold = bold; }
+    void SetFont(const PrintFont& font) { font_ = font; }
+
+    double CurrentX() const { return Pos().x; }
+    double CurrentY() const { return Pos().y; }
+    void SetCurrentX(double x) { Pos().x = x; }
+    void SetCurrentY(double y) { Pos().y = y; }
+
+    double ScaleWidth() { return Surface().Width(); }
+    double TextWidth(const QString& text);
+    double TextHeight() { return Surface().LineHeight(font_); }
+
+    // Draws the text at the current position. A CR LF pair (or a line feed alone) starts a new
+    // line at x = 0; a tab moves x to the next stop, every 8 character widths from the left
+    // edge. With endLine the line ends after the text (x = 0, y one line further), otherwise x
+    // moves past it. Throws PrintError.
+    void Print(const QString& text, bool endLine = true);
+    // False when the picture could not be drawn (no picture, or the device refused it).
+    bool PaintPicture(const QImage& picture, double x, double y, double width, double height);
+
+    // The printer's page and document; a preview ignores them.
+    virtual void NewPage() {}
+    virtual void EndDoc() {}
+    virtual void Abort() {}
+    // The preview picture's clearing and height; the printer ignores them.
+    virtual void Cls() {}
+    virtual void SetHeight(double twips) { (void)twips; }
+
+protected:
+    struct Position {
+        double x = 0;
+        double y = 0;
+        bool pageHasInk = false;
+    };
+    virtual PrintSurface& Surface() = 0; // throws PrintError
+    virtual Position& Pos() = 0;
+    const Position& Pos() const { return const_cast<PrintOutput*>(this)->Pos(); }
+    // Called before a line is drawn; the printer starts a new page when it would not fit.
+    virtual void BeforeLine(double lineHeight) { (void)lineHeight; }
+
+private:
+    void DrawPiece(const QString& piece);
+    PrintFont font_;
+};
+
+// The workstation's printer: the current queue and one open document per queue drawn on.
+class PrinterOutput : public PrintOutput {
+public:
+    explicit PrinterOutput(std::shared_ptr<PrintDevices> devices);
+    bool IsPrinter() const override { return true; }
+
+    const PrintDevices& Devices() const { return *devices_; }
+    // The queue drawn on; empty while none was chosen (the default queue is used then).
+    const QString& CurrentDevice() const { return current_; }
+    // Makes the queue of exactly this name current; false (nothing changes) when the name is
+    // empty or no queue has it.
+    bool SelectDevice(const QString& name);
+    // Makes the print system's default queue current.
+    void SelectDefault();
+    // The queues with a document open, in the order they were begun.
+    QStringList OpenDevices() const;
+
+    void NewPage() override;
+    // Ends every open document. When one is refused the rest are aborted and PrintError is
+    // thrown; either way no document is open afterwards.
+    void EndDoc() override;
+    void Abort() override;
+
+protected:
+    PrintSurface& Surface() override;
+    Position& Pos() override;
+    void BeforeLine(double lineHeight) override;
+
+private:
+    struct Document {
+        std::unique_ptr<PrintSurface> surface;
+        Position pos;
+    };
+    QString Target() const;
+
+    std::shared_ptr<PrintDevices> devices_;
+    QString current_;
+    std::vector<std::pair<QString, Document>> open_;
+    Position idle_; // the position while no document is open on the current queue
+};
+
+// A picture of the preview screens.
+class PreviewOutput : public PrintOutput {
+public:
+    explicit PreviewOutput(std::unique_ptr<PrintSurface> surface);
+    bool IsPrinter() const override { return false; }
+    void Cls() override;
+    void SetHeight(double twips) override;
+    double Height() const { return surface_->Height(); }
+    PrintSurface& Picture() { return *surface_; }
+
+protected:
+    PrintSurface& Surface() override { return *surface_; }
+    Position& Pos() override { return pos_; }
+
+private:
+    std::unique_ptr<PrintSurface> surface_;
+    Position pos_;
+};
+
+// Print queues that do not exist: every document is refused with "no printer installed".
+class NoPrintDevices : public PrintDevices {
+public:
+    QStringList Names() const override { return {}; }
+    QString DefaultName() const override { return {}; }
+    std::unique_ptr<PrintSurface> Begin(const QString& device) override;
+};
+
+// The message of a device that refused a document (text 96002).
+QString DeviceRefusedMessage(const QString& device, const QString& reason);
+
+} // namespace qv::printing

@@ -1,0 +1,346 @@
+#include "printing/PrintRoutines.h"
+
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/LangText.h"
+#include "core/Locale.h"
+#include "core/Registry.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "printing/PrintInternals.h"
+#include "printing/PrintingHooks.h"
+#include "rules/KitchenProgress.h"
+#include "rules/RulesHooks.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace PrintRoutines {
+
+using namespace detail;
+using qv::g;
+
+// ---- helpers ----
+
+namespace detail {
+
+qv::Recordset Open(const QString& sql, const qv::Params& params, const QString& procName)
+{
+    qv::Recordset rs = bas_common::OpenRecordset(sql, params, kModule, procName);
+    if (!rs.IsOpen()) throw JobStopped();
+    return rs;
+}
+
+QString Text(const qv::Value& v) { return v.isNothing() ? QString() : v.toString(); }
+
+QString NumberText(double d)
+{
+    if (!std::isfinite(d)) return QStringLiteral("0");
+    if (std::floor(d) == d && std::abs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+    QString s = QString::number(d, 'f', 6);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+}
+
+QString NumberText(const qv::Value& v) { return NumberText(v.isNothing() ? 0.0 : v.toDouble()); }
+
+QString QuantityText(const qv::Value& v) { return v.toDouble() > 0 ? NumberText(v) : QString(); }
+
+QString Amount(qv::Currency amount) { return qv::vb::FormatNumber(amount.toDouble(), g().gAmountFormat); }
+
+QString TimeText(const QDateTime& t) { return t.isValid() ? qv::vb::Format(t, QStringLiteral("hh:mm AM/PM")) : QString(); }
+
+QString ShortDate(const QDateTime& t) { return t.isValid() ? t.date().toString(qv::Locale().DateFormat()) : QString(); }
+
+QString SettingsDate(const QDateTime& t) { return t.isValid() ? qv::vb::Format(t, g().gDateFormat) : QString(); }
+
+QDateTime CurrentTime()
+{
+    const QDateTime t = g().gCurrentTime;
+    return t.isValid() ? t : qv::clock::Now();
+}
+
+QStringList SplitLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r?\n"));
+    return text.split(breaks);
+}
+
+QString LangText(long n) { return bas_common::GetLangText(n); }
+
+} // namespace detail
+
+// ---- job state and printer ----
+
+PrintJob& job()
+{
+    static PrintJob j;
+    return j;
+}
+
+void ResetPrintJob() { job() = PrintJob(); }
+
+namespace {
+
+std::unique_ptr<PrinterOutput>& PrinterSlot()
+{
+    static std::unique_ptr<PrinterOutput> printer = std::make_unique<PrinterOutput>(nullptr);
+    return printer;
+}
+
+void Append(std::vector<long>& to, const std::vector<long>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+} // namespace
+
+PrinterOutput& Printer() { return *PrinterSlot(); }
+
+void SetPrintDevices(std::shared_ptr<qv::printing::PrintDevices> devices)
+{
+    PrinterSlot() = std::make_unique<PrinterOutput>(std::move(devices));
+}
+
+void LoadTicketPrinter()
+{
+    g().gTicketPrinter = qv::registry::GetSetting(g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"));
+}
+
+// ---- set-up ----
+
+void SetCheckPrintJob(long checkId, long kitchenId, bool printAll, long checkDtlId)
+{
+    PrintJob& j = job();
+    j.gPrnDashLine = QString(50, u'-');
+    j.gPrnLeft = 200;
+    j.gPrnTop = 300;
+    j.gPrnCheckId = checkId;
+    j.gPrnKitchenId = kitchenId;
+    j.gPrnCheckDtlId = checkDtlId;
+    if (checkId > 0) {
+        qv::Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT id, CheckSerial, TableName, CheckCreationTime, CheckType, ServerEmployeeName AS ServerName "
+                           "FROM qryCheckEmpl WHERE id=?"),
+            {checkId}, kModule, QStringLiteral("Formload"));
+        if (!rs.eof()) {
+            j.gPrnCheckSerial = Text(rs["CheckSerial"]);
+            j.gPrnTableName = Text(rs["TableName"]).trimmed().isEmpty() ? QString() : Text(rs["TableName"]);
+            j.gPrnCheckCreationTime = rs["CheckCreationTime"].toDateTime();
+            j.gPrnCheckType = Text(rs["CheckType"]);
+            j.gPrnServerName = Text(rs["ServerName"]);
+        }
+    }
+    j.gPrnPrintAll = printAll;
+}
+
+void SetWaitingListPrintJob(long waitingListId)
+{
+    PrintJob& j = job();
+    j.gPrnLeft = 200;
+    j.gPrnTop = 300;
+    j.gPrnWaitingListId = waitingListId;
+}
+
+void SetTableTicketPrintJob(long bookingId) { job().gPrnBookingId = bookingId; }
+
+void SetUpJob(const PreviewRequest& r)
+{
+    switch (r.printName) {
+    case kWaitingListTicket: SetWaitingListPrintJob(r.waitingListId); break;
+    case kTableTicket: SetTableTicketPrintJob(r.bookingId); break;
+    case kFoodServeTicket: SetCheckPrintJob(0, 0, false, r.checkDtlId); break;
+    default: SetCheckPrintJob(r.checkId, r.kitchenId, r.printAll, 0); break;
+    }
+}
+
+PrintResult PrintOrPreview(const PreviewRequest& request, bool preview)
+{
+    if (preview) return qv::printing::hooks().ShowPreview(request);
+    SetUpJob(request);
+    return GoPrint(Printer(), request.printName);
+}
+
+// ---- dispatcher ----
+
+namespace {
+
+std::vector<long> Kitchens(int kind, long checkId, bool printAll)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT KitchenId FROM qryCheckDtls2 WHERE CheckId=? AND ItemType IN ('B','F') "
+                                 "AND KitchenId IS NOT NULL");
+    sql += kind == kOrderStatusTickets ? QStringLiteral(" AND StatusChanged<>0 AND OrderItemStatus<>'S'")
+                                       : QStringLiteral(" AND OrderItemStatus<>'V'");
+    if (!printAll) sql += QStringLiteral(" AND Printed=0");
+    sql += QStringLiteral(" ORDER BY KitchenId");
+    qv::Recordset rs = Open(sql, {checkId}, QStringLiteral("GoPrint"));
+    std::vector<long> ids;
+    for (const auto& row : rs.Rows()) ids.push_back(static_cast<long>(row[0].toInt()));
+    return ids;
+}
+
+} // namespace
+
+std::vector<long> KitchensToPrint(int kind, long checkId, bool printAll)
+{
+    try {
+        return Kitchens(kind, checkId, printAll);
+    } catch (const JobStopped&) {
+        return {};
+    }
+}
+
+PrintResult GoPrint(PrintOutput& output, int kind)
+{
+    PrintResult r;
+    const PrintJob& j = job();
+    try {
+        switch (kind) {
+        case kReceipt: PrintReceipt(output); break;
+        case kInvoice: PrintInvoice(output); break;
+        case kOrderList: PrintOrderList(output); break;
+        case kKitchenTicket: r.linesDrawn = PrintKitchenTicket(output, j.gPrnKitchenId); break;
+        case kAllKitchenTickets:
+        case kAllKitchenTickets2: r.linesDrawn = PrintAllKitchenTickets(output); break;
+        case kOrderStatusTickets:
+            // A preview builds its own pages of this kind.
+            if (output.IsPrinter()) {
+                const auto kitchens = Kitchens(kind, j.gPrnCheckId, j.gPrnPrintAll);
+                if (kitchens.empty()) {
+                    r.nothingToPrint = true;
+                    qv::ui().ShowMsg(LangText(3322), qv::vbExclamation, QString(), 0);
+                    return r;
+                }
+                for (long k : kitchens) Append(r.linesDrawn, PrintOrderStatusTickets(output, k));
+            }
+            break;
+        case kOrderListAndKitchenTickets:
+            PrintOrderList(output);
+            if (output.IsPrinter()) r.linesDrawn = PrintAllKitchenTickets(output);
+            break;
+        case kWaitingListTicket: PrintWaitingListTicket(output, j.gPrnWaitingListId); break;
+        case kTableTicket: PrintTableTicket(output, j.gPrnBookingId); break;
+        case kFoodServeTicket: PrintFoodServeTicket(output, j.gPrnCheckDtlId); break;
+        default: break;
+        }
+        EndPrintJob(output);
+    } catch (const qv::printing::PrintError& e) {
+        // Pages drawn so far must not come out on their own, and nothing may count as sent.
+        output.Abort();
+        if (!dynamic_cast<const JobStopped*>(&e)) qv::ui().ShowMsg(e.message(), qv::vbOKOnly, QString(), 0);
+        r.failed = true;
+        r.linesDrawn.clear();
+        return r;
+    }
+    if (!output.IsPrinter()) return r;
+    r.reachedPrinter = true;
+    switch (kind) {
+    case kAllKitchenTickets:
+    case kAllKitchenTickets2:
+    case kOrderListAndKitchenTickets:
+        qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, true, kModule, QStringLiteral("PrintAllKitchenTickets"));
+        break;
+    case kOrderStatusTickets:
+        qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, false, kModule, QStringLiteral("GoPrint"));
+        break;
+    default: break;
+    }
+    return r;
+}
+
+// ---- primitives ----
+
+void StartNewPage(PrintOutput& output, int pageNumber)
+{
+    if (output.IsPrinter())
+        output.NewPage();
+    else if (pageNumber > 1)
+        PrintText(output, job().gPrnDashLine, true);
+}
+
+void EndPrintJob(PrintOutput& output)
+{
+    if (output.IsPrinter()) output.EndDoc();
+}
+
+void ClearPreview(PrintOutput& output)
+{
+    if (!output.IsPrinter()) output.Cls();
+}
+
+void PrintText(PrintOutput& output, const QString& text, bool endLine)
+{
+    output.SetCurrentX(output.CurrentX() + job().gPrnLeft);
+    output.Print(text, endLine);
+}
+
+void PrintCentered(const QString& text, PrintOutput& output)
+{
+    output.SetCurrentX((output.ScaleWidth() - output.TextWidth(text)) / 2);
+    output.Print(text, true);
+}
+
+void PrintTicketHeader(PrintOutput& output, const QString& title, int pageNumber, int pageCount, const QString& printerName)
+{
+    const PrintJob& j = job();
+    output.SetFontName(QStringLiteral("Courier New"));
+    output.SetFontSize(12);
+    const QString heading = QStringLiteral("<< ") + LangText(3357) + QStringLiteral(" >>");
+    output.SetCurrentX((output.ScaleWidth() - output.TextWidth(heading)) / 2);
+    output.SetCurrentY(output.CurrentY() + j.gPrnTop);
+    PrintText(output, heading, true);
+    if (!printerName.isEmpty()) {
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(printerName, false);
+    }
+    const QString pages = QString::number(pageNumber) + u'/' + QString::number(pageCount);
+    output.SetCurrentX(output.ScaleWidth() - output.TextWidth(pages) - j.gPrnLeft - 500);
+    PrintText(output, pages, true);
+    if (g().gSystemType == qv::enDineIn) PrintText(output, LangText(3066) + QStringLiteral(": ") + j.gPrnTableName, true);
+    PrintText(output,
+              LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime), true);
+    PrintText(output, title, true);
+    PrintText(output, j.gPrnCheckSerial, true);
+    PrintText(output, QString(), true);
+}
+
+void SelectPrinterByDevice(const QString& deviceName) { Printer().SelectDevice(deviceName); }
+
+void SelectTicketPrinter()
+{
+    if (!Printer().SelectDevice(g().gTicketPrinter)) Printer().SelectDefault();
+}
+
+// ---- the business rules' print-outs ----
+
+void InstallRulesPrinting()
+{
+    auto& h = qv::rules::hooks();
+    h.PrintVoidTickets.Install([](long checkId, bool preview) {
+        PreviewRequest r;
+        r.printName = kOrderStatusTickets;
+        r.checkId = checkId;
+        r.printAll = true;
+        PrintOrPreview(r, preview);
+    });
+    h.PrintCheckInvoice.Install([](long checkId) { PrintCheckInvoice(checkId); });
+    h.PrintReceipt.Install([](long checkId, bool preview) {
+        PreviewRequest r;
+        r.printName = kReceipt;
+        r.checkId = checkId;
+        PrintOrPreview(r, preview);
+    });
+    h.PrintWaitingTicket.Install([](long ticketId, bool preview) {
+        PreviewRequest r;
+        r.printName = kWaitingListTicket;
+        r.waitingListId = ticketId;
+        PrintOrPreview(r, preview);
+    });
+    h.PrintTableTicket.Install([](long bookingId, bool preview) {
+        PreviewRequest r;
+        r.printName = kTableTicket;
+        r.bookingId = bookingId;
+        PrintOrPreview(r, preview);
+    });
+}
+
+} // namespace PrintRoutines

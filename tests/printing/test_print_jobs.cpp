@@ -1,0 +1,349 @@
+// The dispatcher and the kitchen and order-status tickets on the recording print system.
+#include "PrintingFixture.h"
+#include "core/Registry.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace printingtest;
+using namespace PrintRoutines;
+using Kind = PrintRecord::Kind;
+
+class PrintJobs : public PrintingTest {
+protected:
+    PrintResult Run(int kind, long kitchen = 0, bool printAll = false, long line = 0)
+    {
+        SetCheckPrintJob(1, kitchen, printAll, line);
+        return GoPrint(Printer(), kind);
+    }
+    // A changed line, as an order tracking action leaves it.
+    static void Change(long line, int requestAction, const QString& status = QStringLiteral("N"))
+    {
+        Exec("UPDATE P_CheckDtls SET StatusChanged=-1,Printed=0,RequestAction=?,OrderItemStatus=? WHERE id=?",
+             {requestAction, status, line});
+    }
+};
+
+const QStringList kHeaderTail{"Table: T5", "Date:2026/03/04 02:05 PM"};
+
+QStringList Header(const QString& printerAndPage, const QString& title)
+{
+    return QStringList{"<< Kitchen Ticket >>", printerAndPage} + kHeaderTail + QStringList{title, "1001"};
+}
+
+TEST_F(PrintJobs, AKitchenTicketGroupsTheLinesByTheirPrinterWithTheirModifiersInstructionsAndSet)
+{
+    const PrintResult r = Run(kKitchenTicket, 1);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_EQ(r.linesDrawn, (std::vector<long>{1, 5, 2, 8}));
+    const QStringList hot = Header(QStringLiteral("Hot line|1/3"), QStringLiteral("Kitchen")) +
+                            QStringList{"2|FRIED RICE|501", "1|STEAK|505", "    No salt", "1|    * Medium rare", "(Lunch set)"};
+    EXPECT_EQ(Lines(QStringLiteral("HOT")), hot);
+    // The line without a printer comes last, on its own page, on the printer then current.
+    const QStringList bar = Header(QStringLiteral("Bar|2/3"), QStringLiteral("Kitchen")) + QStringList{"1|SOUP|502", "--"} +
+                            Header(QStringLiteral("3/3"), QStringLiteral("Kitchen")) + QStringList{"1|Salad|506"};
+    EXPECT_EQ(Lines(QStringLiteral("BAR")), bar);
+    // The fixed columns: quantity at 200, description at 500, food code at 2800.
+    EXPECT_EQ(Journal().Find(QStringLiteral("FRIED RICE")).x, 500);
+    EXPECT_EQ(Journal().Find(QStringLiteral("501")).x, 2800);
+    EXPECT_EQ(Journal().Find(QStringLiteral("2"), QStringLiteral("HOT")).x, 200);
+    // One kitchen's ticket (the kitchen list's reprint) marks nothing.
+    EXPECT_TRUE(PrintedLines().empty());
+}
+
+TEST_F(PrintJobs, APrinterDeletedSinceItsItemsWereSetUpPrintsInTheGroupWithoutPrinter)
+{
+    Exec("DELETE FROM P_Printer WHERE id=2");
+    Run(kKitchenTicket, 1);
+    EXPECT_EQ(Begun(), QStringList{"HOT"});
+    const QStringList lines = Lines(QStringLiteral("HOT"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hot line|1/2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2/2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1|SOUP|502")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1|Salad|506")));
+}
+
+TEST_F(PrintJobs, PageTextsCountThePagesDrawn)
+{
+    // The bar breaks per item: three lines, three pages.
+    AddLine(9, 1, 103, "B", 1, 12, 0, 0, 0, QStringLiteral("Beer"));
+    AddLine(10, 1, 103, "B", 1, 12, 0, 0, 0, QStringLiteral("Beer"));
+    Run(kKitchenTicket, 2);
+    const QStringList lines = Lines(QStringLiteral("BAR"));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Bar\\|\\d/\\d$"))),
+              (QStringList{"Bar|1/3", "Bar|2/3", "Bar|3/3"}));
+    EXPECT_EQ(Journal().Count(Kind::NewPage, QStringLiteral("BAR")), 2);
+}
+
+TEST_F(PrintJobs, TheKitchenLanguagePicksTheDescriptionAndABlankOneFallsBack)
+{
+    // The bar reads the second kitchen description, which the beer lacks.
+    Run(kKitchenTicket, 2);
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("3|Beer|601")));
+    Journal().Clear();
+    Exec("UPDATE P_Kitchen SET KitchenLangID=2 WHERE id=1");
+    Run(kKitchenTicket, 1);
+    EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QStringLiteral("2|炒飯|501")));
+    EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QStringLiteral("1|Steak|505")));
+}
+
+TEST_F(PrintJobs, ADescriptionIsCutToFortyCharactersAndNoQuantityLeavesItsPlaceEmpty)
+{
+    Exec("UPDATE P_FoodItem SET KitchenDescription=? WHERE id=101", {QString(45, u'x')});
+    Exec("UPDATE P_CheckDtls SET Quantity=0 WHERE id=1");
+    Run(kKitchenTicket, 1);
+    EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QString(40, u'x') + QStringLiteral("|501")));
+}
+
+TEST_F(PrintJobs, AllKitchensPrintAndExactlyTheLinesDrawnAreMarkedWithTheirModifiersAndSets)
+{
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_EQ(Begun(), (QStringList{"HOT", "BAR"}));
+    EXPECT_EQ(Journal().Count(Kind::End), 2);
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("3|Beer|601")));
+    // The items, the set of the steak and the steak's modifier; the instruction keeps its flag.
+    EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
+
+    // The next send has nothing left: no ticket at all.
+    Journal().Clear();
+    const PrintResult again = Run(kAllKitchenTickets);
+    EXPECT_TRUE(Begun().isEmpty());
+    EXPECT_TRUE(again.linesDrawn.empty());
+}
+
+TEST_F(PrintJobs, ALineAddedWhileTheTicketsPrintStaysUnprinted)
+{
+    devices->onEnd = [](const QString& device) {
+        if (device == QLatin1String("HOT"))
+            Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity) VALUES (9,1,101,'Fried rice','B',1)");
+    };
+    Run(kAllKitchenTickets);
+    EXPECT_TRUE(Printed(1));
+    EXPECT_FALSE(Printed(9));
+}
+
+TEST_F(PrintJobs, PrintAllDrawsAndMarksPrintedLinesAgainButNeverVoidOnes)
+{
+    Run(kAllKitchenTickets);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V',Printed=0 WHERE id=2");
+    Journal().Clear();
+    const PrintResult r = Run(kAllKitchenTickets, 0, true);
+    EXPECT_EQ(r.linesDrawn, (std::vector<long>{1, 5, 8, 3}));
+    EXPECT_FALSE(Printed(2));
+    EXPECT_FALSE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("1|SOUP|502")));
+}
+
+TEST_F(PrintJobs, AQueueThatRefusesTheJobDropsEveryDocumentAndMarksNothing)
+{
+    struct Case {
+        const char* name;
+        bool refuseBegin;
+        const char* queue;
+    };
+    // The second queue refuses its document; the first refuses the end of its own.
+    for (const Case c : {Case{"refused at the start", true, "BAR"}, Case{"refused at the end", false, "HOT"}}) {
+        SCOPED_TRACE(c.name);
+        Journal().Clear();
+        user.shown.clear();
+        devices->refuseBegin.clear();
+        devices->refuseEnd.clear();
+        (c.refuseBegin ? devices->refuseBegin : devices->refuseEnd).insert(QString::fromLatin1(c.queue));
+        const PrintResult r = Run(kAllKitchenTickets);
+        EXPECT_TRUE(r.failed);
+        EXPECT_FALSE(r.reachedPrinter);
+        EXPECT_TRUE(r.linesDrawn.empty());
+        EXPECT_TRUE(PrintedLines().empty());
+        EXPECT_TRUE(Shown(96002));
+        EXPECT_EQ(Journal().Count(Kind::End), 0);
+        EXPECT_GE(Journal().Count(Kind::Abort, QStringLiteral("HOT")), 1);
+        EXPECT_TRUE(Printer().OpenDevices().isEmpty());
+    }
+    // Once the queue takes jobs again the same lines print.
+    devices->refuseEnd.clear();
+    EXPECT_TRUE(Run(kAllKitchenTickets).reachedPrinter);
+    EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
+}
+
+TEST_F(PrintJobs, WithoutAnyQueueTheUserIsToldAndNothingIsMarked)
+{
+    SetPrintDevices(std::make_shared<RecordingDevices>(QStringList{}));
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(Shown(96001));
+    EXPECT_TRUE(PrintedLines().empty());
+}
+
+TEST_F(PrintJobs, KitchenJobsOnAPreviewDrawNothingAndMarkNothing)
+{
+    qv::printing::PreviewOutput preview(
+        std::make_unique<qv::printing::RecordingSurface>(devices->journal, QStringLiteral("preview"), 4535, 100000));
+    for (int kind : {kAllKitchenTickets, kAllKitchenTickets2, kOrderStatusTickets}) {
+        SCOPED_TRACE(kind);
+        Change(1, 1);
+        SetCheckPrintJob(1, 0, false, 0);
+        const PrintResult r = GoPrint(preview, kind);
+        EXPECT_FALSE(r.reachedPrinter);
+        EXPECT_TRUE(Journal().Texts().empty());
+        EXPECT_TRUE(PrintedLines().empty());
+    }
+    // Kind 6 on a preview is the order list alone.
+    SetCheckPrintJob(1, 0, false, 0);
+    GoPrint(preview, kOrderListAndKitchenTickets);
+    EXPECT_EQ(Journal().Texts().front().text, QStringLiteral("<< Order List >>"));
+    EXPECT_TRUE(PrintedLines().empty());
+    EXPECT_TRUE(Begun().isEmpty());
+}
+
+// ---- every job kind ----
+
+TEST_F(PrintJobs, EachJobKindPrintsOnItsQueuesAndOnlyTheKitchenKindsMark)
+{
+    AddWaitingTicket();
+    Exec("UPDATE P_Reservation SET reservedtables='T5' WHERE booking_id=9");
+    struct Case {
+        int kind;
+        QStringList queues;
+        QString drawn; // a text on the first queue
+        bool marks;
+    };
+    const Case cases[] = {
+        {0, {"TICKET"}, "**** No payment ***", false},
+        {1, {"TICKET"}, "Golden Dragon", false},
+        {2, {"TICKET"}, "<< Order List >>", false},
+        {3, {"HOT", "BAR"}, "2|FRIED RICE|501", false},
+        {4, {"HOT", "BAR"}, "2|FRIED RICE|501", true},
+        {5, {}, "", false},
+        {6, {"TICKET", "HOT", "BAR"}, "<< Order List >>", true},
+        {7, {"TICKET"}, "<< Waiting Ticket >>", false},
+        {8, {"HOT", "BAR"}, "2|FRIED RICE|501", true},
+        {9, {"TICKET"}, "T5", false},
+        {10, {"HOT"}, "<< Ready to Serve >>", false},
+        {11, {}, "", false},
+        {-1, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Exec("UPDATE P_CheckDtls SET Printed=0");
+        Journal().Clear();
+        SetCheckPrintJob(1, 1, false, 1);
+        SetWaitingListPrintJob(1);
+        SetTableTicketPrintJob(9);
+        const PrintResult r = GoPrint(Printer(), c.kind);
+        EXPECT_FALSE(r.failed);
+        EXPECT_EQ(Begun(), c.queues);
+        EXPECT_EQ(Journal().Count(Kind::End), c.queues.size());
+        if (!c.queues.isEmpty()) {
+            EXPECT_TRUE(Lines(c.queues.first()).contains(c.drawn)) << Lines(c.queues.first()).join(u'\n').toStdString();
+        }
+        EXPECT_EQ(!PrintedLines().empty(), c.marks);
+    }
+}
+
+// ---- order-status tickets ----
+
+TEST_F(PrintJobs, OrderStatusTicketsGoToTheTicketPrinterAndMarkTheChangedLines)
+{
+    Change(1, 1, QStringLiteral("V"));
+    Change(3, 5);
+    Exec("UPDATE P_CheckDtls SET OldQuantity=2 WHERE id=3");
+    Change(2, 2, QStringLiteral("S")); // served: never on an order-status ticket
+    const PrintResult r = Run(kOrderStatusTickets);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_EQ(Begun(), QStringList{"TICKET"});
+    const QStringList expected = Header(QStringLiteral("Hot line|1/1"), QStringLiteral("Kitchen")) +
+                                 QStringList{"***** ITEM CANCELLED *****", "2|FRIED RICE|501", "--"} +
+                                 Header(QStringLiteral("Bar|1/1"), QStringLiteral("Bar")) +
+                                 QStringList{"***** QUANTITY CHANGED ***** ", "Old quantity: 2", "3|Beer|601"};
+    EXPECT_EQ(Lines(QStringLiteral("TICKET")), expected);
+    EXPECT_EQ(r.linesDrawn, (std::vector<long>{1, 3}));
+    EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 3}));
+}
+
+TEST_F(PrintJobs, WithoutATicketPrinterEachOrderStatusPageGoesToItsLinesPrinterOnce)
+{
+    qv::g().gTicketPrinter.clear();
+    Change(1, 3);
+    Change(2, 4);
+    Run(kOrderStatusTickets);
+    EXPECT_EQ(Begun(), (QStringList{"HOT", "BAR"}));
+    EXPECT_EQ(Lines(QStringLiteral("HOT")).filter(QStringLiteral("FRIED RICE")).size(), 1);
+    EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QStringLiteral("***** REMINDER ***** ")));
+    EXPECT_FALSE(Lines(QStringLiteral("HOT")).contains(QStringLiteral("1|SOUP|502")));
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("***** KITCHEN COMMENT *****")));
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("1|SOUP|502")));
+}
+
+TEST_F(PrintJobs, AnOrderStatusLineShowsItsModifiersAndTheInstructionsOfItsSet)
+{
+    Change(5, 2);
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,SubParentId,ParentId) "
+         "VALUES (9,1,' ** on one plate','I',0,4,4)");
+    Exec("UPDATE P_CheckDtls SET Quantity=0 WHERE id=6");
+    Run(kOrderStatusTickets);
+    const QStringList lines = Lines(QStringLiteral("TICKET"));
+    const int item = lines.indexOf(QStringLiteral("1|STEAK|505"));
+    ASSERT_GE(item, 0) << lines.join(u'\n').toStdString();
+    const QStringList expected{"1|STEAK|505", "0|      * Medium rare", "No salt", "(Lunch set)", " ** on one plate"};
+    EXPECT_EQ(lines.mid(item), expected);
+    EXPECT_TRUE(lines.contains(QStringLiteral("***** STATUS CHANGED *****")));
+}
+
+TEST_F(PrintJobs, AnOrderStatusJobWithNothingChangedSaysSoAndOpensNoDocument)
+{
+    const PrintResult r = Run(kOrderStatusTickets);
+    EXPECT_TRUE(r.nothingToPrint);
+    EXPECT_TRUE(Shown(3322));
+    EXPECT_TRUE(Begun().isEmpty());
+    EXPECT_TRUE(Printer().OpenDevices().isEmpty());
+}
+
+TEST_F(PrintJobs, OrderStatusPrintAllTakesPrintedChangedLinesToo)
+{
+    Change(1, 2);
+    Exec("UPDATE P_CheckDtls SET Printed=-1 WHERE id=1");
+    EXPECT_TRUE(Run(kOrderStatusTickets).nothingToPrint);
+    user.shown.clear();
+    const PrintResult r = Run(kOrderStatusTickets, 0, true);
+    EXPECT_EQ(r.linesDrawn, std::vector<long>{1});
+}
+
+TEST_F(PrintJobs, TheHeaderOfAReservationSystemHasNoTableLine)
+{
+    qv::g().gSystemType = qv::enReservation;
+    Run(kKitchenTicket, 2);
+    EXPECT_FALSE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("Table: T5")));
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("Date:2026/03/04 02:05 PM")));
+}
+
+TEST_F(PrintJobs, ACheckIdOfZeroKeepsThePreviousHeader)
+{
+    SetCheckPrintJob(1, 0, false, 0);
+    SetCheckPrintJob(0, 0, false, 5);
+    EXPECT_EQ(job().gPrnCheckSerial, QStringLiteral("1001"));
+    EXPECT_EQ(job().gPrnTableName, QStringLiteral("T5"));
+    EXPECT_EQ(job().gPrnServerName, QStringLiteral("Ada"));
+    EXPECT_EQ(job().gPrnCheckDtlId, 5);
+}
+
+TEST_F(PrintJobs, TheTicketPrinterIsReadFromTheWorkstationsSettings)
+{
+    qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"), QStringLiteral("BAR"));
+    qv::g().gTicketPrinter.clear();
+    LoadTicketPrinter();
+    EXPECT_EQ(qv::g().gTicketPrinter, QStringLiteral("BAR"));
+}
+
+TEST_F(PrintJobs, ATicketPrintOutNeverFollowsTheKitchenPrinterOfThePreviousJob)
+{
+    qv::g().gTicketPrinter.clear();
+    Run(kKitchenTicket, 2); // leaves BAR current
+    Journal().Clear();
+    Run(kOrderList);
+    EXPECT_EQ(Begun(), QStringList{"TICKET"}); // the default queue
+}
+
+} // namespace
