@@ -1,7 +1,6 @@
 // The customer print-outs of a check (invoice and payment receipt, from their editable
 // layouts), the order list, and the tags of the layouts.
 #include "core/AppState.h"
-#include "core/GeneralRoutines.h"
 #include "core/bas_common.h"
 #include "menu/CommonRoutines.h"
 #include "printing/PrintInternals.h"
@@ -263,7 +262,11 @@ void PrintReceipt(PrintOutput& output)
         output.SetCurrentX(j.gPrnLeft);
         output.Print(line, true);
     }
-    const auto nine = [](Currency c) { return bas_common::PadRight(Amount(c), 9); };
+    // Nine wide, blanks in front: the columns stand right-aligned; a longer amount shows as "*********".
+    const auto nine = [](Currency c) {
+        const QString text = Amount(c);
+        return text.size() <= 9 ? text.rightJustified(9, u' ') : QString(9, u'*');
+    };
     const int count = rs.RecordCount();
     int counter = 0;
     Currency paid, change;

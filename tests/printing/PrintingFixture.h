@@ -15,6 +15,9 @@
 #include <QDateTime>
 #include <vector>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace printingtest {
 
 using qv::printing::PrintJournal;

@@ -1,0 +1,311 @@
+// Invoice, payment receipt, order list, the layout tags and the item names.
+#include "PrintingFixture.h"
+#include "core/Locale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace printingtest;
+using namespace PrintRoutines;
+
+class CheckPrintouts : public PrintingTest {
+protected:
+    void SetUp() override
+    {
+        PrintingTest::SetUp();
+        qv::g().gItemDescLang1 = true;
+        qv::Locale::SetOverrideForTests(QStringLiteral("en_US"));
+    }
+    void TearDown() override
+    {
+        qv::Locale::SetOverrideForTests(QString());
+        PrintingTest::TearDown();
+    }
+    QStringList Print(int kind, long check)
+    {
+        Journal().Clear();
+        SetCheckPrintJob(check, 0, false, 0);
+        EXPECT_TRUE(GoPrint(Printer(), kind).reachedPrinter);
+        return Lines(QStringLiteral("TICKET"));
+    }
+    // The lines from the one that equals `first`, `count` of them.
+    static QStringList From(const QStringList& lines, const QString& first, int count)
+    {
+        const int at = lines.indexOf(first);
+        EXPECT_GE(at, 0) << first.toStdString() << " not in:\n" << lines.join(u'\n').toStdString();
+        return at < 0 ? QStringList() : lines.mid(at, count);
+    }
+    static void NewCheck(long id, const QString& type = QStringLiteral("D"))
+    {
+        Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,ServerId,CheckCreationTime) VALUES "
+             "(?,?,?,'O',7,'2026-03-04 14:05:00')",
+             {id, QString::number(1000 + id), type});
+    }
+    static void Charge(long id, long check, const QString& type, double price, const QString& name, long parent = 0,
+                       double quantity = 0, double adjustment = 0, bool suppressZero = false, double level = 0)
+    {
+        Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,Price,Adjustment,ParentId,SuppressZeroPrice,"
+             "itemLevel) VALUES (?,?,?,?,?,?,?,?,?,?)",
+             {id, check, name, type, quantity, price, adjustment, parent > 0 ? qv::Value(parent) : qv::Value::null(),
+              suppressZero, level});
+    }
+};
+
+TEST_F(CheckPrintouts, AnInvoiceShowsEachItemWithItsPriceAndTheTotalInTwelvePoints)
+{
+    NewCheck(2);
+    AddLine(11, 2, 101, "B", 2, 10, 0, 0, 1, QStringLiteral("Fried rice"));
+    const QStringList lines = Print(kInvoice, 2);
+    const QStringList expected{" 2 |   Fried rice|10.0", "-----------", "20.0", "Thank you for dining with us!"};
+    EXPECT_EQ(From(lines, expected.first(), 4), expected);
+    EXPECT_EQ(Journal().Find(QStringLiteral("20.0")).font.size, 12);
+    EXPECT_EQ(Journal().Find(QStringLiteral("10.0")).font.size, 10);
+    // Right-aligned 300 twips from the right edge.
+    const auto total = Journal().Find(QStringLiteral("20.0"));
+    EXPECT_EQ(total.x + qv::printing::RecordedTextWidth(total.font, total.text), 4000 - 300);
+    // The head is the layout's text with the check's values.
+    EXPECT_EQ(lines.first(), QStringLiteral("Golden Dragon"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Check: 1002   Table: ")));
+}
+
+TEST_F(CheckPrintouts, ChargesComeAfterEveryItemWithRunningTotalsAndEachLineWithoutAnItemShowsItsOwnName)
+{
+    NewCheck(3);
+    // Item ids above 99999 still come before the charges.
+    AddLine(100001, 3, 101, "B", 1, 48, 0, 0, 1, QStringLiteral("Fried rice"));
+    Charge(100002, 3, "D", -4.8, QStringLiteral("10% off"), 100001, 0, 0, false, 1);
+    Charge(100003, 3, "P", 0, QStringLiteral("Extra egg"), 100001, 1, 5, false, 2);
+    Charge(100004, 3, "P", 0, QStringLiteral("No onion"), 100001, 1, 0, false, 2); // no adjustment: not on the invoice
+    Charge(50, 3, "X", 4.8, QStringLiteral("Service 10%"), 0, 1);
+    Charge(51, 3, "X", 0, QStringLiteral("Cover"), 0, 1, 0, true); // suppressed
+    Charge(52, 3, "Z", -2, QStringLiteral("Member"));
+    Charge(53, 3, "S", 3, QStringLiteral("Corkage"));
+    const QStringList lines = Print(kInvoice, 3);
+    const QStringList expected{" 1 |   Fried rice|48.0",
+                               " 1 |      Extra egg|5.0",
+                               "   10% off|-4.8",
+                               "-----------",
+                               "48.2",
+                               "*** Extra Charges ***",
+                               " 1 |Service 10%|4.8",
+                               "-----------",
+                               "4.8",
+                               "-----------",
+                               "53.0",
+                               "Member|-2.0",
+                               "Corkage|3.0",
+                               "-----------",
+                               "54.0"};
+    EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("No onion")));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Cover")));
+}
+
+TEST_F(CheckPrintouts, TheInvoiceTotalIsSummedThenRoundedOnce)
+{
+    NewCheck(4);
+    AddLine(12, 4, 101, "B", 3, 0.35, 0, 0, 1, QStringLiteral("Fried rice"));
+    Charge(13, 4, "S", 0.05, QStringLiteral("Corkage"));
+    const QStringList lines = Print(kInvoice, 4);
+    // 1.05 + 0.05 = 1.10; rounding each part first would give 1.1 + 0.1 = 1.2.
+    EXPECT_EQ(From(lines, QStringLiteral("Corkage|.1"), 3), (QStringList{"Corkage|.1", "-----------", "1.1"}));
+}
+
+TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsThePriceAndALongNameIsCut)
+{
+    NewCheck(5);
+    Exec("UPDATE P_FoodItem SET descriptionLang1=? WHERE id=102", {QStringLiteral("Soup of the day with extra bread")});
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,itemLevel) "
+         "VALUES (14,5,102,'Soup','F',1,30,2,1)");
+    const QStringList lines = Print(kInvoice, 5);
+    EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with e|30.0"), 3),
+              (QStringList{" 1 |   Soup of the day with e|30.0", "-----------", "30.0"}));
+}
+
+TEST_F(CheckPrintouts, WithoutItsLayoutRowTheInvoiceDrawsNothing)
+{
+    Exec("DELETE FROM P_CheckPrintLayout WHERE PrintOutName='RECEIPT'");
+    Journal().Clear();
+    SetCheckPrintJob(1, 0, false, 0);
+    GoPrint(Printer(), kInvoice);
+    EXPECT_TRUE(Journal().Texts().empty());
+}
+
+TEST_F(CheckPrintouts, AReceiptShowsTheAmountAppliedTheChangeAndTheAmountTendered)
+{
+    Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,100)");
+    const QStringList lines = Print(kReceipt, 1);
+    const QStringList expected{"Payment",
+                               "Method       Paid Chg. Tender",
+                               "     95.0|      5.0|    100.0",
+                               "           ------ ---- ------",
+                               "     95.0|      5.0|    100.0"};
+    EXPECT_EQ(From(lines, expected.first(), 5), expected);
+    EXPECT_EQ(lines.last(), QStringLiteral("Thank you. Please come again!"));
+    EXPECT_EQ(Journal().Find(QStringLiteral("    100.0")).x, 2600);
+}
+
+TEST_F(CheckPrintouts, OnlyTheLastPaymentCarriesChangeAndVoidPaymentsAreLeftOut)
+{
+    Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
+    Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod) VALUES (1,'Visa card')");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,PayMethodId) VALUES (1,1,50,1)");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (2,1,20,'V')");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (3,1,50)");
+    const QStringList lines = Print(kReceipt, 1);
+    const QStringList expected{"Visa card|     50.0|       .0|     50.0", "     45.0|      5.0|     50.0",
+                               "           ------ ---- ------", "     95.0|      5.0|    100.0"};
+    EXPECT_EQ(From(lines, expected.first(), 4), expected);
+}
+
+TEST_F(CheckPrintouts, AReceiptWithoutPaymentsHasOnlyItsHeadAndTheNoPaymentLine)
+{
+    const QStringList lines = Print(kReceipt, 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("**** No payment ***"));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Thank you. Please come again!")));
+}
+
+TEST_F(CheckPrintouts, ColumnHeadsWithoutTheirSeparatorPrintAsOneLine)
+{
+    qv::g().gLangConn->Execute(QStringLiteral("UPDATE SysLang SET Lang1='Paid by' WHERE id=4528"));
+    Exec("UPDATE P_Check SET ItemSubTotal=10 WHERE id=1");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,10)");
+    const QStringList lines = Print(kReceipt, 1);
+    EXPECT_EQ(From(lines, QStringLiteral("Paid by"), 2), (QStringList{"Paid by", "     10.0|       .0|     10.0"}));
+}
+
+TEST_F(CheckPrintouts, AnUnreadableLogoIsLeftOutAndTheHeadStillStartsBelowIt)
+{
+    Exec("UPDATE P_CheckPrintLayout SET LogoFileName='Pn_2_missing.bmp' WHERE id=2");
+    Print(kReceipt, 1);
+    EXPECT_EQ(Journal().Count(PrintRecord::Kind::Picture), 0);
+    EXPECT_EQ(Journal().Texts().front().y, 1000);
+}
+
+TEST_F(CheckPrintouts, ALogoIsDrawnAboveTheHead)
+{
+    QImage logo(96, 48, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    logo.setDotsPerMeterX(3780); // 96 dots an inch: 15 twips a dot
+    logo.setDotsPerMeterY(3780);
+    ASSERT_TRUE(logo.save(dir.path() + QStringLiteral("/Pn_2_logo.png")));
+    // A stored name with a folder is reduced to the file in the database's folder.
+    Exec("UPDATE P_CheckPrintLayout SET LogoFileName='C:\\Pics\\Pn_2_logo.png' WHERE id=2");
+    Print(kReceipt, 1);
+    ASSERT_EQ(Journal().Count(PrintRecord::Kind::Picture), 1);
+    for (const auto& r : Journal().records)
+        if (r.kind == PrintRecord::Kind::Picture) {
+            EXPECT_EQ(r.x, 200);
+            EXPECT_EQ(r.y, 0);
+            EXPECT_EQ(r.height, 1000);
+            EXPECT_NEAR(r.width, 96 * 15, 1);
+        }
+}
+
+TEST_F(CheckPrintouts, TagsAreReplacedByTheBusinessAndTheCheck)
+{
+    Exec("UPDATE P_Check SET CashierID=NULL WHERE id=1");
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"No tags here", "No tags here"},
+        {"<CHECK_NO>/<CHECK_NO>", "1001/1001"},
+        {"<check_no> <NOT_A_TAG>", "<check_no> <NOT_A_TAG>"},
+        {"<BUSINESS_NAME>|<BUSINESS_ADDRESS>|<PHONE_NO>|<FAX_NO>", "Golden Dragon|1 Harbour Rd|555-1234|"},
+        {"<CHECK_DATE> <CHECK_TIME>", "3/4/26 02:05 PM"},
+        {"<NO_OF_GUEST>|<TABLE_NAME>|<SERVER_ID>|<SERVER_NAME>|<CASHIER_ID>|<CASHIER_NAME>", "4|T5|00007|Ada||"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplacePrintTag(1, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    // A check that does not exist leaves its tags; the business's are still filled.
+    EXPECT_EQ(ReplacePrintTag(99, QStringLiteral("<BUSINESS_NAME> <CHECK_NO>")), QStringLiteral("Golden Dragon <CHECK_NO>"));
+    // A value holding a later tag is replaced again.
+    Exec("UPDATE P_Company SET CompanyName='<PHONE_NO> Ltd'");
+    EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("<BUSINESS_NAME>")), QStringLiteral("555-1234 Ltd"));
+    // A business without a name prints an empty name.
+    Exec("DELETE FROM P_Company");
+    EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("[<BUSINESS_NAME>]")), QStringLiteral("[]"));
+}
+
+TEST_F(CheckPrintouts, AnItemsNameFollowsTheOrderScreensLanguage)
+{
+    struct Case {
+        long id;
+        bool firstLanguage;
+        const char* expected;
+    };
+    const Case cases[] = {{0, true, ""}, {-3, true, ""}, {999, true, ""}, {101, true, "Fried rice"}, {101, false, "炒飯"},
+                          {102, false, "Soup"}};
+    for (const Case& c : cases) {
+        qv::g().gItemDescLang1 = c.firstLanguage;
+        EXPECT_EQ(GetItemName(c.id), QString::fromUtf8(c.expected)) << c.id;
+    }
+}
+
+TEST_F(CheckPrintouts, AnInvoiceNeedsTheRightAndIsPreviewedWhenTheWorkstationSaysSo)
+{
+    // Refused: the right's message, no other login, nothing printed.
+    const PrintResult refused = PrintCheckInvoice(1);
+    EXPECT_FALSE(refused.reachedPrinter);
+    EXPECT_TRUE(Shown(3554));
+    EXPECT_TRUE(Begun().isEmpty());
+
+    Exec("INSERT INTO P_LoginGroupDtl (LoginGroupId,FunctionID) VALUES (2,20)");
+    EXPECT_TRUE(PrintCheckInvoice(1).reachedPrinter);
+    EXPECT_EQ(Begun(), QStringList{"TICKET"});
+
+    std::vector<PreviewRequest> previews;
+    qv::printing::hooks().ShowPreview.Install([&](const PreviewRequest& r) {
+        previews.push_back(r);
+        return PrintResult();
+    });
+    qv::g().gDinePrintPreviewInvoice = true;
+    Journal().Clear();
+    PrintCheckInvoice(1);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].printName, kInvoice);
+    EXPECT_EQ(previews[0].checkId, 1);
+    EXPECT_TRUE(previews[0].showPrint);
+    EXPECT_TRUE(Begun().isEmpty());
+}
+
+TEST_F(CheckPrintouts, TheOrderListListsTheWholeOrderWithoutPricesAndEveryLineNamed)
+{
+    const QStringList lines = Print(kOrderList, 1);
+    const QStringList expected{"<< Order List >>",
+                               "Ada",
+                               QString(50, u'-'),
+                               "Table: T5",
+                               "Date:2026/03/04 02:05 PM",
+                               "1001",
+                               "2|Fried rice",
+                               "1|Soup",
+                               "3|Beer",
+                               "1|Lunch set",
+                               "1|  Steak",
+                               "    No salt",
+                               "1|    * Medium rare",
+                               "1|Salad",
+                               "Please check your order.",
+                               "*** Thank you ***"};
+    EXPECT_EQ(lines, expected);
+    // The server's name stands at the right.
+    const auto server = Journal().Find(QStringLiteral("Ada"));
+    EXPECT_EQ(server.x + qv::printing::RecordedTextWidth(server.font, server.text), 4000 - 140);
+}
+
+TEST_F(CheckPrintouts, TheOrderListOfAQuickServiceCheckHasNoServerAndAnEmptyCheckOnlyItsFrame)
+{
+    NewCheck(6, QStringLiteral("S"));
+    qv::g().gSystemType = qv::enQuickService;
+    const QStringList lines = Print(kOrderList, 6);
+    const QStringList expected{"<< Order List >>", QString(50, u'-'), "Date:2026/03/04 02:05 PM", "1006",
+                               "Please check your order.", "*** Thank you ***"};
+    EXPECT_EQ(lines, expected);
+}
+
+} // namespace
