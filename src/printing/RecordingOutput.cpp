@@ -1,5 +1,6 @@
 #include "printing/RecordingOutput.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -46,22 +47,26 @@ QStringList PrintJournal::Lines(const QString& device) const
     struct Line {
         QString device;
         int page;
+        int clears; // a cleared picture starts again at the top
         double y;
         std::vector<std::pair<double, QString>> pieces;
     };
     std::vector<Line> lines;
+    QHash<QString, int> clears;
     for (const auto& r : records) {
         if (!device.isEmpty() && r.device != device) continue;
         if (r.kind == PrintRecord::Kind::NewPage || r.kind == PrintRecord::Kind::Clear) {
-            lines.push_back({r.device, -1, 0, {}});
+            if (r.kind == PrintRecord::Kind::Clear) ++clears[r.device];
+            lines.push_back({r.device, -1, 0, 0, {}});
             continue;
         }
         if (r.kind != PrintRecord::Kind::Text) continue;
+        const int generation = clears.value(r.device);
         auto it = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-            return l.device == r.device && l.page == r.page && std::abs(l.y - r.y) < 0.5;
+            return l.device == r.device && l.page == r.page && l.clears == generation && std::abs(l.y - r.y) < 0.5;
         });
         if (it == lines.end()) {
-            lines.push_back({r.device, r.page, r.y, {}});
+            lines.push_back({r.device, r.page, generation, r.y, {}});
             it = lines.end() - 1;
         }
         it->pieces.emplace_back(r.x, r.text);

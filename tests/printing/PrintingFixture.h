@@ -136,7 +136,8 @@ protected:
     }
     bool Shown(long textId) const
     {
-        const QString t = bas_common::GetLangText(textId).section(QStringLiteral("%s"), 0, 0);
+        // The text before its first placeholder.
+        const QString t = bas_common::GetLangText(textId).section(QStringLiteral("%s"), 0, 0).section(QStringLiteral("&s"), 0, 0);
         for (const auto& m : user.shown)
             if (m.message.contains(t)) return true;
         return false;
