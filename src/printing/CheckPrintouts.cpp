@@ -63,8 +63,8 @@ QString GetItemName(long itemId)
 {
     if (itemId <= 0) return QString();
     qv::Recordset rs =
-        bas_common::OpenRecordset(QStringLiteral("SELECT DescriptionLang1, DescriptionLang2 FROM P_FoodItem WHERE id=?"), {itemId},
-                                  kModule, QStringLiteral("GetItemName"));
+        bas_common::OpenRecordset(QStringLiteral("SELECT DescriptionLang1, DescriptionLang2 FROM P_FoodItem WHERE id=?"),
+                                  {itemId}, kModule, QStringLiteral("GetItemName"));
     if (rs.eof()) return QString();
     const QString first = Text(rs["DescriptionLang1"]);
     if (g().gItemDescLang1) return first;
@@ -93,9 +93,9 @@ struct Layout {
 
 std::optional<Layout> ReadLayout(const char* printOutName, const QString& proc)
 {
-    qv::Recordset rs = Open(
-        QStringLiteral("SELECT HeadLines, FootLines, LogoFileName FROM P_CheckPrintLayout WHERE PrintOutName=? ORDER BY id"),
-        {QString::fromLatin1(printOutName)}, proc);
+    qv::Recordset rs =
+        Open(QStringLiteral("SELECT HeadLines, FootLines, LogoFileName FROM P_CheckPrintLayout WHERE PrintOutName=? ORDER BY id"),
+             {QString::fromLatin1(printOutName)}, proc);
     if (rs.eof()) return std::nullopt;
     const auto nvl = [](const qv::Value& v) { return v.toString().trimmed().isEmpty() ? QString() : v.toString(); };
     return Layout{nvl(rs["HeadLines"]), nvl(rs["FootLines"]), nvl(rs["LogoFileName"])};
@@ -172,15 +172,15 @@ void PrintInvoice(PrintOutput& output)
     const PrintJob& j = job();
     // Items grouped under their parent with their item discounts last; the charges (extras,
     // check discounts, surcharges) after every item, whatever their ids.
-    qv::Recordset rs = Open(
-        QStringLiteral(
-            "SELECT CASE WHEN ItemType IN ('X','Z','S') THEN 1 ELSE 0 END AS ChargeGroup, "
-            "CASE WHEN ItemType IN ('X','Z','S') THEN 0 ELSE COALESCE(ParentId, id) END AS GroupKey, "
-            "CASE WHEN ItemType='D' THEN 1 ELSE 0 END AS seq, "
-            "SuppressZeroPrice, ItemName, id, Quantity, Price, Adjustment, ItemId, ItemType, itemLevel, DtlItemFormula "
-            "FROM qryCheckDtls WHERE CheckId=? AND (ItemType NOT IN ('P','I') OR (ItemType='P' AND Adjustment<>0)) "
-            "AND OrderItemStatus<>'V' ORDER BY ChargeGroup, GroupKey, seq, id"),
-        {j.gPrnCheckId}, proc);
+    qv::Recordset rs =
+        Open(QStringLiteral(
+                 "SELECT CASE WHEN ItemType IN ('X','Z','S') THEN 1 ELSE 0 END AS ChargeGroup, "
+                 "CASE WHEN ItemType IN ('X','Z','S') THEN 0 ELSE COALESCE(ParentId, id) END AS GroupKey, "
+                 "CASE WHEN ItemType='D' THEN 1 ELSE 0 END AS seq, "
+                 "SuppressZeroPrice, ItemName, id, Quantity, Price, Adjustment, ItemId, ItemType, itemLevel, DtlItemFormula "
+                 "FROM qryCheckDtls WHERE CheckId=? AND (ItemType NOT IN ('P','I') OR (ItemType='P' AND Adjustment<>0)) "
+                 "AND OrderItemStatus<>'V' ORDER BY ChargeGroup, GroupKey, seq, id"),
+             {j.gPrnCheckId}, proc);
     Currency sub, itemDiscount, surcharge, extra, checkDiscount;
     bool firstExtra = true;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -318,8 +318,8 @@ void PrintOrderList(PrintOutput& output)
     }
     PrintText(output, QString(50, u'-'), true);
     if (g().gSystemType == qv::enDineIn) PrintText(output, LangText(3066) + QStringLiteral(": ") + j.gPrnTableName, true);
-    PrintText(output,
-              LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime), true);
+    PrintText(output, LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime),
+              true);
     PrintText(output, j.gPrnCheckSerial, true);
     PrintText(output, QString(), true);
     output.SetFontBold(false);

@@ -79,8 +79,7 @@ bool SamePrinter(const TicketLine& a, const TicketLine& b)
 std::vector<bool> PageStarts(const std::vector<TicketLine>& lines)
 {
     std::vector<bool> starts(lines.size(), false);
-    for (size_t i = 0; i < lines.size(); ++i)
-        starts[i] = i == 0 || lines[i].pageBreak || !SamePrinter(lines[i], lines[i - 1]);
+    for (size_t i = 0; i < lines.size(); ++i) starts[i] = i == 0 || lines[i].pageBreak || !SamePrinter(lines[i], lines[i - 1]);
     return starts;
 }
 
@@ -92,10 +91,7 @@ double KitchenLanguage(long kitchenId, const QString& proc)
         .toDouble();
 }
 
-QString KitchenText(const TicketLine& l, double language)
-{
-    return language == 1 ? l.kitchenDescription : l.kitchenDescription2;
-}
+QString KitchenText(const TicketLine& l, double language) { return language == 1 ? l.kitchenDescription : l.kitchenDescription2; }
 
 // The set a component belongs to, by name; empty when the line is not part of a set.
 QString SetName(const qv::Value& parentId, const QString& proc)
@@ -105,34 +101,54 @@ QString SetName(const qv::Value& parentId, const QString& proc)
                                            {parentId}, kModule, proc));
 }
 
+// The item lines of one kitchen's ticket for the current job, with where its pages start.
+struct Ticket {
+    double language = 0;
+    std::vector<TicketLine> lines;
+    std::vector<bool> starts;
+    int pageCount = 0;
+};
+
+Ticket ReadTicket(long kitchenId, const QString& condition, const QString& proc)
+{
+    const PrintJob& j = job();
+    Ticket t;
+    t.language = KitchenLanguage(kitchenId, proc);
+    QString where = QStringLiteral("WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.KitchenId=?");
+    if (!j.gPrnPrintAll) where += QStringLiteral(" AND d.Printed=0");
+    t.lines = ReadLines(where + condition, {j.gPrnCheckId, kitchenId}, proc);
+    t.starts = PageStarts(t.lines);
+    t.pageCount = static_cast<int>(std::count(t.starts.begin(), t.starts.end(), true));
+    return t;
+}
+
+// A new page with its header; the printer is chosen by the caller.
+void StartTicketPage(PrintOutput& output, const TicketLine& line, int& page, int pageCount)
+{
+    ++page;
+    StartNewPage(output, page);
+    PrintTicketHeader(output, line.kitchenName, page, pageCount, line.printerName);
+}
+
 } // namespace
 
 std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
 {
     const QString proc = QStringLiteral("PrintKitchenTicket");
-    const PrintJob& j = job();
-    const double language = KitchenLanguage(kitchenId, proc);
-    QString where = QStringLiteral("WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.KitchenId=?");
-    if (!j.gPrnPrintAll) where += QStringLiteral(" AND d.Printed=0");
-    where += QStringLiteral(" AND d.OrderItemStatus<>'V'");
-    const std::vector<TicketLine> lines = ReadLines(where, {j.gPrnCheckId, kitchenId}, proc);
+    const Ticket t = ReadTicket(kitchenId, QStringLiteral(" AND d.OrderItemStatus<>'V'"), proc);
     std::vector<long> drawn;
-    if (lines.empty()) return drawn;
+    if (t.lines.empty()) return drawn;
 
-    const std::vector<bool> starts = PageStarts(lines);
-    const int pageCount = static_cast<int>(std::count(starts.begin(), starts.end(), true));
     ClearPreview(output);
     output.SetFontName(QStringLiteral("Courier New"));
     int page = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TicketLine& l = lines[i];
-        if (starts[i]) {
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        const TicketLine& l = t.lines[i];
+        if (t.starts[i]) {
             if (l.hasPrinter) SelectPrinterByDevice(l.deviceName);
-            ++page;
-            StartNewPage(output, page);
-            PrintTicketHeader(output, l.kitchenName, page, pageCount, l.printerName);
+            StartTicketPage(output, l, page, t.pageCount);
         }
-        QString description = KitchenText(l, language);
+        QString description = KitchenText(l, t.language);
         if (description.trimmed().isEmpty()) description = l.descriptionLang1;
         PrintText(output, QuantityText(l.quantity), false);
         output.SetCurrentX(500);
@@ -206,45 +222,37 @@ QString StatusText(const qv::Value& requestAction, const qv::Value& oldQuantity)
 std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
 {
     const QString proc = QStringLiteral("PrintOrderStatusTickets");
-    const PrintJob& j = job();
-    const double language = KitchenLanguage(kitchenId, proc);
-    QString where = QStringLiteral("WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.KitchenId=?");
-    if (!j.gPrnPrintAll) where += QStringLiteral(" AND d.Printed=0");
     // Void lines are kept: a cancellation is one of the changes.
-    where += QStringLiteral(" AND d.OrderItemStatus<>'S' AND d.StatusChanged<>0");
-    const std::vector<TicketLine> lines = ReadLines(where, {j.gPrnCheckId, kitchenId}, proc);
+    const Ticket t = ReadTicket(kitchenId, QStringLiteral(" AND d.OrderItemStatus<>'S' AND d.StatusChanged<>0"), proc);
     std::vector<long> drawn;
-    if (lines.empty()) return drawn;
+    if (t.lines.empty()) return drawn;
 
     // With a ticket printer on the workstation every order-status ticket goes there; without one
     // each page goes to the printer of its lines, as the kitchen tickets do.
-    const bool toTicketPrinter = !qv::g().gTicketPrinter.isEmpty() && Printer().Devices().Names().contains(qv::g().gTicketPrinter);
+    const bool toTicketPrinter =
+        !qv::g().gTicketPrinter.isEmpty() && Printer().Devices().Names().contains(qv::g().gTicketPrinter);
     if (toTicketPrinter) SelectPrinterByDevice(qv::g().gTicketPrinter);
     ClearPreview(output);
     output.SetFontName(QStringLiteral("Courier New"));
-    const std::vector<bool> starts = PageStarts(lines);
-    const int pageCount = static_cast<int>(std::count(starts.begin(), starts.end(), true));
     int page = 0;
     const QString crlf = QStringLiteral("\r\n");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TicketLine& l = lines[i];
-        if (starts[i]) {
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        const TicketLine& l = t.lines[i];
+        if (t.starts[i]) {
             if (!toTicketPrinter && l.hasPrinter) SelectPrinterByDevice(l.deviceName);
-            ++page;
-            StartNewPage(output, page);
-            PrintTicketHeader(output, l.kitchenName, page, pageCount, l.printerName);
+            StartTicketPage(output, l, page, t.pageCount);
         }
         output.SetFontBold(false);
         PrintText(output, crlf + StatusText(l.requestAction, l.oldQuantity) + crlf, true);
         output.SetFontBold(false);
 
-        QString description = KitchenText(l, language);
+        QString description = KitchenText(l, t.language);
         if (description.trimmed().isEmpty()) description = l.itemName;
         PrintText(output, NumberText(l.quantity) + u'\t' + description.left(40) + u'\t' + l.foodCode, true);
 
-        qv::Recordset mods = Open(
-            QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='P' ORDER BY id"), {l.id},
-            proc);
+        qv::Recordset mods =
+            Open(QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='P' ORDER BY id"),
+                 {l.id}, proc);
         for (; !mods.eof(); mods.MoveNext())
             PrintText(output, NumberText(mods["Quantity"]) + QStringLiteral("\t      * ") + Text(mods["ItemName"]), true);
         PrintInstructionLine(output, l.id);

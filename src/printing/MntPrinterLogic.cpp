@@ -48,9 +48,9 @@ std::vector<PrinterRow> MntPrinterLogic::List() const
 std::optional<PrinterRow> MntPrinterLogic::Find(long id) const
 {
     if (id <= 0) return std::nullopt;
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id, PrinterName, DeviceName, LastUpdated FROM P_Printer WHERE id=?"), {id}, kModule,
-        QStringLiteral("ShowDetail"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id, PrinterName, DeviceName, LastUpdated FROM P_Printer WHERE id=?"),
+                                  {id}, kModule, QStringLiteral("ShowDetail"));
     if (rs.eof()) return std::nullopt;
     PrinterRow r;
     r.id = id;
@@ -135,10 +135,9 @@ MntPrinterLogic::SaveResult MntPrinterLogic::Save(const QString& nameLabel, cons
         savedId_ = id;
     } else {
         const Value seen = editing_.lastUpdated;
-        const auto r = modDBRtn::SaveRecord(
-            QStringLiteral("UPDATE P_Printer SET PrinterName=?, DeviceName=?, &s1 WHERE id=? "
-                           "AND (LastUpdated=? OR (LastUpdated IS NULL AND ? IS NULL))"),
-            {name, device, editing_.id, seen, seen}, kModule, proc);
+        const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Printer SET PrinterName=?, DeviceName=?, &s1 WHERE id=? "
+                                                           "AND (LastUpdated=? OR (LastUpdated IS NULL AND ? IS NULL))"),
+                                            {name, device, editing_.id, seen, seen}, kModule, proc);
         if (!r.ok()) return SaveResult::Failed;
         if (r.rows != 1) {
             // Changed (or deleted) on another workstation since it was shown: nothing is overwritten.

@@ -94,10 +94,7 @@ double PainterSurface::TextWidth(const PrintFont& font, const QString& text) con
     return QFontMetricsF(MapFont(font), device_).horizontalAdvance(text) / scale_;
 }
 
-double PainterSurface::LineHeight(const PrintFont& font) const
-{
-    return QFontMetricsF(MapFont(font), device_).height() / scale_;
-}
+double PainterSurface::LineHeight(const PrintFont& font) const { return QFontMetricsF(MapFont(font), device_).height() / scale_; }
 
 void PainterSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {

@@ -146,7 +146,7 @@ PrintLayoutSetupLogic::SaveResult PrintLayoutSetupLogic::Save(const QString& hea
     if (!row) return SaveResult::Failed;
     const QString proc = QStringLiteral("SaveDB");
     QString logo = newLogo_;
-    QString copied; // the file this save wrote, removed again when the row is not written
+    QString copied;  // the file this save wrote, removed again when the row is not written
     QString pending; // a copy of a logo of the stored name, put in place once the row is written
     if (!chosenFile_.isEmpty() && !logo.isEmpty()) {
         const QString target = LogoPath(logo);

@@ -27,7 +27,7 @@ LayoutDefaults DefaultsOf(const QString& printOutName);
 
 struct PrintTag {
     const char* tag;
-    long textId;         // its description in the tag picker
+    long textId;           // its description in the tag picker
     const char* separator; // between tag and description in the picker
 };
 // In the order the tag picker lists them; the picker's index is the index here.

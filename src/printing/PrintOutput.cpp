@@ -142,8 +142,7 @@ void PrinterOutput::EndDoc()
             for (size_t j = i + 1; j < docs.size(); ++j) {
                 try {
                     docs[j].second.surface->Abort();
-                } catch (const PrintError&) {
-                }
+                } catch (const PrintError&) {}
             }
             throw;
         }
@@ -158,8 +157,7 @@ void PrinterOutput::Abort()
     for (auto& d : docs) {
         try {
             d.second.surface->Abort();
-        } catch (const PrintError&) {
-        }
+        } catch (const PrintError&) {}
     }
 }
 

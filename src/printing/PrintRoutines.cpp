@@ -296,8 +296,8 @@ void PrintTicketHeader(PrintOutput& output, const QString& title, int pageNumber
     output.SetCurrentX(output.ScaleWidth() - output.TextWidth(pages) - j.gPrnLeft - 500);
     PrintText(output, pages, true);
     if (g().gSystemType == qv::enDineIn) PrintText(output, LangText(3066) + QStringLiteral(": ") + j.gPrnTableName, true);
-    PrintText(output,
-              LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime), true);
+    PrintText(output, LangText(352) + u':' + SettingsDate(j.gPrnCheckCreationTime) + u' ' + TimeText(j.gPrnCheckCreationTime),
+              true);
     PrintText(output, title, true);
     PrintText(output, j.gPrnCheckSerial, true);
     PrintText(output, QString(), true);

@@ -20,8 +20,8 @@
 
 namespace PrintRoutines {
 
-using qv::printing::PrintOutput;
 using qv::printing::PrinterOutput;
+using qv::printing::PrintOutput;
 
 enum PrintJobKind {
     kReceipt = 0,

@@ -143,9 +143,10 @@ void PrintFoodServeTicket(PrintOutput& output, long checkDtlId)
     RightEdge(output, quantity, 1000);
     PrintText(output, quantity, true);
 
-    qv::Recordset subs = Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel FROM P_CheckDtls "
-                                             "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') ORDER BY ItemType, id"),
-                              {checkDtlId, checkDtlId}, proc);
+    qv::Recordset subs =
+        Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel FROM P_CheckDtls "
+                            "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') ORDER BY ItemType, id"),
+             {checkDtlId, checkDtlId}, proc);
     for (; !subs.eof(); subs.MoveNext()) {
         const int level = std::max(0, static_cast<int>(subs["itemLevel"].toDouble()));
         const bool modifier = Text(subs["ItemType"]).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;

@@ -13,8 +13,8 @@ Params LineWithDependantsParams(long lineId) { return {lineId, lineId, lineId}; 
 
 modDBRtn::SaveResult MarkChanged(const ChangeMark& mark, const QString& moduleName, const QString& procName)
 {
-    QString sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue() +
-                  QStringLiteral(",Printed=") + modSQLConv::SQLFalse() + QStringLiteral(",RequestAction=?");
+    QString sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue() + QStringLiteral(",Printed=") +
+                  modSQLConv::SQLFalse() + QStringLiteral(",RequestAction=?");
     Params p{static_cast<int>(mark.action)};
     if (!mark.extraSets.trimmed().isEmpty()) sql += u',' + mark.extraSets;
     p.insert(p.end(), mark.extraParams.begin(), mark.extraParams.end());
@@ -32,8 +32,8 @@ modDBRtn::SaveResult MarkChanged(const ChangeMark& mark, const QString& moduleNa
     return modDBRtn::SaveRecord(sql, p, moduleName, procName);
 }
 
-modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& itemLines, bool skipVoid,
-                                      const QString& moduleName, const QString& procName)
+modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& itemLines, bool skipVoid, const QString& moduleName,
+                                      const QString& procName)
 {
     modDBRtn::SaveResult none;
     none.status = 0;

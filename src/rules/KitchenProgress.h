@@ -62,10 +62,10 @@ struct ChangeMark {
     Scope scope = Scope::LineWithDependants;
     long id = 0; // the line, or the check for WholeCheck
     RequestAction action = RequestAction::StatusChange;
-    bool includeVoid = false;     // a cancellation writes the lines it voids as well
-    bool onlyUnchanged = false;   // a reminder counts only rows without a change waiting
-    QString extraSets;            // further "Column=expr" items the caller made, without a leading comma
-    Params extraParams;           // the values of extraSets, bound before the rows' condition
+    bool includeVoid = false;   // a cancellation writes the lines it voids as well
+    bool onlyUnchanged = false; // a reminder counts only rows without a change waiting
+    QString extraSets;          // further "Column=expr" items the caller made, without a leading comma
+    Params extraParams;         // the values of extraSets, bound before the rows' condition
 };
 modDBRtn::SaveResult MarkChanged(const ChangeMark& mark, const QString& moduleName, const QString& procName);
 
@@ -73,8 +73,8 @@ modDBRtn::SaveResult MarkChanged(const ChangeMark& mark, const QString& moduleNa
 // or under its set) and their sets ("C"), so that a line added after the drawing stays
 // unprinted. skipVoid leaves void lines as they are (kitchen tickets); an order-status ticket
 // prints cancellations and marks them too. Lines of other checks are never touched.
-modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& itemLines, bool skipVoid,
-                                      const QString& moduleName, const QString& procName);
+modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& itemLines, bool skipVoid, const QString& moduleName,
+                                      const QString& procName);
 
 // The close of a print pass, after the check's order-status tickets reached the printer (or
 // when there was nothing to print): every line with a change waiting becomes "sent", and every

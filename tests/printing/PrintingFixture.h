@@ -129,8 +129,8 @@ protected:
     static std::vector<long> PrintedLines(long check = 1)
     {
         std::vector<long> ids;
-        qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=? AND Printed<>0 ORDER BY id"),
-                                               {check});
+        qv::Recordset rs = qv::g().gConn->Query(
+            QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=? AND Printed<>0 ORDER BY id"), {check});
         for (; !rs.eof(); rs.MoveNext()) ids.push_back(static_cast<long>(rs[0].toInt()));
         return ids;
     }

@@ -137,11 +137,8 @@ TEST_F(CheckPrintouts, AReceiptShowsTheAmountAppliedTheChangeAndTheAmountTendere
     Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,100)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"Payment",
-                               "Method       Paid Chg. Tender",
-                               "     95.0|      5.0|    100.0",
-                               "           ------ ---- ------",
-                               "     95.0|      5.0|    100.0"};
+    const QStringList expected{"Payment", "Method       Paid Chg. Tender", "     95.0|      5.0|    100.0",
+                               "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 5), expected);
     EXPECT_EQ(lines.last(), QStringLiteral("Thank you. Please come again!"));
     EXPECT_EQ(Journal().Find(QStringLiteral("    100.0")).x, 2600);
@@ -219,8 +216,7 @@ TEST_F(CheckPrintouts, TagsAreReplacedByTheBusinessAndTheCheck)
         {"<CHECK_DATE> <CHECK_TIME>", "3/4/26 02:05 PM"},
         {"<NO_OF_GUEST>|<TABLE_NAME>|<SERVER_ID>|<SERVER_NAME>|<CASHIER_ID>|<CASHIER_NAME>", "4|T5|00007|Ada||"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReplacePrintTag(1, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ReplacePrintTag(1, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
     // A check that does not exist leaves its tags; the business's are still filled.
     EXPECT_EQ(ReplacePrintTag(99, QStringLiteral("<BUSINESS_NAME> <CHECK_NO>")), QStringLiteral("Golden Dragon <CHECK_NO>"));
     // A value holding a later tag is replaced again.
@@ -238,8 +234,8 @@ TEST_F(CheckPrintouts, AnItemsNameFollowsTheOrderScreensLanguage)
         bool firstLanguage;
         const char* expected;
     };
-    const Case cases[] = {{0, true, ""}, {-3, true, ""}, {999, true, ""}, {101, true, "Fried rice"}, {101, false, "炒飯"},
-                          {102, false, "Soup"}};
+    const Case cases[] = {{0, true, ""},        {-3, true, ""},      {999, true, ""}, {101, true, "Fried rice"},
+                          {101, false, "炒飯"}, {102, false, "Soup"}};
     for (const Case& c : cases) {
         qv::g().gItemDescLang1 = c.firstLanguage;
         EXPECT_EQ(GetItemName(c.id), QString::fromUtf8(c.expected)) << c.id;
@@ -303,7 +299,7 @@ TEST_F(CheckPrintouts, TheOrderListOfAQuickServiceCheckHasNoServerAndAnEmptyChec
     NewCheck(6, QStringLiteral("S"));
     qv::g().gSystemType = qv::enQuickService;
     const QStringList lines = Print(kOrderList, 6);
-    const QStringList expected{"<< Order List >>", QString(50, u'-'), "Date:2026/03/04 02:05 PM", "1006",
+    const QStringList expected{"<< Order List >>",         QString(50, u'-'),  "Date:2026/03/04 02:05 PM", "1006",
                                "Please check your order.", "*** Thank you ***"};
     EXPECT_EQ(lines, expected);
 }

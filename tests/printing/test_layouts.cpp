@@ -29,14 +29,12 @@ protected:
     QString InDb(const QString& name) const { return dir.path() + u'/' + name; }
     QString Pics(const QString& name) const { return dir.path() + QStringLiteral("/pics/") + name; }
     static QColor ColourOf(const QString& path) { return QImage(path).pixelColor(0, 0); }
-    static QString LogoOf(long id)
-    {
-        return One("SELECT LogoFileName FROM P_CheckPrintLayout WHERE id=?", {id}).toString();
-    }
+    static QString LogoOf(long id) { return One("SELECT LogoFileName FROM P_CheckPrintLayout WHERE id=?", {id}).toString(); }
     // Stands on the layout of that id.
     static void GoTo(PrintLayoutSetupLogic& logic, long id)
     {
-        while (logic.Current() && logic.Current()->id != id) ASSERT_EQ(logic.Move(1, QString(), QString()), PrintLayoutSetupLogic::MoveResult::Moved);
+        while (logic.Current() && logic.Current()->id != id)
+            ASSERT_EQ(logic.Move(1, QString(), QString()), PrintLayoutSetupLogic::MoveResult::Moved);
     }
 };
 
@@ -219,9 +217,12 @@ TEST_F(Layouts, LogoNamesStayInsideTheDatabaseFolder)
         const char* name;
         const char* base;
     };
-    const Case cases[] = {{"Pn_1_logo.bmp", "Pn_1_logo.bmp"}, {"C:\\Pics\\logo.bmp", "logo.bmp"},
-                          {"../../etc/passwd", "passwd"},      {"/etc/passwd", "passwd"},
-                          {"..", ""},                           {"  ", ""}};
+    const Case cases[] = {{"Pn_1_logo.bmp", "Pn_1_logo.bmp"},
+                          {"C:\\Pics\\logo.bmp", "logo.bmp"},
+                          {"../../etc/passwd", "passwd"},
+                          {"/etc/passwd", "passwd"},
+                          {"..", ""},
+                          {"  ", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(LogoBaseName(QString::fromLatin1(c.name)), QString::fromLatin1(c.base)) << c.name;
         const QString path = LogoPath(QString::fromLatin1(c.name));

@@ -331,7 +331,8 @@ TEST_F(PrintJobs, ACheckIdOfZeroKeepsThePreviousHeader)
 
 TEST_F(PrintJobs, TheTicketPrinterIsReadFromTheWorkstationsSettings)
 {
-    qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"), QStringLiteral("BAR"));
+    qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"),
+                              QStringLiteral("BAR"));
     qv::g().gTicketPrinter.clear();
     LoadTicketPrinter();
     EXPECT_EQ(qv::g().gTicketPrinter, QStringLiteral("BAR"));

@@ -46,7 +46,8 @@ TEST_F(Tickets, ATableTicketNamesTheGuestAndPrintsEachBookedTableLarge)
         SCOPED_TRACE(c.booking);
         SetTableTicketPrintJob(c.booking);
         const QStringList lines = Print(kTableTicket);
-        EXPECT_EQ(lines, QStringList({QStringLiteral("Golden Dragon"), GeneralNow(), c.guest}) + c.tables + QStringList{c.covers});
+        EXPECT_EQ(lines,
+                  QStringList({QStringLiteral("Golden Dragon"), GeneralNow(), c.guest}) + c.tables + QStringList{c.covers});
         const auto table = Journal().Find(c.tables.first());
         EXPECT_EQ(table.font.size, 25);
         EXPECT_TRUE(table.font.bold);
@@ -70,8 +71,8 @@ TEST_F(Tickets, AWaitingTicketShowsTheQueueNumberLargeAndTheEstimateWhenAsked)
     AddWaitingTicket();
     SetWaitingListPrintJob(1);
     const QString guest = qv::rules::FormatCustName("Mr", "Bo", "Li");
-    const QStringList base{"Golden Dragon", GeneralNow(), "<< Waiting Ticket >>", "Dinner - Main", guest, "A",
-                           "Party size: 2", "12"};
+    const QStringList base{"Golden Dragon", GeneralNow(), "<< Waiting Ticket >>", "Dinner - Main",
+                           guest,           "A",          "Party size: 2",        "12"};
     EXPECT_EQ(Print(kWaitingListTicket), base);
     const auto number = Journal().Find(QStringLiteral("12"));
     EXPECT_EQ(number.font.size, 40);

@@ -17,15 +17,15 @@ protected:
         AddCheck(2);
         // An item with a modifier and an instruction, a set with a component and the set's
         // modifier, a void line, a formula extra, and a line of another check.
-        item = AddLine(1, 0, "B", 1, 10);             // 1
-        mod = AddLine(1, 0, "P", 1, 0, 2, item);      // 2
-        note = AddLine(1, 0, "I", 0, 0, 0, item);     // 3
-        set = AddLine(1, 0, "C", 1, 30);              // 4
-        part = AddLine(1, 0, "F", 1, 0, 0, set);      // 5
-        setMod = AddLine(1, 0, "P", 1, 0, 1, set);    // 6
-        dead = AddLine(1, 0, "B", 1, 5, 0, 0, "V");   // 7
-        extra = AddLine(1, 0, "X", 1, 2);             // 8
-        other = AddLine(2, 0, "B", 1, 10);            // 9
+        item = AddLine(1, 0, "B", 1, 10);           // 1
+        mod = AddLine(1, 0, "P", 1, 0, 2, item);    // 2
+        note = AddLine(1, 0, "I", 0, 0, 0, item);   // 3
+        set = AddLine(1, 0, "C", 1, 30);            // 4
+        part = AddLine(1, 0, "F", 1, 0, 0, set);    // 5
+        setMod = AddLine(1, 0, "P", 1, 0, 1, set);  // 6
+        dead = AddLine(1, 0, "B", 1, 5, 0, 0, "V"); // 7
+        extra = AddLine(1, 0, "X", 1, 2);           // 8
+        other = AddLine(2, 0, "B", 1, 10);          // 9
         Exec("UPDATE P_CheckDtls SET SubParentId=? WHERE id IN (?,?)", {item, mod, note});
         Exec("UPDATE P_CheckDtls SET SubParentId=? WHERE id=?", {part, setMod});
     }

@@ -27,7 +27,8 @@ public:
     void End() override
     {
         PainterSurface::End();
-        if (printer->printerState() == QPrinter::Error) throw PrintError(DeviceRefusedMessage(DeviceName(), QString()), DeviceName());
+        if (printer->printerState() == QPrinter::Error)
+            throw PrintError(DeviceRefusedMessage(DeviceName(), QString()), DeviceName());
     }
     void Abort() override
     {
@@ -50,10 +51,7 @@ CupsPrintDevices::CupsPrintDevices() = default;
 CupsPrintDevices::CupsPrintDevices(const QString& pdfFolder, const QStringList& names) : pdfFolder_(pdfFolder), pdfNames_(names)
 {}
 
-QStringList CupsPrintDevices::Names() const
-{
-    return pdfFolder_.isEmpty() ? QPrinterInfo::availablePrinterNames() : pdfNames_;
-}
+QStringList CupsPrintDevices::Names() const { return pdfFolder_.isEmpty() ? QPrinterInfo::availablePrinterNames() : pdfNames_; }
 
 QString CupsPrintDevices::DefaultName() const
 {

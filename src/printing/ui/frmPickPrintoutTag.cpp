@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 frmPickPrintoutTag::frmPickPrintoutTag(QWidget* parent) : TouchDialog(parent)
@@ -13,8 +14,9 @@ frmPickPrintoutTag::frmPickPrintoutTag(QWidget* parent) : TouchDialog(parent)
     lstTag_ = new QListWidget(this);
     lstTag_->setObjectName(QStringLiteral("lstTag"));
     lstTag_->setFont(qvui::TouchFont(13));
-    lstTag_->setSpacing(4);
-    lstTag_->setMinimumSize(520, 560);
+    lstTag_->setSpacing(2);
+    lstTag_->setMinimumSize(520, 13 * (qvui::kMinTouch * 3 / 4 + 4) + 8);
+    lstTag_->verticalScrollBar()->setMinimumWidth(32);
     root->addWidget(lstTag_, 1);
     auto* cmdPick = qvui::TouchButton(QStringLiteral("cmdPick"), QString(), this);
     root->addWidget(cmdPick, 0, Qt::AlignRight);

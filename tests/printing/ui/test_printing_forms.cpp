@@ -1,0 +1,340 @@
+// The printing forms on the offscreen platform, driven through their buttons, with a screenshot
+// per language; and the printer output writing PDF files with Chinese text.
+#include "PrintingFixture.h"
+#include "core/CoreHooks.h"
+#include "printing/PaintSurfaces.h"
+#include "printing/ui/CupsPrintDevices.h"
+#include "printing/ui/PreviewPicture.h"
+#include "printing/ui/RegisterScreens.h"
+#include "printing/ui/frmMntPrinter.h"
+#include "printing/ui/frmPickPrintoutTag.h"
+#include "printing/ui/frmPreviewPrintOut.h"
+#include "printing/ui/frmPreviewPrintSample.h"
+#include "printing/ui/frmPrintLayoutSetup.h"
+#include "support/UiTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace printingtest;
+using namespace PrintRoutines;
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class PrintingForms : public PrintingTest {
+protected:
+    void TearDown() override
+    {
+        frmPrintLayoutSetup::SetFileChooser(nullptr);
+        frmPrintLayoutSetup::SetTagChooser(nullptr);
+        PrintingTest::TearDown();
+    }
+    static void Screenshot(QWidget& form, const QString& name, int lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + u'/' + name + u'-' + QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png");
+        ASSERT_TRUE(form.grab().save(path)) << path.toStdString();
+    }
+    static void Show(QWidget& form)
+    {
+        form.show();
+        QApplication::processEvents();
+    }
+    // A visible text with no Latin letter in it, for the Chinese screens.
+    static void ExpectChinese(const QString& text)
+    {
+        for (QChar c : text) EXPECT_FALSE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) << text.toStdString();
+    }
+};
+
+TEST_F(PrintingForms, ThePreviewPagesThroughAKitchenJobAndPrintsItWhole)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("UPDATE P_CheckDtls SET Printed=0");
+        frmPreviewPrintOut preview;
+        preview.SetPrintName(kOrderListAndKitchenTickets);
+        preview.SetCheckId(1);
+        preview.SetShowPrint(true);
+        Show(preview);
+        EXPECT_EQ(preview.windowTitle(), bas_common::GetLangText(3323));
+        EXPECT_EQ(qvtest::Caption(preview, QStringLiteral("cmdPrint")), bas_common::GetLangText(3127));
+        EXPECT_EQ(qvtest::Caption(preview, QStringLiteral("cmdNav0")), QStringLiteral("<< ") + bas_common::GetLangText(298));
+        if (lang > 0) ExpectChinese(qvtest::Caption(preview, QStringLiteral("cmdExit")));
+        // The whole picture scrolls: as tall as the order list drew it.
+        const auto& surface = preview.Picture()->Surface();
+        auto* picture = preview.findChild<QLabel*>(QStringLiteral("Picture1"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->height(), static_cast<int>(surface.Height() / 15 + 0.5));
+        EXPECT_LT(surface.Height(), 100000);
+        Screenshot(preview, QStringLiteral("frmPreviewPrintOut"), lang);
+        qvtest::Click(preview, QStringLiteral("cmdNav1"));
+        EXPECT_EQ(preview.Logic()->Page(), 1);
+        qvtest::Click(preview, QStringLiteral("cmdNav1"));
+        qvtest::Click(preview, QStringLiteral("cmdNav1"));
+        EXPECT_EQ(preview.Logic()->Page(), 2);
+        if (lang == 0) Screenshot(preview, QStringLiteral("frmPreviewPrintOut-kitchen"), lang);
+        qvtest::Click(preview, QStringLiteral("cmdPrint"));
+        EXPECT_TRUE(preview.Result().reachedPrinter);
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
+    }
+}
+
+TEST_F(PrintingForms, LeavingThePreviewPrintsNothing)
+{
+    frmPreviewPrintOut preview;
+    preview.SetPrintName(kAllKitchenTickets);
+    preview.SetCheckId(1);
+    preview.SetShowPrint(false);
+    Show(preview);
+    EXPECT_FALSE(qvtest::Shows(preview, QStringLiteral("cmdPrint")));
+    qvtest::Click(preview, QStringLiteral("cmdExit"));
+    EXPECT_TRUE(preview.CancelForm());
+    EXPECT_FALSE(preview.Result().reachedPrinter);
+    EXPECT_TRUE(Begun().isEmpty());
+    EXPECT_TRUE(PrintedLines().empty());
+}
+
+TEST_F(PrintingForms, TheTagPickerHandsBackTheTagOfTheLineChosen)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmPickPrintoutTag picker;
+        Show(picker);
+        auto* list = picker.findChild<QListWidget*>(QStringLiteral("lstTag"));
+        ASSERT_EQ(list->count(), 13);
+        EXPECT_EQ(list->item(4)->text(), qv::printing::TagPickerLine(4));
+        // Nothing chosen: the button does nothing.
+        qvtest::Click(picker, QStringLiteral("cmdPick"));
+        EXPECT_TRUE(picker.isVisible());
+        list->setCurrentRow(4);
+        Screenshot(picker, QStringLiteral("frmPickPrintoutTag"), lang);
+        qvtest::Click(picker, QStringLiteral("cmdPick"));
+        EXPECT_EQ(picker.TagSelected(), QStringLiteral("<FAX_NO>"));
+        EXPECT_FALSE(picker.CancelForm());
+    }
+}
+
+TEST_F(PrintingForms, TheLayoutEditorInsertsATagLoadsALogoShowsTheSampleAndSaves)
+{
+    const QString logo = dir.path() + QStringLiteral("/logo.png");
+    QImage picture(120, 60, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(picture.save(logo));
+    frmPrintLayoutSetup::SetFileChooser([&](QWidget*, const QString&) { return logo; });
+    frmPrintLayoutSetup::SetTagChooser([](QWidget*) { return QStringLiteral("<CHECK_NO>"); });
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmPrintLayoutSetup editor;
+        Show(editor);
+        EXPECT_EQ(editor.windowTitle(), bas_common::GetLangText(3315));
+        EXPECT_EQ(qvtest::Caption(editor, QStringLiteral("lbpPrintName")), bas_common::GetLangText(3611));
+        auto* head = editor.findChild<QPlainTextEdit*>(QStringLiteral("txtHeadLines"));
+        auto* body = editor.findChild<QPlainTextEdit*>(QStringLiteral("txtBodyLines"));
+        EXPECT_EQ(body->toPlainText(), qv::printing::PrintLayoutSetupLogic::ToEditor(bas_common::GetRptText(1)));
+        // The selected word gives way to the tag.
+        head->setPlainText(QStringLiteral("Bill WORD"));
+        QTextCursor cursor = head->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        head->setTextCursor(cursor);
+        qvtest::Click(editor, QStringLiteral("cmdInsertTag0"));
+        EXPECT_EQ(head->toPlainText(), QStringLiteral("Bill <CHECK_NO>"));
+        qvtest::Click(editor, QStringLiteral("cmdLoadLogo"));
+        EXPECT_EQ(editor.Logic().NewLogo(), QStringLiteral("Pn_1_logo.png"));
+        Screenshot(editor, QStringLiteral("frmPrintLayoutSetup"), lang);
+        {
+            qvtest::DialogScript script;
+            script.On<frmPreviewPrintSample>([&](frmPreviewPrintSample& sample) {
+                EXPECT_EQ(sample.windowTitle(), bas_common::GetLangText(3736));
+                Screenshot(sample, QStringLiteral("frmPreviewPrintSample"), lang);
+                qvtest::Click(sample, QStringLiteral("cmdClose"));
+            });
+            qvtest::Click(editor, QStringLiteral("cmdPreview"));
+        }
+        qvtest::Click(editor, QStringLiteral("cmdOk"));
+        EXPECT_FALSE(editor.CancelForm());
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(One("SELECT HeadLines FROM P_CheckPrintLayout WHERE id=1").toString(), QStringLiteral("Bill <CHECK_NO>"));
+        EXPECT_EQ(One("SELECT LogoFileName FROM P_CheckPrintLayout WHERE id=1").toString(), QStringLiteral("Pn_1_logo.png"));
+        EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/Pn_1_logo.png")));
+    }
+}
+
+TEST_F(PrintingForms, RestoringDefaultsIsOffWhereALayoutHasNone)
+{
+    frmPrintLayoutSetup editor;
+    Show(editor);
+    EXPECT_TRUE(editor.findChild<QPushButton*>(QStringLiteral("cmdRestoreDefault"))->isEnabled());
+    auto* head = editor.findChild<QPlainTextEdit*>(QStringLiteral("txtHeadLines"));
+    head->setPlainText(QStringLiteral("edited"));
+    qvtest::Click(editor, QStringLiteral("cmdRestoreDefault"));
+    EXPECT_EQ(head->toPlainText(), qv::printing::PrintLayoutSetupLogic::ToEditor(bas_common::GetRptText(3)));
+    user.Answer(qv::vbNo);
+    qvtest::Click(editor, QStringLiteral("cmdNav1"));
+    qvtest::Click(editor, QStringLiteral("cmdNav1"));
+    EXPECT_EQ(qvtest::Caption(editor, QStringLiteral("lbpPrintName")), bas_common::GetLangText(3356));
+    EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("cmdRestoreDefault"))->isEnabled());
+    EXPECT_TRUE(editor.findChild<QPlainTextEdit*>(QStringLiteral("txtBodyLines"))->toPlainText().isEmpty());
+    qvtest::Click(editor, QStringLiteral("cmdCancel"));
+    EXPECT_TRUE(editor.CancelForm());
+    EXPECT_NE(One("SELECT HeadLines FROM P_CheckPrintLayout WHERE id=1").toString(), QStringLiteral("edited"));
+}
+
+TEST_F(PrintingForms, ThePrinterMaintenanceAddsEditsAndDeletesThroughItsButtons)
+{
+    qv::coreHooks().PrinterNames.Install([] { return QStringList{"HOT", "TICKET"}; });
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_Printer WHERE id>2");
+        frmMntPrinter form;
+        Show(form);
+        EXPECT_EQ(form.windowTitle(), bas_common::GetLangText(3435));
+        auto* flex = form.findChild<QTableWidget*>(QStringLiteral("flex"));
+        auto* name = form.findChild<QLineEdit*>(QStringLiteral("txtPrinterName"));
+        auto* device = form.findChild<QComboBox*>(QStringLiteral("cboPrinterDevice"));
+        ASSERT_EQ(flex->rowCount(), 2);
+        EXPECT_EQ(name->text(), QStringLiteral("Hot line"));
+        EXPECT_EQ(device->currentText(), QStringLiteral("HOT"));
+        EXPECT_FALSE(name->isEnabled());
+        if (lang > 0) ExpectChinese(qvtest::Caption(form, QStringLiteral("cmdNew")));
+        Screenshot(form, QStringLiteral("frmMntPrinter"), lang);
+        // A header click sorts by the name, ascending then descending, and marks the header.
+        Q_EMIT flex->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(flex->item(0, 1)->text(), QStringLiteral("Bar"));
+        EXPECT_TRUE(flex->horizontalHeaderItem(1)->text().endsWith(u'v'));
+        Q_EMIT flex->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(flex->item(0, 1)->text(), QStringLiteral("Hot line"));
+        EXPECT_TRUE(flex->horizontalHeaderItem(1)->text().endsWith(u'^'));
+
+        qvtest::Click(form, QStringLiteral("cmdNew"));
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_FALSE(flex->isEnabled());
+        name->setText(QStringLiteral("Pass"));
+        device->setCurrentIndex(2);
+        Q_EMIT device->activated(2);
+        qvtest::Click(form, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3171));
+        ASSERT_EQ(flex->rowCount(), 3);
+        EXPECT_EQ(flex->currentRow(), 2);
+        EXPECT_EQ(name->text(), QStringLiteral("Pass"));
+        EXPECT_EQ(One("SELECT DeviceName FROM P_Printer WHERE PrinterName='Pass'").toString(), QStringLiteral("TICKET"));
+
+        // The bar's queue is not on this workstation: editing its name keeps it.
+        flex->selectRow(1);
+        EXPECT_EQ(device->currentIndex(), 0);
+        qvtest::Click(form, QStringLiteral("cmdEdit"));
+        name->setText(QStringLiteral("Bar counter"));
+        qvtest::Click(form, QStringLiteral("cmdSave"));
+        EXPECT_EQ(One("SELECT DeviceName FROM P_Printer WHERE id=2").toString(), QStringLiteral("BAR"));
+        Exec("UPDATE P_Printer SET PrinterName='Bar' WHERE id=2");
+
+        user.safeConfirmAnswers = {true};
+        flex->selectRow(2);
+        qvtest::Click(form, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(flex->rowCount(), 2);
+        qvtest::Click(form, QStringLiteral("cmdClose"));
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(PrintingForms, ThePrintersMenuCodesOpenTheirForms)
+{
+    printing_ui::RegisterScreens(qv::screens());
+    EXPECT_TRUE(qv::screens().Has(QStringLiteral("PRINTFMT")));
+    EXPECT_TRUE(qv::screens().Has(QStringLiteral("MNTPRINTER")));
+    qvtest::DialogScript script;
+    script.On<frmMntPrinter>([](frmMntPrinter& f) { qvtest::Click(f, QStringLiteral("cmdClose")); });
+    script.On<frmPrintLayoutSetup>([](frmPrintLayoutSetup& f) { qvtest::Click(f, QStringLiteral("cmdCancel")); });
+    EXPECT_TRUE(qv::screens().Open(QStringLiteral("MNTPRINTER")));
+    EXPECT_TRUE(qv::screens().Open(QStringLiteral("PRINTFMT")));
+    // The preview is the business rules' when the workstation asks for one.
+    qv::printing::hooks().ShowPreview.Remove();
+    printing_ui::RegisterScreens(qv::screens());
+    SetPrintDevices(devices);
+    qvtest::DialogScript preview;
+    preview.On<frmPreviewPrintOut>([](frmPreviewPrintOut& f) { qvtest::Click(f, QStringLiteral("cmdPrint")); });
+    qv::rules::hooks().PrintReceipt(1, true);
+    EXPECT_EQ(Begun(), QStringList{"TICKET"});
+}
+
+// ---- PDF ----
+
+TEST_F(PrintingForms, ThePrinterOutputWritesPdfFilesThatCarryChinese)
+{
+    const QString folder = dir.path() + QStringLiteral("/pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto cups = std::make_shared<printing_ui::CupsPrintDevices>(folder, QStringList{"TICKET", "廚房 HOT", "BAR"});
+    SetPrintDevices(cups);
+    Exec("UPDATE P_Printer SET DeviceName='廚房 HOT' WHERE id=1");
+    Exec("UPDATE P_Kitchen SET KitchenLangID=2 WHERE id=1"); // the kitchen reads the Chinese descriptions
+    qv::g().gItemDescLang1 = false;                          // names in the second language: Chinese
+    SetCheckPrintJob(1, 0, false, 0);
+    const PrintResult r = GoPrint(Printer(), kOrderListAndKitchenTickets);
+    ASSERT_TRUE(r.reachedPrinter);
+    for (const QString& queue : {QStringLiteral("TICKET"), QStringLiteral("廚房 HOT"), QStringLiteral("BAR")}) {
+        SCOPED_TRACE(queue.toStdString());
+        QFile pdf(cups->PdfFileOf(queue));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        // The fixed-pitch font, with the Chinese font for the Han characters.
+        EXPECT_TRUE(bytes.contains("LiberationMono"));
+        if (queue != QLatin1String("BAR")) {
+            EXPECT_TRUE(bytes.contains("CJK")) << "no Chinese font embedded";
+        }
+    }
+}
+
+TEST_F(PrintingForms, APainterOutputDrawsOnAPdfWriterWithTheWidthsOfCourierNew)
+{
+    const QString folder = dir.path() + QStringLiteral("/pdfwriter");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto pdf = std::make_shared<qv::printing::PdfPrintDevices>(folder, QStringList{"A4"});
+    qv::printing::PrinterOutput out(pdf);
+    out.SetFontSize(10);
+    // Courier New, and so Liberation Mono, is 0.6 of its size wide a character.
+    EXPECT_NEAR(out.TextWidth(QStringLiteral("0123456789")), 10 * 120, 12);
+    out.Print(QStringLiteral("炒飯 Fried rice"), true);
+    out.EndDoc();
+    QFile file(pdf->FileOf(QStringLiteral("A4")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 1000);
+}
+
+TEST_F(PrintingForms, APreviewPictureShowsWhatWasDrawn)
+{
+    printing_ui::PreviewPicture picture(4535);
+    picture.resize(400, 300);
+    auto& out = picture.Output();
+    out.SetFontSize(12);
+    out.Print(QStringLiteral("Hello 你好"), true);
+    out.SetHeight(2000);
+    picture.Refresh();
+    const QImage shown = picture.Surface().Render();
+    EXPECT_EQ(shown.height(), 2000 / 15);
+    bool ink = false;
+    for (int y = 0; y < 20 && !ink; ++y)
+        for (int x = 0; x < 100 && !ink; ++x) ink = shown.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(ink);
+}
+
+} // namespace
