@@ -178,7 +178,30 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
     return ids;
 }
 
+// Pages drawn so far must not come out on their own, and nothing may count as sent.
+void DropJob(PrintOutput& output, const qv::printing::PrintError& e, PrintResult& r)
+{
+    output.Abort();
+    if (!dynamic_cast<const JobStopped*>(&e)) qv::ui().ShowMsg(e.message(), qv::vbOKOnly, QString(), 0);
+    r = PrintResult();
+    r.failed = true;
+}
+
 } // namespace
+
+PrintResult RunPrintOut(PrintOutput& output, const std::function<void(PrintOutput&)>& draw)
+{
+    PrintResult r;
+    try {
+        if (draw) draw(output);
+        EndPrintJob(output);
+    } catch (const qv::printing::PrintError& e) {
+        DropJob(output, e, r);
+        return r;
+    }
+    r.reachedPrinter = output.IsPrinter();
+    return r;
+}
 
 std::vector<long> KitchensToPrint(int kind, long checkId, bool printAll)
 {
@@ -224,11 +247,7 @@ PrintResult GoPrint(PrintOutput& output, int kind)
         }
         EndPrintJob(output);
     } catch (const qv::printing::PrintError& e) {
-        // Pages drawn so far must not come out on their own, and nothing may count as sent.
-        output.Abort();
-        if (!dynamic_cast<const JobStopped*>(&e)) qv::ui().ShowMsg(e.message(), qv::vbOKOnly, QString(), 0);
-        r.failed = true;
-        r.linesDrawn.clear();
+        DropJob(output, e, r);
         return r;
     }
     if (!output.IsPrinter()) return r;

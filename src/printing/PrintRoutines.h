@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,9 @@ void SetTableTicketPrintJob(long bookingId);
 // failure is shown to the user and drops every document of the job; lines are marked printed
 // only once the job has reached the printer.
 PrintResult GoPrint(PrintOutput& output, int kind);
+// A print-out of another subsystem (a register status list, a menu list) run like a job: the
+// drawing, then the end of the documents; a failure drops them all and is shown to the user.
+PrintResult RunPrintOut(PrintOutput& output, const std::function<void(PrintOutput&)>& draw);
 
 // The set-up of a job, for direct printing or the preview screen.
 struct PreviewRequest {

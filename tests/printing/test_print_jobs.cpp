@@ -348,3 +348,42 @@ TEST_F(PrintJobs, ATicketPrintOutNeverFollowsTheKitchenPrinterOfThePreviousJob)
 }
 
 } // namespace
+
+namespace {
+
+using namespace printingtest;
+using namespace PrintRoutines;
+
+class OtherPrintOuts : public PrintingTest {};
+
+TEST_F(OtherPrintOuts, AnotherSubsystemsPrintOutEndsLikeAJobAndFailsLikeOne)
+{
+    const PrintResult r = RunPrintOut(Printer(), [](PrintOutput& out) {
+        out.SetFontSize(12);
+        PrintCentered(QStringLiteral("Register status"), out);
+    });
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_EQ(Begun(), QStringList{"TICKET"});
+    EXPECT_EQ(Journal().Count(PrintRecord::Kind::End), 1);
+
+    Journal().Clear();
+    devices->refuseEnd.insert(QStringLiteral("TICKET"));
+    const PrintResult failed = RunPrintOut(Printer(), [](PrintOutput& out) { out.Print(QStringLiteral("x"), true); });
+    EXPECT_TRUE(failed.failed);
+    EXPECT_FALSE(failed.reachedPrinter);
+    EXPECT_TRUE(Shown(96002));
+    EXPECT_TRUE(Printer().OpenDevices().isEmpty());
+}
+
+TEST_F(OtherPrintOuts, ALineWhoseItemHasNoKitchenIsOnNoTicketAndNeverMarkedUnseen)
+{
+    AddItem(107, 507, "Bread", "BREAD", 0, 1);
+    AddLine(9, 1, 107, "B", 1, 3, 0, 0, 0, QStringLiteral("Bread"));
+    SetCheckPrintJob(1, 0, false, 0);
+    const PrintResult r = GoPrint(Printer(), kAllKitchenTickets);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_FALSE(Printed(9));
+    EXPECT_TRUE(Printed(1));
+}
+
+} // namespace
