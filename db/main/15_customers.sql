@@ -79,3 +79,18 @@ CREATE TABLE IF NOT EXISTS P_NonMbrCustomer (
 -- The shared anonymous guest every walk-in booking points at.
 INSERT OR IGNORE INTO P_NonMbrCustomer (id, cust_name, isDefault, Posted, ChangePosted, SourceSiteId)
 VALUES (1, 'Walk-in', -1, 0, 0, 1);
+
+-- A member's special dates: a kind of P_SpecialDate on a month and day of every year.
+CREATE TABLE IF NOT EXISTS P_CustomerSpecialDate (
+    id            INTEGER PRIMARY KEY,
+    cust_id       INTEGER NOT NULL,
+    SpecialDateId INTEGER NOT NULL,
+    SpecialMM     INTEGER NOT NULL,
+    SpecialDD     INTEGER NOT NULL,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_customerspecialdate_cust ON P_CustomerSpecialDate (cust_id, SpecialMM, SpecialDD);

@@ -61,3 +61,27 @@ CREATE TABLE IF NOT EXISTS P_Kitchen (
     ChangePosted       INTEGER NOT NULL DEFAULT 0,
     SourceSiteId       REAL
 );
+
+-- Where a guest heard of the restaurant, offered on non-member bookings and customers.
+CREATE TABLE IF NOT EXISTS P_ReferralSource (
+    id            INTEGER PRIMARY KEY,
+    SourceName    TEXT COLLATE NOCASE NOT NULL,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
+-- Kinds of special date (anniversary, wedding, ...): a booking's occasion and a member's dates.
+CREATE TABLE IF NOT EXISTS P_SpecialDate (
+    id              INTEGER PRIMARY KEY,
+    SpecialDateDesc TEXT COLLATE NOCASE NOT NULL,
+    rec_status      TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
