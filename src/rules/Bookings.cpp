@@ -378,10 +378,10 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
     return kBookingDone;
 }
 
-int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTables)
+int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTables, bool confirmDuplicates)
 {
     const QString proc = QStringLiteral("UpdateReservation");
-    if (!ConfirmDuplicateResv(rec)) return kBookingDeclined;
+    if (confirmDuplicates && !ConfirmDuplicateResv(rec)) return kBookingDeclined;
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return kBookingFailed;
     Value time;
@@ -497,10 +497,10 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
     return kBookingDone;
 }
 
-int UpdateResWaiting(ReservationRecord& rec)
+int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
 {
     const QString proc = QStringLiteral("UpdateResWaiting");
-    if (!ConfirmDuplicateResv(rec)) return kBookingDeclined;
+    if (confirmDuplicates && !ConfirmDuplicateResv(rec)) return kBookingDeclined;
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return kBookingFailed;
     Value time;

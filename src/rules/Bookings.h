@@ -86,8 +86,10 @@ QString ReadCardNumber(const Value& stored);
 
 // ---- writers ----
 int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames, bool confirmDuplicates);
-int UpdateReservation(ReservationRecord& rec, long ignored, bool rewriteTables);
-int UpdateResWaiting(ReservationRecord& rec);
+// Both ask about a duplicate booking of the guest first; a caller that asked already (before
+// its own transaction, so nothing stays locked while the user answers) passes false.
+int UpdateReservation(ReservationRecord& rec, long ignored, bool rewriteTables, bool confirmDuplicates = true);
+int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates = true);
 int RemoveResWaiting(long bookingId);
 int RemoveReservation(long bookingId);
 void CancelReservation(long bookingId, bool undo, bool isResWaiting);
