@@ -1,0 +1,598 @@
+#include "reservations/MakeReservationLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/MealPeriod.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "menu/CommonRoutines.h"
+
+#include <QRegularExpression>
+#include <memory>
+
+namespace qv::reservations {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMakeReservation");
+const QString kRight = QStringLiteral("MGTMBRRES");
+
+void Warn(long textId, const QString& title = QString())
+{
+    ui().ShowMsg(bas_common::GetLangText(textId), vbExclamation, title, 0);
+}
+
+QString MinuteKey(const QDate& d, const QTime& t)
+{
+    return d.toString(QStringLiteral("yyyyMMdd")) + u' ' + QTime(t.hour(), t.minute()).toString(QStringLiteral("hh:mm"));
+}
+
+bool AnyTable(const std::array<long, 5>& ids)
+{
+    for (long id : ids)
+        if (id > 0) return true;
+    return false;
+}
+
+// The right of the booking functions, held while the write it guards runs: a user without it
+// may have another person authorise this one action.
+std::unique_ptr<CommonRoutines::AuthorisedAction> AskRight()
+{
+    auto right =
+        std::make_unique<CommonRoutines::AuthorisedAction>(CommonRoutines::AuthorisedAction::Kind::Menu, kRight, true, true);
+    if (!right->Allowed()) return nullptr;
+    return right;
+}
+
+} // namespace
+
+QString LeadingNumberText(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return QStringLiteral("0");
+    if (const auto c = Currency::parse(m.captured(1))) return c->toString();
+    return QString::number(m.captured(1).toDouble());
+}
+
+int CountOf(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d+)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).left(9).toInt() : 0;
+}
+
+MakeReservationLogic::MakeReservationLogic(NowFunction now) : now_(std::move(now)) {}
+
+const BookingLists& MakeReservationLogic::Lists()
+{
+    if (!lists_) lists_ = ReadBookingLists();
+    return *lists_;
+}
+
+bool MakeReservationLogic::CanOpen()
+{
+    if (props.actionMode != 0 || !Lists().mealPeriods.empty()) return true;
+    Warn(25002);
+    return false;
+}
+
+const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
+{
+    opened_.reset();
+    if (props.actionMode != 1) return opened_;
+    opened_ = ReadBooking(props.bookingId, props.customerType, props.isResWaiting);
+    selectedTableIds = {};
+    tablesChosen = false;
+    if (!opened_) return opened_;
+    recordCustId_ = opened_->guestId;
+    SetStoredCard(opened_->ccNumberStored);
+    // The form has five table slots; a booking holding more keeps its other rows (see SaveBooking).
+    for (size_t i = 0; i < opened_->tableIds.size() && i < selectedTableIds.size(); ++i)
+        selectedTableIds[i] = opened_->tableIds[i];
+    special_ = SpecialDateMatch{};
+    special_.custSpecialDateId = opened_->custSpecialDateId;
+    return opened_;
+}
+
+int MakeReservationLogic::ProposedCovers() const { return props.covers <= 0 ? 2 : static_cast<int>(props.covers); }
+
+int MakeReservationLogic::ProposedDuration(long mealPeriodId, int covers) const
+{
+    const int d = modMealPeriod::GetExpectedDuration(mealPeriodId, covers);
+    return d > 0 ? d : g().gDineInDefaultDuration;
+}
+
+const TimeList& MakeReservationLogic::BuildTimes(long mealPeriodId, const QDate& date)
+{
+    times_ = BuildTimeList(mealPeriodId, date);
+    return times_;
+}
+
+void MakeReservationLogic::ForgetGuest()
+{
+    props.custId = 0;
+    recordCustId_ = 0;
+}
+
+void MakeReservationLogic::SetGuest(long custId)
+{
+    props.custId = custId;
+    recordCustId_ = custId;
+}
+
+long MakeReservationLogic::SaveCustId() const
+{
+    // An opened booking stays with its own guest: leaving the name box (which forgets the
+    // guest on a new booking) must not point it at no guest at all.
+    if (opened_) return opened_->guestId;
+    return recordCustId_ != 0 ? recordCustId_ : props.custId;
+}
+
+// ---- checks ----
+
+bool MakeReservationLogic::ValidCustName(const BookingFields& f)
+{
+    if (!f.custName.isEmpty() || !f.lastName.isEmpty()) return true;
+    Warn(4362);
+    return false;
+}
+
+CheckResult MakeReservationLogic::ValidateBooking(const BookingFields& f, bool forceNowCheck)
+{
+    // The fields every write reads: a meal period, a readable time, a duration.
+    if (f.mealPeriodId <= 0) {
+        Warn(25002);
+        return {false, FocusField::MealPeriod};
+    }
+    const auto time = ReadTypedTime(f.timeText);
+    if (!time) {
+        Warn(3494);
+        return {false, FocusField::Time};
+    }
+    if (CountOf(f.durationText) < 1) {
+        Warn(25005);
+        return {false, FocusField::Duration};
+    }
+    if (!modMealPeriod::ValidResvServiceTime(f.mealPeriodId, QDateTime(vb::DayZero(), *time), f.date, true))
+        return {false, FocusField::Time};
+    if (!ValidCustName(f)) return {false, FocusField::CustName};
+    if (props.actionMode == 0 || forceNowCheck) {
+        const QDateTime now = now_();
+        if (MinuteKey(f.date, *time) < MinuteKey(now.date(), now.time())) {
+            Warn(4199);
+            return {false, FocusField::Time};
+        }
+    }
+    if (g().gPhoneNoNewResvMandatory && f.phone1.isEmpty() && f.phone2.isEmpty()) {
+        ui().ShowMsg(bas_common::GetLangText(265) + u' ' + bas_common::GetLangText(340), vbExclamation, QString(), 0);
+        return {false, FocusField::Phone1};
+    }
+    if (!f.ccExpiry.trimmed().isEmpty()) {
+        const QString e = f.ccExpiry;
+        if (e.size() != 4) {
+            Warn(4664);
+            return {false, FocusField::CCExpiry};
+        }
+        bool monthOk = false, yearOk = false;
+        const int month = e.left(2).trimmed().toInt(&monthOk);
+        e.right(2).trimmed().toInt(&yearOk);
+        if (!monthOk || !yearOk) {
+            Warn(4596, bas_common::GetLangText(305));
+            return {false, FocusField::CCExpiry};
+        }
+        if (month < 1 || month > 12) {
+            Warn(25003, bas_common::GetLangText(305));
+            return {false, FocusField::CCExpiry};
+        }
+    }
+    return {};
+}
+
+CheckResult MakeReservationLogic::CheckPastDate(const BookingFields& f)
+{
+    const auto time = ReadTypedTime(f.timeText);
+    // The values compare, not their texts: an opened 07:30 PM is the list's 07:30 pm.
+    if (opened_ && f.date == opened_->calendarDate && time && opened_->scheduleTime &&
+        QTime(time->hour(), time->minute()) == *opened_->scheduleTime)
+        return {};
+    if (f.date < now_().date()) {
+        Warn(4554);
+        return {false, FocusField::Date};
+    }
+    return {};
+}
+
+// ---- records ----
+
+rules::ReservationRecord MakeReservationLogic::FillBookingRecord(const BookingFields& f, bool forWaitingList) const
+{
+    rules::ReservationRecord r;
+    r.bookingId = props.actionMode == 1 ? props.bookingId : 0;
+    r.calendarDate = f.date;
+    const auto time = ReadTypedTime(f.timeText);
+    r.scheduleTime = time ? vb::Format(QDateTime(vb::DayZero(), *time), QStringLiteral("AM/PM hh:mm")) : f.timeText;
+    r.customerId = SaveCustId();
+    r.mealPeriod = f.mealPeriodId;
+    r.duration = CountOf(f.durationText);
+    r.covers = CountOf(f.coversText);
+    r.preference = f.preference;
+    r.venueId = props.venueId;
+    r.isBooking = true;
+    r.customerType = props.customerType;
+    r.tables = selectedTableIds;
+    if (props.customerType == rules::kCustNonMember) {
+        r.nmName = f.custName;
+        r.nmLastName = f.lastName;
+        r.nmTitle = f.title;
+        r.nmPhone1 = f.phone1;
+        r.nmPhone2 = f.phone2;
+        r.nmEmail = f.email;
+        r.nmReferralSourceId = f.referralId;
+        r.nmReferralDesc = f.referralDesc; // bound as typed: a quote is stored once
+        r.nmNotes = f.notes;
+    }
+    if (opened_ && opened_->handleStatus == QLatin1String("NOSHOW")) r.handleStatus = QStringLiteral("SET");
+    r.deposit = Currency::parse(LeadingNumberText(f.depositText)).value_or(Currency());
+    r.ccGuarantee = f.ccGuarantee;
+    r.ccName = f.ccName;
+    r.ccNumber = EffectiveCardNumber(f.ccNumberText);
+    // A card type means something only with a card: none is written without one.
+    r.ccTypeId = (r.ccGuarantee || !r.ccNumber.isEmpty()) ? f.ccTypeId : 0;
+    r.ccExpiry = f.ccExpiry;
+    r.phone1 = f.phone1;
+    r.phone2 = f.phone2;
+    r.email = f.email;
+    // Columns the form does not show keep what the row holds.
+    r.specialInstruction = opened_ ? opened_->specialInstruction : QString();
+    r.specialDateId = f.specialDateId;
+    r.birthday = special_.birthday;
+    r.adults = CountOf(f.adultText);
+    r.children = CountOf(f.childrenText);
+    r.infants = CountOf(f.infantText);
+    r.roomNo = f.roomNo;
+    r.userField1 = f.userField1;
+    r.userField2 = f.userField2;
+    r.custSpecialDateId = special_.custSpecialDateId;
+    r.takenBy = f.takenBy;
+    const bool cancelled = opened_ && opened_->handleStatus == QLatin1String("CANCEL");
+    const long keptConfirmBy = opened_ ? opened_->confirmBy : 0;
+    if (forWaitingList) {
+        r.confirmedBy = keptConfirmBy;
+        r.cancelledBy = opened_ ? opened_->cancelBy : 0;
+    } else if (cancelled) {
+        // The list shows who cancelled the booking.
+        r.cancelledBy = f.confirmBy;
+        r.confirmedBy = keptConfirmBy;
+    } else {
+        // An opened booking not confirmed hides the list: what it holds then names nobody.
+        r.confirmedBy = opened_ && !opened_->confirmed ? keptConfirmBy : f.confirmBy;
+        r.cancelledBy = 0;
+    }
+    r.arrived = false;
+    r.smoke = f.smoke;
+    return r;
+}
+
+rules::WaitingListRecord MakeReservationLogic::FillWaitingTicket(const BookingFields& f, long entryId, long guestId) const
+{
+    rules::WaitingListRecord w;
+    w.walkIn = false;
+    w.ticketDate = f.date;
+    if (const auto t = ReadTypedTime(f.timeText)) w.arrivalTime = QDateTime(vb::DayZero(), *t);
+    w.mealPeriod = f.mealPeriodId;
+    w.covers = CountOf(f.coversText);
+    w.duration = static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem "
+                                                                             "WHERE service_item_id=?"),
+                                                              {f.mealPeriodId}, kModule, QStringLiteral("SaveFutureWaitingList"))
+                                       .toInt());
+    w.smoke = f.smoke;
+    w.preference = f.preference;
+    w.customerType = f.memberOption ? rules::kCustMember : rules::kCustNonMember;
+    w.phone1 = f.phone1;
+    w.title = f.title;
+    w.name = f.custName;
+    w.lastName = f.lastName;
+    w.customerId = guestId;
+    w.bookingId = entryId;
+    return w;
+}
+
+// ---- card ----
+
+void MakeReservationLogic::SetStoredCard(const Value& stored)
+{
+    cardStored_ = stored.isNothing() ? QString() : stored.toString();
+    cardShown_ = rules::ShownCardNumber(stored);
+}
+
+QString MakeReservationLogic::EffectiveCardNumber(const QString& boxText) const
+{
+    const QString t = boxText.trimmed();
+    // The masked number was not typed again: the stored one stays, as stored.
+    if (!cardShown_.isEmpty() && t == cardShown_) return cardStored_;
+    if (t.contains(u'*')) return cardStored_;
+    // A stored number that this workstation cannot open shows nothing; it is kept all the same.
+    if (t.isEmpty() && cardShown_.isEmpty()) return cardStored_;
+    QString digits;
+    for (QChar c : t)
+        if (c.isDigit()) digits += c;
+    return digits;
+}
+
+std::optional<MakeReservationLogic::CardCopy> MakeReservationLogic::CopyMemberCard()
+{
+    if (!memberCard_) return std::nullopt;
+    SetStoredCard(memberCard_->number);
+    return CardCopy{cardShown_, memberCard_->expiry, memberCard_->name, memberCard_->typeId};
+}
+
+bool MakeReservationLogic::UpdateMemberCard(const BookingFields& f)
+{
+    return reservations::UpdateMemberCard(SaveCustId(), f.custName, EffectiveCardNumber(f.ccNumberText), f.ccName, f.ccTypeId,
+                                          f.ccExpiry);
+}
+
+bool MakeReservationLogic::UpdateContact(const BookingFields& f)
+{
+    return reservations::UpdateContact(SaveCustId(), f.memberOption, f.custName, f.phone1, f.phone2, f.email);
+}
+
+// ---- customer ----
+
+std::optional<CustomerDetails> MakeReservationLogic::LoadCustomer(long custId, bool isMember)
+{
+    auto c = ReadCustomer(custId, isMember);
+    if (!c) return c;
+    recordCustId_ = custId;
+    if (isMember) memberCard_ = c->card;
+    return c;
+}
+
+SpecialDateMatch MakeReservationLogic::CheckSpecialDate(long custId, const QDate& date, bool tell)
+{
+    special_ = FindSpecialDate(custId, date);
+    if (tell) TellSpecialDate(special_, date);
+    return special_;
+}
+
+// ---- saves ----
+
+bool MakeReservationLogic::OpenedChanged(const QString& table) const
+{
+    if (!opened_) return true;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT handle_status, LastUpdated, LastUpdatedBy FROM ") + table +
+                                                 QStringLiteral(" WHERE booking_id=?"),
+                                             {opened_->bookingId}, kModule, QStringLiteral("OpenedChanged"));
+    if (!rs.IsOpen()) throw DbError(-1, QStringLiteral("The booking could not be read again."));
+    if (rs.eof()) return true;
+    return rs["handle_status"].toString() != opened_->handleStatus || !(rs["LastUpdated"] == opened_->lastUpdated) ||
+           rs["LastUpdatedBy"].toInt() != opened_->lastUpdatedBy.toInt();
+}
+
+void MakeReservationLogic::TellChanged()
+{
+    const QString table = props.isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
+    const bool gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE booking_id=?"),
+                                            {props.bookingId}, kModule, QStringLiteral("TellChanged"));
+    Warn(gone ? 25006 : 25001);
+}
+
+SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
+{
+    if (props.actionMode == 0) {
+        rules::ReservationRecord rec = FillBookingRecord(f, false);
+        long id = 0;
+        const int r = rules::NewReservation(rec, id, false, noTables, false);
+        if (r == rules::kBookingDone) return SaveOutcome::Saved;
+        if (r == rules::kBookingDeclined) return SaveOutcome::Declined;
+        Warn(3496);
+        return SaveOutcome::Failed;
+    }
+    if (props.actionMode != 1) return SaveOutcome::Saved;
+
+    rules::ReservationRecord rec = FillBookingRecord(f, false);
+    rec.bookingId = props.bookingId;
+    // The duplicate question is asked before the write begins: nothing stays locked meanwhile.
+    if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
+    // A booking holding more tables than the form's five keeps its rows until tables are chosen anew.
+    const bool keepTableRows = opened_ && opened_->tableIds.size() > selectedTableIds.size() && !tablesChosen;
+    bool changed = false;
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveBooking"), [&] {
+        if (OpenedChanged(QStringLiteral("P_Reservation"))) {
+            changed = true;
+            return false;
+        }
+        if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
+        if (keepTableRows)
+            return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
+                                        {opened_->reservedTables, props.bookingId}, kModule, QStringLiteral("SaveBooking"))
+                .ok();
+        return true;
+    });
+    if (ok) return SaveOutcome::Saved;
+    if (changed) {
+        TellChanged();
+        return SaveOutcome::Changed;
+    }
+    Warn(3497);
+    return SaveOutcome::Failed;
+}
+
+SaveOutcome MakeReservationLogic::NewWaitingEntry(const BookingFields& f, bool removeOpenedBooking)
+{
+    rules::ReservationRecord rec = FillBookingRecord(f, true);
+    rec.bookingId = 0;
+    rec.tables = {};
+    bool changed = false;
+    // The new row first, the old one last, all in one transaction: a failure anywhere leaves the
+    // booking as it was and no entry or ticket half-written.
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
+        if (removeOpenedBooking && OpenedChanged(QStringLiteral("P_Reservation"))) {
+            changed = true;
+            return false;
+        }
+        long entryId = 0;
+        if (rules::NewReservation(rec, entryId, true, false, false) != rules::kBookingDone) return false;
+        const long guest =
+            static_cast<long>(bas_common::GetSingleValue(
+                                  QStringLiteral("SELECT COALESCE(cust_id, nonmember_id) FROM P_ResWaiting WHERE booking_id=?"),
+                                  {entryId}, kModule, QStringLiteral("SaveFutureWaitingList"))
+                                  .toInt());
+        rules::WaitingListRecord ticket = FillWaitingTicket(f, entryId, guest);
+        // A party no queue band holds gets no ticket; the entry stands on the future list all the same.
+        if (rules::NewWaitingList(ticket) == rules::kTicketFailed) return false;
+        if (removeOpenedBooking && rules::RemoveReservation(props.bookingId) != rules::kBookingDone) return false;
+        return true;
+    });
+    if (ok) {
+        if (removeOpenedBooking) props.actionMode = 0;
+        return SaveOutcome::Saved;
+    }
+    if (changed) {
+        TellChanged();
+        return SaveOutcome::Changed;
+    }
+    Warn(3496);
+    return SaveOutcome::Failed;
+}
+
+SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
+{
+    if (props.actionMode == 0) return NewWaitingEntry(f, false);
+    if (props.actionMode != 1) return SaveOutcome::Saved;
+
+    if (!AnyTable(selectedTableIds)) {
+        rules::ReservationRecord rec = FillBookingRecord(f, true);
+        rec.bookingId = props.bookingId;
+        if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
+        bool changed = false;
+        const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
+            if (OpenedChanged(QStringLiteral("P_ResWaiting"))) {
+                changed = true;
+                return false;
+            }
+            return rules::UpdateResWaiting(rec, false) == rules::kBookingDone;
+        });
+        if (ok) return SaveOutcome::Saved;
+        if (changed) {
+            TellChanged();
+            return SaveOutcome::Changed;
+        }
+        Warn(3497);
+        return SaveOutcome::Failed;
+    }
+
+    // Tables chosen: the entry becomes a booking. The booking is written first, then the
+    // entry removed, in one transaction.
+    rules::ReservationRecord rec = FillBookingRecord(f, true);
+    rec.bookingId = 0;
+    bool changed = false;
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
+        if (OpenedChanged(QStringLiteral("P_ResWaiting"))) {
+            changed = true;
+            return false;
+        }
+        long newId = 0;
+        if (rules::NewReservation(rec, newId, false, false, false) != rules::kBookingDone) return false;
+        return rules::RemoveResWaiting(props.bookingId) == rules::kBookingDone;
+    });
+    if (ok) return SaveOutcome::Saved;
+    if (changed) {
+        TellChanged();
+        return SaveOutcome::Changed;
+    }
+    Warn(3496);
+    return SaveOutcome::Failed;
+}
+
+SaveOutcome MakeReservationLogic::MoveBookingToWaitingList(const BookingFields& f) { return NewWaitingEntry(f, true); }
+
+SaveOutcome MakeReservationLogic::Save(const BookingFields& f)
+{
+    const auto right = AskRight();
+    if (!right) return SaveOutcome::Failed;
+    if (!ValidateBooking(f, false)) return SaveOutcome::Failed;
+    if (!CheckPastDate(f)) return SaveOutcome::Failed;
+    const SaveOutcome o = props.isResWaiting ? SaveFutureWaitingList(f) : SaveBooking(f);
+    if (o == SaveOutcome::Saved) cancelForm = false;
+    return o;
+}
+
+SaveOutcome MakeReservationLogic::AddToWaitingList(const BookingFields& f)
+{
+    const auto right = AskRight();
+    if (!right) return SaveOutcome::Failed;
+    SaveOutcome o = SaveOutcome::Declined;
+    if (props.actionMode != 1) {
+        if (!ValidateBooking(f, false)) return SaveOutcome::Failed;
+        if (props.actionMode != 0) return SaveOutcome::Declined; // nothing to write in this mode
+        o = SaveFutureWaitingList(f);
+    } else {
+        // Moving a booking asks none of the booking checks, but its fields must be readable.
+        if (f.mealPeriodId <= 0 || !ReadTypedTime(f.timeText) || CountOf(f.durationText) < 1) {
+            if (!ValidateBooking(f, false)) return SaveOutcome::Failed;
+        }
+        o = MoveBookingToWaitingList(f);
+    }
+    if (o == SaveOutcome::Saved) cancelForm = false;
+    return o;
+}
+
+std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::ChooseTables(const BookingFields& f,
+                                                                                           CheckResult* failedCheck)
+{
+    if (props.tableId > 0) selectedTableIds[0] = 0;
+    const CheckResult check = ValidateBooking(f, true);
+    if (!check) {
+        if (failedCheck) *failedCheck = check;
+        return std::nullopt;
+    }
+    enum class Then { SaveEntry, Nothing, SaveBooking };
+    const Then then = props.isResWaiting                                ? Then::SaveEntry
+                      : (props.actionMode != 0 && !props.isReservePast) ? Then::Nothing
+                                                                        : Then::SaveBooking;
+    // A choice that saves needs the booking right, held until the save is done.
+    std::unique_ptr<CommonRoutines::AuthorisedAction> right;
+    if (then != Then::Nothing) {
+        right = AskRight();
+        if (!right) return std::nullopt;
+    }
+
+    const QTime time = *ReadTypedTime(f.timeText);
+    TableChoiceRequest req;
+    req.coversRequired = CountOf(f.coversText);
+    // A time after midnight that still belongs to the previous day's period books that day's plan.
+    req.calendarDate =
+        times_.prevDayPastMidnight && QTime(time.hour(), time.minute()) <= times_.prevDayPeriodEnd ? f.date.addDays(-1) : f.date;
+    req.reservationTime = QDateTime(f.date, QTime(time.hour(), time.minute()));
+    req.duration = CountOf(f.durationText);
+    req.serviceItemId = f.mealPeriodId;
+    req.customerType = props.customerType;
+    req.tables = selectedTableIds;
+    req.actionMode = props.actionMode;
+    req.bookingId = props.bookingId;
+    TableChoiceOutcome out;
+    if (!hooks().ChooseTables(req, out.choice)) return std::nullopt;
+
+    selectedTableIds = out.choice.tables;
+    tablesChosen = true;
+    noTables = false;
+    switch (then) {
+    case Then::SaveEntry:
+        out.wrote = true;
+        out.outcome = SaveFutureWaitingList(f);
+        break;
+    case Then::SaveBooking:
+        out.wrote = true;
+        out.outcome = SaveBooking(f);
+        break;
+    case Then::Nothing: break;
+    }
+    if (out.wrote && out.outcome == SaveOutcome::Saved) cancelForm = false;
+    return out;
+}
+
+} // namespace qv::reservations

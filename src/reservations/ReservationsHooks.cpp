@@ -1,0 +1,33 @@
+#include "reservations/ReservationsHooks.h"
+
+#include "core/Screens.h"
+
+namespace qv::reservations {
+
+ReservationsHooks::ReservationsHooks()
+    : ChooseTables([](const TableChoiceRequest&, TableChoice&) {
+          NotAvailable();
+          return false;
+      }),
+      SearchCust([](bool, CustomerChoice&) {
+          NotAvailable();
+          return false;
+      }),
+      ShowCustomerDetail([](long, bool) { NotAvailable(); }), FuncViewCheckInfo([](long, bool) { NotAvailable(); }),
+      OptionShowFieldResv([] {
+          NotAvailable();
+          return false;
+      }),
+      DispColBkMgt([](long) {
+          NotAvailable();
+          return false;
+      })
+{}
+
+ReservationsHooks& hooks()
+{
+    static ReservationsHooks h;
+    return h;
+}
+
+} // namespace qv::reservations
