@@ -4,6 +4,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
+#include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 
 void RegisterProgramScreens(qv::ScreenRegistry& registry)
@@ -13,4 +14,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     menu_ui::RegisterScreens(registry);
     floorplan_ui::RegisterScreens(registry);
     printing_ui::RegisterScreens(registry);
+    reservations_ui::RegisterScreens(registry);
 }
