@@ -29,8 +29,10 @@ INSERT OR IGNORE INTO bk_disp_cols (formid, column_name, disp_yn, sort_order) VA
     (1, 'SpecialDate', -1, 13), (1, 'ReferralSource', -1, 14), (1, 'last_reminder_send_date', 0, 15),
     (1, 'last_notification_send_date', 0, 16), (1, 'isConfirmed', -1, 17);
 
--- The booking lists page through every booking, newest date first.
-CREATE INDEX IF NOT EXISTS ix_p_reservation_list ON P_Reservation (calendar_date DESC, schedule_time, booking_id);
+-- The booking lists page through every booking, newest date first; the status and meal
+-- period ride along so a count over a range of dates reads the index alone.
+CREATE INDEX IF NOT EXISTS ix_p_reservation_list
+    ON P_Reservation (calendar_date DESC, schedule_time, booking_id, handle_status, service_item_id);
 
 -- Every booking with its guest, member or not. cust_id is the guest's key of the booking's
 -- type (a member's cust_id for type 0, the non-member's id otherwise; walk-ins point at the

@@ -12,8 +12,6 @@
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
 
-#include <algorithm>
-
 namespace qv::reservations {
 
 namespace {
@@ -47,19 +45,11 @@ const LayoutRow kLayout[] = {
     {ApptHistLogic::kColConfirmed, "isConfirmed", 600},
 };
 
-std::vector<ListEntry> WithAllRow(const QString& all, std::vector<ListEntry> rows, bool sortByText)
+// The lists of the criteria start with the entry that stands for all (key 0).
+std::vector<ListEntry> WithAllRow(const QString& all, const QString& sql, const QString& proc, const Params& params = {})
 {
-    if (sortByText)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const ListEntry& a, const ListEntry& b) { return QString::localeAwareCompare(a.text, b.text) < 0; });
-    rows.insert(rows.begin(), ListEntry{0, all});
-    return rows;
-}
-
-std::vector<ListEntry> Read(const QString& sql, const QString& proc)
-{
-    std::vector<ListEntry> out;
-    Recordset rs = bas_common::OpenRecordset(sql, {}, kModule, proc);
+    std::vector<ListEntry> out{{0, all}};
+    Recordset rs = bas_common::OpenRecordset(sql, params, kModule, proc);
     for (; !rs.eof(); rs.MoveNext()) out.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString()});
     return out;
 }
@@ -73,7 +63,11 @@ QString Dir(bool ascending) { return ascending ? QStringLiteral(" ASC") : QStrin
 
 } // namespace
 
-ApptHistLogic::ApptHistLogic(NowFunction now) : now_(std::move(now)) { custCaption_ = AllCaption(); }
+ApptHistLogic::ApptHistLogic(NowFunction now) : now_(std::move(now))
+{
+    custCaption_ = AllCaption();
+    birthdayMark_ = bas_common::GetLangText(25004);
+}
 
 // ---- criteria lists ----
 
@@ -85,31 +79,27 @@ QString ApptHistLogic::AllCaption() const
 std::vector<ListEntry> ApptHistLogic::MealPeriodList() const
 {
     return WithAllRow(AllCaption(),
-                      Read(QStringLiteral("SELECT service_item_id, MealPeriodDesc FROM qryMealPeriod ORDER BY MealPeriodDesc"),
-                           QStringLiteral("InitCrit2")),
-                      false);
+                      QStringLiteral("SELECT service_item_id, MealPeriodDesc FROM qryMealPeriod ORDER BY MealPeriodDesc"),
+                      QStringLiteral("InitCrit2"));
 }
 
 std::vector<ListEntry> ApptHistLogic::SpecialDateList() const
 {
-    auto rows = Read(QStringLiteral("SELECT id, SpecialDateDesc FROM P_SpecialDate"), QStringLiteral("InitCrit"));
-    rows.push_back({kBirthdayEntry, QStringLiteral("* ") + bas_common::GetLangText(4611)});
-    return WithAllRow(AllCaption(), std::move(rows), true);
+    return WithAllRow(AllCaption(),
+                      QStringLiteral("SELECT id, SpecialDateDesc FROM P_SpecialDate UNION ALL SELECT ?, ? ORDER BY 2"),
+                      QStringLiteral("InitCrit"), {kBirthdayEntry, QStringLiteral("* ") + bas_common::GetLangText(4611)});
 }
 
 std::vector<ListEntry> ApptHistLogic::ReferralList() const
 {
-    return WithAllRow(
-        AllCaption(),
-        Read(QStringLiteral("SELECT id, SourceName FROM P_ReferralSource ORDER BY SourceName"), QStringLiteral("InitCrit")),
-        false);
+    return WithAllRow(AllCaption(), QStringLiteral("SELECT id, SourceName FROM P_ReferralSource ORDER BY SourceName"),
+                      QStringLiteral("InitCrit"));
 }
 
 std::vector<ListEntry> ApptHistLogic::TableList() const
 {
-    return WithAllRow(AllCaption(),
-                      Read(QStringLiteral("SELECT id, TableName FROM P_Tables ORDER BY TableName"), QStringLiteral("InitCrit")),
-                      false);
+    return WithAllRow(AllCaption(), QStringLiteral("SELECT id, TableName FROM P_Tables ORDER BY TableName"),
+                      QStringLiteral("InitCrit"));
 }
 
 std::vector<ApptHistLogic::StatusEntry> ApptHistLogic::StatusList() const
@@ -172,7 +162,11 @@ ApptHistLogic::Query ApptHistLogic::CriteriaClause(const HistCriteria& c) const
             add(QStringLiteral("P_Reservation.ReserveCustomerType <> 0 AND P_Reservation.nonmember_id = ?"), {c.custId});
     }
     if (c.mealPeriodId > 0) add(QStringLiteral("P_Reservation.service_item_id = ?"), {c.mealPeriodId});
-    if (c.referralId > 0) add(QStringLiteral("P_Reservation.referral_source_id = ?"), {c.referralId});
+    // The referral source is the non-member's.
+    if (c.referralId > 0)
+        add(QStringLiteral("P_Reservation.ReserveCustomerType <> 0 AND EXISTS (SELECT 1 FROM P_NonMbrCustomer rn "
+                           "WHERE rn.id = P_Reservation.nonmember_id AND rn.referral_source_id = ?)"),
+            {c.referralId});
     if (c.specialDateId == kBirthdayEntry) {
         add(QStringLiteral("P_Reservation.isBirthday <> 0"), {});
     } else if (c.specialDateId > 0) {
@@ -280,8 +274,12 @@ ApptHistLogic::Query ApptHistLogic::PageQuery(int offset, int limit) const
 
 ApptHistLogic::Query ApptHistLogic::CountQuery() const
 {
+    // The criteria read only the booking's own columns, so the count needs no guest: the
+    // bookings of a meal period that exists, as the list joins them.
     Query where = CriteriaClause(criteria);
-    return {QStringLiteral("SELECT COUNT(*)") + From() + where.sql, where.params};
+    return {QStringLiteral("SELECT COUNT(*) FROM P_Reservation") + where.sql +
+                QStringLiteral(" AND P_Reservation.service_item_id IN (SELECT service_item_id FROM qryMealPeriod)"),
+            where.params};
 }
 
 bool ApptHistLogic::Run()
@@ -344,14 +342,14 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
     case kColDateIndicator: {
         const QDateTime now = now_();
         if (!(QDateTime(row.calendarDate, QTime(0, 0)) < now)) return QString();
-        return bas_common::GetLangText(row.calendarDate == now.date() ? 304 : 303);
+        return row.calendarDate == now.date() ? s.gLangCap304 : s.gLangCap303;
     }
     case kColMealPeriod: return row.mealPeriod;
     case kColCovers: return QString::number(row.covers);
     case kColTables: return row.tables;
     case kColBookDate:
         return row.bookDate.isValid() ? vb::Format(row.bookDate, s.gDateFormat + QStringLiteral(" hh:nn:ss AM/PM")) : QString();
-    case kColSpecialDate: return row.specialDate + (row.birthday ? bas_common::GetLangText(25004) : QString());
+    case kColSpecialDate: return row.specialDate + (row.birthday ? birthdayMark_ : QString());
     case kColReferral: return row.referral;
     case kColReminder: return FormatStamp(row.reminderSent);
     case kColNotification: return FormatStamp(row.notificationSent);

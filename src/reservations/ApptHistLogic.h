@@ -167,6 +167,7 @@ private:
     bool showAllCols_ = false;
     std::vector<std::pair<QString, bool>> displayColumns_;
     QString custCaption_;
+    QString birthdayMark_;
 };
 
 } // namespace qv::reservations

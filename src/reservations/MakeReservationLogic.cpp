@@ -92,8 +92,9 @@ const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
     // The form has five table slots; a booking holding more keeps its other rows (see SaveBooking).
     for (size_t i = 0; i < opened_->tableIds.size() && i < selectedTableIds.size(); ++i)
         selectedTableIds[i] = opened_->tableIds[i];
-    special_ = SpecialDateMatch{};
-    special_.custSpecialDateId = opened_->custSpecialDateId;
+    // A member's special date and birthday are those of the booking's date, as the form shows them.
+    special_ = opened_->customerType == rules::kCustMember ? FindSpecialDate(opened_->guestId, opened_->calendarDate)
+                                                           : SpecialDateMatch{};
     return opened_;
 }
 
@@ -341,6 +342,12 @@ bool MakeReservationLogic::UpdateContact(const BookingFields& f)
 }
 
 // ---- customer ----
+
+void MakeReservationLogic::SetCustomerType(long type)
+{
+    props.customerType = type;
+    if (type != rules::kCustMember) special_ = SpecialDateMatch{};
+}
 
 std::optional<CustomerDetails> MakeReservationLogic::LoadCustomer(long custId, bool isMember)
 {

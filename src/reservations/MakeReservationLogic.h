@@ -143,8 +143,9 @@ public:
     // The special date and birthday of the member on the date; told when `tell`.
     SpecialDateMatch CheckSpecialDate(long custId, const QDate& date, bool tell);
     const SpecialDateMatch& SpecialDate() const { return special_; }
-    // The customer option: 0 member, 1 non-member.
-    void SetCustomerType(long type) { props.customerType = type; }
+    // The customer option: 0 member, 1 non-member. A non-member carries no member's special
+    // date or birthday.
+    void SetCustomerType(long type);
 
     // ---- card ----
     // The card number as the box shows it: masked to its last four digits.

@@ -650,6 +650,15 @@ TEST_F(BookingForm, SpecialDateAndBirthdayOnTheBookingDate)
     f.memberOption = true;
     ASSERT_EQ(l->Save(f), SaveOutcome::Saved);
     EXPECT_EQ(One(QStringLiteral("SELECT isBirthday FROM P_Reservation WHERE cust_id=5")).toInt(), -1);
+    // An opened member booking knows the birthday on its date.
+    const long id = One(QStringLiteral("SELECT booking_id FROM P_Reservation WHERE cust_id=5")).toInt();
+    EXPECT_TRUE(Logic(1, id, 0)->SpecialDate().birthday);
+    // A non-member chosen after a member's check carries no member's birthday.
+    auto nm = Logic(0, 0, 0);
+    nm->CheckSpecialDate(kMember, QDate(2024, 5, 20), false);
+    nm->SetCustomerType(1);
+    ASSERT_EQ(nm->Save(Fields()), SaveOutcome::Saved);
+    EXPECT_EQ(One(QStringLiteral("SELECT isBirthday FROM P_Reservation WHERE reserveCustomerType=1")).toInt(), 0);
 }
 
 TEST_F(BookingForm, BookingCountsOfAGuest)
