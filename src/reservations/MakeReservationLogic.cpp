@@ -406,12 +406,7 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
     if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
     // A booking holding more tables than the form's five keeps its rows until tables are chosen anew.
     const bool keepTableRows = opened_ && opened_->tableIds.size() > selectedTableIds.size() && !tablesChosen;
-    bool changed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveBooking"), [&] {
-        if (OpenedChanged(QStringLiteral("P_Reservation"))) {
-            changed = true;
-            return false;
-        }
+    return WriteOpened(QStringLiteral("P_Reservation"), 3497, [&] {
         if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
         if (keepTableRows)
             return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
@@ -419,12 +414,24 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
                 .ok();
         return true;
     });
+}
+
+SaveOutcome MakeReservationLogic::WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes)
+{
+    bool changed = false;
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("Save"), [&] {
+        if (!openedTable.isEmpty() && OpenedChanged(openedTable)) {
+            changed = true;
+            return false;
+        }
+        return writes();
+    });
     if (ok) return SaveOutcome::Saved;
     if (changed) {
         TellChanged();
         return SaveOutcome::Changed;
     }
-    Warn(3497);
+    Warn(failText);
     return SaveOutcome::Failed;
 }
 
@@ -433,14 +440,9 @@ SaveOutcome MakeReservationLogic::NewWaitingEntry(const BookingFields& f, bool r
     rules::ReservationRecord rec = FillBookingRecord(f, true);
     rec.bookingId = 0;
     rec.tables = {};
-    bool changed = false;
     // The new row first, the old one last, all in one transaction: a failure anywhere leaves the
     // booking as it was and no entry or ticket half-written.
-    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
-        if (removeOpenedBooking && OpenedChanged(QStringLiteral("P_Reservation"))) {
-            changed = true;
-            return false;
-        }
+    const SaveOutcome o = WriteOpened(removeOpenedBooking ? QStringLiteral("P_Reservation") : QString(), 3496, [&] {
         long entryId = 0;
         if (rules::NewReservation(rec, entryId, true, false, false) != rules::kBookingDone) return false;
         const long guest =
@@ -451,19 +453,10 @@ SaveOutcome MakeReservationLogic::NewWaitingEntry(const BookingFields& f, bool r
         rules::WaitingListRecord ticket = FillWaitingTicket(f, entryId, guest);
         // A party no queue band holds gets no ticket; the entry stands on the future list all the same.
         if (rules::NewWaitingList(ticket) == rules::kTicketFailed) return false;
-        if (removeOpenedBooking && rules::RemoveReservation(props.bookingId) != rules::kBookingDone) return false;
-        return true;
+        return !removeOpenedBooking || rules::RemoveReservation(props.bookingId) == rules::kBookingDone;
     });
-    if (ok) {
-        if (removeOpenedBooking) props.actionMode = 0;
-        return SaveOutcome::Saved;
-    }
-    if (changed) {
-        TellChanged();
-        return SaveOutcome::Changed;
-    }
-    Warn(3496);
-    return SaveOutcome::Failed;
+    if (o == SaveOutcome::Saved && removeOpenedBooking) props.actionMode = 0;
+    return o;
 }
 
 SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
@@ -475,44 +468,19 @@ SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
         rules::ReservationRecord rec = FillBookingRecord(f, true);
         rec.bookingId = props.bookingId;
         if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
-        bool changed = false;
-        const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
-            if (OpenedChanged(QStringLiteral("P_ResWaiting"))) {
-                changed = true;
-                return false;
-            }
-            return rules::UpdateResWaiting(rec, false) == rules::kBookingDone;
-        });
-        if (ok) return SaveOutcome::Saved;
-        if (changed) {
-            TellChanged();
-            return SaveOutcome::Changed;
-        }
-        Warn(3497);
-        return SaveOutcome::Failed;
+        return WriteOpened(QStringLiteral("P_ResWaiting"), 3497,
+                           [&] { return rules::UpdateResWaiting(rec, false) == rules::kBookingDone; });
     }
 
     // Tables chosen: the entry becomes a booking. The booking is written first, then the
     // entry removed, in one transaction.
     rules::ReservationRecord rec = FillBookingRecord(f, true);
     rec.bookingId = 0;
-    bool changed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveFutureWaitingList"), [&] {
-        if (OpenedChanged(QStringLiteral("P_ResWaiting"))) {
-            changed = true;
-            return false;
-        }
+    return WriteOpened(QStringLiteral("P_ResWaiting"), 3496, [&] {
         long newId = 0;
         if (rules::NewReservation(rec, newId, false, false, false) != rules::kBookingDone) return false;
         return rules::RemoveResWaiting(props.bookingId) == rules::kBookingDone;
     });
-    if (ok) return SaveOutcome::Saved;
-    if (changed) {
-        TellChanged();
-        return SaveOutcome::Changed;
-    }
-    Warn(3496);
-    return SaveOutcome::Failed;
 }
 
 SaveOutcome MakeReservationLogic::MoveBookingToWaitingList(const BookingFields& f) { return NewWaitingEntry(f, true); }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qv::reservations {
@@ -176,6 +177,10 @@ private:
     SaveOutcome SaveFutureWaitingList(const BookingFields& f);
     SaveOutcome MoveBookingToWaitingList(const BookingFields& f);
     SaveOutcome NewWaitingEntry(const BookingFields& f, bool removeOpenedBooking);
+    // Runs the writes in one transaction, first checking (when a table is named) that the opened
+    // row is still as it was read; a failure is told with failText, a change made elsewhere
+    // with its own message.
+    SaveOutcome WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes);
     void TellChanged();
 
     NowFunction now_;

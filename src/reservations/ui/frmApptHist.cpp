@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/ui/FormRoutines.h"
+#include "reservations/ui/FormControls.h"
 #include "reservations/ui/OptionalDateEdit.h"
 #include "reservations/ui/frmMakeReservation.h"
 
@@ -75,36 +76,6 @@ const HistRow* HistModel::Row(int row) const
 
 } // namespace reservations_ui
 
-namespace {
-
-QLabel* Label(const char* name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QComboBox* Combo(const char* name, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
-void Fill(QComboBox* box, const std::vector<ListEntry>& entries)
-{
-    box->clear();
-    for (const auto& e : entries) box->addItem(e.text, QVariant::fromValue<qlonglong>(e.id));
-    box->setCurrentIndex(0);
-}
-
-long Chosen(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : static_cast<long>(box->currentData().toLongLong()); }
-
-} // namespace
-
 frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmApptHist"));
@@ -114,8 +85,8 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     fraSearchCrit_ = new QGroupBox(this);
     fraSearchCrit_->setObjectName(QStringLiteral("fraSearchCrit"));
     auto* crit = new QGridLayout(fraSearchCrit_);
-    lbpCustName_ = Label("lbpCustName", fraSearchCrit_);
-    lblCustomer_ = Label("lblCustomer", fraSearchCrit_);
+    lbpCustName_ = reservations_ui::NamedLabel("lbpCustName", fraSearchCrit_);
+    lblCustomer_ = reservations_ui::NamedLabel("lblCustomer", fraSearchCrit_);
     lblCustomer_->setFrameShape(QFrame::StyledPanel);
     lblCustomer_->setMinimumWidth(160);
     cmdListCustomer_ =
@@ -125,24 +96,24 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     custRow->addWidget(lblCustomer_, 1);
     custRow->addWidget(cmdListCustomer_);
     custRow->addWidget(cmdAllCust_);
-    lbpPeriod_ = Label("lbpPeriod", fraSearchCrit_);
-    dbcService_ = Combo("dbcService", fraSearchCrit_);
-    lbpTable_ = Label("lbpTable", fraSearchCrit_);
-    dbcTables_ = Combo("dbcTables", fraSearchCrit_);
-    lbpBookAfter_ = Label("lbpBookAfter", fraSearchCrit_);
+    lbpPeriod_ = reservations_ui::NamedLabel("lbpPeriod", fraSearchCrit_);
+    dbcService_ = reservations_ui::NamedCombo("dbcService", fraSearchCrit_);
+    lbpTable_ = reservations_ui::NamedLabel("lbpTable", fraSearchCrit_);
+    dbcTables_ = reservations_ui::NamedCombo("dbcTables", fraSearchCrit_);
+    lbpBookAfter_ = reservations_ui::NamedLabel("lbpBookAfter", fraSearchCrit_);
     dtpBookDate_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpBookDate"), fraSearchCrit_);
-    lbpAptFrom_ = Label("lbpAptFrom", fraSearchCrit_);
+    lbpAptFrom_ = reservations_ui::NamedLabel("lbpAptFrom", fraSearchCrit_);
     dtpSchDateFr_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpSchDateFr"), fraSearchCrit_);
-    lbpAptTo_ = Label("lbpAptTo", fraSearchCrit_);
+    lbpAptTo_ = reservations_ui::NamedLabel("lbpAptTo", fraSearchCrit_);
     dtpSchDateTo_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpSchDateTo"), fraSearchCrit_);
-    lbpSpecialDate_ = Label("lbpSpecialDate", fraSearchCrit_);
-    dbcSpecialDate_ = Combo("dbcSpecialDate", fraSearchCrit_);
-    lbpReferralSource_ = Label("lbpReferralSource", fraSearchCrit_);
-    dbcReferralSource_ = Combo("dbcReferralSource", fraSearchCrit_);
-    lbpHandleStatus_ = Label("lbpHandleStatus", fraSearchCrit_);
-    cboHandleStatus_ = Combo("cboHandleStatus", fraSearchCrit_);
-    lbpConfirmed_ = Label("lbpConfirmed", fraSearchCrit_);
-    cboConfirmed_ = Combo("cboConfirmed", fraSearchCrit_);
+    lbpSpecialDate_ = reservations_ui::NamedLabel("lbpSpecialDate", fraSearchCrit_);
+    dbcSpecialDate_ = reservations_ui::NamedCombo("dbcSpecialDate", fraSearchCrit_);
+    lbpReferralSource_ = reservations_ui::NamedLabel("lbpReferralSource", fraSearchCrit_);
+    dbcReferralSource_ = reservations_ui::NamedCombo("dbcReferralSource", fraSearchCrit_);
+    lbpHandleStatus_ = reservations_ui::NamedLabel("lbpHandleStatus", fraSearchCrit_);
+    cboHandleStatus_ = reservations_ui::NamedCombo("cboHandleStatus", fraSearchCrit_);
+    lbpConfirmed_ = reservations_ui::NamedLabel("lbpConfirmed", fraSearchCrit_);
+    cboConfirmed_ = reservations_ui::NamedCombo("cboConfirmed", fraSearchCrit_);
     auto* types = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         optReservationType_[i] = new QRadioButton(fraSearchCrit_);
@@ -205,7 +176,7 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     bottom->addWidget(cmdAllCols_);
     bottom->addWidget(cmdSelDispCol_);
     bottom->addStretch();
-    lbpTotalRec_ = Label("lbpTotalRec", fraBooking_);
+    lbpTotalRec_ = reservations_ui::NamedLabel("lbpTotalRec", fraBooking_);
     bottom->addWidget(lbpTotalRec_);
     list->addLayout(bottom);
     auto* actions = new QHBoxLayout;
@@ -300,10 +271,14 @@ void frmApptHist::InitCrit()
 {
     logic_.AllCustomers();
     lblCustomer_->setText(logic_.CustomerCaption());
-    Fill(dbcService_, logic_.MealPeriodList());
-    Fill(dbcSpecialDate_, logic_.SpecialDateList());
-    Fill(dbcReferralSource_, logic_.ReferralList());
-    Fill(dbcTables_, logic_.TableList());
+    reservations_ui::FillList(dbcService_, logic_.MealPeriodList());
+    dbcService_->setCurrentIndex(0);
+    reservations_ui::FillList(dbcSpecialDate_, logic_.SpecialDateList());
+    dbcSpecialDate_->setCurrentIndex(0);
+    reservations_ui::FillList(dbcReferralSource_, logic_.ReferralList());
+    dbcReferralSource_->setCurrentIndex(0);
+    reservations_ui::FillList(dbcTables_, logic_.TableList());
+    dbcTables_->setCurrentIndex(0);
     const QDate today = DatabaseNow().date();
     for (auto* d : {dtpBookDate_, dtpSchDateFr_, dtpSchDateTo_}) {
         d->SetDisplayFormat(qv::g().gDateFormat);
@@ -357,10 +332,10 @@ void frmApptHist::ApplyColumnLayout()
 void frmApptHist::ReadCriteria()
 {
     HistCriteria& c = logic_.criteria;
-    c.mealPeriodId = Chosen(dbcService_);
-    c.referralId = Chosen(dbcReferralSource_);
-    c.specialDateId = Chosen(dbcSpecialDate_);
-    c.tableId = Chosen(dbcTables_);
+    c.mealPeriodId = reservations_ui::ChosenKey(dbcService_);
+    c.referralId = reservations_ui::ChosenKey(dbcReferralSource_);
+    c.specialDateId = reservations_ui::ChosenKey(dbcSpecialDate_);
+    c.tableId = reservations_ui::ChosenKey(dbcTables_);
     c.tableName = c.tableId > 0 ? dbcTables_->currentText() : QString();
     c.bookedAfter = dtpBookDate_->Date();
     c.reservedFrom = dtpSchDateFr_->Date();

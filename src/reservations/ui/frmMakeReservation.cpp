@@ -8,6 +8,7 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/FormRoutines.h"
+#include "reservations/ui/FormControls.h"
 #include "reservations/ui/OptionalDateEdit.h"
 #include "reservations/ui/ResourcePixmaps.h"
 #include "rules/CustomerDisplay.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 using namespace qv::reservations;
+using namespace reservations_ui;
 
 namespace {
 
@@ -47,35 +49,9 @@ public:
     }
 };
 
-QLabel* Label(const char* name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit* Edit(const char* name, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    return e;
-}
-
-QComboBox* Combo(const char* name, QWidget* parent, bool editable)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    c->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(6);
-    return c;
-}
-
 QLabel* Picture(const char* name, QWidget* parent)
 {
-    auto* l = Label(name, parent);
+    auto* l = NamedLabel(name, parent);
     l->setFixedSize(30, 30);
     l->hide();
     return l;
@@ -89,13 +65,6 @@ void ShowPicture(QLabel* l, const QString& resource)
 }
 
 QString Colon(long n) { return bas_common::GetLangText(n) + u':'; }
-
-void FillTexts(QComboBox* box, const std::vector<ListEntry>& entries, bool emptyFirst)
-{
-    box->clear();
-    if (emptyFirst) box->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-    for (const auto& e : entries) box->addItem(e.text, QVariant::fromValue<qlonglong>(e.id));
-}
 
 } // namespace
 
@@ -117,12 +86,12 @@ void frmMakeReservation::BuildControls()
 
     // ---- status line ----
     auto* statusRow = new QHBoxLayout;
-    lbpBookingId_ = Label("lbpBookingId", this);
+    lbpBookingId_ = NamedLabel("lbpBookingId", this);
     lbpBookingId_->setText(QStringLiteral("ID"));
-    lblBookingId_ = Label("lblBookingId", this);
+    lblBookingId_ = NamedLabel("lblBookingId", this);
     lblBookingId_->setFont(qvui::TouchFont(14));
     imgStatus_ = Picture("imgStatus", this);
-    lblStatus_ = Label("lblStatus", this);
+    lblStatus_ = NamedLabel("lblStatus", this);
     lblStatus_->setFont(qvui::TouchFont(14));
     imgConfirm_ = Picture("imgConfirm", this);
     imgFlag_ = Picture("ImgFlag", this);
@@ -139,22 +108,22 @@ void frmMakeReservation::BuildControls()
     // ---- date, time and party ----
     auto* left = new QGridLayout;
     int r = 0;
-    lbpDate_ = Label("lbpDate", this);
+    lbpDate_ = NamedLabel("lbpDate", this);
     dtpCalendarDate_ = new QDateEdit(this);
     dtpCalendarDate_->setObjectName(QStringLiteral("dtpCalendarDate"));
     dtpCalendarDate_->setCalendarPopup(true);
     dtpCalendarDate_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    lblWeekday_ = Label("lblWeekday", this);
+    lblWeekday_ = NamedLabel("lblWeekday", this);
     left->addWidget(lbpDate_, r, 0);
     left->addWidget(dtpCalendarDate_, r, 1);
     left->addWidget(lblWeekday_, r++, 2);
-    lbpMealPeriod_ = Label("lbpMealPeriod", this);
-    cboMealPeriod_ = Combo("cboMealPeriod", this, false);
+    lbpMealPeriod_ = NamedLabel("lbpMealPeriod", this);
+    cboMealPeriod_ = NamedCombo("cboMealPeriod", this, false);
     left->addWidget(lbpMealPeriod_, r, 0);
     left->addWidget(cboMealPeriod_, r++, 1, 1, 2);
-    lblEffectiveDate_ = Label("lblEffectiveDate", this);
+    lblEffectiveDate_ = NamedLabel("lblEffectiveDate", this);
     left->addWidget(lblEffectiveDate_, r++, 1, 1, 2);
-    lbpTime_ = Label("lbpTime", this);
+    lbpTime_ = NamedLabel("lbpTime", this);
     auto* time = new TimeCombo(this);
     time->setObjectName(QStringLiteral("cboTime"));
     time->setEditable(true);
@@ -164,63 +133,63 @@ void frmMakeReservation::BuildControls()
     cboTime_ = time;
     left->addWidget(lbpTime_, r, 0);
     left->addWidget(cboTime_, r++, 1);
-    lbpDuration_ = Label("lbpDuration", this);
-    cboDuration_ = Combo("cboDuration", this, true);
+    lbpDuration_ = NamedLabel("lbpDuration", this);
+    cboDuration_ = NamedCombo("cboDuration", this, true);
     cboDuration_->setInsertPolicy(QComboBox::NoInsert);
-    lbpMin_ = Label("lbpMin", this);
+    lbpMin_ = NamedLabel("lbpMin", this);
     left->addWidget(lbpDuration_, r, 0);
     left->addWidget(cboDuration_, r, 1);
     left->addWidget(lbpMin_, r++, 2);
-    lbpCovers_ = Label("lbpCovers", this);
-    cboCovers_ = Combo("cboCovers", this, true);
+    lbpCovers_ = NamedLabel("lbpCovers", this);
+    cboCovers_ = NamedCombo("cboCovers", this, true);
     cboCovers_->setInsertPolicy(QComboBox::NoInsert);
     left->addWidget(lbpCovers_, r, 0);
     left->addWidget(cboCovers_, r++, 1);
-    lbpAdult_ = Label("lbpAdult", this);
-    lbpChildren_ = Label("lbpChildren", this);
-    lbpInfants_ = Label("lbpInfants", this);
-    cboAdult_ = Combo("cboAdult", this, true);
-    cboChildren_ = Combo("cboChildren", this, true);
-    cboInfants_ = Combo("cboInfants", this, true);
+    lbpAdult_ = NamedLabel("lbpAdult", this);
+    lbpChildren_ = NamedLabel("lbpChildren", this);
+    lbpInfants_ = NamedLabel("lbpInfants", this);
+    cboAdult_ = NamedCombo("cboAdult", this, true);
+    cboChildren_ = NamedCombo("cboChildren", this, true);
+    cboInfants_ = NamedCombo("cboInfants", this, true);
     left->addWidget(lbpAdult_, r, 0);
     left->addWidget(cboAdult_, r++, 1);
     left->addWidget(lbpChildren_, r, 0);
     left->addWidget(cboChildren_, r++, 1);
     left->addWidget(lbpInfants_, r, 0);
     left->addWidget(cboInfants_, r++, 1);
-    lbpSelectedTable_ = Label("lbpSelectedTable", this);
-    txtSelectedTable_ = Edit("txtSelectedTable", this);
+    lbpSelectedTable_ = NamedLabel("lbpSelectedTable", this);
+    txtSelectedTable_ = NamedEdit("txtSelectedTable", this);
     txtSelectedTable_->setReadOnly(true);
     left->addWidget(lbpSelectedTable_, r, 0);
     left->addWidget(txtSelectedTable_, r++, 1, 1, 2);
-    lbpPreference_ = Label("lbpPreference", this);
-    txtPreference_ = Edit("txtPreference", this);
+    lbpPreference_ = NamedLabel("lbpPreference", this);
+    txtPreference_ = NamedEdit("txtPreference", this);
     left->addWidget(lbpPreference_, r, 0);
     left->addWidget(txtPreference_, r++, 1, 1, 2);
     ckSmoke_ = new QCheckBox(this);
     ckSmoke_->setObjectName(QStringLiteral("ckSmoke"));
     ckSmoke_->setMinimumHeight(qvui::kMinTouch * 2 / 3);
     left->addWidget(ckSmoke_, r++, 1, 1, 2);
-    lbpSpecialDate_ = Label("lbpSpecialDate", this);
-    cboSpecialDate_ = Combo("cboSpecialDate", this, false);
+    lbpSpecialDate_ = NamedLabel("lbpSpecialDate", this);
+    cboSpecialDate_ = NamedCombo("cboSpecialDate", this, false);
     imgSpecialDate_[1] = Picture("imgSpecialDate_1", this);
     left->addWidget(lbpSpecialDate_, r, 0);
     left->addWidget(cboSpecialDate_, r, 1);
     left->addWidget(imgSpecialDate_[1], r++, 2);
-    lbpRoomNo_ = Label("lbpRoomNo", this);
-    txtRoomNo_ = Edit("txtRoomNo", this);
+    lbpRoomNo_ = NamedLabel("lbpRoomNo", this);
+    txtRoomNo_ = NamedEdit("txtRoomNo", this);
     left->addWidget(lbpRoomNo_, r, 0);
     left->addWidget(txtRoomNo_, r++, 1);
-    lbpDeposit_ = Label("lbpDeposit", this);
-    medDeposit_ = Edit("medDeposit", this);
+    lbpDeposit_ = NamedLabel("lbpDeposit", this);
+    medDeposit_ = NamedEdit("medDeposit", this);
     left->addWidget(lbpDeposit_, r, 0);
     left->addWidget(medDeposit_, r++, 1);
-    lblUserfield1_ = Label("lblUserfield1", this);
-    txtUserfield1_ = Edit("txtUserfield1", this);
+    lblUserfield1_ = NamedLabel("lblUserfield1", this);
+    txtUserfield1_ = NamedEdit("txtUserfield1", this);
     left->addWidget(lblUserfield1_, r, 0);
     left->addWidget(txtUserfield1_, r++, 1, 1, 2);
-    lblUserfield2_ = Label("lblUserfield2", this);
-    txtUserfield2_ = Edit("txtUserfield2", this);
+    lblUserfield2_ = NamedLabel("lblUserfield2", this);
+    txtUserfield2_ = NamedEdit("txtUserfield2", this);
     left->addWidget(lblUserfield2_, r, 0);
     left->addWidget(txtUserfield2_, r++, 1, 1, 2);
     left->setRowStretch(r, 1);
@@ -242,40 +211,40 @@ void frmMakeReservation::BuildControls()
     }
     options->addStretch();
     cust->addLayout(options, r++, 0, 1, 3);
-    lbpMembershipNo_ = Label("lbpMembershipNo", fraCustomerInfo_);
-    txtMembershipNo_ = Edit("txtMembershipNo", fraCustomerInfo_);
+    lbpMembershipNo_ = NamedLabel("lbpMembershipNo", fraCustomerInfo_);
+    txtMembershipNo_ = NamedEdit("txtMembershipNo", fraCustomerInfo_);
     cmdFindCustomer_ =
         qvui::TouchButton(QStringLiteral("cmdFindCustomer"), QStringLiteral("?"), fraCustomerInfo_, qvui::kMinTouch);
     cust->addWidget(lbpMembershipNo_, r, 0);
     cust->addWidget(txtMembershipNo_, r, 1);
     cust->addWidget(cmdFindCustomer_, r++, 2);
-    lbpCustomerSalutation_ = Label("lbpCustomerSalutation", fraCustomerInfo_);
-    cboTitle_ = Combo("cboTitle", fraCustomerInfo_, true);
+    lbpCustomerSalutation_ = NamedLabel("lbpCustomerSalutation", fraCustomerInfo_);
+    cboTitle_ = NamedCombo("cboTitle", fraCustomerInfo_, true);
     cust->addWidget(lbpCustomerSalutation_, r, 0);
     cust->addWidget(cboTitle_, r++, 1);
-    lbpCustomerName_ = Label("lbpCustomerName", fraCustomerInfo_);
-    txtCustName_ = Edit("txtCustName", fraCustomerInfo_);
+    lbpCustomerName_ = NamedLabel("lbpCustomerName", fraCustomerInfo_);
+    txtCustName_ = NamedEdit("txtCustName", fraCustomerInfo_);
     cust->addWidget(lbpCustomerName_, r, 0);
     cust->addWidget(txtCustName_, r++, 1, 1, 2);
-    lbpLastName_ = Label("lbpLastName", fraCustomerInfo_);
-    txtLastName_ = Edit("txtLastName", fraCustomerInfo_);
+    lbpLastName_ = NamedLabel("lbpLastName", fraCustomerInfo_);
+    txtLastName_ = NamedEdit("txtLastName", fraCustomerInfo_);
     cust->addWidget(lbpLastName_, r, 0);
     cust->addWidget(txtLastName_, r++, 1, 1, 2);
-    lbpNotes_ = Label("lbpNotes", fraCustomerInfo_);
-    txtNotes_ = Edit("txtNotes", fraCustomerInfo_);
+    lbpNotes_ = NamedLabel("lbpNotes", fraCustomerInfo_);
+    txtNotes_ = NamedEdit("txtNotes", fraCustomerInfo_);
     cust->addWidget(lbpNotes_, r, 0);
     cust->addWidget(txtNotes_, r++, 1, 1, 2);
     imgSpecialDate_[0] = Picture("imgSpecialDate_0", fraCustomerInfo_);
-    lblCustSpecialDate_ = Label("lblCustSpecialDate", fraCustomerInfo_);
+    lblCustSpecialDate_ = NamedLabel("lblCustSpecialDate", fraCustomerInfo_);
     lblCustSpecialDate_->setStyleSheet(QStringLiteral("color: #a05000;"));
     cust->addWidget(imgSpecialDate_[0], r, 0, Qt::AlignRight);
     cust->addWidget(lblCustSpecialDate_, r++, 1, 1, 2);
-    lbpReferral_ = Label("lbpReferral", fraCustomerInfo_);
-    cboReferral_ = Combo("cboReferral", fraCustomerInfo_, false);
+    lbpReferral_ = NamedLabel("lbpReferral", fraCustomerInfo_);
+    cboReferral_ = NamedCombo("cboReferral", fraCustomerInfo_, false);
     cust->addWidget(lbpReferral_, r, 0);
     cust->addWidget(cboReferral_, r++, 1, 1, 2);
-    lbpOtherRefSource_ = Label("lbpOtherRefSource", fraCustomerInfo_);
-    txtReferralDesc_ = Edit("txtReferralDesc", fraCustomerInfo_);
+    lbpOtherRefSource_ = NamedLabel("lbpOtherRefSource", fraCustomerInfo_);
+    txtReferralDesc_ = NamedEdit("txtReferralDesc", fraCustomerInfo_);
     cust->addWidget(lbpOtherRefSource_, r, 0);
     cust->addWidget(txtReferralDesc_, r++, 1, 1, 2);
     cmdShowCustomer_ = qvui::TouchButton(QStringLiteral("cmdShowCustomer"), QString(), fraCustomerInfo_);
@@ -286,15 +255,15 @@ void frmMakeReservation::BuildControls()
     fraContact_ = new QGroupBox(this);
     fraContact_->setObjectName(QStringLiteral("fraContact"));
     auto* contact = new QGridLayout(fraContact_);
-    lbpContactPhone1_ = Label("lbpContactPhone1", fraContact_);
-    lbpContactPhone2_ = Label("lbpContactPhone2", fraContact_);
-    medContactNumber_[0] = Edit("medContactNumber_0", fraContact_);
-    medContactNumber_[1] = Edit("medContactNumber_1", fraContact_);
-    lblRequired_ = Label("lblRequired_5", fraContact_);
+    lbpContactPhone1_ = NamedLabel("lbpContactPhone1", fraContact_);
+    lbpContactPhone2_ = NamedLabel("lbpContactPhone2", fraContact_);
+    medContactNumber_[0] = NamedEdit("medContactNumber_0", fraContact_);
+    medContactNumber_[1] = NamedEdit("medContactNumber_1", fraContact_);
+    lblRequired_ = NamedLabel("lblRequired_5", fraContact_);
     lblRequired_->setText(QStringLiteral("*"));
     lblRequired_->setStyleSheet(QStringLiteral("color: red;"));
-    lbpEmail_ = Label("lbpEmail", fraContact_);
-    txtemail_ = Edit("txtemail", fraContact_);
+    lbpEmail_ = NamedLabel("lbpEmail", fraContact_);
+    txtemail_ = NamedEdit("txtemail", fraContact_);
     cmdUpdateContact_ = qvui::TouchButton(QStringLiteral("cmdUpdateContact"), QString(), fraContact_);
     contact->addWidget(lbpContactPhone1_, 0, 0);
     contact->addWidget(medContactNumber_[0], 0, 1);
@@ -310,16 +279,16 @@ void frmMakeReservation::BuildControls()
     fraStStat_ = new QGroupBox(this);
     fraStStat_->setObjectName(QStringLiteral("fraStStat"));
     auto* stats = new QGridLayout(fraStStat_);
-    lbpUpcomingStat_ = Label("lbpUpcomingStat", fraStStat_);
-    lbpServedStat_ = Label("lbpServedStat", fraStStat_);
-    lbpCancStat_ = Label("lbpCancStat", fraStStat_);
-    lbpNoShowStat_ = Label("lbpNoShowStat", fraStStat_);
-    lbpTotalStat_ = Label("lbpTotalStat", fraStStat_);
-    lblUpcomingStat_ = Label("lblUpcomingStat", fraStStat_);
-    lblServedStat_ = Label("lblServedStat", fraStStat_);
-    lblCancStat_ = Label("lblCancStat", fraStStat_);
-    lblNoShowStat_ = Label("lblNoShowStat", fraStStat_);
-    lblTotalStat_ = Label("lblTotalStat", fraStStat_);
+    lbpUpcomingStat_ = NamedLabel("lbpUpcomingStat", fraStStat_);
+    lbpServedStat_ = NamedLabel("lbpServedStat", fraStStat_);
+    lbpCancStat_ = NamedLabel("lbpCancStat", fraStStat_);
+    lbpNoShowStat_ = NamedLabel("lbpNoShowStat", fraStStat_);
+    lbpTotalStat_ = NamedLabel("lbpTotalStat", fraStStat_);
+    lblUpcomingStat_ = NamedLabel("lblUpcomingStat", fraStStat_);
+    lblServedStat_ = NamedLabel("lblServedStat", fraStStat_);
+    lblCancStat_ = NamedLabel("lblCancStat", fraStStat_);
+    lblNoShowStat_ = NamedLabel("lblNoShowStat", fraStStat_);
+    lblTotalStat_ = NamedLabel("lblTotalStat", fraStStat_);
     QLabel* captions[] = {lbpUpcomingStat_, lbpServedStat_, lbpCancStat_, lbpNoShowStat_, lbpTotalStat_};
     QLabel* values[] = {lblUpcomingStat_, lblServedStat_, lblCancStat_, lblNoShowStat_, lblTotalStat_};
     for (int i = 0; i < 5; ++i) {
@@ -341,15 +310,15 @@ void frmMakeReservation::BuildControls()
     ckCardGuarantee_ = new QCheckBox(fraCC_);
     ckCardGuarantee_->setObjectName(QStringLiteral("ckCardGuarantee"));
     ckCardGuarantee_->setMinimumHeight(qvui::kMinTouch * 2 / 3);
-    lbpCCNumber_ = Label("lbpCCNumber", fraCC_);
-    medCCNumber_ = Edit("medCCNumber", fraCC_);
+    lbpCCNumber_ = NamedLabel("lbpCCNumber", fraCC_);
+    medCCNumber_ = NamedEdit("medCCNumber", fraCC_);
     medCCNumber_->setMaxLength(19);
-    lbpCCType_ = Label("lbpCCType", fraCC_);
-    cboCCType_ = Combo("cboCCType", fraCC_, false);
-    lbpCCCustName_ = Label("lbpCCCustName", fraCC_);
-    txtCCName_ = Edit("txtCCName", fraCC_);
-    lbpCCExpiry_ = Label("lbpCCExpiry", fraCC_);
-    txtCCExpiry_ = Edit("txtCCExpiry", fraCC_);
+    lbpCCType_ = NamedLabel("lbpCCType", fraCC_);
+    cboCCType_ = NamedCombo("cboCCType", fraCC_, false);
+    lbpCCCustName_ = NamedLabel("lbpCCCustName", fraCC_);
+    txtCCName_ = NamedEdit("txtCCName", fraCC_);
+    lbpCCExpiry_ = NamedLabel("lbpCCExpiry", fraCC_);
+    txtCCExpiry_ = NamedEdit("txtCCExpiry", fraCC_);
     txtCCExpiry_->setMaxLength(4);
     cmdGetCCInfo_ = qvui::TouchButton(QStringLiteral("cmdGetCCInfo"), QString(), fraCC_);
     cmdUpdateCC_ = qvui::TouchButton(QStringLiteral("cmdUpdateCC"), QString(), fraCC_);
@@ -369,36 +338,36 @@ void frmMakeReservation::BuildControls()
 
     auto* audit = new QGridLayout;
     r = 0;
-    lbpTakenBy_ = Label("lbpTakenBy", this);
-    cboTakenBy_ = Combo("cboTakenBy", this, false);
-    lblTakenTime_ = Label("lblTakenTime", this);
+    lbpTakenBy_ = NamedLabel("lbpTakenBy", this);
+    cboTakenBy_ = NamedCombo("cboTakenBy", this, false);
+    lblTakenTime_ = NamedLabel("lblTakenTime", this);
     audit->addWidget(lbpTakenBy_, r, 0);
     audit->addWidget(cboTakenBy_, r++, 1);
     audit->addWidget(lblTakenTime_, r++, 1);
-    lbpConfirmBy_ = Label("lbpConfirmBy", this);
-    cboConfirmBy_ = Combo("cboConfirmBy", this, false);
-    lblConfirmTime_ = Label("lblConfirmTime", this);
+    lbpConfirmBy_ = NamedLabel("lbpConfirmBy", this);
+    cboConfirmBy_ = NamedCombo("cboConfirmBy", this, false);
+    lblConfirmTime_ = NamedLabel("lblConfirmTime", this);
     audit->addWidget(lbpConfirmBy_, r, 0);
     audit->addWidget(cboConfirmBy_, r++, 1);
     audit->addWidget(lblConfirmTime_, r++, 1);
-    lbpFlagBy_ = Label("lbpFlagBy", this);
-    lblFlagBy_ = Label("lblFlagBy", this);
-    lblFlagTime_ = Label("lblFlagTime", this);
+    lbpFlagBy_ = NamedLabel("lbpFlagBy", this);
+    lblFlagBy_ = NamedLabel("lblFlagBy", this);
+    lblFlagTime_ = NamedLabel("lblFlagTime", this);
     audit->addWidget(lbpFlagBy_, r, 0);
     audit->addWidget(lblFlagBy_, r++, 1);
     audit->addWidget(lblFlagTime_, r++, 1);
-    lbpLastUpdate_ = Label("lbpLastUpdate", this);
-    lblLastUpdateBy_ = Label("lblLastUpdateBy", this);
-    lblLastUpdateTime_ = Label("lblLastUpdateTime", this);
+    lbpLastUpdate_ = NamedLabel("lbpLastUpdate", this);
+    lblLastUpdateBy_ = NamedLabel("lblLastUpdateBy", this);
+    lblLastUpdateTime_ = NamedLabel("lblLastUpdateTime", this);
     audit->addWidget(lbpLastUpdate_, r, 0);
     audit->addWidget(lblLastUpdateBy_, r++, 1);
     audit->addWidget(lblLastUpdateTime_, r++, 1);
-    lbpNotificationSend_ = Label("lbpNotificationSend", this);
-    lblNotificationSendTime_ = Label("lblNotificationSendTime", this);
+    lbpNotificationSend_ = NamedLabel("lbpNotificationSend", this);
+    lblNotificationSendTime_ = NamedLabel("lblNotificationSendTime", this);
     audit->addWidget(lbpNotificationSend_, r, 0);
     audit->addWidget(lblNotificationSendTime_, r++, 1);
-    lbpReminderSend_ = Label("lbpReminderSend", this);
-    lblReminderSendTime_ = Label("lblReminderSendTime", this);
+    lbpReminderSend_ = NamedLabel("lbpReminderSend", this);
+    lblReminderSendTime_ = NamedLabel("lblReminderSendTime", this);
     audit->addWidget(lbpReminderSend_, r, 0);
     audit->addWidget(lblReminderSendTime_, r++, 1);
     audit->setColumnStretch(1, 1);
@@ -450,7 +419,7 @@ void frmMakeReservation::BuildControls()
         txtCCName_->setText(copy->name);
         txtCCExpiry_->setText(copy->expiry);
         medCCNumber_->setText(copy->shown);
-        Select(cboCCType_, copy->typeId);
+        SelectKey(cboCCType_, copy->typeId);
     });
     connect(cmdUpdateCC_, &QPushButton::clicked, this, [this] { logic_.UpdateMemberCard(Fields()); });
     connect(cmdUpdateContact_, &QPushButton::clicked, this, [this] { logic_.UpdateContact(Fields()); });
@@ -556,14 +525,14 @@ void frmMakeReservation::FillLists()
 {
     const BookingLists& l = logic_.Lists();
     filling_ = true;
-    FillTexts(cboMealPeriod_, l.mealPeriods, false);
-    FillTexts(cboSpecialDate_, l.specialDates, true);
-    FillTexts(cboReferral_, l.referrals, true);
-    FillTexts(cboCCType_, l.cardTypes, false);
+    FillList(cboMealPeriod_, l.mealPeriods, false);
+    FillList(cboSpecialDate_, l.specialDates, true);
+    FillList(cboReferral_, l.referrals, true);
+    FillList(cboCCType_, l.cardTypes, false);
     cboTitle_->clear();
     cboTitle_->addItems(l.titles);
-    FillTexts(cboTakenBy_, l.employees, false);
-    FillTexts(cboConfirmBy_, l.employees, false);
+    FillList(cboTakenBy_, l.employees, false);
+    FillList(cboConfirmBy_, l.employees, false);
     for (QComboBox* box : {cboAdult_, cboChildren_, cboInfants_}) {
         box->clear();
         box->addItem(QString());
@@ -578,7 +547,7 @@ void frmMakeReservation::FillLists()
     // The logged-in employee takes and confirms, when the list holds him.
     for (QComboBox* box : {cboTakenBy_, cboConfirmBy_}) {
         box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-        Select(box, qv::g().gLoginEmployeeId);
+        SelectKey(box, qv::g().gLoginEmployeeId);
     }
     filling_ = false;
 }
@@ -733,17 +702,17 @@ void frmMakeReservation::SetField(const LoadedBooking& b)
 
     filling_ = true;
     cboMealPeriod_->setCurrentIndex(cboMealPeriod_->count() > 0 ? 0 : -1);
-    Select(cboMealPeriod_, b.serviceItemId);
+    SelectKey(cboMealPeriod_, b.serviceItemId);
     filling_ = false;
-    Select(cboReferral_, b.referralId);
+    SelectKey(cboReferral_, b.referralId);
     txtReferralDesc_->setText(b.referralDesc);
     medDeposit_->setText(b.deposit.toString());
     ckCardGuarantee_->setChecked(b.ccGuarantee);
     txtCCName_->setText(b.ccName);
     medCCNumber_->setText(logic_.ShownCard());
     txtCCExpiry_->setText(b.ccExpiry);
-    Select(cboSpecialDate_, b.specialDateId);
-    Select(cboCCType_, b.ccTypeId);
+    SelectKey(cboSpecialDate_, b.specialDateId);
+    SelectKey(cboCCType_, b.ccTypeId);
     cboAdult_->setEditText(b.adults);
     cboChildren_->setEditText(b.children);
     cboInfants_->setEditText(b.infants);
@@ -761,13 +730,13 @@ void frmMakeReservation::SetField(const LoadedBooking& b)
     } else {
         lbpConfirmBy_->setText(Colon(v.confirmByCaption));
         cboConfirmBy_->setVisible(v.confirmByShown);
-        if (v.confirmByEmployee) Select(cboConfirmBy_, v.confirmByEmployee);
+        if (v.confirmByEmployee) SelectKey(cboConfirmBy_, v.confirmByEmployee);
         lblConfirmTime_->setText(v.confirmTime);
     }
     ShowPicture(imgFlag_, v.flagIcon);
     lblFlagBy_->setText(v.flagBy);
     lblFlagTime_->setText(v.flagTime);
-    Select(cboTakenBy_, b.takenBy);
+    SelectKey(cboTakenBy_, b.takenBy);
     lblTakenTime_->setText(v.takenTime);
     lblNotificationSendTime_->setText(v.notificationTime);
     lblReminderSendTime_->setText(v.reminderTime);
@@ -793,7 +762,7 @@ void frmMakeReservation::ShowOptionalFields()
 
 void frmMakeReservation::RebuildTimes()
 {
-    const long period = ChosenId(cboMealPeriod_);
+    const long period = ChosenKey(cboMealPeriod_);
     const QDate date = dtpCalendarDate_->date();
     const TimeList& list = logic_.BuildTimes(period, date);
     modMealPeriod::MealPeriodHours day;
@@ -809,7 +778,7 @@ void frmMakeReservation::SetCoversAndDuration()
 {
     const int covers = logic_.ProposedCovers();
     cboCovers_->setEditText(QString::number(covers));
-    cboDuration_->setEditText(QString::number(logic_.ProposedDuration(ChosenId(cboMealPeriod_), covers)));
+    cboDuration_->setEditText(QString::number(logic_.ProposedDuration(ChosenKey(cboMealPeriod_), covers)));
 }
 
 void frmMakeReservation::SetCustomerFields(long type)
@@ -923,7 +892,7 @@ qv::reservations::BookingFields frmMakeReservation::Fields() const
     BookingFields f;
     f.date = dtpCalendarDate_->date();
     f.timeText = cboTime_->currentText();
-    f.mealPeriodId = ChosenId(cboMealPeriod_);
+    f.mealPeriodId = ChosenKey(cboMealPeriod_);
     f.durationText = cboDuration_->currentText();
     f.coversText = cboCovers_->currentText();
     f.adultText = cboAdult_->currentText();
@@ -937,9 +906,9 @@ qv::reservations::BookingFields frmMakeReservation::Fields() const
     f.phone2 = medContactNumber_[1]->text();
     f.email = txtemail_->text();
     f.notes = txtNotes_->text();
-    f.referralId = ChosenId(cboReferral_);
+    f.referralId = ChosenKey(cboReferral_);
     f.referralDesc = txtReferralDesc_->text();
-    f.specialDateId = ChosenId(cboSpecialDate_);
+    f.specialDateId = ChosenKey(cboSpecialDate_);
     f.preference = txtPreference_->text();
     f.smoke = ckSmoke_->isChecked();
     f.roomNo = txtRoomNo_->text();
@@ -948,11 +917,11 @@ qv::reservations::BookingFields frmMakeReservation::Fields() const
     f.userField2 = txtUserfield2_->text();
     f.ccGuarantee = ckCardGuarantee_->isChecked();
     f.ccNumberText = medCCNumber_->text();
-    f.ccTypeId = ChosenId(cboCCType_);
+    f.ccTypeId = ChosenKey(cboCCType_);
     f.ccName = txtCCName_->text();
     f.ccExpiry = txtCCExpiry_->text();
-    f.takenBy = ChosenId(cboTakenBy_);
-    f.confirmBy = ChosenId(cboConfirmBy_);
+    f.takenBy = ChosenKey(cboTakenBy_);
+    f.confirmBy = ChosenKey(cboConfirmBy_);
     return f;
 }
 
@@ -1050,22 +1019,6 @@ void frmMakeReservation::EmailLeft()
     qv::ui().ShowMsg(bas_common::GetLangText(3667), qv::vbExclamation, bas_common::GetLangText(2074), 0);
     txtemail_->setFocus();
     checkingFocus_ = false;
-}
-
-void frmMakeReservation::Select(QComboBox* box, long id)
-{
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i).toLongLong() == id) {
-            box->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-long frmMakeReservation::ChosenId(const QComboBox* box) const
-{
-    if (box->currentIndex() < 0) return 0;
-    return static_cast<long>(box->itemData(box->currentIndex()).toLongLong());
 }
 
 namespace reservations_ui {

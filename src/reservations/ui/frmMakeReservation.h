@@ -46,8 +46,6 @@ private:
     void CardGuaranteeChanged();
     void Focus(qv::reservations::FocusField field);
     void AfterSave(qv::reservations::SaveOutcome outcome);
-    static void Select(QComboBox* box, long id);
-    long ChosenId(const QComboBox* box) const;
 
     // Buttons
     void FindCustomer();
