@@ -537,22 +537,26 @@ std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::Ch
     }
 
     const QTime time = *ReadTypedTime(f.timeText);
-    TableChoiceRequest req;
-    req.coversRequired = CountOf(f.coversText);
+    menu::TableLayoutRequest req;
+    req.AppMode = 2;
+    req.IsWalkin = false;
+    req.ShowEstimateWait = false;
+    req.CoversRequired = CountOf(f.coversText);
     // A time after midnight that still belongs to the previous day's period books that day's plan.
-    req.calendarDate =
+    req.CalendarDate =
         times_.prevDayPastMidnight && QTime(time.hour(), time.minute()) <= times_.prevDayPeriodEnd ? f.date.addDays(-1) : f.date;
-    req.reservationTime = QDateTime(f.date, QTime(time.hour(), time.minute()));
-    req.duration = CountOf(f.durationText);
-    req.serviceItemId = f.mealPeriodId;
-    req.customerType = props.customerType;
-    req.tables = selectedTableIds;
-    req.actionMode = props.actionMode;
-    req.bookingId = props.bookingId;
+    req.ReservationTime = QDateTime(f.date, QTime(time.hour(), time.minute()));
+    req.Duration = CountOf(f.durationText);
+    req.ServiceItemId = f.mealPeriodId;
+    req.enResCustomerType = props.customerType;
+    req.arrTablesIDSelected = selectedTableIds;
+    req.ActionMode = props.actionMode;
+    req.BookingId = props.bookingId;
     TableChoiceOutcome out;
-    if (!hooks().ChooseTables(req, out.choice)) return std::nullopt;
+    out.choice = floorplan::hooks().ChooseTables(req);
+    if (out.choice.cancelled) return std::nullopt;
 
-    selectedTableIds = out.choice.tables;
+    selectedTableIds = out.choice.tableIds;
     tablesChosen = true;
     noTables = false;
     switch (then) {

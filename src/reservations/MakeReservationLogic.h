@@ -4,6 +4,7 @@
 // the two, the table choice on the floor plan, and the card and customer state the form keeps.
 // The form only shows what this class decides and hands it the fields as they stand.
 #include "core/Currency.h"
+#include "floorplan/FloorPlanHooks.h"
 #include "reservations/BookingRead.h"
 #include "reservations/CustomerPanel.h"
 #include "reservations/ReservationsHooks.h"
@@ -118,7 +119,7 @@ public:
     // the save that followed it (Saved with nothing written for an opened booking, which the
     // Save button writes later).
     struct TableChoiceOutcome {
-        TableChoice choice;
+        floorplan::ChooseTablesResult choice;
         bool wrote = false;
         SaveOutcome outcome = SaveOutcome::Saved;
     };

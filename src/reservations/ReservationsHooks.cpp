@@ -5,11 +5,7 @@
 namespace qv::reservations {
 
 ReservationsHooks::ReservationsHooks()
-    : ChooseTables([](const TableChoiceRequest&, TableChoice&) {
-          NotAvailable();
-          return false;
-      }),
-      SearchCust([](bool, CustomerChoice&) {
+    : SearchCust([](bool, CustomerChoice&) {
           NotAvailable();
           return false;
       }),

@@ -7,6 +7,7 @@
 #include "core/LangText.h"
 #include "core/Secrets.h"
 #include "core/bas_common.h"
+#include "floorplan/FloorPlanHooks.h"
 #include "reservations/ReservationsHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffFixture.h"
@@ -30,6 +31,7 @@ protected:
         auto& h = qv::rules::hooks();
         h = qv::rules::RulesHooks();
         qv::reservations::hooks() = qv::reservations::ReservationsHooks();
+        qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
         auto& s = qv::g();
         s.gDbFolder = dir.path() + u'/';
         s.gDbPath = dir.path() + QStringLiteral("/Quorvane134.mdb");
@@ -72,6 +74,7 @@ protected:
     {
         qv::rules::hooks() = qv::rules::RulesHooks();
         qv::reservations::hooks() = qv::reservations::ReservationsHooks();
+        qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
         StaffTest::TearDown();
     }
 

@@ -45,16 +45,19 @@ protected:
     // The table chooser answers with these tables and records what it was asked.
     void ChooserAnswers(std::array<long, 5> tables, const QString& names, bool cancel = false)
     {
-        hooks().ChooseTables.Install([this, tables, names, cancel](const TableChoiceRequest& r, TableChoice& c) {
+        qv::floorplan::hooks().ChooseTables.Install([this, tables, names, cancel](const menu::TableLayoutRequest& r) {
             asked.push_back(r);
-            if (cancel) return false;
-            c.tables = tables;
-            c.selectedTableName = names;
-            return true;
+            qv::floorplan::ChooseTablesResult c;
+            c.cancelled = cancel;
+            if (!cancel) {
+                c.tableIds = tables;
+                c.tableNames = names;
+            }
+            return c;
         });
     }
     long Bookings(const QString& where = QStringLiteral("1=1")) { return Count(QStringLiteral("P_Reservation"), where); }
-    std::vector<TableChoiceRequest> asked;
+    std::vector<menu::TableLayoutRequest> asked;
 };
 
 // ---------------------------------------------------------------- checks
@@ -171,11 +174,11 @@ TEST_F(BookingForm, NewBookingWithTablesFromTheChooser)
     EXPECT_FALSE(l->cancelForm);
     // The chooser was asked with the caller's table taken out of the first slot.
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].tables[0], 0);
-    EXPECT_EQ(asked[0].appMode, 2);
-    EXPECT_EQ(asked[0].coversRequired, 4);
-    EXPECT_EQ(asked[0].calendarDate, QDate(2024, 5, 20));
-    EXPECT_EQ(asked[0].reservationTime, QDateTime(QDate(2024, 5, 20), QTime(19, 30)));
+    EXPECT_EQ(asked[0].arrTablesIDSelected[0], 0);
+    EXPECT_EQ(asked[0].AppMode, 2);
+    EXPECT_EQ(asked[0].CoversRequired, 4);
+    EXPECT_EQ(asked[0].CalendarDate, QDate(2024, 5, 20));
+    EXPECT_EQ(asked[0].ReservationTime, QDateTime(QDate(2024, 5, 20), QTime(19, 30)));
     const long id = One(QStringLiteral("SELECT MAX(booking_id) FROM P_Reservation")).toInt();
     EXPECT_EQ(Field("P_Reservation", "reservedtables", id).toString(), QStringLiteral("T1, T2"));
     EXPECT_EQ(Field("P_Reservation", "handle_status", id).toString(), QStringLiteral("SET"));
@@ -198,7 +201,7 @@ TEST_F(BookingForm, AfterMidnightTimeChoosesTablesOnThePreviousDaysPlan)
     f.timeText = QStringLiteral("01:00 am");
     EXPECT_FALSE(l->ChooseTables(f)); // cancelled: nothing written
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].calendarDate, QDate(2024, 3, 24));
+    EXPECT_EQ(asked[0].CalendarDate, QDate(2024, 3, 24));
     EXPECT_EQ(Bookings(), 0);
 }
 

@@ -962,7 +962,7 @@ void frmMakeReservation::SelectTable()
         Focus(failed.focus);
         return;
     }
-    txtSelectedTable_->setText(out->choice.selectedTableName);
+    txtSelectedTable_->setText(out->choice.tableNames);
     lbpSelectedTable_->show();
     txtSelectedTable_->show();
     // The booking now carries its tables: Save is a plain save.

@@ -42,10 +42,12 @@ protected:
             c.isMember = true;
             return true;
         });
-        hooks().ChooseTables.Install([](const TableChoiceRequest&, TableChoice& c) {
-            c.tables = {1, 2, 0, 0, 0};
-            c.selectedTableName = QStringLiteral("T1, T2");
-            return true;
+        qv::floorplan::hooks().ChooseTables.Install([](const menu::TableLayoutRequest&) {
+            qv::floorplan::ChooseTablesResult c;
+            c.cancelled = false;
+            c.tableIds = {1, 2, 0, 0, 0};
+            c.tableNames = QStringLiteral("T1, T2");
+            return c;
         });
     }
     void Language(int lang)
