@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -668,6 +670,58 @@ double RoundHalfEven(double value, int decimals)
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);
     return value < 0 ? -result : result;
+}
+
+double Val(const QString& text)
+{
+    // The characters that count, blanks removed, as far as they can form a number.
+    std::string kept;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n') continue;
+        if (c.unicode() > 127) break;
+        kept.push_back(static_cast<char>(c.unicode()));
+    }
+    if (kept.size() >= 2 && kept[0] == '&') {
+        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(kept[1])));
+        const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+        if (base == 0) return 0;
+        long long n = 0;
+        const auto r = std::from_chars(kept.data() + 2, kept.data() + kept.size(), n, base);
+        return r.ec == std::errc() ? static_cast<double>(n) : 0;
+    }
+    size_t i = 0;
+    std::string number;
+    if (i < kept.size() && (kept[i] == '+' || kept[i] == '-')) number.push_back(kept[i++]);
+    bool digits = false;
+    while (i < kept.size() && std::isdigit(static_cast<unsigned char>(kept[i]))) {
+        number.push_back(kept[i++]);
+        digits = true;
+    }
+    if (i < kept.size() && kept[i] == '.') {
+        number.push_back(kept[i++]);
+        while (i < kept.size() && std::isdigit(static_cast<unsigned char>(kept[i]))) {
+            number.push_back(kept[i++]);
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    // An exponent counts only when digits follow it ("2E" is 2, "2E3" 2000; VB also takes D).
+    if (i < kept.size() && std::strchr("eEdD", kept[i])) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < kept.size() && (kept[j] == '+' || kept[j] == '-')) exponent.push_back(kept[j++]);
+        bool expDigits = false;
+        while (j < kept.size() && std::isdigit(static_cast<unsigned char>(kept[j]))) {
+            exponent.push_back(kept[j++]);
+            expDigits = true;
+        }
+        if (expDigits) number += exponent;
+    }
+    if (number[0] == '+') number.erase(0, 1);
+    double result = 0;
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), result);
+    if (r.ec == std::errc::result_out_of_range) return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return result;
 }
 
 } // namespace qv::vb

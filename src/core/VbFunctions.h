@@ -76,4 +76,10 @@ int Weekday(const QDateTime& value);
 // number of decimals rounds to tens, hundreds, … Non-finite values come back unchanged.
 double RoundHalfEven(double value, int decimals);
 
+// VB's Val: the number at the start of a text, 0 when there is none. Blanks, tabs and line
+// feeds are skipped wherever they stand; reading stops at the first other character that
+// cannot continue the number ("1A" gives 1, "12 5" 125, "-3.5e2x" -350, "A1" 0). "&H" and
+// "&O" read a hexadecimal or octal whole number.
+double Val(const QString& text);
+
 } // namespace qv::vb

@@ -481,3 +481,22 @@ TEST(VbRoundHalfEven, RoundsHalvesToEvenOnDecimalForm)
     EXPECT_EQ(RoundHalfEven(-0.4, 0), 0.0);
     EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""), 2)));
 }
+
+// ---- Val ---------------------------------------------------------------------------------------
+
+TEST(VbVal, ReadsTheLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"10", 10},   {"1A", 1},  {"2", 2},      {"A1", 0},     {"", 0},      {" 12 5 ", 125}, {"-3.5", -3.5}, {"+7x", 7},
+        {".5", 0.5},  {"3.", 3},  {"-", 0},      {"2E3", 2000}, {"2E", 2},    {"2e-1z", 0.2},  {"1.5D2", 150}, {"&H1F", 31},
+        {"&o17", 15}, {"&X1", 0}, {"4 Main", 4}, {"T12", 0},    {"12-3", 12}, {"0012", 12},    {"1,000", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected);
+    }
+}
