@@ -1,0 +1,76 @@
+// The list grid helper and the flag pictures every screen shares, on the offscreen platform.
+#include "core/ui/FlagIcons.h"
+#include "core/ui/ListGrid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(ListGrid, FormatStringGivesTitlesColumnsAndHiddenKeys)
+{
+    QWidget owner;
+    QTableWidget* grid = qvui::NewListGrid(QStringLiteral("fxgList"), &owner);
+    qvui::SetFormatString(grid, QStringLiteral("ID|<Name|>Amount||^Y/N"));
+    ASSERT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Name");
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amount");
+    EXPECT_TRUE(grid->isColumnHidden(3)); // no title
+    qvui::SetColWidth(grid, 0, 0);        // the key
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    qvui::SetColWidth(grid, 3, 1500);
+    EXPECT_FALSE(grid->isColumnHidden(3));
+    qvui::SetColWidth(grid, 1, -1); // keeps what its title gave it
+    EXPECT_FALSE(grid->isColumnHidden(1));
+
+    qvui::SetRows(grid, {{"7", "Tea", "2.5"}, {"9", "Cake", "3", "x", "Y"}});
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(qvui::CellText(grid, 0, 3), "");
+    EXPECT_EQ(qvui::CellText(grid, 1, 4), "Y");
+    EXPECT_EQ(qvui::CellText(grid, 5, 0), "");
+    EXPECT_TRUE(grid->item(0, 2)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1); // the first column shown
+}
+
+TEST(ListGrid, StepsStopAtTheEnds)
+{
+    QWidget owner;
+    QTableWidget* grid = qvui::NewListGrid(QStringLiteral("fxgList"), &owner);
+    qvui::SetFormatString(grid, QStringLiteral("A"));
+    EXPECT_FALSE(qvui::StepGridRow(grid, false)); // empty
+    qvui::SetRows(grid, {{"1"}, {"2"}, {"3"}});
+    EXPECT_FALSE(qvui::StepGridRow(grid, true));
+    EXPECT_TRUE(qvui::StepGridRow(grid, false));
+    EXPECT_TRUE(qvui::StepGridRow(grid, false));
+    EXPECT_FALSE(qvui::StepGridRow(grid, false));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    qvui::SetRows(grid, {});
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST(FlagIcons, EveryFlagHasItsPicture)
+{
+    const char* names[] = {"FLAGRED",  "FLAGGREEN", "FLAGBLUE",   "FLAGCYAN", "FLAGDGREEN",
+                           "FLAGGREY", "FLAGPINK",  "FLAGYELLOW", "FLAGWHITE"};
+    QList<QRgb> colours;
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        const QPixmap pm = qvui::FlagPixmap(QString::fromLatin1(n), 32);
+        ASSERT_FALSE(pm.isNull());
+        EXPECT_EQ(pm.size(), QSize(32, 32));
+        // Drawn once: the same picture every time.
+        EXPECT_EQ(qvui::FlagPixmap(QString::fromLatin1(n), 32).cacheKey(), pm.cacheKey());
+        const QRgb c = qvui::FlagColour(QString::fromLatin1(n)).rgb();
+        EXPECT_FALSE(colours.contains(c));
+        colours << c;
+    }
+    EXPECT_TRUE(qvui::FlagPixmap(QStringLiteral("flagred"), 16).toImage().pixelColor(10, 4).red() > 150);
+    EXPECT_TRUE(qvui::FlagPixmap(QStringLiteral("FLAGPURPLE"), 32).isNull());
+    EXPECT_TRUE(qvui::FlagIcon(QString()).isNull());
+}
+
+} // namespace
