@@ -43,7 +43,7 @@ bool SyncTableStatus(long tableId)
     return modDBRtn::SaveRecord(sql, p, kModule, proc).ok();
 }
 
-bool MoveCheckProc(long checkId, long newTableId)
+bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
 {
     const QString proc = QStringLiteral("MoveCheckProc");
     Recordset rs = bas_common::OpenRecordset(
@@ -52,6 +52,7 @@ bool MoveCheckProc(long checkId, long newTableId)
     if (!rs.IsOpen() || rs.eof()) return false;
     const long bookingId = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
     const long oldTableId = static_cast<long>(rs["table_id"].toInt());
+    if (fromTableId > 0 && oldTableId != fromTableId) return false;
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return false;
 
@@ -64,8 +65,15 @@ bool MoveCheckProc(long checkId, long newTableId)
         if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
         added = true;
     }
-    QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
-    if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
+    if (fromTableId > 0) {
+        QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=? AND table_id=? AND "
+                                     "EXISTS (SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O')");
+        const auto moved = modDBRtn::SaveRecord(upd, {newTableId, checkId, fromTableId, checkId}, kModule, proc);
+        if (!moved.ok() || moved.rows == 0) return false;
+    } else {
+        QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
+        if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
+    }
     if (added && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
                                         QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "
                                                        "WHERE c.table_id = P_TableReserved.table_id "

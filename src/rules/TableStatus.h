@@ -20,8 +20,11 @@ inline constexpr const char* kTableArrived = "ARRIVED";
 // ORDERED or REQCHECK table becomes BILLED; a free or just seated table stays as it is.
 // True when the write went through.
 bool SyncTableStatus(long tableId);
-// Moves a dine-in check to another table. False when the check has no table link.
-bool MoveCheckProc(long checkId, long newTableId);
+// Moves a dine-in check to another table. False when the check has no table link. With
+// fromTableId above 0 the move is made only while the check is open and still linked to that
+// table, as a screen showed it (another workstation may have closed, combined or moved it
+// since); otherwise it is false and nothing is written.
+bool MoveCheckProc(long checkId, long newTableId, long fromTableId = 0);
 // With table sharing on: marks the table full (markFull), not full (markNotFull), or, with
 // neither, full when the parties at it fill the plan's seats. Nothing without sharing.
 void SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull);

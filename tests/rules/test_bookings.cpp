@@ -767,6 +767,22 @@ TEST_F(RestaurantTest, MovingACheckFollowsItsBookingTables)
     EXPECT_FALSE(MoveCheckProc(99, 4));
 }
 
+// A move of a check a screen listed on a table is made only while it is still open there.
+TEST_F(RestaurantTest, GuardedMoveActsOnlyOnTheCheckAsListed)
+{
+    const long a = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
+    AddCheck(1, "O", false, {1}, a);
+    AddCheck(2, "C", false, {2}, a);
+    const int64_t rows = Count("SELECT COUNT(*) FROM P_TableReserved", {});
+    EXPECT_FALSE(MoveCheckProc(1, 4, 3)); // listed on 3, now on 1
+    EXPECT_FALSE(MoveCheckProc(2, 4, 2)); // closed meanwhile
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_ResTableCheck WHERE table_id=4", {}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved", {}), rows); // the booking's new row rolled back too
+    EXPECT_TRUE(MoveCheckProc(1, 4, 1));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_ResTableCheck WHERE CheckId=1 AND table_id=4", {}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=4", {a}), 1);
+}
+
 TEST_F(RestaurantTest, SharedTableIsFullWhenItsSeatsAreTaken)
 {
     auto& s = qv::g();
