@@ -63,8 +63,9 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     SourceSiteId        REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_reservation_date ON P_Reservation (calendar_date, service_item_id);
-CREATE INDEX IF NOT EXISTS ix_p_reservation_cust ON P_Reservation (cust_id);
-CREATE INDEX IF NOT EXISTS ix_p_reservation_nonmember ON P_Reservation (nonmember_id);
+-- A guest's bookings by status (visits are the ARRIVED ones).
+CREATE INDEX IF NOT EXISTS ix_p_reservation_cust_status ON P_Reservation (cust_id, handle_status);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_nonmember_status ON P_Reservation (nonmember_id, handle_status);
 
 -- Future waiting entries: the shape of a booking with a key sequence of its own.
 CREATE TABLE IF NOT EXISTS P_ResWaiting (

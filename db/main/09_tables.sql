@@ -23,3 +23,57 @@ INSERT OR IGNORE INTO P_Flag (id, FlagType, FlagColor, FlagDescription, FlagImag
     (7, 2, 1, NULL, 'FLAGPINK'),
     (8, 2, 2, NULL, 'FLAGYELLOW'),
     (9, 2, 3, NULL, 'FLAGWHITE');
+
+-- One row per check with its table (the check's first table link; Null without one), its
+-- server and its customers, as the table dialogs and the member's history list them.
+-- TotalPrice: the four totals of the check. MemberCustomer and NonMemberCustomer: the first
+-- and last name joined, Null without such a customer; remark is the member's remark, notes
+-- the non-member's notes. Columns: id, table_id, booking_id, CheckStatus, CheckSerial,
+-- CheckCreationTime, CloseCheckTime, CheckDate, CheckType, NumberOfGuest, ServerId,
+-- ServerName, TotalPrice, RequestCheck, ExpectedDuration, service_item_id, cust_id,
+-- nonmember_id, MemberCustomer, NonMemberCustomer, remark, notes, Membership_No,
+-- memb_expiry_date, CheckRemark.
+CREATE VIEW IF NOT EXISTS qryTableCheckStatus AS
+SELECT c.id, l.table_id, l.booking_id, c.CheckStatus, c.CheckSerial, c.CheckCreationTime, c.CloseCheckTime,
+       c.CheckDate, c.CheckType, c.NumberOfGuest, c.ServerId, e.EmployeeName AS ServerName,
+       ROUND(c.ItemSubTotal + c.SurchargeTotal + c.DiscountTotal + c.ExtraTotal, 4) AS TotalPrice,
+       c.RequestCheck, c.ExpectedDuration, c.service_item_id, c.Cust_id AS cust_id, c.NonMember_Id AS nonmember_id,
+       CASE WHEN m.cust_id IS NULL THEN NULL
+            ELSE TRIM(COALESCE(m.cust_name, '') || ' ' || COALESCE(m.cust_lastname, '')) END AS MemberCustomer,
+       CASE WHEN n.id IS NULL THEN NULL
+            ELSE TRIM(COALESCE(n.cust_name, '') || ' ' || COALESCE(n.cust_lastname, '')) END AS NonMemberCustomer,
+       m.remark, n.notes, m.membership_no AS Membership_No, m.memb_expiry_date, c.remark AS CheckRemark
+  FROM P_Check c
+  LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
+        AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
+  LEFT JOIN P_Employee e ON e.EmployeeID = c.ServerId
+  LEFT JOIN P_Customer m ON m.cust_id = c.Cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = c.NonMember_Id;
+
+-- One row per table of a booking (P_TableReserved) with the booking and its customer.
+-- arrival_time is the booking's arrival, ArrivalTime the table row's; Calendar_Date is a
+-- date at 00:00:00 and schedule_time a time of day, as stored. The member's name parts are
+-- title, cust_name, cust_lastname; the non-member's nonmbrtitle, nonmbrcustname,
+-- nonmbrcustlastname. custremark: the member's remark or the non-member's notes, by the
+-- booking's customer type (0 member, 1 non-member, 2 walk-in: Null). Columns:
+-- TableReservedid, booking_id, table_id, ReserveStatus, ArrivalTime, TableReservedcovers,
+-- Calendar_Date, schedule_time, arrival_time, duration, ReservedCovers, ReservedTables,
+-- service_item_id, ReserveCustomerType, Preference, smoke, isWalkin, isBirthday,
+-- SpecialDateId, CustSpecialDateId, handle_status, MarkFlag, FlagDate, cust_id, title,
+-- cust_name, cust_lastname, Membership_no, Memb_Expiry_date, email, nonmember_id,
+-- nonmbrtitle, nonmbrcustname, nonmbrcustlastname, nonmbremail, custremark.
+CREATE VIEW IF NOT EXISTS qryReserveCustomer AS
+SELECT tr.id AS TableReservedid, r.booking_id, tr.table_id, tr.ReserveStatus, tr.ArrivalTime,
+       tr.covers AS TableReservedcovers, r.calendar_date AS Calendar_Date, r.schedule_time, r.arrival_time,
+       r.duration, r.ReservedCovers, r.reservedtables AS ReservedTables, r.service_item_id,
+       r.reserveCustomerType AS ReserveCustomerType, r.preference AS Preference, r.Smoke AS smoke, r.isWalkin,
+       r.isBirthday, r.SpecialDateId, r.CustSpecialDateId, r.handle_status, r.MarkFlag, r.FlagDate,
+       r.cust_id, m.title, m.cust_name, m.cust_lastname, m.membership_no AS Membership_no,
+       m.memb_expiry_date AS Memb_Expiry_date, m.email,
+       r.nonmember_id, n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname,
+       n.email AS nonmbremail,
+       CASE r.reserveCustomerType WHEN 0 THEN m.remark WHEN 1 THEN n.notes END AS custremark
+  FROM P_TableReserved tr
+  JOIN P_Reservation r ON r.booking_id = tr.booking_id
+  LEFT JOIN P_Customer m ON m.cust_id = r.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;
