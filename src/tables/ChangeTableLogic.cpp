@@ -1,0 +1,179 @@
+#include "tables/ChangeTableLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "rules/Bookings.h"
+#include "rules/TableStatus.h"
+#include "tables/SelectTableLogic.h"
+#include "tables/TableMoves.h"
+#include "tables/TableTexts.h"
+
+#include <set>
+
+namespace qv::tables {
+
+namespace {
+const QString kModule = QStringLiteral("frmChangeTable");
+constexpr long kChangedText = 90901;
+
+QString Labelled(long text, const QString& value) { return bas_common::GetLangText(text) + QStringLiteral(": ") + value; }
+
+QString TableName(long tableId) { return rules::getTableName(Value(tableId)); }
+} // namespace
+
+QString ChangeTableLogic::Describe(const CheckInfo& info)
+{
+    QString customer;
+    if (!info.memberName.trimmed().isEmpty())
+        customer = info.memberName + u'(' + bas_common::GetLangText(3484) + u')';
+    else if (!info.nonMemberName.trimmed().isEmpty())
+        customer = info.nonMemberName;
+    else
+        customer = bas_common::GetLangText(3441);
+    const QStringList lines{
+        Labelled(3204, info.serial),
+        Labelled(3897, DateText(info.created)),
+        QString(9, u' ') + (info.created.isValid() ? vb::Format(info.created, QStringLiteral("hh:mm:ss AM/PM")) : QString()),
+        Labelled(3835, info.guests),
+        Labelled(3216, AmountText(info.total)),
+        Labelled(3534, info.server),
+        Labelled(3201, customer),
+        Labelled(3898, info.duration + QStringLiteral("min")),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::vector<ChangeTableLogic::CheckRow> ChangeTableLogic::OpenChecks(long tableId)
+{
+    std::vector<CheckRow> rows;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id, CheckSerial, CheckCreationTime, NumberOfGuest, TotalPrice, ServerName, MemberCustomer, "
+                       "NonMemberCustomer, ExpectedDuration, booking_id, table_id FROM qryTableCheckStatus "
+                       "WHERE table_id=? AND CheckStatus='O' ORDER BY id"),
+        {tableId}, kModule, QStringLiteral("SetGrid"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        CheckInfo info;
+        info.serial = rs["CheckSerial"].toString();
+        info.created = FromDbDateTime(rs["CheckCreationTime"].toString());
+        info.guests = rs["NumberOfGuest"].toString();
+        info.total = rs["TotalPrice"].toCurrency();
+        info.server = rs["ServerName"].toString();
+        info.memberName = rs["MemberCustomer"].toString();
+        info.nonMemberName = rs["NonMemberCustomer"].toString();
+        info.duration = rs["ExpectedDuration"].toString();
+        CheckRow row;
+        row.checkId = static_cast<long>(rs["id"].toInt());
+        row.description = Describe(info);
+        row.bookingId = static_cast<long>(bas_common::NVL(rs["booking_id"], 0).toInt());
+        row.tableId = static_cast<long>(rs["table_id"].toInt());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void ChangeTableLogic::Load()
+{
+    moved_ = false;
+    cancelForm_ = false;
+    sourceTable_ = FromTableId;
+    sourceVenue_ = VenueID;
+    sourceVenueName_ = rules::GetVenueName(VenueID);
+    sourceTableName_ = TableName(FromTableId);
+    targetTable_ = targetVenue_ = 0;
+    targetTableName_.clear();
+    targetVenueName_.clear();
+    target_.clear();
+    source_ = OpenChecks(sourceTable_);
+}
+
+QString ChangeTableLogic::TargetExclusions() const { return rules::GetUnavailTableList(ServiceItemId, CalendarDate); }
+
+bool ChangeTableLogic::PickSource(long tableId, long venueId)
+{
+    if (moved_ || tableId <= 0) return false;
+    sourceTable_ = tableId;
+    sourceVenue_ = venueId;
+    sourceTableName_ = TableName(tableId);
+    sourceVenueName_ = rules::GetVenueName(venueId);
+    source_ = OpenChecks(tableId);
+    return true;
+}
+
+bool ChangeTableLogic::PickTarget(long tableId, long venueId)
+{
+    if (moved_ || tableId <= 0) return false;
+    if (tableId == sourceTable_) {
+        ui().ShowMsg(bas_common::GetLangText(3282), vbExclamation, QString(), 0);
+        return false;
+    }
+    targetTable_ = tableId;
+    targetVenue_ = venueId;
+    targetTableName_ = TableName(tableId);
+    targetVenueName_ = rules::GetVenueName(venueId);
+    target_ = OpenChecks(tableId);
+    return true;
+}
+
+bool ChangeTableLogic::Move(int row)
+{
+    if (targetTable_ == 0) {
+        ui().ShowMsg(bas_common::GetLangText(4354), vbExclamation, QString(), 0);
+        return false;
+    }
+    if (row < 0 || row >= static_cast<int>(source_.size())) return false;
+    moved_ = true;
+    target_.push_back(source_[static_cast<size_t>(row)]);
+    source_.erase(source_.begin() + row);
+    return true;
+}
+
+ChangeTableLogic::SaveResult ChangeTableLogic::Confirm()
+{
+    cancelForm_ = false;
+    if (!moved_) return SaveResult::NothingMoved;
+    return SaveDB();
+}
+
+ChangeTableLogic::SaveResult ChangeTableLogic::SaveDB()
+{
+    bool changed = false;
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveDB"), [&] {
+        // The target was offered as free; another workstation may have seated a party at it
+        // or blocked it since.
+        const auto unavailable = ParseTableIdList(rules::GetUnavailTableList(ServiceItemId, CalendarDate));
+        if (unavailable && unavailable->count(targetTable_)) {
+            changed = true;
+            return false;
+        }
+        std::set<long> left;
+        for (const CheckRow& row : target_) {
+            if (row.tableId == targetTable_) continue;
+            switch (MoveListedCheck(row.checkId, row.tableId, targetTable_)) {
+            case MoveResult::Moved: break;
+            case MoveResult::Changed: changed = true; return false;
+            case MoveResult::Failed: return false;
+            }
+            left.insert(row.tableId);
+        }
+        for (long table : left)
+            if (!FreeTableWithoutOpenCheck(table)) return false;
+        return true;
+    });
+    if (ok) return SaveResult::Saved;
+    if (!changed) return SaveResult::Failed;
+    ui().ShowMsg(bas_common::GetLangText(kChangedText), vbExclamation, QString(), 0);
+    Reread();
+    return SaveResult::Changed;
+}
+
+void ChangeTableLogic::Reread()
+{
+    moved_ = false;
+    source_ = OpenChecks(sourceTable_);
+    target_ = targetTable_ > 0 ? OpenChecks(targetTable_) : std::vector<CheckRow>{};
+}
+
+} // namespace qv::tables
