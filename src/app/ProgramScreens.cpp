@@ -1,11 +1,13 @@
 #include "ProgramScreens.h"
 
+#include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
+#include "tables/ui/RegisterScreens.h"
 
 void RegisterProgramScreens(qv::ScreenRegistry& registry)
 {
@@ -15,4 +17,6 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     floorplan_ui::RegisterScreens(registry);
     printing_ui::RegisterScreens(registry);
     reservations_ui::RegisterScreens(registry);
+    tables_ui::RegisterScreens(registry);
+    checkops_ui::RegisterScreens(registry);
 }

@@ -59,6 +59,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
     EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());
+    EXPECT_TRUE(qv::rules::hooks().AskOpenTableInfo.Installed());
     EXPECT_TRUE(qv::coreHooks().PrinterNames.Installed());
     // The business rules' print-outs print.
     const auto& rules = qv::rules::hooks();
