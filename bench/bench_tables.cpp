@@ -99,6 +99,11 @@ struct Fixture {
             "ANALYZE;"));
         c->Close();
         conn = qv::OpenDatabase(path);
+        // The screens read their texts by number.
+        if (!s.gLangConn) {
+            s.gLangConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+            qv::schema::BuildLangDatabase(*s.gLangConn, QStringLiteral(QV_DB_SOURCE_DIR));
+        }
     }
 };
 

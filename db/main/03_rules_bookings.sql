@@ -63,6 +63,9 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     SourceSiteId        REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_reservation_date ON P_Reservation (calendar_date, service_item_id);
+-- The rare bookings that last more than a day, which a window of the moment may still hold
+-- whatever their date.
+CREATE INDEX IF NOT EXISTS ix_p_reservation_longstay ON P_Reservation (calendar_date) WHERE duration > 1440;
 -- A guest's bookings by status (visits are the ARRIVED ones).
 CREATE INDEX IF NOT EXISTS ix_p_reservation_cust_status ON P_Reservation (cust_id, handle_status);
 CREATE INDEX IF NOT EXISTS ix_p_reservation_nonmember_status ON P_Reservation (nonmember_id, handle_status);
@@ -145,6 +148,10 @@ CREATE TABLE IF NOT EXISTS P_TableReserved (
 );
 CREATE INDEX IF NOT EXISTS ix_p_tablereserved_booking ON P_TableReserved (booking_id, table_id);
 CREATE INDEX IF NOT EXISTS ix_p_tablereserved_table ON P_TableReserved (table_id, ReserveStatus);
+-- The parties at the tables now, among every booking table row ever written (a partial index
+-- keeps its statistics to those few rows, so the planner trusts it).
+CREATE INDEX IF NOT EXISTS ix_p_tablereserved_attable ON P_TableReserved (table_id)
+    WHERE ReserveStatus IN ('ARRIVED','ORDERED','SEATED');
 
 -- One row per waiting ticket. AccountDate is the business date at 00:00:00, ArrivalTime a
 -- time of day on 1899-12-30. RecStatus starts SET (open).
@@ -227,9 +234,10 @@ SELECT tr.id, tr.booking_id, tr.table_id, t.TableName AS tablename, t.VenueId, t
 
 -- Booking table rows with the window they occupy: reservestarttime is the booking's date
 -- plus its time of day, ExpectedEndTime that plus the booking's duration in minutes.
--- Columns: booking_id, table_id, ReserveStatus, service_item_id, reservestarttime, ExpectedEndTime.
+-- Columns: booking_id, table_id, ReserveStatus, service_item_id, calendar_date, duration,
+-- reservestarttime, ExpectedEndTime.
 CREATE VIEW IF NOT EXISTS qryReservedTablesDuration AS
-SELECT tr.booking_id, tr.table_id, tr.ReserveStatus, r.service_item_id,
+SELECT tr.booking_id, tr.table_id, tr.ReserveStatus, r.service_item_id, r.calendar_date, r.duration,
        qv_datetime(r.calendar_date, r.schedule_time) AS reservestarttime,
        qv_dateadd('n', COALESCE(r.duration, 0), qv_datetime(r.calendar_date, r.schedule_time)) AS ExpectedEndTime
   FROM P_TableReserved tr

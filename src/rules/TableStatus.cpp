@@ -129,14 +129,28 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     const QString later = modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(7), QStringLiteral("?"), now);
     const QString key = DateKey(date);
 
-    QString sql = QStringLiteral("SELECT table_id FROM qryReservedTablesDuration WHERE ");
+    QString sql;
     Params p;
     if (!g().gAllowTableSharing) {
-        sql += QStringLiteral("ReserveStatus IN ('ARRIVED','ORDERED','SEATED') OR ");
+        sql = QStringLiteral("SELECT tr.table_id FROM P_TableReserved tr JOIN P_Reservation r ON r.booking_id = tr.booking_id "
+                             "WHERE tr.ReserveStatus IN ('ARRIVED','ORDERED','SEATED') UNION ");
     }
-    sql += QStringLiteral("(ReserveStatus IN ('SET','KEEP') AND service_item_id=? AND ((") + now +
-           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later +
-           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime)))");
+    // Bookings whose window holds now or now plus the meal period's duration. A window starts
+    // on its booking's date, so one that lasts a day at most belongs to a booking dated from
+    // two days ago up to then: those are read by their date, and the rare longer bookings
+    // wherever they stand, so a year of bookings is never read for the few of the moment. The
+    // status is tested as an expression ("+") so that the dates, not the month of bookings
+    // still to come, lead the search.
+    const QString window = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND service_item_id=? AND ((") + now +
+                           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later +
+                           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime))");
+    sql += QStringLiteral("SELECT table_id FROM qryReservedTablesDuration WHERE calendar_date > ") +
+           modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(4), QStringLiteral("-2"), now) +
+           QStringLiteral(" AND calendar_date <= ") + later + window;
+    p.emplace_back(static_cast<long>(duration));
+    p.emplace_back(mealPeriod);
+    p.emplace_back(static_cast<long>(duration));
+    sql += QStringLiteral(" UNION SELECT table_id FROM qryReservedTablesDuration WHERE duration > 1440") + window;
     p.emplace_back(mealPeriod);
     p.emplace_back(static_cast<long>(duration));
     // Dated blocks: all day when no meal period is named, else within the block's window.

@@ -827,6 +827,13 @@ TEST_F(RestaurantTest, UnavailableTablesOfAMealPeriod)
     arrivedElsewhere.arrived = true;
     Make(arrivedElsewhere);
     EXPECT_EQ(GetUnavailTableList(kDinner, day), "1,3");
+    // A booking three days back that still lasts holds its table; one of tomorrow does not.
+    Exec("INSERT INTO P_Reservation (booking_id, calendar_date, schedule_time, duration, service_item_id, handle_status) "
+         "VALUES (901,'2024-05-07 00:00:00','1899-12-30 20:00:00',5000,10,'SET'),"
+         "(902,'2024-05-11 00:00:00','1899-12-30 19:00:00',90,10,'SET')");
+    Exec("INSERT INTO P_TableReserved (id, booking_id, table_id, ReserveStatus) VALUES (901,901,6,'KEEP'),(902,902,7,'SET')");
+    EXPECT_EQ(GetUnavailTableList(kDinner, day), "1,3,6");
+    Exec("DELETE FROM P_TableReserved WHERE id IN (901,902)");
     qv::g().gAllowTableSharing = true;
     EXPECT_EQ(GetUnavailTableList(kDinner, day), "1");
     qv::g().gAllowTableSharing = false;

@@ -377,3 +377,30 @@ TEST_F(TableInfo, FormatStringsCarryEveryColumnInEveryLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// The views read by table go through indexes, so a year of bookings and checks is never read
+// for one table.
+TEST_F(TableInfo, ListsOfOneTableReadNoTableWhole)
+{
+    const char* queries[] = {
+        "SELECT * FROM qryTableCheckStatus WHERE table_id=1 AND CheckStatus='O'",
+        "SELECT r.*, m.MealPeriodDesc FROM qryReserveCustomer r JOIN qryMealPeriod m ON r.service_item_id = m.service_item_id "
+        "WHERE r.table_id=1 AND r.ReserveStatus IN ('ARRIVED','ORDERED','SEATED')",
+        "SELECT r.booking_id FROM qryReserveCustomer r JOIN qryMealPeriod m ON r.service_item_id = m.service_item_id "
+        "WHERE r.table_id=1 AND r.Calendar_Date >= '2026-03-04 00:00:00' AND r.ReserveStatus IN ('SET','KEEP','PAST') "
+        "ORDER BY r.schedule_time DESC",
+        "SELECT COUNT(*) FROM P_Reservation WHERE cust_id=1 AND handle_status='ARRIVED'",
+        "SELECT COUNT(*) FROM P_Reservation WHERE nonmember_id=1 AND handle_status='ARRIVED'",
+    };
+    const QRegularExpression scan(QStringLiteral("^SCAN (P_Check|P_Reservation|P_TableReserved|P_ResTableCheck|c|l|r|tr)\\b"));
+    for (const char* q : queries) {
+        SCOPED_TRACE(q);
+        qv::Recordset plan = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(q));
+        for (; !plan.eof(); plan.MoveNext())
+            EXPECT_FALSE(scan.match(plan["detail"].toString()).hasMatch()) << qPrintable(plan["detail"].toString());
+    }
+}
+
+} // namespace
