@@ -1,4 +1,5 @@
 // Figures of the check rules on a database file holding 100,000 earlier checks.
+#include "LendConnection.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-// The fixture keeps its own connection and lends it to the program state while one of its
-// benchmarks runs, so the other benchmark files keep theirs.
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<qv::IConnection> conn;
@@ -59,21 +58,9 @@ struct Fixture {
     }
 };
 
-class Lend {
+class Lend : public qvbench::LendConnection {
 public:
-    explicit Lend(Fixture& f) : f_(f)
-    {
-        auto& s = qv::g();
-        std::swap(s.gConn, f_.conn);
-        s.gRepGroupId = 99;
-        s.gCurrentSiteId = 1;
-        s.gLoginEmployeeId = 1;
-        s.gSessionId = 1;
-    }
-    ~Lend() { std::swap(qv::g().gConn, f_.conn); }
-
-private:
-    Fixture& f_;
+    explicit Lend(Fixture& f) : LendConnection(f.conn) {}
 };
 
 Fixture& F()

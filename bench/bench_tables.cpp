@@ -1,6 +1,7 @@
 // Figures of the table dialogs on a restaurant of the busy-year size: 200 tables on three
 // venues, 110,000 bookings and 150,000 checks over a year, 20,000 guests, today's parties at
 // forty tables and the bookings still to come.
+#include "LendConnection.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
@@ -107,26 +108,15 @@ struct Fixture {
     }
 };
 
-class Lend {
+// The busy-year day the figures are taken on.
+class Lend : public qvbench::LendConnection {
 public:
-    explicit Lend(Fixture& f) : f_(f)
+    explicit Lend(Fixture& f) : LendConnection(f.conn)
     {
-        auto& s = qv::g();
-        std::swap(s.gConn, f_.conn);
-        s.gRepGroupId = 99;
-        s.gCurrentSiteId = 1;
-        s.gLoginEmployeeId = 1;
-        s.gCurrentTime = kNow;
+        qv::g().gCurrentTime = kNow;
         qv::clock::SetOverride(kNow);
     }
-    ~Lend()
-    {
-        std::swap(qv::g().gConn, f_.conn);
-        qv::clock::SetOverride(std::nullopt);
-    }
-
-private:
-    Fixture& f_;
+    ~Lend() { qv::clock::SetOverride(std::nullopt); }
 };
 
 Fixture& F()
