@@ -33,6 +33,8 @@ public:
 protected:
     void Load() override;
     void showEvent(QShowEvent* e) override;
+    // The close box closes as Exit does: the screen is never cancelled.
+    void reject() override { Finish(false); }
 
 private:
     QLabel* Value(const char* name);

@@ -396,6 +396,12 @@ TEST_F(TableForms, TableInformationInBothModes)
             EXPECT_FALSE(f.CancelForm());
         }
     }
+    frmViewTableInfo closed;
+    closed.SetTableId(1);
+    closed.show();
+    closed.close();
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_FALSE(closed.CancelForm());
     EXPECT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown.front(), (std::pair<long, bool>{kMember, true}));
 }
