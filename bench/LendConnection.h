@@ -1,6 +1,6 @@
 #pragma once
-// Each benchmark file keeps its own database and lends its connection to the program state
-// while one of its benchmarks runs, so the other files keep theirs.
+// Each benchmark file keeps its own databases and lends their connections to the program
+// state while one of its benchmarks runs, so the other files keep theirs.
 #include "core/AppState.h"
 
 #include <memory>
@@ -10,21 +10,29 @@ namespace qvbench {
 
 class LendConnection {
 public:
-    explicit LendConnection(std::unique_ptr<qv::IConnection>& conn) : conn_(conn)
+    // The main connection, and the language connection when the file keeps one.
+    explicit LendConnection(std::unique_ptr<qv::IConnection>& conn, std::unique_ptr<qv::IConnection>* lang = nullptr)
+        : conn_(conn), lang_(lang)
     {
         auto& s = qv::g();
         std::swap(s.gConn, conn_);
+        if (lang_) std::swap(s.gLangConn, *lang_);
         s.gRepGroupId = 99;
         s.gCurrentSiteId = 1;
         s.gLoginEmployeeId = 1;
         s.gSessionId = 1;
     }
-    ~LendConnection() { std::swap(qv::g().gConn, conn_); }
+    ~LendConnection()
+    {
+        std::swap(qv::g().gConn, conn_);
+        if (lang_) std::swap(qv::g().gLangConn, *lang_);
+    }
     LendConnection(const LendConnection&) = delete;
     LendConnection& operator=(const LendConnection&) = delete;
 
 private:
     std::unique_ptr<qv::IConnection>& conn_;
+    std::unique_ptr<qv::IConnection>* lang_;
 };
 
 } // namespace qvbench

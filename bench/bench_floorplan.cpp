@@ -2,6 +2,7 @@
 // with 2,000,000 lines, 40 open checks with 500 open lines, 110,000 bookings and a year of
 // dated blocks. One refresh (its queries and the table model) and one redraw (200 tables
 // updated, one paint of a 1920 × 1080 view) are measured apart.
+#include "LendConnection.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
@@ -113,26 +114,16 @@ struct Fixture {
     }
 };
 
-class Lend {
+class Lend : public qvbench::LendConnection {
 public:
-    explicit Lend(Fixture& f) : f_(f)
+    explicit Lend(Fixture& f) : LendConnection(f.conn, &f.lang)
     {
         auto& s = qv::g();
-        std::swap(s.gConn, f_.conn);
-        std::swap(s.gLangConn, f_.lang);
         s.gSystemType = qv::enDineIn;
         s.gCurrentTime = kNow;
         qv::clock::SetOverride(kNow);
     }
-    ~Lend()
-    {
-        std::swap(qv::g().gConn, f_.conn);
-        std::swap(qv::g().gLangConn, f_.lang);
-        qv::clock::SetOverride(std::nullopt);
-    }
-
-private:
-    Fixture& f_;
+    ~Lend() { qv::clock::SetOverride(std::nullopt); }
 };
 
 Fixture& F()

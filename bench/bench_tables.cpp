@@ -20,6 +20,7 @@ const QDateTime kNow(QDate(2026, 3, 4), QTime(12, 40));
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<qv::IConnection> conn;
+    std::unique_ptr<qv::IConnection> lang;
     Fixture()
     {
         auto& s = qv::g();
@@ -101,17 +102,15 @@ struct Fixture {
         c->Close();
         conn = qv::OpenDatabase(path);
         // The screens read their texts by number.
-        if (!s.gLangConn) {
-            s.gLangConn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
-            qv::schema::BuildLangDatabase(*s.gLangConn, QStringLiteral(QV_DB_SOURCE_DIR));
-        }
+        lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        qv::schema::BuildLangDatabase(*lang, QStringLiteral(QV_DB_SOURCE_DIR));
     }
 };
 
 // The busy-year day the figures are taken on.
 class Lend : public qvbench::LendConnection {
 public:
-    explicit Lend(Fixture& f) : LendConnection(f.conn)
+    explicit Lend(Fixture& f) : LendConnection(f.conn, &f.lang)
     {
         qv::g().gCurrentTime = kNow;
         qv::clock::SetOverride(kNow);

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures of the table screen, drawn by the program and looked up by their resource
-// names: the booking marks "RESERVEFLAG" and "RESERVEFLAGCONF", the flags "FLAGRED" to
-// "FLAGWHITE", "OPTION", "PENDING", the time grid's "SMOKE", "FULL", "LINE", "LINE2", "LINE3"
-// and "CROSS3", and the table icons "MEMBERONLY", "SPECIALDATE" and "TABSTATUS".
+// names: the booking marks "RESERVEFLAG" and "RESERVEFLAGCONF", "OPTION", "PENDING", the time
+// grid's "FULL", "LINE", "LINE2", "LINE3" and "CROSS3", the table icon "TABSTATUS", and the
+// pictures every screen shares (core/ui/Pictures.h): the flags "FLAGRED" to "FLAGWHITE",
+// "SMOKE", "MEMBERONLY" and "SPECIALDATE".
 #include <QPixmap>
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "tables/ui/frmSelectFlag.h"
 
-#include "core/ui/FlagIcons.h"
+#include "core/ui/Pictures.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -105,7 +105,7 @@ void frmSelectFlag::ShowGroup()
 {
     const auto& flags = logic_.Flags();
     for (size_t i = 0; i < 3; ++i) {
-        optFlag_[i]->setIcon(qvui::FlagIcon(flags[i].imageName, 44));
+        optFlag_[i]->setIcon(qvui::PictureIcon(flags[i].imageName, 44));
         optFlag_[i]->setProperty("tag", static_cast<qlonglong>(flags[i].id));
         optFlag_[i]->setEnabled(flags[i].id > 0);
         txtFlagDescription_[i]->setText(flags[i].description);

@@ -1,7 +1,7 @@
 #include "tables/ui/frmViewTableInfo.h"
 
 #include "core/ui/ListGrid.h"
-#include "tables/ui/TablePictures.h"
+#include "core/ui/Pictures.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,10 +61,10 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     txtNotes_->setReadOnly(true);
     ImgSmoke_ = new QLabel(this);
     ImgSmoke_->setObjectName(QStringLiteral("ImgSmoke"));
-    ImgSmoke_->setPixmap(tables_ui::SmokePicture(kPicture));
+    ImgSmoke_->setPixmap(qvui::Picture(QStringLiteral("SMOKE"), kPicture));
     ImgMemberOnly_ = new QLabel(this);
     ImgMemberOnly_->setObjectName(QStringLiteral("ImgMemberOnly"));
-    ImgMemberOnly_->setPixmap(tables_ui::MemberPicture(kPicture));
+    ImgMemberOnly_->setPixmap(qvui::Picture(QStringLiteral("MEMBERONLY"), kPicture));
     cmdExit_ = qvui::TouchButton(QStringLiteral("cmdExit"), QString(), this, qvui::Px(1600), qvui::Px(900));
     head->addWidget(lblVenue_, 0, 0);
     head->addWidget(lblTableName_, 0, 1);
@@ -124,7 +124,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     lblMbrExpired_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     imgMember_ = new QLabel(this);
     imgMember_->setObjectName(QStringLiteral("imgMember"));
-    imgMember_->setPixmap(tables_ui::MemberPicture(kPicture));
+    imgMember_->setPixmap(qvui::Picture(QStringLiteral("MEMBERONLY"), kPicture));
     lbpTotalVisit_ = Prompt("lbpTotalVisit");
     lblVisitFrequence_ = Value("lblVisitFrequence");
     lbpLastVisitDate_ = Prompt("lbpLastVisitDate");
@@ -196,7 +196,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     lblSmoke_ = Value("lblSmoke");
     imgSpecialDate_ = new QLabel(this);
     imgSpecialDate_->setObjectName(QStringLiteral("imgSpecialDate"));
-    imgSpecialDate_->setPixmap(tables_ui::SpecialDatePicture(kPicture));
+    imgSpecialDate_->setPixmap(qvui::Picture(QStringLiteral("SPECIALDATE"), kPicture));
     lblSpecialDateDesc_ = Value("lblSpecialDateDesc");
     din->addWidget(lbpArrivalTime_, 0, 0);
     din->addWidget(lblArrivalTime_, 0, 1);

@@ -1,6 +1,6 @@
-// The list grid helper and the flag pictures every screen shares, on the offscreen platform.
-#include "core/ui/FlagIcons.h"
+// The list grid helper and the pictures every screen shares, on the offscreen platform.
 #include "core/ui/ListGrid.h"
+#include "core/ui/Pictures.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -52,25 +52,30 @@ TEST(ListGrid, StepsStopAtTheEnds)
     EXPECT_EQ(grid->rowCount(), 0);
 }
 
-TEST(FlagIcons, EveryFlagHasItsPicture)
+TEST(Pictures, EveryFlagAndTableMarkHasItsPicture)
 {
-    const char* names[] = {"FLAGRED",  "FLAGGREEN", "FLAGBLUE",   "FLAGCYAN", "FLAGDGREEN",
-                           "FLAGGREY", "FLAGPINK",  "FLAGYELLOW", "FLAGWHITE"};
-    QList<QRgb> colours;
+    const char* names[] = {"FLAGRED",  "FLAGGREEN",  "FLAGBLUE",  "FLAGCYAN", "FLAGDGREEN", "FLAGGREY",
+                           "FLAGPINK", "FLAGYELLOW", "FLAGWHITE", "SMOKE",    "MEMBERONLY", "SPECIALDATE"};
+    QList<QRgb> cloths;
     for (const char* n : names) {
         SCOPED_TRACE(n);
-        const QPixmap pm = qvui::FlagPixmap(QString::fromLatin1(n), 32);
+        const QString name = QString::fromLatin1(n);
+        EXPECT_TRUE(qvui::HasPicture(name));
+        const QPixmap pm = qvui::Picture(name, 32);
         ASSERT_FALSE(pm.isNull());
         EXPECT_EQ(pm.size(), QSize(32, 32));
-        // Drawn once: the same picture every time.
-        EXPECT_EQ(qvui::FlagPixmap(QString::fromLatin1(n), 32).cacheKey(), pm.cacheKey());
-        const QRgb c = qvui::FlagColour(QString::fromLatin1(n)).rgb();
-        EXPECT_FALSE(colours.contains(c));
-        colours << c;
+        // Drawn once: the same picture every time, whatever the case of the name.
+        EXPECT_EQ(qvui::Picture(name.toLower(), 32).cacheKey(), pm.cacheKey());
+        if (name.startsWith(QStringLiteral("FLAG"))) {
+            const QRgb c = qvui::FlagColour(name).rgb();
+            EXPECT_FALSE(cloths.contains(c));
+            cloths << c;
+        }
     }
-    EXPECT_TRUE(qvui::FlagPixmap(QStringLiteral("flagred"), 16).toImage().pixelColor(10, 4).red() > 150);
-    EXPECT_TRUE(qvui::FlagPixmap(QStringLiteral("FLAGPURPLE"), 32).isNull());
-    EXPECT_TRUE(qvui::FlagIcon(QString()).isNull());
+    EXPECT_GT(qvui::Picture(QStringLiteral("FLAGRED"), 16).toImage().pixelColor(10, 5).red(), 150);
+    EXPECT_TRUE(qvui::Picture(QStringLiteral("FLAGPURPLE")).isNull());
+    EXPECT_FALSE(qvui::FlagColour(QStringLiteral("SMOKE")).isValid());
+    EXPECT_TRUE(qvui::PictureIcon(QString()).isNull());
 }
 
 } // namespace
