@@ -132,8 +132,11 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     QString sql;
     Params p;
     if (!g().gAllowTableSharing) {
+        // Every table id is above 0; saying so lets the planner take the small index of the
+        // parties at the tables even where the statistics of the status index say a status
+        // is a quarter of a year's rows.
         sql = QStringLiteral("SELECT tr.table_id FROM P_TableReserved tr JOIN P_Reservation r ON r.booking_id = tr.booking_id "
-                             "WHERE tr.ReserveStatus IN ('ARRIVED','ORDERED','SEATED') UNION ");
+                             "WHERE tr.ReserveStatus IN ('ARRIVED','ORDERED','SEATED') AND tr.table_id > 0 UNION ");
     }
     // Bookings whose window holds now or now plus the meal period's duration. A window starts
     // on its booking's date, so one that lasts a day at most belongs to a booking dated from
