@@ -2,11 +2,20 @@
 // Each benchmark file keeps its own databases and lends their connections to the program
 // state while one of its benchmarks runs, so the other files keep theirs.
 #include "core/AppState.h"
+#include "core/Schema.h"
 
 #include <memory>
 #include <utility>
 
 namespace qvbench {
+
+// The language database built from the sources, in memory: the screens read their texts by number.
+inline std::unique_ptr<qv::IConnection> LanguageDatabase()
+{
+    auto lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildLangDatabase(*lang, QStringLiteral(QV_DB_SOURCE_DIR));
+    return lang;
+}
 
 class LendConnection {
 public:

@@ -109,8 +109,7 @@ struct Fixture {
             c->Commit();
         }
         conn = qv::OpenDatabase(path);
-        lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
-        qv::schema::BuildLangDatabase(*lang, QStringLiteral(QV_DB_SOURCE_DIR));
+        lang = qvbench::LanguageDatabase();
     }
 };
 

@@ -101,9 +101,7 @@ struct Fixture {
             "ANALYZE;"));
         c->Close();
         conn = qv::OpenDatabase(path);
-        // The screens read their texts by number.
-        lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
-        qv::schema::BuildLangDatabase(*lang, QStringLiteral(QV_DB_SOURCE_DIR));
+        lang = qvbench::LanguageDatabase();
     }
 };
 

@@ -90,12 +90,10 @@ QString Key(const QString& name) { return name.trimmed().toUpper(); }
 
 bool HasPicture(const QString& name) { return Painters().contains(Key(name)); }
 
-QPixmap Picture(const QString& name, int pixels)
+QPixmap DrawnPicture(const QString& key, int pixels, const std::function<void(QPainter&)>& paint)
 {
+    if (pixels <= 0 || !paint) return QPixmap();
     static QHash<QString, QPixmap> drawn;
-    const QString key = Key(name);
-    const auto painter = Painters().constFind(key);
-    if (painter == Painters().constEnd() || pixels <= 0) return QPixmap();
     const QString sized = key + u'@' + QString::number(pixels);
     if (auto it = drawn.constFind(sized); it != drawn.constEnd()) return *it;
     QPixmap pm(pixels, pixels);
@@ -103,10 +101,18 @@ QPixmap Picture(const QString& name, int pixels)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(pixels / 32.0, pixels / 32.0);
-    (*painter)(p);
+    paint(p);
     p.end();
     drawn.insert(sized, pm);
     return pm;
+}
+
+QPixmap Picture(const QString& name, int pixels)
+{
+    const QString key = Key(name);
+    const auto painter = Painters().constFind(key);
+    if (painter == Painters().constEnd()) return QPixmap();
+    return DrawnPicture(key, pixels, *painter);
 }
 
 QIcon PictureIcon(const QString& name, int pixels)

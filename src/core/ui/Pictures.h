@@ -9,6 +9,9 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
+
+class QPainter;
 
 namespace qvui {
 
@@ -18,5 +21,9 @@ QPixmap Picture(const QString& name, int pixels = 32);
 QIcon PictureIcon(const QString& name, int pixels = 32);
 // The cloth of a flag; invalid for another name.
 QColor FlagColour(const QString& name);
+
+// What every program-drawn picture is made with: `paint` draws on a 32 × 32 design square,
+// scaled to `pixels`, once per key and size; later calls get the same pixmap.
+QPixmap DrawnPicture(const QString& key, int pixels, const std::function<void(QPainter&)>& paint);
 
 } // namespace qvui

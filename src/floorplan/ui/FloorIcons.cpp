@@ -94,20 +94,9 @@ QPixmap FloorIcon(const QString& name, int pixels)
 {
     // The pictures other screens show too are drawn in one place.
     if (qvui::HasPicture(name)) return qvui::Picture(name, pixels);
-    static QHash<QString, QPixmap> cache;
-    const QString key = name + u'@' + QString::number(pixels);
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     const auto painter = Painters().constFind(name);
-    if (painter == Painters().constEnd() || pixels <= 0) return QPixmap();
-    QPixmap pm(pixels, pixels);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(pixels / 32.0, pixels / 32.0);
-    (*painter)(p);
-    p.end();
-    cache.insert(key, pm);
-    return pm;
+    if (painter == Painters().constEnd()) return QPixmap();
+    return qvui::DrawnPicture(QStringLiteral("floorplan/") + name, pixels, *painter);
 }
 
 } // namespace floorplan_ui
