@@ -92,14 +92,32 @@ SELECT c.id AS ID, c.CheckSerial, c.CheckType, c.CheckCreationTime, l.booking_id
   LEFT JOIN P_Employee s ON s.EmployeeId = c.ServerId
   LEFT JOIN P_Employee h ON h.EmployeeId = c.CashierID;
 
--- A booking with the name parts of its member or non-member guest; ReservedTables holds the
--- names of the booked tables, comma-separated.
+-- A booking with each of its table rows (P_TableReserved) and its member or non-member guest:
+-- one row per table row, and one row with empty table columns for a booking without a table,
+-- so a reader by booking_id finds every booking. arrival_time is the booking's arrival,
+-- ArrivalTime the table row's; Calendar_Date is a date at 00:00:00 and schedule_time a time
+-- of day, as stored. ReservedTables holds the names of the booked tables, comma-separated.
+-- The member's name parts are title, cust_name, cust_lastname; the non-member's nonmbrtitle,
+-- nonmbrcustname, nonmbrcustlastname. custremark: the member's remark or the non-member's
+-- notes, by the booking's customer type (0 member, 1 non-member, 2 walk-in: Null). Columns:
+-- booking_id, Calendar_Date, schedule_time, arrival_time, duration, service_item_id,
+-- handle_status, ReserveCustomerType, ReservedCovers, ReservedTables, Preference, smoke,
+-- isWalkin, isBirthday, SpecialDateId, CustSpecialDateId, MarkFlag, FlagDate,
+-- TableReservedid, table_id, ReserveStatus, ArrivalTime, TableReservedcovers, cust_id, title,
+-- cust_name, cust_lastname, Membership_no, Memb_Expiry_date, email, nonmember_id, nonmbrtitle,
+-- nonmbrcustname, nonmbrcustlastname, nonmbremail, custremark.
 CREATE VIEW IF NOT EXISTS qryReserveCustomer AS
-SELECT r.booking_id, r.calendar_date, r.schedule_time, r.service_item_id, r.handle_status,
-       r.ReserveCustomerType, r.ReservedCovers, r.reservedtables AS ReservedTables,
-       r.cust_id, m.title, m.cust_name, m.cust_lastname AS MbrLastName,
-       r.nonmember_id, n.title AS NonMemberTitle, n.cust_name AS NonMemberName,
-       n.cust_lastname AS NonMbrLastName
+SELECT r.booking_id, r.calendar_date AS Calendar_Date, r.schedule_time, r.arrival_time, r.duration,
+       r.service_item_id, r.handle_status, r.reserveCustomerType AS ReserveCustomerType, r.ReservedCovers,
+       r.reservedtables AS ReservedTables, r.preference AS Preference, r.Smoke AS smoke, r.isWalkin, r.isBirthday,
+       r.SpecialDateId, r.CustSpecialDateId, r.MarkFlag, r.FlagDate,
+       tr.id AS TableReservedid, tr.table_id, tr.ReserveStatus, tr.ArrivalTime, tr.covers AS TableReservedcovers,
+       r.cust_id, m.title, m.cust_name, m.cust_lastname, m.membership_no AS Membership_no,
+       m.memb_expiry_date AS Memb_Expiry_date, m.email,
+       r.nonmember_id, n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname,
+       n.email AS nonmbremail,
+       CASE r.reserveCustomerType WHEN 0 THEN m.remark WHEN 1 THEN n.notes END AS custremark
   FROM P_Reservation r
+  LEFT JOIN P_TableReserved tr ON tr.booking_id = r.booking_id
   LEFT JOIN P_Customer m ON m.cust_id = r.cust_id
   LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;

@@ -49,31 +49,3 @@ SELECT c.id, l.table_id, l.booking_id, c.CheckStatus, c.CheckSerial, c.CheckCrea
   LEFT JOIN P_Employee e ON e.EmployeeID = c.ServerId
   LEFT JOIN P_Customer m ON m.cust_id = c.Cust_id
   LEFT JOIN P_NonMbrCustomer n ON n.id = c.NonMember_Id;
-
--- One row per table of a booking (P_TableReserved) with the booking and its customer.
--- arrival_time is the booking's arrival, ArrivalTime the table row's; Calendar_Date is a
--- date at 00:00:00 and schedule_time a time of day, as stored. The member's name parts are
--- title, cust_name, cust_lastname; the non-member's nonmbrtitle, nonmbrcustname,
--- nonmbrcustlastname. custremark: the member's remark or the non-member's notes, by the
--- booking's customer type (0 member, 1 non-member, 2 walk-in: Null). Columns:
--- TableReservedid, booking_id, table_id, ReserveStatus, ArrivalTime, TableReservedcovers,
--- Calendar_Date, schedule_time, arrival_time, duration, ReservedCovers, ReservedTables,
--- service_item_id, ReserveCustomerType, Preference, smoke, isWalkin, isBirthday,
--- SpecialDateId, CustSpecialDateId, handle_status, MarkFlag, FlagDate, cust_id, title,
--- cust_name, cust_lastname, Membership_no, Memb_Expiry_date, email, nonmember_id,
--- nonmbrtitle, nonmbrcustname, nonmbrcustlastname, nonmbremail, custremark.
-CREATE VIEW IF NOT EXISTS qryReserveCustomer AS
-SELECT tr.id AS TableReservedid, r.booking_id, tr.table_id, tr.ReserveStatus, tr.ArrivalTime,
-       tr.covers AS TableReservedcovers, r.calendar_date AS Calendar_Date, r.schedule_time, r.arrival_time,
-       r.duration, r.ReservedCovers, r.reservedtables AS ReservedTables, r.service_item_id,
-       r.reserveCustomerType AS ReserveCustomerType, r.preference AS Preference, r.Smoke AS smoke, r.isWalkin,
-       r.isBirthday, r.SpecialDateId, r.CustSpecialDateId, r.handle_status, r.MarkFlag, r.FlagDate,
-       r.cust_id, m.title, m.cust_name, m.cust_lastname, m.membership_no AS Membership_no,
-       m.memb_expiry_date AS Memb_Expiry_date, m.email,
-       r.nonmember_id, n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname,
-       n.email AS nonmbremail,
-       CASE r.reserveCustomerType WHEN 0 THEN m.remark WHEN 1 THEN n.notes END AS custremark
-  FROM P_TableReserved tr
-  JOIN P_Reservation r ON r.booking_id = tr.booking_id
-  LEFT JOIN P_Customer m ON m.cust_id = r.cust_id
-  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;

@@ -36,9 +36,10 @@ QString GeneralDate(const QDateTime& t) { return qv::vb::Format(t, QStringLitera
 
 void PrintTableTicket(PrintOutput& output, long bookingId)
 {
-    qv::Recordset rs = Open(QStringLiteral("SELECT ReserveCustomerType, title, cust_name, MbrLastName, NonMemberTitle, "
-                                           "NonMemberName, NonMbrLastName, ReservedCovers, ReservedTables "
-                                           "FROM qryReserveCustomer WHERE booking_id=?"),
+    qv::Recordset rs = Open(QStringLiteral("SELECT ReserveCustomerType, title, cust_name, cust_lastname AS MbrLastName, "
+                                           "nonmbrtitle AS NonMemberTitle, nonmbrcustname AS NonMemberName, "
+                                           "nonmbrcustlastname AS NonMbrLastName, ReservedCovers, ReservedTables "
+                                           "FROM qryReserveCustomer WHERE booking_id=? LIMIT 1"),
                             {bookingId}, QStringLiteral("PrintTableTicket"));
     if (rs.eof()) return;
     SelectTicketPrinter();
