@@ -31,6 +31,8 @@ TEST_F(Tickets, ATableTicketNamesTheGuestAndPrintsEachBookedTableLarge)
     Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers,reserveCustomerType,nonmember_id,reservedtables) "
          "VALUES (11,2,1,2,'T3')");
     Exec("UPDATE P_Reservation SET reservedtables='T5' WHERE booking_id=9");
+    // The booking view gives a row per booked table: a booking at two tables still prints once.
+    Exec("INSERT INTO P_TableReserved (id,booking_id,table_id) VALUES (1,10,1),(2,10,2)");
     struct Case {
         long booking;
         QString guest;
