@@ -48,6 +48,17 @@ void IConnection::Begin()
     ++depth_;
 }
 
+bool IConnection::TryBegin()
+{
+    if (depth_ > 0) {
+        Begin();
+        return true;
+    }
+    if (!BeginWithoutWaiting()) return false;
+    ++depth_;
+    return true;
+}
+
 void IConnection::Commit()
 {
     if (depth_ <= 0) return;

@@ -125,18 +125,37 @@ public:
 
     // Nested transactions: the outermost begins a write transaction, inner ones are savepoints.
     void Begin();
+    // Begin for work that may skip its turn: the outermost transaction begins only when the
+    // write lock can be had at once; false, with nothing begun, while another connection
+    // holds it. Inside a transaction it opens a savepoint as Begin does.
+    bool TryBegin();
     void Commit();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+
+protected:
+    // Begins the outermost write transaction without waiting for a busy database: false when
+    // it is busy; any other failure throws DbError.
+    virtual bool BeginWithoutWaiting()
+    {
+        Execute(Dialect().BeginTransaction());
+        return true;
+    }
 
 private:
     int depth_ = 0;
 };
 
+// Tag of a transaction that does not wait for a busy database (IConnection::TryBegin).
+struct DontWait {};
+inline constexpr DontWait kDontWait{};
+
 // Rolls back unless committed. Nested scopes become savepoints of the outer transaction.
 class Transaction {
 public:
     explicit Transaction(IConnection& conn) : conn_(conn) { conn_.Begin(); }
+    // Active() tells whether it began; one that did not holds nothing and commits nothing.
+    Transaction(IConnection& conn, DontWait) : conn_(conn), active_(conn.TryBegin()) {}
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

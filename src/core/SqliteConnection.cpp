@@ -113,6 +113,21 @@ SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(p
 
 SqliteConnection::~SqliteConnection() { Close(); }
 
+bool SqliteConnection::BeginWithoutWaiting()
+{
+    if (!db_) throw DbError(SQLITE_MISUSE, QStringLiteral("The connection is not open."));
+    sqlite3_busy_timeout(db_, 0);
+    try {
+        Execute(Dialect().BeginTransaction());
+    } catch (const DbError& e) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        if ((e.code() & 0xff) == SQLITE_BUSY) return false;
+        throw;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
+
 void SqliteConnection::ClearCache()
 {
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);

@@ -50,6 +50,9 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
+protected:
+    bool BeginWithoutWaiting() override;
+
 private:
     sqlite3_stmt* Prepare(const QString& sql);
     void Bind(sqlite3_stmt* st, const QString& sql, const Params& params);

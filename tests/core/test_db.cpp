@@ -77,6 +77,36 @@ TEST(Db, ScopedTransactionsNestAndRollBack)
     EXPECT_EQ(c->TransactionDepth(), 0);
 }
 
+// Work that may skip its turn does not wait for another workstation's write: it begins
+// nothing and the connection keeps waiting as before for everything else.
+TEST(Db, ATransactionThatDoesNotWaitGivesWayToAnotherWriter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/shared.mdb");
+    auto a = OpenDatabase(path, OpenMode::Create);
+    a->ExecuteScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY);"));
+    auto b = OpenDatabase(path);
+    b->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    {
+        Transaction tx(*a, kDontWait);
+        EXPECT_FALSE(tx.Active());
+        EXPECT_EQ(a->TransactionDepth(), 0);
+    }
+    b->Execute(QStringLiteral("ROLLBACK"));
+    {
+        Transaction tx(*a, kDontWait);
+        ASSERT_TRUE(tx.Active());
+        a->Execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+        // Inside it, a nested one is a savepoint as usual.
+        Transaction inner(*a, kDontWait);
+        EXPECT_TRUE(inner.Active());
+        EXPECT_EQ(a->TransactionDepth(), 2);
+        inner.Commit();
+        tx.Commit();
+    }
+    EXPECT_EQ(b->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
+}
+
 TEST(Db, OpeningAMissingFileCreatesNothing)
 {
     QTemporaryDir dir;
