@@ -623,11 +623,11 @@ int RemoveReservation(long bookingId)
                        QStringLiteral("booking_id"), QStringLiteral("RemoveReservation"));
 }
 
-void CancelReservation(long bookingId, bool undo, bool isResWaiting)
+bool CancelReservation(long bookingId, bool undo, bool isResWaiting)
 {
     const QString proc = QStringLiteral("CancelReservation");
     auto* conn = g().gConn.get();
-    if (!conn || !conn->IsOpen()) return;
+    if (!conn || !conn->IsOpen()) return false;
     const QString table = isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
     const QString status = undo ? QStringLiteral("SET") : QStringLiteral("CANCEL");
     Transaction tx(*conn);
@@ -636,11 +636,12 @@ void CancelReservation(long bookingId, bool undo, bool isResWaiting)
                   QStringLiteral(", CancelBy=?, cancel_date=") + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow()) +
                   QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
     const Value by = undo ? Value::null() : Value(g().gLoginEmployeeId);
-    if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return;
+    if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return false;
     QString rows = isResWaiting ? QStringLiteral("UPDATE P_WaitingList SET RecStatus=?,&s1 WHERE Booking_Id=?")
                                 : QStringLiteral("UPDATE P_TableReserved SET ReserveStatus=?,&s1 WHERE booking_id=?");
-    if (!modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc).ok()) return;
+    if (!modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc).ok()) return false;
     tx.Commit();
+    return true;
 }
 
 } // namespace qv::rules

@@ -92,7 +92,8 @@ int UpdateReservation(ReservationRecord& rec, long ignored, bool rewriteTables, 
 int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates = true);
 int RemoveResWaiting(long bookingId);
 int RemoveReservation(long bookingId);
-void CancelReservation(long bookingId, bool undo, bool isResWaiting);
+// False when a write failed (reported, nothing written).
+bool CancelReservation(long bookingId, bool undo, bool isResWaiting);
 
 // Meal-period name of another entry of the customer on the same date and meal period; "".
 QString DuplicateReservation(ReservationRecord& rec, bool inResWaiting);

@@ -86,10 +86,10 @@ bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
     return true;
 }
 
-void SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull)
+bool SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull)
 {
     const QString proc = QStringLiteral("SetTableFull");
-    if (!g().gAllowTableSharing) return;
+    if (!g().gAllowTableSharing) return true;
     bool full = false;
     if (markFull || markNotFull) {
         full = markFull;
@@ -107,7 +107,7 @@ void SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFul
         }
     }
     QString sql = QStringLiteral("UPDATE P_Tables SET isFull=?,&s1 WHERE id=?");
-    modDBRtn::SaveRecord(sql, {full, tableId}, kModule, proc);
+    return modDBRtn::SaveRecord(sql, {full, tableId}, kModule, proc).ok();
 }
 
 QString SetTableShareCaption(QString& caption)

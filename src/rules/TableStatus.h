@@ -27,7 +27,8 @@ bool SyncTableStatus(long tableId);
 bool MoveCheckProc(long checkId, long newTableId, long fromTableId = 0);
 // With table sharing on: marks the table full (markFull), not full (markNotFull), or, with
 // neither, full when the parties at it fill the plan's seats. Nothing without sharing.
-void SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull);
+// False when the write failed (reported).
+bool SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull);
 // The caption prefixed with the shared-table text when table sharing is on.
 QString SetTableShareCaption(QString& caption);
 // Comma-separated ids of the tables that cannot be offered now in the meal period on the date.
