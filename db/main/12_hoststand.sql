@@ -1,0 +1,69 @@
+-- The views the host stand, the reserved-table change and the booking picker read, and the
+-- index that finds the parties still at their tables from earlier days.
+
+-- Table rows that have arrived or been seated, found by status and arrival without reading
+-- every booking of the year.
+CREATE INDEX IF NOT EXISTS ix_p_tablereserved_status ON P_TableReserved (ReserveStatus, ArrivalTime);
+
+-- One row per booking with its guest. The guest is the member (P_Customer) for customer type
+-- 0 and the non-member guest (P_NonMbrCustomer, the anonymous walk-in guest for walk-ins)
+-- otherwise: title, cust_name, cust_lastname, membership_no (members only) and cust_id (the
+-- member's cust_id for type 0, the non-member's id otherwise) follow that rule. venuename is
+-- the venue of the booking's first table (Null once it holds none).
+-- Columns: booking_id, calendar_date, schedule_time, arrival_time, duration, title, cust_name,
+-- cust_lastname, membership_no, reservedtables, ReservedCovers, ReserveCustomerType, cust_id,
+-- nonmember_id, preference, CustSpecialDateId, SpecialDateId, isBirthday, isConfirmed,
+-- service_item_id, MarkFlag, FlagDate, FlagBy, handle_Status, isWalkin, book_type, book_date,
+-- referral_source_id, venuename.
+CREATE VIEW IF NOT EXISTS qryReservationAll AS
+SELECT r.booking_id, r.calendar_date, r.schedule_time, r.arrival_time, r.duration,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.title ELSE n.title END AS title,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.cust_name ELSE n.cust_name END AS cust_name,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.cust_lastname ELSE n.cust_lastname END AS cust_lastname,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.membership_no END AS membership_no,
+       r.reservedtables, r.ReservedCovers, r.reserveCustomerType AS ReserveCustomerType,
+       CASE WHEN r.reserveCustomerType = 0 THEN r.cust_id ELSE r.nonmember_id END AS cust_id,
+       r.nonmember_id, r.preference, r.CustSpecialDateId, r.SpecialDateId, r.isBirthday, r.isConfirmed,
+       r.service_item_id, r.MarkFlag, r.FlagDate, r.FlagBy, r.handle_status AS handle_Status, r.isWalkin,
+       r.book_type, r.book_date,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.referral_source_id ELSE n.referral_source_id END AS referral_source_id,
+       (SELECT v.VenueName FROM P_TableReserved x JOIN P_Tables t ON t.id = x.table_id JOIN P_Venue v ON v.id = t.VenueId
+         WHERE x.booking_id = r.booking_id ORDER BY x.id LIMIT 1) AS venuename
+  FROM P_Reservation r
+  LEFT JOIN P_Customer c ON c.cust_id = r.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;
+
+-- One row per booking table row with its booking's guest: the member's name and title in
+-- cust_name and title, the non-member's in nonmbrcustname and nonmbrtitle (each Null when the
+-- booking has no such guest). Columns: TableReservedid, booking_id, table_id,
+-- TableReservedcovers, ReserveStatus, ArrivalTime, curKeepCount, ReservedCovers,
+-- ReserveCustomerType, cust_name, cust_lastname, title, membership_no, nonmbrcustname,
+-- nonmbrcustlastname, nonmbrtitle, calendar_date, service_item_id.
+CREATE VIEW IF NOT EXISTS qryReserveCustomer AS
+SELECT tr.id AS TableReservedid, tr.booking_id, tr.table_id, tr.covers AS TableReservedcovers, tr.ReserveStatus,
+       tr.ArrivalTime, tr.curKeepCount, r.ReservedCovers, r.reserveCustomerType AS ReserveCustomerType,
+       c.cust_name, c.cust_lastname, c.title, c.membership_no,
+       n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname, n.title AS nonmbrtitle,
+       r.calendar_date, r.service_item_id
+  FROM P_TableReserved tr
+  JOIN P_Reservation r ON r.booking_id = tr.booking_id
+  LEFT JOIN P_Customer c ON c.cust_id = r.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;
+
+-- One row per check and table it stands on (the first link row of that pair), with the check's
+-- guest and the table's venue: the member's name in title, cust_name and cust_lastname, the
+-- non-member's in nonmbrtitle, nonmbrcustname and nonmbrcustlastname.
+-- Columns: table_id, venueid, id (the check), CheckSerial, CheckDate (also Checkdate),
+-- CheckCreationTime, CheckStatus, RequestCheck, NumberOfGuest, service_item_id, booking_id,
+-- title, cust_name, cust_lastname, nonmbrtitle, nonmbrcustname, nonmbrcustlastname.
+CREATE VIEW IF NOT EXISTS qryCheckTable AS
+SELECT rc.table_id, t.VenueId AS venueid, k.id, k.CheckSerial, k.CheckDate, k.CheckCreationTime, k.CheckStatus,
+       k.RequestCheck, k.NumberOfGuest, k.service_item_id, rc.booking_id,
+       c.title, c.cust_name, c.cust_lastname,
+       n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname
+  FROM P_Check k
+  JOIN P_ResTableCheck rc ON rc.CheckId = k.id
+       AND rc.id = (SELECT MIN(x.id) FROM P_ResTableCheck x WHERE x.CheckId = rc.CheckId AND x.table_id = rc.table_id)
+  LEFT JOIN P_Tables t ON t.id = rc.table_id
+  LEFT JOIN P_Customer c ON c.cust_id = k.Cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = k.NonMember_Id;
