@@ -1,0 +1,31 @@
+#pragma once
+// The time entry pad (frmEnterTime) without its screen: a time of day stepped by hours and
+// minutes, starting at the database clock's time of day.
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <functional>
+
+namespace qv::hoststand {
+
+class EnterTimeLogic {
+public:
+    // `now` is the database clock (gCurrentTime by default), `workstationNow` the computer's
+    // own clock, which the hour buttons do not let the time fall behind.
+    explicit EnterTimeLogic(std::function<QDateTime()> now = {}, std::function<QDateTime()> workstationNow = {});
+
+    void Load();
+    // One hour later (+1) or earlier (-1); a time not later than the computer's time of day
+    // becomes that time plus one minute.
+    void AddHours(int hours);
+    // One minute later or earlier, without that floor.
+    void AddMinutes(int minutes);
+    QTime EnterTime() const { return time_; }
+    QString TimeText() const;
+
+private:
+    std::function<QDateTime()> now_, workstationNow_;
+    QTime time_;
+};
+
+} // namespace qv::hoststand
