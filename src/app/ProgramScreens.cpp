@@ -3,6 +3,7 @@
 #include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
+#include "hoststand/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
@@ -19,4 +20,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reservations_ui::RegisterScreens(registry);
     tables_ui::RegisterScreens(registry);
     checkops_ui::RegisterScreens(registry);
+    hoststand_ui::RegisterScreens(registry);
 }

@@ -24,6 +24,7 @@ void ClockOut(const QString&) { SysFunction::ClockOutProc(); }
 void LockScreen(const QString&) { SysFunction::LockScreen(); }
 void ShowEnterWorkstation(const QString&) { SysFunction::ShowEnterWorkstation(); }
 void NoSale(const QString&) { SysFunction::NoSale(); }
+void ShowGreeting(const QString&) { SysFunction::ShowGreeting(); }
 void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
 void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
 void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
@@ -74,8 +75,8 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"CHGTABSTAT", &DineInChangeStatus},
     {"DIRECTSALE", OpenScreen}, // DirectSale
     {"CASHIER", OpenScreen},    // ShowBill
-    {"GREETING", OpenScreen},   // ShowGreeting
-    {"KITCHEN", OpenScreen},    // ShowKitchen
+    {"GREETING", &ShowGreeting},
+    {"KITCHEN", OpenScreen}, // ShowKitchen
     {"CLOCKIN", &ClockIn},
     {"CLOCKOUT", &ClockOut},
     {"CASHIERIN", OpenScreen},  // CashierSignIn

@@ -11,6 +11,7 @@
 #include "core/bas_common.h"
 #include "menu/CommonRoutines.h"
 #include "menu/MenuHooks.h"
+#include "menu/PreChecks.h"
 
 namespace SysFunction {
 
@@ -59,6 +60,12 @@ void ChangeSysLang()
 }
 
 void NoSale() {}
+
+void ShowGreeting()
+{
+    if (!CurrentMealPeriodExist() || !VenueExist()) return;
+    qv::screens().Open(QStringLiteral("GREETING"));
+}
 
 bool IdleLogoutDue(const QDateTime& lastActivity, const QDateTime& now, int idleMinutes)
 {

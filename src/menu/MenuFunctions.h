@@ -20,6 +20,10 @@ void SetDefaultVenue();
 void ChangeSysLang();
 // Menu code NOSALE: opening the drawer without a sale records nothing and shows nothing.
 void NoSale();
+// Menu code GREETING: the host stand (the screen registered under GREETING), only during a
+// meal period (else text 4384, and nothing else is checked) and with an active venue (else
+// text 3841).
+void ShowGreeting();
 
 // ---- timers and exit ----
 // Idle logout is due when more minute boundaries than idleMinutes lie between the last

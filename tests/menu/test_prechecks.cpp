@@ -1,5 +1,8 @@
 // The checks the menu functions make before they open a screen that needs data.
+#include "core/Screens.h"
+#include "menu/MenuDispatch.h"
 #include "menu/MenuFixture.h"
+#include "menu/MenuFunctions.h"
 #include "menu/PreChecks.h"
 
 using namespace qvtest;
@@ -78,6 +81,40 @@ TEST_F(PreCheckTest, TheHostStandAndWaitingListNeedARunningMealPeriod)
     qv::g().gCurrentPeriodId = 2;
     EXPECT_TRUE(SysFunction::CurrentMealPeriodExist());
     EXPECT_TRUE(user.shown.empty());
+}
+
+// GREETING: no running meal period says 4384 and asks nothing more; no active venue says
+// 3841; otherwise the registered host stand opens, or "not available" without one.
+TEST_F(PreCheckTest, GreetingOpensTheHostStandOnlyAfterItsChecks)
+{
+    int opened = 0;
+    qv::screens().Register(QStringLiteral("GREETING"), [&] { ++opened; });
+    struct Case {
+        long period;
+        const char* venue;
+        long shown;
+        int opened;
+    } cases[] = {{0, nullptr, 4384, 0}, {0, "A", 4384, 0}, {1, nullptr, 3841, 0}, {1, "I", 3841, 0}, {1, "A", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.period << (c.venue ? c.venue : "-"));
+        Exec(QStringLiteral("DELETE FROM P_Venue"));
+        if (c.venue) AddVenue(c.venue);
+        qv::g().gCurrentPeriodId = c.period;
+        user.shown.clear();
+        opened = 0;
+        CommonRoutines::RunMenuFunction(QStringLiteral("GREETING"));
+        EXPECT_EQ(opened, c.opened);
+        if (c.shown) {
+            ASSERT_EQ(user.shown.size(), 1u);
+            EXPECT_TRUE(Shown(c.shown));
+        } else {
+            EXPECT_TRUE(user.shown.empty());
+        }
+    }
+    qv::screens().Register(QStringLiteral("GREETING"), nullptr);
+    user.shown.clear();
+    SysFunction::ShowGreeting();
+    EXPECT_TRUE(Shown(9701));
 }
 
 } // namespace
