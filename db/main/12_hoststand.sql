@@ -4,6 +4,12 @@
 -- Table rows that have arrived or been seated, found by status and arrival without reading
 -- every booking of the year.
 CREATE INDEX IF NOT EXISTS ix_p_tablereserved_status ON P_TableReserved (ReserveStatus, ArrivalTime);
+-- The open checks, found among a year of closed ones whatever the planner's statistics say.
+CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckDate) WHERE CheckStatus = 'O';
+-- The checks opened on a day (the billed tables of the day).
+CREATE INDEX IF NOT EXISTS ix_p_check_created ON P_Check (CheckCreationTime);
+-- The first link row of a check on a table (qryCheckTable), found from the check.
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_check_table ON P_ResTableCheck (CheckId, table_id);
 
 -- One row per booking with its guest. The guest is the member (P_Customer) for customer type
 -- 0 and the non-member guest (P_NonMbrCustomer, the anonymous walk-in guest for walk-ins)

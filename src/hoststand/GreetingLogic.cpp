@@ -36,20 +36,65 @@ constexpr long kTextCheckNo = 12004;
 QString Text(long n) { return bas_common::GetLangText(n); }
 void Warn(long n) { ui().ShowMsg(Text(n), vbExclamation, QString(), 0); }
 
-QString AmPm(const QDateTime& t) { return vb::Format(t, QStringLiteral("hh:mm am/pm")); }
-QString DayAmPm(const QDateTime& t) { return vb::Format(t, QStringLiteral("mm/dd hh:mm am/pm")); }
-QString ShownDate(const QDate& d) { return vb::Format(QDateTime(d, QTime(0, 0)), g().gDateFormat); }
-// Sort keys that order by moment whether they are compared as numbers or as texts.
-QString MomentKey(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyyMMddHHmm")) : QString(); }
+// A stored date-time read as its date and time of day. The stored form is read directly: the
+// list of a busy day reads hundreds of them on every refresh.
+struct Stamp {
+    QDate date;
+    QTime time;
+    bool Valid() const { return date.isValid(); }
+    // Sort key that orders by moment whether compared as a number or as a text.
+    QString Key() const
+    {
+        return Valid() ? date.toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmm")) : QString();
+    }
+    long MinutesTo(const QDateTime& t) const
+    {
+        return static_cast<long>(date.daysTo(t.date()) * 1440 + time.secsTo(t.time()) / 60);
+    }
+};
+Stamp ReadStamp(const Value& v)
+{
+    if (v.type() == Value::Type::Text) {
+        const QString s = v.toString();
+        if (s.size() == 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+            const auto n = [&](int from, int len) { return QStringView(s).mid(from, len).toInt(); };
+            const QDate d(n(0, 4), n(5, 2), n(8, 2));
+            const QTime t(n(11, 2), n(14, 2), n(17, 2));
+            if (d.isValid() && t.isValid()) return {d, t};
+        }
+    }
+    const QDateTime dt = v.toDateTime();
+    return {dt.date(), dt.time()};
+}
+
+// "hh:mm am/pm".
+QString AmPm(const QTime& t)
+{
+    if (!t.isValid()) return QString();
+    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+QString AmPm(const QDateTime& t) { return AmPm(t.time()); }
+// "mm/dd hh:mm am/pm".
+QString DayAmPm(const Stamp& s) { return s.Valid() ? s.date.toString(QStringLiteral("MM/dd ")) + AmPm(s.time) : QString(); }
+
+// The fixed words of the list, read once per refresh.
+struct Words {
+    QString min, hour, checkNo, blocked;
+};
 
 // Minutes as FormatMinutes shows them, in the words of the interface language.
-QString Elapsed(long minutes)
+QString Elapsed(long minutes, const Words& w)
 {
     const long m = std::abs(minutes);
-    QString t = m <= 60 ? QString::number(m) + Text(kTextMin) : QString::number(m / 60) + Text(kTextHour);
-    if (m > 60 && m % 60 != 0) t += QString::number(m % 60) + Text(kTextMin);
+    QString t = m <= 60 ? QString::number(m) + w.min : QString::number(m / 60) + w.hour;
+    if (m > 60 && m % 60 != 0) t += QString::number(m % 60) + w.min;
     return minutes < 0 ? u'-' + t : t;
 }
+QString ShownDate(const QDate& d) { return vb::Format(QDateTime(d, QTime(0, 0)), g().gDateFormat); }
 
 QString Str(const Value& v) { return bas_common::NVL(v, QString()).toString(); }
 QString Num(const Value& v) { return v.isNothing() ? QString() : QString::number(v.toDouble()); }
@@ -350,6 +395,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
 {
     const auto& s = g();
     const QDateTime now = Now();
+    const Words words{Text(kTextMin), Text(kTextHour), Text(kTextCheckNo), Text(3037)};
     TableGrid grid;
 
     // The tables of the meal period's floor plans.
@@ -377,12 +423,11 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
 
     // The bookings of the window, and the parties still at their tables from before it.
     {
+        // The venue is left to the placing: a venue's tables must not lead the database to read
+        // every booking of the year that stood on them.
         const QDateTime start = WindowStart(), end = WindowEnd();
         Params p;
-        QString venue;
-        if (venueId_ > 0) venue = QStringLiteral("AND t.VenueId=? ");
-        QString sql = QString::fromLatin1(kBookingColumns) + venue + QStringLiteral("AND r.service_item_id=? AND ");
-        if (venueId_ > 0) p.emplace_back(venueId_);
+        QString sql = QString::fromLatin1(kBookingColumns) + QStringLiteral("AND r.service_item_id=? AND ");
         p.emplace_back(mealPeriodId_);
         sql += WindowCondition(period_.nextDay, p, date_, period_.from, period_.to);
         sql += QStringLiteral(" AND ((tr.ReserveStatus IN ('ARRIVED','REQCHECK','BILLED') AND tr.ArrivalTime BETWEEN ? AND ?) "
@@ -390,84 +435,130 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
         p.emplace_back(start);
         p.emplace_back(end);
         if (!showCancelled_) sql += QStringLiteral(" AND tr.ReserveStatus<>'CANCEL'");
-        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kBookingColumns) + venue +
+        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kBookingColumns) +
                QStringLiteral("AND tr.ReserveStatus IN ('ARRIVED','SEATED') AND tr.ArrivalTime<=?");
-        if (venueId_ > 0) p.emplace_back(venueId_);
         p.emplace_back(end);
         sql += QStringLiteral(" ORDER BY venueid DESC, trid");
         Recordset rs;
         if (!Read(sql, p, "RefreshReserveInfo", failureReported_, rs)) return false;
-        for (; !rs.eof(); rs.MoveNext()) {
-            GreetingRow* row = grid.Place(static_cast<long>(rs["table_id"].toInt()));
+        // Read by position: the list of a busy day has hundreds of rows.
+        enum Field {
+            fBooking,
+            fTable,
+            fKeeps,
+            fVenueName,
+            fVenue,
+            fDate,
+            fTitle,
+            fName,
+            fLastName,
+            fTime,
+            fArrival,
+            fTables,
+            fCovers,
+            fCustType,
+            fStatus,
+            fPreference,
+            fCustId,
+            fNonMember,
+            fWalkin,
+            fCustSpecial,
+            fSpecial,
+            fBirthday,
+            fPeriod,
+            fPeriodName,
+            fFlag,
+            fFlagDate,
+            fConfirmed,
+            kFields
+        };
+        static const char* const names[kFields] = {"booking_id",      "table_id",
+                                                   "curKeepCount",    "venuename",
+                                                   "venueid",         "calendar_date",
+                                                   "title",           "cust_name",
+                                                   "cust_lastname",   "schedule_time",
+                                                   "ArrivalTime",     "reservedtables",
+                                                   "ReservedCovers",  "ReserveCustomerType",
+                                                   "ReserveStatus",   "preference",
+                                                   "cust_id",         "nonmember_id",
+                                                   "isWalkin",        "CustSpecialDateId",
+                                                   "SpecialDateId",   "isBirthday",
+                                                   "service_item_id", "sitem",
+                                                   "MarkFlag",        "FlagDate",
+                                                   "isConfirmed"};
+        std::array<size_t, kFields> at{};
+        for (int f = 0; f < kFields; ++f) at[f] = static_cast<size_t>(rs.FieldIndex(QString::fromLatin1(names[f])));
+        for (const auto& r : rs.Rows()) {
+            const auto v = [&](Field f) -> const Value& { return r[at[f]]; };
+            if (venueId_ > 0 && v(fVenue).toInt() != venueId_) continue;
+            GreetingRow* row = grid.Place(static_cast<long>(v(fTable).toInt()));
             if (!row) continue;
-            const bool walkin = rs["isWalkin"].toBool();
-            const QString status = Str(rs["ReserveStatus"]);
-            const QDateTime booked = rules::BookingMoment(rs["calendar_date"], rs["schedule_time"]);
-            const QDateTime arrival = rs["ArrivalTime"].toDateTime();
-            const int custType = static_cast<int>(rs["ReserveCustomerType"].toInt());
+            const bool walkin = v(fWalkin).toBool();
+            const QString status = Str(v(fStatus));
+            const Stamp booked{ReadStamp(v(fDate)).date, ReadStamp(v(fTime)).time};
+            const Stamp arrival = ReadStamp(v(fArrival));
+            const int custType = static_cast<int>(v(fCustType).toInt());
             auto& c = row->cells;
             row->kind = RowKind::Booking;
-            row->recordId = static_cast<long>(rs["booking_id"].toInt());
-            row->markFlag = rs["MarkFlag"].toDouble();
-            row->nonMemberId = static_cast<long>(rs["nonmember_id"].toInt());
+            row->recordId = static_cast<long>(v(fBooking).toInt());
+            row->markFlag = v(fFlag).toDouble();
+            row->nonMemberId = static_cast<long>(v(fNonMember).toInt());
             c[kColId] = QString::number(row->recordId);
-            c[kColVenue] = Str(rs["venuename"]);
-            if (!walkin && booked.isValid()) {
-                const bool otherDay = booked.date() != date_;
-                c[kColTime] = otherDay ? DayAmPm(booked) : AmPm(booked);
+            c[kColVenue] = Str(v(fVenueName));
+            if (!walkin && booked.Valid()) {
+                const bool otherDay = booked.date != date_;
+                c[kColTime] = otherDay ? DayAmPm(booked) : AmPm(booked.time);
                 row->smallFont[kColTime] = otherDay;
             }
-            const QString name = Str(rs["cust_name"]);
+            const QString name = Str(v(fName));
             c[kColGuest] = IsWalkinGuest(name, row->nonMemberId, custType)
                                ? s.gLangCap3441
-                               : rules::FormatCustName(Str(rs["title"]), name, Str(rs["cust_lastname"]));
-            c[kColCustId] = Str(rs["cust_id"]);
-            c[kColCovers] = Str(rs["ReservedCovers"]);
-            c[kColTables] = Str(rs["reservedtables"]);
+                               : rules::FormatCustName(Str(v(fTitle)), name, Str(v(fLastName)));
+            c[kColCustId] = Str(v(fCustId));
+            c[kColCovers] = Str(v(fCovers));
+            c[kColTables] = Str(v(fTables));
             c[kColStatus] = rules::GetResvStatusName(status);
-            c[kColPeriod] = Str(rs["sitem"]);
-            c[kColPeriodId] = Str(rs["service_item_id"]);
-            c[kColKeepCount] = Str(rs["curKeepCount"]);
+            c[kColPeriod] = Str(v(fPeriodName));
+            c[kColPeriodId] = Str(v(fPeriod));
+            c[kColKeepCount] = Str(v(fKeeps));
             c[kColIsBooking] = walkin ? QStringLiteral("N") : QStringLiteral("Y");
-            if (status == QLatin1String("ARRIVED") && arrival.isValid())
-                c[kColSince] = Elapsed(static_cast<long>(arrival.secsTo(now) / 60));
-            if (rs["CustSpecialDateId"].toInt() > 0 || rs["SpecialDateId"].toInt() > 0 || rs["isBirthday"].toBool())
+            if (status == QLatin1String("ARRIVED") && arrival.Valid()) c[kColSince] = Elapsed(arrival.MinutesTo(now), words);
+            if (v(fCustSpecial).toInt() > 0 || v(fSpecial).toInt() > 0 || v(fBirthday).toBool())
                 row->icons[kColTime] = QStringLiteral("EXCLAIM");
-            if (status != QLatin1String("ARRIVED") && status != QLatin1String("BILLED") && booked.isValid() &&
-                booked.date() == now.date()) {
+            if (status != QLatin1String("ARRIVED") && status != QLatin1String("BILLED") && booked.Valid() &&
+                booked.date == now.date()) {
                 // Minutes late by the time of day; an hour and more shows whole hours.
                 const long late = static_cast<long>(
-                    QTime(booked.time().hour(), booked.time().minute()).secsTo(QTime(now.time().hour(), now.time().minute())) /
-                    60);
+                    QTime(booked.time.hour(), booked.time.minute()).secsTo(QTime(now.time().hour(), now.time().minute())) / 60);
                 c[kColLateness] =
-                    std::abs(late) < 61 ? QString::number(late) + Text(kTextMin) : QString::number(late / 60) + Text(kTextHour);
+                    std::abs(late) < 61 ? QString::number(late) + words.min : QString::number(late / 60) + words.hour;
                 if (status == QLatin1String("PAST") || status == QLatin1String("KEEP")) {
-                    const long keeps = rs["curKeepCount"].toInt();
+                    const long keeps = v(fKeeps).toInt();
                     if (status == QLatin1String("KEEP")) c[kColStatus] += u'(' + QString::number(keeps) + u')';
                     if (s.gAutoNoShowMgt) {
                         const long left = s.gKeepMaxMin * keeps + s.gPastMaxMin - late;
-                        c[kColLateness] += u'(' + QString::number(left) + Text(kTextMin) + u')';
+                        c[kColLateness] += u'(' + QString::number(left) + words.min + u')';
                     }
                 }
-            } else if (arrival.isValid()) {
-                const bool otherDay = arrival.date() != date_;
-                c[kColLateness] = otherDay ? DayAmPm(arrival) : AmPm(arrival);
+            } else if (arrival.Valid()) {
+                const bool otherDay = arrival.date != date_;
+                c[kColLateness] = otherDay ? DayAmPm(arrival) : AmPm(arrival.time);
                 row->smallFont[kColLateness] = otherDay;
             }
-            c[kColPreference] = Str(rs["preference"]);
-            c[kColTimeKey] = MomentKey(booked);
+            c[kColPreference] = Str(v(fPreference));
+            c[kColTimeKey] = booked.Key();
             c[kColCustType] = QString::number(custType);
             c[kColStatusCode] = status;
-            c[kColArrivalKey] = MomentKey(arrival);
+            c[kColArrivalKey] = arrival.Key();
             if (custType == rules::kCustMember) row->icons[kColGuest] = QStringLiteral("MEMBER");
             if (!walkin)
                 row->icons[kColLabel] =
-                    rs["isConfirmed"].toBool() ? QStringLiteral("RESERVEFLAGCONF") : QStringLiteral("RESERVEFLAG");
+                    v(fConfirmed).toBool() ? QStringLiteral("RESERVEFLAGCONF") : QStringLiteral("RESERVEFLAG");
             if (rules::FlagInGroup(1, static_cast<float>(row->markFlag))) {
                 row->icons[kColStatus] = rules::GetFlagColorKey(static_cast<float>(row->markFlag));
                 c[kColFlag] = QString::number(row->markFlag);
             }
-            c[kColFlagDate] = Str(rs["FlagDate"]);
+            c[kColFlagDate] = Str(v(fFlagDate));
             row->paint = status;
             c[kColKind] = QStringLiteral("R");
         }
@@ -502,7 +593,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
             auto& c = row->cells;
             row->kind = RowKind::Check;
             row->recordId = static_cast<long>(rs["CheckId"].toInt());
-            c[kColTime] = Text(kTextCheckNo) + Str(rs["CheckSerial"]);
+            c[kColTime] = words.checkNo + Str(rs["CheckSerial"]);
             c[kColId] = QString::number(row->recordId);
             const QString member = Str(rs["MemberName"]);
             const QString nonMember = Str(rs["NonMemberName"]);
@@ -514,7 +605,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
                 c[kColGuest] = s.gLangCap3441;
             c[kColPeriod] = Str(rs["sitem"]);
             c[kColCovers] = Num(rs["NumberOfGuest"]);
-            c[kColLateness] = DayAmPm(rs["CheckCreationTime"].toDateTime());
+            c[kColLateness] = DayAmPm(ReadStamp(rs["CheckCreationTime"]));
             const QString word = rs["RequestCheck"].toBool() ? QStringLiteral("REQCHECK") : QStringLiteral("ORDERED");
             c[kColStatus] = rules::GetResvStatusName(word);
             row->paint = word;
@@ -568,7 +659,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
             if (!row || row->kind != RowKind::Table || row->HasRecord()) continue;
             const bool locked = rs["BlockType"].toInt() == 1;
             row->cells[kColStatusCode] = locked ? QStringLiteral("LOCKED") : QStringLiteral("TMLOCKED");
-            row->cells[kColStatus] = Text(3037);
+            row->cells[kColStatus] = words.blocked;
             row->paint = locked ? QStringLiteral("BLOCKED") : QStringLiteral("TIMEBLOCKED");
         }
     }
@@ -603,15 +694,15 @@ bool GreetingLogic::BuildNoShowRows(std::vector<GreetingRow>& out)
         row.recordId = static_cast<long>(rs["booking_id"].toInt());
         row.markFlag = rs["MarkFlag"].toDouble();
         row.nonMemberId = static_cast<long>(rs["nonmember_id"].toInt());
-        const QDateTime booked = rules::BookingMoment(rs["calendar_date"], rs["schedule_time"]);
+        const Stamp booked{ReadStamp(rs["calendar_date"]).date, ReadStamp(rs["schedule_time"]).time};
         c[kColId] = QString::number(row.recordId);
         c[kColCustId] = Str(rs["cust_id"]);
-        c[kColTime] = AmPm(booked);
+        c[kColTime] = AmPm(booked.time);
         c[kColGuest] = rules::FormatCustName(Str(rs["title"]), Str(rs["cust_name"]), Str(rs["cust_lastname"]));
         c[kColCovers] = Str(rs["ReservedCovers"]);
         c[kColTables] = Str(rs["reservedtables"]);
         c[kColPreference] = Str(rs["preference"]);
-        c[kColTimeKey] = MomentKey(booked);
+        c[kColTimeKey] = booked.Key();
         c[kColCustType] = Str(rs["ReserveCustomerType"]);
         c[kColPeriodId] = Str(rs["service_item_id"]);
         c[kColPeriod] = Str(rs["sitem"]);
