@@ -907,6 +907,21 @@ Outcome GreetingLogic::Keep()
     return o;
 }
 
+WalkinRequest GreetingLogic::BookingRequest(const RowSnapshot& row, long bookingId, bool noShow) const
+{
+    WalkinRequest r;
+    r.bookingId = bookingId;
+    // A no-show is a reservation whose time has passed.
+    r.isReservation = noShow || row.isReservation;
+    r.isReservePast = noShow;
+    r.customerType = row.customerType;
+    r.custId = row.custId;
+    r.actionMode = 1;
+    r.venueId = venueId_;
+    r.mealPeriodId = mealPeriodId_;
+    return r;
+}
+
 Outcome GreetingLogic::Edit()
 {
     const RowSnapshot row = Selected();
@@ -915,15 +930,7 @@ Outcome GreetingLogic::Edit()
         Warn(3152);
         return Outcome::Nothing;
     }
-    WalkinRequest r;
-    r.isReservation = row.isReservation;
-    r.venueId = venueId_;
-    r.mealPeriodId = mealPeriodId_;
-    r.actionMode = 1;
-    r.bookingId = bookingId;
-    r.custId = row.custId;
-    r.customerType = row.customerType;
-    return hooks().ShowWalkin(r) ? Outcome::Done : Outcome::Nothing;
+    return hooks().ShowWalkin(BookingRequest(row, bookingId, false)) ? Outcome::Done : Outcome::Nothing;
 }
 
 Outcome GreetingLogic::Remove()
@@ -997,16 +1004,7 @@ Outcome GreetingLogic::PastArrive()
         Warn(3152);
         return Outcome::Nothing;
     }
-    WalkinRequest r;
-    r.bookingId = bookingId;
-    r.isReservation = true;
-    r.customerType = row.customerType;
-    r.custId = row.custId;
-    r.actionMode = 1;
-    r.isReservePast = true;
-    r.venueId = venueId_;
-    r.mealPeriodId = mealPeriodId_;
-    if (!hooks().ShowWalkin(r)) return Outcome::Nothing;
+    if (!hooks().ShowWalkin(BookingRequest(row, bookingId, true))) return Outcome::Nothing;
     return SetArrivedAfterForm(bookingId);
 }
 

@@ -8,6 +8,7 @@
 // whether the list must be read again. Another workstation's change found by that check is
 // told to the user (text 12001) and the list is read again.
 #include "hoststand/GreetingRows.h"
+#include "hoststand/HoststandHooks.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -179,6 +180,8 @@ private:
     Outcome StatusAction(const char* proc, bool undo, bool arrive);
     Outcome ArriveBooking(long bookingId, long tableId, const QString& shownStatus, bool undo);
     Outcome SetArrivedAfterForm(long bookingId);
+    // The walk-in form opened on the booking of a row (to edit it, or to seat a no-show).
+    WalkinRequest BookingRequest(const RowSnapshot& row, long bookingId, bool noShow) const;
 
     std::function<QDateTime()> now_;
     QDate date_;

@@ -1,5 +1,7 @@
 #include "hoststand/ui/frmSelectHoldTime.h"
 
+#include "hoststand/ui/TimeStepper.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,39 +43,16 @@ frmSelectHoldTime::frmSelectHoldTime(QWidget* parent) : TouchDialog(parent)
     root->addLayout(presets);
 
     auto* until = new QGridLayout;
-    lbpUtilTime_ = new QLabel(this);
-    lbpUtilTime_->setObjectName(QStringLiteral("lbpUtilTime"));
-    lbpUtilTime_->setFont(qvui::TouchFont(13));
-    txtUntilTime_ = new QLineEdit(this);
-    txtUntilTime_->setObjectName(QStringLiteral("txtUntilTime"));
-    txtUntilTime_->setReadOnly(true);
-    txtUntilTime_->setAlignment(Qt::AlignCenter);
-    txtUntilTime_->setFont(qvui::TouchFont(22));
-    txtUntilTime_->setMinimumHeight(qvui::kMinTouch + 10);
-    txtUntilTime_->setFocusPolicy(Qt::NoFocus);
-    for (int i = 0; i < 2; ++i) {
-        cmdHour_[static_cast<size_t>(i)] = qvui::TouchButton(QStringLiteral("cmdHour_%1").arg(i), QString(), this);
-        cmdMinute_[static_cast<size_t>(i)] = qvui::TouchButton(QStringLiteral("cmdMinute_%1").arg(i), QString(), this);
-        const QStyle::StandardPixmap arrow = i == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown;
-        cmdHour_[static_cast<size_t>(i)]->setIcon(style()->standardIcon(arrow));
-        cmdMinute_[static_cast<size_t>(i)]->setIcon(style()->standardIcon(arrow));
-        const int sign = i == 0 ? 1 : -1;
-        connect(cmdHour_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, sign] {
-            logic_.AddHours(sign);
-            ShowUntilTime();
-        });
-        connect(cmdMinute_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, sign] {
-            logic_.AddMinutes(sign);
-            ShowUntilTime();
-        });
-    }
+    const auto stepper = hoststand_ui::AddTimeStepper(this, until, 0, [this](int hours, int minutes) {
+        if (hours != 0) logic_.AddHours(hours);
+        if (minutes != 0) logic_.AddMinutes(minutes);
+        ShowUntilTime();
+    });
+    lbpUtilTime_ = stepper.label;
+    txtUntilTime_ = stepper.time;
+    cmdHour_ = stepper.hour;
+    cmdMinute_ = stepper.minute;
     cmdUntilTimeOk_ = qvui::TouchButton(QStringLiteral("cmdUntilTimeOk"), QString(), this);
-    until->addWidget(lbpUtilTime_, 0, 0, 1, 3);
-    until->addWidget(cmdHour_[0], 1, 0);
-    until->addWidget(txtUntilTime_, 1, 1, 2, 1);
-    until->addWidget(cmdMinute_[0], 1, 2);
-    until->addWidget(cmdHour_[1], 2, 0);
-    until->addWidget(cmdMinute_[1], 2, 2);
     until->addWidget(cmdUntilTimeOk_, 1, 3, 2, 1);
     root->addLayout(until);
     auto* foot = new QHBoxLayout;
