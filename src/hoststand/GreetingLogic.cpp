@@ -12,6 +12,7 @@
 #include "core/modSQLConv.h"
 #include "hoststand/HoststandHooks.h"
 #include "menu/CommonRoutines.h"
+#include "menu/DineInFunctions.h"
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/NoShow.h"
@@ -1073,9 +1074,9 @@ Outcome GreetingLogic::PrintTableTicket()
 Outcome GreetingLogic::ViewFloorPlan()
 {
     if (CommonRoutines::MenuAuthOk(QStringLiteral("CHGTABSTAT"), false, false))
-        hooks().ShowTableStatus(date_, venueId_, mealPeriodId_, 0, true, true);
+        SysFunction::ShowTableStatus(date_, venueId_, mealPeriodId_, 0, true, true);
     else if (CommonRoutines::FunctionAuthOK(QStringLiteral("VTABLESTAT"), true, true))
-        hooks().ShowTableStatus(date_, venueId_, mealPeriodId_, 0, false, true);
+        SysFunction::ShowTableStatus(date_, venueId_, mealPeriodId_, 0, false, true);
     return Outcome::Done;
 }
 

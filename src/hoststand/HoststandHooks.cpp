@@ -20,8 +20,7 @@ HoststandHooks::HoststandHooks()
       SelectTable([](long, long, const QString&, long&, long&) {
           NotAvailable();
           return false;
-      }),
-      ShowTableStatus([](const QDate&, long, long, long, bool, bool) { NotAvailable(); })
+      })
 {}
 
 HoststandHooks& hooks()

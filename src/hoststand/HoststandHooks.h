@@ -1,6 +1,7 @@
 #pragma once
 // The screens of other subsystems the host stand opens: the walk-in form, the waiting list,
-// the booking form, the flag and table pickers and the floor plan. Their forms libraries
+// the booking form and the flag and table pickers. (The floor plan it opens through the main
+// menu's SysFunction::ShowTableStatus.) Their forms libraries
 // install them at start-up; until then each says "not available" (text 9701) and counts as
 // cancelled, so the host stand writes nothing after it.
 #include "core/Hook.h"
@@ -54,9 +55,6 @@ struct HoststandHooks {
     // frmSelectTable opened on a venue for a meal period, leaving out the comma-separated table
     // ids; true with the chosen table and its venue, false when cancelled.
     Hook<bool(long venueId, long mealPeriodId, const QString& excludeTables, long& tableId, long& tableVenueId)> SelectTable;
-    // The floor plan for a date, venue, meal period and first table, with or without changes.
-    Hook<void(const QDate& date, long venueId, long mealPeriodId, long initTableId, bool allowChange, bool showEstimateWait)>
-        ShowTableStatus;
 };
 
 HoststandHooks& hooks();

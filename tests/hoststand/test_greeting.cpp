@@ -825,21 +825,21 @@ TEST_F(Greeting, BookingAgainNeedsTheRight)
 
 TEST_F(Greeting, FloorPlanWithChangesForTheRightElseForViewing)
 {
-    std::vector<bool> allowed;
-    qv::hoststand::hooks().ShowTableStatus.Install(
-        [&](const QDate& d, long venue, long period, long table, bool allowChange, bool estimate) {
-            EXPECT_EQ(d, now.date());
-            EXPECT_EQ(venue, 0);
-            EXPECT_EQ(period, kLunch);
-            EXPECT_EQ(table, 0);
-            EXPECT_TRUE(estimate);
-            allowed.push_back(allowChange);
-        });
+    std::vector<long> modes;
+    menu::hooks().ShowTableLayout.Install([&](const menu::TableLayoutRequest& r) {
+        EXPECT_EQ(r.CalendarDate, now.date());
+        EXPECT_EQ(r.VenueID, 0);
+        EXPECT_EQ(r.ServiceItemId, kLunch);
+        EXPECT_EQ(r.InitTableID, 0);
+        EXPECT_TRUE(r.ShowEstimateWait);
+        modes.push_back(r.AppMode);
+    });
     EXPECT_EQ(logic.ViewFloorPlan(), Outcome::Done);
     ASSERT_TRUE(LogInAsServer());
     Grant(qvtest::gServers, "VTABLESTAT");
     EXPECT_EQ(logic.ViewFloorPlan(), Outcome::Done);
-    EXPECT_EQ(allowed, (std::vector<bool>{true, false}));
+    // Changes with the change-status right (mode 4), viewing only with the view right (mode 3).
+    EXPECT_EQ(modes, (std::vector<long>{4, 3}));
 }
 
 // Without the screens installed the host stand says "not available" and writes nothing.
