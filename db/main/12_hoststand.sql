@@ -1,9 +1,8 @@
 -- The views the host stand, the reserved-table change and the booking picker read, and the
--- index that finds the parties still at their tables from earlier days.
+-- indexes that find the day's checks without reading a year of them. (The parties still at
+-- their tables from earlier days are found by the floor plan's index on P_TableReserved
+-- (ReserveStatus, ArrivalTime).)
 
--- Table rows that have arrived or been seated, found by status and arrival without reading
--- every booking of the year.
-CREATE INDEX IF NOT EXISTS ix_p_tablereserved_status ON P_TableReserved (ReserveStatus, ArrivalTime);
 -- The open checks, found among a year of closed ones whatever the planner's statistics say.
 CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckDate) WHERE CheckStatus = 'O';
 -- The checks opened on a day (the billed tables of the day).
@@ -39,22 +38,8 @@ SELECT r.booking_id, r.calendar_date, r.schedule_time, r.arrival_time, r.duratio
   LEFT JOIN P_Customer c ON c.cust_id = r.cust_id
   LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;
 
--- One row per booking table row with its booking's guest: the member's name and title in
--- cust_name and title, the non-member's in nonmbrcustname and nonmbrtitle (each Null when the
--- booking has no such guest). Columns: TableReservedid, booking_id, table_id,
--- TableReservedcovers, ReserveStatus, ArrivalTime, curKeepCount, ReservedCovers,
--- ReserveCustomerType, cust_name, cust_lastname, title, membership_no, nonmbrcustname,
--- nonmbrcustlastname, nonmbrtitle, calendar_date, service_item_id.
-CREATE VIEW IF NOT EXISTS qryReserveCustomer AS
-SELECT tr.id AS TableReservedid, tr.booking_id, tr.table_id, tr.covers AS TableReservedcovers, tr.ReserveStatus,
-       tr.ArrivalTime, tr.curKeepCount, r.ReservedCovers, r.reserveCustomerType AS ReserveCustomerType,
-       c.cust_name, c.cust_lastname, c.title, c.membership_no,
-       n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname, n.title AS nonmbrtitle,
-       r.calendar_date, r.service_item_id
-  FROM P_TableReserved tr
-  JOIN P_Reservation r ON r.booking_id = tr.booking_id
-  LEFT JOIN P_Customer c ON c.cust_id = r.cust_id
-  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id;
+-- qryReserveCustomer, a booking with each of its table rows and its guest, is created with the
+-- printing views (the table ticket reads it too).
 
 -- One row per check and table it stands on (the first link row of that pair), with the check's
 -- guest and the table's venue: the member's name in title, cust_name and cust_lastname, the
