@@ -127,11 +127,11 @@ std::vector<int> ColumnWidths(bool listMode, bool allVenues, int gridWidthTwips)
         w[kColVenue] = allVenues ? pct(7) : 0;
         w[kColGuest] = pct(12);
         w[kColCovers] = pct(4);
-        w[kColTables] = pct(7);
+        w[kColTables] = pct(9);
         w[kColStatus] = 1500;
         w[kColTime] = 1200;
         w[kColLateness] = 1700;
-        w[kColSince] = 1000;
+        w[kColSince] = 1250;
         w[kColPeriod] = pct(9);
         w[kColPreference] = pct(8);
     } else {
