@@ -1,6 +1,7 @@
 #pragma once
 // The screens of other subsystems the host stand opens: the walk-in form, the waiting list,
-// the booking form and the flag and table pickers. (The floor plan it opens through the main
+// the booking form (installed by the host stand's own forms library) and the flag and table
+// pickers. (The floor plan it opens through the main
 // menu's SysFunction::ShowTableStatus.) Their forms libraries
 // install them at start-up; until then each says "not available" (text 9701) and counts as
 // cancelled, so the host stand writes nothing after it.

@@ -14,6 +14,7 @@
 #include "hoststand/ui/frmSelectResvRecord.h"
 #include "hoststand/ui/frmTicketInfo.h"
 #include "menu/MenuFunctions.h"
+#include "reservations/ui/frmMakeReservation.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -199,6 +200,32 @@ TEST_F(HostStandForms, GreetingVenueAndMealPeriod)
     Click(f, QStringLiteral("cmdMealPeriod"));
     EXPECT_EQ(f.Logic().MealPeriodId(), kDinner);
     EXPECT_EQ(Caption(f, QStringLiteral("cmdMealPeriod")), QStringLiteral("Daily - Dinner"));
+    f.close();
+}
+
+// Booking a no-show again opens the booking form on that booking, to be booked again; left
+// with its cancel, the booking stays a no-show.
+TEST_F(HostStandForms, NoShowBookedAgainOpensTheBookingForm)
+{
+    hoststand_ui::RegisterScreens(qv::screens());
+    frmGreeting f;
+    f.show();
+    Click(f, QStringLiteral("cmdTimePastList"));
+    ASSERT_EQ(f.Logic().Rows().size(), 1u);
+    f.Grid()->setCurrentIndex(f.Grid()->model()->index(0, 0));
+    bool opened = false;
+    Script script;
+    script.On<frmMakeReservation>([&](frmMakeReservation& form) {
+        opened = true;
+        EXPECT_EQ(form.Props().bookingId, 15);
+        EXPECT_EQ(form.Props().actionMode, 1);
+        EXPECT_TRUE(form.Props().isReservePast);
+        EXPECT_EQ(form.Props().calendarDate.date(), now.date());
+        Click(form, QStringLiteral("cmdCancel"));
+    });
+    Click(f, QStringLiteral("cmdReReserve"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Handle(15), QStringLiteral("NOSHOW"));
     f.close();
 }
 
