@@ -99,7 +99,10 @@ void TimeGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         // Dark state colours (billed is blue) take light text.
-        const bool dark = background.isValid() && background.value<QColor>().lightness() < 110;
+        // By how bright the colour looks, not its lightness: black text is unreadable on the
+        // pure blue of a billed table, whose lightness is that of a mid grey.
+        const QColor fill = background.isValid() ? background.value<QColor>() : QColor(Qt::white);
+        const bool dark = fill.red() * 299 + fill.green() * 587 + fill.blue() * 114 < 140 * 1000;
         painter->setPen(dark ? QColor(Qt::white) : option.palette.color(QPalette::Text));
         painter->setFont(option.font);
         painter->drawText(r.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);

@@ -271,6 +271,12 @@ void frmTableLayout::BuildControls()
     gen->setContentsMargins(0, 0, 0, 0);
     fxgItemStatus_ = new QTableWidget(fraGenInfo_);
     fxgItemStatus_->setObjectName(QStringLiteral("fxgItemStatus"));
+    // A heading row only, no row numbers: the columns share the panel's width.
+    fxgItemStatus_->verticalHeader()->hide();
+    fxgItemStatus_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fxgItemStatus_->horizontalHeader()->setMinimumSectionSize(0);
+    fxgItemStatus_->horizontalHeader()->setHighlightSections(false);
+    fxgItemStatus_->installEventFilter(this);
     gen->addWidget(fxgItemStatus_, 1);
     auto* nav = new QHBoxLayout;
     cmdNav_[0] = qvui::TouchButton(QStringLiteral("cmdNav_0"), QStringLiteral("▲"), fraGenInfo_, qvui::kMinTouch);
@@ -1070,11 +1076,7 @@ void frmTableLayout::RefreshList()
     grid->setColumnCount(6);
     grid->setRowCount(static_cast<int>(rows.size()));
     grid->setHorizontalHeaderLabels(format.headings);
-    const auto widths = ItemStatusWidths(grid->viewport()->width());
-    for (int c = 0; c < 6; ++c) {
-        grid->setColumnHidden(c, widths[static_cast<size_t>(c)] == 0);
-        if (widths[static_cast<size_t>(c)] > 0) grid->setColumnWidth(c, static_cast<int>(widths[static_cast<size_t>(c)]));
-    }
+    FitInfoColumns();
     auto align = [&](int c) {
         const auto a =
             c < static_cast<int>(format.alignments.size()) ? format.alignments[static_cast<size_t>(c)] : GridFormat::General;
@@ -1110,11 +1112,7 @@ void frmTableLayout::RefreshEstimateWait()
     grid->setColumnCount(4);
     grid->setRowCount(static_cast<int>(rows.size()));
     grid->setHorizontalHeaderLabels(format.headings);
-    const auto widths = EstimateWaitWidths(grid->viewport()->width());
-    for (int c = 0; c < 4; ++c) {
-        grid->setColumnHidden(c, false);
-        grid->setColumnWidth(c, std::max(24, static_cast<int>(widths[static_cast<size_t>(c)])));
-    }
+    FitInfoColumns();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const WaitRow& row = rows[static_cast<size_t>(r)];
         auto* size = new QTableWidgetItem(QString::number(row.covers, 'g', 7));
@@ -1146,6 +1144,44 @@ void frmTableLayout::OnNav(int index)
         grid->scrollToItem(grid->item(row, 1) ? grid->item(row, 1) : grid->item(row, 0));
     }
     grid->setFocus();
+}
+
+void frmTableLayout::FitInfoColumns()
+{
+    auto* grid = fxgItemStatus_;
+    const int width = grid->viewport()->width();
+    if (grid->columnCount() == 6) {
+        // The columns keep their shares of the width and take the room the shares leave over,
+        // so that a heading such as "Limit" is not cut.
+        const auto widths = ItemStatusWidths(width);
+        long shown = 0;
+        for (long w : widths) shown += w;
+        for (int c = 0; c < 6; ++c) {
+            const long w = widths[static_cast<size_t>(c)];
+            grid->setColumnHidden(c, w == 0);
+            if (w > 0) grid->setColumnWidth(c, static_cast<int>(w * width / std::max(shown, 1L)));
+        }
+    } else if (grid->columnCount() == 4) {
+        // The size column is a third of a table column, but never narrower than its heading;
+        // the table columns share what is left.
+        const auto widths = EstimateWaitWidths(width);
+        const QTableWidgetItem* heading = grid->horizontalHeaderItem(0);
+        const int headingWidth = heading ? grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + 12 : 0;
+        const int size = std::max(static_cast<int>(widths[0]), headingWidth);
+        const int table = std::min(static_cast<int>(widths[1]), (width - size) / 3);
+        grid->setColumnHidden(0, false);
+        grid->setColumnWidth(0, size);
+        for (int c = 1; c < 4; ++c) {
+            grid->setColumnHidden(c, false);
+            grid->setColumnWidth(c, table);
+        }
+    }
+}
+
+bool frmTableLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fxgItemStatus_ && event->type() == QEvent::Resize) FitInfoColumns();
+    return qvui::TouchDialog::eventFilter(watched, event);
 }
 
 void frmTableLayout::ArrangeGenInfoPanel()

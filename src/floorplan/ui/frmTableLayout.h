@@ -82,6 +82,7 @@ protected:
     void Load() override;
     void done(int result) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -113,6 +114,8 @@ private:
     void OnListTables();
     void OnNav(int index);
     void ArrangeGenInfoPanel();
+    // The panel grid's columns across its width, without a scroll bar.
+    void FitInfoColumns();
     // Runs a table action and the redraws it asks for.
     void Act(const std::function<qv::floorplan::ActionResult()>& action);
     void ApplyResult(const qv::floorplan::ActionResult& r);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace floorplantest;
@@ -79,6 +80,17 @@ protected:
         SetTableStatus(5, "BILLED");
         Exec("UPDATE P_Tables SET isFull=-1 WHERE id=3");
         Exec("UPDATE P_FloorTables SET Smoke=-1, Shape=3 WHERE Table_Id=6");
+        // A dish running out and one not yet available, for the panel.
+        Exec("INSERT INTO P_FoodItem (id, FoodCode, DescriptionLang1, ItemType, RestrictedQtyMax, RestrictedQtySold, "
+             "isPending) VALUES (1, 'L1', 'Lobster', 'F', 10, 7, 0), (2, 'O2', 'Oysters', 'F', 0, 0, -1)");
+    }
+    // The panel's visible columns lie side by side within its width.
+    static int ColumnsWidth(const QTableWidget* grid)
+    {
+        int sum = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) sum += grid->columnWidth(c);
+        return sum;
     }
     void TearDown() override
     {
@@ -298,9 +310,18 @@ TEST_F(TableLayoutForm, ScreenshotPerLanguage)
         Touch(3);
         EXPECT_EQ(Caption(f, QStringLiteral("cmdVenue")), QStringLiteral("Main Hall"));
         EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_2")), bas_common::GetLangText(3028));
+        auto* items = f.findChild<QTableWidget*>(QStringLiteral("fxgItemStatus"));
+        ASSERT_EQ(items->rowCount(), 2);
+        EXPECT_EQ(items->item(0, 2)->text(), QStringLiteral("Lobster"));
+        EXPECT_EQ(items->item(0, 4)->text(), QStringLiteral("3"));
+        EXPECT_LE(ColumnsWidth(items), items->viewport()->width());
         Screenshot(QStringLiteral("frmTableLayout-") + names[lang]);
         f.close();
         auto& s = Open(kModeStatusView);
+        auto* waits = s.findChild<QTableWidget*>(QStringLiteral("fxgItemStatus"));
+        EXPECT_EQ(waits->columnCount(), 4);
+        EXPECT_GT(waits->rowCount(), 0);
+        EXPECT_LE(ColumnsWidth(waits), waits->viewport()->width());
         Screenshot(QStringLiteral("frmTableLayout-status-") + names[lang]);
         s.close();
     }
@@ -621,6 +642,9 @@ TEST_F(TableLayoutForm, TheChooserTakesTwoTablesAndCompletes)
             const int slot = f.Logic().Model().FindTableSlot(6);
             EXPECT_EQ(f.Item(slot)->Look().fill, StateColour(kStateAssigned));
             EXPECT_EQ(f.Item(slot)->Look().reservedIcon, QStringLiteral("RESERVEFLAG"));
+            // As on a workstation that opens its screens maximised.
+            f.resize(1280, 800);
+            QApplication::processEvents();
             const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
             QDir().mkpath(folder);
             f.grab().save(folder + QStringLiteral("/frmTableLayout-chooser-") + names[lang] + QStringLiteral(".png"));
