@@ -1,7 +1,7 @@
 // Figures of the table screen on a busy year: 200 tables on one plan, 250,000 closed checks
 // with 2,000,000 lines, 40 open checks with 500 open lines, 110,000 bookings and a year of
-// dated blocks. One refresh (its queries and the table model) and one redraw (200 tables
-// updated, one paint of a 1920 × 1080 view) are measured apart.
+// dated blocks. One refresh (its queries and the table model), the day's time grid drawn from it,
+// and one redraw (200 tables updated, one paint of a 1920 × 1080 view) are measured apart.
 #include "LendConnection.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
@@ -163,6 +163,21 @@ void BM_FloorPlanRefresh200Tables(benchmark::State& st)
     st.counters["dayRows"] = static_cast<double>(l->Model().reservedRows.size());
 }
 BENCHMARK(BM_FloorPlanRefresh200Tables)->Unit(benchmark::kMillisecond);
+
+// The time grid of the refreshed day: 200 table columns of 96 quarter-hour rows, its bars,
+// lines and blocks, from the rows the refresh read (no painting).
+void BM_FloorPlanGrid200Tables(benchmark::State& st)
+{
+    Lend lend(F());
+    auto l = Screen();
+    if (l->RefreshModel() != qv::floorplan::TableLayoutLogic::RefreshResult::Done) st.SkipWithError("refresh failed");
+    for (auto _ : st) {
+        l->RefreshGrid(true);
+        benchmark::DoNotOptimize(l->Grid().Cell(80, 100).colourState);
+    }
+    st.counters["cells"] = static_cast<double>(l->Grid().Rows()) * l->Grid().Cols();
+}
+BENCHMARK(BM_FloorPlanGrid200Tables)->Unit(benchmark::kMillisecond);
 
 // The redraw: 200 tables updated in place and one paint of a full-HD view.
 void BM_FloorPlanDraw200Tables(benchmark::State& st)

@@ -51,6 +51,7 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     ConfirmDate         TEXT,
     last_reminder_send_date     TEXT,
     last_notification_send_date TEXT,
+    Departure_time      TEXT,
     book_type           TEXT COLLATE NOCASE,
     book_date           TEXT DEFAULT (qv_now()),
     isNewInetResv       INTEGER NOT NULL DEFAULT 0,

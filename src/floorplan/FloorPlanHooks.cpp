@@ -14,6 +14,20 @@ QStringList ChooseTablesResult::TableIdTexts() const
     return ids;
 }
 
+namespace {
+
+// A dialog no forms library has installed yet: said so, and cancelled.
+template <class Result, class... Args>
+std::function<Result(Args...)> NotYet()
+{
+    return [](Args...) {
+        NotAvailable();
+        return Result();
+    };
+}
+
+} // namespace
+
 FloorPlanHooks::FloorPlanHooks()
     : ChooseTables([](const menu::TableLayoutRequest&) {
           NotAvailable();
@@ -24,7 +38,19 @@ FloorPlanHooks::FloorPlanHooks()
           // needs the same right as from the menu.
           const QString code = QStringLiteral("LNKPERIOD");
           if (CommonRoutines::MenuAuthOk(code, true, true)) CommonRoutines::RunMenuFunction(code);
-      })
+      }),
+      OrderItems(NotYet<DialogResult, const OrderItemsRequest&>()),
+      OrderProcOption(NotYet<DialogResult, const OrderProcOptionRequest&>()), Bill(NotYet<DialogResult, long>()),
+      RequestCheck(NotYet<DialogResult, const RequestCheckRequest&>()), ManageOrder(NotYet<DialogResult, long>()),
+      ChangeTable(NotYet<DialogResult, const TableDialogRequest&>()),
+      ViewTableInfo(NotYet<DialogResult, const TableDialogRequest&>()),
+      SelectFlag(NotYet<SelectFlagResult, const SelectFlagRequest&>()),
+      ListTables(NotYet<TablePickResult, const TableDialogRequest&>()),
+      SelectTable(NotYet<TablePickResult, const TableDialogRequest&>()),
+      SelectResvRecord(NotYet<SelectResvRecordResult, const SelectResvRecordRequest&>()),
+      BlockTimeCriteria(NotYet<BlockTimeCriteriaResult, const BlockTimeCriteriaRequest&>()),
+      ChangeResvTable(NotYet<DialogResult, const TableDialogRequest&>()),
+      ListWaitingList(NotYet<DialogResult, const WaitingListRequest&>())
 {}
 
 FloorPlanHooks& hooks()

@@ -4,6 +4,8 @@
 #include "core/Hook.h"
 #include "menu/MenuHooks.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -35,6 +37,85 @@ public:
     virtual void BlockTable(bool block) = 0;
 };
 
+// ---- the dialogs of other subsystems the table screen opens ----
+// Each takes its request and gives its result; until the dialog's own forms library installs
+// it, a call says "not available" and answers cancelled.
+struct DialogResult {
+    bool cancelled = true;
+};
+
+// The table, venue, meal period and date a table dialog works on.
+struct TableDialogRequest {
+    long TableId = 0; // the table shown or moved from (FromTableId)
+    long VenueID = 0;
+    long ServiceItemId = 0;
+    QDate CalendarDate;
+};
+
+// The order screen in table-order mode for a check of a table (check 0: the order screen
+// decides, for a booking that already has a check link on the table).
+struct OrderItemsRequest {
+    long MenuId = 0;
+    long mode = 2;
+    long TableId = 0;
+    long CheckId = 0;
+    long ServiceItemId = 0;
+};
+
+// The table options of order entry. The dialog may block the table or have the plan read again
+// through `screen`.
+struct OrderProcOptionRequest {
+    long TableId = 0;
+    bool IsBlockDate = false;
+    long TableStatus = 0; // the table's display state
+    ITableLayoutScreen* screen = nullptr;
+};
+
+struct RequestCheckRequest {
+    bool RequestCheck = true; // false withdraws the request
+    long TableId = 0;
+};
+
+struct SelectFlagRequest {
+    long InitFlagType = 1; // the flags of bookings
+    float InitFlag = 0;
+};
+struct SelectFlagResult : DialogResult {
+    float SelectedFlag = 0; // 0: no flag
+};
+
+// The table list (IsSetup false) and the touch panel of tables: the table chosen and its venue.
+struct TablePickResult : DialogResult {
+    long TableId = 0;
+    long VenueID = 0;
+};
+
+// One booking of a table: Action 0 lists its arrived bookings (seating), 1 its arrived and seated
+// ones (departing).
+struct SelectResvRecordRequest {
+    long Action = 0;
+    long TableId = 0;
+};
+struct SelectResvRecordResult : DialogResult {
+    long BookingId = 0;
+};
+
+// The extent of a dated block, offered within the meal period's window.
+struct BlockTimeCriteriaRequest {
+    QDateTime BlockFromTime;
+    QDateTime BlockToTime;
+};
+struct BlockTimeCriteriaResult : DialogResult {
+    long BlockMode = 0; // 0 the whole day, 1 from one time to another
+    QDateTime BlockFromTime;
+    QDateTime BlockToTime;
+};
+
+struct WaitingListRequest {
+    QDate CalendarDate;
+    long ServiceItemId = 0;
+};
+
 struct FloorPlanHooks {
     FloorPlanHooks();
 
@@ -48,6 +129,24 @@ struct FloorPlanHooks {
     // has no plan in the meal period. Unless another is installed: the menu right of LNKPERIOD,
     // then its menu function.
     Hook<void()> LinkPeriodFloorPlan;
+
+    // ---- dialogs ----
+    Hook<DialogResult(const OrderItemsRequest&)> OrderItems;           // frmOrderItems
+    Hook<DialogResult(const OrderProcOptionRequest&)> OrderProcOption; // frmOrderProcOption
+    Hook<DialogResult(long tableId)> Bill;                             // frmBill, the table's open checks
+    Hook<DialogResult(const RequestCheckRequest&)> RequestCheck;       // frmRequestCheck
+    Hook<DialogResult(long tableId)> ManageOrder;                      // frmManageOrder
+    // frmChangeTable: moves the table's open checks; not cancelled when something moved.
+    Hook<DialogResult(const TableDialogRequest&)> ChangeTable;
+    Hook<DialogResult(const TableDialogRequest&)> ViewTableInfo;                      // frmViewTableInfo
+    Hook<SelectFlagResult(const SelectFlagRequest&)> SelectFlag;                      // frmSelectFlag
+    Hook<TablePickResult(const TableDialogRequest&)> ListTables;                      // frmListTables
+    Hook<TablePickResult(const TableDialogRequest&)> SelectTable;                     // frmSelectTable
+    Hook<SelectResvRecordResult(const SelectResvRecordRequest&)> SelectResvRecord;    // frmSelectResvRecord
+    Hook<BlockTimeCriteriaResult(const BlockTimeCriteriaRequest&)> BlockTimeCriteria; // frmBlockTimeCriteria
+    // frmChangeResvTable: moves the table's booking; not cancelled when it moved.
+    Hook<DialogResult(const TableDialogRequest&)> ChangeResvTable;
+    Hook<DialogResult(const WaitingListRequest&)> ListWaitingList; // frmListWaitingList
 };
 
 FloorPlanHooks& hooks();

@@ -25,10 +25,6 @@ void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hou
         }
         w.PeriodNextDay = hours.runsPastMidnight;
         w.PeriodClosed = false;
-        w.PeriodEffectiveFrom = hours.effectiveFrom;
-        w.PeriodEffectiveTo = hours.effectiveTo;
-        w.PeriodEffective = (!hours.effectiveFrom.isValid() || hours.effectiveFrom <= date) &&
-                            (!hours.effectiveTo.isValid() || date <= hours.effectiveTo);
     } else {
         w.PeriodClosed = true;
         if (!w.DayStart.isValid()) {
@@ -36,6 +32,12 @@ void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hou
             w.DayEnd = QDateTime(date, QTime(23, 59, 59));
         }
     }
+    // The effective dates are the shown date's on a rest day too: its message tells a date
+    // outside them before the rest day, which a window kept from another day could not.
+    w.PeriodEffectiveFrom = hours.effectiveFrom;
+    w.PeriodEffectiveTo = hours.effectiveTo;
+    w.PeriodEffective = (!hours.effectiveFrom.isValid() || hours.effectiveFrom <= date) &&
+                        (!hours.effectiveTo.isValid() || date <= hours.effectiveTo);
     w.TimeSlotLabels = BuildTimeSlots(date, w.DayStart, w.DayEnd, w.PeriodNextDay, gridInterval, w.TimeSlotKeys);
 }
 

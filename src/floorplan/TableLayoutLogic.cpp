@@ -8,6 +8,7 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "floorplan/Chooser.h"
 #include "rules/Bookings.h"
 #include "rules/TableStatus.h"
 
@@ -76,6 +77,7 @@ TableLayoutLogic::TableLayoutLogic(const menu::TableLayoutRequest& request) : re
     const auto& s = g();
     setup_ = SetupForMode(request_.AppMode, request_.IsWalkin, request_.ShowEstimateWait, s.gSystemType, s.gLayoutShowArrive,
                           s.gAllowTableSharing);
+    bookingEndTime_ = request_.ReservationTime.addSecs(static_cast<qint64>(request_.Duration) * 60);
 }
 
 QString TableLayoutLogic::WindowCaption() const
@@ -293,9 +295,181 @@ TableLayoutLogic::Selection TableLayoutLogic::SelectTable(int slot, bool click)
 
 // ---- chooser ----
 
-void TableLayoutLogic::ToggleSelectedTable() {}
-void TableLayoutLogic::LoadSelectedTables() {}
-void TableLayoutLogic::MarkPreselectedTables() {}
+TableLayoutLogic::Toggle TableLayoutLogic::ToggleSelectedTable()
+{
+    if (Mode() != kModeChooser) return Toggle::None;
+    const bool walkin = request_.IsWalkin;
+    const int slot = currentTableIndex_;
+    if (slot < 0 || slot >= model_.TableCount()) {
+        CheckTableAvailable(nullptr, walkin);
+        return Toggle::None;
+    }
+    const long column = GridColumnOfTable(model_.tables, model_.tables[slot].TableId);
+    // Giving a chosen table back needs no test: it may since have become full or taken, and
+    // the party must still be able to let it go.
+    if (IsTableSelected(slot)) {
+        UpdateSelectedTables(slot, 2);
+        TableStateRecord& t = model_.tables[slot];
+        t.ChooserFill = kStateAvailable;
+        t.ChosenMark = false;
+        grid_.PaintBookingWindow(column, false, false);
+        selectedCovers_ = static_cast<int>(RoundEven(selectedCovers_ - static_cast<double>(t.Covers)));
+        return Toggle::Removed;
+    }
+    if (!CheckTableAvailable(&model_.tables[slot], walkin)) return Toggle::None;
+    if (selectedTableCount_ + 1 > static_cast<int>(selectedSlots_.size())) {
+        ui().ShowMsg(bas_common::FillPercentMarks(bas_common::GetLangText(3070), {QString::number(selectedSlots_.size())}),
+                     vbInformation, QString(), 0);
+        return Toggle::None;
+    }
+    Party party;
+    party.walkin = walkin;
+    party.bookingId = request_.BookingId;
+    party.mealPeriod = request_.ServiceItemId;
+    party.calendarDate = request_.CalendarDate.isValid() ? request_.CalendarDate : shownDate_;
+    party.start = request_.ReservationTime;
+    party.end = bookingEndTime_;
+    if (!ValidReservation(model_.tables[slot], party)) return Toggle::None;
+    UpdateSelectedTables(slot, 1);
+    TableStateRecord& t = model_.tables[slot];
+    t.ChooserFill = kStateAssigned;
+    t.ChosenMark = !walkin;
+    grid_.PaintBookingWindow(column, true, !walkin);
+    selectedCovers_ = static_cast<int>(RoundEven(selectedCovers_ + static_cast<double>(t.Covers)));
+    return Toggle::Added;
+}
+
+void TableLayoutLogic::LoadSelectedTables()
+{
+    if (Mode() != kModeChooser) return;
+    selectedTableCount_ = 0;
+    QStringList list;
+    for (int& slot : selectedSlots_) slot = -1;
+    for (long id : request_.arrTablesIDSelected) {
+        list << QString::number(id);
+        if (id <= 0) continue;
+        const int slot = model_.FindTableSlot(id);
+        if (slot >= 0) AddSelectedSlot(slot);
+        ++selectedTableCount_;
+    }
+    selectedTableName_ = rules::getTableName(list.join(u','));
+}
+
+void TableLayoutLogic::MarkPreselectedTables()
+{
+    if (Mode() != kModeChooser || request_.ActionMode == 0) return;
+    double covers = 0;
+    for (long id : request_.arrTablesIDSelected) {
+        const int slot = id > 0 ? model_.FindTableSlot(id) : -1;
+        if (slot < 0) continue;
+        TableStateRecord& t = model_.tables[slot];
+        t.ChooserFill = kStateAssigned;
+        t.ChosenMark = true;
+        covers += t.Covers;
+    }
+    selectedCovers_ = static_cast<int>(RoundEven(covers));
+}
+
+bool TableLayoutLogic::IsTableSelected(int slot) const
+{
+    return std::find(selectedSlots_.begin(), selectedSlots_.end(), slot) != selectedSlots_.end();
+}
+
+void TableLayoutLogic::AddSelectedSlot(int slot)
+{
+    if (IsTableSelected(slot)) return;
+    for (int& entry : selectedSlots_) {
+        if (entry == -1) {
+            entry = slot;
+            return;
+        }
+    }
+}
+
+bool TableLayoutLogic::CompleteReserve()
+{
+    const auto& s = g();
+    const bool walkin = request_.IsWalkin;
+    if (Mode() == kModeChooser && walkin) {
+        QDateTime now = s.gCurrentTime;
+        if (!modMealPeriod::ValidServiceTime(request_.ServiceItemId, now, s.gCurrentTime.date())) return false;
+    }
+    if (Mode() == kModeChooser && !walkin && request_.ActionMode != 1) {
+        // A booking that lies in the past, to the minute.
+        auto minute = [](const QDateTime& t) { return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute())); };
+        if (minute(request_.ReservationTime) < minute(s.gCurrentTime)) {
+            ui().ShowMsg(bas_common::GetLangText(4199), vbExclamation, QString(), 0);
+            return false;
+        }
+    }
+    if (selectedTableName_.isEmpty()) {
+        if (walkin || !request_.AllowNoTables) {
+            ui().ShowMsg(bas_common::GetLangText(3043), vbExclamation, QString(), 0);
+            return false;
+        }
+        if (ui().ShowMsg(bas_common::GetLangText(4556), vbYesNo | vbQuestion, QString(), 0) != vbYes) return false;
+    }
+    cancelReservation_ = false;
+    return true;
+}
+
+// ---- time grid ----
+
+void TableLayoutLogic::RefreshGrid(bool showBlockedTables)
+{
+    const auto& s = g();
+    GridInput in;
+    in.frame = MakeGridFrame(shownDate_, window_);
+    in.tables = &model_.tables;
+    in.rows = &model_.reservedRows;
+    in.datedBlocks = &model_.datedBlocks;
+    in.noDatedBlocks = model_.noDatedBlocks;
+    in.now = s.gCurrentTime;
+    in.periodStart = window_.PeriodStart;
+    in.periodEnd = window_.PeriodEnd;
+    in.systemType = s.gSystemType;
+    in.showBlockedTables = showBlockedTables;
+    in.dateFormat = s.gDateFormat;
+    // Only a seated party's bar on an ordered, bill-requested or billed table carries its
+    // booking's check numbers: those bookings' numbers in one query.
+    if (s.gSystemType == enDineIn) {
+        std::vector<long> bookings;
+        for (const ReservedRow& r : model_.reservedRows) {
+            const QString rs = r.reserveStatus.toUpper();
+            const QString ts = r.tableStatus.toUpper();
+            if (r.bookingId > 0 && rs != QLatin1String("ARRIVED") && rs != QLatin1String("SET") && rs != QLatin1String("KEEP") &&
+                rs != QLatin1String("PAST") &&
+                (ts == QLatin1String("ORDERED") || ts == QLatin1String("REQCHECK") || ts == QLatin1String("BILLED")))
+                bookings.push_back(r.bookingId);
+        }
+        in.bookingSerials = CheckSerialsOfBookings(bookings);
+    }
+    grid_.Build(in);
+    grid_.SetBookingWindow(BookingWindowRows(in.frame, Mode(), request_.ReservationTime, bookingEndTime_));
+}
+
+void TableLayoutLogic::SetGridInterval(double minutes)
+{
+    if (minutes <= 0) return;
+    gridInterval_ = minutes;
+    window_.TimeSlotLabels =
+        BuildTimeSlots(shownDate_, window_.DayStart, window_.DayEnd, window_.PeriodNextDay, gridInterval_, window_.TimeSlotKeys);
+}
+
+bool TableLayoutLogic::MarkChosenTablesOnGrid()
+{
+    if (request_.ActionMode == 3) return false;
+    bool marked = false;
+    const bool bookingMark = Mode() == kModeChooser && !request_.IsWalkin;
+    for (long id : request_.arrTablesIDSelected) {
+        if (id <= 0) continue;
+        const long column = GridColumnOfTable(model_.tables, id);
+        if (column < 1) continue;
+        grid_.PaintBookingWindow(column, true, bookingMark);
+        marked = true;
+    }
+    return marked;
+}
 
 bool TableLayoutLogic::UpdateSelectedTables(int slot, int action)
 {

@@ -8,6 +8,7 @@
 #include "floorplan/FloorPlanHooks.h"
 #include "floorplan/LayoutCalc.h"
 #include "floorplan/TableReaders.h"
+#include "floorplan/TimeGrid.h"
 #include "menu/MenuHooks.h"
 
 #include <QDate>
@@ -148,12 +149,37 @@ public:
     // What the flip buttons of the selected table do now.
     const FlipButtons& Flip() const { return flip_; }
 
+    // ---- time grid ----
+    // The grid of the shown day drawn anew from the last refresh's tables and rows (and the
+    // check numbers of the seated parties' bookings, read at once); the party's window follows
+    // the slots.
+    void RefreshGrid(bool showBlockedTables);
+    TimeGrid& Grid() { return grid_; }
+    const TimeGrid& Grid() const { return grid_; }
+    double GridInterval() const { return gridInterval_; }
+    // A new slot length: the day's slots built again (the caller redraws the grid).
+    void SetGridInterval(double minutes);
+    // The party's window marked in the columns of the chosen tables (not for walk-ins and
+    // dine-in entries, ActionMode 3). False when there was nothing to mark.
+    bool MarkChosenTablesOnGrid();
+    // The end of the party's window: ReservationTime plus Duration.
+    QDateTime BookingEndTime() const { return bookingEndTime_; }
+
     // ---- chooser ----
-    // The chooser's own rules (availability, clashes, the chosen tables of an existing booking)
-    // come with the table actions; the refresh, the view switch and a touch call them here.
-    void ToggleSelectedTable();
+    // A touch on a table in the chooser: a chosen table is given back (whatever it has become
+    // since); another is tested for the party (availability, at most five, clashes) and chosen.
+    enum class Toggle { None, Added, Removed };
+    Toggle ToggleSelectedTable();
+    // The chosen tables of an existing booking (ActionMode 1) from the caller's list: their
+    // slots, their count (tables of other plans included) and names.
     void LoadSelectedTables();
+    // The caller's tables marked on the plan, and the covers chosen summed again.
     void MarkPreselectedTables();
+    bool IsTableSelected(int slot) const;
+    void AddSelectedSlot(int slot);
+    // "Complete": false (and told why) while the party may not be completed; otherwise the
+    // chooser hands back its tables.
+    bool CompleteReserve();
     // Adds (action 1) or removes (any other action) the table of the slot in the chosen lists.
     // False outside chooser mode.
     bool UpdateSelectedTables(int slot, int action);
@@ -189,6 +215,8 @@ private:
     FloorPlanModel model_;
     PeriodWindow window_;
     double gridInterval_ = 15;
+    TimeGrid grid_;
+    QDateTime bookingEndTime_;
     QString countersText_;
     double layoutScale_ = 1;
     int currentTableIndex_ = -1;

@@ -86,7 +86,11 @@ void FloorPlanModel::ResetStates()
     for (auto& t : tables) {
         t.DisplayState = kStateAvailable;
         t.KitchenPending = false;
+        t.ChooserFill = -1;
+        t.ChosenMark = false;
     }
+    // A reader that fails leaves no rows of an earlier refresh for the time grid.
+    reservedRows.clear();
 }
 
 bool FloorPlanModel::ReadBlockedStatus(const ShownContext& c)
@@ -160,7 +164,7 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
     const QString bookingColumns =
         QStringLiteral("SELECT booking_id, ReserveCustomerType, ArrivalTime, service_item_id, calendar_date, ") + moment +
         QStringLiteral(" AS schedule_time, duration, table_id, reservedcovers, ReserveStatus, TableStatus, MarkFlag, "
-                       "isConfirmed, CustSpecialDateId, SpecialDateId, isBirthday FROM qryReservedTables ");
+                       "isConfirmed, CustSpecialDateId, SpecialDateId, isBirthday, NULL AS CheckSerial FROM qryReservedTables ");
     const QString live = QStringLiteral(" AND handle_status NOT IN ('CANCEL','DELETED')");
 
     QString sql;
@@ -188,7 +192,7 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
                                      QStringLiteral(", CheckCreationTime, ExpectedDuration, Table_id, NumberOfGuest, '', "
                                                     "TableStatus, 0, ") +
                                      modSQLConv::SQLFalse() + QStringLiteral(", 0, 0, ") + modSQLConv::SQLFalse() +
-                                     QStringLiteral(" FROM qryCheckFloorTables ");
+                                     QStringLiteral(", CheckSerial FROM qryCheckFloorTables ");
         const bool byPeriod = st.gResTableStatResetByPeriod;
         // Checks are found by their status (and closing time), never by the plan, whose tables
         // carry a year of closed checks: the unary plus keeps the plan out of the index choice.
@@ -250,6 +254,7 @@ bool FloorPlanModel::ReadReservedStatus(const ShownContext& c, const PeriodWindo
         r.custSpecialDateId = static_cast<long>(rs[13].toInt());
         r.specialDateId = static_cast<long>(rs[14].toInt());
         r.birthday = rs[15].toBool();
+        r.checkSerial = rs[16].toString();
 
         const int i = FindTableSlot(r.tableId);
         if (i >= 0) {

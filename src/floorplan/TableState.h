@@ -50,6 +50,10 @@ struct TableStateRecord {
     QString ReserveTagCaption; // "(4)19:30"
     QString DiningTimeCaption; // "1h5m"
     bool KitchenPending = false;
+    // The chooser's marks until the next refresh: the fill of a table chosen (assigned) or given
+    // back (available), -1 for the state's own; and the booking mark of a chosen table.
+    long ChooserFill = -1;
+    bool ChosenMark = false;
 
     // The block-date icon instead of the dining time: a whole-day block or one of the shown
     // meal period with its times.
@@ -90,6 +94,7 @@ struct ReservedRow {
     long custSpecialDateId = 0;
     long specialDateId = 0;
     bool birthday = false;
+    QString checkSerial; // a check row's own check number; empty for a booking
 };
 
 } // namespace qv::floorplan

@@ -7,7 +7,9 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "floorplan/FloorPlanHooks.h"
+#include "floorplan/TableLayoutLogic.h"
 #include "menu/MenuHooks.h"
+#include "rules/RulesHooks.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -28,6 +30,7 @@ protected:
         OpenDatabases();
         qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
         menu::hooks() = menu::MenuHooks();
+        qv::rules::hooks() = qv::rules::RulesHooks();
         today = QDate(2026, 3, 4); // a Wednesday
         now = QDateTime(today, QTime(19, 30));
         qv::clock::SetOverride(now);
@@ -37,6 +40,10 @@ protected:
         s.gDbFolder = dir.path() + u'/';
         s.gSystemType = qv::enDineIn;
         s.gLangIndex = 0;
+        // A live session of a user with every right; tests of a refused right take it away.
+        s.gSessionId = 1;
+        s.gIsSuperUser = true;
+        Exec("INSERT INTO P_Session (id, EmployeeID, LoginTime, SessStatus) VALUES (1, 7, '2026-03-04 17:00:00', 'A')");
 
         Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId, category_name) VALUES (1,'Daily')");
         Exec("INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1,1,'Daily')");
@@ -54,6 +61,7 @@ protected:
     {
         qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
         menu::hooks() = menu::MenuHooks();
+        qv::rules::hooks() = qv::rules::RulesHooks();
         QvTest::TearDown();
     }
 
@@ -119,6 +127,13 @@ protected:
              "P_ResTableCheck),?,?)",
              {tableId, checkId});
     }
+    // An order menu offered every day (of the meal period, or of none for 0).
+    static void AddOrderMenu(long id, long mealPeriod)
+    {
+        Exec("INSERT INTO P_OrderMenu (id, MenuName, ServiceItemId, isDefault, MenuStatus, isEverySun, isEveryMon, isEveryTue,"
+             " isEveryWed, isEveryThu, isEveryFri, isEverySat) VALUES (?,?,?,-1,'A',-1,-1,-1,-1,-1,-1,-1)",
+             {id, QStringLiteral("Menu %1").arg(id), mealPeriod ? qv::Value(mealPeriod) : qv::Value::null()});
+    }
     static void BlockOnPlan(long tableId, long plan = kPlan)
     {
         Exec("INSERT INTO P_Service_Table (table_id, floorplan_id, status) VALUES (?,?,1)", {tableId, plan});
@@ -133,6 +148,30 @@ protected:
               from.isValid() ? qv::Value(Db(QDateTime(date, from))) : qv::Value::null(),
               to.isValid() ? qv::Value(Db(QDateTime(date, to))) : qv::Value::null(), status});
     }
+    static menu::TableLayoutRequest Request(long mode = 1, long mealPeriod = kDinner, long venue = kHall)
+    {
+        menu::TableLayoutRequest r;
+        r.AppMode = mode;
+        r.ServiceItemId = mealPeriod;
+        r.VenueID = venue;
+        return r;
+    }
+    // Loads as the screen does, up to the first refresh.
+    void Load(qv::floorplan::TableLayoutLogic& l)
+    {
+        ASSERT_TRUE(l.InitService());
+        ASSERT_TRUE(l.InitVenue());
+        l.SetShownDate(l.Request().AppMode == 2 && l.Request().CalendarDate.isValid() ? l.Request().CalendarDate : today);
+        ASSERT_TRUE(l.LoadFloorPlan());
+        l.SetReady(true);
+        ASSERT_NE(l.RefreshModel(), qv::floorplan::TableLayoutLogic::RefreshResult::Failed);
+    }
+    // Selects the table as a redraw does (a touch in the chooser is ToggleSelectedTable).
+    static void Select(qv::floorplan::TableLayoutLogic& l, long tableId)
+    {
+        l.SelectTable(l.Model().FindTableSlot(tableId), false);
+    }
+    static int Count(const QString& sql, const qv::Params& p = {}) { return static_cast<int>(One(sql, p).toInt()); }
     bool Shown(long textId) const
     {
         const QString t =
@@ -140,6 +179,7 @@ protected:
                 .gLangConn->Query(QStringLiteral("SELECT Lang1 FROM SysLang WHERE id=?"), {static_cast<int>(textId)})[0]
                 .toString()
                 .section(QStringLiteral("%s"), 0, 0)
+                .section(QStringLiteral("&s"), 0, 0)
                 .section(QStringLiteral("\\n"), 0, 0);
         for (const auto& m : user.shown)
             if (m.message.contains(t)) return true;

@@ -16,27 +16,7 @@ using namespace floorplantest;
 
 namespace {
 
-class LayoutLogic : public FloorPlanTest {
-protected:
-    menu::TableLayoutRequest Request(long mode = kModeDineIn, long mealPeriod = kDinner, long venue = kHall)
-    {
-        menu::TableLayoutRequest r;
-        r.AppMode = mode;
-        r.ServiceItemId = mealPeriod;
-        r.VenueID = venue;
-        return r;
-    }
-    // Loads as the screen does, up to the first refresh.
-    void Load(TableLayoutLogic& l)
-    {
-        ASSERT_TRUE(l.InitService());
-        ASSERT_TRUE(l.InitVenue());
-        l.SetShownDate(today);
-        ASSERT_TRUE(l.LoadFloorPlan());
-        l.SetReady(true);
-        ASSERT_EQ(l.RefreshModel(), TableLayoutLogic::RefreshResult::Done);
-    }
-};
+class LayoutLogic : public FloorPlanTest {};
 
 TEST_F(LayoutLogic, MealPeriodShownFollowsTheCallerTheCurrentOneOrTheFirst)
 {

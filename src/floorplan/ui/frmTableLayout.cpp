@@ -7,8 +7,11 @@
 #include "core/VbFunctions.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
+#include "core/ui/frmKeyBoard.h"
+#include "floorplan/InfoPanel.h"
 #include "floorplan/ui/FloorIcons.h"
 #include "floorplan/ui/FloorView.h"
+#include "floorplan/ui/TimeGridView.h"
 #include "menu/Broadcast.h"
 #include "rules/TableColors.h"
 
@@ -42,13 +45,7 @@ constexpr int kClockInterval = 30000;
 // Table-service buttons by index.
 constexpr long kTsFunctionTexts[] = {3107, 3032, 3028, 3031, 3030, 3029, 3024};
 
-QColor StateColour(long state)
-{
-    const qv::Value v = qv::rules::GetTableStateColor(static_cast<int>(state));
-    if (!v.isNumber()) return Qt::white;
-    const auto bgr = static_cast<unsigned long>(v.toInt());
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
+using floorplan_ui::StateColour;
 
 QLabel* MakeLabel(const QString& name, QWidget* parent, double points = 11)
 {
@@ -84,7 +81,7 @@ QString CoversText(float covers) { return QLocale::system().toString(static_cast
 } // namespace
 
 frmTableLayout::frmTableLayout(const menu::TableLayoutRequest& request, QWidget* parent)
-    : TouchDialog(parent), logic_(request), requestedVenue_(request.VenueID)
+    : TouchDialog(parent), logic_(request), actions_(logic_, this), requestedVenue_(request.VenueID)
 {
     setObjectName(QStringLiteral("frmTableLayout"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -236,8 +233,10 @@ void frmTableLayout::BuildControls()
     fraTableStatus_ = MakeFrame(QStringLiteral("fraTableStatus"), stack_);
     auto* grid = new QVBoxLayout(fraTableStatus_);
     grid->setContentsMargins(0, 0, 0, 0);
-    fxgTableStatus_ = new QTableWidget(fraTableStatus_);
+    fxgTableStatus_ = new floorplan_ui::TimeGridView(fraTableStatus_);
     fxgTableStatus_->setObjectName(QStringLiteral("fxgTableStatus"));
+    gridModel_ = new floorplan_ui::TimeGridModel(logic_.Grid(), this);
+    fxgTableStatus_->setModel(gridModel_);
     grid->addWidget(fxgTableStatus_, 1);
     auto* gridLine = new QHBoxLayout;
     lbpPrompt_ = MakeLabel(QStringLiteral("lbpPrompt"), fraTableStatus_, 10);
@@ -248,6 +247,9 @@ void frmTableLayout::BuildControls()
     cboGridInterval_->setMinimumHeight(qvui::kMinTouch);
     ckShowBlockGrid_ = new QCheckBox(fraTableStatus_);
     ckShowBlockGrid_->setObjectName(QStringLiteral("ckShowBlockGrid"));
+    ckShowBlockGrid_->setMinimumHeight(40);
+    ckShowBlockGrid_->setFont(qvui::TouchFont(10));
+    cboGridInterval_->setFont(qvui::TouchFont(11));
     gridLine->addWidget(lbpPrompt_, 1);
     gridLine->addWidget(lbpTimeInterval_);
     gridLine->addWidget(cboGridInterval_);
@@ -269,6 +271,12 @@ void frmTableLayout::BuildControls()
     gen->setContentsMargins(0, 0, 0, 0);
     fxgItemStatus_ = new QTableWidget(fraGenInfo_);
     fxgItemStatus_->setObjectName(QStringLiteral("fxgItemStatus"));
+    // A heading row only, no row numbers: the columns share the panel's width.
+    fxgItemStatus_->verticalHeader()->hide();
+    fxgItemStatus_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fxgItemStatus_->horizontalHeader()->setMinimumSectionSize(0);
+    fxgItemStatus_->horizontalHeader()->setHighlightSections(false);
+    fxgItemStatus_->installEventFilter(this);
     gen->addWidget(fxgItemStatus_, 1);
     auto* nav = new QHBoxLayout;
     cmdNav_[0] = qvui::TouchButton(QStringLiteral("cmdNav_0"), QStringLiteral("▲"), fraGenInfo_, qvui::kMinTouch);
@@ -319,7 +327,6 @@ void frmTableLayout::BuildControls()
     ckShowGenInfo_->setMinimumHeight(40);
     bottom->addWidget(ckShowGenInfo_);
     cmdShowWaitingList_ = MakeButton(QStringLiteral("cmdShowWaitingList"), this);
-    cmdShowWaitingList_->hide();
     bottom->addWidget(cmdShowWaitingList_);
 
     // The set-up of the mode shows what the mode needs; until then the frames of other modes
@@ -358,16 +365,36 @@ void frmTableLayout::BuildControls()
     connect(ckShowGenInfo_, &QCheckBox::clicked, this, [this](bool ticked) {
         // Ticked hides the panel.
         ckShowGenInfo_->setText(qvui::Text(genInfoCaptions_[ticked ? 1 : 0]));
-        fraGenInfo_->setVisible(!ticked);
+        ArrangeGenInfoPanel();
     });
-    // The table actions, the time grid's and the panel's controls and the search come with the
-    // table actions; until then they say so.
-    std::vector<QPushButton*> later(cmdTsFunction_.begin(), cmdTsFunction_.end());
-    later.insert(later.end(), cmdResvFunction_.begin(), cmdResvFunction_.end());
-    for (auto* b : {cmdMarkFlag_, cmdBlockTable_, cmdSetFull_, cmdViewInfo_, cmdListTables_, cmdViewMode_, cmdShowWaitingList_,
-                    cmdNav_[0], cmdNav_[1]})
-        later.push_back(b);
-    for (auto* b : later) connect(b, &QPushButton::clicked, this, &frmTableLayout::NotAvailableYet);
+    connect(picFrame_, &floorplan_ui::FloorPlanView::tableDoubleClicked, this, [this](int slot) {
+        if (logic_.Ready()) Act([this, slot] { return actions_.TableDoubleClicked(slot); });
+    });
+
+    // The table actions.
+    for (int i = 0; i < static_cast<int>(cmdTsFunction_.size()); ++i)
+        connect(cmdTsFunction_[i], &QPushButton::clicked, this, [this, i] { Act([this, i] { return actions_.TsFunction(i); }); });
+    for (int i = 0; i < static_cast<int>(cmdResvFunction_.size()); ++i)
+        connect(cmdResvFunction_[i], &QPushButton::clicked, this,
+                [this, i] { Act([this, i] { return actions_.ResvFunction(i); }); });
+    connect(cmdMarkFlag_, &QPushButton::clicked, this, [this] { Act([this] { return actions_.MarkFlag(); }); });
+    connect(cmdSetFull_, &QPushButton::clicked, this, [this] { Act([this] { return actions_.SetFull(); }); });
+    connect(cmdViewInfo_, &QPushButton::clicked, this, [this] { Act([this] { return actions_.ViewInfo(); }); });
+    connect(cmdShowWaitingList_, &QPushButton::clicked, this, [this] { Act([this] { return actions_.ShowWaitingList(); }); });
+    // The button's state, not its caption, says whether it blocks or lifts the block.
+    connect(cmdBlockTable_, &QPushButton::clicked, this, [this] { BlockTable(!logic_.Flip().unblock); });
+    connect(cmdListTables_, &QPushButton::clicked, this, &frmTableLayout::OnListTables);
+
+    // The time grid.
+    connect(cmdViewMode_, &QPushButton::clicked, this, &frmTableLayout::OnViewMode);
+    connect(cboGridInterval_, qOverload<int>(&QComboBox::activated), this, &frmTableLayout::OnGridInterval);
+    connect(ckShowBlockGrid_, &QCheckBox::clicked, this, &frmTableLayout::OnShowBlockGrid);
+    connect(fxgTableStatus_, &QTableView::clicked, this, [this] {
+        if (logic_.Ready()) RunAction([this] { SelectGridColumn(true); });
+    });
+
+    // The information panel.
+    for (int i = 0; i < 2; ++i) connect(cmdNav_[i], &QPushButton::clicked, this, [this, i] { OnNav(i); });
 }
 
 void frmTableLayout::InitCaptions()
@@ -389,6 +416,7 @@ void frmTableLayout::InitCaptions()
     cmdViewInfo_->setText(qvui::Text(4376));
     fraLocateTable_->setTitle(qvui::Text(4391));
     for (int i = 0; i < 4; ++i) optLocateTableMethod_[i]->setText(qvui::Text(4392 + i));
+    cmdShowWaitingList_->setText(qvui::Text(90403));
 }
 
 // ---- load ----
@@ -478,6 +506,8 @@ void frmTableLayout::SetupModeControls()
     cmdMarkFlag_->setVisible(m.markFlagVisible);
     cmdSetFull_->setVisible(m.setFullVisible);
     cmdClose_->setVisible(m.closeVisible);
+    // The waiting list is for the staff at the tables, not for a party choosing its own.
+    cmdShowWaitingList_->setVisible(logic_.Mode() != kModeChooser);
     fraGenInfo_->setVisible(m.genInfoVisible);
     ckShowGenInfo_->setVisible(m.genInfoVisible);
     genInfoCaptions_[0] = m.genInfoCaptionUnticked;
@@ -569,6 +599,7 @@ void frmTableLayout::RefreshLayout()
         PaintTables();
         picFrame_->UpdateSceneRect();
         if (result == TableLayoutLogic::RefreshResult::Done) ShowStatusCounters(logic_.CountersText());
+        if (logic_.Mode() == kModeChooser) UpdateChooserLabels();
     }
     RunDueRefresh();
 }
@@ -581,7 +612,11 @@ void frmTableLayout::ReQueryRefreshLayout()
     RefreshLayout();
 }
 
-void frmTableLayout::BlockTable(bool) {}
+void frmTableLayout::BlockTable(bool block)
+{
+    if (!logic_.Ready()) return;
+    Act([this, block] { return actions_.BlockTable(block); });
+}
 
 void frmTableLayout::ApplyFit()
 {
@@ -606,7 +641,7 @@ void frmTableLayout::PaintTable(int slot)
     const TableStateRecord& t = logic_.Tables()[slot];
     const PeriodWindow& w = logic_.Window();
     TableLook look;
-    look.fill = StateColour(t.DisplayState);
+    look.fill = StateColour(t.ChooserFill >= 0 ? t.ChooserFill : t.DisplayState);
     look.selected = slot == logic_.CurrentTableIndex();
     look.caption = t.TableName + u'\n' + u'(' + CoversText(t.Covers) + u')';
     look.smoke = t.Smoke;
@@ -624,6 +659,8 @@ void frmTableLayout::PaintTable(int slot)
         look.specialDate = t.SpecialDateTag;
         if (qv::rules::FlagInGroup(1, t.FlagNo)) look.flagIcon = qv::rules::GetFlagColorKey(t.FlagNo);
     }
+    // A table chosen for a booking carries the booking mark.
+    if (t.ChosenMark && look.reservedIcon.isEmpty()) look.reservedIcon = QStringLiteral("RESERVEFLAG");
     // The full mark shows only while the clock lies within the shown day.
     QDateTime start, end;
     GetShownDayWindow(logic_.ShownDate(), w, start, end);
@@ -656,10 +693,7 @@ void frmTableLayout::SelectTable(int slot, bool click)
     const auto s = logic_.SelectTable(slot, click);
     if (!s.applied) return;
     ApplySelection(s);
-    if (s.toggle) {
-        logic_.ToggleSelectedTable();
-        UpdateChooserLabels();
-    }
+    if (s.toggle && logic_.ToggleSelectedTable() != TableLayoutLogic::Toggle::None) PaintChooserChange();
     SetCheckButtonCaption();
 }
 
@@ -707,7 +741,11 @@ void frmTableLayout::SetViewMode(long mode)
         MarkChosenTablesOnGrid();
     } else {
         stack_->setCurrentWidget(picFrame_);
-        if (logic_.Mode() == kModeChooser && logic_.Request().ActionMode != 0) logic_.MarkPreselectedTables();
+        if (logic_.Mode() == kModeChooser && logic_.Request().ActionMode != 0) {
+            logic_.MarkPreselectedTables();
+            PaintTables();
+            UpdateChooserLabels();
+        }
     }
     ShowPeriodMessage();
 }
@@ -777,19 +815,15 @@ void frmTableLayout::OnFitClicked()
 
 void frmTableLayout::OnComplete()
 {
-    logic_.SetCancelReservation(false);
-    Finish(false);
+    bool complete = false;
+    RunAction([this, &complete] { complete = logic_.CompleteReserve(); });
+    if (complete) Finish(false);
 }
 
 void frmTableLayout::OnCancelReserve()
 {
     logic_.SetCancelReservation(true);
     Finish(true);
-}
-
-void frmTableLayout::NotAvailableYet()
-{
-    RunAction([] { qv::NotAvailable(); });
 }
 
 void frmTableLayout::done(int result)
@@ -861,10 +895,297 @@ void frmTableLayout::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) RunDueRefresh();
 }
 
-// ---- the table actions' operations ----
+// ---- table actions ----
 
-void frmTableLayout::refreshGrid() {}
-void frmTableLayout::ShowPeriodMessage() {}
-void frmTableLayout::RefreshList() {}
-void frmTableLayout::RefreshEstimateWait() {}
-void frmTableLayout::MarkChosenTablesOnGrid() {}
+void frmTableLayout::Act(const std::function<ActionResult()>& action)
+{
+    if (!logic_.Ready()) return;
+    RunAction([this, &action] { ApplyResult(action()); });
+}
+
+void frmTableLayout::ApplyResult(const ActionResult& r)
+{
+    const unsigned d = r.redraw;
+    if (d & kLoadFloorPlan) {
+        cmdVenue_->setText(logic_.VenueName());
+        LoadFloorPlan();
+    } else {
+        if (d & kReadTables) {
+            logic_.ReQueryTables();
+            picFrame_->SetTableCount(logic_.Model().TableCount());
+        }
+        if (d & kRefreshLayout) RefreshLayout();
+        if (d & kSetViewMode) SetViewMode(viewMode_);
+        if (d & kRefreshGrid) refreshGrid();
+    }
+    if (d & kRefreshList) RefreshList();
+    if (r.goToTableId > 0) {
+        const int slot = logic_.Model().FindTableSlot(r.goToTableId);
+        if (slot < 0) return;
+        SelectTable(slot, true);
+        picFrame_->ShowTable(slot);
+        // The grid follows without choosing the table a second time.
+        fxgTableStatus_->SetCurrentGridColumn(1 + slot);
+        SelectGridColumn(false);
+    } else if (d & kReselect) {
+        SelectTable(logic_.CurrentTableIndex(), false);
+    }
+}
+
+void frmTableLayout::PaintChooserChange()
+{
+    PaintTable(logic_.CurrentTableIndex());
+    gridModel_->CellsChanged();
+    UpdateChooserLabels();
+}
+
+// ---- time grid ----
+
+void frmTableLayout::refreshGrid()
+{
+    logic_.RefreshGrid(ckShowBlockGrid_->isChecked());
+    const int column = fxgTableStatus_->CurrentGridColumn();
+    gridModel_->Reset();
+    const TimeGrid& g = logic_.Grid();
+    for (int c = 1; c < g.Cols(); ++c) fxgTableStatus_->setColumnHidden(c - 1, g.ColumnHidden(c));
+    // Rows and columns share the grid's size while there are few of them, else keep theirs.
+    const QSize size = fxgTableStatus_->viewport()->size();
+    const GridFit fit = FitStatusGrid(g.Rows(), g.Cols(), size.width() * 15.0, size.height() * 15.0, ckFit_->isChecked());
+    const int width = std::max(qvui::Px(static_cast<int>(fit.columnWidth)), 60);
+    for (int c = 0; c < g.Cols() - 1; ++c) fxgTableStatus_->setColumnWidth(c, width);
+    // A bar's text takes two lines of the grid's small font.
+    const int height = fit.rowHeight ? std::max(qvui::Px(static_cast<int>(*fit.rowHeight)), 40) : 40;
+    fxgTableStatus_->verticalHeader()->setDefaultSectionSize(height);
+    if (column > 0) fxgTableStatus_->SetCurrentGridColumn(column);
+    if (g.FirstVisibleRow() > 0) fxgTableStatus_->ScrollToGridRow(g.FirstVisibleRow());
+}
+
+void frmTableLayout::MarkChosenTablesOnGrid()
+{
+    if (logic_.MarkChosenTablesOnGrid()) gridModel_->CellsChanged();
+}
+
+void frmTableLayout::SelectGridColumn(bool click)
+{
+    if (logic_.Window().PeriodClosed) return;
+    const int column = fxgTableStatus_->CurrentGridColumn();
+    if (column < 1) return;
+    const long mode = logic_.Mode();
+    const BarRows& w = logic_.Grid().BookingWindow();
+    if (mode == kModeDineIn || mode == kModeChangeStatus)
+        fxgTableStatus_->SelectGridRows(1, 1);
+    else if (w.first < logic_.Grid().Rows() && w.last < logic_.Grid().Rows())
+        fxgTableStatus_->SelectGridRows(w.first, w.last);
+    if (fxgTableStatus_->isVisible()) fxgTableStatus_->setFocus();
+    const int slot = column - 1;
+    if (slot >= 0) SelectTable(slot, click);
+}
+
+void frmTableLayout::OnViewMode()
+{
+    if (!logic_.Ready()) return;
+    RunAction([this] {
+        if (viewMode_ == 1) {
+            SetViewMode(0);
+            cmdViewMode_->setText(qvui::Text(3026));
+            SelectTable(logic_.CurrentTableIndex(), false);
+            return;
+        }
+        SetViewMode(1);
+        cmdViewMode_->setText(qvui::Text(3027));
+        const int slot = logic_.CurrentTableIndex();
+        if (slot >= 0 && slot + 1 < logic_.Grid().Cols()) {
+            fxgTableStatus_->SetCurrentGridColumn(slot + 1);
+            SelectGridColumn(false);
+        }
+        if (logic_.Grid().FirstVisibleRow() > 0) fxgTableStatus_->ScrollToGridRow(logic_.Grid().FirstVisibleRow());
+    });
+}
+
+void frmTableLayout::OnGridInterval(int)
+{
+    if (!logic_.Ready()) return;
+    RunAction([this] {
+        const double minutes = cboGridInterval_->currentText().toDouble();
+        logic_.SetGridInterval(minutes);
+        refreshGrid();
+        // The party's window is measured in the new slots: its marks are painted again.
+        MarkChosenTablesOnGrid();
+    });
+}
+
+void frmTableLayout::OnShowBlockGrid()
+{
+    if (!logic_.Ready()) return;
+    RunAction([this] {
+        refreshGrid();
+        MarkChosenTablesOnGrid();
+    });
+}
+
+// ---- finding a table ----
+
+void frmTableLayout::OnListTables()
+{
+    int method = 3;
+    for (int i = 0; i < 3; ++i)
+        if (optLocateTableMethod_[i]->isChecked()) {
+            method = i;
+            break;
+        }
+    Act([this, method]() -> ActionResult {
+        switch (method) {
+        case 0: {
+            QString text = GetKeyboardText(QString(), this);
+            text.remove(QStringLiteral("\r\n"));
+            if (text.isEmpty()) return {};
+            return actions_.LocateTableByName(text);
+        }
+        case 1: return actions_.LocateTableByNumber();
+        case 2: return actions_.LocateTableFromList();
+        default: return actions_.LocateTableFromPanel();
+        }
+    });
+}
+
+// ---- information panel ----
+
+void frmTableLayout::ShowPeriodMessage()
+{
+    const QString message = PeriodMessage(logic_.Window());
+    const bool normal = message.isEmpty() || (!logic_.Ready() && !loading_);
+    if (normal) {
+        stack_->setCurrentWidget(viewMode_ == 1 ? static_cast<QWidget*>(fraTableStatus_) : static_cast<QWidget*>(picFrame_));
+    } else {
+        lblInformation_->setText(message);
+        stack_->setCurrentWidget(fraMessage_);
+    }
+    // No table action can start while the plan is not shown.
+    fraAdditionalFunction_->setEnabled(normal);
+    fraTableAction_->setEnabled(normal);
+}
+
+void frmTableLayout::RefreshList()
+{
+    if (logic_.Mode() != kModeDineIn) return;
+    std::vector<ItemStatusRow> rows;
+    ReadItemStatus(rows);
+    const GridFormat format = ParseFormatString(qvui::Text(4245));
+    auto* grid = fxgItemStatus_;
+    grid->clear();
+    grid->setColumnCount(6);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    grid->setHorizontalHeaderLabels(format.headings);
+    FitInfoColumns();
+    auto align = [&](int c) {
+        const auto a =
+            c < static_cast<int>(format.alignments.size()) ? format.alignments[static_cast<size_t>(c)] : GridFormat::General;
+        return a == GridFormat::Right    ? Qt::AlignRight | Qt::AlignVCenter
+               : a == GridFormat::Centre ? Qt::AlignHCenter | Qt::AlignVCenter
+                                         : Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ItemStatusRow& row = rows[static_cast<size_t>(r)];
+        const QString cells[6] = {QString::number(row.id),
+                                  row.code,
+                                  row.description,
+                                  row.maximum,
+                                  row.left,
+                                  row.pending ? QStringLiteral("Y") : QStringLiteral("N")};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(align(c));
+            if (c == 2 && row.pending) item->setIcon(QIcon(floorplan_ui::FloorIcon(QStringLiteral("PENDING"), 24)));
+            grid->setItem(r, c, item);
+        }
+    }
+    if (!rows.empty()) grid->selectRow(0);
+}
+
+void frmTableLayout::RefreshEstimateWait()
+{
+    std::vector<WaitRow> rows;
+    ReadEstimateWaits(logic_.CurrentFloorPlanId(), rows);
+    const GridFormat format = ParseFormatString(qvui::Text(4428));
+    auto* grid = fxgItemStatus_;
+    grid->clear();
+    grid->setColumnCount(4);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    grid->setHorizontalHeaderLabels(format.headings);
+    FitInfoColumns();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const WaitRow& row = rows[static_cast<size_t>(r)];
+        auto* size = new QTableWidgetItem(QString::number(row.covers, 'g', 7));
+        size->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(r, 0, size);
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(row.cells[static_cast<size_t>(c)]);
+            item->setTextAlignment(Qt::AlignCenter);
+            grid->setItem(r, c + 1, item);
+        }
+    }
+    grid->resizeRowsToContents();
+}
+
+void frmTableLayout::OnNav(int index)
+{
+    auto* grid = fxgItemStatus_;
+    const int rows = grid->rowCount();
+    int row = grid->currentRow();
+    if (index == 0) {
+        if (row > 0) --row;
+    } else {
+        if (rows == 0) return;
+        if (row < rows - 1) ++row;
+    }
+    if (row < 0) row = 0;
+    if (rows > 0) {
+        grid->selectRow(row);
+        grid->scrollToItem(grid->item(row, 1) ? grid->item(row, 1) : grid->item(row, 0));
+    }
+    grid->setFocus();
+}
+
+void frmTableLayout::FitInfoColumns()
+{
+    auto* grid = fxgItemStatus_;
+    const int width = grid->viewport()->width();
+    if (grid->columnCount() == 6) {
+        // The columns keep their shares of the width and take the room the shares leave over,
+        // so that a heading such as "Limit" is not cut.
+        const auto widths = ItemStatusWidths(width);
+        long shown = 0;
+        for (long w : widths) shown += w;
+        for (int c = 0; c < 6; ++c) {
+            const long w = widths[static_cast<size_t>(c)];
+            grid->setColumnHidden(c, w == 0);
+            if (w > 0) grid->setColumnWidth(c, static_cast<int>(w * width / std::max(shown, 1L)));
+        }
+    } else if (grid->columnCount() == 4) {
+        // The size column is a third of a table column, but never narrower than its heading;
+        // the table columns share what is left.
+        const auto widths = EstimateWaitWidths(width);
+        const QTableWidgetItem* heading = grid->horizontalHeaderItem(0);
+        const int headingWidth = heading ? grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + 12 : 0;
+        const int size = std::max(static_cast<int>(widths[0]), headingWidth);
+        const int table = std::min(static_cast<int>(widths[1]), (width - size) / 3);
+        grid->setColumnHidden(0, false);
+        grid->setColumnWidth(0, size);
+        for (int c = 1; c < 4; ++c) {
+            grid->setColumnHidden(c, false);
+            grid->setColumnWidth(c, table);
+        }
+    }
+}
+
+bool frmTableLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fxgItemStatus_ && event->type() == QEvent::Resize) FitInfoColumns();
+    return qvui::TouchDialog::eventFilter(watched, event);
+}
+
+void frmTableLayout::ArrangeGenInfoPanel()
+{
+    // Ticked hides the panel; the plan takes its room.
+    fraGenInfo_->setVisible(!ckShowGenInfo_->isHidden() && !ckShowGenInfo_->isChecked());
+}

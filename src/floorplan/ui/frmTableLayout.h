@@ -1,10 +1,12 @@
 #pragma once
 // The table screen: a venue's floor plan for a meal period and a date, each table in its
-// state's colour with its tags and icons, refreshed on a timer. Callers set the request, show
-// it modally and read the chooser's result (Logic().Result()) after it closes. It decides
-// nothing itself: TableLayoutLogic does.
+// state's colour with its tags and icons, refreshed on a timer, or the day as a time grid; the
+// table actions start from its buttons. Callers set the request, show it modally and read the
+// chooser's result (Logic().Result()) after it closes. It decides nothing itself:
+// TableLayoutLogic and TableActions do, and it runs the redraws they ask for.
 #include "core/ui/TouchUi.h"
 #include "floorplan/FloorPlanHooks.h"
+#include "floorplan/TableActions.h"
 #include "floorplan/TableLayoutLogic.h"
 
 #include <QPixmap>
@@ -28,6 +30,8 @@ class QTimer;
 namespace floorplan_ui {
 class FloorPlanView;
 class TableItem;
+class TimeGridModel;
+class TimeGridView;
 } // namespace floorplan_ui
 
 class frmTableLayout : public qvui::TouchDialog, public qv::floorplan::ITableLayoutScreen {
@@ -37,7 +41,9 @@ public:
     ~frmTableLayout() override;
 
     qv::floorplan::TableLayoutLogic& Logic() { return logic_; }
+    qv::floorplan::TableActions& Actions() { return actions_; }
     floorplan_ui::FloorPlanView* View() const { return picFrame_; }
+    floorplan_ui::TimeGridView* Grid() const { return fxgTableStatus_; }
     floorplan_ui::TableItem* Item(int slot) const;
     QTimer* tmrCheckStatus() const { return tmrCheckStatus_; }
     QTimer* TmrShowTime() const { return TmrShowTime_; }
@@ -59,18 +65,24 @@ public:
     // The captions of the table-service buttons.
     void SetTableFunctionCaptions();
 
-    // Operations of the time grid, the information panel and the chooser, called where the
-    // screen needs them; they come with the table actions.
+    // The time grid drawn anew from the last refresh.
     void refreshGrid();
+    // The plan or the grid, or the meal period's message in their place.
     void ShowPeriodMessage();
+    // The information panel: limited and pending items (dine-in operation), or the expected
+    // waits by table size.
     void RefreshList();
     void RefreshEstimateWait();
     void MarkChosenTablesOnGrid();
+    // A touch in the grid (click true) or the switch to it: the column's table is selected and
+    // the party's window highlighted in it.
+    void SelectGridColumn(bool click);
 
 protected:
     void Load() override;
     void done(int result) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -96,15 +108,27 @@ private:
     void OnFitClicked();
     void OnComplete();
     void OnCancelReserve();
+    void OnViewMode();
+    void OnGridInterval(int index);
+    void OnShowBlockGrid();
+    void OnListTables();
+    void OnNav(int index);
+    void ArrangeGenInfoPanel();
+    // The panel grid's columns across its width, without a scroll bar.
+    void FitInfoColumns();
+    // Runs a table action and the redraws it asks for.
+    void Act(const std::function<qv::floorplan::ActionResult()>& action);
+    void ApplyResult(const qv::floorplan::ActionResult& r);
+    void PaintChooserChange();
     // The screen is in front: no dialog of its own (or of anyone) covers it.
     bool ScreenActive() const;
     // Runs an action of the screen; the refresh timer waits for it to end.
     void RunAction(const std::function<void()>& action);
     void RunTimerRefresh();
     void RunDueRefresh();
-    void NotAvailableYet();
 
     qv::floorplan::TableLayoutLogic logic_;
+    qv::floorplan::TableActions actions_;
     long requestedVenue_ = 0;
     QPixmap picture_;
     long viewMode_ = 0;
@@ -154,7 +178,8 @@ private:
     QStackedWidget* stack_;
     floorplan_ui::FloorPlanView* picFrame_;
     QFrame* fraTableStatus_;
-    QTableWidget* fxgTableStatus_;
+    floorplan_ui::TimeGridView* fxgTableStatus_;
+    floorplan_ui::TimeGridModel* gridModel_;
     QCheckBox* ckShowBlockGrid_;
     QComboBox* cboGridInterval_;
     QLabel* lbpTimeInterval_;

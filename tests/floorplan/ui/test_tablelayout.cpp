@@ -5,8 +5,10 @@
 #include "core/Screens.h"
 #include "core/ui/PanelPickers.h"
 #include "floorplan/FloorPlanFixture.h"
+#include "floorplan/ScriptedDialogs.h"
 #include "floorplan/ui/FloorView.h"
 #include "floorplan/ui/RegisterScreens.h"
+#include "floorplan/ui/TimeGridView.h"
 #include "floorplan/ui/frmTableLayout.h"
 #include "menu/CommonRoutines.h"
 #include "menu/MenuDispatch.h"
@@ -22,7 +24,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace floorplantest;
@@ -76,6 +80,17 @@ protected:
         SetTableStatus(5, "BILLED");
         Exec("UPDATE P_Tables SET isFull=-1 WHERE id=3");
         Exec("UPDATE P_FloorTables SET Smoke=-1, Shape=3 WHERE Table_Id=6");
+        // A dish running out and one not yet available, for the panel.
+        Exec("INSERT INTO P_FoodItem (id, FoodCode, DescriptionLang1, ItemType, RestrictedQtyMax, RestrictedQtySold, "
+             "isPending) VALUES (1, 'L1', 'Lobster', 'F', 10, 7, 0), (2, 'O2', 'Oysters', 'F', 0, 0, -1)");
+    }
+    // The panel's visible columns lie side by side within its width.
+    static int ColumnsWidth(const QTableWidget* grid)
+    {
+        int sum = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) sum += grid->columnWidth(c);
+        return sum;
     }
     void TearDown() override
     {
@@ -130,7 +145,10 @@ protected:
     bool ShownText(long n) const
     {
         // The text up to its first placeholder or line break.
-        const QString t = bas_common::GetLangText(n).section(QStringLiteral("%s"), 0, 0).section(QStringLiteral("\\n"), 0, 0);
+        const QString t = bas_common::GetLangText(n)
+                              .section(QStringLiteral("%s"), 0, 0)
+                              .section(QStringLiteral("&s"), 0, 0)
+                              .section(QStringLiteral("\\n"), 0, 0);
         for (const auto& m : ticking.shown)
             if (m.message.startsWith(t)) return true;
         return false;
@@ -198,9 +216,10 @@ TEST_F(TableLayoutForm, TouchSelectsATableAndItsButtonsFollow)
     // Far from every table: nothing changes.
     QTest::mouseClick(f.View()->viewport(), Qt::LeftButton, {}, QPoint(r5.center().x(), r5.bottom() + 120));
     EXPECT_EQ(f.Logic().SelectedTableId(), 5);
-    // An action of the table-action issue answers "not available" for now.
-    f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_3"))->click();
+    // A dialog of a subsystem not yet in the program says so, and nothing changes.
+    f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_1"))->click();
     EXPECT_TRUE(ShownText(9701));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 5);
 }
 
 // Each mode through the meal-period, venue, date, fit and refresh controls it offers and a touch.
@@ -291,9 +310,18 @@ TEST_F(TableLayoutForm, ScreenshotPerLanguage)
         Touch(3);
         EXPECT_EQ(Caption(f, QStringLiteral("cmdVenue")), QStringLiteral("Main Hall"));
         EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_2")), bas_common::GetLangText(3028));
+        auto* items = f.findChild<QTableWidget*>(QStringLiteral("fxgItemStatus"));
+        ASSERT_EQ(items->rowCount(), 2);
+        EXPECT_EQ(items->item(0, 2)->text(), QStringLiteral("Lobster"));
+        EXPECT_EQ(items->item(0, 4)->text(), QStringLiteral("3"));
+        EXPECT_LE(ColumnsWidth(items), items->viewport()->width());
         Screenshot(QStringLiteral("frmTableLayout-") + names[lang]);
         f.close();
         auto& s = Open(kModeStatusView);
+        auto* waits = s.findChild<QTableWidget*>(QStringLiteral("fxgItemStatus"));
+        EXPECT_EQ(waits->columnCount(), 4);
+        EXPECT_GT(waits->rowCount(), 0);
+        EXPECT_LE(ColumnsWidth(waits), waits->viewport()->width());
         Screenshot(QStringLiteral("frmTableLayout-status-") + names[lang]);
         s.close();
     }
@@ -498,6 +526,157 @@ TEST_F(TableLayoutForm, EveryTableCanBeScrolledTo)
     EXPECT_TRUE(f.View()->viewport()->rect().contains(PointOf(6)));
     Touch(6);
     EXPECT_EQ(f.Logic().SelectedTableId(), 6);
+}
+
+// Dine-in service through the buttons: a walk-in's check opened on a free table, its bill
+// requested, a billed table cleared.
+TEST_F(TableLayoutForm, DineInOpenCheckRequestAndClear)
+{
+    ScriptedDialogs dialogs;
+    dialogs.Install(ticking);
+    AddOrderMenu(3, kDinner);
+    qv::g().gAllowOpenTableNoRes = true;
+    qv::g().gPeriodEnd = QDateTime(today.addDays(1), QTime(2, 0));
+    auto& f = Open(kModeDineIn);
+    Touch(6);
+    ASSERT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdTsFunction_5"))->isEnabled());
+    ticking.tableInfoAnswers.push_back({true, 2, 60});
+    qvtest::Click(f, QStringLiteral("cmdTsFunction_5"));
+    ASSERT_EQ(dialogs.orderItems.size(), 1u);
+    EXPECT_EQ(dialogs.orderItems[0].TableId, 6);
+    EXPECT_EQ(Look(6).fill, StateColour(kStateOrdered));
+    EXPECT_TRUE(Look(6).selected);
+    // The bill of table 6 requested: the table turns bill-requested, the button withdraws.
+    qvtest::Click(f, QStringLiteral("cmdTsFunction_6"));
+    EXPECT_EQ(Look(6).fill, StateColour(kStateBillRequest));
+    EXPECT_EQ(Caption(f, QStringLiteral("cmdTsFunction_6")), bas_common::GetLangText(3025));
+    // The billed table cleared.
+    Touch(5);
+    qvtest::Click(f, QStringLiteral("cmdTsFunction_3"));
+    EXPECT_EQ(Look(5).fill, StateColour(kStateAvailable));
+    EXPECT_TRUE(One(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=5")).isNull());
+    Screenshot(QStringLiteral("frmTableLayout-actions-en"));
+}
+
+TEST_F(TableLayoutForm, TheTimeGridShowsTheDayAndATouchSelectsATable)
+{
+    const QString names[] = {QStringLiteral("en"), QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        auto& f = Open(kModeDineIn);
+        qvtest::Click(f, QStringLiteral("cmdViewMode"));
+        EXPECT_EQ(f.ViewMode(), 1);
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdViewMode")), bas_common::GetLangText(3027));
+        auto* grid = f.Grid();
+        ASSERT_TRUE(grid->isVisible());
+        ASSERT_EQ(grid->model()->rowCount(), 104);
+        ASSERT_EQ(grid->model()->columnCount(), 6);
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("T1\n (4)"));
+        // The booking of table 1 at 20:30 carries its text; a touch in table 3's column selects it.
+        const QModelIndex booked = grid->model()->index(82, 0);
+        EXPECT_EQ(booked.data().toString(), QStringLiteral("(4) 20:30"));
+        const QModelIndex cell = grid->model()->index(76, 2);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+        // A new slot length: half-hour rows.
+        auto* interval = f.findChild<QComboBox*>(QStringLiteral("cboGridInterval"));
+        interval->setCurrentIndex(1);
+        Q_EMIT interval->activated(1);
+        EXPECT_EQ(grid->model()->rowCount(), 48 + 4);
+        interval->setCurrentIndex(0);
+        Q_EMIT interval->activated(0);
+        grid->scrollTo(grid->model()->index(72, 0), QAbstractItemView::PositionAtTop);
+        Screenshot(QStringLiteral("frmTableLayout-grid-") + names[lang]);
+        // Back to the plan, the table still selected.
+        qvtest::Click(f, QStringLiteral("cmdViewMode"));
+        EXPECT_EQ(f.ViewMode(), 0);
+        EXPECT_TRUE(Look(3).selected);
+        f.close();
+    }
+}
+
+TEST_F(TableLayoutForm, ATableIsFoundByItsNumber)
+{
+    AddTable(7, QStringLiteral("12"), kPlan, 600, 3000, 2);
+    auto& f = Open(kModeDineIn);
+    f.findChild<QRadioButton*>(QStringLiteral("optLocateTableMethod_1"))->setChecked(true);
+    ticking.numPadAnswers.push_back(QStringLiteral("12"));
+    qvtest::Click(f, QStringLiteral("cmdListTables"));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 7);
+    EXPECT_TRUE(Look(7).selected);
+    // A name nobody has is said.
+    ticking.numPadAnswers.push_back(QStringLiteral("77"));
+    qvtest::Click(f, QStringLiteral("cmdListTables"));
+    EXPECT_TRUE(ShownText(4057));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 7);
+}
+
+// The chooser for a booking at 21:00: two tables touched, their covers and names, Complete.
+TEST_F(TableLayoutForm, TheChooserTakesTwoTablesAndCompletes)
+{
+    floorplan_ui::RegisterScreens(qv::screens());
+    const QString names[] = {QStringLiteral("en"), QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        menu::TableLayoutRequest r;
+        r.CoversRequired = 6;
+        r.CalendarDate = today;
+        r.ReservationTime = QDateTime(today, QTime(21, 0));
+        r.Duration = 60;
+        r.ServiceItemId = kDinner;
+        r.VenueID = kHall;
+        DialogScript script;
+        script.On<frmTableLayout>([&](frmTableLayout& f) {
+            auto touch = [&](int tableId) {
+                const int slot = f.Logic().Model().FindTableSlot(tableId);
+                const QPoint p = f.View()->mapFromScene(f.Item(slot)->TouchRect().center());
+                QTest::mouseClick(f.View()->viewport(), Qt::LeftButton, {}, p);
+            };
+            touch(5);
+            touch(6);
+            EXPECT_EQ(Caption(f, QStringLiteral("lblCoversSelected")), QStringLiteral("6"));
+            EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtSelectedTable"))->text(), QStringLiteral("T5, T6"));
+            const int slot = f.Logic().Model().FindTableSlot(6);
+            EXPECT_EQ(f.Item(slot)->Look().fill, StateColour(kStateAssigned));
+            EXPECT_EQ(f.Item(slot)->Look().reservedIcon, QStringLiteral("RESERVEFLAG"));
+            // As on a workstation that opens its screens maximised.
+            f.resize(1280, 800);
+            QApplication::processEvents();
+            const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+            QDir().mkpath(folder);
+            f.grab().save(folder + QStringLiteral("/frmTableLayout-chooser-") + names[lang] + QStringLiteral(".png"));
+            qvtest::Click(f, QStringLiteral("cmdCompleteReserve"));
+        });
+        const ChooseTablesResult result = qv::floorplan::hooks().ChooseTables(r);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.TableIdTexts(), (QStringList{"5", "6", "0", "0", "0"}));
+        EXPECT_EQ(result.tableNames, QStringLiteral("T5, T6"));
+        EXPECT_EQ(result.venueId, kHall);
+    }
+}
+
+// Finding a table in the chooser chooses it once (the plan and the grid both follow it).
+TEST_F(TableLayoutForm, FindingATableInTheChooserChoosesItOnce)
+{
+    AddTable(7, QStringLiteral("12"), kPlan, 600, 3000, 2);
+    menu::TableLayoutRequest r;
+    r.AppMode = kModeChooser;
+    r.CoversRequired = 2;
+    r.CalendarDate = today;
+    r.ReservationTime = QDateTime(today, QTime(21, 0));
+    r.Duration = 60;
+    r.ServiceItemId = kDinner;
+    r.VenueID = kHall;
+    auto& f = Open(r);
+    f.findChild<QRadioButton*>(QStringLiteral("optLocateTableMethod_1"))->setChecked(true);
+    ticking.numPadAnswers.push_back(QStringLiteral("12"));
+    qvtest::Click(f, QStringLiteral("cmdListTables"));
+    EXPECT_EQ(f.Logic().SelectedTableId(), 7);
+    EXPECT_EQ(f.Logic().SelectedTableName(), QStringLiteral("12"));
+    EXPECT_EQ(f.Logic().SelectedTableCount(), 1);
 }
 
 } // namespace
