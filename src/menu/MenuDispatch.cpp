@@ -24,6 +24,7 @@ void ClockOut(const QString&) { SysFunction::ClockOutProc(); }
 void LockScreen(const QString&) { SysFunction::LockScreen(); }
 void ShowEnterWorkstation(const QString&) { SysFunction::ShowEnterWorkstation(); }
 void NoSale(const QString&) { SysFunction::NoSale(); }
+void DirectSale(const QString&) { SysFunction::DirectSale(); }
 void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
 void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
 void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
@@ -72,10 +73,10 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"PRINTFMT", OpenScreen},   // ShowPrintLayoutSetup
     {"DINEIN", &DineInSeating},
     {"CHGTABSTAT", &DineInChangeStatus},
-    {"DIRECTSALE", OpenScreen}, // DirectSale
-    {"CASHIER", OpenScreen},    // ShowBill
-    {"GREETING", OpenScreen},   // ShowGreeting
-    {"KITCHEN", OpenScreen},    // ShowKitchen
+    {"DIRECTSALE", &DirectSale},
+    {"CASHIER", OpenScreen},  // ShowBill
+    {"GREETING", OpenScreen}, // ShowGreeting
+    {"KITCHEN", OpenScreen},  // ShowKitchen
     {"CLOCKIN", &ClockIn},
     {"CLOCKOUT", &ClockOut},
     {"CASHIERIN", OpenScreen},  // CashierSignIn

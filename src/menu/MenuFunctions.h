@@ -20,6 +20,12 @@ void SetDefaultVenue();
 void ChangeSysLang();
 // Menu code NOSALE: opening the drawer without a sale records nothing and shows nothing.
 void NoSale();
+// Menu code DIRECTSALE: quick-service selling at this workstation's cash register. Binds a
+// register when none is, refuses one that is not signed in (text 3682; the register is then
+// unbound), warns when another employee signed it in (4025), and opens the order screen in
+// quick service on the menu valid for the current meal period (else one without a meal
+// period; neither: text 3051).
+void DirectSale();
 
 // ---- timers and exit ----
 // Idle logout is due when more minute boundaries than idleMinutes lie between the last
