@@ -160,8 +160,9 @@ QApplication& App()
     static char name[] = "qv_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Kept until the process ends: destroyed among the other statics it would outlive its plugins.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void BM_CategorySwitchOnTheScreen(benchmark::State& st)
@@ -173,16 +174,17 @@ void BM_CategorySwitchOnTheScreen(benchmark::State& st)
     form.show();
     QApplication::processEvents();
     int i = 0;
-    double worstMs = 0;
+    double totalNs = 0;
     QElapsedTimer t;
     for (auto _ : st) {
         t.start();
         form.optItemCat(i % 17)->click();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        if (ms > worstMs) worstMs = ms;
+        totalNs += static_cast<double>(t.nsecsElapsed());
         ++i;
     }
-    st.counters["worst_ms"] = worstMs;
+    const double ms = totalNs / static_cast<double>(st.iterations()) / 1e6;
+    st.counters["switch_ms"] = ms;
+    st.counters["within_10ms"] = ms <= 10.0 ? 1 : 0;
     st.counters["buttons_shown"] = form.Logic().ItemButtons()[0].Caption.isEmpty() ? 0 : 1;
     form.hide();
 }

@@ -220,7 +220,8 @@ bool OrderItemsLogic::ItemMergeTarget(long itemId, long parentId, long& target)
         sql += QStringLiteral("d.ParentId=?");
         p.emplace_back(parentId);
     } else {
-        sql += QStringLiteral("d.ParentId IS NULL");
+        // Most lines of every check have no parent: the check's own lines are the ones to search.
+        sql += QStringLiteral("+d.ParentId IS NULL");
     }
     sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM P_CheckDtls c WHERE c.ParentId=d.id AND c.ItemType IN ('P','I'))"
                           " AND NOT EXISTS (SELECT 1 FROM P_CheckDtls c WHERE c.SubParentId=d.id AND c.ItemType IN ('P','I'))"
@@ -416,7 +417,7 @@ bool OrderItemsLogic::PutItemToList()
         }
         if (!WriteModifiers(isSet, x, setLine)) return false;
         wrote = true;
-        return rules::RefreshCheckTotal(serviceItemId_, checkId_) && StoreTotals();
+        return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (!ok) {
         Reported(refusedClosed);
@@ -548,7 +549,7 @@ bool OrderItemsLogic::PutItemByCode(const QString& code)
         const long x = rules::NewCheckDtl(line);
         if (x < 1) return false;
         if (!AddSubItem(itemId, x, 0, isSet, isSet ? x : 0)) return false;
-        return rules::RefreshCheckTotal(serviceItemId_, checkId_) && StoreTotals();
+        return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (!ok) {
         Reported(refusedClosed);

@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "core/modDBRtn.h"
 #include "rules/Totals.h"
 
 #include <QRegularExpression>
@@ -48,6 +49,25 @@ QString ItemNameFor(long itemId, const QString& desc1, const QString& desc2, boo
     if (itemId <= 0) return QString();
     if (firstLanguage || desc2.isEmpty()) return desc1;
     return desc2;
+}
+
+bool StoreCheckTotals(long checkId)
+{
+    rules::CheckTotals t;
+    if (!rules::getTotals(t, checkId)) return false;
+    QString sql =
+        QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,SurchargeTotal=?,ExtraTotal=?,&s1 WHERE id=?");
+    const auto saved =
+        modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.SurchargeTotal, t.ExtraTotal + t.SurchargeTotal, checkId},
+                             kModule, QStringLiteral("RefreshOrderItems"));
+    return saved.ok() && saved.rows == 1;
+}
+
+bool RecalcCheckTotals(long mealPeriodId, long checkId)
+{
+    return bas_common::RunInTransaction(kModule, QStringLiteral("RecalcCheck"), [&] {
+        return rules::RefreshCheckTotal(mealPeriodId, checkId) && StoreCheckTotals(checkId);
+    });
 }
 
 QString OrderGrid::FormatTotal(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("##,###,###.0")); }

@@ -365,24 +365,11 @@ bool OrderItemsLogic::RefreshOrderedItems(bool storeTotals)
     return ok;
 }
 
-bool OrderItemsLogic::StoreTotals()
-{
-    rules::CheckTotals t;
-    if (!rules::getTotals(t, checkId_)) return false;
-    // The stored extra total holds the surcharges, so that item total, discount total and
-    // extra total add up to the check's net for the screens that total a check that way.
-    QString sql =
-        QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,SurchargeTotal=?,ExtraTotal=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.SurchargeTotal, t.ExtraTotal + t.SurchargeTotal, checkId_},
-                                kModule, QStringLiteral("RefreshOrderItems"))
-        .ok();
-}
+bool OrderItemsLogic::StoreTotals() { return StoreCheckTotals(checkId_); }
 
 bool OrderItemsLogic::RecalcCheck()
 {
-    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("RecalcCheck"), [&] {
-        return rules::RefreshCheckTotal(serviceItemId_, checkId_) && StoreTotals();
-    });
+    const bool ok = RecalcCheckTotals(serviceItemId_, checkId_);
     RefreshOrderedItems(false);
     return ok;
 }

@@ -158,7 +158,7 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
             if (!RefreshDiscountsAround(static_cast<long>(row[0].toInt()), static_cast<long>(row[2].toInt()),
                                         static_cast<long>(row[3].toInt())))
                 return false;
-        return rules::RefreshCheckTotal(serviceItemId_, checkId_) && StoreTotals();
+        return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (auth) auth->End();
     if (!ok) {
@@ -211,8 +211,7 @@ void OrderItemsLogic::ChangePrice()
                                          : QStringLiteral("UPDATE P_CheckDtls SET Price=0,Adjustment=?,&s1 WHERE id=?");
         const auto saved = modDBRtn::SaveRecord(sql, {amount, d}, kModule, proc);
         if (!saved.ok() || saved.rows == 0) return false;
-        return RefreshDiscountsAround(d, line.parentId, line.subParentId) && rules::RefreshCheckTotal(serviceItemId_, checkId_) &&
-               StoreTotals();
+        return RefreshDiscountsAround(d, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (!ok) {
         Reported(refusedClosed);
@@ -297,7 +296,7 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
                                  " VALUES (?,?,?,'D',&s2)");
             if (!modDBRtn::SaveRecord(sql, {fid, discId, entry.DiscFormula}, kModule, proc).ok()) return false;
         }
-        return rules::RefreshCheckTotal(serviceItemId_, checkId_) && StoreTotals();
+        return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (!ok) {
         Reported(refusedClosed);
@@ -352,8 +351,7 @@ void OrderItemsLogic::DeleteOrderLine()
         }
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
             if (!rules::DeleteCheckDtls(*it)) return false;
-        return RefreshDiscountsAround(0, line.parentId, line.subParentId) && rules::RefreshCheckTotal(serviceItemId_, checkId_) &&
-               StoreTotals();
+        return RefreshDiscountsAround(0, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (auth) auth->End();
     if (!ok) {

@@ -69,6 +69,29 @@ TEST_F(OrderEntry, ModifiersWaitInTheStripAndGoUnderANewItemLine)
     EXPECT_EQ(Count("ItemId=?", {kSteak}), 2);
 }
 
+TEST_F(OrderEntry, TheDoneButtonMergesByTheItemsOwnButton)
+{
+    // A manually priced steak ordered through its modifier page: each steak keeps its price.
+    Exec("UPDATE P_ItemMenu SET ShowPriceMode='M' WHERE id=1001");
+    auto l = Open();
+    user.numPadAnswers = {QStringLiteral("20"), QStringLiteral("25")};
+    for (int i = 0; i < 2; ++i) {
+        l->PressItem(bSteak);
+        l->PressItem(DoneButton(*l));
+    }
+    EXPECT_EQ(Count("ItemId=? AND Quantity=1", {kSteak}), 2);
+    EXPECT_EQ(Col("SELECT SUM(Price) FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toCurrency(), C("45"));
+    // A plain steak through the same page joins its unprinted line.
+    Exec("UPDATE P_ItemMenu SET ShowPriceMode='A' WHERE id=1001");
+    Exec("DELETE FROM P_CheckDtls");
+    l->RefreshButtons();
+    for (int i = 0; i < 2; ++i) {
+        l->PressItem(bSteak);
+        l->PressItem(DoneButton(*l));
+    }
+    EXPECT_EQ(Count("ItemId=? AND Quantity=2", {kSteak}), 1);
+}
+
 TEST_F(OrderEntry, TheStripHoldsWhatItShowsAndAChoiceComesOutEvenWhenFull)
 {
     auto l = Open();

@@ -108,6 +108,14 @@ TEST_F(OrderLines, StoredTotalsHoldTheSurchargesInTheExtraTotal)
     EXPECT_EQ(Col("SELECT ExtraTotal FROM P_Check WHERE id=500").toCurrency(), C("8"));
     EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(l->Grid().Totals().Total), QStringLiteral("98.0"));
     EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(C("1234567.25")), QStringLiteral("1,234,567.3"));
+    // Without the screen (the table options): all of it or nothing.
+    Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=100");
+    Exec("CREATE TEMP TRIGGER fail_totals BEFORE UPDATE OF ExtraTotal ON P_Check BEGIN SELECT RAISE(ABORT,'injected'); END");
+    EXPECT_FALSE(qv::orders::RecalcCheckTotals(kDinner, kCheck));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("100"));
+    Exec("DROP TRIGGER fail_totals");
+    EXPECT_TRUE(qv::orders::RecalcCheckTotals(kDinner, kCheck));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("200"));
 }
 
 TEST_F(OrderLines, QuantityChangesByOneAndThroughThePad)

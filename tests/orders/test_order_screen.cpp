@@ -89,6 +89,22 @@ TEST_F(OrderScreen, QuickServiceOpensTheSessionsOpenCheckOrANewOne)
     EXPECT_EQ(Col("SELECT COUNT(*) FROM P_Check WHERE CheckType='S'").toInt(), 1);
 }
 
+TEST_F(OrderScreen, ANewQuickCheckBecomesTheHomeCheck)
+{
+    auto l = Open(3, 0, 0);
+    const long first = l->CheckId();
+    l->PressItem(bSoup);
+    ASSERT_TRUE(l->OpenNewQSCheck());
+    EXPECT_NE(l->CheckId(), first);
+    EXPECT_EQ(l->HomeCheckId(), l->CheckId());
+    EXPECT_FALSE(l->Browsing());
+    EXPECT_EQ(l->Header().CheckSerial, l->QSCheckSerial());
+    l->ShowHomeCheck();
+    EXPECT_EQ(l->CheckId(), l->HomeCheckId());
+    EXPECT_TRUE(l->Grid().HeadingOnly());
+    EXPECT_EQ(l->Grid().Rows()[0].cells[qv::orders::kColQty], bas_common::GetLangText(95005));
+}
+
 TEST_F(OrderScreen, LeavingACheckWithoutLinesDeletesItWithWhatBelongsToIt)
 {
     Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemType,ItemName,Price) VALUES (1,500,'X','Cover',0)");
