@@ -232,25 +232,33 @@ bool OrderItemsLogic::ItemMergeTarget(long itemId, long parentId, long& target)
     return true;
 }
 
-bool OrderItemsLogic::RaiseOrAdd(const QString& where, const Params& whereParams, long itemId, double addQty,
-                                 const rules::CheckDtlRecord& rec, long& lineId)
+bool OrderItemsLogic::RaiseOrAddUnder(rules::CheckDtlRecord rec, bool isSet, long setLineId, long lineId, double addQty)
 {
-    Params p = whereParams;
+    // Outside a set the line is the parent; inside, the set line is, and the line the sub-parent.
+    QString where;
+    Params p;
+    if (isSet) {
+        rec.ParentId = setLineId;
+        rec.SubParentId = lineId;
+        where = QStringLiteral("ParentId=? AND SubParentId=?");
+        p = {setLineId, lineId};
+    } else {
+        rec.ParentId = lineId;
+        rec.SubParentId = 0;
+        where = QStringLiteral("ParentId=?");
+        p = {lineId};
+    }
     p.emplace_back(checkId_);
-    p.emplace_back(itemId);
+    p.emplace_back(rec.ItemId);
+    // The same item under the same line takes the quantity instead of a second line.
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ") + where +
                                                  QStringLiteral(" AND CheckId=? AND ItemId=? AND ItemType<>'C'"
                                                                 " AND OrderItemStatus<>'V' ORDER BY id LIMIT 1"),
                                              p, kModule, QStringLiteral("AddSubItem"));
     if (!rs.IsOpen()) return false;
-    if (!rs.eof()) {
-        lineId = static_cast<long>(rs[0].toInt());
-        return rules::UpdateCheckQty(lineId, itemId, addQty);
-    }
-    rules::CheckDtlRecord line = rec;
-    line.Quantity = addQty;
-    lineId = rules::NewCheckDtl(line);
-    return lineId > 0;
+    if (!rs.eof()) return rules::UpdateCheckQty(static_cast<long>(rs[0].toInt()), rec.ItemId, addQty);
+    rec.Quantity = addQty;
+    return rules::NewCheckDtl(rec) > 0;
 }
 
 bool OrderItemsLogic::AddSubItem(long itemId, long lineId, double level, bool isSet, long setLineId)
@@ -262,29 +270,14 @@ bool OrderItemsLogic::AddSubItem(long itemId, long lineId, double level, bool is
     if (!rs.IsOpen()) return false;
     for (const auto& row : rs.Rows()) {
         rules::CheckDtlRecord rec;
-        QString where;
-        Params wp;
-        if (isSet) {
-            rec.IsSet = true;
-            rec.ParentId = setLineId;
-            rec.SubParentId = lineId;
-            where = QStringLiteral("ParentId=? AND SubParentId=?");
-            wp = {setLineId, lineId};
-        } else {
-            rec.ParentId = lineId;
-            where = QStringLiteral("ParentId=?");
-            wp = {lineId};
-        }
-        const long subItem = static_cast<long>(row[0].toInt());
+        rec.IsSet = isSet;
         rec.CheckId = checkId_;
-        rec.ItemId = subItem;
+        rec.ItemId = static_cast<long>(row[0].toInt());
         rec.ItemName = itemNameLang_ != 0 ? bas_common::NVL(row[2], row[1]).toString() : row[1].toString();
         rec.ItemType = row[3].toString();
         rec.ItemLevel = Is(rec.ItemType, "P") ? 2.0f : static_cast<float>(level + 1);
         rec.EmployeeId = g().gLoginEmployeeId;
-        const double n = bas_common::NVL(row[4], 1).toDouble();
-        long written = 0;
-        if (!RaiseOrAdd(where, wp, subItem, n, rec, written)) return false;
+        if (!RaiseOrAddUnder(rec, isSet, setLineId, lineId, bas_common::NVL(row[4], 1).toDouble())) return false;
     }
     return true;
 }
@@ -294,18 +287,6 @@ bool OrderItemsLogic::WriteModifiers(bool isSet, long itemLineId, long setLineId
     for (const auto& pick : modifierPicks_) {
         if (pick.ItemId <= 0) continue;
         rules::CheckDtlRecord rec;
-        QString where;
-        Params wp;
-        if (isSet) {
-            rec.ParentId = setLineId;
-            rec.SubParentId = itemLineId;
-            where = QStringLiteral("ParentId=? AND SubParentId=?");
-            wp = {setLineId, itemLineId};
-        } else {
-            rec.ParentId = itemLineId;
-            where = QStringLiteral("ParentId=?");
-            wp = {itemLineId};
-        }
         rec.CheckId = checkId_;
         rec.ItemId = pick.ItemId;
         rec.ItemName = pick.Text1;
@@ -314,8 +295,7 @@ bool OrderItemsLogic::WriteModifiers(bool isSet, long itemLineId, long setLineId
         rec.ItemLevel = 2;
         rec.IsSet = isSet;
         rec.EmployeeId = g().gLoginEmployeeId;
-        long written = 0;
-        if (!RaiseOrAdd(where, wp, pick.ItemId, 1, rec, written)) return false;
+        if (!RaiseOrAddUnder(rec, isSet, setLineId, itemLineId, 1)) return false;
     }
     return true;
 }

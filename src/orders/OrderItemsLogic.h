@@ -178,6 +178,8 @@ public:
 private:
     struct LineRow; // a check line read by its id
     bool ReadLine(long lineId, LineRow& line);
+    // The selected line read again; false when there is none, or (told, grid refilled) it is gone.
+    bool SelectedLine(LineRow& line);
     long SelectedLineId() const;
     void LineGone();
     void ReadCheckState();
@@ -193,8 +195,7 @@ private:
     bool StoreTotals();
     bool ItemMergeTarget(long itemId, long parentId, long& target);
     bool WriteModifiers(bool isSet, long itemLineId, long setLineId);
-    bool RaiseOrAdd(const QString& where, const Params& whereParams, long itemId, double addQty, const rules::CheckDtlRecord& rec,
-                    long& lineId);
+    bool RaiseOrAddUnder(rules::CheckDtlRecord rec, bool isSet, long setLineId, long lineId, double addQty);
     void ClearAllButtons();
     void ClearButton(int index);
     void SetMenuCaption();

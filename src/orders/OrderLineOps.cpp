@@ -99,15 +99,21 @@ void OrderItemsLogic::LineGone()
     RefreshOrderedItems(false);
 }
 
+bool OrderItemsLogic::SelectedLine(LineRow& line)
+{
+    line = LineRow();
+    const long id = SelectedLineId();
+    if (id < 1) return false;
+    if (ReadLine(id, line)) return true;
+    line.id = -1;
+    LineGone();
+    return false;
+}
+
 bool OrderItemsLogic::CanChangeLine()
 {
-    const long id = SelectedLineId();
-    if (id < 1) return true;
     LineRow line;
-    if (!ReadLine(id, line)) {
-        LineGone();
-        return false;
-    }
+    if (!SelectedLine(line)) return line.id == 0;
     if (!line.printed) return true;
     if (mode_ == kModeTable) ui().ShowMsg(bas_common::GetLangText(3133), vbExclamation, QString(), 0);
     return false;
@@ -117,13 +123,9 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
 {
     const QString proc = QStringLiteral("ChangeItemQuantity");
     if (!EntryEnabled()) return;
-    const long d = SelectedLineId();
-    if (d < 1) return;
     LineRow line;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line)) return;
+    const long d = line.id;
     if (!IsLineOfItems(line.itemType)) return;
     // Availability is asked only of what is added; giving back needs no stock.
     if (change > 0 && !rules::FoodAvailable(line.itemId, change)) return;
@@ -175,12 +177,7 @@ void OrderItemsLogic::EnterItemQuantity()
 {
     if (!EntryEnabled()) return;
     LineRow line;
-    const long d = SelectedLineId();
-    if (d < 1) return;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line)) return;
     if (!IsLineOfItems(line.itemType) || !CanChangeLine()) return;
     const double q = rules::AskQuantity(QString());
     if (q >= 0) ChangeItemQuantity(q - line.quantity);
@@ -190,13 +187,9 @@ void OrderItemsLogic::ChangePrice()
 {
     const QString proc = QStringLiteral("ChangePrice");
     if (!EntryEnabled()) return;
-    const long d = SelectedLineId();
     LineRow line;
-    if (d < 1) return;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line)) return;
+    const long d = line.id;
     if (!IsLineOfItems(line.itemType)) return;
     Currency amount = line.price + line.adjustment;
     if (!hooks().AmtPad(amount)) return;
@@ -224,15 +217,11 @@ void OrderItemsLogic::ChangePrice()
 void OrderItemsLogic::ItemDiscount()
 {
     if (!EntryEnabled()) return;
-    const long d = SelectedLineId();
     LineRow line;
-    if (d >= 1 && !ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line) && line.id < 0) return;
     const QString t = line.itemType;
     const bool accepted =
-        d >= 1 && (Is(t, "B") || Is(t, "C") || Is(t, "F") || Is(t, "M")) && line.price + line.adjustment > Currency();
+        line.id > 0 && (Is(t, "B") || Is(t, "C") || Is(t, "F") || Is(t, "M")) && line.price + line.adjustment > Currency();
     if (!accepted) {
         ui().ShowMsg(bas_common::GetLangText(3134), vbExclamation, QString(), 0);
         return;
@@ -251,12 +240,9 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
 {
     const QString proc = QStringLiteral("SetItemDiscount");
     if (!EntryEnabled()) return false;
-    const long d = SelectedLineId();
     LineRow line;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return false;
-    }
+    if (!SelectedLine(line)) return false;
+    const long d = line.id;
     bool refusedClosed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (!CheckIsOpen(checkId_, proc)) {
@@ -310,13 +296,9 @@ void OrderItemsLogic::DeleteOrderLine()
 {
     const QString proc = QStringLiteral("DeleteOrderLine");
     if (!EntryEnabled()) return;
-    const long d = SelectedLineId();
-    if (d < 1) return;
     LineRow line;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line)) return;
+    const long d = line.id;
     // Extra charges need DELEXTRA; a surcharge the right that adds one.
     std::optional<CommonRoutines::AuthorisedAction> auth;
     const QString right = (Is(line.itemType, "A") || Is(line.itemType, "X")) ? QStringLiteral("DELEXTRA")
@@ -374,12 +356,9 @@ void OrderItemsLogic::PutKitchenComments(long commentId)
     const Value comment = bas_common::GetSingleValue(QStringLiteral("SELECT comments FROM qryKitchenComments WHERE id=?"),
                                                      {commentId}, kModule, proc);
     if (comment.isNothing()) return;
-    const long d = SelectedLineId();
     LineRow line;
-    if (!ReadLine(d, line)) {
-        LineGone();
-        return;
-    }
+    if (!SelectedLine(line)) return;
+    const long d = line.id;
     bool refusedClosed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (!CheckIsOpen(checkId_, proc)) {

@@ -36,6 +36,16 @@ protected:
         qv::g().gLangIndex = lang;
         bas_common::LoadLangCaptions();
     }
+    static qv::orders::OrderScreenRequest Request(long mode, long menuId = kMenu, long checkId = kCheck, long tableId = kTable)
+    {
+        qv::orders::OrderScreenRequest r;
+        r.mode = mode;
+        r.menuId = menuId;
+        r.checkId = checkId;
+        r.tableId = tableId;
+        r.serviceItemId = kDinner;
+        return r;
+    }
     static QString Cell(frmOrderItems& f, int row, int col)
     {
         auto* item = f.fxgSelectedItems()->item(row, col);
@@ -52,13 +62,7 @@ TEST_F(OrderForms, TableOrderThroughTheButtons)
         Exec("DELETE FROM P_CheckDtls");
         UseLanguage(lang);
         frmOrderItems form;
-        qv::orders::OrderScreenRequest r;
-        r.mode = 2;
-        r.menuId = kMenu;
-        r.checkId = kCheck;
-        r.tableId = kTable;
-        r.serviceItemId = kDinner;
-        form.SetRequest(r);
+        form.SetRequest(Request(2));
         form.show();
         ASSERT_TRUE(form.Logic().Loaded());
         EXPECT_EQ(form.ItemButtonCount(), 42);
@@ -105,11 +109,7 @@ TEST_F(OrderForms, QuickServiceByFoodCode)
         Exec("DELETE FROM P_CheckDtls");
         Exec("DELETE FROM P_Check WHERE CheckType='S'");
         frmOrderItems form;
-        qv::orders::OrderScreenRequest r;
-        r.mode = 3;
-        r.menuId = kMenu;
-        r.serviceItemId = kDinner;
-        form.SetRequest(r);
+        form.SetRequest(Request(3, kMenu, 0, 0));
         form.show();
         ASSERT_TRUE(qvtest::Shows(form, QStringLiteral("fraNumPad")));
         EXPECT_FALSE(qvtest::Shows(form, QStringLiteral("fraItem")));
@@ -158,12 +158,7 @@ TEST_F(OrderForms, AScreenWithoutAMenuOffersTheChooserOnItsActivation)
 {
     Exec("UPDATE P_OrderMenu SET ServiceItemId=2");
     frmOrderItems form;
-    qv::orders::OrderScreenRequest r;
-    r.mode = 2;
-    r.checkId = kCheck;
-    r.tableId = kTable;
-    r.serviceItemId = kDinner;
-    form.SetRequest(r);
+    form.SetRequest(Request(2, 0));
     qvtest::DialogScript script;
     script.On<frmSelectMenu>([](frmSelectMenu& chooser) { chooser.cmdButton(0)->click(); });
     form.show();
@@ -196,11 +191,7 @@ TEST_F(OrderForms, DirectSaleOpensTheOrderScreenAndItsExitDeletesTheEmptyCheck)
 TEST_F(OrderForms, TheMinuteTimerPutsTheBroadcastIntoTheCaption)
 {
     frmOrderItems form;
-    qv::orders::OrderScreenRequest r;
-    r.menuId = kMenu;
-    r.checkId = kCheck;
-    r.tableId = kTable;
-    form.SetRequest(r);
+    form.SetRequest(Request(2));
     form.EnsureLoaded();
     EXPECT_TRUE(form.tmr1Min()->isActive());
     EXPECT_EQ(form.tmr1Min()->interval(), 60000);
