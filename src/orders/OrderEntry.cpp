@@ -313,14 +313,8 @@ bool OrderItemsLogic::PutItemToList()
     long setLine = setLineId_;
     long setLineItem = setLineItemId_;
     long selectLine = selectLineId_;
-    bool refusedClosed = false;
-    bool wrote = false;
     const bool modifiersWaiting = !modifierPicks_.empty() && modifierPicks_[0].ItemId > 0;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         Currency price, adjustment;
         float level = 0;
         double quantity = 0;
@@ -393,17 +387,11 @@ bool OrderItemsLogic::PutItemToList()
             }
             selectLine = x;
             if (!AddSubItem(e.ItemId, x, level, isSet, setLine)) return false;
-            wrote = true;
         }
         if (!WriteModifiers(isSet, x, setLine)) return false;
-        wrote = true;
         return RecalcCheckTotals(serviceItemId_, checkId_);
     });
-    if (!ok) {
-        Reported(refusedClosed);
-        return false;
-    }
-    (void)wrote;
+    if (!ok) return false;
     setLineId_ = setLine;
     setLineItemId_ = setLineItem;
     selectLineId_ = selectLine;
@@ -423,12 +411,24 @@ void OrderItemsLogic::AfterWrite(long selectLineId)
     if (AnyRestrictedButton()) RefreshButtons();
 }
 
-void OrderItemsLogic::Reported(bool refusedClosed)
+bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work)
 {
+    // The check's status is read inside the write transaction: a check closed or voided at
+    // another workstation since the screen showed it takes nothing more.
+    bool refusedClosed = false;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (!CheckIsOpen(checkId_, proc)) {
+            refusedClosed = true;
+            return false;
+        }
+        return work();
+    });
+    if (ok) return true;
     if (refusedClosed)
         CheckNoLongerOpen();
     else
         ui().ShowMsg(bas_common::GetLangText(95004), vbExclamation, QString(), 0);
+    return false;
 }
 
 void OrderItemsLogic::CheckNoLongerOpen()
@@ -520,21 +520,13 @@ bool OrderItemsLogic::PutItemByCode(const QString& code)
     }
     // A set meal ordered by code is the set line of its own contents.
     const bool isSet = Is(line.ItemType, "C");
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         const long x = rules::NewCheckDtl(line);
         if (x < 1) return false;
         if (!AddSubItem(itemId, x, 0, isSet, isSet ? x : 0)) return false;
         return RecalcCheckTotals(serviceItemId_, checkId_);
     });
-    if (!ok) {
-        Reported(refusedClosed);
-        return false;
-    }
+    if (!ok) return false;
     AfterWrite(selectLineId_);
     return true;
 }

@@ -238,19 +238,20 @@ bool OrderItemsLogic::ExitOrderScreen()
 {
     const QString proc = QStringLiteral("ExitOrderScreen");
     bool hasLines = true;
-    bool deleted = false;
     if (checkId_ < 1) {
         hasLines = false;
     } else {
         // The test and the delete in one transaction: a line added meanwhile at another
         // workstation keeps the check. A check closed or voided elsewhere is never deleted.
         const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-            hasLines = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'"),
-                                            {checkId_}, kModule, proc);
-            if (hasLines) return true;
-            if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"), {checkId_}, kModule,
-                                      proc))
-                return true;
+            // A test that could not be read deletes nothing.
+            Recordset rs = bas_common::OpenRecordset(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'),"
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='O') FROM sdummy"),
+                {checkId_, checkId_}, kModule, proc);
+            if (!rs.IsOpen() || rs.eof()) return false;
+            hasLines = rs[0].toInt() > 0;
+            if (hasLines || rs[1].toInt() == 0) return true;
             // The check goes with everything that only means something with it.
             if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
                                        QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"),
@@ -260,7 +261,6 @@ bool OrderItemsLogic::ExitOrderScreen()
             if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId_}) != 0)
                 return false;
             if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId_}) != 0) return false;
-            deleted = true;
             return true;
         });
         if (!ok) {
@@ -270,7 +270,6 @@ bool OrderItemsLogic::ExitOrderScreen()
     }
     if (!hasLines) {
         noItem_ = true;
-        (void)deleted;
     } else {
         noItem_ = false;
         if (mode_ == kModeQuickService && !settled_) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace qv::orders {
@@ -60,6 +61,11 @@ public:
     void ShowHomeCheck();
     // A fresh quick-service check becomes the home check.
     bool OpenNewQSCheck();
+    // The header of a dine-in check (serial, table, meal period, guests, customer) and its
+    // closed and void marks; a check the header query does not find changes nothing.
+    void ShowDineCheckInfo(long checkId);
+    // The header of a quick-service check and its marks; cleared when the check is not found.
+    void ShowQSCheckInfo(long checkId);
     // The window caption with the broadcast message appended (CR LF made blanks, at most 80
     // characters); the caption is unchanged while the message is empty.
     QString CaptionWithMessage(const QString& broadcast);
@@ -186,12 +192,12 @@ private:
     void CheckNoLongerOpen();
     void LoadCheckHeaderFromTable();
     void LoadQuickServiceCheck();
-    void ShowQSCheckInfo(long checkId);
-    void ShowDineCheckInfo(long checkId);
     void SelChange();
     void EnableLineFunctions();
     void AfterWrite(long selectLineId);
-    void Reported(bool refusedClosed);
+    // Runs work in one transaction while the check is still open; false, with nothing written
+    // and the user told, otherwise.
+    bool WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work);
     bool StoreTotals();
     bool ItemMergeTarget(long itemId, long parentId, long& target);
     bool WriteModifiers(bool isSet, long itemLineId, long setLineId);

@@ -28,11 +28,6 @@ const QString kModule = QStringLiteral("frmOrderItems");
 bool Is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
 bool IsLineOfItems(const QString& t) { return Is(t, "B") || Is(t, "F") || Is(t, "C") || Is(t, "P"); }
 
-bool CheckIsOpen(long checkId, const QString& proc)
-{
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"), {checkId}, kModule, proc);
-}
-
 // The line's own item discount, and those of the lines it hangs under, follow its change.
 bool RefreshDiscountsAround(long lineId, long parentId, long subParentId)
 {
@@ -145,12 +140,7 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
         p = {d, d, d};
     }
     selectLineId_ = d;
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
         if (!rs.IsOpen()) return false;
         for (const auto& row : rs.Rows())
@@ -163,10 +153,7 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
         return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (auth) auth->End();
-    if (!ok) {
-        Reported(refusedClosed);
-        return;
-    }
+    if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);
     if (AnyRestrictedButton()) RefreshButtons();
@@ -193,12 +180,7 @@ void OrderItemsLogic::ChangePrice()
     if (!IsLineOfItems(line.itemType)) return;
     Currency amount = line.price + line.adjustment;
     if (!hooks().AmtPad(amount)) return;
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         // A top-level line takes the amount as its price; a sub-line as its adjustment.
         QString sql = line.parentId == 0 ? QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=0,&s1 WHERE id=?")
                                          : QStringLiteral("UPDATE P_CheckDtls SET Price=0,Adjustment=?,&s1 WHERE id=?");
@@ -206,10 +188,7 @@ void OrderItemsLogic::ChangePrice()
         if (!saved.ok() || saved.rows == 0) return false;
         return RefreshDiscountsAround(d, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
     });
-    if (!ok) {
-        Reported(refusedClosed);
-        return;
-    }
+    if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);
 }
@@ -243,12 +222,7 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
     LineRow line;
     if (!SelectedLine(line)) return false;
     const long d = line.id;
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         const Currency price = rules::ItemDiscountPrice(entry.DiscFormula, rules::ItemDiscountBase(d), checkId_);
         Recordset rs = bas_common::OpenRecordset(
             QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType='D' AND ParentId=? ORDER BY id LIMIT 1"),
@@ -284,10 +258,7 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
         }
         return RecalcCheckTotals(serviceItemId_, checkId_);
     });
-    if (!ok) {
-        Reported(refusedClosed);
-        return false;
-    }
+    if (!ok) return false;
     RefreshOrderedItems(false);
     return true;
 }
@@ -311,12 +282,7 @@ void OrderItemsLogic::DeleteOrderLine()
     if (!CanChangeLine()) return;
     ResetEntryState();
     const int row = grid_.CurrentRow();
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         // The line goes with everything hung under it: members, sub-items, modifiers, its
         // discount and comments, each giving back its restricted quantity.
         std::vector<long> subtree{d};
@@ -336,10 +302,7 @@ void OrderItemsLogic::DeleteOrderLine()
         return RefreshDiscountsAround(0, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (auth) auth->End();
-    if (!ok) {
-        Reported(refusedClosed);
-        return;
-    }
+    if (!ok) return;
     if (Is(line.itemType, "F") || Is(line.itemType, "B") || Is(line.itemType, "P") || Is(line.itemType, "C") ||
         Is(line.itemType, "I"))
         unsent_ = true;
@@ -359,12 +322,7 @@ void OrderItemsLogic::PutKitchenComments(long commentId)
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
-    bool refusedClosed = false;
-    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!CheckIsOpen(checkId_, proc)) {
-            refusedClosed = true;
-            return false;
-        }
+    const bool ok = WriteOnOpenCheck(proc, [&] {
         rules::CheckDtlRecord rec;
         rec.CheckId = checkId_;
         rec.ParentId = line.parentId > 0 ? line.parentId : d;
@@ -376,10 +334,7 @@ void OrderItemsLogic::PutKitchenComments(long commentId)
         rec.EmployeeId = g().gLoginEmployeeId;
         return rules::NewCheckDtl(rec) > 0;
     });
-    if (!ok) {
-        Reported(refusedClosed);
-        return;
-    }
+    if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);
 }

@@ -140,6 +140,16 @@ TEST_F(OrderScreen, LeavingWithUnsentLinesOrAnUnpaidQuickCheckIsRefused)
     EXPECT_TRUE(WasShown(3140));
 }
 
+TEST_F(OrderScreen, ALineTestThatCannotBeReadDeletesNothing)
+{
+    auto l = Open();
+    Exec("ALTER TABLE P_CheckDtls RENAME TO P_CheckDtls_away");
+    EXPECT_FALSE(l->ExitOrderScreen());
+    Exec("ALTER TABLE P_CheckDtls_away RENAME TO P_CheckDtls");
+    EXPECT_TRUE(WasShown(95004));
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_Check WHERE id=500").toInt(), 1);
+}
+
 TEST_F(OrderScreen, ALineAddedElsewhereKeepsTheCheckOnLeaving)
 {
     auto l = Open();
