@@ -160,8 +160,9 @@ QApplication& App()
     static char name[] = "qv_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends: destroyed among the other statics it would outlive its plugins.
-    static QApplication* app = new QApplication(argc, argv);
+    // Another benchmark of this program may have made the application already. Kept until the
+    // process ends: destroyed among the other statics it would outlive its plugins.
+    static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
     return *app;
 }
 
