@@ -32,10 +32,17 @@ TEST_F(OrderEntry, TheSameItemTwiceRaisesOneUnprintedLine)
          {unprinted, unprinted});
     l->PressItem(bSoup);
     EXPECT_EQ(Count("ItemId=10"), 3);
+    // A line voided before it was sent takes nothing more either.
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    l->PressItem(bSoup);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE Printed=0");
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=10 AND OrderItemStatus<>'V' AND Printed=0 AND Quantity=1"), 1);
     // The grid selects the line just written; the level is back at the top.
     EXPECT_EQ(l->CurMenuLevel(), 1);
     ASSERT_NE(l->Grid().Current(), nullptr);
-    EXPECT_EQ(l->Grid().Current()->LineId(), Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemId=10").toInt());
+    EXPECT_EQ(l->Grid().Current()->LineId(),
+              Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemId=10 AND OrderItemStatus<>'V'").toInt());
 }
 
 TEST_F(OrderEntry, ModifiersWaitInTheStripAndGoUnderANewItemLine)
