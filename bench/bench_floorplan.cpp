@@ -186,7 +186,10 @@ void BM_FloorPlanDraw200Tables(benchmark::State& st)
     static int argc = 1;
     static char name[] = "qv_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Kept until the process ends, and shared with the other benchmarks that need one: destroyed
+    // among the other statics it would outlive the input devices it owns.
+    static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
+    (void)app;
     Lend lend(F());
     auto l = Screen();
     if (l->RefreshModel() != qv::floorplan::TableLayoutLogic::RefreshResult::Done) st.SkipWithError("refresh failed");

@@ -85,3 +85,20 @@ CREATE TABLE IF NOT EXISTS P_SpecialDate (
     ChangePosted    INTEGER NOT NULL DEFAULT 0,
     SourceSiteId    REAL
 );
+
+-- Ready-made texts sent with an order; CommentType 0 marks a kitchen comment.
+CREATE TABLE IF NOT EXISTS P_OrderComments (
+    id            INTEGER PRIMARY KEY,
+    Comments      TEXT COLLATE NOCASE,
+    CommentType   INTEGER NOT NULL DEFAULT 0,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
+-- The active kitchen comments offered with an order line.
+CREATE VIEW IF NOT EXISTS qryKitchenComments AS
+SELECT id, Comments AS comments FROM P_OrderComments WHERE CommentType = 0 AND rec_status = 'A';

@@ -5,6 +5,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
+#include "orders/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
@@ -21,4 +22,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     tables_ui::RegisterScreens(registry);
     checkops_ui::RegisterScreens(registry);
     hoststand_ui::RegisterScreens(registry);
+    orders_ui::RegisterScreens(registry);
 }

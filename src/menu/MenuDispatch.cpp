@@ -25,6 +25,7 @@ void LockScreen(const QString&) { SysFunction::LockScreen(); }
 void ShowEnterWorkstation(const QString&) { SysFunction::ShowEnterWorkstation(); }
 void NoSale(const QString&) { SysFunction::NoSale(); }
 void ShowGreeting(const QString&) { SysFunction::ShowGreeting(); }
+void DirectSale(const QString&) { SysFunction::DirectSale(); }
 void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
 void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
 void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
@@ -73,8 +74,8 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"PRINTFMT", OpenScreen},   // ShowPrintLayoutSetup
     {"DINEIN", &DineInSeating},
     {"CHGTABSTAT", &DineInChangeStatus},
-    {"DIRECTSALE", OpenScreen}, // DirectSale
-    {"CASHIER", OpenScreen},    // ShowBill
+    {"DIRECTSALE", &DirectSale},
+    {"CASHIER", OpenScreen}, // ShowBill
     {"GREETING", &ShowGreeting},
     {"KITCHEN", OpenScreen}, // ShowKitchen
     {"CLOCKIN", &ClockIn},

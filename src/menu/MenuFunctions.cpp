@@ -12,6 +12,9 @@
 #include "menu/CommonRoutines.h"
 #include "menu/MenuHooks.h"
 #include "menu/PreChecks.h"
+#include "rules/OrderMenus.h"
+#include "rules/RulesHooks.h"
+#include "rules/Settlement.h"
 
 namespace SysFunction {
 
@@ -65,6 +68,35 @@ void ShowGreeting()
 {
     if (!CurrentMealPeriodExist() || !VenueExist()) return;
     qv::screens().Open(QStringLiteral("GREETING"));
+}
+
+void DirectSale()
+{
+    auto& s = qv::g();
+    if (s.gCashRegisterId < 1) {
+        qv::rules::hooks().ChangeCashRegister();
+        if (s.gCashRegisterId < 1) return;
+    }
+    switch (qv::rules::ValidCashierIn(1)) {
+    case -1:
+    case -3:
+        // Not signed in, or signed out since: nothing can be settled at this register.
+        qv::ui().ShowMsg(bas_common::GetLangText(3682), qv::vbExclamation, QString(), 0);
+        s.gCashRegisterId = 0;
+        CommonRoutines::ShowLoginInfo();
+        return;
+    case -2: qv::ui().ShowMsg(bas_common::GetLangText(4025), qv::vbInformation, QString(), 0); break;
+    default: break;
+    }
+    QString list;
+    long menuId = qv::rules::GetMenuId(s.gCurrentPeriodId, list);
+    if (menuId < 1) menuId = qv::rules::GetMenuId(-1, list);
+    if (menuId < 1) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3051), qv::vbExclamation, QString(), 0);
+        return;
+    }
+    menu::hooks().ShowOrderItems(menuId, 0, s.gCurrentPeriodId, 3);
+    CommonRoutines::ShowLoginInfo();
 }
 
 bool IdleLogoutDue(const QDateTime& lastActivity, const QDateTime& now, int idleMinutes)

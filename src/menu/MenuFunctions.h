@@ -25,6 +25,13 @@ void NoSale();
 // text 3841).
 void ShowGreeting();
 
+// Menu code DIRECTSALE: quick-service selling at this workstation's cash register. Binds a
+// register when none is, refuses one that is not signed in (text 3682; the register is then
+// unbound), warns when another employee signed it in (4025), and opens the order screen in
+// quick service on the menu valid for the current meal period (else one without a meal
+// period; neither: text 3051).
+void DirectSale();
+
 // ---- timers and exit ----
 // Idle logout is due when more minute boundaries than idleMinutes lie between the last
 // database activity and the database clock; idleMinutes 0 turns it off.

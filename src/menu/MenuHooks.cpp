@@ -15,7 +15,8 @@ MenuHooks::MenuHooks()
           return false;
       }),
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
-      InitSystem([] { return SysFunction::InitSystem(); }), ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); })
+      ShowOrderItems([](long, long, long, long) { qv::NotAvailable(); }), InitSystem([] { return SysFunction::InitSystem(); }),
+      ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

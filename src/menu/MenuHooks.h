@@ -55,6 +55,9 @@ struct MenuHooks {
     // The lock screen: stays until tryUnlock (its unlock button) returns true. Not installed,
     // one attempt is made.
     qv::Hook<void(const std::function<bool()>& tryUnlock)> ShowLockScreen;
+    // The order screen (frmOrderItems) opened modally on the menu and check for the meal
+    // period, in the mode given (3 quick service). Not installed: "not available".
+    qv::Hook<void(long menuId, long checkId, long serviceItemId, long mode)> ShowOrderItems;
     // The step that initialises the program on a database just opened: the settings load and
     // the workstation name. SysFunction::InitSystem unless another is installed.
     qv::Hook<bool()> InitSystem;

@@ -98,20 +98,38 @@ bool RefreshCheckTotal(long mealPeriodId, long checkId)
     });
 }
 
+Currency ItemDiscountBase(long lineId)
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT Quantity,Price,Adjustment FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?)"
+                       " AND OrderItemStatus<>'V' AND ItemType NOT IN ('D','I')"),
+        {lineId, lineId, lineId}, kModule, QStringLiteral("ItemDiscountBase"));
+    Currency base;
+    for (const auto& row : rs.Rows()) base += LineAmount(row[0].toDouble(), row[1].toCurrency() + row[2].toCurrency());
+    return base;
+}
+
+Currency ItemDiscountPrice(const QString& formula, Currency base, long checkId)
+{
+    // A discount never charges: a formula that comes out negative gives 0.
+    const Currency price = -getPriceFromFormula(WithTotal(formula, base), checkId);
+    return price > Currency() ? Currency() : price;
+}
+
 bool RefreshItemDiscount(long lineId)
 {
     const QString proc = QStringLiteral("RefreshItemDiscount");
-    Recordset line = bas_common::OpenRecordset(QStringLiteral("SELECT Price,Quantity,CheckId FROM P_CheckDtls WHERE id=?"),
-                                               {lineId}, kModule, proc);
+    Recordset line =
+        bas_common::OpenRecordset(QStringLiteral("SELECT CheckId FROM P_CheckDtls WHERE id=?"), {lineId}, kModule, proc);
     if (!line.IsOpen() || line.eof()) return false;
     const long checkId = static_cast<long>(line["CheckId"].toInt());
     Recordset disc = bas_common::OpenRecordset(
         QStringLiteral("SELECT id,DtlItemFormula FROM qryCheckDtls WHERE CheckId=? AND ItemType='D' AND ParentId=? ORDER BY id"),
         {checkId, lineId}, kModule, proc);
-    if (!disc.IsOpen() || disc.eof() || disc["DtlItemFormula"].isNothing()) return false;
-    // The discount applies to the line's own price; its adjustment is not included.
-    const Currency base = line["Price"].toCurrency() * line["Quantity"].toDouble();
-    const Currency price = -getPriceFromFormula(WithTotal(disc["DtlItemFormula"].toString(), base), checkId);
+    if (!disc.IsOpen()) return false;
+    if (disc.eof() || disc["DtlItemFormula"].isNothing()) return true;
+    // One base for the first pricing and every later one: the line with what hangs under it.
+    const Currency price = ItemDiscountPrice(disc["DtlItemFormula"].toString(), ItemDiscountBase(lineId), checkId);
     QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
     return modDBRtn::SaveRecord(sql, {price, disc["id"]}, kModule, proc).ok();
 }

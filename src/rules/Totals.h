@@ -14,7 +14,14 @@ bool RefreshCheckPrice(long checkId, Currency amount);
 bool RefreshSurcharge(long checkId, Currency base);
 // Each check-discount line priced by its own formula, stored negated.
 bool RefreshCheckDiscount(long checkId, Currency base);
-// The first item discount under the line, over quantity x price of the line.
+// The amount an item discount of the line takes off: the line and the lines under it (its
+// sub-items, modifiers and set contents), void ones excepted, each at quantity x (price +
+// adjustment) rounded as a line.
+Currency ItemDiscountBase(long lineId);
+// The price of an item-discount line from its formula over that base: never above 0.
+Currency ItemDiscountPrice(const QString& formula, Currency base, long checkId);
+// Re-prices the first item discount under the line over ItemDiscountBase. True when done or
+// when the line has no discount; false when the line is gone or a write failed.
 bool RefreshItemDiscount(long lineId);
 // Writes the item subtotal, discount total and extra total of an existing check.
 bool UpdateTotal(long checkId);

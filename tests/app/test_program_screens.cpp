@@ -6,6 +6,7 @@
 #include "floorplan/FloorPlanHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
+#include "orders/OrdersHooks.h"
 #include "printing/PrintingHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
@@ -19,14 +20,14 @@ namespace {
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
     "REPORT",     "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
-    "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "DIRECTSALE", "CASHIER",
-    "KITCHEN",    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",
-    "RVCASHOUT",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",
-    "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",  "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",
-    "LSYSSETUP",  "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",
-    "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",
-    "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF",
-    "PERIODCLOS", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "CASHIER",    "KITCHEN",
+    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",   "RVCASHOUT",
+    "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST",
+    "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",  "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",
+    "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",
+    "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH",
+    "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS",
+    "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -69,6 +70,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(rules.PrintWaitingTicket.Installed());
     EXPECT_TRUE(rules.PrintTableTicket.Installed());
     EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
+    EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
+    EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(DispatchTest, ScreenCodesOpenTheScreenRegisteredUnderTheirCode)
     EXPECT_EQ(opened, screenCodes);
     EXPECT_TRUE(user.shown.empty());
     // The main menu's own functions are not screens of another library.
-    for (const char* own :
-         {"CHGPASSWD", "DBLOCATION", "CLOCKIN", "CLOCKOUT", "ENTERWSTAT", "NOSALE", "LOCKSCREEN", "LOGOFF", "SETVENUE"})
+    for (const char* own : {"CHGPASSWD", "DBLOCATION", "CLOCKIN", "CLOCKOUT", "ENTERWSTAT", "NOSALE", "LOCKSCREEN", "LOGOFF",
+                            "SETVENUE", "DIRECTSALE"})
         EXPECT_NE(HandlerOf(QString::fromLatin1(own)), &MenuDispatch::OpenRegisteredScreen) << own;
 }
 

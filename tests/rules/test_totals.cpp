@@ -113,16 +113,22 @@ TEST_F(Totals, EachSurchargeLineIsPricedByItsOwnFormula)
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {noFormula}).toCurrency(), C("1.75"));
 }
 
-TEST_F(Totals, ItemDiscountBaseLeavesTheAdjustmentOut)
+TEST_F(Totals, ItemDiscountCoversTheLineWithWhatHangsUnderIt)
 {
-    const long line = AddLine(1, 0, "F", 2, 5, 1);
-    const long disc = AddLine(1, 0, "D", 1, 0, 0, line);
+    const long line = AddLine(1, 0, "F", 2, 5, 1); // 12
+    AddLine(1, 0, "P", 2, 0, 1.5, line);           // 3
+    AddLine(1, 0, "P", 1, 0, 9, line, "V");        // void: outside
+    const long disc = AddLine(1, 0, "D", 0, 0, 0, line);
     AddFormulaRow(disc, "<TOTAL> * 50/100", "D");
+    EXPECT_EQ(ItemDiscountBase(line), C("15"));
     ASSERT_TRUE(RefreshItemDiscount(line));
-    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {disc}).toCurrency(), C("-5"));
-    CheckTotals t;
-    ASSERT_TRUE(getTotals(t, 1));
-    EXPECT_EQ(t.SubTotal, C("12"));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {disc}).toCurrency(), C("-7.5"));
+    // A formula that comes out negative would charge: the discount stays at 0.
+    Exec("UPDATE P_CheckDtlFormula SET DtlItemFormula='<TOTAL> - 100' WHERE CheckDtlId=?", {disc});
+    ASSERT_TRUE(RefreshItemDiscount(line));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {disc}).toCurrency(), C("0"));
+    // A line without a discount has nothing to re-price; a line that is gone is an error.
+    EXPECT_TRUE(RefreshItemDiscount(AddLine(1, 0, "F", 1, 3)));
     EXPECT_FALSE(RefreshItemDiscount(9999));
 }
 

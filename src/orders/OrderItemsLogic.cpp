@@ -1,0 +1,422 @@
+#include "orders/OrderItemsLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/Registry.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "menu/Broadcast.h"
+#include "orders/OrdersHooks.h"
+#include "rules/Checks.h"
+#include "rules/Formulas.h"
+#include "rules/Totals.h"
+
+namespace qv::orders {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmOrderItems");
+const QString kRegSection = QStringLiteral("frmOrderItems");
+const QString kRegEnterCode = QStringLiteral("EnterCode");
+
+void Tell(long textId, int style) { ui().ShowMsg(bas_common::GetLangText(textId), style, QString(), 0); }
+
+QString Text(const Value& v) { return v.isNothing() ? QString() : v.toString(); }
+
+} // namespace
+
+OrderItemsLogic::OrderItemsLogic() { ResetEntryState(); }
+
+void OrderItemsLogic::SetRequest(const OrderScreenRequest& r)
+{
+    mode_ = r.mode;
+    menuId_ = r.menuId;
+    checkId_ = r.checkId;
+    homeCheckId_ = r.checkId;
+    tableId_ = r.tableId;
+    serviceItemId_ = r.serviceItemId;
+}
+
+bool OrderItemsLogic::EntryEnabled() const { return checkId_ >= 1 && !checkClosed_ && !checkVoided_; }
+
+void OrderItemsLogic::Load()
+{
+    auto& s = g();
+    loaded_ = false;
+    // The item-name language is the screen's while it is open and goes back when it closes.
+    savedItemDescLang1_ = s.gItemDescLang1;
+    s.gItemDescLang1 = true;
+    checkClosed_ = false;
+    checkVoided_ = false;
+    payCaption_ = bas_common::GetLangText(3613);
+    combinedCaption_ = bas_common::GetLangText(3852);
+    savedLangIndex_ = s.gLangIndex;
+    itemNameLang_ = 0;
+    if (mode_ != kModeDesign)
+        codePadShown_ = registry::GetSetting(s.gExeName, kRegSection, kRegEnterCode, QStringLiteral("False"))
+                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    catPage_ = 1;
+    curCatButton_ = 0;
+    catCols_ = 6;
+    catRows_ = 3;
+    // A size outside the three offered reads as the first.
+    switch (s.gOrderMenuSize) {
+    case 1: itemCols_ = 7, itemRows_ = 7; break;
+    case 2: itemCols_ = 8, itemRows_ = 8; break;
+    default: itemCols_ = 6, itemRows_ = 7; break;
+    }
+    itemButtons_.assign(static_cast<size_t>(ItemButtonCount()), ButtonInfo());
+    catButtons_.assign(static_cast<size_t>(kCatButtons), ButtonInfo());
+
+    if (menuId_ == 0)
+        menuId_ =
+            static_cast<long>(bas_common::GetSingleValue(
+                                  QStringLiteral("SELECT id FROM P_OrderMenu WHERE ServiceItemId IS NULL ORDER BY id LIMIT 1"),
+                                  {}, kModule, QStringLiteral("Form_Load"))
+                                  .toInt());
+    unsent_ = false;
+    ResetEntryState();
+    header_ = CheckHeader();
+    tableCheckCount_ = 0;
+    if (mode_ == kModeQuickService) registerSessionId_ = hooks().GetCashRegHistId(s.gCashRegisterId);
+    GetMenuInfo(menuId_);
+
+    if (mode_ == kModeQuickService) {
+        LoadQuickServiceCheck();
+    } else if (mode_ == kModeFromBill || mode_ == kModeTable) {
+        tableCheckPos_ = 1;
+        LoadCheckHeaderFromTable();
+    }
+    if (checkId_ >= 1 && mode_ != kModeDesign) {
+        RefreshOrderedItems(false);
+        SelChange();
+    }
+    RefreshItemCat();
+    RefreshButtons();
+    if (mode_ != kModeDesign) caption_ = CaptionWithMessage(CommonRoutines::DisplayedBroadcast());
+    ++headerVersion_;
+    loaded_ = true;
+}
+
+void OrderItemsLogic::LoadQuickServiceCheck()
+{
+    const auto& s = g();
+    // The session's newest open quick-service check; one whose meal period is gone is still
+    // found, so an unpaid check is never left behind by a fresh one.
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT c.id,c.CheckSerial,c.NumberOfGuest,q.MealPeriodDesc FROM P_Check c"
+                       " LEFT JOIN qryMealPeriod q ON q.service_item_id=c.service_item_id"
+                       " WHERE c.SessionId=? AND c.CheckType='S' AND c.CheckStatus='O' ORDER BY c.id DESC LIMIT 1"),
+        {s.gSessionId}, kModule, QStringLiteral("Form_Load"));
+    if (rs.IsOpen() && !rs.eof()) {
+        checkId_ = static_cast<long>(rs["id"].toInt());
+        header_.CheckSerial = Text(rs["CheckSerial"]);
+        header_.MealPeriod = Text(rs["MealPeriodDesc"]);
+        header_.NumOfCovers = Text(rs["NumberOfGuest"]);
+    } else {
+        long id = 0;
+        if (rules::CreateNewQSCheck(id, qsCheckSerial_, serviceItemId_)) checkId_ = id;
+        header_.CheckSerial = qsCheckSerial_;
+        header_.MealPeriod = s.gCurrentPeriodName;
+    }
+    homeCheckId_ = checkId_;
+}
+
+void OrderItemsLogic::LoadCheckHeaderFromTable()
+{
+    // With a check given, its row on the given table; without a table (a check found from a
+    // list), the check's own table and booking.
+    QString sql = QStringLiteral(
+        "SELECT k.id,k.booking_id,k.CheckSerial,k.NumberOfGuest,k.TableName,k.table_id,k.cust_name,k.nonmbrcustname,"
+        "k.isCombinedCheck,k.CheckStatus,q.MealPeriodDesc FROM qryCheckCustomer k"
+        " LEFT JOIN qryMealPeriod q ON q.service_item_id=k.service_item_id WHERE ");
+    Params p;
+    if (checkId_ >= 1) {
+        sql += QStringLiteral("k.id=?");
+        p.emplace_back(checkId_);
+        if (tableId_ >= 1) {
+            sql += QStringLiteral(" AND k.table_id=?");
+            p.emplace_back(tableId_);
+        }
+    } else {
+        sql += QStringLiteral("k.table_id=? AND k.CheckStatus='O'");
+        p.emplace_back(tableId_);
+    }
+    sql += QStringLiteral(" ORDER BY k.id LIMIT 1");
+    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("Form_Load"));
+    if (!rs.IsOpen() || rs.eof()) return;
+    checkId_ = static_cast<long>(rs["id"].toInt());
+    homeCheckId_ = checkId_;
+    if (tableId_ < 1) tableId_ = static_cast<long>(rs["table_id"].toInt());
+    header_.CheckSerial = Text(rs["CheckSerial"]);
+    header_.MealPeriod = Text(rs["MealPeriodDesc"]);
+    header_.TableName = rs["isCombinedCheck"].toBool() ? combinedCaption_ : Text(rs["TableName"]);
+    header_.NumOfCovers = Text(rs["NumberOfGuest"]);
+    header_.CustomerName = !rs["cust_name"].isNull() ? Text(rs["cust_name"]) : Text(rs["nonmbrcustname"]);
+    bookingId_ = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
+    const QString status = rs["CheckStatus"].toString().toUpper();
+    checkClosed_ = status == QLatin1String("C");
+    checkVoided_ = status == QLatin1String("V");
+    tableCheckCount_ = static_cast<int>(
+        bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck a JOIN P_Check b ON a.CheckId=b.id"
+                                                  " WHERE b.CheckStatus='O' AND a.table_id=?"),
+                                   {tableId_}, kModule, QStringLiteral("Form_Load"))
+            .toInt());
+}
+
+void OrderItemsLogic::Unload()
+{
+    auto& s = g();
+    if (savedLangIndex_ != s.gLangIndex) s.gLangIndex = savedLangIndex_;
+    s.gItemDescLang1 = savedItemDescLang1_;
+    loaded_ = false;
+}
+
+void OrderItemsLogic::GetMenuInfo(long menuId)
+{
+    const std::array<bool, 7> weekdays = menuInfo_.Weekdays;
+    menuInfo_ = MenuInfoRec();
+    menuInfo_.Weekdays = weekdays;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM qryMenuService WHERE id=?"), {menuId}, kModule,
+                                             QStringLiteral("GetMenuInfo"));
+    if (rs.IsOpen() && !rs.eof()) {
+        menuId_ = static_cast<long>(rs["id"].toInt());
+        menuInfo_.id = menuId_;
+        menuInfo_.MenuName = Text(rs["menuname"]);
+        menuInfo_.ServiceItemId = static_cast<long>(rs["ServiceItemId"].toInt());
+        static const char* const days[] = {"isEveryMon", "isEveryTue", "isEveryWed", "isEveryThu",
+                                           "isEveryFri", "isEverySat", "isEverySun"};
+        for (int i = 0; i < 7; ++i) menuInfo_.Weekdays[static_cast<size_t>(i)] = rs[days[i]].toBool();
+        const auto dateText = [](const Value& v) {
+            return v.isNothing() || v.toString().isEmpty() ? QString() : v.toDateTime().date().toString(Qt::ISODate);
+        };
+        menuInfo_.EffectiveFrom = dateText(rs["EffectiveFrom"]);
+        menuInfo_.EffectiveTo = dateText(rs["EffectiveTo"]);
+        menuInfo_.MenuStatus = Text(rs["MenuStatus"]);
+        menuInfo_.IsDefault = rs["isDefault"].toBool();
+        menuInfo_.IsShowPrice = rs["isShowPrice"].toBool();
+        const QString category = Text(rs["category_name"]);
+        if (!category.isEmpty())
+            menuInfo_.MealPeriodText = category + u'-' + Text(rs["service_desc"]) + u'(' + Text(rs["service_item"]) + u')';
+        // The formula of the screen's meal period, not the menu's.
+        rules::GetFormula(serviceItemId_, mealFormula_);
+    }
+    SetMenuCaption();
+}
+
+void OrderItemsLogic::SetMenuCaption()
+{
+    baseCaption_ =
+        bas_common::GetLangText(3843) + QStringLiteral(" : ") + menuInfo_.MenuName + QString(7, u' ') + menuInfo_.MealPeriodText;
+    caption_ = baseCaption_;
+    ++headerVersion_;
+}
+
+QString OrderItemsLogic::CaptionWithMessage(const QString& broadcast)
+{
+    QString text = broadcast;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (!text.isEmpty()) caption_ = baseCaption_ + QStringLiteral(" - ") + text.left(80);
+    return caption_;
+}
+
+bool OrderItemsLogic::WantsMenuChooser() const { return header_.TableName != combinedCaption_ && menuId_ == 0; }
+
+bool OrderItemsLogic::ApplyChosenMenu(long menuId)
+{
+    if (menuId == 0) return false;
+    menuId_ = menuId;
+    GetMenuInfo(menuId);
+    curMenuLevel_ = 1;
+    RefreshItemCat();
+    RefreshButtons();
+    return true;
+}
+
+bool OrderItemsLogic::ExitOrderScreen()
+{
+    const QString proc = QStringLiteral("ExitOrderScreen");
+    bool hasLines = true;
+    if (checkId_ < 1) {
+        hasLines = false;
+    } else {
+        // The test and the delete in one transaction: a line added meanwhile at another
+        // workstation keeps the check. A check closed or voided elsewhere is never deleted.
+        const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+            // A test that could not be read deletes nothing.
+            Recordset rs = bas_common::OpenRecordset(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'),"
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='O') FROM sdummy"),
+                {checkId_, checkId_}, kModule, proc);
+            if (!rs.IsOpen() || rs.eof()) return false;
+            hasLines = rs[0].toInt() > 0;
+            if (hasLines || rs[1].toInt() == 0) return true;
+            // The check goes with everything that only means something with it.
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
+                                       QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"),
+                                       {checkId_}) != 0)
+                return false;
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId_}) != 0) return false;
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId_}) != 0)
+                return false;
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId_}) != 0) return false;
+            return true;
+        });
+        if (!ok) {
+            Tell(95004, vbExclamation);
+            return false;
+        }
+    }
+    if (!hasLines) {
+        noItem_ = true;
+    } else {
+        noItem_ = false;
+        if (mode_ == kModeQuickService && !settled_) {
+            Tell(3142, vbInformation);
+            return false;
+        }
+        if (unsent_) {
+            Tell(3140, vbInformation);
+            return false;
+        }
+    }
+    registry::SaveSetting(g().gExeName, kRegSection, kRegEnterCode,
+                          codePadShown_ ? QStringLiteral("True") : QStringLiteral("False"));
+    return true;
+}
+
+void OrderItemsLogic::ShowHomeCheck()
+{
+    checkId_ = homeCheckId_;
+    browsing_ = false;
+    if (mode_ == kModeQuickService)
+        ShowQSCheckInfo(checkId_);
+    else
+        ShowDineCheckInfo(checkId_);
+    RefreshOrderedItems(false);
+}
+
+bool OrderItemsLogic::OpenNewQSCheck()
+{
+    browsing_ = false;
+    long id = 0;
+    QString serial;
+    if (!rules::CreateNewQSCheck(id, serial, serviceItemId_)) return false;
+    checkId_ = id;
+    qsCheckSerial_ = serial;
+    header_.CheckSerial = serial;
+    homeCheckId_ = id;
+    checkClosed_ = checkVoided_ = false;
+    ++headerVersion_;
+    return true;
+}
+
+void OrderItemsLogic::ShowQSCheckInfo(long checkId)
+{
+    header_.CheckSerial.clear();
+    header_.MealPeriod.clear();
+    header_.NumOfCovers.clear();
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT c.CheckSerial,c.NumberOfGuest,c.CheckStatus,q.MealPeriodDesc FROM P_Check c"
+                       " LEFT JOIN qryMealPeriod q ON q.service_item_id=c.service_item_id WHERE c.id=?"),
+        {checkId}, kModule, QStringLiteral("ShowQSCheckInfo"));
+    if (rs.IsOpen() && !rs.eof()) {
+        header_.CheckSerial = Text(rs["CheckSerial"]);
+        header_.MealPeriod = Text(rs["MealPeriodDesc"]);
+        header_.NumOfCovers = Text(rs["NumberOfGuest"]);
+        const QString status = rs["CheckStatus"].toString().toUpper();
+        checkClosed_ = status == QLatin1String("C");
+        checkVoided_ = status == QLatin1String("V");
+    }
+    ++headerVersion_;
+}
+
+void OrderItemsLogic::ShowDineCheckInfo(long checkId)
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT k.CheckSerial,k.NumberOfGuest,k.TableName,k.cust_name,k.nonmbrcustname,k.CheckStatus,"
+                       "q.MealPeriodDesc FROM qryCheckCustomer k LEFT JOIN qryMealPeriod q ON q.service_item_id=k.service_item_id"
+                       " WHERE k.id=? ORDER BY k.table_id LIMIT 1"),
+        {checkId}, kModule, QStringLiteral("ShowDineCheckInfo"));
+    if (!rs.IsOpen() || rs.eof()) return;
+    header_.CheckSerial = Text(rs["CheckSerial"]);
+    header_.TableName = Text(rs["TableName"]);
+    header_.MealPeriod = Text(rs["MealPeriodDesc"]);
+    header_.NumOfCovers = Text(rs["NumberOfGuest"]);
+    header_.CustomerName = !rs["cust_name"].isNull() ? Text(rs["cust_name"]) : Text(rs["nonmbrcustname"]);
+    const QString status = rs["CheckStatus"].toString().toUpper();
+    checkClosed_ = status == QLatin1String("C");
+    checkVoided_ = status == QLatin1String("V");
+    ++headerVersion_;
+}
+
+// ---- grid and totals ----
+
+bool OrderItemsLogic::RefreshOrderedItems(bool storeTotals)
+{
+    bool ok = true;
+    if (storeTotals)
+        ok = bas_common::RunInTransaction(kModule, QStringLiteral("RefreshOrderItems"), [&] { return StoreTotals(); });
+    grid_.Load(checkId_, selectLineId_, visibleRows_);
+    ++gridVersion_;
+    EnableLineFunctions();
+    return ok;
+}
+
+bool OrderItemsLogic::StoreTotals() { return StoreCheckTotals(checkId_); }
+
+bool OrderItemsLogic::RecalcCheck()
+{
+    const bool ok = RecalcCheckTotals(serviceItemId_, checkId_);
+    RefreshOrderedItems(false);
+    return ok;
+}
+
+void OrderItemsLogic::SelectRow(int row)
+{
+    grid_.Select(row, visibleRows_);
+    ++gridVersion_;
+    SelChange();
+}
+
+void OrderItemsLogic::Navigate(int index)
+{
+    grid_.Navigate(index, visibleRows_);
+    ++gridVersion_;
+    SelChange();
+}
+
+void OrderItemsLogic::SelChange()
+{
+    if (curMenuLevel_ != 1) {
+        // An entry under way ends when another line is chosen.
+        ResetEntryState();
+        curMenuLevel_ = 1;
+        RefreshButtons();
+    }
+    if (const GridRow* r = grid_.Current()) {
+        const long pid = r->cells[kColPid].toLong();
+        if (pid > 0) {
+            Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,ItemType FROM P_CheckDtls WHERE id=?"), {pid},
+                                                     kModule, QStringLiteral("fxgSelectedItem_SelChange"));
+            if (rs.IsOpen() && !rs.eof() && rs["ItemType"].toString().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
+                setLineId_ = pid;
+                setLineItemId_ = static_cast<long>(rs["ItemId"].toInt());
+            }
+        }
+    }
+    EnableLineFunctions();
+}
+
+void OrderItemsLogic::EnableLineFunctions()
+{
+    lineFunctionsEnabled_ = false;
+    if (const GridRow* r = grid_.Current()) {
+        const QString t = r->cells[kColType].toUpper();
+        lineFunctionsEnabled_ = r->LineId() > 0 && (t == QLatin1String("B") || t == QLatin1String("F") ||
+                                                    t == QLatin1String("C") || t == QLatin1String("P"));
+    }
+}
+
+} // namespace qv::orders

@@ -1,0 +1,377 @@
+// The ordering engine on the fixture menu: presses that become check lines (merges, sets,
+// modifiers, sub-items, asked quantity and price, pending and restricted items, the food-code
+// pad), with each write all-or-nothing on an open check.
+#include "OrdersFixture.h"
+
+#include "core/Registry.h"
+#include "rules/Totals.h"
+
+using namespace orderstest;
+using qv::orders::OrderItemsLogic;
+
+namespace {
+
+class OrderEntry : public OrdersTest {};
+
+TEST_F(OrderEntry, TheSameItemTwiceRaisesOneUnprintedLine)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("CheckId=500"), 1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("9"));
+    EXPECT_TRUE(l->Unsent());
+    // Once the kitchen has it, or a comment hangs under it, the next press adds a line.
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=10"), 2);
+    const long unprinted = Col("SELECT id FROM P_CheckDtls WHERE ItemId=10 AND Printed=0").toInt();
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemType,InstructionType,ParentId,SubParentId,ItemName) VALUES"
+         " (900,500,'I','K',?,?,' ** hot')",
+         {unprinted, unprinted});
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=10"), 3);
+    // A line voided before it was sent takes nothing more either.
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    l->PressItem(bSoup);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE Printed=0");
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=10 AND OrderItemStatus<>'V' AND Printed=0 AND Quantity=1"), 1);
+    // The grid selects the line just written; the level is back at the top.
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+    ASSERT_NE(l->Grid().Current(), nullptr);
+    EXPECT_EQ(l->Grid().Current()->LineId(),
+              Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemId=10 AND OrderItemStatus<>'V'").toInt());
+}
+
+TEST_F(OrderEntry, ModifiersWaitInTheStripAndGoUnderANewItemLine)
+{
+    auto l = Open();
+    l->PressItem(bSoup); // a line of soup exists: modifiers waiting never merge into it
+    l->PressItem(bSteak);
+    ASSERT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_TRUE(l->PageHasModifiers());
+    const int strip = l->ItemButtonCount() - l->ItemCols();
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(strip)].Role, qv::orders::kRoleStrip);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    l->PressItem(ButtonOf(*l, "Mod 32"));
+    l->PressItem(ButtonOf(*l, "Mod 31"));
+    l->PressItem(ButtonOf(*l, "Mod 31")); // a second press takes it out again
+    EXPECT_EQ(l->StripCount(), 2);
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(strip)].Caption, QStringLiteral("Mod 30"));
+    EXPECT_EQ(Count("CheckId=500"), 1); // nothing written before the done button
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+    const long steak = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    ASSERT_GT(steak, 0);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=?", {steak}).toCurrency(), C("20"));
+    EXPECT_EQ(Count("ParentId=? AND ItemType='P'", {steak}), 2);
+    EXPECT_EQ(Col("SELECT Adjustment FROM P_CheckDtls WHERE ItemId=?", {kSauce}).toCurrency(), C("1"));
+    EXPECT_EQ(Col("SELECT itemLevel FROM P_CheckDtls WHERE ItemId=?", {kSauce}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("25.5"));
+    // A steak with modifiers under it takes no further steak.
+    l->PressItem(bSteak);
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("ItemId=?", {kSteak}), 2);
+}
+
+TEST_F(OrderEntry, TheDoneButtonMergesByTheItemsOwnButton)
+{
+    // A manually priced steak ordered through its modifier page: each steak keeps its price.
+    Exec("UPDATE P_ItemMenu SET ShowPriceMode='M' WHERE id=1001");
+    auto l = Open();
+    user.numPadAnswers = {QStringLiteral("20"), QStringLiteral("25")};
+    for (int i = 0; i < 2; ++i) {
+        l->PressItem(bSteak);
+        l->PressItem(DoneButton(*l));
+    }
+    EXPECT_EQ(Count("ItemId=? AND Quantity=1", {kSteak}), 2);
+    EXPECT_EQ(Col("SELECT SUM(Price) FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toCurrency(), C("45"));
+    // A plain steak through the same page joins its unprinted line.
+    Exec("UPDATE P_ItemMenu SET ShowPriceMode='A' WHERE id=1001");
+    Exec("DELETE FROM P_CheckDtls");
+    l->RefreshButtons();
+    for (int i = 0; i < 2; ++i) {
+        l->PressItem(bSteak);
+        l->PressItem(DoneButton(*l));
+    }
+    EXPECT_EQ(Count("ItemId=? AND Quantity=2", {kSteak}), 1);
+}
+
+TEST_F(OrderEntry, TheStripHoldsWhatItShowsAndAChoiceComesOutEvenWhenFull)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    ASSERT_EQ(l->StripCapacity(), 5);
+    for (int m = 30; m <= 34; ++m) l->PressItem(ButtonOf(*l, QStringLiteral("Mod %1").arg(m)));
+    EXPECT_EQ(l->StripCount(), 5);
+    l->PressItem(ButtonOf(*l, "Mod 35"));
+    EXPECT_TRUE(WasShown(3132));
+    EXPECT_TRUE(user.shown.back().message.contains(u'5'));
+    EXPECT_EQ(l->StripCount(), 5);
+    l->PressItem(ButtonOf(*l, "Mod 33"));
+    EXPECT_EQ(l->StripCount(), 4);
+    l->PressItem(ButtonOf(*l, "Mod 35"));
+    l->PressItem(DoneButton(*l));
+    const long steak = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    EXPECT_EQ(Count("ParentId=? AND ItemType='P'", {steak}), 5);
+    EXPECT_EQ(Count("ItemId=33"), 0);
+    EXPECT_EQ(Count("ItemId=35"), 1);
+}
+
+TEST_F(OrderEntry, ASetMealGetsOneSetLineWithItsMembersAndItsFixedSubItem)
+{
+    auto l = Open();
+    l->PressItem(bSet);
+    ASSERT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_TRUE(l->InSetMeal());
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(ButtonOf(*l, "Salad"));
+    l->PressItem(ButtonOf(*l, "Fish")); // a member joins its unprinted line, as outside a set
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    EXPECT_EQ(Count("ItemType='C'"), 1);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=?", {set}).toCurrency(), C("12"));
+    EXPECT_TRUE(Col("SELECT IsSet FROM P_CheckDtls WHERE id=?", {set}).toBool());
+    // The set's fixed sub-item hangs under the set line.
+    EXPECT_EQ(Count("ItemId=? AND ParentId=? AND SubParentId=?", {kBread, set, set}), 1);
+    // Members: price 0, their adjustment, level 2, under the set line.
+    EXPECT_EQ(
+        Count("ItemId=? AND ParentId=? AND Quantity=2 AND Price=0 AND Adjustment=2 AND itemLevel=2 AND IsSet<>0", {kFish, set}),
+        1);
+    EXPECT_EQ(Count("ItemId=? AND ParentId=?", {kSalad, set}), 1);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("16"));
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+    // Choosing a line of the set in the grid makes it the target of the next members.
+    for (int r = 0; r < static_cast<int>(l->Grid().Rows().size()); ++r)
+        if (l->Grid().Rows()[static_cast<size_t>(r)].LineId() ==
+            Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSalad}).toInt())
+            l->SelectRow(r);
+    EXPECT_EQ(l->SetLineId(), set);
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Salad"));
+    EXPECT_EQ(Count("ItemType='C'"), 1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSalad}).toDouble(), 2);
+}
+
+TEST_F(OrderEntry, AskedQuantityAndPriceAreTakenAndAskedItemsNeverMerge)
+{
+    auto l = Open();
+    user.numPadAnswers = {QStringLiteral("3"), QStringLiteral("2")};
+    l->PressItem(bDumplings);
+    l->PressItem(bDumplings);
+    EXPECT_EQ(Count("ItemId=? AND Quantity=3", {kDumplings}), 1);
+    EXPECT_EQ(Count("ItemId=? AND Quantity=2", {kDumplings}), 1);
+    EXPECT_TRUE(user.numPadAsked[0].displayPrompt.contains(QStringLiteral("pcs")));
+    // Cancelled, or zero: nothing is written.
+    user.numPadAnswers = {QString(), QStringLiteral("0")};
+    l->PressItem(bDumplings);
+    l->PressItem(bDumplings);
+    EXPECT_TRUE(WasShown(3881));
+    EXPECT_EQ(Count("ItemId=?", {kDumplings}), 2);
+
+    user.numPadAnswers = {QStringLiteral("18.5"), QStringLiteral("18.5"), QString()};
+    l->PressItem(bMarketFish);
+    l->PressItem(bMarketFish);
+    l->PressItem(bMarketFish);
+    EXPECT_EQ(Count("ItemId=? AND Price=18.5", {kMarketFish}), 2);
+    EXPECT_EQ(user.numPadAsked.back().displayPrompt, bas_common::GetLangText(3728));
+}
+
+TEST_F(OrderEntry, APriceIsAskedOutsideASetEvenWhileASetLineIsChosen)
+{
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    for (int r = 0; r < static_cast<int>(l->Grid().Rows().size()); ++r)
+        if (l->Grid().Rows()[static_cast<size_t>(r)].cells[qv::orders::kColType] == QLatin1String("C")) l->SelectRow(r);
+    ASSERT_GT(l->SetLineItemId(), 0);
+    user.numPadAnswers = {QStringLiteral("7")};
+    l->PressItem(bMarketFish);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemId=?", {kMarketFish}).toCurrency(), C("7"));
+    EXPECT_TRUE(Col("SELECT ParentId FROM P_CheckDtls WHERE ItemId=?", {kMarketFish}).isNull());
+}
+
+TEST_F(OrderEntry, PendingItemsAreRefusedAndRestrictedOnesCounted)
+{
+    auto l = Open();
+    l->PressItem(bPie);
+    EXPECT_TRUE(WasShown(4242));
+    EXPECT_EQ(Count("ItemId=?", {kPie}), 0);
+    // Two of the cake are left: the third is refused and the button shows what remains.
+    EXPECT_TRUE(l->ItemButtons()[bCake].Caption.endsWith(QStringLiteral("(2)")));
+    l->PressItem(bCake);
+    l->PressItem(bCake);
+    EXPECT_TRUE(l->ItemButtons()[bCake].Caption.endsWith(QStringLiteral("(0)")));
+    l->PressItem(bCake);
+    EXPECT_TRUE(WasShown(4243));
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kCake}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 3);
+    // Giving back needs no stock: minus one on the sold-out cake works.
+    l->ChangeItemQuantity(-1);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 2);
+}
+
+TEST_F(OrderEntry, AGroupButtonOpensItsLevelAndItsItemIsATopLevelLine)
+{
+    auto l = Open();
+    l->PressItem(bGroup);
+    ASSERT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_EQ(l->MenuLine(), QStringLiteral("Drinks group"));
+    const int tea = ButtonOf(*l, "Tea");
+    ASSERT_GE(tea, 0);
+    // Priced for the screen's meal period.
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(tea)].Price, C("2.5"));
+    l->PressItem(tea);
+    EXPECT_EQ(Count("ItemId=? AND ParentId IS NULL AND itemLevel=1 AND Price=2.5", {kTea}), 1);
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+}
+
+TEST_F(OrderEntry, ItemsOrderedByCode)
+{
+    auto l = Open();
+    l->PressItem(bSet); // the screen has a set line of its own current
+    l->PressItem(ButtonOf(*l, "Fish"));
+    const long setByButton = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    l->ResetEntry();
+    for (const int key : {6, 10, 6, 11}) l->CodeKey(key); // "101" OK
+    for (const int key : {6, 10, 6, 11}) l->CodeKey(key);
+    EXPECT_EQ(Count("ItemId=? AND itemLevel=0 AND Price=4.5", {kSoup}), 2); // never merged
+    EXPECT_TRUE(l->CodeDisplay().isEmpty());
+    // A set meal by code is the set line of its own contents.
+    EXPECT_TRUE(l->PutItemByCode(QStringLiteral("104")));
+    const long set = Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    ASSERT_NE(set, setByButton);
+    EXPECT_EQ(Count("ItemId=? AND ParentId=? AND SubParentId=?", {kBread, set, set}), 1);
+    EXPECT_EQ(Count("ItemId=? AND ParentId=?", {kBread, setByButton}), 1);
+    // Unknown, not digits, empty: nothing written.
+    const auto before = Count("CheckId=500");
+    EXPECT_FALSE(l->PutItemByCode(QStringLiteral("999")));
+    EXPECT_FALSE(l->PutItemByCode(QStringLiteral("1 OR 1=1")));
+    EXPECT_TRUE(WasShown(3135));
+    l->CodeKey(11);
+    EXPECT_TRUE(WasShown(3136));
+    EXPECT_EQ(Count("CheckId=500"), before);
+    // At most ten digits; the last one can be taken back.
+    for (int i = 0; i < 12; ++i) l->CodeKey(10);
+    EXPECT_EQ(l->CodeDisplay().size(), 10);
+    l->CodeKey(13);
+    EXPECT_EQ(l->CodeDisplay().size(), 9);
+    l->CodeKey(9);
+    EXPECT_TRUE(l->CodeDisplay().isEmpty());
+    // A pending item is refused by code too; a manual price is asked.
+    EXPECT_FALSE(l->PutItemByCode(QStringLiteral("108")));
+    user.numPadAnswers = {QStringLiteral("12")};
+    EXPECT_TRUE(l->PutItemByCode(QStringLiteral("105")));
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemId=?", {kMarketFish}).toCurrency(), C("12"));
+}
+
+TEST_F(OrderEntry, AFailedWriteRollsBackAndKeepsTheChainAndThePicks)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 32"));
+    Exec("CREATE TEMP TRIGGER fail_modifier BEFORE INSERT ON P_CheckDtls WHEN NEW.ItemType='P'"
+         " BEGIN SELECT RAISE(ABORT,'injected'); END");
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("CheckId=500"), 0); // the steak line went back with the failed modifier
+    EXPECT_TRUE(WasShown(95004));
+    EXPECT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_EQ(l->LevelPath()[1].ItemId, kSteak);
+    EXPECT_EQ(l->ModifierPicks()[0].ItemId, kSauce);
+    EXPECT_FALSE(l->Unsent());
+    Exec("DROP TRIGGER fail_modifier");
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("CheckId=500"), 2);
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+}
+
+TEST_F(OrderEntry, ACheckClosedElsewhereTakesNoLine)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=500");
+    l->PressItem(bSoup);
+    EXPECT_TRUE(WasShown(95001));
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toDouble(), 1);
+    // The header was read again: the screen now knows the check is closed.
+    EXPECT_TRUE(l->CheckClosed());
+    EXPECT_FALSE(l->EntryEnabled());
+    EXPECT_FALSE(l->PutItemByCode(QStringLiteral("101")));
+    EXPECT_EQ(Count("CheckId=500"), 1);
+}
+
+TEST_F(OrderEntry, WithoutACheckNothingIsOrdered)
+{
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=500");
+    auto l = Open(2, 0, kTable); // no open check on the table
+    EXPECT_EQ(l->CheckId(), 0);
+    EXPECT_FALSE(l->EntryEnabled());
+    l->PressItem(bSoup);
+    l->PutItemByCode(QStringLiteral("101"));
+    EXPECT_EQ(Count("1=1"), 0);
+    EXPECT_TRUE(l->ExitOrderScreen());
+    EXPECT_TRUE(l->NoItem());
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_Check").toInt(), 1);
+}
+
+TEST_F(OrderEntry, NoLevelBeyondTheTenthIsOpened)
+{
+    // A chain of group buttons eleven levels deep under the group button.
+    long parent = 1008;
+    for (int level = 2; level <= 11; ++level) {
+        const long id = 2000 + level;
+        AddButton(id, 0, 1, level, parent);
+        Exec("UPDATE P_ItemMenu SET ButtonText=? WHERE id=?", {QStringLiteral("G%1").arg(level), id});
+        parent = id;
+    }
+    auto l = Open();
+    l->PressItem(bGroup);
+    for (int level = 2; level <= 10; ++level) l->PressItem(ButtonOf(*l, QStringLiteral("G%1").arg(level)));
+    EXPECT_EQ(l->CurMenuLevel(), 10);
+    EXPECT_EQ(ButtonOf(*l, "G11"), -1); // the tenth level's button opens nothing further
+}
+
+TEST_F(OrderEntry, GoingUpLeavesTheSetOnlyForALevelOfThisMenuWithASetMeal)
+{
+    // The fish of the set has a page of its own below it; another menu has a set meal on
+    // level 2, which must not count for this one.
+    AddButton(1040, kNoSalt, 0, 3, 1020, "A", 1, 0, 0, true);
+    Exec("INSERT INTO P_OrderMenu (id,MenuName,MenuStatus) VALUES (2,'Other','A')");
+    AddButton(3000, kSet, 0, 2, 0, "A", 1, 0, 0, true, 100, 2);
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    ASSERT_EQ(l->CurMenuLevel(), 3);
+    ASSERT_TRUE(l->InSetMeal());
+    l->GoUpOneLevel();
+    EXPECT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_TRUE(l->InSetMeal());
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(DoneButton(*l))].Tag, QStringLiteral("C"));
+    l->GoUpOneLevel();
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+    EXPECT_FALSE(l->InSetMeal()); // level 1 of this menu holds the set meal
+}
+
+TEST_F(OrderEntry, ShownMenuSizeFollowsTheSettingAndFallsBackToTheFirst)
+{
+    struct Case {
+        long setting;
+        int cols, rows;
+    };
+    for (const Case c : {Case{0, 6, 7}, Case{1, 7, 7}, Case{2, 8, 8}, Case{5, 6, 7}, Case{-1, 6, 7}}) {
+        SCOPED_TRACE(c.setting);
+        qv::g().gOrderMenuSize = c.setting;
+        auto l = Open();
+        EXPECT_EQ(l->ItemCols(), c.cols);
+        EXPECT_EQ(l->ItemRows(), c.rows);
+        EXPECT_EQ(static_cast<int>(l->ItemButtons().size()), c.cols * c.rows);
+        EXPECT_EQ(l->StripCapacity(), c.cols - 1);
+        EXPECT_EQ(static_cast<int>(l->ModifierPicks().size()), c.cols - 1);
+    }
+}
+
+} // namespace

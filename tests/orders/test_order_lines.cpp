@@ -1,0 +1,357 @@
+// The order grid's order and totals, the stored totals, and the operations on the selected
+// line: quantity, price, item discount, delete and kitchen comment.
+#include "OrdersFixture.h"
+
+#include "orders/OrderGrid.h"
+
+using namespace orderstest;
+using qv::orders::GridRow;
+using qv::orders::kColDId;
+using qv::orders::kColItem;
+using qv::orders::kColPrice;
+using qv::orders::kColQty;
+using qv::orders::kColType;
+
+namespace {
+
+class OrderLines : public OrdersTest {
+protected:
+    long Line(long id, long item, const char* type, double qty, double price, double adj = 0, long parent = 0, long sub = 0,
+              const char* name = "line")
+    {
+        Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ParentId,SubParentId,"
+             "itemLevel) VALUES (?,500,?,?,?,?,?,?,?,?,?)",
+             {id, item == 0 ? qv::Value::null() : qv::Value(item), name, type, qty, price, adj,
+              parent == 0 ? qv::Value::null() : qv::Value(parent), sub == 0 ? qv::Value::null() : qv::Value(sub),
+              parent == 0 ? 1 : 2});
+        return id;
+    }
+    static std::vector<long> Ids(const qv::orders::OrderGrid& g)
+    {
+        std::vector<long> ids;
+        for (const GridRow& r : g.Rows()) ids.push_back(r.LineId());
+        return ids;
+    }
+    static int RowOf(const qv::orders::OrderItemsLogic& l, long lineId)
+    {
+        const auto& rows = l.Grid().Rows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[static_cast<size_t>(i)].LineId() == lineId) return i;
+        return -1;
+    }
+};
+
+TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
+{
+    Line(100, kSteak, "F", 1, 20);
+    Line(101, 30, "P", 1, 0, 0, 100);
+    Line(102, 31, "P", 1, 0, 0.5, 100);
+    Line(105, 0, "I", 0, 0, 0, 100, 100, " ** well done");
+    Line(106, 0, "D", 0, -2, 0, 100);
+    Line(107, 0, "I", 0, 0, 0, 100, 101, " ** on the side");
+    Line(110, 0, "Z", 1, -1);
+    Line(108, 0, "A", 1, -0.3); // an adjustment with a smaller id stays above the subtotal
+    Line(111, 0, "S", 1, 1.5);
+    Line(112, 0, "X", 0, 2, 0, 0, 0, "Cover");
+    Line(113, 0, "X", 0, 0, 0, 0, 0, "Nothing");
+    Exec("UPDATE P_CheckDtls SET SuppressZeroPrice=-1 WHERE id=113");
+    Line(120, kSoup, "F", 2, 4.5);
+    qv::g().gShowExtra = true;
+    auto l = Open();
+    const std::vector<long> expected{100, 105, 101, 107, 102, 106, 120, 108, 0, 0, 110, 111, 0, 112};
+    EXPECT_EQ(Ids(l->Grid()), expected);
+    const auto& rows = l->Grid().Rows();
+    EXPECT_EQ(rows[8].cells[kColPrice], QStringLiteral("-----"));
+    EXPECT_EQ(rows[9].cells[kColPrice], QStringLiteral("27.5")); // items after item discounts
+    EXPECT_TRUE(rows[12].cells[kColItem].contains(bas_common::GetLangText(3848)));
+    EXPECT_EQ(rows[0].cells[kColItem], QStringLiteral("  Steak"));
+    EXPECT_EQ(rows[2].cells[kColItem], QStringLiteral("    Mod 30"));
+    EXPECT_EQ(rows[2].cells[kColPrice], QString()); // price + adjustment 0: empty
+    EXPECT_EQ(rows[4].cells[kColPrice], QStringLiteral(".5"));
+    EXPECT_EQ(rows[5].cells[kColQty], QString()); // quantity 0: empty
+    EXPECT_EQ(rows[13].cells[kColItem].trimmed(), QStringLiteral("Cover"));
+
+    // Without extras shown, formula extras are not listed; names follow the item language.
+    qv::g().gShowExtra = false;
+    l->ToggleItemLanguage();
+    EXPECT_EQ(Ids(l->Grid()).back(), 111);
+    EXPECT_EQ(l->Grid().Rows()[0].cells[kColItem], QStringLiteral("  Steak 2"));
+}
+
+TEST_F(OrderLines, VoidLinesAreStruckAndSentLinesRed)
+{
+    Line(100, kSoup, "F", 1, 4.5);
+    Line(101, kTea, "B", 1, 2.2);
+    Exec("UPDATE P_CheckDtls SET Printed=-1 WHERE id IN (100,101)");
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=101");
+    auto l = Open();
+    const auto& rows = l->Grid().Rows();
+    EXPECT_TRUE(rows[0].red);
+    EXPECT_FALSE(rows[0].struck);
+    EXPECT_TRUE(rows[1].struck);
+    EXPECT_FALSE(rows[1].red);
+    EXPECT_EQ(l->Grid().Totals().SubTotal, C("4.5"));
+}
+
+TEST_F(OrderLines, StoredTotalsHoldTheSurchargesInTheExtraTotal)
+{
+    Line(100, kSoup, "F", 1, 100);
+    Line(101, 0, "D", 0, -4, 0, 100);
+    Line(102, 0, "Z", 1, -6);
+    Line(103, 0, "S", 1, 5);
+    Line(104, 0, "X", 0, 3, 0, 0, 0, "Cover");
+    auto l = Open();
+    ASSERT_TRUE(l->RecalcCheck());
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("100"));
+    EXPECT_EQ(Col("SELECT DiscountTotal FROM P_Check WHERE id=500").toCurrency(), C("-10"));
+    EXPECT_EQ(Col("SELECT SurchargeTotal FROM P_Check WHERE id=500").toCurrency(), C("5"));
+    EXPECT_EQ(Col("SELECT ExtraTotal FROM P_Check WHERE id=500").toCurrency(), C("8"));
+    EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(l->Grid().Totals().Total), QStringLiteral("98.0"));
+    EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(C("1234567.25")), QStringLiteral("1,234,567.3"));
+    // Without the screen (the table options): all of it or nothing.
+    Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=100");
+    Exec("CREATE TEMP TRIGGER fail_totals BEFORE UPDATE OF ExtraTotal ON P_Check BEGIN SELECT RAISE(ABORT,'injected'); END");
+    EXPECT_FALSE(qv::orders::RecalcCheckTotals(kDinner, kCheck));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("100"));
+    Exec("DROP TRIGGER fail_totals");
+    EXPECT_TRUE(qv::orders::RecalcCheckTotals(kDinner, kCheck));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("200"));
+}
+
+TEST_F(OrderLines, QuantityChangesByOneAndThroughThePad)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    const long soup = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt();
+    l->SelectRow(RowOf(*l, soup));
+    ASSERT_TRUE(l->LineFunctionsEnabled());
+    l->ChangeItemQuantity(1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {soup}).toDouble(), 2);
+    EXPECT_EQ(l->Grid().Current()->LineId(), soup); // the same line stays selected
+    l->ChangeItemQuantity(-1);
+    l->ChangeItemQuantity(-1); // never to zero
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {soup}).toDouble(), 1);
+    user.numPadAnswers = {QStringLiteral("1.5")};
+    l->EnterItemQuantity();
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {soup}).toDouble(), 1.5);
+    l->ChangeItemQuantity(-1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {soup}).toDouble(), 0.5);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("2.2")); // 2.25 to even
+    // A sent line: the pad refuses it (3133 in table order).
+    Exec("UPDATE P_CheckDtls SET Printed=-1 WHERE id=?", {soup});
+    l->EnterItemQuantity();
+    EXPECT_TRUE(WasShown(3133));
+    EXPECT_TRUE(user.numPadAsked.size() == 1);
+}
+
+TEST_F(OrderLines, LoweringASentLineNeedsTheQuantityRight)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    l->PressItem(bSoup);
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    l->SelectRow(0);
+    l->ChangeItemQuantity(1); // raising needs no right
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls").toDouble(), 3);
+    user.ScriptLoginCancel();
+    l->ChangeItemQuantity(-1);
+    EXPECT_TRUE(WasShown(3554));
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls").toDouble(), 3);
+    // The administrator authorises it for this change; the write names him.
+    user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    l->ChangeItemQuantity(-1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls").toDouble(), 2);
+    EXPECT_EQ(Col("SELECT LastUpdatedBy FROM P_CheckDtls").toInt(), qvtest::kAdmin);
+    EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
+}
+
+TEST_F(OrderLines, PlusOneOnASetAskedForItsContents)
+{
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    const long fish = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kFish}).toInt();
+    Line(600, 0, "I", 0, 0, 0, set, fish, " ** no bones");
+    l->RefreshOrderedItems(false);
+    l->SelectRow(RowOf(*l, set));
+    user.Answer(qv::vbYes);
+    l->ChangeItemQuantity(1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {set}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {fish}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kBread}).toDouble(), 2);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=600").toDouble(), 0); // the comment stays a comment
+    user.Answer(qv::vbNo);
+    l->ChangeItemQuantity(1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {set}).toDouble(), 3);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {fish}).toDouble(), 2);
+}
+
+TEST_F(OrderLines, PriceOfATopLineAndOfAModifier)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    l->PressItem(DoneButton(*l));
+    const long steak = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    const long mod = Col("SELECT id FROM P_CheckDtls WHERE ItemId=30").toInt();
+    std::vector<Currency> shown;
+    qv::orders::hooks().AmtPad.Install([&](Currency& amount) {
+        shown.push_back(amount);
+        amount = shown.size() == 1 ? C("22.5") : C("1.5");
+        return true;
+    });
+    l->SelectRow(RowOf(*l, steak));
+    l->ChangePrice();
+    l->SelectRow(RowOf(*l, mod));
+    l->ChangePrice();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], C("20"));
+    EXPECT_EQ(Col("SELECT Price||'/'||Adjustment FROM P_CheckDtls WHERE id=?", {steak}).toString(), QStringLiteral("22.5/0.0"));
+    EXPECT_EQ(Col("SELECT Price||'/'||Adjustment FROM P_CheckDtls WHERE id=?", {mod}).toString(), QStringLiteral("0.0/1.5"));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("24"));
+    // Not installed: "not available", nothing changes.
+    qv::orders::hooks() = qv::orders::OrdersHooks();
+    l->ChangePrice();
+    EXPECT_TRUE(WasShown(9701));
+}
+
+TEST_F(OrderLines, ItemDiscountOverTheItemWithItsModifiers)
+{
+    Line(100, kSteak, "F", 2, 12.5);
+    Line(101, 30, "P", 2, 0, 1.0, 100);
+    auto l = Open();
+    l->SelectRow(RowOf(*l, 100));
+    qv::orders::hooks().MenuDiscount.Install([](long type, const QString& caption, qv::orders::DiscountEntry& e) {
+        EXPECT_EQ(type, 1);
+        EXPECT_TRUE(caption.startsWith(bas_common::GetLangText(3089)));
+        e.DiscName = QStringLiteral("Staff");
+        e.DiscMethod = 0;
+        e.DiscValue = 10;
+        return true;
+    });
+    l->ItemDiscount();
+    const long disc = Col("SELECT id FROM P_CheckDtls WHERE ItemType='D'").toInt();
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=?", {disc}).toCurrency(), C("-2.7"));
+    EXPECT_EQ(Col("SELECT DtlItemFormula FROM P_CheckDtlFormula WHERE CheckDtlId=?", {disc}).toString(),
+              QStringLiteral("<TOTAL> * 10/100"));
+    // A second discount replaces the first; the quantity change re-prices it on the same base.
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, qv::orders::DiscountEntry& e) {
+        e.DiscName = QStringLiteral("Half");
+        e.DiscMethod = 0;
+        e.DiscValue = 50;
+        return true;
+    });
+    l->SelectRow(RowOf(*l, 100));
+    l->ItemDiscount();
+    EXPECT_EQ(Count("ItemType='D'"), 1);
+    EXPECT_EQ(Col("SELECT ItemName||'/'||Price FROM P_CheckDtls WHERE ItemType='D'").toString(), QStringLiteral("Half/-13.5"));
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_CheckDtlFormula").toInt(), 1);
+    l->SelectRow(RowOf(*l, 100));
+    l->ChangeItemQuantity(1); // 3 x 12.5 + 2 x 1.0
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D'").toCurrency(), C("-19.75"));
+    // Lines that take no discount: a modifier, a line priced 0.
+    l->SelectRow(RowOf(*l, 101));
+    l->ItemDiscount();
+    EXPECT_TRUE(WasShown(3134));
+}
+
+TEST_F(OrderLines, DiscountFormulasOfTheThreeMethods)
+{
+    using L = qv::orders::OrderItemsLogic;
+    EXPECT_EQ(L::DiscFormulaFor(0, 12.5), QStringLiteral("<TOTAL> * 12.5/100"));
+    EXPECT_EQ(L::DiscFormulaFor(1, 30), QStringLiteral("<TOTAL> - 30"));
+    EXPECT_EQ(L::DiscFormulaFor(2, 4.25), QStringLiteral("4.25"));
+    EXPECT_EQ(L::DiscFormulaFor(7, 1), QString());
+}
+
+TEST_F(OrderLines, DeletingALineTakesEverythingUnderItAndGivesBackQuantities)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=0 WHERE id IN (?,?)", {kBurger, kFries});
+    auto l = Open();
+    l->PressItem(bBurger);
+    l->PressItem(bSoup);
+    const long burger = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kBurger}).toInt();
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kFries}).toDouble(), 1);
+    Line(700, 0, "I", 0, 0, 0, burger, burger, " ** no onion");
+    Line(701, 0, "D", 0, -1, 0, burger);
+    Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES (1,701,'1','D')");
+    l->RefreshOrderedItems(false);
+    l->SelectRow(RowOf(*l, burger));
+    l->DeleteOrderLine();
+    EXPECT_EQ(Count("ItemId<>? OR ItemId IS NULL", {kSoup}), 0);
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_CheckDtlFormula").toInt(), 0);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kBurger}).toDouble(), 0);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kFries}).toDouble(), 0);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("4.5"));
+    // The row that followed the deleted line is the selection now.
+    EXPECT_EQ(l->Grid().Current()->cells[kColDId].toLong(), Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt());
+}
+
+TEST_F(OrderLines, ChargeLinesNeedTheirRightsToBeDeleted)
+{
+    struct Case {
+        const char* type;
+        const char* right;
+    };
+    for (const Case c : {Case{"S", "ENTERSURCH"}, Case{"A", "DELEXTRA"}, Case{"X", "DELEXTRA"}}) {
+        SCOPED_TRACE(c.type);
+        Exec("DELETE FROM P_CheckDtls");
+        Line(800, 0, c.type, 1, 2);
+        auto l = Open();
+        qv::g().gShowExtra = true;
+        l->RefreshOrderedItems(false);
+        l->SelectRow(RowOf(*l, 800));
+        user.ScriptLoginCancel();
+        l->DeleteOrderLine();
+        EXPECT_EQ(Count("id=800"), 1);
+        user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+        l->DeleteOrderLine();
+        EXPECT_EQ(Count("id=800"), 0);
+        qv::g().gShowExtra = false;
+    }
+}
+
+TEST_F(OrderLines, ALineChangedElsewhereIsReadAgain)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    l->PressItem(bSteak);
+    l->PressItem(DoneButton(*l));
+    const long soup = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt();
+    l->SelectRow(RowOf(*l, soup));
+    Exec("DELETE FROM P_CheckDtls WHERE id=?", {soup}); // another workstation
+    l->ChangeItemQuantity(1);
+    EXPECT_TRUE(WasShown(95002));
+    EXPECT_EQ(RowOf(*l, soup), -1); // the grid was filled again
+    // Sent elsewhere since the grid showed it: deleting is refused on what the database says.
+    l->SelectRow(0);
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    l->DeleteOrderLine();
+    EXPECT_TRUE(WasShown(3133));
+    EXPECT_EQ(Count("ItemId=?", {kSteak}), 1);
+}
+
+TEST_F(OrderLines, AKitchenCommentFollowsItsLineAndChangesNoTotal)
+{
+    Exec("INSERT INTO P_OrderComments (id,Comments,CommentType,rec_status) VALUES (1,'No ice',0,'A'),(2,'Old',0,'I')");
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    l->PressItem(DoneButton(*l));
+    l->PressItem(bSoup);
+    const long steak = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    const long mod = Col("SELECT id FROM P_CheckDtls WHERE ItemId=30").toInt();
+    l->SelectRow(RowOf(*l, mod));
+    l->PutKitchenComments(1);
+    const long comment = Col("SELECT id FROM P_CheckDtls WHERE ItemType='I'").toInt();
+    EXPECT_EQ(Col("SELECT ItemName FROM P_CheckDtls WHERE id=?", {comment}).toString(), QStringLiteral(" ** No ice"));
+    EXPECT_EQ(Col("SELECT ParentId FROM P_CheckDtls WHERE id=?", {comment}).toInt(), steak);
+    EXPECT_EQ(Col("SELECT SubParentId FROM P_CheckDtls WHERE id=?", {comment}).toInt(), mod);
+    EXPECT_EQ(RowOf(*l, comment), RowOf(*l, mod) + 1);
+    l->PutKitchenComments(2); // an inactive comment is not offered
+    EXPECT_EQ(Count("ItemType='I'"), 1);
+}
+
+} // namespace
