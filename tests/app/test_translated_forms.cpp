@@ -9,6 +9,7 @@
 #include "core/ui/frmKeyBoard.h"
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
+#include "floorplan/ui/frmTableLayout.h"
 #include "menu/ui/frmAbout.h"
 #include "menu/ui/frmDBLocation.h"
 #include "menu/ui/frmEnterWorkstation.h"
@@ -175,6 +176,17 @@ std::vector<FormCase> Forms()
              return f;
          },
          {}},
+        // Venue names, table names and the clock are data.
+        {"frmTableLayout",
+         [] {
+             menu::TableLayoutRequest r;
+             r.AppMode = 3;
+             r.VenueID = 2;
+             r.CalendarDate = QDate::currentDate();
+             r.ReservationTime = QDateTime::currentDateTime();
+             return std::make_unique<frmTableLayout>(r);
+         },
+         {QStringLiteral("/fraControl/fraLayoutStatus/lblTime")}},
         {"frmSelectLoginGroup",
          [] {
              auto f = std::make_unique<frmSelectLoginGroup>();
