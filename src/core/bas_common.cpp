@@ -27,12 +27,12 @@ void Touch(bool noActivity)
     if (!noActivity) qv::g().gLastDbAccessTime = qv::clock::Now();
 }
 
-// Set once a file that cannot be written has been reported: every statement after it fails
-// the same way, and one plain message says all there is to say.
-bool& CannotWriteReported()
+// The file last reported as one that cannot be written: every statement after it fails the
+// same way, and one plain message says all there is to say. Another file is reported anew.
+QString& CannotWriteReported()
 {
-    static bool reported = false;
-    return reported;
+    static QString path;
+    return path;
 }
 
 struct DbFailure {
@@ -48,10 +48,10 @@ void ShowDbFailure(const DbFailure& f)
     try {
         switch (f.fault) {
         case qv::DbFault::CannotWrite: {
-            if (CannotWriteReported()) return;
-            CannotWriteReported() = true;
             IConnection* conn = Resolve(nullptr);
             const QString path = conn ? conn->Path() : qv::g().gDbPath;
+            if (CannotWriteReported() == path) return;
+            CannotWriteReported() = path;
             qv::ui().ShowMsg(ExpandTextMarks(13001).replace(QStringLiteral("%s1"), path), qv::vbCritical, QString(), 0);
             return;
         }
@@ -127,7 +127,7 @@ long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleN
         if (rowsAffected) *rowsAffected = n;
         Touch(noActivity);
         // The file takes writes again: a later fault of the file is news once more.
-        CannotWriteReported() = false;
+        CannotWriteReported().clear();
         return 0;
     } catch (const qv::DbError& e) {
         ReportDbError(moduleName, procName, e, sql);

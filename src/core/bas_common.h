@@ -37,8 +37,8 @@ long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleN
 // Tells the user of a failed database call and writes it to the error log. The log line is
 // written at once. The box comes at once outside a transaction of the main connection; inside
 // one it comes after the transaction has ended (rolled back or committed), and only for the
-// first failure of that transaction. A file that cannot be written is said plainly, once
-// until a write succeeds again; a duplicate refused by a unique index is said plainly; any
+// first failure of that transaction. A file that cannot be written is said plainly, once for
+// that file until a write succeeds again; a duplicate refused by a unique index is said plainly; any
 // other failure shows the technical report, which offers to end the program.
 void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description,
                    const QString& sql);
