@@ -276,6 +276,16 @@ const char* const kMainStatements[] = {
     "b.SuppressZero7 FROM P_MealPeriodItem a JOIN P_Formula b ON a.formula_id=b.id WHERE a.service_item_id=?",
     "SELECT d.id,d.ItemType,d.ParentId,d.Price,d.Quantity,d.Adjustment,d.OrderItemStatus,i.FoodCode FROM P_CheckDtls d LEFT JOIN "
     "P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? ORDER BY d.id",
+    // rules/KitchenProgress.cpp
+    "UPDATE P_CheckDtls SET StatusChanged=-1,Printed=0,RequestAction=?,&s1 WHERE CheckId=? AND ItemType<>'X' AND "
+    "OrderItemStatus<>'V' AND StatusChanged=0",
+    "UPDATE P_CheckDtls SET StatusChanged=-1,Printed=0,RequestAction=?,&s1 WHERE (id=? OR ParentId=? OR SubParentId=?)",
+    "UPDATE P_CheckDtls SET Printed=-1,&s1 WHERE CheckId=? AND Printed=0 AND (id IN (?) OR (ItemType='C' AND id IN "
+    "(SELECT ParentId FROM P_CheckDtls WHERE ParentId IS NOT NULL AND id IN (?))) OR (ItemType='P' AND (ParentId IN (?) OR "
+    "SubParentId IN (?) OR ParentId IN (SELECT ParentId FROM P_CheckDtls WHERE ParentId IS NOT NULL AND id IN (?)) OR "
+    "SubParentId IN (SELECT ParentId FROM P_CheckDtls WHERE ParentId IS NOT NULL AND id IN (?))))) AND OrderItemStatus<>'V'",
+    "UPDATE P_CheckDtls SET StatusChanged=0,Printed=-1,&s1 WHERE CheckId=? AND StatusChanged<>0",
+    "UPDATE P_CheckDtls SET CancelPrinted=-1,&s1 WHERE CheckId=? AND OrderItemStatus='V' AND CancelPrinted=0",
     // rules/NoShow.cpp
     "UPDATE P_Reservation SET handle_status='NOSHOW', reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=? AND "
     "EXISTS (SELECT 1 FROM P_TableReserved t WHERE t.booking_id=? AND t.table_id=? AND t.ReserveStatus IN ('PAST','KEEP'))",

@@ -1,8 +1,11 @@
 // The main menu on the offscreen platform: start-up to the menu with a scripted login on a
 // fixture database, the language switch, log-off, the timers, and a screenshot per language.
 #include "SysMenuFixture.h"
+#include "menu/ui/frmDBLocation.h"
+#include "support/UiTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <set>
 
@@ -74,6 +77,38 @@ TEST_F(SysMenuForm, ADatabaseOfAnotherVersionIsNamedAndAnotherOneOffered)
     ASSERT_FALSE(watcher.shown.empty());
     EXPECT_TRUE(watcher.shown[0].message.contains(QStringLiteral("R1.2.9")));
     EXPECT_TRUE(watcher.shown[0].message.contains(QStringLiteral("R1.3.4")));
+}
+
+// The remembered database path names a file of 0 bytes (a copy that failed, a disk that was
+// full): said once, plainly, the location dialog comes, and its OK on the right file works.
+TEST_F(SysMenuForm, AnEmptyFileAtTheRememberedPathIsRefusedAndTheLocationDialogWorks)
+{
+    const QString empty = dir.path() + QStringLiteral("/data/Empty.mdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    sysPara::SaveDbName(empty);
+    int offered = 0;
+    qvtest::DialogScript script;
+    script.On<frmDBLocation>([&](frmDBLocation& f) {
+        ++offered;
+        f.txtDBName()->setText(mainDb);
+        f.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    watcher.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    form = std::make_unique<frmSysMenu>();
+    watcher.form = form.get();
+    ASSERT_TRUE(form->Load());
+    EXPECT_EQ(offered, 1);
+    // One message, the plain one: no technical report, no "cannot open" on top of it.
+    ASSERT_EQ(watcher.shown.size(), 1u);
+    EXPECT_EQ(watcher.shown[0].message, bas_common::ExpandTextMarks(13005).replace(QStringLiteral("%s1"), empty));
+    EXPECT_EQ(QFileInfo(empty).size(), 0); // left as it was
+    EXPECT_EQ(QDir::cleanPath(qv::g().gDbPath), QDir::cleanPath(mainDb));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, 1);
+    // The next start goes straight to the right file.
+    EXPECT_EQ(QDir::cleanPath(sysPara::GetDbName()), QDir::cleanPath(mainDb));
 }
 
 TEST_F(SysMenuForm, CancelOfTheWorkstationNameEndsAfterTheExitStepsWithAWord)
