@@ -1,9 +1,10 @@
 -- Workstations of the site and the broadcast messages the main menu shows.
 
--- One row per named workstation; the name is unique across the site (kept in upper case).
+-- One row per named workstation; the name is unique across the site (kept in upper case, at
+-- most 30 characters).
 CREATE TABLE IF NOT EXISTS S_Workstation (
     id           INTEGER PRIMARY KEY AUTOINCREMENT,
-    ComputerName TEXT COLLATE NOCASE NOT NULL UNIQUE,
+    ComputerName TEXT COLLATE NOCASE NOT NULL UNIQUE CHECK (length(ComputerName) <= 30),
     SiteID       INTEGER
 );
 

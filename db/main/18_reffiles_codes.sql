@@ -99,6 +99,43 @@ CREATE TABLE IF NOT EXISTS P_OrderComments (
     SourceSiteId  REAL
 );
 
+-- Employee titles, offered by employee maintenance.
+CREATE TABLE IF NOT EXISTS P_EmployeeTitle (
+    id            INTEGER PRIMARY KEY,
+    Title         TEXT COLLATE NOCASE,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
 -- The active kitchen comments offered with an order line.
 CREATE VIEW IF NOT EXISTS qryKitchenComments AS
 SELECT id, Comments AS comments FROM P_OrderComments WHERE CommentType = 0 AND rec_status = 'A';
+
+-- Customer types of members.
+CREATE TABLE IF NOT EXISTS P_CustType (
+    id            INTEGER PRIMARY KEY,
+    Description   TEXT COLLATE NOCASE,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+
+-- Reasons offered when a check or an order line is voided, in id order; the void reports
+-- print the reason's name.
+CREATE TABLE IF NOT EXISTS P_VoidReason (
+    id            INTEGER PRIMARY KEY,
+    VoidReason    TEXT COLLATE NOCASE,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);

@@ -13,6 +13,7 @@ CREATE TABLE IF NOT EXISTS P_LoginGroup (
     ChangePosted   INTEGER NOT NULL DEFAULT 0,
     SourceSiteId   REAL
 );
+CREATE UNIQUE INDEX IF NOT EXISTS ux_p_logingroup_name ON P_LoginGroup (LoginGroupName);
 
 CREATE TABLE IF NOT EXISTS P_Employee (
     EmployeeId     INTEGER PRIMARY KEY,
@@ -41,7 +42,12 @@ CREATE TABLE IF NOT EXISTS P_Employee (
     ChangePosted   INTEGER NOT NULL DEFAULT 0,
     SourceSiteId   REAL
 );
-CREATE INDEX IF NOT EXISTS ix_p_employee_loginid ON P_Employee (LoginId);
+-- Codes, names and login ids are unique: the screens test before they write, and these
+-- indexes decide when two workstations save the same one at once. An employee without a
+-- login id (null) may stand beside another.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_p_employee_empid ON P_Employee (EmpId);
+CREATE UNIQUE INDEX IF NOT EXISTS ux_p_employee_name ON P_Employee (EmployeeName);
+CREATE UNIQUE INDEX IF NOT EXISTS ux_p_employee_loginid ON P_Employee (LoginId);
 
 -- One row per function a login group may use. FunctionID is the id of the function in the
 -- system database's catalogue, which P_FunctionCode repeats with the same ids.

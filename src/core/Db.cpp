@@ -39,12 +39,40 @@ const Value& Recordset::operator[](const QString& name) const
     return (*this)[i];
 }
 
+namespace {
+uint64_t NextTransactionId()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+void IConnection::AfterTransaction(std::function<void()> f)
+{
+    if (!f) return;
+    if (depth_ == 0) {
+        f();
+        return;
+    }
+    afterTransaction_.push_back(std::move(f));
+}
+
+void IConnection::RunAfterTransaction()
+{
+    // Taken first: a step may start a transaction of its own and queue further steps.
+    auto steps = std::move(afterTransaction_);
+    afterTransaction_.clear();
+    for (auto& step : steps) step();
+}
+
 void IConnection::Begin()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         Execute(Dialect().BeginTransaction());
-    else
+        transactionId_ = NextTransactionId();
+    } else {
         Execute(Dialect().Savepoint(QStringLiteral("qv_sp%1").arg(depth_)));
+    }
     ++depth_;
 }
 
@@ -74,11 +102,13 @@ void IConnection::Commit()
             try {
                 Execute(Dialect().RollbackTransaction());
             } catch (...) {}
+            RunAfterTransaction();
         } else {
             ++depth_;
         }
         throw;
     }
+    if (depth_ == 0) RunAfterTransaction();
 }
 
 void IConnection::Rollback()
@@ -86,7 +116,13 @@ void IConnection::Rollback()
     if (depth_ <= 0) return;
     --depth_;
     if (depth_ == 0) {
-        Execute(Dialect().RollbackTransaction());
+        try {
+            Execute(Dialect().RollbackTransaction());
+        } catch (...) {
+            RunAfterTransaction();
+            throw;
+        }
+        RunAfterTransaction();
     } else {
         const QString name = QStringLiteral("qv_sp%1").arg(depth_);
         Execute(Dialect().RollbackToSavepoint(name));

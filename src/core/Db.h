@@ -6,27 +6,38 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace qv {
 
+// What a failure means to the user, whatever the engine's number for it.
+enum class DbFault {
+    Other,
+    CannotWrite, // the file is read-only, was moved or deleted, cannot be reached, or the disk is full
+    Duplicate,   // a unique index refused a second row with the same value
+};
+
 // A failed statement or open. `code` is the engine's error number (never 0), `sql` the
 // statement text with its placeholders: bound values are never part of an error.
 class DbError : public std::runtime_error {
 public:
-    DbError(int code, const QString& message, const QString& sql = QString())
-        : std::runtime_error(message.toStdString()), code_(code), message_(message), sql_(sql)
+    DbError(int code, const QString& message, const QString& sql = QString(), DbFault fault = DbFault::Other)
+        : std::runtime_error(message.toStdString()), code_(code), message_(message), sql_(sql), fault_(fault)
     {}
     int code() const { return code_; }
     const QString& message() const { return message_; }
     const QString& sql() const { return sql_; }
+    DbFault fault() const { return fault_; }
 
 private:
     int code_;
     QString message_;
     QString sql_;
+    DbFault fault_;
 };
 
 // All rows are read when it is opened; navigation never touches the database again.
@@ -132,6 +143,12 @@ public:
     void Commit();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+    // The outermost transaction open now, unique for the whole run; 0 when none is open.
+    uint64_t TransactionId() const { return depth_ > 0 ? transactionId_ : 0; }
+    // Runs `f` once the outermost transaction has ended, committed or rolled back, so that
+    // nothing it does (a message box waiting for an answer) holds the write lock; at once when
+    // no transaction is open.
+    void AfterTransaction(std::function<void()> f);
 
 protected:
     // Begins the outermost write transaction without waiting for a busy database: false when
@@ -143,7 +160,11 @@ protected:
     }
 
 private:
+    void RunAfterTransaction();
+
     int depth_ = 0;
+    uint64_t transactionId_ = 0;
+    std::vector<std::function<void()>> afterTransaction_;
 };
 
 // Tag of a transaction that does not wait for a busy database (IConnection::TryBegin).

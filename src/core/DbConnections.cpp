@@ -1,9 +1,12 @@
 #include "core/DbConnections.h"
 
 #include "core/AppState.h"
+#include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
+
+#include <QFileInfo>
 
 namespace bas_common {
 
@@ -35,6 +38,12 @@ bool ConnectDB(const QString& path)
     const QString p = path.isEmpty() ? s.gDbPath : path;
     s.gDbFolder = FolderOf(p);
     if (!s.gConn) {
+        // An empty file would open as an empty database; it is not one of ours.
+        const QFileInfo file(p);
+        if (file.isFile() && file.size() == 0) {
+            qv::ui().ShowMsg(ExpandTextMarks(13005).replace(QStringLiteral("%s1"), p), qv::vbCritical, s.gLangCap305, 0);
+            return false;
+        }
         try {
             s.gConn = qv::OpenDatabase(p, qv::OpenMode::Existing);
         } catch (const qv::DbError&) {
@@ -52,15 +61,40 @@ bool CheckDbVersion()
 {
     auto& s = qv::g();
     if (!s.gConn || !s.gConn->IsOpen()) return false;
+    QString version;
     try {
         qv::Recordset rs =
             s.gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='DB_VERSION' AND paratype='VER'"));
-        const QString version = rs.eof() ? QString() : rs[0].toString();
-        // Exact and case-sensitive: the settings table compares without case, this test must not.
-        return version == s.gAppVersion;
+        version = rs.eof() ? QString() : rs[0].toString();
     } catch (const qv::DbError&) {
+        // No settings table: some other SQLite file, or a damaged one. Said, so the user knows
+        // why the location dialog comes.
+        qv::ui().ShowMsg(ExpandTextMarks(13006).replace(QStringLiteral("%s1"), s.gConn->Path()), qv::vbCritical, s.gLangCap305,
+                         0);
         return false;
     }
+    // Exact and case-sensitive: the settings table compares without case, this test must not.
+    if (version == s.gAppVersion) return true;
+    ReportOtherDbVersion(s.gConn->Path(), version);
+    return false;
+}
+
+void ReportOtherDbVersion(const QString& path, const QString& version)
+{
+    auto& s = qv::g();
+    if (qv::coreHooks().RunDatabaseMigration.Installed()) {
+        if (qv::ui().ShowMsg(ExpandTextMarks(2105), qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes) return;
+        if (qv::coreHooks().RunDatabaseMigration(path)) qv::ui().ShowMsg(GetLangText(4661), qv::vbInformation, QString(), 0);
+        qv::ui().EndProgram(0);
+        return;
+    }
+    // No migration comes with this program: say plainly what was found, and the caller offers
+    // the choice of another database.
+    QString text = ExpandTextMarks(13007);
+    text.replace(QStringLiteral("%s1"), path);
+    text.replace(QStringLiteral("%s2"), version.trimmed().isEmpty() ? GetLangText(13008) : version);
+    text.replace(QStringLiteral("%s3"), s.gAppVersion);
+    qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
 }
 
 void CloseDB()

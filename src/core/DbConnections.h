@@ -8,7 +8,13 @@ namespace bas_common {
 bool ConnectMainDB(const QString& path);
 bool ConnectDB(const QString& path);
 // True when the main database carries the program's version, character for character.
+// Otherwise the user is told (ReportOtherDbVersion, or that the file is not a database of
+// this program) and the caller offers another database.
 bool CheckDbVersion();
+// A main database of another version: with a migration installed, the question whether to
+// convert it (Yes converts and ends the program); without one, a message naming the file, its
+// version and the program's, saying that this program cannot convert it.
+void ReportOtherDbVersion(const QString& path, const QString& version);
 void CloseDB();
 bool OpenLangDB(const QString& path);
 bool OpenSysDB(const QString& path);

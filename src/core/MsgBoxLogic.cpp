@@ -18,8 +18,16 @@ MsgBoxLogic::Buttons MsgBoxLogic::ButtonsForStyle(int style)
     return Buttons::OkOnly;
 }
 
-MsgBoxLogic::Icon MsgBoxLogic::IconFor(Buttons buttons)
+MsgBoxLogic::Icon MsgBoxLogic::IconFor(int style)
 {
+    const Buttons buttons = ButtonsForStyle(style);
+    switch (style & 0x70) {
+    case vbCritical: return Icon::Critical;
+    case vbQuestion: return buttons == Buttons::OkCancel ? Icon::QuestionBubble : Icon::Question;
+    case vbExclamation: return Icon::Warning;
+    case vbInformation: return Icon::Information;
+    default: break;
+    }
     switch (buttons) {
     case Buttons::YesNo: return Icon::Question;
     case Buttons::OkCancel: return Icon::QuestionBubble;

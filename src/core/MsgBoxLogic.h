@@ -8,7 +8,7 @@ namespace qv {
 class MsgBoxLogic {
 public:
     enum class Buttons { YesNo, OkCancel, OkOnly };
-    enum class Icon { Question, QuestionBubble, Warning };
+    enum class Icon { Question, QuestionBubble, Warning, Critical, Information };
 
     static constexpr int kDefaultTimeoutSec = 15;
     static constexpr int kMaxTimeoutSec = 32;
@@ -18,7 +18,10 @@ public:
     // for the platform box, so its button bits decide: the data layer's error report asks
     // Yes/No with No as default and must keep its Yes.
     static Buttons ButtonsForStyle(int style);
-    static Icon IconFor(Buttons buttons);
+    // The icon follows the style's icon bits (critical, question, exclamation, information);
+    // a style without them takes the icon of its buttons: a question for Yes/No, a question
+    // bubble for OK/Cancel, the warning triangle for OK.
+    static Icon IconFor(int style);
     // No for Yes/No, Cancel for OK/Cancel, OK for the OK box.
     static int TimeoutAnswer(Buttons buttons);
     // 0 gives the default 15 seconds; a value outside 1..32 also gives the default, since

@@ -143,8 +143,6 @@ QString NumberPadLogic::FixedCaption(int key) const
     case Key3: return QStringLiteral("3");
     case Key0: return QStringLiteral("0");
     case KeyPointOrClear: return AllowDecimal ? QStringLiteral(".") : QString();
-    case KeyOk: return QStringLiteral("OK");
-    case KeyDel: return QStringLiteral("Del");
     case KeySign: return AllowNegative ? QStringLiteral("-") : QString();
     default: return QString();
     }
@@ -154,6 +152,8 @@ int NumberPadLogic::CaptionTextId(int key) const
 {
     if (key == KeyPointOrClear && !AllowDecimal) return 3147;
     if (key == KeyCancel) return 3164;
+    if (key == KeyOk) return 13003;
+    if (key == KeyDel) return 13012;
     return 0;
 }
 

@@ -57,8 +57,9 @@ public:
     int RefusalTextId() const { return refusalTextId_; }
     int RefusalStyle() const { return refusalStyle_; }
 
-    // The caption of a key that needs no language text; empty for the keys that take one
-    // (clear without decimals: text 3147, cancel: text 3164) and for the blank sign key.
+    // The caption of a key that needs no language text (digits, point, minus); empty for the
+    // keys that take one (clear without decimals: text 3147, cancel: text 3164, OK: 13003,
+    // delete: 13012) and for the blank sign key.
     QString FixedCaption(int key) const;
     // Language text number for the key's caption, 0 when FixedCaption applies.
     int CaptionTextId(int key) const;

@@ -1,7 +1,7 @@
 #include "core/Settings.h"
 
 #include "core/AppState.h"
-#include "core/CoreHooks.h"
+#include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/SettingsCatalogue.h"
@@ -59,12 +59,7 @@ bool InitApp()
         if (!rs.eof()) s.gCompanyName = NVL(rs[0], Value(QString())).toString();
 
         if (s.gDbVersion != s.gAppVersion) {
-            const int answer = qv::ui().ShowMsg(ExpandTextMarks(2105), qv::vbYesNo | qv::vbQuestion, QString(), 0);
-            if (answer == qv::vbYes) {
-                if (qv::coreHooks().RunDatabaseMigration(s.gDbPath))
-                    qv::ui().ShowMsg(GetLangText(4661), qv::vbInformation, QString(), 0);
-                qv::ui().EndProgram(0);
-            }
+            ReportOtherDbVersion(s.gDbPath, s.gDbVersion);
             return false;
         }
         LoadUdfLabels();

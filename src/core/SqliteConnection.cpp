@@ -142,11 +142,25 @@ void SqliteConnection::Close()
     db_ = nullptr;
 }
 
+DbFault SqliteFault(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY: // also a file deleted or moved while open (SQLITE_READONLY_DBMOVED)
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL: return DbFault::CannotWrite;
+    default: break;
+    }
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return DbFault::Duplicate;
+    return DbFault::Other;
+}
+
 void SqliteConnection::Fail(const QString& sql)
 {
-    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
+    int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
+    if (code == SQLITE_OK) code = SQLITE_ERROR;
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("The connection is closed.");
-    throw DbError(code == SQLITE_OK ? SQLITE_ERROR : code, msg, sql);
+    throw DbError(code, msg, sql, SqliteFault(code));
 }
 
 sqlite3_stmt* SqliteConnection::Prepare(const QString& sql)
@@ -271,7 +285,8 @@ void SqliteConnection::ExecuteScript(const QString& sql)
     if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(db_), msg, QString());
+        const int code = sqlite3_extended_errcode(db_);
+        throw DbError(code, msg, QString(), SqliteFault(code));
     }
 }
 

@@ -65,6 +65,9 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
 };
 
+// What an SQLite result code means to the user.
+DbFault SqliteFault(int code);
+
 // The SQL functions the original engine had and SQLite lacks, under names that cannot
 // clash with built-ins: qv_now, qv_format, qv_datepart, qv_datediff, qv_dateadd,
 // qv_weekday, qv_timevalue, qv_datevalue, qv_datetime, qv_round.

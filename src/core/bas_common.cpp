@@ -27,6 +27,53 @@ void Touch(bool noActivity)
     if (!noActivity) qv::g().gLastDbAccessTime = qv::clock::Now();
 }
 
+// The file last reported as one that cannot be written: every statement after it fails the
+// same way, and one plain message says all there is to say. Another file is reported anew.
+QString& CannotWriteReported()
+{
+    static QString path;
+    return path;
+}
+
+struct DbFailure {
+    QString moduleName, procName;
+    long errNo;
+    QString description;
+    qv::DbFault fault;
+};
+
+void ShowDbFailure(const DbFailure& f)
+{
+    int answer = qv::vbNo;
+    try {
+        switch (f.fault) {
+        case qv::DbFault::CannotWrite: {
+            IConnection* conn = Resolve(nullptr);
+            const QString path = conn ? conn->Path() : qv::g().gDbPath;
+            if (CannotWriteReported() == path) return;
+            CannotWriteReported() = path;
+            qv::ui().ShowMsg(ExpandTextMarks(13001).replace(QStringLiteral("%s1"), path), qv::vbCritical, QString(), 0);
+            return;
+        }
+        case qv::DbFault::Duplicate: qv::ui().ShowMsg(ExpandTextMarks(13002), qv::vbExclamation, QString(), 0); return;
+        case qv::DbFault::Other: break;
+        }
+        QString text = ExpandTextMarks(2110);
+        text.replace(QStringLiteral("%s1"), ErrLogPath());
+        text.replace(QStringLiteral("%s2"), QString::number(f.errNo));
+        text.replace(QStringLiteral("%s3"), f.description);
+        text.replace(QStringLiteral("%s4"), f.moduleName);
+        text.replace(QStringLiteral("%s5"), f.procName);
+        answer = qv::ui().ShowMsg(text, qv::vbYesNo | qv::vbCritical | qv::vbDefaultButton2, QStringLiteral("Error!"), 0);
+    } catch (...) {
+        // The language database itself failed: the log holds the failure.
+    }
+    if (answer == qv::vbYes) {
+        qv::RunBeforeEndProgram();
+        qv::ui().EndProgram(1);
+    }
+}
+
 } // namespace
 
 Value GetSingleValue(const QString& sql, const Params& params, const QString& moduleName, const QString& procName,
@@ -39,7 +86,7 @@ Value GetSingleValue(const QString& sql, const Params& params, const QString& mo
         Touch(noActivity);
         return v;
     } catch (const qv::DbError& e) {
-        ReportDbError(moduleName, procName, e.code(), e.message(), sql);
+        ReportDbError(moduleName, procName, e, sql);
         return Value();
     }
 }
@@ -52,7 +99,7 @@ Recordset OpenRecordset(const QString& sql, const Params& params, const QString&
         Touch(noActivity);
         return rs;
     } catch (const qv::DbError& e) {
-        ReportDbError(moduleName, procName, e.code(), e.message(), sql);
+        ReportDbError(moduleName, procName, e, sql);
         return Recordset();
     }
 }
@@ -66,7 +113,7 @@ bool RecFound(const QString& sql, const Params& params, const QString& moduleNam
         Touch(noActivity);
         return !rs.eof();
     } catch (const qv::DbError& e) {
-        ReportDbError(moduleName, procName, e.code(), e.message(), sql);
+        ReportDbError(moduleName, procName, e, sql);
         return false;
     }
 }
@@ -79,30 +126,38 @@ long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleN
         const int64_t n = Require(conn).Execute(sql, params);
         if (rowsAffected) *rowsAffected = n;
         Touch(noActivity);
+        // The file takes writes again: a later fault of the file is news once more.
+        CannotWriteReported().clear();
         return 0;
     } catch (const qv::DbError& e) {
-        ReportDbError(moduleName, procName, e.code(), e.message(), sql);
+        ReportDbError(moduleName, procName, e, sql);
         return e.code() != 0 ? e.code() : -1;
     }
 }
 
 void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description, const QString& sql)
 {
-    int answer = qv::vbNo;
-    try {
-        QString text = ExpandTextMarks(2110);
-        text.replace(QStringLiteral("%s1"), ErrLogPath());
-        text.replace(QStringLiteral("%s2"), QString::number(errNo));
-        text.replace(QStringLiteral("%s3"), description);
-        text.replace(QStringLiteral("%s4"), moduleName);
-        text.replace(QStringLiteral("%s5"), procName);
-        answer = qv::ui().ShowMsg(text, qv::vbYesNo | qv::vbQuestion | qv::vbDefaultButton2, QStringLiteral("Error!"), 0);
-    } catch (...) {}
-    ErrLog(errNo, description, moduleName, procName, sql);
-    if (answer == qv::vbYes) {
-        qv::RunBeforeEndProgram();
-        qv::ui().EndProgram(1);
+    ReportDbError(moduleName, procName, qv::DbError(static_cast<int>(errNo), description, sql), sql);
+}
+
+void ReportDbError(const QString& moduleName, const QString& procName, const qv::DbError& error, const QString& sql)
+{
+    // The log line is written at once, whatever happens to the box.
+    ErrLog(error.code(), error.message(), moduleName, procName, sql.isEmpty() ? error.sql() : sql);
+    DbFailure failure{moduleName, procName, error.code(), error.message(), error.fault()};
+    IConnection* conn = Resolve(nullptr);
+    const uint64_t transaction = conn ? conn->TransactionId() : 0;
+    if (transaction == 0) {
+        ShowDbFailure(failure);
+        return;
     }
+    // Inside a transaction the box waits until it has ended: every other workstation would
+    // wait on the write lock for as long as the box stood unanswered. The transaction is one
+    // operation, so its first failure is the one the user is told of.
+    static uint64_t reportedTransaction = 0;
+    if (reportedTransaction == transaction) return;
+    reportedTransaction = transaction;
+    conn->AfterTransaction([failure] { ShowDbFailure(failure); });
 }
 
 bool RunInTransaction(const QString& moduleName, const QString& procName, const std::function<bool()>& work)
@@ -114,7 +169,7 @@ bool RunInTransaction(const QString& moduleName, const QString& procName, const 
         tx.Commit();
         return true;
     } catch (const qv::DbError& e) {
-        ReportDbError(moduleName, procName, e.code(), e.message(), QString());
+        ReportDbError(moduleName, procName, e, QString());
         return false;
     }
 }

@@ -34,8 +34,15 @@ bool RecFound(const QString& sql, const Params& params, const QString& moduleNam
 long ExecuteSQL(const QString& sql, const Params& params, const QString& moduleName, const QString& procName,
                 bool noActivity = false, IConnection* conn = nullptr, int64_t* rowsAffected = nullptr);
 
+// Tells the user of a failed database call and writes it to the error log. The log line is
+// written at once. The box comes at once outside a transaction of the main connection; inside
+// one it comes after the transaction has ended (rolled back or committed), and only for the
+// first failure of that transaction. A file that cannot be written is said plainly, once for
+// that file until a write succeeds again; a duplicate refused by a unique index is said plainly; any
+// other failure shows the technical report, which offers to end the program.
 void ReportDbError(const QString& moduleName, const QString& procName, long errNo, const QString& description,
                    const QString& sql);
+void ReportDbError(const QString& moduleName, const QString& procName, const qv::DbError& error, const QString& sql);
 
 // Runs work inside one transaction on the main connection gConn: committed when work returns
 // true, rolled back when it returns false or throws a DbError. A DbError (no open connection,

@@ -208,7 +208,7 @@ float DeleteRecord(const QString& table, const QString& where, const Params& par
         tx.Commit();
         return 0;
     } catch (const qv::DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), QString());
+        bas_common::ReportDbError(kModule, proc, e, QString());
         return e.code() != 0 ? static_cast<float>(e.code()) : -1.0f;
     }
 }
@@ -246,7 +246,7 @@ long GetPk(const QString& table, const QString& keyColumn, qv::IConnection* conn
         tx.Commit();
         return static_cast<long>(next);
     } catch (const qv::DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), sql);
+        bas_common::ReportDbError(kModule, proc, e, sql);
         return 0;
     }
 }

@@ -169,7 +169,8 @@ MntMessageLogic::SaveResult MntMessageLogic::Save(const QString& bodyLabel, cons
 bool MntMessageLogic::Cancel(const QString& bodyLabel, const QString& body, const QDateTime& show, const QDateTime& expire)
 {
     if (changed_ && qv::ui().ShowMsg(bas_common::GetLangText(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes) {
-        if (Save(bodyLabel, body, show, expire) == SaveResult::Failed) return false;
+        // "Yes, save" with input that does not pass keeps the input for the user to mend.
+        if (Save(bodyLabel, body, show, expire) != SaveResult::Saved) return false;
     }
     mode_ = Mode::Browse;
     editId_ = 0;

@@ -70,9 +70,9 @@ public:
     long SavedId() const { return savedId_; }
 
     // Cancel of edit mode: once New, Edit or Delete was used, asks text 3170 and saves on Yes.
-    // Returns true when the form goes back to browse mode: after No, after Yes with a saved
-    // message and after Yes with invalid input (the input is dropped); a write that failed
-    // keeps edit mode, so the input is not lost.
+    // Returns true when the form goes back to browse mode: after No and after Yes with a saved
+    // message. After Yes with invalid input (the user has been told why) or a write that
+    // failed, edit mode stays and so does the input.
     bool Cancel(const QString& bodyLabel, const QString& body, const QDateTime& show, const QDateTime& expire);
 
     // The typed-YES confirmation (text 302), then the delete. True when the row was deleted.

@@ -9,6 +9,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "menu/LoginGuard.h"
 #include "menu/MenuHooks.h"
 #include "staff/LoginGroup.h"
 #include "staff/Password.h"
@@ -31,10 +32,15 @@ struct Employee {
     std::array<long, 4> groups{0, 0, 0, 0};
 };
 
+enum class Found { Yes, No, Refused };
+
 // Reads the employees with that login id who may log in and verifies the password against
 // each stored hash. The password goes only into the hash test: never into SQL or a log.
-bool FindEmployee(const QString& loginId, const QString& password, Employee& found)
+// Refused: the attempt came while the workstation must still wait after failed logins (the
+// wait has been shown) and was not checked.
+Found FindEmployee(const QString& loginId, const QString& password, Employee& found)
 {
+    if (!LoginGuard::WaitBeforeAttempt()) return Found::Refused;
     qv::Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT EmployeeId,EmpId,LoginPassword,LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4 "
                        "FROM P_Employee WHERE LoginId=? AND LoginGroupID IS NOT NULL AND isLocked=0"),
@@ -46,14 +52,18 @@ bool FindEmployee(const QString& loginId, const QString& password, Employee& fou
             found.empId = rs["EmpId"].toString();
             found.groups = {static_cast<long>(rs["LoginGroupID"].toInt()), static_cast<long>(rs["LoginGroupID2"].toInt()),
                             static_cast<long>(rs["LoginGroupId3"].toInt()), static_cast<long>(rs["LoginGroupId4"].toInt())};
-            return true;
+            LoginGuard::RecordSuccess();
+            return Found::Yes;
         }
-        if (rs.RecordCount() > 0) return false;
     }
-    // An unknown login id takes as long as a wrong password, so the answer time tells nothing.
-    static const QString dummy = staff::HashPassword(QStringLiteral("0"));
-    staff::VerifyPassword(dummy, password);
-    return false;
+    if (!rs.IsOpen() || rs.RecordCount() == 0) {
+        // An unknown login id takes as long as a wrong password, so the answer time tells nothing.
+        static const QString dummy = staff::HashPassword(QStringLiteral("0"));
+        staff::VerifyPassword(dummy, password);
+    }
+    // A failed read counts too: it must not become a way round the limit.
+    LoginGuard::RecordFailure(loginId);
+    return Found::No;
 }
 
 // The group of this login: the only one, or the one the employee picks among his groups.
@@ -77,8 +87,9 @@ bool ResolveLogin(const QString& loginId, const QString& password, LoginState& o
 {
     silent = false;
     Employee e;
-    if (!FindEmployee(loginId, password, e)) {
-        Msg(3655, qv::vbExclamation);
+    const Found found = FindEmployee(loginId, password, e);
+    if (found != Found::Yes) {
+        if (found == Found::No) Msg(3655, qv::vbExclamation);
         return false;
     }
     const long group = ChooseGroup(e);
@@ -209,8 +220,9 @@ bool CheckLogin(const QString& loginId, const QString& password, bool verifyOnly
     if (verifiedEmployeeId) *verifiedEmployeeId = 0;
     if (verifyOnly) {
         Employee e;
-        if (!FindEmployee(loginId, password, e)) {
-            Msg(3655, qv::vbExclamation);
+        const Found found = FindEmployee(loginId, password, e);
+        if (found != Found::Yes) {
+            if (found == Found::No) Msg(3655, qv::vbExclamation);
             return false;
         }
         if (verifiedEmployeeId) *verifiedEmployeeId = e.employeeId;
@@ -225,11 +237,15 @@ bool CheckLogin(const QString& loginId, const QString& password, bool verifyOnly
     return true;
 }
 
-bool GetLogin(bool verifyOnly, long* verifiedEmployeeId)
+bool GetLogin(bool verifyOnly, long* verifiedEmployeeId, bool* cancelled)
 {
     if (verifiedEmployeeId) *verifiedEmployeeId = 0;
+    if (cancelled) *cancelled = false;
     QString loginId, password;
-    if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) return false;
+    if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) {
+        if (cancelled) *cancelled = true;
+        return false;
+    }
     if (verifyOnly) return CheckLogin(loginId, password, true, verifiedEmployeeId);
 
     const LoginState before = CaptureLoginState();
@@ -244,7 +260,7 @@ bool GetLogin(bool verifyOnly, long* verifiedEmployeeId)
                 written = true;
             }
         } catch (const qv::DbError& e) {
-            bas_common::ReportDbError(kModule, QStringLiteral("GetLogin"), e.code(), e.message(), e.sql());
+            bas_common::ReportDbError(kModule, QStringLiteral("GetLogin"), e, e.sql());
         }
     }
     if (!written) {
@@ -254,6 +270,15 @@ bool GetLogin(bool verifyOnly, long* verifiedEmployeeId)
     }
     ShowLoginInfo();
     return true;
+}
+
+bool GetLoginUntilCancelled()
+{
+    for (;;) {
+        bool cancelled = false;
+        if (GetLogin(false, nullptr, &cancelled)) return true;
+        if (cancelled) return false;
+    }
 }
 
 bool Logoff(long sessionId)

@@ -26,7 +26,11 @@ void RestoreLoginState(const LoginState& state);
 bool CheckLogin(const QString& loginId, const QString& password, bool verifyOnly, long* verifiedEmployeeId = nullptr);
 // Asks for login id and password and runs CheckLogin. In full mode it then records the
 // session; when that write fails the login fails and the earlier login state is back.
-bool GetLogin(bool verifyOnly, long* verifiedEmployeeId = nullptr);
+// cancelled, when given, is set when the user cancelled the pad.
+bool GetLogin(bool verifyOnly, long* verifiedEmployeeId = nullptr, bool* cancelled = nullptr);
+// A full login, offered again after each failure (a wrong password, a session refused) until
+// it succeeds or the user cancels the pad; the limit on failed attempts applies.
+bool GetLoginUntilCancelled();
 // Ends a session; 0 means the current one, whose login state is then cleared.
 bool Logoff(long sessionId);
 // True while the session row is active; tells the user when it was killed or ended.

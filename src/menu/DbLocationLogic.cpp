@@ -105,7 +105,7 @@ QString CleanWorkstationName(const QString& typed)
     QString out;
     for (QChar c : typed)
         if (!c.isSpace()) out += c;
-    return out.toUpper();
+    return out.toUpper().left(kWorkstationNameMax);
 }
 
 WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typed, const QString& promptCaption)

@@ -16,7 +16,11 @@ struct WorkstationRecord {
 };
 // The registry's workstation name and its row.
 WorkstationRecord LoadWorkstation();
-// Blanks dropped, upper case: the form applies it as the name is typed and when it is saved.
+// The longest workstation name: it stands in the main menu's status column and in the
+// session rows, and the database refuses a longer one.
+constexpr int kWorkstationNameMax = 30;
+// Blanks dropped, upper case, cut to kWorkstationNameMax: the form applies it as the name is
+// typed and when it is saved.
 QString CleanWorkstationName(const QString& typed);
 enum class WorkstationSave { Empty, Taken, Saved };
 // Empty: CheckRequired's warning with promptCaption. Taken: text 4249 (another row carries the

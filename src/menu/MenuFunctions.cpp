@@ -28,6 +28,9 @@ bool InitSystem()
     if (qv::g().gWorkstationName.isEmpty()) {
         ShowEnterWorkstation();
         if (qv::g().gWorkstationName.isEmpty()) {
+            // Said, and the exit steps run (purge, connections closed), before the end.
+            qv::ui().ShowMsg(bas_common::GetLangText(13010), qv::vbExclamation, QString(), 0);
+            sysPara::ExitApp();
             qv::ui().EndProgram(0);
             return false;
         }

@@ -103,46 +103,51 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
 {
     const QString proc = QStringLiteral("setOrderStatus");
     if (action < 0 || action > 5) return false;
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT CheckId,ItemType,ParentId,RemindOrderCount FROM P_CheckDtls WHERE id=?"), {lineId}, kModule, proc);
-    if (!rs.IsOpen() || rs.eof()) return false;
-    const QString type = rs["ItemType"].toString().toUpper();
-    if (type != QLatin1String("B") && type != QLatin1String("F") && type != QLatin1String("C")) return false;
-
     static const char* const codes[] = {"H", "R", "V", "P", "S", "M"};
     const QString code = QString::fromLatin1(codes[action]);
     const QDateTime now = CurrentTime();
-    QString text;
-    switch (action) {
-    case 0:
-        if (holdMinutes > 0)
-            text = QStringLiteral(" <<") + bas_common::GetLangText(3823) + QStringLiteral(" - ") +
-                   qv::vb::Format(now.addSecs(static_cast<qint64>(holdMinutes * 60)), QStringLiteral("hh:mm am/pm")) +
-                   QStringLiteral(">>");
-        else
-            text = QStringLiteral(" << ") + bas_common::GetLangText(4001) + QStringLiteral(">>");
-        break;
-    case 1: text = QStringLiteral(" << ") + bas_common::GetLangText(3824) + QStringLiteral(" >>"); break;
-    case 2: text = QStringLiteral(" << ") + bas_common::GetLangText(3827) + QStringLiteral(" >>"); break;
-    case 3: text = QStringLiteral(" << ") + bas_common::GetLangText(3825) + QStringLiteral(" >>"); break;
-    case 4: text = QStringLiteral(" << ") + bas_common::GetLangText(3826) + QStringLiteral(" >>"); break;
-    case 5:
-        text = QStringLiteral(" ** ") + bas_common::GetLangText(3828) + QStringLiteral(" (") +
-               QString::number(rs["RemindOrderCount"].toInt()) + u')';
-        break;
-    }
-    text += u' ' + qv::vb::Format(now, QStringLiteral("hh:mm"));
 
-    const long parentOfLine = static_cast<long>(rs["ParentId"].toInt());
-    const long parent = (type == QLatin1String("C") || parentOfLine == 0) ? lineId : parentOfLine;
-
-    if (action >= 1 && action <= 4 &&
-        bas_common::RecFound(
-            QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
-            {lineId, code}, kModule, proc))
-        return false;
-
+    // The line is read under the write lock the transaction takes at its start, so what it
+    // decides (the line's kind, its parent, an instruction already there) is still true when
+    // the instruction is written, whatever another workstation does meanwhile.
     return bas_common::RunInTransaction(kModule, proc, [&] {
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT CheckId,ItemType,ParentId,RemindOrderCount FROM P_CheckDtls WHERE id=?"), {lineId}, kModule,
+            proc);
+        if (!rs.IsOpen() || rs.eof()) return false;
+        const QString type = rs["ItemType"].toString().toUpper();
+        if (type != QLatin1String("B") && type != QLatin1String("F") && type != QLatin1String("C")) return false;
+
+        QString text;
+        switch (action) {
+        case 0:
+            if (holdMinutes > 0)
+                text = QStringLiteral(" <<") + bas_common::GetLangText(3823) + QStringLiteral(" - ") +
+                       qv::vb::Format(now.addSecs(static_cast<qint64>(holdMinutes * 60)), QStringLiteral("hh:mm am/pm")) +
+                       QStringLiteral(">>");
+            else
+                text = QStringLiteral(" << ") + bas_common::GetLangText(4001) + QStringLiteral(">>");
+            break;
+        case 1: text = QStringLiteral(" << ") + bas_common::GetLangText(3824) + QStringLiteral(" >>"); break;
+        case 2: text = QStringLiteral(" << ") + bas_common::GetLangText(3827) + QStringLiteral(" >>"); break;
+        case 3: text = QStringLiteral(" << ") + bas_common::GetLangText(3825) + QStringLiteral(" >>"); break;
+        case 4: text = QStringLiteral(" << ") + bas_common::GetLangText(3826) + QStringLiteral(" >>"); break;
+        case 5:
+            text = QStringLiteral(" ** ") + bas_common::GetLangText(3828) + QStringLiteral(" (") +
+                   QString::number(rs["RemindOrderCount"].toInt()) + u')';
+            break;
+        }
+        text += u' ' + qv::vb::Format(now, QStringLiteral("hh:mm"));
+
+        const long parentOfLine = static_cast<long>(rs["ParentId"].toInt());
+        const long parent = (type == QLatin1String("C") || parentOfLine == 0) ? lineId : parentOfLine;
+
+        if (action >= 1 && action <= 4 &&
+            bas_common::RecFound(
+                QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
+                {lineId, code}, kModule, proc))
+            return false;
+
         if (modDBRtn::DeleteRecord(
                 QStringLiteral("P_CheckDtls"),
                 QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType IN ('H','R','P','S','V','M')"), {lineId}) != 0)

@@ -51,7 +51,7 @@ long DrawCheckNo(IConnection* conn)
         tx.Commit();
         return static_cast<long>(next);
     } catch (const DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), sql);
+        bas_common::ReportDbError(kModule, proc, e, sql);
         return 0;
     }
 }

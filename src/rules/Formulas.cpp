@@ -233,13 +233,15 @@ void GetFormulaSlot(const FormulaRecord& record, QString& itemName, QString& for
 bool SetExtraPrice(long mealPeriodId, long checkId)
 {
     const QString proc = QStringLiteral("SetExtraPrice");
-    if (bas_common::RecFound(
-            QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType='X' AND OrderItemStatus<>'V'"), {checkId},
-            kModule, proc))
-        return true;
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);
     return bas_common::RunInTransaction(kModule, proc, [&] {
+        // Tested under the write lock: two workstations opening the check at once add its
+        // extra-charge lines once.
+        if (bas_common::RecFound(
+                QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType='X' AND OrderItemStatus<>'V'"), {checkId},
+                kModule, proc))
+            return true;
         for (int n = 1; n <= 7; ++n) {
             QString name, formula;
             bool suppress = false;

@@ -59,18 +59,25 @@ void SetNoShowReservation()
 void ReleaseReserve(long bookingId, long tableId)
 {
     if (!g().gAutoNoShowMgt) return;
-    auto* conn = g().gConn.get();
-    if (!conn || !conn->IsOpen()) return;
     const QString proc = QStringLiteral("ReleaseReserve");
-    Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='NOSHOW', "
-                                 "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=?");
-    if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return;
-    if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=? AND table_id=?"),
-                               {bookingId, tableId}) != 0)
-        return;
-    tx.Commit();
-    ResvStatusChanged(bookingId);
+    bool released = false;
+    bas_common::RunInTransaction(kModule, proc, [&] {
+        // The sweep read the table's status a moment ago; a host may have marked the party
+        // arrived since. Only a table still late (PAST or KEEP) is released.
+        QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='NOSHOW', "
+                                     "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=? AND EXISTS "
+                                     "(SELECT 1 FROM P_TableReserved t WHERE t.booking_id=? AND t.table_id=? "
+                                     "AND t.ReserveStatus IN ('PAST','KEEP'))");
+        const auto saved = modDBRtn::SaveRecord(sql, {bookingId, bookingId, tableId}, kModule, proc);
+        if (!saved.ok() || saved.rows == 0) return false;
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
+                                   QStringLiteral("booking_id=? AND table_id=? AND ReserveStatus IN ('PAST','KEEP')"),
+                                   {bookingId, tableId}) != 0)
+            return false;
+        released = true;
+        return true;
+    });
+    if (released) ResvStatusChanged(bookingId);
 }
 
 bool TableCleared(QString& busyTables, const QDate& date, long bookingId, long mealPeriod)

@@ -46,44 +46,44 @@ bool SyncTableStatus(long tableId)
 bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
 {
     const QString proc = QStringLiteral("MoveCheckProc");
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id LIMIT 1"), {checkId},
-        kModule, proc);
-    if (!rs.IsOpen() || rs.eof()) return false;
-    const long bookingId = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
-    const long oldTableId = static_cast<long>(rs["table_id"].toInt());
-    if (fromTableId > 0 && oldTableId != fromTableId) return false;
-    auto* conn = g().gConn.get();
-    if (!conn || !conn->IsOpen()) return false;
-
-    Transaction tx(*conn);
-    bool added = false;
-    if (bookingId > 0 && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=?"),
-                                               {bookingId, newTableId}, kModule, proc)) {
-        const long id = modDBRtn::GetPk(QStringLiteral("P_TableReserved"));
-        QString ins = QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,&s1) VALUES (?,?,?,&s2)");
-        if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
-        added = true;
-    }
-    if (fromTableId > 0) {
-        QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=? AND table_id=? AND "
-                                     "EXISTS (SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O')");
-        const auto moved = modDBRtn::SaveRecord(upd, {newTableId, checkId, fromTableId, checkId}, kModule, proc);
-        if (!moved.ok() || moved.rows == 0) return false;
-    } else {
-        QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
-        if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
-    }
-    if (added && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
-                                        QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "
-                                                       "WHERE c.table_id = P_TableReserved.table_id "
-                                                       "AND c.booking_id = P_TableReserved.booking_id)"),
-                                        {bookingId}) != 0)
-        return false;
-    SyncTableStatus(oldTableId);
-    SyncTableStatus(newTableId);
-    tx.Commit();
-    return true;
+    // The check's table and booking are read under the write lock, so a move made meanwhile
+    // at another workstation is seen and its table is the one released.
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id LIMIT 1"), {checkId},
+            kModule, proc);
+        if (!rs.IsOpen() || rs.eof()) return false;
+        const long bookingId = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
+        const long oldTableId = static_cast<long>(rs["table_id"].toInt());
+        if (fromTableId > 0 && oldTableId != fromTableId) return false;
+        bool added = false;
+        if (bookingId > 0 &&
+            !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=?"),
+                                  {bookingId, newTableId}, kModule, proc)) {
+            const long id = modDBRtn::GetPk(QStringLiteral("P_TableReserved"));
+            QString ins = QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,&s1) VALUES (?,?,?,&s2)");
+            if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
+            added = true;
+        }
+        if (fromTableId > 0) {
+            QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=? AND table_id=? AND "
+                                         "EXISTS (SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O')");
+            const auto moved = modDBRtn::SaveRecord(upd, {newTableId, checkId, fromTableId, checkId}, kModule, proc);
+            if (!moved.ok() || moved.rows == 0) return false;
+        } else {
+            QString upd = QStringLiteral("UPDATE P_ResTableCheck SET table_id=?,&s1 WHERE CheckId=?");
+            if (!modDBRtn::SaveRecord(upd, {newTableId, checkId}, kModule, proc).ok()) return false;
+        }
+        if (added && modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"),
+                                            QStringLiteral("booking_id=? AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck c "
+                                                           "WHERE c.table_id = P_TableReserved.table_id "
+                                                           "AND c.booking_id = P_TableReserved.booking_id)"),
+                                            {bookingId}) != 0)
+            return false;
+        SyncTableStatus(oldTableId);
+        SyncTableStatus(newTableId);
+        return true;
+    });
 }
 
 bool SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFull)

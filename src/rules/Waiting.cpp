@@ -22,12 +22,12 @@ const QString kModule = QStringLiteral("WaitingList");
 int NewWaitingList(WaitingListRecord& rec)
 {
     const QString proc = QStringLiteral("NewWaitingList");
-    auto& s = g();
+    const auto& s = g();
     QDate ticketDate = rec.ticketDate;
     if (rec.walkIn) {
+        // The program's clock belongs to the main menu's timer; the ticket only reads the time.
         ticketDate = bas_common::GetAccountDate();
         const QDateTime now = bas_common::GetCurrentTime();
-        s.gCurrentTime = now;
         rec.arrivalTime = QDateTime(vb::DayZero(), now.time());
     }
 
@@ -51,45 +51,49 @@ int NewWaitingList(WaitingListRecord& rec)
         sql += QStringLiteral(" AND service_item_id=?");
         p.emplace_back(rec.mealPeriod);
     }
-    const Value highest = bas_common::GetSingleValue(sql, p, kModule, proc);
-    const int number = highest.isNothing() ? startNumber : static_cast<int>(highest.toInt()) + 1;
 
-    auto* conn = s.gConn.get();
-    if (!conn || !conn->IsOpen()) return kTicketFailed;
-    Transaction tx(*conn);
-    const long id = modDBRtn::GetPk(QStringLiteral("P_WaitingList"));
-    if (id == 0) return kTicketFailed;
-    const bool member = rec.customerType == kCustMember;
-    const bool estimated = rec.waitTableId >= 1;
-    Columns c;
-    c.add("id", Value(id));
-    c.add("QueueSequence", Value(number));
-    c.add("VenueId", NullIf0(rec.venueId));
-    c.add("AccountDate", ticketDate.isValid() ? Value(StoredDate(ticketDate)) : Value::null());
-    c.add("service_item_id", Value(rec.mealPeriod));
-    c.add("Cust_id", member ? NullIf0(rec.customerId) : Value::null());
-    c.add("nonmember_id", member ? Value::null() : NullIf0(rec.customerId));
-    c.add("Cust_Name", Value(rec.name));
-    c.add("Cust_LastName", Value(rec.lastName));
-    c.add("Title", Value(rec.title));
-    c.add("Contact_Phone1", Value(rec.phone1));
-    c.add("Contact_Phone2", Value(rec.phone2));
-    c.add("email", Value(rec.email));
-    c.add("Notes", Value(rec.notes));
-    c.add("Preference", Value(rec.preference));
-    c.add("ReserveCustomerType", Value(rec.customerType));
-    c.add("Covers", Value(rec.covers));
-    c.add("duration", Value(rec.duration));
-    c.add("EstimateWait", estimated ? Value(rec.estimatedWait) : Value::null());
-    c.add("CalculatedWait", estimated ? Value(rec.calculatedWait) : Value::null());
-    c.add("WaitTableId", estimated ? Value(rec.waitTableId) : Value::null());
-    c.add("ArrivalTime", rec.arrivalTime.isValid() ? Value(StoredTimeOfDay(rec.arrivalTime.time())) : Value::null());
-    c.add("isWalkin", Value(rec.walkIn));
-    c.add("isSmoke", Value(rec.smoke));
-    c.add("isTableShare", Value(rec.tableShare));
-    c.add("Booking_Id", NullIf0(rec.bookingId));
-    if (!Save(c.insertSql(QStringLiteral("P_WaitingList")), c.values, kModule, proc)) return kTicketFailed;
-    tx.Commit();
+    int number = 0;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        // The highest number is read under the write lock the transaction holds from its
+        // start: two workstations issuing tickets at once get one number each.
+        Recordset highest = bas_common::OpenRecordset(sql, p, kModule, proc);
+        if (!highest.IsOpen()) return false;
+        const Value top = highest.eof() ? Value() : highest[0];
+        number = top.isNothing() ? startNumber : static_cast<int>(top.toInt()) + 1;
+        const long id = modDBRtn::GetPk(QStringLiteral("P_WaitingList"));
+        if (id == 0) return false;
+        const bool member = rec.customerType == kCustMember;
+        const bool estimated = rec.waitTableId >= 1;
+        Columns c;
+        c.add("id", Value(id));
+        c.add("QueueSequence", Value(number));
+        c.add("VenueId", NullIf0(rec.venueId));
+        c.add("AccountDate", ticketDate.isValid() ? Value(StoredDate(ticketDate)) : Value::null());
+        c.add("service_item_id", Value(rec.mealPeriod));
+        c.add("Cust_id", member ? NullIf0(rec.customerId) : Value::null());
+        c.add("nonmember_id", member ? Value::null() : NullIf0(rec.customerId));
+        c.add("Cust_Name", Value(rec.name));
+        c.add("Cust_LastName", Value(rec.lastName));
+        c.add("Title", Value(rec.title));
+        c.add("Contact_Phone1", Value(rec.phone1));
+        c.add("Contact_Phone2", Value(rec.phone2));
+        c.add("email", Value(rec.email));
+        c.add("Notes", Value(rec.notes));
+        c.add("Preference", Value(rec.preference));
+        c.add("ReserveCustomerType", Value(rec.customerType));
+        c.add("Covers", Value(rec.covers));
+        c.add("duration", Value(rec.duration));
+        c.add("EstimateWait", estimated ? Value(rec.estimatedWait) : Value::null());
+        c.add("CalculatedWait", estimated ? Value(rec.calculatedWait) : Value::null());
+        c.add("WaitTableId", estimated ? Value(rec.waitTableId) : Value::null());
+        c.add("ArrivalTime", rec.arrivalTime.isValid() ? Value(StoredTimeOfDay(rec.arrivalTime.time())) : Value::null());
+        c.add("isWalkin", Value(rec.walkIn));
+        c.add("isSmoke", Value(rec.smoke));
+        c.add("isTableShare", Value(rec.tableShare));
+        c.add("Booking_Id", NullIf0(rec.bookingId));
+        return Save(c.insertSql(QStringLiteral("P_WaitingList")), c.values, kModule, proc);
+    });
+    if (!written) return kTicketFailed;
     rec.queueNumber = number;
     return number;
 }

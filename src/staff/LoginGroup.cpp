@@ -92,7 +92,7 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
         group.id = id;
         return true;
     } catch (const qv::DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), e.sql());
+        bas_common::ReportDbError(kModule, proc, e, e.sql());
         return false;
     }
 }
@@ -119,7 +119,7 @@ bool DeleteLoginGroup(long groupId)
         tx.Commit();
         return true;
     } catch (const qv::DbError& e) {
-        bas_common::ReportDbError(kModule, proc, e.code(), e.message(), e.sql());
+        bas_common::ReportDbError(kModule, proc, e, e.sql());
         return false;
     }
 }

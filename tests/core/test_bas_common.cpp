@@ -53,7 +53,7 @@ TEST_F(BasCommon, FailuresAreReportedLoggedAndReturnDefaults)
     EXPECT_EQ(rows, 0);
     ASSERT_EQ(user.shown.size(), 4u);
     EXPECT_EQ(user.shown[0].title, QStringLiteral("Error!"));
-    EXPECT_EQ(user.shown[0].style, 292);
+    EXPECT_EQ(user.shown[0].style, qv::vbYesNo | qv::vbCritical | qv::vbDefaultButton2);
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("modX")));
     EXPECT_TRUE(user.shown[0].message.contains(ErrLogPath()));
     EXPECT_FALSE(user.shown[0].message.contains(QStringLiteral("%s")));

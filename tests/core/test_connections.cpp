@@ -1,3 +1,4 @@
+#include "core/CoreHooks.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace bas_common;
 
@@ -90,6 +92,64 @@ TEST_F(Connections, VersionMustMatchExactly)
         EXPECT_TRUE(qv::g().gConn && qv::g().gConn->IsOpen());
         EXPECT_EQ(sysPara::GetDbName().isEmpty(), !c.ok);
     }
+}
+
+TEST_F(Connections, AnotherVersionIsNamedPlainlyWithoutAMigration)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("old.mdb"));
+    const QString old = QStringLiteral("R1.3.3");
+    SetVersion(path, &old);
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    EXPECT_FALSE(ConnectDB(path));
+    ASSERT_EQ(user.shown.size(), 1u);
+    QString expected = ExpandTextMarks(13007);
+    expected.replace(QStringLiteral("%s1"), path)
+        .replace(QStringLiteral("%s2"), old)
+        .replace(QStringLiteral("%s3"), QStringLiteral("R1.3.4"));
+    EXPECT_EQ(user.shown[0].message, expected);
+    EXPECT_EQ(user.shown[0].style & 7, qv::vbOKOnly); // nothing to answer: there is no conversion
+    // A file without a version says so.
+    CloseDB();
+    SetVersion(path, nullptr);
+    EXPECT_FALSE(ConnectDB(path));
+    EXPECT_TRUE(user.shown.back().message.contains(GetLangText(13008)));
+
+    // With a migration the conversion is offered; Yes converts and ends the program.
+    CloseDB();
+    bool migrated = false;
+    const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped([&](const QString& p) {
+        migrated = p == path;
+        return true;
+    });
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(ConnectDB(path));
+    EXPECT_EQ(user.shown.back().message, ExpandTextMarks(2105));
+    EXPECT_FALSE(migrated);
+    CloseDB();
+    user.Answer(qv::vbYes);
+    EXPECT_THROW(ConnectDB(path), qvtest::ProgramEnded);
+    EXPECT_TRUE(migrated);
+    EXPECT_EQ(user.shown.back().message, GetLangText(4661));
+}
+
+TEST_F(Connections, AnEmptyOrForeignFileIsRefusedWithAMessage)
+{
+    const QString empty = dir.path() + QStringLiteral("/empty.mdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(ConnectDB(empty));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, ExpandTextMarks(13005).replace(QStringLiteral("%s1"), empty));
+    EXPECT_FALSE(qv::g().gConn);
+    EXPECT_EQ(QFileInfo(empty).size(), 0); // left as it was
+
+    const QString foreign = dir.path() + QStringLiteral("/foreign.mdb");
+    qv::OpenDatabase(foreign, qv::OpenMode::Create)->Execute(QStringLiteral("CREATE TABLE x (a)"));
+    EXPECT_FALSE(ConnectDB(foreign));
+    EXPECT_EQ(user.shown.back().message, ExpandTextMarks(13006).replace(QStringLiteral("%s1"), foreign));
+    EXPECT_TRUE(sysPara::GetDbName().isEmpty());
 }
 
 TEST_F(Connections, LanguageAndSystemConnectionsOpenOnceAndCloseQuietly)

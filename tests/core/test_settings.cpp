@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/CoreHooks.h"
 #include "core/Settings.h"
 #include "core/SettingsCatalogue.h"
 #include "core/Startup.h"
@@ -182,20 +183,25 @@ TEST_F(Settings, LoadStopsAtTheFirstRowThatDoesNotConvert)
     EXPECT_TRUE(qv::g().gLangCap3347.isEmpty());
 }
 
-TEST_F(Settings, EmptySettingsTableAsksTheVersionQuestion)
+TEST_F(Settings, EmptySettingsTableIsADatabaseOfAnotherVersion)
 {
     qv::g().gConn->Execute(QStringLiteral("DELETE FROM sysinfo"));
     auto& s = qv::g();
     s.gAmountFormat.clear();
-    user.Answer(qv::vbNo);
+    // No migration comes with the program: the user is told which versions met.
     EXPECT_FALSE(InitApp());
     ASSERT_EQ(user.shown.size(), 1u);
-    EXPECT_EQ(user.shown[0].style, qv::vbYesNo | qv::vbQuestion);
+    EXPECT_TRUE(user.shown[0].message.contains(s.gAppVersion));
+    EXPECT_EQ(user.shown[0].style, qv::vbExclamation);
     EXPECT_FALSE(s.gSetupDone);
     EXPECT_EQ(s.gAmountFormat, QStringLiteral("###,###,###.0"));
     EXPECT_TRUE(s.gLangCap3347.isEmpty());
 
-    // Yes runs the migration and ends the program.
+    // With a migration the question comes; Yes runs it and ends the program.
+    const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped([](const QString&) { return true; });
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(InitApp());
+    EXPECT_EQ(user.shown.back().style, qv::vbYesNo | qv::vbQuestion);
     user.Answer(qv::vbYes);
     EXPECT_THROW(InitApp(), qvtest::ProgramEnded);
 }

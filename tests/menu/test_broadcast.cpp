@@ -168,12 +168,18 @@ TEST_F(BroadcastTest, CancelAsksAndSavesOnlyOnYes)
         EXPECT_EQ(Count(QStringLiteral("P_Message")), 0);
     }
     {
-        SCOPED_TRACE("Yes with invalid input: back to browse, input dropped");
+        SCOPED_TRACE("Yes with invalid input: edit mode and the input stay");
         MntMessageLogic logic;
         logic.New();
         user.Answer(qv::vbYes);
-        EXPECT_TRUE(logic.Cancel(Label(), QString(), show, expire));
-        EXPECT_EQ(logic.CurrentMode(), MntMessageLogic::Mode::Browse);
+        EXPECT_FALSE(logic.Cancel(Label(), QString(), show, expire));
+        EXPECT_EQ(logic.CurrentMode(), MntMessageLogic::Mode::Edit);
+        EXPECT_EQ(logic.LastInvalid(), MntMessageLogic::Invalid::Body);
+        user.Answer(qv::vbYes);
+        EXPECT_FALSE(logic.Cancel(Label(), QStringLiteral("draft"), expire, show)); // expiry before the show
+        EXPECT_EQ(logic.LastInvalid(), MntMessageLogic::Invalid::ShowDate);
+        EXPECT_TRUE(Shown(4159));
+        EXPECT_EQ(logic.CurrentMode(), MntMessageLogic::Mode::Edit);
         EXPECT_EQ(Count(QStringLiteral("P_Message")), 0);
     }
     {

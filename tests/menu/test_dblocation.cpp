@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 
+#include <QFile>
+
 using namespace qvtest;
 using CommonRoutines::DbLocationLogic;
 using Ok = CommonRoutines::DbLocationLogic::OkResult;
@@ -35,6 +37,18 @@ TEST_F(WorkstationTest, NameIsCleanedAndStoredOnceInUpperCase)
               CommonRoutines::WorkstationSave::Saved);
     EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
     EXPECT_EQ(One(QStringLiteral("SELECT ComputerName FROM S_Workstation")).toString(), QStringLiteral("KITCHEN"));
+}
+
+TEST_F(WorkstationTest, ANameIsNoLongerThanItsColumnTakes)
+{
+    const QString typed = QStringLiteral("front").repeated(60);
+    EXPECT_EQ(CommonRoutines::CleanWorkstationName(typed).size(), CommonRoutines::kWorkstationNameMax);
+    const auto rec = CommonRoutines::LoadWorkstation();
+    ASSERT_EQ(CommonRoutines::SaveWorkstation(rec, typed, QStringLiteral("Name")), CommonRoutines::WorkstationSave::Saved);
+    EXPECT_EQ(qv::g().gWorkstationName.size(), CommonRoutines::kWorkstationNameMax);
+    // The database itself refuses a longer one.
+    EXPECT_THROW(Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES (?,1)"), {QString(31, u'W')}),
+                 qv::DbError);
 }
 
 TEST_F(WorkstationTest, NameOfAnotherWorkstationOrNoNameIsRefused)
@@ -158,6 +172,25 @@ TEST_F(DbLocationTest, FailedSwitchKeepsPreviousDatabaseAndLogin)
         EXPECT_EQ(user.loginsAsked, 1) << "no login is asked for a file that did not open";
         ExpectStillOnA(connA);
     }
+}
+
+TEST_F(DbLocationTest, AnEmptyFileIsRefusedWithAMessageAndTheNextOkWorks)
+{
+    qv::IConnection* connA = qv::g().gConn.get();
+    const QString empty = dir.path() + QStringLiteral("/empty.mdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    DbLocationLogic logic(true);
+    EXPECT_EQ(logic.Ok(empty, InitOk), Ok::OpenFailed);
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::ExpandTextMarks(13005).replace(QStringLiteral("%s1"), empty));
+    ExpectStillOnA(connA);
+    // The same dialog, with the right file.
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    EXPECT_EQ(logic.Ok(pathB, InitOk), Ok::Switched);
+    EXPECT_EQ(qv::g().gDbPath, pathB);
 }
 
 TEST_F(DbLocationTest, FailedLoginOnNewFileClosesItAndKeepsPrevious)

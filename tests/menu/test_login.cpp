@@ -1,3 +1,4 @@
+#include "menu/LoginGuard.h"
 #include "menu/MenuFixture.h"
 #include "menu/SysFunction.h"
 
@@ -37,6 +38,8 @@ TEST_F(LoginTest, RefusedLoginsAllShowTheSameMessageAndChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         user.shown.clear();
+        // Each case at a workstation without earlier failures (the limit has its own test).
+        CommonRoutines::LoginGuard::RecordSuccess();
         EXPECT_FALSE(LogIn(QString::fromLatin1(c.loginId), QString::fromLatin1(c.password)));
         ASSERT_EQ(user.shown.size(), 1u);
         EXPECT_EQ(user.shown[0].message, T(3655));
@@ -44,6 +47,53 @@ TEST_F(LoginTest, RefusedLoginsAllShowTheSameMessageAndChangeNothing)
         EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
         EXPECT_EQ(Count(QStringLiteral("P_Session")), 0);
     }
+}
+
+TEST_F(LoginTest, AfterFiveFailuresEachAttemptWaitsLongerUpToThirtySeconds)
+{
+    using CommonRoutines::LoginGuard;
+    const std::pair<int, int> waits[] = {{0, 0}, {4, 0}, {5, 2}, {6, 4}, {7, 8}, {8, 16}, {9, 30}, {40, 30}};
+    for (const auto& [failures, seconds] : waits) EXPECT_EQ(LoginGuard::WaitAfter(failures), seconds) << failures;
+
+    QDateTime now(QDate(2026, 3, 4), QTime(12, 0));
+    qv::clock::SetOverride(now);
+    const auto waitShown = [&] {
+        const QString start = bas_common::ExpandTextMarks(13009).section(QStringLiteral("%s1"), 0, 0);
+        for (const auto& m : user.shown)
+            if (m.message.startsWith(start)) return true;
+        return false;
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(LogIn(QStringLiteral("21"), QStringLiteral("8642")));
+    EXPECT_FALSE(waitShown());
+    EXPECT_EQ(LoginGuard::Failures(), 5);
+
+    // The sixth attempt, at once: it waits with a message, and is not even checked.
+    user.shown.clear();
+    EXPECT_FALSE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::ExpandTextMarks(13009).replace(QStringLiteral("%s1"), QStringLiteral("2")));
+    EXPECT_EQ(user.shown[0].style, qv::vbExclamation);
+    EXPECT_EQ(qv::g().gLoginEmployeeId, 0);
+    EXPECT_EQ(LoginGuard::Failures(), 5);
+
+    // After the wait it is checked again; another failure makes the next wait longer.
+    now = now.addSecs(2);
+    qv::clock::SetOverride(now);
+    user.shown.clear();
+    EXPECT_FALSE(LogIn(QStringLiteral("21"), QStringLiteral("8642")));
+    EXPECT_EQ(user.shown.back().message, T(3655));
+    EXPECT_EQ(LoginGuard::SecondsToWait(), 4);
+    now = now.addSecs(4);
+    qv::clock::SetOverride(now);
+    ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    EXPECT_EQ(LoginGuard::Failures(), 0);
+    EXPECT_EQ(LoginGuard::SecondsToWait(), 0);
+
+    // The log names the login id of each failure, never the password typed.
+    const QString log = ErrorLog();
+    EXPECT_EQ(log.count(QStringLiteral("Login failed for login ID 21 ")), 6);
+    EXPECT_FALSE(log.contains(QStringLiteral("8642")));
+    EXPECT_FALSE(log.contains(QStringLiteral("2121")));
 }
 
 TEST_F(LoginTest, SuccessfulLoginFillsTheStateAndRecordsTheSession)

@@ -243,6 +243,13 @@ TEST_F(DispatchTest, InitSystemAsksForAWorkstationNameAndEndsWithoutOne)
     qv::screens().Register(QStringLiteral("ENTERWSTAT"), [&] { ++asked; });
     EXPECT_THROW(SysFunction::InitSystem(), ProgramEnded);
     EXPECT_EQ(asked, 1);
+    // Said, and ended after the exit steps: the connections are closed.
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().style, qv::vbExclamation);
+    EXPECT_FALSE(qv::g().gConn);
+    EXPECT_FALSE(qv::g().gLangConn);
+
+    OpenDatabases();
 
     qv::screens().Register(QStringLiteral("ENTERWSTAT"), [&] {
         ++asked;

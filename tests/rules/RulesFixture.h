@@ -18,25 +18,6 @@ protected:
     {
         QvTest::SetUp();
         OpenDatabases();
-        // Tables of neighbouring subsystems, in the columns these rules touch, when their
-        // own schema is not part of this build yet.
-        Exec("CREATE TABLE IF NOT EXISTS P_Tables (id INTEGER PRIMARY KEY, TableName TEXT, TableStatus TEXT,"
-             " isFull INTEGER DEFAULT 0, LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0,"
-             " ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL)");
-        Exec("CREATE TABLE IF NOT EXISTS P_Reservation (booking_id INTEGER PRIMARY KEY, service_item_id INTEGER,"
-             " ReservedCovers INTEGER, Duration INTEGER, cust_id INTEGER, nonmember_id INTEGER, handle_status TEXT,"
-             " LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0,"
-             " SourceSiteId REAL)");
-        Exec("CREATE TABLE IF NOT EXISTS P_TableReserved (id INTEGER PRIMARY KEY, booking_id INTEGER, table_id INTEGER,"
-             " ArrivalTime TEXT, ReserveStatus TEXT, LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0,"
-             " ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL)");
-        Exec("CREATE TABLE IF NOT EXISTS P_MealPeriodItem (service_item_id INTEGER PRIMARY KEY, Service_id INTEGER,"
-             " service_item TEXT, formula_id INTEGER,"
-             " duration INTEGER, rec_status TEXT DEFAULT 'A', LastUpdated TEXT, LastUpdatedBy INTEGER,"
-             " Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0, SourceSiteId REAL)");
-        Exec("CREATE TABLE IF NOT EXISTS p_VoidReason (id INTEGER PRIMARY KEY, VoidReason TEXT, rec_status TEXT,"
-             " LastUpdated TEXT, LastUpdatedBy INTEGER, Posted INTEGER DEFAULT 0, ChangePosted INTEGER DEFAULT 0,"
-             " SourceSiteId REAL)");
         now = QDateTime(QDate(2026, 3, 4), QTime(12, 0)); // a Wednesday
         qv::clock::SetOverride(now);
         auto& s = qv::g();

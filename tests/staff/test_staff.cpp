@@ -231,6 +231,73 @@ TEST_F(StaffTest, CatalogueIdsAgreeBetweenTheDatabases)
     }
 }
 
+// Two workstations that save the same name at once both pass the test before the write; the
+// database's unique indexes refuse the second, which is told so in the user's language.
+TEST_F(EmployeeTest, TheSameNameSavedAtTwoWorkstationsAtOnceIsRefusedOnce)
+{
+    const QString path = dir.path() + QStringLiteral("/Quorvane134.mdb");
+    Exec(QStringLiteral("VACUUM INTO ?"), {path});
+    qv::g().gConn = qv::OpenDatabase(path);
+    qv::g().gLangIndex = 2;
+    struct Case {
+        const char* what;
+        QString otherWorkstation; // what the other workstation commits while this one saves
+        std::function<bool()> save;
+        QString count;
+    };
+    const Case cases[] = {
+        {"employee name",
+         QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginGroupID) VALUES (90,'Z90','Ned New',3)"),
+         [this] {
+             EmployeeRecord r = NewEmployee();
+             return staff::SaveDB(r, true);
+         },
+         QStringLiteral("SELECT COUNT(*) FROM P_Employee WHERE EmployeeName='Ned New'")},
+        {"employee code",
+         QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginGroupID) VALUES (91,'N02','Other',3)"),
+         [this] {
+             EmployeeRecord r = NewEmployee();
+             r.EmpId = QStringLiteral("N02");
+             r.EmployeeName = QStringLiteral("Nia New");
+             r.LoginId = QStringLiteral("82");
+             return staff::SaveDB(r, true);
+         },
+         QStringLiteral("SELECT COUNT(*) FROM P_Employee WHERE EmpId='N02'")},
+        {"login id",
+         QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginGroupID) VALUES (92,'Z92','Zed',"
+                        "'83',3)"),
+         [this] {
+             EmployeeRecord r = NewEmployee();
+             r.EmpId = QStringLiteral("N03");
+             r.EmployeeName = QStringLiteral("Noa New");
+             r.LoginId = QStringLiteral("83");
+             return staff::SaveDB(r, true);
+         },
+         QStringLiteral("SELECT COUNT(*) FROM P_Employee WHERE LoginId='83'")},
+        {"login-group name", QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID) VALUES (90,'Hosts',4)"),
+         [] {
+             staff::LoginGroupEdit g;
+             g.name = QStringLiteral("Hosts");
+             g.roleId = 4;
+             return staff::SaveLoginGroup(g, 2);
+         },
+         QStringLiteral("SELECT COUNT(*) FROM P_LoginGroup WHERE LoginGroupName='Hosts'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        bool saved = true;
+        {
+            OtherWorkstation other(path, {c.otherWorkstation});
+            saved = c.save();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(One(c.count).toInt(), 1);
+        ASSERT_FALSE(user.shown.empty());
+        EXPECT_EQ(user.shown.back().message, bas_common::ExpandTextMarks(13002));
+    }
+}
+
 TEST_F(QvTest, GeneratorDeliversTheSuperUserWithHashedPassword)
 {
     struct Case {

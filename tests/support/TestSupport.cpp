@@ -8,6 +8,7 @@
 #include "core/bas_common.h"
 
 #include <QFile>
+#include <future>
 
 namespace qvtest {
 
@@ -120,6 +121,34 @@ QString QvTest::ErrorLog() const
     QFile f(bas_common::ErrLogPath());
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+OtherWorkstation::OtherWorkstation(const QString& dbPath, QStringList statements, std::chrono::milliseconds delay)
+{
+    std::promise<void> locked;
+    auto ready = locked.get_future();
+    thread_ = std::thread([this, dbPath, statements, delay, locked = std::move(locked)]() mutable {
+        bool signalled = false;
+        try {
+            auto conn = qv::OpenDatabase(dbPath, qv::OpenMode::Existing);
+            conn->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            locked.set_value();
+            signalled = true;
+            std::this_thread::sleep_for(delay);
+            for (const QString& sql : statements) conn->Execute(sql);
+            conn->Execute(QStringLiteral("COMMIT"));
+        } catch (const qv::DbError& e) {
+            error_ = e.message();
+        }
+        if (!signalled) locked.set_value();
+    });
+    ready.wait();
+}
+
+OtherWorkstation::~OtherWorkstation()
+{
+    thread_.join();
+    EXPECT_TRUE(error_.isEmpty()) << "the other workstation failed: " << error_.toStdString();
 }
 
 } // namespace qvtest

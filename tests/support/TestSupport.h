@@ -4,9 +4,12 @@
 #include "core/UserInteraction.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace qvtest {
@@ -171,5 +174,23 @@ protected:
 };
 
 QString DbSourceDir();
+
+// Another workstation on the same database file, working on a thread of its own: it takes
+// the write lock before the constructor returns, and after `delay` runs its statements and
+// commits. Code of the test that writes meanwhile waits on the lock (the busy timeout), so
+// the other workstation's change lands between what the test's code may have read before
+// its transaction and what it reads inside it.
+class OtherWorkstation {
+public:
+    OtherWorkstation(const QString& dbPath, QStringList statements,
+                     std::chrono::milliseconds delay = std::chrono::milliseconds(300));
+    ~OtherWorkstation();
+    OtherWorkstation(const OtherWorkstation&) = delete;
+    OtherWorkstation& operator=(const OtherWorkstation&) = delete;
+
+private:
+    std::thread thread_;
+    QString error_;
+};
 
 } // namespace qvtest

@@ -4,12 +4,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace qvtest {
 
@@ -107,6 +114,52 @@ inline QString Caption(QWidget& form, const QString& name)
     if (auto* b = form.findChild<QAbstractButton*>(name)) return b->text();
     if (auto* l = form.findChild<QLabel*>(name)) return l->text();
     return QStringLiteral("<missing>");
+}
+
+// Every text a user can see on a window: its title, and the texts of its visible labels,
+// buttons, group boxes, tabs and column headings, keyed by the widget's place (its object
+// name, or its class and position among its siblings), so two builds of one form compare
+// place by place.
+inline std::map<QString, QString> VisibleTexts(QWidget& top)
+{
+    std::map<QString, QString> out;
+    out[QStringLiteral("windowTitle")] = top.windowTitle();
+    std::function<void(QWidget*, const QString&)> walk = [&](QWidget* w, const QString& path) {
+        int index = 0;
+        for (QObject* o : w->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || c->isWindow()) continue;
+            const QString key =
+                path + u'/' +
+                (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) + u'#' + QString::number(index)
+                                           : c->objectName());
+            ++index;
+            if (!c->isVisibleTo(&top)) continue;
+            if (auto* l = qobject_cast<QLabel*>(c)) out[key] = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) out[key] = b->text();
+            if (auto* g = qobject_cast<QGroupBox*>(c)) out[key] = g->title();
+            if (auto* t = qobject_cast<QTabWidget*>(c))
+                for (int i = 0; i < t->count(); ++i) out[key + QStringLiteral(":tab%1").arg(i)] = t->tabText(i);
+            if (auto* t = qobject_cast<QTableWidget*>(c); t && t->horizontalHeader()->isVisible())
+                for (int i = 0; i < t->columnCount(); ++i)
+                    if (!t->isColumnHidden(i) && t->horizontalHeaderItem(i))
+                        out[key + QStringLiteral(":col%1").arg(i)] = t->horizontalHeaderItem(i)->text();
+            if (auto* t = qobject_cast<QTreeWidget*>(c); t && !t->isHeaderHidden())
+                for (int i = 0; i < t->columnCount(); ++i)
+                    if (!t->isColumnHidden(i)) out[key + QStringLiteral(":col%1").arg(i)] = t->headerItem()->text(i);
+            walk(c, key);
+        }
+    };
+    walk(&top, QString());
+    return out;
+}
+
+// True when the text holds a word of Latin letters (two or more in a row): a text that could
+// be English. Digits, signs, dates and single letters (keyboard keys) are not.
+inline bool HasLatinWord(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return word.match(text).hasMatch();
 }
 
 } // namespace qvtest

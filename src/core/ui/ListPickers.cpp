@@ -122,7 +122,7 @@ frmListOfValue::frmListOfValue(QWidget* parent) : TouchDialog(parent)
     list1_->setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(kRowHeight));
     root->addWidget(list1_, 1);
     auto* buttons = new QHBoxLayout;
-    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
     auto* cancel = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -157,7 +157,6 @@ void frmListOfValue::Confirm()
 frmListOfValue2::frmListOfValue2(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmListOfValue2"));
-    setWindowTitle(QStringLiteral("List of values"));
     auto* root = new QVBoxLayout(this);
     lvList_ = new QTreeWidget(this);
     lvList_->setObjectName(QStringLiteral("lvList"));
@@ -185,6 +184,7 @@ frmListOfValue2::frmListOfValue2(QWidget* parent) : TouchDialog(parent)
 
 void frmListOfValue2::Load()
 {
+    setWindowTitle(qvui::Text(13015));
     findChild<QPushButton*>(QStringLiteral("cmdPick"))->setText(qvui::Text(3020));
     findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(qvui::Text(3164));
     if (colHeader_.isEmpty()) {

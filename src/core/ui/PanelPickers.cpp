@@ -42,10 +42,10 @@ PanelPickerBase::PanelPickerBase(const QString& formName, const QString& buttonN
     grid->setSpacing(Px(200));
     const QSize buttonSize = columns == 4 ? QSize(Px(1335), Px(1350)) : QSize(Px(1530), Px(1050));
     for (int i = 0; i < pageSize; ++i) {
-        auto* b =
-            TouchButton(QStringLiteral("%1_%2").arg(buttonName).arg(i), QString(), this, buttonSize.width(), buttonSize.height());
+        // Hidden buttons keep their place: an empty or short list keeps the picker's size, so
+        // its prompt has the room to be read.
+        auto* b = new TileButton(QStringLiteral("%1_%2").arg(buttonName).arg(i), this, buttonSize.width(), buttonSize.height());
         b->setFont(TouchFont(9.75 * 1.2));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (columns == 5) Colour(b, QColor(224, 224, 224));
         grid->addWidget(b, i / columns, i % columns);
         connect(b, &QPushButton::clicked, this, [this, i] {

@@ -148,7 +148,7 @@ frmSafeConfirm::frmSafeConfirm(QWidget* parent) : TouchDialog(parent)
     lblPrompt2_ = new QLabel(this);
     lblPrompt2_->setObjectName(QStringLiteral("lblPrompt2"));
     lblPrompt2_->setWordWrap(true);
-    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
     auto* cancel = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     ok->setDefault(true);
     grid->addWidget(lblPromptMsg_, 0, 0, 2, 1);

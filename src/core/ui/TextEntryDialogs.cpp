@@ -43,7 +43,7 @@ frmEnterText::frmEnterText(QWidget* parent) : TouchDialog(parent)
     txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     root->addWidget(txtNotes_, 1);
     auto* side = new QVBoxLayout;
-    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
     cancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     cmdKeyBoard_ = qvui::TouchButton(QStringLiteral("cmdKeyBoard"), QString(), this);
     cmdKeyBoard_->setIcon(KeyboardIcon());
@@ -81,8 +81,8 @@ frmInputBox::frmInputBox(QWidget* parent) : TouchDialog(parent)
     txtValue_->setObjectName(QStringLiteral("txtValue"));
     txtValue_->setMaxLength(kMaxLength);
     txtValue_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("Ok"), this);
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), qvui::Text(13003), this);
+    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), this);
     ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -133,8 +133,8 @@ frmButtonText::frmButtonText(QWidget* parent) : TouchDialog(parent)
     };
     txtValue0_ = makeBox(QStringLiteral("txtValue_0"));
     txtValue1_ = makeBox(QStringLiteral("txtValue_1"));
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("Ok"), this);
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), qvui::Text(13003), this);
+    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

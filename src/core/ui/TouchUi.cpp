@@ -3,8 +3,14 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace qvui {
 
@@ -40,6 +46,119 @@ QPushButton* TouchButton(const QString& objectName, const QString& caption, QWid
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
+}
+
+namespace {
+
+constexpr double kSmallestCaptionPoints = 7.0;
+constexpr int kTilePadding = 6;
+
+// True when the text, wrapped as the flags say, fits the box in the font.
+bool Fits(const QFont& font, const QString& text, const QRect& box, int flags)
+{
+    const QFontMetrics fm(font);
+    const QRect needed = fm.boundingRect(box, flags, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+} // namespace
+
+TileButton::TileButton(const QString& objectName, QWidget* parent, int minW, int minH) : QPushButton(parent)
+{
+    setObjectName(objectName);
+    setMinimumSize(minW, minH);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+}
+
+QSize TileButton::sizeHint() const { return minimumSize(); }
+QSize TileButton::minimumSizeHint() const { return minimumSize(); }
+
+QRect TileButton::TextRect() const
+{
+    QRect r = rect().adjusted(kTilePadding, kTilePadding, -kTilePadding, -kTilePadding);
+    if (!icon().isNull()) r.setLeft(r.left() + iconSize().width() + kTilePadding);
+    return r;
+}
+
+TileButton::Fit TileButton::Fitted() const
+{
+    const QRect box = TextRect();
+    const double start = font().pointSizeF() > 0 ? font().pointSizeF() : 10;
+    // Lines break between words (and between Chinese characters) first; only a word that
+    // does not fit even in the smallest size is broken inside.
+    for (const int flags : {int(Qt::AlignCenter | Qt::TextWordWrap), int(Qt::AlignCenter | Qt::TextWrapAnywhere)}) {
+        QFont f = font();
+        for (double points = start; points >= kSmallestCaptionPoints; points -= 0.5) {
+            f.setPointSizeF(points);
+            if (Fits(f, text(), box, flags)) return {points, flags};
+        }
+    }
+    return {kSmallestCaptionPoints, int(Qt::AlignCenter | Qt::TextWrapAnywhere)};
+}
+
+void TileButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButton, option);
+    if (!icon().isNull()) {
+        const QSize is = iconSize();
+        const QRect iconRect(kTilePadding, (height() - is.height()) / 2, is.width(), is.height());
+        icon().paint(&p, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+    const Fit fit = Fitted();
+    QFont f = font();
+    f.setPointSizeF(fit.points);
+    p.setFont(f);
+    style()->drawItemText(&p, TextRect(), fit.flags, option.palette, isEnabled(), text(), QPalette::ButtonText);
+}
+
+ElidedLabel::ElidedLabel(const QString& objectName, QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), mode_(mode)
+{
+    setObjectName(objectName);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::SetText(const QString& text)
+{
+    full_ = text;
+    setToolTip(text);
+    Elide();
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return QSize(0, fontMetrics().height()); }
+
+QSize ElidedLabel::sizeHint() const
+{
+    const int w = std::min(fontMetrics().horizontalAdvance(full_), fontMetrics().averageCharWidth() * 24);
+    return QSize(w, fontMetrics().height());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    Elide();
+}
+
+void ElidedLabel::Elide()
+{
+    const int w = contentsRect().width();
+    QLabel::setText(w > 0 ? fontMetrics().elidedText(full_, mode_, w) : full_);
+}
+
+void FillScreen(QWidget* w, bool wholeScreen)
+{
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    w->setGeometry(wholeScreen ? screen->geometry() : screen->availableGeometry());
+    w->setWindowState(w->windowState() | (wholeScreen ? Qt::WindowFullScreen : Qt::WindowMaximized));
 }
 
 TouchDialog::TouchDialog(QWidget* parent) : QDialog(parent)

@@ -5,9 +5,10 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 
-class QPushButton;
 class QWidget;
 
 namespace qvui {
@@ -24,6 +25,57 @@ QString Text(long n);
 void Colour(QWidget* w, const QColor& background);
 QPushButton* TouchButton(const QString& objectName, const QString& caption, QWidget* parent, int minW = kMinTouch * 2,
                          int minH = kMinTouch);
+
+// A tile of a button grid (menus, pickers): its caption wraps onto more lines and, when it
+// still does not fit, is drawn smaller, so no caption is cut; a long caption never makes the
+// tile wider than its neighbours. Hidden tiles keep their place, so the tiles of a grid keep
+// their size whatever the number shown.
+class TileButton : public QPushButton {
+    Q_OBJECT
+public:
+    TileButton(const QString& objectName, QWidget* parent, int minW, int minH);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The point size the caption is drawn at in the tile's present size, and the text flags:
+    // wrapped at word boundaries, or, for a word longer than the tile, anywhere.
+    double FittedPointSize() const { return Fitted().points; }
+    int FittedFlags() const { return Fitted().flags; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    struct Fit {
+        double points;
+        int flags;
+    };
+    Fit Fitted() const;
+    QRect TextRect() const;
+};
+
+// A one-line label that ends with "…" when its text is longer than its width; the whole text
+// is its tool tip. A long text never widens the layout it stands in.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& objectName, QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideRight);
+    void SetText(const QString& text);
+    const QString& FullText() const { return full_; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Elide();
+    QString full_;
+    Qt::TextElideMode mode_;
+};
+
+// Makes a top-level window cover its screen: the available area (or the whole screen), set as
+// its geometry so that it holds even where no window manager honours the maximised state.
+void FillScreen(QWidget* w, bool wholeScreen = false);
 
 class TouchDialog : public QDialog {
     Q_OBJECT

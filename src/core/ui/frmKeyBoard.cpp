@@ -16,7 +16,6 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     setObjectName(QStringLiteral("frmKeyBoard"));
     // A sizable window: the keys grow with it.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setWindowTitle(QStringLiteral("Keyboard"));
     qvui::Colour(this, QColor(192, 192, 255));
     resize(qvui::Px(9885), qvui::Px(7590));
 
@@ -27,9 +26,8 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     txtOutLine_->setFont(qvui::TouchFont(13.5));
     txtOutLine_->setFixedSize(qvui::Px(7110), qvui::Px(930));
     txtOutLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* cmdOk = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this, qvui::Px(945), qvui::Px(825));
-    auto* cmdCancel =
-        qvui::TouchButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this, qvui::Px(945), qvui::Px(825));
+    auto* cmdOk = qvui::TouchButton(QStringLiteral("cmdOk"), QString(), this, qvui::Px(945), qvui::Px(825));
+    auto* cmdCancel = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, qvui::Px(945), qvui::Px(825));
     top->addWidget(txtOutLine_);
     top->addWidget(cmdOk, 0, Qt::AlignTop);
     top->addWidget(cmdCancel, 0, Qt::AlignTop);
@@ -50,7 +48,7 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     }
     root->addWidget(fraKey, 65);
 
-    auto* cmdSpace = qvui::TouchButton(QStringLiteral("cmdSpace"), QStringLiteral("Space"), this, qvui::Px(7155), qvui::Px(525));
+    auto* cmdSpace = qvui::TouchButton(QStringLiteral("cmdSpace"), QString(), this, qvui::Px(7155), qvui::Px(525));
     cmdSpace->setFocusPolicy(Qt::NoFocus);
     auto* spaceRow = new QHBoxLayout;
     spaceRow->addStretch(15);
@@ -72,6 +70,14 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     });
     connect(cmdOk, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Finish(true); });
+}
+
+void frmKeyBoard::Load()
+{
+    setWindowTitle(qvui::Text(13013));
+    findChild<QPushButton*>(QStringLiteral("cmdOk"))->setText(qvui::Text(13003));
+    findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(qvui::Text(3164));
+    findChild<QPushButton*>(QStringLiteral("cmdSpace"))->setText(qvui::Text(13014));
 }
 
 void frmKeyBoard::SetKeyValue(const QString& text)

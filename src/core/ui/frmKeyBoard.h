@@ -12,6 +12,9 @@ public:
     void SetKeyValue(const QString& text);
     QString KeyValue() const;
 
+protected:
+    void Load() override;
+
 private:
     void PressKey(int key);
     void ToEnd();

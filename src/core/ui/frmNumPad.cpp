@@ -88,24 +88,27 @@ frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
             auto& s = qv::g();
             s.gLangIndex = (s.gLangIndex + 1) % 3;
         }
-        cmdLanguage_->setText(qvui::Text(4506));
+        ApplyCaptions();
     });
 }
 
 void frmNumPad::Load()
 {
     lbpPrompt_->setText(displayPrompt_);
-    setWindowTitle(formCaption_.isEmpty() ? qvui::Text(3919) : formCaption_);
-    const bool multiLanguage = qv::g().gLanguageVersion == 1;
-    if (multiLanguage) cmdLanguage_->setText(qvui::Text(4506));
     cmdLanguage_->setVisible(NumberPadLogic::LanguageButtonVisible(qv::g().gLanguageVersion, isLogin_));
-
     logic_.Load();
+    ApplyCaptions();
+    lblNumDisplay_->setText(logic_.Display());
+}
+
+void frmNumPad::ApplyCaptions()
+{
+    setWindowTitle(formCaption_.isEmpty() ? qvui::Text(3919) : formCaption_);
+    if (qv::g().gLanguageVersion == 1) cmdLanguage_->setText(qvui::Text(4506));
     for (int i = 0; i < NumberPadLogic::kKeyCount; ++i) {
         const int id = logic_.CaptionTextId(i);
         keys_[i]->setText(id ? qvui::Text(id) : logic_.FixedCaption(i));
     }
-    lblNumDisplay_->setText(logic_.Display());
 }
 
 void frmNumPad::OnKey(int key)

@@ -37,6 +37,8 @@ protected:
     void Load() override;
 
 private:
+    // Title and key captions in the current language (again after a switch of language).
+    void ApplyCaptions();
     void OnKey(int key);
 
     qv::NumberPadLogic logic_;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,6 +57,25 @@ QPixmap MsgBoxIcon(MsgBoxLogic::Icon icon, int size)
         p.drawText(QRectF(0, size * 0.2, size, size * 0.8), Qt::AlignCenter, QStringLiteral("!"));
         break;
     }
+    case MsgBoxLogic::Icon::Critical: {
+        p.setBrush(QColor(200, 30, 30));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(r);
+        p.setPen(QPen(Qt::white, size / 10.0, Qt::SolidLine, Qt::RoundCap));
+        const double a = size * 0.32, b = size * 0.68;
+        p.drawLine(QPointF(a, a), QPointF(b, b));
+        p.drawLine(QPointF(a, b), QPointF(b, a));
+        break;
+    }
+    case MsgBoxLogic::Icon::Information:
+        p.setBrush(QColor(30, 100, 200));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(r);
+        p.setPen(Qt::white);
+        f.setFamily(QStringLiteral("DejaVu Serif"));
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("i"));
+        break;
     }
     return pm;
 }
@@ -76,8 +97,16 @@ frmShowMsg::frmShowMsg(QWidget* parent) : TouchDialog(parent)
     lblMsg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMsg_->setFont(qvui::TouchFont(18));
     lblMsg_->setTextFormat(Qt::PlainText);
+    lblMsg_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long message (the database error report) scrolls instead of being cut off.
+    scrollMsg_ = new QScrollArea(this);
+    scrollMsg_->setObjectName(QStringLiteral("scrollMsg"));
+    scrollMsg_->setWidget(lblMsg_);
+    scrollMsg_->setWidgetResizable(true);
+    scrollMsg_->setFrameShape(QFrame::NoFrame);
+    scrollMsg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     top->addWidget(image1_, 0, Qt::AlignTop);
-    top->addWidget(lblMsg_, 1);
+    top->addWidget(scrollMsg_, 1);
     root->addLayout(top, 1);
 
     const QFont buttonFont = qvui::TouchFont(13.5);
@@ -100,9 +129,8 @@ frmShowMsg::frmShowMsg(QWidget* parent) : TouchDialog(parent)
     // Tab order: OK, Cancel, No, Yes, so a Yes/No box opens on No.
     fraOk_ = makeFrame(QStringLiteral("fraOk"), cmdOk_, QStringLiteral("cmdOk"), cmdCancel_, QStringLiteral("cmdCancel"));
     fraYesNo_ = makeFrame(QStringLiteral("fraYesNo"), cmdYes_, QStringLiteral("cmdYes"), cmdNo_, QStringLiteral("cmdNo"));
-    cmdOkOnly_ = qvui::TouchButton(QStringLiteral("cmdOkOnly"), QStringLiteral("OK"), this, bw, bh);
+    cmdOkOnly_ = qvui::TouchButton(QStringLiteral("cmdOkOnly"), QString(), this, bw, bh);
     cmdOkOnly_->setFont(buttonFont);
-    cmdOk_->setText(QStringLiteral("OK"));
     setTabOrder(cmdOk_, cmdCancel_);
     setTabOrder(cmdCancel_, cmdNo_);
     setTabOrder(cmdNo_, cmdYes_);
@@ -121,10 +149,10 @@ frmShowMsg::frmShowMsg(QWidget* parent) : TouchDialog(parent)
     lblSec_ = new QLabel(QStringLiteral("#"), this);
     lblSec_->setObjectName(QStringLiteral("lblSec"));
     lblSec_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* lbpSec = new QLabel(QStringLiteral("sec"), this);
-    lbpSec->setObjectName(QStringLiteral("lbpSec"));
+    lbpSec_ = new QLabel(this);
+    lbpSec_->setObjectName(QStringLiteral("lbpSec"));
     secRow->addWidget(lblSec_);
-    secRow->addWidget(lbpSec);
+    secRow->addWidget(lbpSec_);
     root->addLayout(secRow);
 
     timer1_ = new QTimer(this);
@@ -154,11 +182,15 @@ void frmShowMsg::Load()
     fraYesNo_->setVisible(buttons_ == MsgBoxLogic::Buttons::YesNo);
     fraOk_->setVisible(buttons_ == MsgBoxLogic::Buttons::OkCancel);
     cmdOkOnly_->setVisible(buttons_ == MsgBoxLogic::Buttons::OkOnly);
-    image1_->setPixmap(MsgBoxIcon(MsgBoxLogic::IconFor(buttons_), qvui::Px(1080)));
+    image1_->setPixmap(MsgBoxIcon(MsgBoxLogic::IconFor(style_), qvui::Px(1080)));
 
     cmdYes_->setText(qvui::Text(341));
     cmdNo_->setText(qvui::Text(342));
     cmdCancel_->setText(qvui::Text(3164));
+    cmdOk_->setText(qvui::Text(13003));
+    cmdOkOnly_->setText(qvui::Text(13003));
+    lbpSec_->setText(qvui::Text(13004));
+    FitMessage();
 
     switch (buttons_) {
     case MsgBoxLogic::Buttons::YesNo:
@@ -176,6 +208,25 @@ void frmShowMsg::Load()
     }
     sinceLoad_.start();
     timer1_->start();
+}
+
+void frmShowMsg::FitMessage()
+{
+    // A long message first widens the box, then makes it taller, up to most of the screen;
+    // beyond that the text scrolls, so the question at the end of a long report can always be
+    // read.
+    const QScreen* screen = this->screen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const int chrome = image1_->width() + 48;
+    const int most = std::max(qvui::Px(3765), area.height() * 7 / 10 - 160);
+    int boxWidth = qvui::Px(8595);
+    const int widest = std::max(boxWidth, area.width() * 8 / 10);
+    while (boxWidth < widest && lblMsg_->heightForWidth(boxWidth - chrome) > most) boxWidth = std::min(widest, boxWidth + 50);
+    scrollMsg_->setMinimumHeight(std::min(lblMsg_->heightForWidth(boxWidth - chrome) + 8, most));
+    layout()->activate();
+    const QSize need = layout()->minimumSize().expandedTo(QSize(boxWidth, qvui::Px(5460)));
+    setMinimumSize(need);
+    resize(size().expandedTo(need));
 }
 
 void frmShowMsg::OnTick()
@@ -220,7 +271,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : TouchDialog(parent)
     auto* h = new QHBoxLayout(fra);
     cmdYes_ = qvui::TouchButton(QStringLiteral("cmdYesNo_0"), qvui::Text(341), fra);
     cmdNo_ = qvui::TouchButton(QStringLiteral("cmdYesNo_1"), qvui::Text(342), fra);
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), fra);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QString(), fra);
     auto* ck = new QCheckBox(fra);
     ck->setObjectName(QStringLiteral("ckDontAskAgain"));
     ck->setMinimumHeight(qvui::kMinTouch);
@@ -250,6 +301,7 @@ void frmMsgBox::Load()
     setWindowTitle(qvui::Text(91150));
     if (auto* ck = findChild<QCheckBox*>(QStringLiteral("ckDontAskAgain"))) ck->setText(qvui::Text(531));
     lblMsg_->setText(msgBody_);
+    cmdOk_->setText(qvui::Text(13003));
     cmdYes_->setVisible(buttonsType_ == 0);
     cmdNo_->setVisible(buttonsType_ == 0);
     cmdOk_->setVisible(buttonsType_ == 1);

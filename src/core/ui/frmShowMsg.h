@@ -9,6 +9,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 class frmShowMsg : public qvui::TouchDialog {
@@ -32,6 +33,7 @@ protected:
 private:
     void Answer(int result);
     void OnTick();
+    void FitMessage();
 
     QString title_, msg_;
     int style_ = 0;
@@ -43,6 +45,7 @@ private:
     bool ticking_ = false;
 
     QLabel* lblMsg_;
+    QScrollArea* scrollMsg_;
     QLabel* image1_;
     QFrame* fraYesNo_;
     QFrame* fraOk_;
@@ -52,6 +55,7 @@ private:
     QPushButton* cmdCancel_;
     QPushButton* cmdOkOnly_;
     QLabel* lblSec_;
+    QLabel* lbpSec_;
     QTimer* timer1_;
 };
 
@@ -79,6 +83,6 @@ private:
     QPushButton* cmdNo_;
 };
 
-// Draws the box's icon: a question on a green disc, a question in a blue bubble, or an
-// exclamation mark on a yellow triangle.
+// Draws the box's icon: a question on a green disc, a question in a blue bubble, an
+// exclamation mark on a yellow triangle, a cross on a red disc or an "i" on a blue disc.
 QPixmap MsgBoxIcon(qv::MsgBoxLogic::Icon icon, int size);

@@ -321,8 +321,10 @@ bool recObject::RSLocate(const QString& fieldName)
         if (!rs_.HasField(field))
             throw qv::DbError(3265, QStringLiteral("Item cannot be found in the collection (field %1).").arg(field));
         // The typed value is compared here with each row's field; it never becomes SQL.
-        const QString typed =
-            qv::ui().InputBox(QStringLiteral("Enter Search Value:"), QStringLiteral("Searching ") + field, QString()).trimmed();
+        const QString typed = qv::ui()
+                                  .InputBox(bas_common::GetLangText(13018),
+                                            bas_common::GetLangText(13019).replace(QStringLiteral("%s1"), field), QString())
+                                  .trimmed();
         if (typed.isEmpty()) return false;
         const Value mark = rs_.Bookmark();
         const int pos = rs_.AbsolutePosition();
@@ -557,7 +559,8 @@ int recObject::BBProcess(QWidget* form, int buttonIndex, const QString& keyField
                 shownKey = rs_.KeyColumn();
                 const QString typed =
                     qv::ui()
-                        .InputBox(QStringLiteral("Enter Search Value:"), QStringLiteral("Searching ") + shownKey, QString())
+                        .InputBox(bas_common::GetLangText(13018),
+                                  bas_common::GetLangText(13019).replace(QStringLiteral("%s1"), shownKey), QString())
                         .trimmed();
                 if (typed.isEmpty()) return 0;
                 found = rs_.FindEqual(shownKey, typed, true);
@@ -571,7 +574,7 @@ int recObject::BBProcess(QWidget* form, int buttonIndex, const QString& keyField
                 // The controls still show the row they showed; so does the position.
                 if (!rs_.GotoBookmark(mark)) rs_.Move(pos);
                 qv::ui().ShowMsg(bas_common::GetLangText(4059) + QStringLiteral(" [") + shownKey + u']', qv::vbExclamation,
-                                 QStringLiteral("Find"), 0);
+                                 bas_common::GetLangText(13020), 0);
             }
             Finish(form, action, Outcome::Done);
             return st;

@@ -69,7 +69,9 @@ frmAbout::frmAbout(QWidget* parent) : TouchDialog(parent)
     lblTitle_ = label("lblTitle", 20);
     lblVersion_ = label("lblVersion");
     lblDbVersion_ = label("lblDbVersion");
-    lblDBName_ = label("lblDBName", 10);
+    // A path has no blanks to wrap at: its middle gives way to "…" (the whole path is the tip).
+    lblDBName_ = new qvui::ElidedLabel(QStringLiteral("lblDBName"), this, Qt::ElideMiddle);
+    lblDBName_->setFont(qvui::TouchFont(10));
     lblDescription_ = label("lblDescription");
     lblDisclaimer_ = label("lblDisclaimer", 10);
     text->addWidget(lblTitle_);
@@ -81,15 +83,20 @@ frmAbout::frmAbout(QWidget* parent) : TouchDialog(parent)
     text->addWidget(Line(this, QStringLiteral("Line1_1")));
     text->addWidget(lblDisclaimer_);
     text->addStretch();
-    root->addLayout(text, 1);
+    // Wide enough that the wrapped texts take a few lines each and never run into each other.
+    auto* textColumn = new QWidget(this);
+    textColumn->setObjectName(QStringLiteral("fraText"));
+    textColumn->setLayout(text);
+    textColumn->setMinimumWidth(qvui::Px(6000));
+    root->addWidget(textColumn, 1);
 
     auto* buttons = new QVBoxLayout;
-    cmdOK_ = qvui::TouchButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this, qvui::kMinTouch * 3);
-    cmdSysInfo_ = qvui::TouchButton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), this, qvui::kMinTouch * 3);
-    cmdInitialSetup_ =
-        qvui::TouchButton(QStringLiteral("cmdInitialSetup"), QStringLiteral("Show Initial Setup "), this, qvui::kMinTouch * 3);
-    cmdWebSite_ =
-        qvui::TouchButton(QStringLiteral("cmdWebSite"), QStringLiteral("&Visit our website"), this, qvui::kMinTouch * 3);
+    cmdOK_ = new qvui::TileButton(QStringLiteral("cmdOK"), this, qvui::kMinTouch * 3, qvui::kMinTouch);
+    cmdSysInfo_ = new qvui::TileButton(QStringLiteral("cmdSysInfo"), this, qvui::kMinTouch * 3, qvui::kMinTouch);
+    cmdInitialSetup_ = new qvui::TileButton(QStringLiteral("cmdInitialSetup"), this, qvui::kMinTouch * 3, qvui::kMinTouch);
+    cmdWebSite_ = new qvui::TileButton(QStringLiteral("cmdWebSite"), this, qvui::kMinTouch * 3, qvui::kMinTouch);
+    for (QPushButton* b : {cmdOK_, cmdSysInfo_, cmdInitialSetup_, cmdWebSite_})
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cmdOK_->setDefault(true);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdSysInfo_);
@@ -122,7 +129,7 @@ void frmAbout::Load()
     lblTitle_->setText(s.gRegAppName);
     lblVersion_->setText(qvui::Text(4523) + u' ' + (s.gVersionText.isEmpty() ? s.gAppVersion : s.gVersionText));
     lblDbVersion_->setText(qvui::Text(4524) + u':' + s.gDbVersion);
-    lblDBName_->setText(s.gDbPath);
+    lblDBName_->SetText(s.gDbPath);
     lblDescription_->setText(qvui::Text(92014));
     lblDisclaimer_->setText(CommonRoutines::VendorWebAddress());
     cmdOK_->setText(s.gLangCap113.isEmpty() ? qvui::Text(113) : s.gLangCap113);
@@ -152,7 +159,7 @@ frmSysInfo::frmSysInfo(QWidget* parent) : TouchDialog(parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(true);
     root->addWidget(table, 1);
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdOK"), QString(), this);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(ok);

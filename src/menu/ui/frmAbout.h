@@ -29,7 +29,7 @@ private:
     QLabel* lblTitle_;
     QLabel* lblVersion_;
     QLabel* lblDbVersion_;
-    QLabel* lblDBName_;
+    qvui::ElidedLabel* lblDBName_;
     QLabel* lblDescription_;
     QLabel* lblDisclaimer_;
     QPushButton* cmdOK_;

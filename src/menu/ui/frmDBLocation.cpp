@@ -29,7 +29,7 @@ frmDBLocation::frmDBLocation(QWidget* parent) : TouchDialog(parent)
     setObjectName(QStringLiteral("frmDBLocation"));
     setMinimumWidth(qvui::Px(6500) * 3 / 2);
     auto* root = new QVBoxLayout(this);
-    lbpCurrentLocation_ = new QLabel(QStringLiteral("Current data location"), this);
+    lbpCurrentLocation_ = new QLabel(this);
     lbpCurrentLocation_->setObjectName(QStringLiteral("lbpCurrentLocation"));
     txtDBName_ = new QLineEdit(this);
     txtDBName_->setObjectName(QStringLiteral("txtDBName"));
@@ -38,8 +38,8 @@ frmDBLocation::frmDBLocation(QWidget* parent) : TouchDialog(parent)
     auto* path = new QHBoxLayout;
     path->addWidget(txtDBName_, 1);
     path->addWidget(cmdBrowse_);
-    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
-    cancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
+    cancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), qvui::Text(3164), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -68,7 +68,16 @@ void frmDBLocation::Browse()
     if (Chooser()) {
         file = Chooser()(this, initPath_);
     } else {
-        file = QFileDialog::getOpenFileName(this, qvui::Text(3989), initPath_, QStringLiteral("data files (*.mdb)"));
+        // Qt's own file dialog, so that its labels can speak the user's language too.
+        QFileDialog dialog(this, qvui::Text(3989), initPath_, qvui::Text(13017));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::LookIn, qvui::Text(13022));
+        dialog.setLabelText(QFileDialog::FileName, qvui::Text(13023));
+        dialog.setLabelText(QFileDialog::FileType, qvui::Text(13024));
+        dialog.setLabelText(QFileDialog::Accept, qvui::Text(13025));
+        dialog.setLabelText(QFileDialog::Reject, qvui::Text(3164));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) file = dialog.selectedFiles().constFirst();
     }
     if (file.isEmpty()) {
         // Closing the file dialog without a file cancels the whole dialog.

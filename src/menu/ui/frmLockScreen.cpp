@@ -14,13 +14,12 @@ frmLockScreen::frmLockScreen(QWidget* parent) : TouchDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     qvui::Colour(this, QColor(64, 64, 64));
     setMinimumSize(qvui::Px(6000), qvui::Px(4500));
-    // The screen behind stays hidden while it is locked.
-    setWindowState(Qt::WindowFullScreen);
     auto* root = new QVBoxLayout(this);
     lblLocked_ = new QLabel(this);
     lblLocked_->setObjectName(QStringLiteral("lblLocked"));
     lblLocked_->setFont(qvui::TouchFont(24));
     lblLocked_->setAlignment(Qt::AlignCenter);
+    lblLocked_->setWordWrap(true);
     QPalette p = lblLocked_->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     lblLocked_->setPalette(p);
@@ -36,6 +35,8 @@ frmLockScreen::frmLockScreen(QWidget* parent) : TouchDialog(parent)
 
 void frmLockScreen::Load()
 {
+    // The screen behind stays hidden while it is locked, with or without a window manager.
+    qvui::FillScreen(this, true);
     if (!tryUnlock_) lockedEmployeeId_ = qv::g().gLoginEmployeeId;
     setWindowTitle(qvui::Text(4002));
     lblLocked_->setText(qvui::Text(4002));

@@ -43,11 +43,10 @@ QString PickerDateFormat(const QString& vbFormat)
 frmMntMessage::frmMntMessage(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmMntMessage"));
-    setWindowTitle(QStringLiteral("Set Boradcast Message"));
     resize(qvui::Px(9285) * 3 / 2, qvui::Px(6855) * 3 / 2);
     auto* root = new QVBoxLayout(this);
 
-    lbpTitle_ = new QLabel(QStringLiteral("Boardcast message"), this);
+    lbpTitle_ = new QLabel(this);
     lbpTitle_->setObjectName(QStringLiteral("lbpTitle"));
     lbpTitle_->setFont(qvui::TouchFont(24));
     qvui::Colour(lbpTitle_, QColor(0, 0, 128));
@@ -78,11 +77,11 @@ frmMntMessage::frmMntMessage(QWidget* parent) : TouchDialog(parent)
     body->addLayout(left, 4);
 
     auto* detail = new QGridLayout;
-    auto* lbpID = new QLabel(QStringLiteral("ID"), this);
+    auto* lbpID = new QLabel(qvui::Text(13016), this);
     lbpID->setObjectName(QStringLiteral("lbpID"));
     lblId_ = new QLabel(this);
     lblId_->setObjectName(QStringLiteral("lblId"));
-    lbpMessageBody_ = new QLabel(QStringLiteral("Message"), this);
+    lbpMessageBody_ = new QLabel(this);
     lbpMessageBody_->setObjectName(QStringLiteral("lbpMessageBody"));
     txtMessageBody_ = new QPlainTextEdit(this);
     txtMessageBody_->setObjectName(QStringLiteral("txtMessageBody"));
@@ -106,11 +105,11 @@ frmMntMessage::frmMntMessage(QWidget* parent) : TouchDialog(parent)
         t->setMinimumHeight(qvui::kMinTouch * 3 / 4);
         return t;
     };
-    lbpShowTime_ = new QLabel(QStringLiteral("Message show time"), this);
+    lbpShowTime_ = new QLabel(this);
     lbpShowTime_->setObjectName(QStringLiteral("lbpShowTime"));
     dtpShowDate_ = makeDate("dtpShowDate");
     dtpShowTime_ = makeTime("dtpShowTime");
-    lbpExpireTime_ = new QLabel(QStringLiteral("Message expire time"), this);
+    lbpExpireTime_ = new QLabel(this);
     lbpExpireTime_->setObjectName(QStringLiteral("lbpExpireTime"));
     dtpExpireDate_ = makeDate("dtpExpireDate");
     dtpExpireTime_ = makeTime("dtpExpireTime");
@@ -126,7 +125,7 @@ frmMntMessage::frmMntMessage(QWidget* parent) : TouchDialog(parent)
     detail->addWidget(dtpExpireTime_, 3, 2);
     auto* editButtons = new QHBoxLayout;
     cmdSave_ = qvui::TouchButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), this);
-    cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
+    cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), this);
     cmdClose_ = qvui::TouchButton(QStringLiteral("cmdClose"), QStringLiteral("&Exit"), this);
     editButtons->addStretch();
     editButtons->addWidget(cmdSave_);
@@ -176,6 +175,7 @@ void frmMntMessage::Load()
 
 void frmMntMessage::SetLangCaptions()
 {
+    setWindowTitle(qvui::Text(4143));
     lbpTitle_->setText(qvui::Text(4143));
     lbpMessageBody_->setText(qvui::Text(4145));
     lbpExpireTime_->setText(qvui::Text(4147));
@@ -348,7 +348,14 @@ void frmMntMessage::SaveDB()
 void frmMntMessage::CancelEdit()
 {
     const bool wasNew = logic_.IsNew();
-    if (!logic_.Cancel(lbpMessageBody_->text(), txtMessageBody_->toPlainText(), ShowMoment(), ExpireMoment())) return;
+    if (!logic_.Cancel(lbpMessageBody_->text(), txtMessageBody_->toPlainText(), ShowMoment(), ExpireMoment())) {
+        // The input stays as typed; the focus goes where it needs mending.
+        if (logic_.LastInvalid() == CommonRoutines::MntMessageLogic::Invalid::ShowDate)
+            dtpShowDate_->setFocus();
+        else if (logic_.LastInvalid() == CommonRoutines::MntMessageLogic::Invalid::Body)
+            txtMessageBody_->setFocus();
+        return;
+    }
     RefreshGrid();
     EnableDetail(false);
     EnableList(true);

@@ -11,6 +11,7 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/TouchUi.h"
+#include "core/ui/frmNumPad.h"
 #include "menu/Broadcast.h"
 #include "menu/DbLocationLogic.h"
 #include "menu/MenuDispatch.h"
@@ -41,6 +42,15 @@ QLabel* MakeLabel(const QString& name, QWidget* parent, double points = 10)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setFont(qvui::TouchFont(points));
+    return l;
+}
+
+// A value of the status lines: a long one (a workstation or user name) ends in "…" rather
+// than pushing the tiles aside.
+qvui::ElidedLabel* MakeValue(const QString& name, QWidget* parent, double points = 10)
+{
+    auto* l = new qvui::ElidedLabel(name, parent);
     l->setFont(qvui::TouchFont(points));
     return l;
 }
@@ -109,7 +119,7 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     const char* mainNames[] = {"cmdMainButton0", "cmdMainButton1", "cmdMainButton2"};
     for (int i = 0; i < 3; ++i) {
         cmdMainButton_[i] =
-            qvui::TouchButton(QString::fromLatin1(mainNames[i]), QString(), fraMain_, qvui::Px(1845) + 40, qvui::Px(1200) + 40);
+            new qvui::TileButton(QString::fromLatin1(mainNames[i]), fraMain_, qvui::Px(1845) + 40, qvui::Px(1200) + 40);
         cmdMainButton_[i]->setFont(qvui::TouchFont(16));
         connect(cmdMainButton_[i], &QPushButton::clicked, this, [this, i] { cmdMainButton_Click(i); });
         mainRow->addWidget(cmdMainButton_[i]);
@@ -121,11 +131,11 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(fraMenu_);
     grid->setSpacing(qvui::Px(50) + 2);
     for (int i = 0; i < MenuTree::kMenuButtons; ++i) {
-        auto* b =
-            qvui::TouchButton(QStringLiteral("cmdMenuButton%1").arg(i), QString(), fraMenu_, qvui::Px(1995), qvui::Px(1035));
+        // Hidden tiles keep their cell, so a page of three entries has tiles of the same size
+        // as a full page.
+        auto* b = new qvui::TileButton(QStringLiteral("cmdMenuButton%1").arg(i), fraMenu_, qvui::Px(1995), qvui::Px(1035));
         b->setFont(qvui::TouchFont(11));
         b->setStyleSheet(QStringLiteral("QPushButton { background: #DEF5FE; } QPushButton:disabled { color: #8a8a8a; }"));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setVisible(false);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMenuButton_Click(i); });
         grid->addWidget(b, i / 4, i % 4);
@@ -143,12 +153,12 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     fraLoginInfo_->setFrameShape(QFrame::StyledPanel);
     auto* info = new QGridLayout(fraLoginInfo_);
     lbpLoginTime_ = MakeLabel(QStringLiteral("lbpLoginTime"), fraLoginInfo_);
-    lblLoginTime_ = MakeLabel(QStringLiteral("lblLoginTime"), fraLoginInfo_);
+    lblLoginTime_ = MakeValue(QStringLiteral("lblLoginTime"), fraLoginInfo_);
     lbpLoginUser_ = MakeLabel(QStringLiteral("lbpLoginUser"), fraLoginInfo_);
-    lblLoginUser_ = MakeLabel(QStringLiteral("lblLoginUser"), fraLoginInfo_);
+    lblLoginUser_ = MakeValue(QStringLiteral("lblLoginUser"), fraLoginInfo_);
     lbpRegisterName_ = MakeLabel(QStringLiteral("lbpRegisterName"), fraLoginInfo_);
-    lblRegisterName_ = MakeLabel(QStringLiteral("lblRegisterName"), fraLoginInfo_);
-    lblRegisterStatus_ = MakeLabel(QStringLiteral("lblRegisterStatus"), fraLoginInfo_);
+    lblRegisterName_ = MakeValue(QStringLiteral("lblRegisterName"), fraLoginInfo_);
+    lblRegisterStatus_ = MakeValue(QStringLiteral("lblRegisterStatus"), fraLoginInfo_);
     info->addWidget(lbpLoginTime_, 0, 0);
     info->addWidget(lblLoginTime_, 0, 1, 1, 2);
     info->addWidget(lbpLoginUser_, 1, 0);
@@ -156,14 +166,15 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     info->addWidget(lbpRegisterName_, 2, 0);
     info->addWidget(lblRegisterName_, 2, 1);
     info->addWidget(lblRegisterStatus_, 2, 2);
+    info->setColumnStretch(1, 1);
     right->addWidget(fraLoginInfo_);
-    lblClockInStatus_ = MakeLabel(QStringLiteral("lblClockInStatus"), this);
+    lblClockInStatus_ = MakeValue(QStringLiteral("lblClockInStatus"), this);
     right->addWidget(lblClockInStatus_);
     auto* ws = new QGridLayout;
     lbpWorkstationName_ = MakeLabel(QStringLiteral("lbpWorkstationName"), this);
-    lblWorkstationName_ = MakeLabel(QStringLiteral("lblWorkstationName"), this);
+    lblWorkstationName_ = MakeValue(QStringLiteral("lblWorkstationName"), this);
     lbpDefaultVenue_ = MakeLabel(QStringLiteral("lbpDefaultVenue"), this);
-    lblDefaultVenue_ = MakeLabel(QStringLiteral("lblDefaultVenue"), this);
+    lblDefaultVenue_ = MakeValue(QStringLiteral("lblDefaultVenue"), this);
     ws->addWidget(lbpWorkstationName_, 0, 0);
     ws->addWidget(lblWorkstationName_, 0, 1);
     ws->addWidget(lbpDefaultVenue_, 1, 0);
@@ -192,14 +203,14 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     lbpCurrentAccountDate_ = MakeLabel(QStringLiteral("lbpCurrentAccountDate"), fraBottom_);
     lblCurrentAccountDate_ = MakeLabel(QStringLiteral("lblCurrentAccountDate"), fraBottom_, 12);
     lbpCurrentPeriod_ = MakeLabel(QStringLiteral("lbpCurrentPeriod"), fraBottom_);
-    lblCurrentPeriod_ = MakeLabel(QStringLiteral("lblCurrentPeriod"), fraBottom_, 12);
+    lblCurrentPeriod_ = MakeValue(QStringLiteral("lblCurrentPeriod"), fraBottom_, 12);
     lblPeriodStEndTime_ = MakeLabel(QStringLiteral("lblPeriodStEndTime"), fraBottom_);
     lbpCurrentTime_ = MakeLabel(QStringLiteral("lbpCurrentTime"), fraBottom_);
     lblTime_ = MakeLabel(QStringLiteral("lblTime"), fraBottom_, 12);
     bottom->addWidget(cmdRefreshTime_);
     bottom->addSpacing(12);
-    for (QLabel* l : {lbpCurrentAccountDate_, lblCurrentAccountDate_, lbpCurrentPeriod_, lblCurrentPeriod_, lblPeriodStEndTime_,
-                      lbpCurrentTime_, lblTime_})
+    for (QLabel* l : std::initializer_list<QLabel*>{lbpCurrentAccountDate_, lblCurrentAccountDate_, lbpCurrentPeriod_,
+                                                    lblCurrentPeriod_, lblPeriodStEndTime_, lbpCurrentTime_, lblTime_})
         bottom->addWidget(l);
     bottom->addStretch(1);
     root->addWidget(fraBottom_);
@@ -222,6 +233,12 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
         if (switched) setCaption();
         if (loaded_) DisplayCurrentTime();
     });
+    // The language can change on any login pad (start-up, change of user, lock screen): the
+    // menu follows at once.
+    frmNumPad::SetChangeSysLang([this] {
+        SysFunction::ChangeSysLang();
+        RefreshLanguage();
+    });
 }
 
 frmSysMenu::~frmSysMenu()
@@ -233,6 +250,7 @@ frmSysMenu::~frmSysMenu()
     h.ShowDefaultVenueName.Remove();
     h.ShowBroadcast.Remove();
     h.AfterDbLocation.Remove();
+    frmNumPad::SetChangeSysLang(nullptr);
     qv::coreHooks().BeforeEndProgram.Remove();
 }
 
@@ -274,23 +292,29 @@ bool frmSysMenu::Load()
     }
     setCaption();
 
-    if (!CommonRoutines::GetLogin(false)) {
+    // A mistyped password brings the pad back; only Cancel ends the program.
+    if (!CommonRoutines::GetLoginUntilCancelled()) {
         close();
         Unload();
         return false;
     }
+    // The login pad may have switched the language.
+    LoadStatusCaptions();
+    bas_common::LoadLangCaptions();
     LoadFixedCaptions();
     if (!s.gSetupDone) menu::hooks().ShowInitialSetupChecklist();
     s.gDefaultVenueId = sysPara::getDefaultVenueId();
 
-    if (s.gMaximizeWindows) setWindowState(windowState() | Qt::WindowMaximized);
+    // The main menu is the workstation's screen: it fills it whether or not the setting
+    // maximises the other forms, and sets its geometry itself, since not every display has a
+    // window manager that maximises.
+    qvui::FillScreen(this);
     ShowMenu(0, 0);
-    if (!s.gMaximizeWindows) resize(qvui::Px(12000), qvui::Px(8895));
 
-    lblRegisterName_->clear();
-    lblRegisterStatus_->clear();
-    lblClockInStatus_->clear();
-    lblWorkstationName_->setText(s.gWorkstationName);
+    lblRegisterName_->SetText(QString());
+    lblRegisterStatus_->SetText(QString());
+    lblClockInStatus_->SetText(QString());
+    lblWorkstationName_->SetText(s.gWorkstationName);
     ShowDefaultVenue();
     CommonRoutines::ShowLoginInfo();
     DisplayCurrentTime();
@@ -377,7 +401,7 @@ void frmSysMenu::DisplayCurrentTime()
     // The automatic meal-period close comes with the day and period closes.
     const QDate accountDate = bas_common::GetAccountDate();
     lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(accountDate, QTime(0, 0)), s.gDateFormat));
-    lblCurrentPeriod_->setText(s.gCurrentPeriodId > 0 ? modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId) : QString());
+    lblCurrentPeriod_->SetText(s.gCurrentPeriodId > 0 ? modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId) : QString());
 }
 
 void frmSysMenu::ClockTick()
@@ -409,18 +433,18 @@ void frmSysMenu::ShowDefaultVenue()
         name = bas_common::GetSingleValue(QStringLiteral("SELECT venuename FROM p_Venue WHERE id=?"), {id}, kModule,
                                           QStringLiteral("formload"))
                    .toString();
-    lblDefaultVenue_->setText(name);
+    lblDefaultVenue_->SetText(name);
 }
 
-void frmSysMenu::SetDefaultVenueName(const QString& name) { lblDefaultVenue_->setText(name); }
+void frmSysMenu::SetDefaultVenueName(const QString& name) { lblDefaultVenue_->SetText(name); }
 
 void frmSysMenu::SetLoginInfo(const CommonRoutines::LoginInfo& info)
 {
-    lblLoginTime_->setText(info.loginTime);
-    lblLoginUser_->setText(info.loginUser);
-    lblRegisterName_->setText(info.registerName);
-    lblRegisterStatus_->setText(info.registerStatus);
-    if (info.showClockInStatus) lblClockInStatus_->setText(info.clockInStatus);
+    lblLoginTime_->SetText(info.loginTime);
+    lblLoginUser_->SetText(info.loginUser);
+    lblRegisterName_->SetText(info.registerName);
+    lblRegisterStatus_->SetText(info.registerStatus);
+    if (info.showClockInStatus) lblClockInStatus_->SetText(info.clockInStatus);
 }
 
 void frmSysMenu::ShowMenu(double level, long parent)
@@ -483,7 +507,7 @@ void frmSysMenu::cmdMenuButton_Click(int index)
         } else {
             CommonRoutines::RunMenuFunction(e.code);
             // ENTERWSTAT may have renamed the workstation.
-            lblWorkstationName_->setText(qv::g().gWorkstationName);
+            lblWorkstationName_->SetText(qv::g().gWorkstationName);
         }
     });
 }
@@ -491,17 +515,25 @@ void frmSysMenu::cmdMenuButton_Click(int index)
 void frmSysMenu::ChangeLanguage()
 {
     SysFunction::ChangeSysLang();
+    RefreshLanguage();
+    ShowMenu(1, 0);
+}
+
+void frmSysMenu::RefreshLanguage()
+{
     LoadStatusCaptions();
     bas_common::LoadLangCaptions();
-    CommonRoutines::ShowLoginInfo();
     LoadFixedCaptions();
-    ShowMenu(1, 0);
+    if (!loaded_) return;
+    CommonRoutines::ShowLoginInfo();
+    DisplayCurrentTime();
+    ShowMenu(page_.level, page_.parent);
 }
 
 void frmSysMenu::ChangeLogin()
 {
     CommonRoutines::Logoff(0);
     qv::ui().ShowMsg(bas_common::GetLangText(4550), qv::vbInformation, QString(), 0);
-    CommonRoutines::GetLogin(false);
+    CommonRoutines::GetLoginUntilCancelled();
     ShowMenu(1, 0);
 }

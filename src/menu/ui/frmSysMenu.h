@@ -2,6 +2,7 @@
 // The main menu: the program's start-up window and its main window for the whole run. Its
 // load runs the start-up, logs the user in and shows the touch menu of his role; its unload
 // logs off and runs the exit.
+#include "core/ui/TouchUi.h"
 #include "menu/CommonRoutines.h"
 #include "menu/MenuTree.h"
 
@@ -33,6 +34,9 @@ public:
     void setCaption();
     // Database clock, business date and meal-period line.
     void DisplayCurrentTime();
+    // Every caption again in the current language, the page shown included (after a switch of
+    // language on the menu or on any login pad).
+    void RefreshLanguage();
 
     // The two 30-second timers; each does nothing while one of them is at work.
     void ClockTick();
@@ -76,30 +80,30 @@ private:
     QLabel* lbpAboutUs_;
     QLabel* lblVersion_;
     QFrame* fraMain_;
-    std::array<QPushButton*, 3> cmdMainButton_{};
+    std::array<qvui::TileButton*, 3> cmdMainButton_{};
     QFrame* fraMenu_;
-    std::array<QPushButton*, MenuTree::kMenuButtons> cmdMenuButton_{};
+    std::array<qvui::TileButton*, MenuTree::kMenuButtons> cmdMenuButton_{};
     QGroupBox* fraMod_;
     QPlainTextEdit* txtMod_;
     QFrame* fraLoginInfo_;
     QLabel* lbpLoginTime_;
-    QLabel* lblLoginTime_;
+    qvui::ElidedLabel* lblLoginTime_;
     QLabel* lbpLoginUser_;
-    QLabel* lblLoginUser_;
+    qvui::ElidedLabel* lblLoginUser_;
     QLabel* lbpRegisterName_;
-    QLabel* lblRegisterName_;
-    QLabel* lblRegisterStatus_;
-    QLabel* lblClockInStatus_;
+    qvui::ElidedLabel* lblRegisterName_;
+    qvui::ElidedLabel* lblRegisterStatus_;
+    qvui::ElidedLabel* lblClockInStatus_;
     QLabel* lbpWorkstationName_;
-    QLabel* lblWorkstationName_;
+    qvui::ElidedLabel* lblWorkstationName_;
     QLabel* lbpDefaultVenue_;
-    QLabel* lblDefaultVenue_;
+    qvui::ElidedLabel* lblDefaultVenue_;
     QFrame* fraBottom_;
     QPushButton* cmdRefreshTime_;
     QLabel* lbpCurrentAccountDate_;
     QLabel* lblCurrentAccountDate_;
     QLabel* lbpCurrentPeriod_;
-    QLabel* lblCurrentPeriod_;
+    qvui::ElidedLabel* lblCurrentPeriod_;
     QLabel* lblPeriodStEndTime_;
     QLabel* lbpCurrentTime_;
     QLabel* lblTime_;

@@ -10,7 +10,6 @@
 frmTips::frmTips(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTips"));
-    setWindowTitle(QStringLiteral("Tips"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     auto* root = new QVBoxLayout(this);
@@ -32,6 +31,7 @@ frmTips::frmTips(QWidget* parent) : QDialog(parent)
 
 void frmTips::showEvent(QShowEvent* e)
 {
+    setWindowTitle(qvui::Text(13021));
     txtTips_->setPlainText(tipsText_);
     QDialog::showEvent(e);
 }

@@ -169,8 +169,8 @@ TEST_F(RecObjectForm, AddEditLocateAndDeleteThroughTheBar)
     user.inputAnswers.push_back(QStringLiteral("2"));
     Btn(3)->click();
     ASSERT_EQ(user.inputAsked.size(), 1u);
-    EXPECT_EQ(user.inputAsked[0].prompt, QStringLiteral("Enter Search Value:"));
-    EXPECT_EQ(user.inputAsked[0].title, QStringLiteral("Searching id"));
+    EXPECT_EQ(user.inputAsked[0].prompt, bas_common::GetLangText(13018));
+    EXPECT_EQ(user.inputAsked[0].title, QStringLiteral("Searching id")); // text 13019
     EXPECT_EQ(name->text(), QStringLiteral("Tea"));
     EXPECT_EQ(rec.RSBookmark().toInt(), 2);
     user.inputAnswers.push_back(QStringLiteral("broth"));
@@ -187,7 +187,7 @@ TEST_F(RecObjectForm, AddEditLocateAndDeleteThroughTheBar)
     rec.BBProcess(&form, 3, QStringLiteral("Name='nothing'"));
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(4059) + QStringLiteral(" [Name='nothing']"));
-    EXPECT_EQ(user.shown[0].title, QStringLiteral("Find"));
+    EXPECT_EQ(user.shown[0].title, bas_common::GetLangText(13020));
     EXPECT_EQ(rec.RSBookmark().toInt(), 1);
     EXPECT_EQ(name->text(), QStringLiteral("Broth"));
 

@@ -12,12 +12,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -42,6 +45,44 @@ protected:
 };
 
 // ---- message box ----
+
+TEST_F(FormTest, TheWholeErrorReportCanBeReadAndAnswered)
+{
+    const QString names[] = {QStringLiteral("en"), QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        QString text = T(2110);
+        text.replace(QStringLiteral("%s1"), QStringLiteral("/srv/quorvane/program/resterr.log"));
+        text.replace(QStringLiteral("%s2"), QStringLiteral("1555"));
+        text.replace(QStringLiteral("%s3"), QStringLiteral("UNIQUE constraint failed: P_CheckDtls.id ").repeated(12));
+        text.replace(QStringLiteral("%s4"), QStringLiteral("modCheckDtl"));
+        text.replace(QStringLiteral("%s5"), QStringLiteral("NewCheckDtl"));
+        frmShowMsg box;
+        box.SetMsg(text);
+        box.SetMsgStyle(qv::vbYesNo | qv::vbCritical | qv::vbDefaultButton2);
+        box.show();
+        QApplication::processEvents();
+        // The box stays on the screen, and the label is never squeezed: what does not fit scrolls.
+        EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+        auto* label = box.findChild<QLabel*>(QStringLiteral("lblMsg"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        // Nothing overlaps: the text's area ends above the buttons.
+        auto* scroll = box.findChild<QWidget*>(QStringLiteral("scrollMsg"));
+        auto* yes = box.findChild<QWidget*>(QStringLiteral("cmdYes"));
+        ASSERT_TRUE(scroll && yes);
+        EXPECT_LE(scroll->mapTo(&box, QPoint(0, scroll->height())).y(), yes->mapTo(&box, QPoint(0, 0)).y());
+        EXPECT_GE(box.height(), box.layout()->minimumSize().height());
+        EXPECT_TRUE(label->text().endsWith(T(2110).section(QStringLiteral("\n"), -1)));
+        EXPECT_TRUE(Shows(box, QStringLiteral("cmdYes")));
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        box.grab().save(folder + QStringLiteral("/error-report-") + names[lang] + QStringLiteral(".png"));
+        box.hide();
+    }
+    qv::g().gLangIndex = 0;
+}
 
 TEST_F(FormTest, ShowMsgAnswersNoByItselfAfterItsTimeout)
 {

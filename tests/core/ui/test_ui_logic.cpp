@@ -41,9 +41,24 @@ TEST(MsgBoxLogic, StylesChooseButtonsIconAndTimeoutAnswer)
         EXPECT_EQ(MsgBoxLogic::ButtonsForStyle(c.style), c.buttons);
         EXPECT_EQ(MsgBoxLogic::TimeoutAnswer(c.buttons), c.timeoutAnswer);
     }
-    EXPECT_EQ(MsgBoxLogic::IconFor(MsgBoxLogic::Buttons::YesNo), MsgBoxLogic::Icon::Question);
-    EXPECT_EQ(MsgBoxLogic::IconFor(MsgBoxLogic::Buttons::OkCancel), MsgBoxLogic::Icon::QuestionBubble);
-    EXPECT_EQ(MsgBoxLogic::IconFor(MsgBoxLogic::Buttons::OkOnly), MsgBoxLogic::Icon::Warning);
+}
+
+TEST(MsgBoxLogic, IconFollowsTheStyle)
+{
+    using Icon = MsgBoxLogic::Icon;
+    const std::pair<int, Icon> cases[] = {
+        {qv::vbInformation, Icon::Information}, // a success message
+        {qv::vbExclamation, Icon::Warning},
+        {qv::vbCritical, Icon::Critical},
+        {qv::vbYesNo | qv::vbQuestion, Icon::Question},
+        {qv::vbYesNo | qv::vbCritical | qv::vbDefaultButton2, Icon::Critical},
+        {qv::vbOKCancel | qv::vbQuestion | qv::vbDefaultButton2, Icon::QuestionBubble},
+        // Without icon bits the buttons decide.
+        {qv::vbYesNo, Icon::Question},
+        {qv::vbOKCancel, Icon::QuestionBubble},
+        {qv::vbOKOnly, Icon::Warning},
+    };
+    for (const auto& [style, icon] : cases) EXPECT_EQ(MsgBoxLogic::IconFor(style), icon) << style;
 }
 
 TEST(MsgBoxLogic, TimeoutSecondsDefaultAndRange)
@@ -231,6 +246,8 @@ TEST(NumberPadLogic, CaptionsAndLanguageButton)
     EXPECT_EQ(plain.FixedCaption(NumberPadLogic::Key0), QStringLiteral("0"));
     EXPECT_EQ(plain.CaptionTextId(NumberPadLogic::KeyPointOrClear), 3147);
     EXPECT_EQ(plain.CaptionTextId(NumberPadLogic::KeyCancel), 3164);
+    EXPECT_EQ(plain.CaptionTextId(NumberPadLogic::KeyOk), 13003);
+    EXPECT_EQ(plain.CaptionTextId(NumberPadLogic::KeyDel), 13012);
     EXPECT_EQ(plain.FixedCaption(NumberPadLogic::KeySign), QString());
     EXPECT_EQ(plain.Press(NumberPadLogic::KeySign), Outcome::Ignored);
     NumberPadLogic full = Pad([](NumberPadLogic& q) {

@@ -92,6 +92,19 @@ TEST_F(DialogTest, WorkstationNameDropsBlanksAndSavesUpperCase)
     EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
 }
 
+// A name longer than the column takes would push the main menu's status column over the tiles.
+TEST_F(DialogTest, WorkstationNameStopsAtTheLengthItsColumnTakes)
+{
+    frmEnterWorkstation f;
+    f.show();
+    QTest::keyClicks(f.txtWorkstationName(), QStringLiteral("Workstation").repeated(4));
+    EXPECT_EQ(f.txtWorkstationName()->text().size(), CommonRoutines::kWorkstationNameMax);
+    Click(f, "cmdOk");
+    EXPECT_FALSE(f.CancelForm());
+    EXPECT_EQ(qv::g().gWorkstationName, QStringLiteral("Workstation").repeated(4).toUpper().left(30));
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
+}
+
 TEST_F(DialogTest, WorkstationNameTakenKeepsTheDialogOpen)
 {
     Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES ('BAR',1)"));

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -87,6 +88,8 @@ TEST_F(StaffFormTest, LockScreenOpensOnlyForTheEmployeeWhoLockedItAndNeverChange
     frmLockScreen lock;
     Script s;
     s.On<frmLockScreen>([&](frmLockScreen& f) {
+        // It covers the whole screen, so nothing behind it can be touched.
+        EXPECT_EQ(f.frameGeometry(), f.screen()->geometry());
         EXPECT_EQ(f.windowTitle(), T(4002));
         EXPECT_EQ(Caption(f, QStringLiteral("cmdUnlock")), T(4068));
         EXPECT_EQ(f.LockedEmployeeId(), qvtest::kServer);

@@ -1,149 +1,18 @@
 // The main menu on the offscreen platform: start-up to the menu with a scripted login on a
 // fixture database, the language switch, log-off, the timers, and a screenshot per language.
-#include "core/AppState.h"
-#include "core/DbConnections.h"
-#include "core/LangText.h"
-#include "core/Registry.h"
-#include "core/Schema.h"
-#include "core/Screens.h"
-#include "core/bas_common.h"
-#include "menu/MenuFunctions.h"
-#include "menu/MenuHooks.h"
-#include "menu/ui/RegisterScreens.h"
-#include "menu/ui/frmSysMenu.h"
-#include "staff/Password.h"
-#include "staff/StaffHooks.h"
-#include "staff/ui/RegisterScreens.h"
-#include "support/TestSupport.h"
+#include "SysMenuFixture.h"
+#include "menu/ui/frmDBLocation.h"
+#include "support/UiTestSupport.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <set>
 
 using namespace qvtest;
+using namespace menutest;
 
 namespace {
-
-// The scripted user, which also notes whether the main menu's timers ran while the login
-// was asked, and which can run a timer tick from inside a message box.
-class WatchingUser : public ScriptedInteraction {
-public:
-    bool AskLogin(const QString& a, const QString& b, QString& loginId, QString& password) override
-    {
-        if (form) timersActiveAtLogin = form->tmrCurrentTime()->isActive() || form->Timer1()->isActive();
-        return ScriptedInteraction::AskLogin(a, b, loginId, password);
-    }
-    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
-    {
-        const int answer = ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
-        if (form && tickInsideMessage) {
-            tickInsideMessage = false;
-            form->IdleTick();
-            form->ClockTick();
-        }
-        return answer;
-    }
-    frmSysMenu* form = nullptr;
-    bool timersActiveAtLogin = false;
-    bool tickInsideMessage = false;
-};
-
-class SysMenuForm : public QvTest {
-protected:
-    void SetUp() override
-    {
-        QvTest::SetUp();
-        // The main menu's screens and dialogs, as the program registers them.
-        staff_ui::RegisterScreens(qv::screens());
-        menu_ui::RegisterScreens(qv::screens());
-        // The login-group choice and the lock screen are the scripted user's.
-        staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return watcher.PickLoginGroup(groups); });
-        menu::hooks().ShowLockScreen.Install(
-            [this](const std::function<bool()>& tryUnlock) { watcher.ShowLockScreen(tryUnlock); });
-        qv::SetUserInteraction(&watcher);
-        staff::UseMinimalPasswordHashLimits();
-        const int type = static_cast<int>(qv::g().gSystemType);
-        auto lang = qv::OpenDatabase(dir.path() + QStringLiteral("/qvLang.mdb"), qv::OpenMode::Create);
-        qv::schema::BuildLangDatabase(*lang, DbSourceDir());
-        lang->Close();
-        auto sys = qv::OpenDatabase(dir.path() + u'/' + qv::schema::SysDbFileName(type), qv::OpenMode::Create);
-        qv::schema::BuildSysDatabase(*sys, DbSourceDir(), type);
-        sys->Close();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        mainDb = CreateMainDbFile(QStringLiteral("data/Quorvane134.mdb"));
-        auto main = qv::OpenDatabase(mainDb, qv::OpenMode::Create);
-        main->Execute(
-            QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (1,'Super',1,-1)"));
-        main->Execute(
-            QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginPassword,isLocked,LoginGroupID) "
-                           "VALUES (1,'ADMIN','Ada Admin','1',?,0,1)"),
-            {staff::HashPassword(QStringLiteral("1234"))});
-        main->Execute(QStringLiteral("INSERT INTO P_Venue (id,VenueName,rec_status) VALUES (2,'Garden','A')"));
-        main->Execute(QStringLiteral("INSERT INTO P_Message (id,MessageBody,ShowDateTime,ExpireDateTime) VALUES "
-                                     "(1,'Staff meeting at four','2000-01-01 00:00:00','2999-12-31 23:59:00')"));
-        main->Close();
-        qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("WORKSTATION_NAME"),
-                                  QStringLiteral("WS1"));
-        qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("VENUE"),
-                                  QStringLiteral("2"));
-        qv::registry::SaveSetting(QStringLiteral("Quorvane"), QStringLiteral("1.3.4"), QStringLiteral("LanguageVersion"),
-                                  QStringLiteral("1"));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        menu::hooks() = menu::MenuHooks();
-        staff::hooks() = staff::StaffHooks();
-        QvTest::TearDown();
-    }
-    // Builds the form and runs its load with the super user's login.
-    bool Start()
-    {
-        form = std::make_unique<frmSysMenu>();
-        watcher.form = form.get();
-        watcher.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
-        return form->Load();
-    }
-    QString LabelText(const char* name) const
-    {
-        auto* l = form->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<missing>");
-    }
-    int IndexOf(const char* code) const
-    {
-        const auto& entries = form->Page().entries;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].code == QLatin1String(code)) return static_cast<int>(i);
-        return -1;
-    }
-    void Press(const char* code)
-    {
-        const int i = IndexOf(code);
-        ASSERT_GE(i, 0) << code;
-        ASSERT_TRUE(form->cmdMenuButton(i)->isVisibleTo(form.get()));
-        form->cmdMenuButton(i)->click();
-    }
-    bool ShownText(long n) const
-    {
-        const QString t = bas_common::GetLangText(n);
-        for (const auto& m : watcher.shown)
-            if (m.message == t) return true;
-        return false;
-    }
-    void Screenshot(const QString& lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/sysmenu-") + lang + QStringLiteral(".png");
-        ASSERT_TRUE(form->grab().save(path)) << path.toStdString();
-    }
-
-    WatchingUser watcher;
-    QString mainDb;
-    std::unique_ptr<frmSysMenu> form;
-};
 
 TEST_F(SysMenuForm, StartsUpToTheMenuOfTheLoggedInUser)
 {
@@ -191,6 +60,172 @@ TEST_F(SysMenuForm, FailedLoginEndsAfterTheExitSteps)
     // The exit closed the connections.
     EXPECT_FALSE(qv::g().gConn);
     EXPECT_FALSE(qv::g().gSysConn);
+}
+
+TEST_F(SysMenuForm, ADatabaseOfAnotherVersionIsNamedAndAnotherOneOffered)
+{
+    qv::OpenDatabase(mainDb)->Execute(QStringLiteral("UPDATE sysinfo SET paravalue='R1.2.9' WHERE paraname='DB_VERSION'"));
+    int offered = 0;
+    const auto location = menu::hooks().ShowDBLocation.InstallScoped([&](const QString&, bool) {
+        ++offered;
+        return false; // cancelled
+    });
+    form = std::make_unique<frmSysMenu>();
+    watcher.form = form.get();
+    EXPECT_THROW(form->Load(), ProgramEnded);
+    EXPECT_EQ(offered, 1);
+    ASSERT_FALSE(watcher.shown.empty());
+    EXPECT_TRUE(watcher.shown[0].message.contains(QStringLiteral("R1.2.9")));
+    EXPECT_TRUE(watcher.shown[0].message.contains(QStringLiteral("R1.3.4")));
+}
+
+// The remembered database path names a file of 0 bytes (a copy that failed, a disk that was
+// full): said once, plainly, the location dialog comes, and its OK on the right file works.
+TEST_F(SysMenuForm, AnEmptyFileAtTheRememberedPathIsRefusedAndTheLocationDialogWorks)
+{
+    const QString empty = dir.path() + QStringLiteral("/data/Empty.mdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    sysPara::SaveDbName(empty);
+    int offered = 0;
+    qvtest::DialogScript script;
+    script.On<frmDBLocation>([&](frmDBLocation& f) {
+        ++offered;
+        f.txtDBName()->setText(mainDb);
+        f.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    watcher.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    form = std::make_unique<frmSysMenu>();
+    watcher.form = form.get();
+    ASSERT_TRUE(form->Load());
+    EXPECT_EQ(offered, 1);
+    // One message, the plain one: no technical report, no "cannot open" on top of it.
+    ASSERT_EQ(watcher.shown.size(), 1u);
+    EXPECT_EQ(watcher.shown[0].message, bas_common::ExpandTextMarks(13005).replace(QStringLiteral("%s1"), empty));
+    EXPECT_EQ(QFileInfo(empty).size(), 0); // left as it was
+    EXPECT_EQ(QDir::cleanPath(qv::g().gDbPath), QDir::cleanPath(mainDb));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, 1);
+    // The next start goes straight to the right file.
+    EXPECT_EQ(QDir::cleanPath(sysPara::GetDbName()), QDir::cleanPath(mainDb));
+}
+
+TEST_F(SysMenuForm, CancelOfTheWorkstationNameEndsAfterTheExitStepsWithAWord)
+{
+    qv::registry::DeleteSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("WORKSTATION_NAME"));
+    // The workstation dialog, closed without a name.
+    qv::screens().Register(QStringLiteral("ENTERWSTAT"), [] {});
+    form = std::make_unique<frmSysMenu>();
+    watcher.form = form.get();
+    EXPECT_THROW(form->Load(), ProgramEnded);
+    const QString word = qv::OpenDatabase(dir.path() + QStringLiteral("/qvLang.mdb"))
+                             ->Query(QStringLiteral("SELECT Lang1 FROM SysLang WHERE id=13010"))[0]
+                             .toString();
+    ASSERT_FALSE(watcher.shown.empty());
+    EXPECT_EQ(watcher.shown.back().message, word);
+    // The exit steps ran: the connections are closed.
+    EXPECT_FALSE(qv::g().gConn);
+    EXPECT_FALSE(qv::g().gLangConn);
+}
+
+TEST_F(SysMenuForm, AWrongPasswordBringsThePadBack)
+{
+    form = std::make_unique<frmSysMenu>();
+    watcher.form = form.get();
+    watcher.ScriptLogin(QStringLiteral("1"), QStringLiteral("9999"));
+    watcher.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    ASSERT_TRUE(form->Load());
+    EXPECT_EQ(watcher.loginsAsked, 2);
+    EXPECT_TRUE(ShownText(3655));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, 1);
+}
+
+TEST_F(SysMenuForm, ALanguageChosenOnTheLoginPadReachesTheWholeMenu)
+{
+    watcher.languageSwitchesAtLogin = 1;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(qv::g().gLangIndex, 1);
+    // The status captions of the start-up were loaded before the pad: they follow the switch.
+    EXPECT_EQ(LabelText("lbpLoginTime"), bas_common::GetLangText(3014));
+    EXPECT_EQ(LabelText("lbpLoginUser"), bas_common::GetLangText(3015));
+    EXPECT_TRUE(LabelText("lbpWorkstationName").startsWith(bas_common::GetLangText(3013)));
+    EXPECT_EQ(LabelText("lbpCurrentPeriod"), bas_common::GetLangText(3815));
+    EXPECT_EQ(form->cmdMainButton(0)->text(), bas_common::GetLangText(4140));
+    EXPECT_NE(LabelText("lbpLoginTime"), QStringLiteral("Login time"));
+}
+
+TEST_F(SysMenuForm, TheMenuFillsTheScreenAndItsTilesKeepTheirSize)
+{
+    ASSERT_TRUE(Start());
+    form->show();
+    QApplication::processEvents();
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_EQ(form->frameGeometry().size(), screen.size());
+
+    // Pages with more and fewer entries: the tiles are of one size on all of them.
+    std::set<size_t> counts;
+    std::vector<QSize> sizes;
+    const auto look = [&] {
+        QApplication::processEvents();
+        counts.insert(form->Page().entries.size());
+        sizes.push_back(form->cmdMenuButton(0)->size());
+    };
+    form->cmdMainButton(0)->click();
+    look();
+    Press("BACK");
+    form->cmdMainButton(1)->click();
+    look();
+    Press("SETUP");
+    look();
+    ASSERT_GT(counts.size(), 1u) << *counts.begin();
+    for (const QSize& size : sizes) EXPECT_EQ(size, sizes.front());
+    EXPECT_GE(sizes.front().height(), qvui::kMinTouch);
+}
+
+TEST_F(SysMenuForm, LongCaptionsFitTheirTilesAndLongNamesTheirLabels)
+{
+    qv::registry::SaveSetting(QStringLiteral("qvane134"), QStringLiteral("SETTINGS"), QStringLiteral("WORKSTATION_NAME"),
+                              QString(200, u'W'));
+    ASSERT_TRUE(Start());
+    form->show();
+    form->cmdMainButton(0)->click();
+    QApplication::processEvents();
+    const QRect before = form->cmdMenuButton(0)->geometry();
+    auto* tile = static_cast<qvui::TileButton*>(form->cmdMenuButton(0));
+    struct Case {
+        const char* what;
+        QString caption;
+        bool brokenInsideWords;
+    };
+    const Case cases[] = {
+        {"many words",
+         QStringLiteral("Change the cash register of this workstation and print the takings of the day for every "
+                        "register of the site"),
+         false},
+        {"a word longer than the tile", QStringLiteral("Registrierkassenverwaltungsübersicht"), true},
+        {"Chinese", QStringLiteral("更改此工作站的收銀機並列印每一部收銀機當日的營業收入及付款明細"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tile->setText(c.caption);
+        QApplication::processEvents();
+        // The caption wraps, shrinks or, for an overlong word, breaks; the tile keeps its size.
+        EXPECT_EQ(form->cmdMenuButton(0)->geometry(), before);
+        QFont fitted = tile->font();
+        fitted.setPointSizeF(tile->FittedPointSize());
+        const QRect box = tile->rect().adjusted(6, 6, -6, -6);
+        const QRect needed = QFontMetrics(fitted).boundingRect(box, tile->FittedFlags(), tile->text());
+        EXPECT_LE(needed.height(), box.height());
+        EXPECT_LE(needed.width(), box.width());
+        EXPECT_EQ((tile->FittedFlags() & Qt::TextWrapAnywhere) != 0, c.brokenInsideWords);
+    }
+    // The name is elided within the status column; the whole name is its tip.
+    auto* ws = form->findChild<qvui::ElidedLabel*>(QStringLiteral("lblWorkstationName"));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_TRUE(ws->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(ws->toolTip(), QString(200, u'W'));
+    EXPECT_LE(ws->geometry().right(), form->width());
 }
 
 TEST_F(SysMenuForm, LanguageSwitchLogOffAndScreenshots)
