@@ -63,6 +63,17 @@ bool CheckDbVersion()
     }
 }
 
+void OptimizeDB()
+{
+    auto& c = qv::g().gConn;
+    if (!c || !c->IsOpen() || c->TransactionDepth() > 0) return;
+    try {
+        // Bounded, so the exit never waits on a full scan of a large table.
+        c->Query(QStringLiteral("PRAGMA analysis_limit=1000"));
+        c->Query(QStringLiteral("PRAGMA optimize"));
+    } catch (const qv::DbError&) {}
+}
+
 void CloseDB()
 {
     auto& c = qv::g().gConn;

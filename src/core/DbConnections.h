@@ -10,6 +10,11 @@ bool ConnectDB(const QString& path);
 // True when the main database carries the program's version, character for character.
 bool CheckDbVersion();
 void CloseDB();
+// Lets SQLite refresh the planner's statistics of the main database where they have grown
+// stale (PRAGMA optimize): run where the program exits or closes a day. Without statistics the
+// planner can pick an index that reads a whole year for one day. Quietly skipped when the
+// database is busy or closed: it only tunes.
+void OptimizeDB();
 bool OpenLangDB(const QString& path);
 bool OpenSysDB(const QString& path);
 void CloseLangDB();
