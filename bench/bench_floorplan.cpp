@@ -2,6 +2,7 @@
 // with 2,000,000 lines, 40 open checks with 500 open lines, 110,000 bookings and a year of
 // dated blocks. One refresh (its queries and the table model) and one redraw (200 tables
 // updated, one paint of a 1920 × 1080 view) are measured apart.
+#include "BenchTable.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
@@ -9,7 +10,6 @@
 #include "floorplan/ui/FloorView.h"
 #include "rules/TableColors.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -172,16 +172,11 @@ void BM_FloorPlanRefresh200Tables(benchmark::State& st)
     st.counters["tables"] = static_cast<double>(l->Tables().size());
     st.counters["dayRows"] = static_cast<double>(l->Model().reservedRows.size());
 }
-BENCHMARK(BM_FloorPlanRefresh200Tables)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_FloorPlanRefresh200Tables, "floor plan refresh, 200 tables", qvbench::AtMost(20));
 
 // The redraw: 200 tables updated in place and one paint of a full-HD view.
 void BM_FloorPlanDraw200Tables(benchmark::State& st)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "qv_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     Lend lend(F());
     auto l = Screen();
     if (l->RefreshModel() != qv::floorplan::TableLayoutLogic::RefreshResult::Done) st.SkipWithError("refresh failed");
@@ -216,6 +211,6 @@ void BM_FloorPlanDraw200Tables(benchmark::State& st)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_FloorPlanDraw200Tables)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_FloorPlanDraw200Tables, "floor plan redraw, 200 tables", qvbench::NoTarget());
 
 } // namespace

@@ -50,8 +50,9 @@ CREATE INDEX IF NOT EXISTS ix_p_check_serialno ON P_Check (CAST(CheckSerial COLL
 -- A business day's checks by status. Nearly every check of a year is closed, so a status-first
 -- index would make the planner read the whole year for one day: status only after the date.
 CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate, CheckStatus);
--- The few checks still open, whatever their day.
-CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckType) WHERE CheckStatus = 'O';
+-- The few checks still open, whatever their day. The status leads so that a query naming the
+-- open status finds it by equality: the planner then prefers it to scanning the date index.
+CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckStatus, CheckType) WHERE CheckStatus = 'O';
 
 -- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
 -- RequestAction is Null after a cancelled line was restored (rules/KitchenProgress.h).

@@ -6,8 +6,18 @@
 
 namespace qvdbgen {
 
-QByteArray DbDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); }
-QByteArray DbDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + " 00:00:00"; }
+// Formatted by hand: QDateTime::toString is a large share of a million lines' time.
+QByteArray DbDateTime(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                  t.second());
+    return QByteArray(buf);
+}
+
+QByteArray DbDate(const QDate& d) { return DbDateTime(QDateTime(d, QTime(0, 0), Qt::UTC)); }
 
 QByteArray DbTimeOfDay(int hour, int minute)
 {

@@ -17,7 +17,8 @@ struct sqlite3_stmt;
 
 namespace qvdbgen {
 
-// The stored forms of CONVENTIONS §4, as text.
+// The stored forms of the database, as text. Times are wall-clock times: the generator builds
+// them as UTC date-times so that adding minutes never goes through a time zone.
 QByteArray DbDateTime(const QDateTime& dt);
 QByteArray DbDate(const QDate& d);            // the date at 00:00:00
 QByteArray DbTimeOfDay(int hour, int minute); // on the day zero 1899-12-30

@@ -245,7 +245,11 @@ private:
 
     int Scaled(double n) const { return std::max(1, static_cast<int>(n * o_.scale + 0.5)); }
 
-    QByteArray Phone() { return QByteArray::number(rng_.range(5000, 9999)) + ' ' + QByteArray::number(rng_.range(1000, 9999)); }
+    QByteArray Phone()
+    {
+        const QByteArray first = QByteArray::number(rng_.range(5000, 9999));
+        return first + ' ' + QByteArray::number(rng_.range(1000, 9999));
+    }
 
     void Customers()
     {
@@ -261,7 +265,7 @@ private:
         Rows m(c_, QStringLiteral("P_Customer"),
                {"cust_id", "membership_no", "title", "cust_name", "cust_lastname", "email", "contact_phone1", "city", "country",
                 "registration_date", "memb_expiry_date", "creation_date", "created_by", "upload"});
-        m.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0))));
+        m.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
         for (int k = 1; k <= members; ++k) {
             const char* f = first[rng_.range(0, 25)];
             const char* l = last[rng_.range(0, 22)];
@@ -272,14 +276,14 @@ private:
                 .t("Hong Kong")
                 .t(DbDate(joined))
                 .t(DbDate(joined.addYears(2)))
-                .t(DbDateTime(QDateTime(joined, QTime(12, 0))));
+                .t(DbDateTime(QDateTime(joined, QTime(12, 0), Qt::UTC)));
             m.t("ADMIN").i(0).done();
         }
         members_ = members;
         out_.rows[QStringLiteral("P_Customer")] += m.written();
         Rows n(c_, QStringLiteral("P_NonMbrCustomer"),
                {"id", "title", "cust_name", "cust_lastname", "contact_phone1", "email", "isDefault"});
-        n.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0))));
+        n.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
         firstNonMember_ = nonMemberNext_;
         for (int k = 0; k < guests; ++k) {
             n.i(nonMemberNext_++)
@@ -397,7 +401,7 @@ private:
     // ---- one business day ----
     QDateTime At(const QDate& day, int minutes) const
     {
-        return QDateTime(day, QTime(0, 0)).addSecs(static_cast<qint64>(minutes) * 60);
+        return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(static_cast<qint64>(minutes) * 60);
     }
 
     void Day(const QDate& day, bool isToday)
@@ -512,7 +516,9 @@ private:
     {
         const int64_t checkId = ++checkId_;
         const int64_t serial = ++serial_;
-        const int guests = std::min(12, std::max(1, static_cast<int>(rng_.range(1, 4) + rng_.range(0, 3) * rng_.chance(0.4))));
+        int guests = rng_.range(1, 4);
+        const int more = rng_.range(0, 3);
+        if (rng_.chance(0.4)) guests = std::min(12, guests + more);
         const int64_t table = PickTable(p, open);
         const int64_t server = servers_[static_cast<size_t>(rng_.range(0, int(servers_.size()) - 1))];
         const int64_t session = sessionOf.count(server) ? sessionOf[server] : 0;
@@ -699,7 +705,8 @@ private:
             }
         }
 
-        // The check row: totals as the totals refresh writes them.
+        // The check row: totals as the order screen stores them after every change (the
+        // extra total carries the surcharges, so that items + discounts + extras is the net).
         const bool requested = open && rng_.chance(0.12);
         check_->stamp(DbDateTime(open ? created : closed));
         check_->i(checkId).t(DbDate(day)).t(QByteArray::number(serial)).t("D");
@@ -708,8 +715,8 @@ private:
             check_->t("C");
         else
             check_->null();
-        check_->i(p.id).iOrNull(cust).iOrNull(nonMember).d(guests).i(p.duration).money(base).money(t.surcharge).money(t.disc);
-        check_->money(t.extra).i(0).t(QByteArray::number(rng_.range(1000, 9999))).i(server).iOrNull(session);
+        check_->i(p.id).iOrNull(cust).iOrNull(nonMember).d(guests).i(p.duration).money(t.sub).money(t.surcharge).money(t.disc);
+        check_->money(t.extra + t.surcharge).i(0).t(QByteArray::number(rng_.range(1000, 9999))).i(server).iOrNull(session);
         if (open)
             check_->null().null();
         else
@@ -816,7 +823,10 @@ private:
                  int64_t table, int customerType, int64_t cust, int64_t nonMember, const char* status, const char* tableStatus)
     {
         const int64_t host = hosts_[static_cast<size_t>(rng_.range(0, int(hosts_.size()) - 1))];
-        const QDateTime madeAt = QDateTime(day.addDays(-rng_.range(0, 20)), QTime(rng_.range(10, 20), rng_.range(0, 59)));
+        // One draw per statement: the order of a call's arguments is the compiler's choice.
+        const int daysBefore = rng_.range(0, 20);
+        const int hour = rng_.range(10, 20);
+        const QDateTime madeAt = QDateTime(day.addDays(-daysBefore), QTime(hour, rng_.range(0, 59)), Qt::UTC);
         booking_->stamp(DbDateTime(arrived.isValid() ? arrived : madeAt));
         booking_->i(id).t(DbDate(day)).t(DbTimeOfDay(booked.time().hour(), booked.time().minute()));
         if (arrived.isValid())
@@ -882,10 +892,12 @@ private:
                 for (int k = 0; k < n; ++k) {
                     const QDateTime booked = At(day, (p.from + (p.to - p.from - 30) * k / n) / 15 * 15);
                     const bool member = rng_.chance(0.6);
-                    Booking(++bookingId_, day, p, booked, QDateTime(), rng_.range(1, 8), rng_.pick(p.tables), member ? 0 : 1,
-                            member ? rng_.range(1, static_cast<int>(members_)) : 0,
-                            member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1)),
-                            "SET", "SET");
+                    const int covers = rng_.range(1, 8);
+                    const int64_t table = rng_.pick(p.tables);
+                    const int64_t cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
+                    const int64_t guest =
+                        member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+                    Booking(++bookingId_, day, p, booked, QDateTime(), covers, table, member ? 0 : 1, cust, guest, "SET", "SET");
                 }
             }
         }
@@ -897,22 +909,16 @@ private:
         const int n = Scaled(p.id == 1 ? 70 : 80);
         std::vector<int> next;
         for (const auto& q : queues_) next.push_back(q[2]);
-        for (int k = 0; k < n; ++k) {
-            const QDateTime arrived = At(day, p.from + (p.to - p.from - 60) * k / n + rng_.range(0, 10));
-            if (isToday && arrived > now) break;
+        auto ticket = [&](const QDateTime& arrived, const char* status, bool assigned) {
             const int covers = rng_.range(1, 8);
             size_t q = 0;
             while (q + 1 < queues_.size() && !(covers >= queues_[q][0] && covers <= queues_[q][1])) ++q;
-            const int number = queues_.empty() ? k + 1 : next[q]++;
-            const bool stillWaiting = isToday && arrived > now.addSecs(-25 * 60);
-            const int r = rng_.range(0, 99);
-            const char* status = stillWaiting || r < 75 ? "SET" : r < 90 ? "CANCEL" : "DELETED";
-            const bool assigned = !stillWaiting && r < 75;
+            const int number = queues_.empty() ? static_cast<int>(waitingId_ + 1) : next[q]++;
             const int64_t table = rng_.pick(p.tables);
             const int wait = rng_.range(5, 40);
+            const int64_t guest = rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
             waiting_->stamp(DbDateTime(assigned ? arrived.addSecs(wait * 60) : arrived));
-            waiting_->i(++waitingId_).i(number).i(tableVenue_.value(table, 1)).t(DbDate(day)).i(p.id).null();
-            waiting_->i(rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1)));
+            waiting_->i(++waitingId_).i(number).i(tableVenue_.value(table, 1)).t(DbDate(day)).i(p.id).null().i(guest);
             waiting_->t(QByteArray("Guest ") + QByteArray::number(number))
                 .t(Phone())
                 .i(2)
@@ -927,7 +933,16 @@ private:
             else
                 waiting_->null();
             waiting_->t(DbDateTime(arrived)).done();
+        };
+        for (int k = 0; k < n; ++k) {
+            const QDateTime arrived = At(day, p.from + (p.to - p.from - 60) * k / n + rng_.range(0, 10));
+            if (isToday && arrived > now.addSecs(-30 * 60)) break;
+            const int r = rng_.range(0, 99);
+            ticket(arrived, r < 75 ? "SET" : r < 90 ? "CANCEL" : "DELETED", r < 75);
         }
+        // The queue at this moment of today's dinner: parties who came in the last half hour.
+        if (isToday && p.id == 2)
+            for (int k = 0, m = std::max(3, Scaled(12)); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
     }
 
     void Finish()

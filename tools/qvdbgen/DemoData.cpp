@@ -357,12 +357,15 @@ private:
                                           "Shape", "ShapeWidth", "ShapeHeight"});
         const int seatsOfShape[6] = {2, 4, 4, 6, 8, 12};
         int ftId = 1;
-        auto place = [&](int table, int plan, int slot, int perRow, int shape, int seats) {
-            const int cellW = (pw - 160) / perRow, cellH = 130;
-            const int x = 40 + (slot % perRow) * cellW, y = 40 + (slot / perRow) * cellH;
-            const int size = shape >= 4 ? 110 : shape >= 2 ? 90 : 70;
+        // Each plan is a grid of cells; a table takes most of its cell, wide shapes more of its width.
+        auto place = [&](int table, int plan, int slot, int perRow, int count, int shape, int seats) {
+            const int rows = (count + perRow - 1) / perRow;
+            const int cellW = (pw - 140) / perRow, cellH = (ph - 110) / rows;
+            const int h = std::min(cellW, cellH) * (shape >= 4 ? 80 : shape >= 2 ? 70 : 60) / 100;
+            const int w = (shape == 1 || shape == 3) ? std::min(cellW * 90 / 100, h * 3 / 2) : h;
+            const int x = 40 + (slot % perRow) * cellW + (cellW - w) / 2, y = 30 + (slot / perRow) * cellH + (cellH - h) / 2;
             ft.i(ftId++).i(table).i(plan).i(seats).i(plan == 2 && slot % 5 == 0 ? kTrue : 0).i(plan == 3 && slot < 4 ? kTrue : 0);
-            ft.i(x * 15).i(y * 15).i(shape).i((shape == 1 || shape == 3 ? size * 3 / 2 : size) * 15).i(size * 15).done();
+            ft.i(x * 15).i(y * 15).i(shape).i(w * 15).i(h * 15).done();
         };
         for (int id = 1; id <= kTables; ++id) {
             const int venue = id <= 100 ? 1 : id <= 160 ? 2 : 3;
@@ -373,12 +376,12 @@ private:
                                               : QStringLiteral("R%1").arg(id - 160);
             t.i(id).i(venue).t(name).i(seats).t("A").done();
             if (venue == 1) {
-                place(id, 1, id - 1, 17, shape, seats);
-                if (id <= 40) place(id, 4, id - 1, 10, shape, seats);
+                place(id, 1, id - 1, 10, 100, shape, seats);
+                if (id <= 40) place(id, 4, id - 1, 8, 40, shape, seats);
             } else if (venue == 2) {
-                place(id, 2, id - 101, 12, shape, seats);
+                place(id, 2, id - 101, 10, 60, shape, seats);
             } else {
-                place(id, 3, id - 161, 8, shape, seats);
+                place(id, 3, id - 161, 8, 40, shape, seats);
             }
         }
         Count(t);
@@ -557,24 +560,26 @@ private:
         }
         Count(lg);
         Count(dtl);
-        // One hash per employee, made on several threads: each takes the interactive cost.
+        // One hash per group's password, made on several threads: each takes the interactive
+        // cost (about half a second), and sixty of them would be most of the year's build. The
+        // employees of a group share the password, so they share its hash.
         struct Emp {
-            int id, group, n;
-            QString login, password, hash;
+            int id, group;
+            QString login;
+            size_t g;
         };
         std::vector<Emp> emps;
         int id = 2;
         for (size_t g = 0; g < groups.size(); ++g)
             for (int n = 0; n < groups[g].size; ++n)
-                emps.push_back({id++, groups[g].id, n, QString::number(std::atoi(kDemoLogins[g].loginId) + n),
-                                QString::fromLatin1(kDemoLogins[g].password), QString()});
-        std::vector<std::future<void>> work;
-        const size_t threads = 6;
-        for (size_t w = 0; w < threads; ++w)
-            work.push_back(std::async(std::launch::async, [&emps, w, threads, cheap = o_.cheapHashes] {
-                for (size_t k = w; k < emps.size(); k += threads) emps[k].hash = HashPassword(emps[k].password, cheap);
+                emps.push_back({id++, groups[g].id, QString::number(std::atoi(kDemoLogins[g].loginId) + n), g});
+        std::vector<std::future<QString>> hashes;
+        for (size_t g = 0; g < groups.size(); ++g)
+            hashes.push_back(std::async(std::launch::async, [g, cheap = o_.cheapHashes] {
+                return HashPassword(QString::fromLatin1(kDemoLogins[g].password), cheap);
             }));
-        for (auto& f : work) f.get();
+        std::vector<QString> hashOf;
+        for (auto& h : hashes) hashOf.push_back(h.get());
         Rows& e = Make("P_Employee", {"EmployeeId", "EmpId", "EmployeeName", "FamilyName", "eMail", "Sex", "DateJoin", "LoginId",
                                       "LoginPassword", "isLocked", "LoginGroupID", "IsSystem"});
         for (const Emp& m : emps) {
@@ -582,7 +587,12 @@ private:
             const char* last = kLast[(m.id * 3) % 20];
             e.i(m.id).t(QStringLiteral("E%1").arg(m.id, 3, 10, QChar(u'0'))).t(first).t(last);
             e.t(QStringLiteral("%1.%2@harbourlights.example").arg(QLatin1String(first), QLatin1String(last)).toLower());
-            e.t(m.id % 2 ? "F" : "M").t(DbDate(Today(o_).addDays(-o_.days - 60 - m.id))).t(m.login).t(m.hash).i(0).i(m.group);
+            e.t(m.id % 2 ? "F" : "M")
+                .t(DbDate(Today(o_).addDays(-o_.days - 60 - m.id)))
+                .t(m.login)
+                .t(hashOf[m.g])
+                .i(0)
+                .i(m.group);
             e.i(0).done();
         }
         Count(e);

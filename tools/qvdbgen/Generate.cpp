@@ -24,6 +24,8 @@ bool WriteDatabase(const QString& path, const QString& dbRoot, bool busyYear, bo
         // A new file nobody else opens yet: a crash leaves only the temporary file behind.
         conn->Execute(QStringLiteral("PRAGMA synchronous=OFF"));
         conn->Query(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        // A year of lines updates four indexes; a large cache keeps their pages from spilling.
+        conn->Execute(QStringLiteral("PRAGMA cache_size=-524288"));
         qv::schema::BuildMainDatabase(*conn, dbRoot);
         AddSuperUser(*conn, op.adminLogin, op.adminPassword);
         WriteDemo(*conn, op, o);
