@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -53,14 +55,15 @@ public:
             if (!row) continue;
             if (run.error_occurred) {
                 row->error = run.error_message;
-                std::fprintf(stderr, "  %-44s not measured: %s\n", row->label.c_str(), run.error_message.c_str());
+                std::fprintf(stderr, "  %-52s not measured: %s\n", row->label.c_str(), run.error_message.c_str());
                 continue;
             }
-            if (run.iterations <= 0) continue;
+            // Each figure runs three times; its row shows the median, so one slow disk sync of a
+            // neighbour does not make the figure.
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             row->measured = true;
-            row->ms = run.real_accumulated_time / static_cast<double>(run.iterations) * 1000.0;
-            std::fprintf(stderr, "  %-44s %10.3f ms (%lld runs)\n", row->label.c_str(), row->ms,
-                         static_cast<long long>(run.iterations));
+            row->ms = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            std::fprintf(stderr, "  %-52s %10.3f ms\n", row->label.c_str(), row->ms);
         }
     }
 };

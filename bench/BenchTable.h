@@ -43,5 +43,5 @@ bool WaitForWriters(qv::IConnection& conn, benchmark::State& st, const char* fun
 } // namespace qvbench
 
 #define QV_FIGURE(fn, label, target)                                                                                             \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);                                                   \
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);       \
     [[maybe_unused]] static const int fn##_figure = ::qvbench::Register(#fn, label, target)

@@ -152,24 +152,31 @@ void BM_NewCheck10Lines(benchmark::State& st)
 QV_FIGURE(BM_NewCheck10Lines, "new check with 10 lines, one transaction", NoTarget());
 
 // ---- keys and check numbers ----
+// Both inside one open write transaction, so the figures are the reads and writes of a draw and
+// not the disk's sync, which a commit of either pays alike.
 
 void BM_GetPk(benchmark::State& st)
 {
     Lend lend(Y().conn);
-    if (!WaitForWriters(*qv::g().gConn, st, "BM_GetPk")) return;
+    auto& c = *qv::g().gConn;
+    if (!WaitForWriters(c, st, "BM_GetPk")) return;
+    qv::Transaction tx(c);
     for (auto _ : st)
         if (modDBRtn::GetPk(QStringLiteral("P_CheckDtls")) < 1) return Fail(st, "GetPk");
 }
-QV_FIGURE(BM_GetPk, "key draw (GetPk), 1,000,000 lines", NoTarget());
+QV_FIGURE(BM_GetPk, "key draw (GetPk), 1,000,000 lines, in a transaction", NoTarget());
 
 void BM_DrawCheckNo(benchmark::State& st)
 {
     Lend lend(Y().conn);
-    if (!WaitForWriters(*qv::g().gConn, st, "BM_DrawCheckNo")) return;
+    auto& c = *qv::g().gConn;
+    if (!WaitForWriters(c, st, "BM_DrawCheckNo")) return;
+    qv::Transaction tx(c);
     for (auto _ : st)
         if (qv::rules::DrawCheckNo() < 1) return Fail(st, "the check number");
 }
-QV_FIGURE(BM_DrawCheckNo, "check number draw, 150,000 checks", RatioOf(1.5, "key draw (GetPk), 1,000,000 lines"));
+QV_FIGURE(BM_DrawCheckNo, "check number draw, 150,000 checks, in a transaction",
+          RatioOf(1.5, "key draw (GetPk), 1,000,000 lines, in a transaction"));
 
 // ---- the register and the bill ----
 

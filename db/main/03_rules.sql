@@ -99,7 +99,10 @@ CREATE TABLE IF NOT EXISTS P_CheckDtls (
     ChangePosted        INTEGER NOT NULL DEFAULT 0,
     SourceSiteId        REAL
 );
-CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType);
+-- A check's lines by type. The index also holds what the sales figures of a period read from
+-- each line (status, item, quantity, price), so a year of sales joins the lines without
+-- reading a million rows of the table itself.
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType, OrderItemStatus, ItemId, Quantity, Price, Adjustment);
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_parent ON P_CheckDtls (ParentId);
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_subparent ON P_CheckDtls (SubParentId, ItemType);
 -- Item sales over a period and an item's lines.

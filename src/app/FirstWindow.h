@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qvbench {
@@ -21,7 +22,12 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) std::_Exit(0);
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            // Names the window on the error stream, so a figure can tell which window it timed.
+            std::fprintf(stderr, "first window: %s\n", o->metaObject()->className());
+            std::fflush(stderr);
+            std::_Exit(0);
+        }
         return false;
     }
 };

@@ -359,8 +359,9 @@ TEST_F(BusyYearTest, HotQueriesReadNoBigTableWhole)
     ASSERT_GT(ran.size(), 10u);
 
     // A full scan of a big table fails; a scan of a partial index (the open checks) reads only its few rows.
-    const QRegularExpression bigTable(QStringLiteral("^(P_Check|P_CheckDtls|P_Reservation|P_WaitingList)$"),
-                                      QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression bigTable(
+        QStringLiteral("^(P_Check|P_CheckDtls|P_Reservation|P_WaitingList|P_TableReserved|P_Payment)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)(?: USING (?:COVERING )?INDEX (\\w+))?"));
     for (const QString& sql : statements) {
         const qv::Recordset plan = C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
