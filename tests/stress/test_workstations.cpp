@@ -192,7 +192,7 @@ TEST_F(WorkstationsTest, AKilledWriterLeavesAnIntactDatabase)
         CheckDatabase(r, qPrintable(QStringLiteral("after kill %1").arg(round)));
         if (HasFatalFailure()) return;
     }
-    EXPECT_GT(r.checks.size(), 30);
+    EXPECT_GE(r.checks.size(), 30); // each round committed at least its first check
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,6 +25,31 @@ QByteArray DbDate(const QDate& d);            // the date at 00:00:00
 QByteArray DbTimeOfDay(int hour, int minute); // on the day zero 1899-12-30
 QByteArray HoursText(int hour, int minute);   // "hh:mm AM" as the meal-period hours keep it
 constexpr int64_t kTrue = -1;
+
+// splitmix64: the same numbers for the same seed on every machine and compiler (the standard
+// library's distributions are not).
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : s_(seed ^ 0x5bd1e995u) {}
+    uint64_t next()
+    {
+        uint64_t z = (s_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
+    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+    bool chance(double p) { return unit() < p; }
+    template <typename T>
+    const T& pick(const std::vector<T>& v)
+    {
+        return v[static_cast<size_t>(range(0, int(v.size()) - 1))];
+    }
+
+private:
+    uint64_t s_;
+};
 
 // True when the database has this table (a table of a subsystem not built yet is skipped).
 bool HasTable(qv::IConnection& conn, const QString& table);

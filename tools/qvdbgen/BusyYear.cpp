@@ -24,29 +24,6 @@ using qv::rules::FormulaNumber;
 using qv::rules::LineAmount;
 using qv::rules::RoundAmount;
 
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed ^ 0x5bd1e995u) {}
-    uint64_t next()
-    {
-        uint64_t z = (s_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
-    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-    bool chance(double p) { return unit() < p; }
-    template <typename T>
-    const T& pick(const std::vector<T>& v)
-    {
-        return v[static_cast<size_t>(range(0, int(v.size()) - 1))];
-    }
-
-private:
-    uint64_t s_;
-};
-
 // A formula priced as the check rules price it: tags replaced by numbers in formula text, the
 // rest by our own evaluator; 0 when it cannot be evaluated.
 Currency Evaluate(QString formula, Currency total, double guests)
@@ -104,6 +81,8 @@ struct Totals {
     Currency sub, itemDisc, checkDisc, disc, extra, surcharge, total;
 };
 
+// The sums getTotals makes of a check's stored lines, made here of the lines before they are
+// written (the test of the busy year compares the two on a sample of checks).
 Totals TotalsOf(const std::vector<Line>& lines)
 {
     Currency sub, itemDisc, checkDisc, surcharge, extra;
@@ -487,7 +466,8 @@ private:
             --openToMake;
             MakeCheck(day, p, now.addSecs(-rng_.range(5, 90) * 60), true, lines, true, sessionOf, regs, regCashier, usage);
         }
-        // Register sessions with the figures their payments give.
+        // Register sessions with the figures their payments give, counted as CalcCashRegPayments
+        // counts them (compared by the test of the busy year).
         for (size_t r = 0; r < registers_.size(); ++r) {
             const RegisterDay& g = regs[r];
             const Currency cashIn = Currency::fromUnits(2000);
@@ -603,28 +583,21 @@ private:
                 add(d);
             }
         }
-        if (!open || static_cast<int>(lines.size()) < openLines) {
-            if (rng_.chance(0.05)) {
-                Line z;
-                z.name = "Member discount 5%";
-                z.type = 'Z';
-                z.formula = "<TOTAL>*5/100";
-                z.formulaType = 'C';
-                z.status = 'N';
-                z.printed = z.prepared = z.ready = false;
-                add(z);
-            }
-            if (rng_.chance(0.08) && (!open || static_cast<int>(lines.size()) < openLines)) {
-                Line s;
-                s.name = "Service charge 10%";
-                s.type = 'S';
-                s.formula = "<TOTAL>*10/100";
-                s.formulaType = 'S';
-                s.status = 'N';
-                s.printed = s.prepared = s.ready = false;
-                add(s);
-            }
-        }
+        // A check discount or a surcharge line: no kitchen, priced by its own formula below.
+        auto charge = [&](const char* name, char type, const char* formula, char formulaType) {
+            Line c;
+            c.name = name;
+            c.type = type;
+            c.formula = formula;
+            c.formulaType = formulaType;
+            c.status = 'N';
+            c.printed = c.prepared = c.ready = false;
+            add(c);
+        };
+        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.05))
+            charge("Member discount 5%", 'Z', "<TOTAL>*5/100", 'C');
+        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.08))
+            charge("Service charge 10%", 'S', "<TOTAL>*10/100", 'S');
         // The check discount and the surcharge are priced on the items net of item discounts.
         Totals t = TotalsOf(lines);
         const Currency base = t.sub + t.itemDisc;

@@ -29,30 +29,6 @@ namespace {
 using qv::Currency;
 using qv::IConnection;
 
-// splitmix64: the same numbers for the same seed on every machine and compiler.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (s_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
-    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-    bool chance(double p) { return unit() < p; }
-    template <typename T>
-    const T& pick(const std::vector<T>& v)
-    {
-        return v[static_cast<size_t>(range(0, int(v.size()) - 1))];
-    }
-
-private:
-    uint64_t s_;
-};
-
 QString HashPassword(const QString& password, bool cheap = false)
 {
     if (sodium_init() < 0) throw qv::DbError(-1, QStringLiteral("libsodium cannot start"));
@@ -163,7 +139,7 @@ struct Section {
 
 class Demo {
 public:
-    Demo(IConnection& c, const Options& o, Outcome& out) : c_(c), o_(o), out_(out), rng_(o.seed) {}
+    Demo(IConnection& c, const Options& o, Outcome& out) : c_(c), o_(o), out_(out) {}
 
     void Run()
     {
@@ -657,7 +633,6 @@ private:
     IConnection& c_;
     const Options& o_;
     Outcome& out_;
-    Rng rng_;
     QByteArray stamp_;
     std::vector<std::unique_ptr<Rows>> rows_;
 };
