@@ -333,6 +333,7 @@ private:
                                                    "Printed",
                                                    "OrderedTime",
                                                    "IsPrepared",
+                                                   "PreparedTime",
                                                    "ReadyTime",
                                                    "ServedTime",
                                                    "ToServeQuantity",
@@ -733,6 +734,10 @@ private:
                 line_->null().null().null();
             line_->i(l.status == 'R' ? 1 : 0).i(kitchenLine && l.printed ? kTrue : 0).t(DbDateTime(ordered));
             line_->i(kitchenLine && l.prepared ? kTrue : 0);
+            if (kitchenLine && l.prepared)
+                line_->t(DbDateTime(ordered.addSecs(600)));
+            else
+                line_->null();
             if (kitchenLine && l.ready)
                 line_->t(DbDateTime(ordered.addSecs(900)));
             else

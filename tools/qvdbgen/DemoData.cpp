@@ -171,11 +171,10 @@ public:
             {"discounts", {"P_PromotionDiscount"}, nullptr},
             {"surcharges", {"P_Surcharge"}, nullptr},
             {"cash denominations", {"P_CashUnit"}, nullptr},
-            {"kitchens", {"P_Kitchen"}, nullptr},
+            {"kitchens", {"P_Kitchen"}, [this] { Kitchens(); }},
             {"kitchen comments", {"P_OrderComments"}, nullptr},
             {"void reasons", {"p_VoidReason"}, nullptr},
-            {"logical printers", {"P_Printer"}, nullptr},
-            {"print layouts", {"P_CheckPrintLayout"}, nullptr},
+            {"logical printers", {"P_Printer"}, [this] { Printers(); }},
             {"pay-out types", {"P_PayoutType"}, nullptr},
             {"customer types, referral sources, special dates", {"P_CustType", "P_ReferralSource", "P_SpecialDate"}, nullptr},
         };
@@ -616,6 +615,24 @@ private:
         for (int food = 1; food <= 170; ++food) r.i(id++).i(1 + (food - 1) % 15).i(food).d(150 + (food % 4) * 50).done();
         for (int drink = 251; drink <= 310; ++drink) r.i(id++).i(16 + (drink - 251) % 20).i(drink).d(1).done();
         Count(r);
+    }
+
+    // The items' KitchenId and PrinterId name these: three kitchens and the bar.
+    void Kitchens()
+    {
+        Rows& k = Make("P_Kitchen", {"id", "KitchenName", "KitchenLangID", "PageBreakOnNewItem", "rec_status"});
+        const char* names[] = {"Hot Kitchen", "Dim Sum", "Bar Kitchen", "Drinks"};
+        for (int n = 0; n < 4; ++n) k.i(n + 1).t(names[n]).i(n == 1 ? 2 : 1).i(0).t("A").done();
+        Count(k);
+    }
+
+    // Logical printers, not yet mapped to a device of this machine.
+    void Printers()
+    {
+        Rows& p = Make("P_Printer", {"id", "PrinterName", "DeviceName"});
+        const char* names[] = {"Hot Kitchen", "Dim Sum", "Bar Kitchen", "Drinks", "Receipts"};
+        for (int n = 0; n < 5; ++n) p.i(n + 1).t(names[n]).t("").done();
+        Count(p);
     }
 
     void Message()
