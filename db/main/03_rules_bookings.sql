@@ -144,9 +144,6 @@ CREATE TABLE IF NOT EXISTS P_TableReserved (
 );
 CREATE INDEX IF NOT EXISTS ix_p_tablereserved_booking ON P_TableReserved (booking_id, table_id);
 CREATE INDEX IF NOT EXISTS ix_p_tablereserved_table ON P_TableReserved (table_id, ReserveStatus);
--- The table rows still in play (SET, KEEP, ARRIVED, SEATED, ORDERED) among a history of
--- departed, cancelled and no-show ones: what the floor plan reads on every refresh.
-CREATE INDEX IF NOT EXISTS ix_p_tablereserved_status ON P_TableReserved (ReserveStatus);
 
 -- One row per waiting ticket. AccountDate is the business date at 00:00:00, ArrivalTime a
 -- time of day on 1899-12-30. RecStatus starts SET (open).
