@@ -4,12 +4,16 @@
 #include "DemoData.h"
 #include "Lend.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Schema.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "floorplan/TableLayoutLogic.h"
 #include "menu/CashRegisterBinding.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
+#include "rules/TableColors.h"
 #include "rules/TableStatus.h"
 #include "rules/Totals.h"
 
@@ -30,6 +34,7 @@ struct Year {
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<qv::IConnection> conn;
+    std::unique_ptr<qv::IConnection> lang; // texts of the table screen's captions
     QDate today;
     long check50 = 0; // an open check of 50 lines
     long table50 = 0; // its table
@@ -260,6 +265,53 @@ void BM_FloorPlanRules(benchmark::State& st)
 }
 QV_FIGURE(BM_FloorPlanRules, "floor plan: unavailable tables and counts (rules part)", AtMost(20));
 
+// The table screen's 60-second refresh of the busiest plan of the busy year, at dinner today:
+// the window, the readers, tags, captions, colours and counters.
+void BM_FloorPlanRefresh(benchmark::State& st)
+{
+    Lend lend(Y().conn);
+    auto& s = qv::g();
+    std::swap(s.gLangConn, Y().lang);
+    s.gSystemType = qv::enDineIn;
+    const QDateTime now(Y().today, QTime(20, 0));
+    s.gCurrentTime = now;
+    qv::clock::SetOverride(now);
+    {
+        const qv::Recordset plan = s.gConn->Query(
+            QStringLiteral("SELECT p.VenueId, COUNT(*) FROM P_FloorTables f JOIN P_FloorPlan p ON p.Id=f.FloorPlanId"
+                           " JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId=p.Id WHERE m.service_item_id=2"
+                           " GROUP BY p.Id ORDER BY COUNT(*) DESC LIMIT 1"));
+        menu::TableLayoutRequest r;
+        r.AppMode = qv::floorplan::kModeDineIn;
+        r.ServiceItemId = 2;
+        r.VenueID = plan.eof() ? 1 : static_cast<long>(plan[0].toInt());
+        r.IsWalkin = true;
+        qv::floorplan::TableLayoutLogic l(r);
+        if (!l.InitService() || !l.InitVenue()) {
+            st.SkipWithError("no meal period or venue");
+        } else {
+            l.SetShownDate(Y().today);
+            l.LoadFloorPlan();
+            l.SetReady(true);
+            qv::rules::GetTableColorScheme();
+            for (auto _ : st) {
+                if (l.RefreshModel() != qv::floorplan::TableLayoutLogic::RefreshResult::Done) {
+                    st.SkipWithError("refresh failed");
+                    break;
+                }
+                long colours = 0;
+                for (const auto& t : l.Tables())
+                    colours += qv::rules::GetTableStateColor(static_cast<int>(t.DisplayState)).toInt();
+                benchmark::DoNotOptimize(colours);
+            }
+            st.counters["tables"] = static_cast<double>(l.Tables().size());
+        }
+    }
+    qv::clock::SetOverride(std::nullopt);
+    std::swap(s.gLangConn, Y().lang);
+}
+QV_FIGURE(BM_FloorPlanRefresh, "floor plan refresh, busiest plan of the busy year", AtMost(20));
+
 void BM_KitchenLines(benchmark::State& st)
 {
     auto& c = *Y().conn;
@@ -324,6 +376,8 @@ void PrepareBusyYear()
     Record("busy year build (qvdbgen --busy-year)", static_cast<double>(t.elapsed()), o.scale == 1.0 ? AtMost(60000) : NoTarget(),
            o.scale == 1.0 ? std::string() : "scale " + std::to_string(o.scale));
     y.conn = qv::OpenDatabase(y.path);
+    y.lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildLangDatabase(*y.lang, QStringLiteral(QV_DB_SOURCE_DIR));
     auto& c = *y.conn;
     c.ExecuteScript(
         QStringLiteral("CREATE TABLE bench_commit (id INTEGER PRIMARY KEY, v INTEGER); INSERT INTO bench_commit VALUES (1,0);"));
