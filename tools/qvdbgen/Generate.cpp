@@ -30,6 +30,11 @@ bool WriteDatabase(const QString& path, const QString& dbRoot, bool busyYear, bo
         AddSuperUser(*conn, op.adminLogin, op.adminPassword);
         WriteDemo(*conn, op, o);
         if (busyYear) WriteBusyYear(*conn, op, o);
+        // A database that has run for a year has the planner statistics the program's exits
+        // gathered (PRAGMA optimize): without them the planner reads a year of checks through the
+        // status index (nearly all closed) instead of the date index. Bounded like the exit's.
+        conn->Query(QStringLiteral("PRAGMA analysis_limit=1000"));
+        conn->Execute(QStringLiteral("ANALYZE"));
         conn->Query(QStringLiteral("PRAGMA journal_mode=DELETE"));
         conn->Close();
     } catch (const qv::DbError& e) {
