@@ -388,9 +388,9 @@ TEST_F(BusyYearTest, HotQueriesReadNoBigTableWhole)
     // a year's sales are then read by date, not through the status index that holds every check.
     EXPECT_GT(One("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl='P_Check'").toInt(), 0);
     QString plan;
-    for (const auto& r :
-         C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statements[0], {qv::Value::null(), qv::Value::null()}).Rows())
-        plan += r[3].toString() + u'\n';
+    const qv::Recordset explained =
+        C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statements[0], {qv::Value::null(), qv::Value::null()});
+    for (const auto& r : explained.Rows()) plan += r[3].toString() + u'\n';
     EXPECT_TRUE(plan.contains(QLatin1String("ix_p_check_date"))) << plan.toStdString();
 }
 
