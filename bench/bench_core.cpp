@@ -1,20 +1,19 @@
 // Baseline figures of the data layer, on a database file like the one workstations share.
-#include "core/AppState.h"
+#include "BenchTable.h"
+#include "Lend.h"
 #include "core/Schema.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
 struct Fixture {
     QTemporaryDir dir;
+    std::unique_ptr<qv::IConnection> conn;
     Fixture()
     {
-        auto& s = qv::g();
-        s.gAppPath = dir.path() + u'/';
         const QString path = dir.path() + QStringLiteral("/bench.mdb");
         {
             auto c = qv::OpenDatabase(path, qv::OpenMode::Create);
@@ -27,10 +26,7 @@ struct Fixture {
                 " INSERT INTO P_Bench (id,c1,c2,c3,c4,c5,c6,c7,c8,c9)"
                 " SELECT i,'name '||i,i*3,i*1.25,'text',i%7,i/3.0,'more text',i%100,'2026-12-13 10:00:00' FROM n;"));
         }
-        s.gConn = qv::OpenDatabase(path);
-        s.gRepGroupId = 99;
-        s.gCurrentSiteId = 1;
-        s.gLoginEmployeeId = 1;
+        conn = qv::OpenDatabase(path);
     }
 };
 
@@ -42,7 +38,7 @@ Fixture& F()
 
 void BM_GetSingleValue(benchmark::State& st)
 {
-    F();
+    qvbench::Lend lend(F().conn);
     long id = 1;
     for (auto _ : st) {
         benchmark::DoNotOptimize(bas_common::GetSingleValue(QStringLiteral("SELECT c1 FROM P_Bench WHERE id=?"),
@@ -50,35 +46,28 @@ void BM_GetSingleValue(benchmark::State& st)
         id = id % 100000 + 1;
     }
 }
-BENCHMARK(BM_GetSingleValue);
+QV_FIGURE(BM_GetSingleValue, "data layer: one value by key", qvbench::NoTarget());
 
 void BM_OpenRecordset100k(benchmark::State& st)
 {
-    F();
+    qvbench::Lend lend(F().conn);
     for (auto _ : st) {
         auto rs = bas_common::OpenRecordset(QStringLiteral("SELECT id,c1,c2,c3,c4,c5,c6,c7,c8,c9 FROM P_Bench"), {}, "bench",
                                             "OpenRecordset");
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }
-BENCHMARK(BM_OpenRecordset100k)->Unit(benchmark::kMillisecond);
-
-void BM_GetPk(benchmark::State& st)
-{
-    F();
-    for (auto _ : st) benchmark::DoNotOptimize(modDBRtn::GetPk(QStringLiteral("P_Bench")));
-}
-BENCHMARK(BM_GetPk)->Unit(benchmark::kMicrosecond);
+QV_FIGURE(BM_OpenRecordset100k, "data layer: 100,000 rows read", qvbench::NoTarget());
 
 void BM_SaveRecordInsert(benchmark::State& st)
 {
-    F();
+    qvbench::Lend lend(F().conn);
     static long id = 1000000; // grows across the repeated runs of this benchmark
     for (auto _ : st) {
         QString sql = QStringLiteral("INSERT INTO P_Bench (id,c1,c2,&s1) VALUES (?,?,?,&s2)");
         benchmark::DoNotOptimize(modDBRtn::SaveRecord(sql, {static_cast<int>(++id), QStringLiteral("x"), 1}, "bench", "Save"));
     }
 }
-BENCHMARK(BM_SaveRecordInsert)->Unit(benchmark::kMicrosecond);
+QV_FIGURE(BM_SaveRecordInsert, "data layer: one audited insert, own commit", qvbench::NoTarget());
 
 } // namespace

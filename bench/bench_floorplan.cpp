@@ -3,6 +3,7 @@
 // dated blocks. One refresh (its queries and the table model), the day's time grid drawn from it,
 // and one redraw (200 tables updated, one paint of a 1920 × 1080 view) are measured apart.
 #include "LendConnection.h"
+#include "BenchTable.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
@@ -10,7 +11,6 @@
 #include "floorplan/ui/FloorView.h"
 #include "rules/TableColors.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -162,7 +162,7 @@ void BM_FloorPlanRefresh200Tables(benchmark::State& st)
     st.counters["tables"] = static_cast<double>(l->Tables().size());
     st.counters["dayRows"] = static_cast<double>(l->Model().reservedRows.size());
 }
-BENCHMARK(BM_FloorPlanRefresh200Tables)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_FloorPlanRefresh200Tables, "floor plan refresh, 200 tables", qvbench::AtMost(20));
 
 // The time grid of the refreshed day: 200 table columns of 96 quarter-hour rows, its bars,
 // lines and blocks, from the rows the refresh read (no painting).
@@ -182,14 +182,6 @@ BENCHMARK(BM_FloorPlanGrid200Tables)->Unit(benchmark::kMillisecond);
 // The redraw: 200 tables updated in place and one paint of a full-HD view.
 void BM_FloorPlanDraw200Tables(benchmark::State& st)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "qv_bench";
-    static char* argv[] = {name, nullptr};
-    // Kept until the process ends, and shared with the other benchmarks that need one: destroyed
-    // among the other statics it would outlive the input devices it owns.
-    static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
-    (void)app;
     Lend lend(F());
     auto l = Screen();
     if (l->RefreshModel() != qv::floorplan::TableLayoutLogic::RefreshResult::Done) st.SkipWithError("refresh failed");
@@ -224,6 +216,6 @@ void BM_FloorPlanDraw200Tables(benchmark::State& st)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_FloorPlanDraw200Tables)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_FloorPlanDraw200Tables, "floor plan redraw, 200 tables", qvbench::NoTarget());
 
 } // namespace

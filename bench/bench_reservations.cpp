@@ -1,5 +1,6 @@
 // Figures of the booking history and the booking form on a busy year: 110,000 bookings over
 // 365 days, 5,000 members and 20,000 non-members, two meal periods, 200 tables.
+#include "BenchTable.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/LangText.h"
@@ -113,7 +114,7 @@ void BM_HistoryOpenWithoutCriteria(benchmark::State& st)
         benchmark::DoNotOptimize(l.Total());
     }
 }
-BENCHMARK(BM_HistoryOpenWithoutCriteria)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_HistoryOpenWithoutCriteria, "booking history opening, 110,000 bookings", qvbench::NoTarget());
 
 void BM_HistoryMonthCriteria(benchmark::State& st)
 {
@@ -128,7 +129,7 @@ void BM_HistoryMonthCriteria(benchmark::State& st)
             for (int c = 0; c < qv::reservations::ApptHistLogic::kColumnCount; ++c) benchmark::DoNotOptimize(l.Cell(r, c));
     }
 }
-BENCHMARK(BM_HistoryMonthCriteria)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_HistoryMonthCriteria, "booking history, one month", qvbench::NoTarget());
 
 // A heading sort re-queries: the first page in the new order.
 void BM_HistorySortByCustomer(benchmark::State& st)
@@ -139,7 +140,7 @@ void BM_HistorySortByCustomer(benchmark::State& st)
     l.SortBy(qv::reservations::ApptHistLogic::kColCustName);
     for (auto _ : st) benchmark::DoNotOptimize(l.Fetch(0, qv::reservations::ApptHistLogic::kPageSize));
 }
-BENCHMARK(BM_HistorySortByCustomer)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_HistorySortByCustomer, "booking history sorted by customer", qvbench::NoTarget());
 
 // The booking form opening a member's booking: the booking, the member and the counts.
 void BM_OpenMemberBookingWithCounts(benchmark::State& st)
@@ -156,6 +157,6 @@ void BM_OpenMemberBookingWithCounts(benchmark::State& st)
         id = id % 100000 + 8; // members' bookings only
     }
 }
-BENCHMARK(BM_OpenMemberBookingWithCounts)->Unit(benchmark::kMillisecond);
+QV_FIGURE(BM_OpenMemberBookingWithCounts, "booking form: a member's booking with counts", qvbench::NoTarget());
 
 } // namespace

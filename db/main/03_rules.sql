@@ -43,9 +43,16 @@ CREATE TABLE IF NOT EXISTS P_Check (
     ChangePosted        INTEGER NOT NULL DEFAULT 0,
     SourceSiteId        REAL
 );
-CREATE INDEX IF NOT EXISTS ix_p_check_serialno ON P_Check (CAST(CheckSerial AS INTEGER));
-CREATE INDEX IF NOT EXISTS ix_p_check_status ON P_Check (CheckStatus, CheckType);
-CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate);
+-- The serial's numeric value, for drawing the next number. The expression names the binary
+-- collation: CAST keeps the column's NOCASE, and an index on that expression is not used to
+-- find the largest value, so the draw would read every check inside the write lock.
+CREATE INDEX IF NOT EXISTS ix_p_check_serialno ON P_Check (CAST(CheckSerial COLLATE BINARY AS INTEGER));
+-- A business day's checks by status. Nearly every check of a year is closed, so a status-first
+-- index would make the planner read the whole year for one day: status only after the date.
+CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate, CheckStatus);
+-- The few checks still open, whatever their day. The status leads so that a query naming the
+-- open status finds it by equality: the planner then prefers it to scanning the date index.
+CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckStatus, CheckType) WHERE CheckStatus = 'O';
 
 -- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
 -- RequestAction is Null after a cancelled line was restored (rules/KitchenProgress.h).
@@ -92,9 +99,14 @@ CREATE TABLE IF NOT EXISTS P_CheckDtls (
     ChangePosted        INTEGER NOT NULL DEFAULT 0,
     SourceSiteId        REAL
 );
-CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType);
+-- A check's lines by type. The index also holds what the sales figures of a period read from
+-- each line (status, item, quantity, price), so a year of sales joins the lines without
+-- reading a million rows of the table itself.
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType, OrderItemStatus, ItemId, Quantity, Price, Adjustment);
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_parent ON P_CheckDtls (ParentId);
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_subparent ON P_CheckDtls (SubParentId, ItemType);
+-- Item sales over a period and an item's lines.
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_item ON P_CheckDtls (ItemId);
 
 -- One row per (check, table, booking) link; the table of a check is its first row.
 CREATE TABLE IF NOT EXISTS P_ResTableCheck (
@@ -109,7 +121,8 @@ CREATE TABLE IF NOT EXISTS P_ResTableCheck (
     SourceSiteId  REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_restablecheck_check ON P_ResTableCheck (CheckId);
-CREATE INDEX IF NOT EXISTS ix_p_restablecheck_table ON P_ResTableCheck (table_id);
+-- A table's checks: the check key in the index spares a lookup of every link row.
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_table ON P_ResTableCheck (table_id, CheckId);
 
 -- Stock used per inventory item and business day (AccountDate at 00:00:00).
 CREATE TABLE IF NOT EXISTS P_InventoryUsage (

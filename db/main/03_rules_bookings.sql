@@ -197,6 +197,12 @@ CREATE TABLE IF NOT EXISTS P_WaitingList (
 );
 CREATE INDEX IF NOT EXISTS ix_p_waitinglist_seq ON P_WaitingList (Covers, service_item_id, AccountDate);
 CREATE INDEX IF NOT EXISTS ix_p_waitinglist_booking ON P_WaitingList (Booking_Id);
+-- A business day's tickets, and the tickets still waiting in a meal period (the floor plan's
+-- count reads the day through a formatted date, which no index holds: the few open tickets
+-- are found in this partial index whatever the length of the list's history).
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_date ON P_WaitingList (AccountDate, service_item_id);
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_open ON P_WaitingList (service_item_id)
+    WHERE isAssigned = 0 AND RecStatus NOT IN ('DELETED', 'CANCEL');
 
 -- Dated table blocks and releases (kept by the floor plan's block actions). Status 1
 -- blocks the table on calendar_date (all day when service_item_id is Null, else within

@@ -97,6 +97,17 @@ void ReportOtherDbVersion(const QString& path, const QString& version)
     qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
 }
 
+void OptimizeDB()
+{
+    auto& c = qv::g().gConn;
+    if (!c || !c->IsOpen() || c->TransactionDepth() > 0) return;
+    try {
+        // Bounded, so the exit never waits on a full scan of a large table.
+        c->Query(QStringLiteral("PRAGMA analysis_limit=1000"));
+        c->Query(QStringLiteral("PRAGMA optimize"));
+    } catch (const qv::DbError&) {}
+}
+
 void CloseDB()
 {
     auto& c = qv::g().gConn;

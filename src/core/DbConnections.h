@@ -16,6 +16,11 @@ bool CheckDbVersion();
 // version and the program's, saying that this program cannot convert it.
 void ReportOtherDbVersion(const QString& path, const QString& version);
 void CloseDB();
+// Lets SQLite refresh the planner's statistics of the main database where they have grown
+// stale (PRAGMA optimize): run where the program exits or closes a day. Without statistics the
+// planner can pick an index that reads a whole year for one day. Quietly skipped when the
+// database is busy or closed: it only tunes.
+void OptimizeDB();
 bool OpenLangDB(const QString& path);
 bool OpenSysDB(const QString& path);
 void CloseLangDB();

@@ -41,7 +41,11 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     QSettings s(FileOf(app), QSettings::IniFormat);
-    s.setValue(KeyOf(section, key), value);
+    // A value that is already stored is not written again: each write locks the file and waits
+    // for the disk twice, which start-up paid on every connect.
+    const QString k = KeyOf(section, key);
+    if (s.contains(k) && s.value(k).toString() == value) return;
+    s.setValue(k, value);
     s.sync();
 }
 

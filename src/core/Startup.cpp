@@ -157,6 +157,7 @@ void Housekeeping()
 void ExitApp()
 {
     Housekeeping();
+    bas_common::OptimizeDB();
     bas_common::CloseDB();
     bas_common::CloseLangDB();
     bas_common::CloseSysDB();

@@ -37,8 +37,10 @@ long DrawCheckNo(IConnection* conn)
         Transaction tx(*conn);
         sql = QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName='P_Check' AND ColumnName='CheckSerial'");
         Recordset seq = conn->Query(sql);
-        // Serials are text ("0012" when padded): their numeric value orders them.
-        sql = QStringLiteral("SELECT MAX(CAST(CheckSerial AS INTEGER)) FROM P_Check");
+        // Serials are text ("0012" when padded): their numeric value orders them. The expression
+        // is the one ix_p_check_serialno holds, so the largest is found in the index, not by
+        // reading every check of the year inside the write lock.
+        sql = QStringLiteral("SELECT MAX(CAST(CheckSerial COLLATE BINARY AS INTEGER)) FROM P_Check");
         Recordset mx = conn->Query(sql);
         int64_t next = (mx.eof() || mx[0].isNothing()) ? 1 : mx[0].toInt() + 1;
         if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());

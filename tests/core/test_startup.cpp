@@ -6,7 +6,11 @@
 #include "core/bas_common.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -190,4 +194,18 @@ TEST_F(Startup, ExitClosesAndSavesTheLanguageOnlyInMultiLanguageMode)
     qv::g().gLanguageVersion = 1;
     sysPara::ExitApp();
     EXPECT_EQ(qv::registry::GetSetting(kExe, kSettingsSection, QStringLiteral("LANG")), QStringLiteral("2"));
+}
+
+TEST_F(Startup, ASettingAlreadyStoredIsNotWrittenAgain)
+{
+    qv::registry::SaveSetting(kExe, kSettingsSection, QStringLiteral("WORKSTATION_NAME"), QStringLiteral("BAR-1"));
+    const QString file = dir.path() + QStringLiteral("/registry/") + kExe + QStringLiteral(".ini");
+    ASSERT_TRUE(QFile::exists(file));
+    const QDateTime before = QFileInfo(file).lastModified();
+    QThread::msleep(30);
+    qv::registry::SaveSetting(kExe, kSettingsSection, QStringLiteral("WORKSTATION_NAME"), QStringLiteral("BAR-1"));
+    EXPECT_EQ(QFileInfo(file).lastModified(), before);
+    qv::registry::SaveSetting(kExe, kSettingsSection, QStringLiteral("WORKSTATION_NAME"), QStringLiteral("BAR-2"));
+    EXPECT_NE(QFileInfo(file).lastModified(), before);
+    EXPECT_EQ(qv::registry::GetSetting(kExe, kSettingsSection, QStringLiteral("WORKSTATION_NAME")), QStringLiteral("BAR-2"));
 }

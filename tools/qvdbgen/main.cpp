@@ -1,15 +1,18 @@
 // Writes the databases the program is delivered with, from the sources under db/:
 // the language database, the three system databases and, unless it exists, the main database.
+// With --demo or --busy-year it writes a main database holding the demo restaurant (and its
+// busy year) instead.
+#include "DemoData.h"
 #include "core/Db.h"
 #include "core/Schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 #include <functional>
-#include <sodium.h>
 
 namespace {
 
@@ -33,24 +36,6 @@ bool Build(const QString& target, const std::function<void(qv::IConnection&)>& f
         return false;
     }
     return true;
-}
-
-// The delivered super user: a super-user login group and one employee in it, whose
-// password is stored only as its crypto_pwhash_str hash.
-void AddSuperUser(qv::IConnection& c, const QString& loginId, const QString& password)
-{
-    if (sodium_init() < 0) throw qv::DbError(-1, QStringLiteral("libsodium cannot start"));
-    const QByteArray pw = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, pw.constData(), static_cast<unsigned long long>(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw qv::DbError(-1, QStringLiteral("cannot hash the super user's password"));
-    c.Execute(QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSystem,isSuperUser,LastUpdatedBy,"
-                             "SourceSiteId) VALUES (1,'Super User',1,-1,-1,0,1)"));
-    c.Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,FamilyName,eMail,Sex,LoginId,"
-                             "LoginPassword,isLocked,LoginGroupID,IsSystem,LastUpdatedBy,SourceSiteId) "
-                             "VALUES (1,'ADMIN','Administrator','','','M',?,?,0,1,-1,0,1)"),
-              {loginId, QString::fromLatin1(hash)});
 }
 
 bool IsDigits(const QString& s)
@@ -77,6 +62,20 @@ int main(int argc, char** argv)
                  QStringLiteral("id"), QStringLiteral("1")});
     p.addOption({QStringLiteral("admin-password"), QStringLiteral("Password of the delivered super user (digits; default 1234)."),
                  QStringLiteral("password"), QStringLiteral("1234")});
+    p.addOption({QStringLiteral("demo"), QStringLiteral("Write the demo restaurant into this main database file."),
+                 QStringLiteral("file")});
+    p.addOption({QStringLiteral("busy-year"),
+                 QStringLiteral("Write the demo restaurant with a busy year of business into this main database file."),
+                 QStringLiteral("file")});
+    p.addOption({QStringLiteral("force"), QStringLiteral("With --demo or --busy-year: write over an existing file.")});
+    p.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the generated data (default 20260101)."), QStringLiteral("n"),
+                 QStringLiteral("20260101")});
+    p.addOption({QStringLiteral("today"), QStringLiteral("Business day the data ends on, yyyy-MM-dd (default: today)."),
+                 QStringLiteral("date")});
+    p.addOption({QStringLiteral("days"), QStringLiteral("Days of history before today (default 365)."), QStringLiteral("n"),
+                 QStringLiteral("365")});
+    p.addOption({QStringLiteral("scale"), QStringLiteral("Share of a busy year's volume (default 1)."), QStringLiteral("x"),
+                 QStringLiteral("1")});
     p.process(app);
 
     const QString src = p.value(QStringLiteral("source"));
@@ -102,6 +101,39 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qvdbgen: --admin-login and --admin-password take 1 to 8 digits (the login pad's)\n");
         return 2;
     }
+    if (p.isSet(QStringLiteral("demo")) || p.isSet(QStringLiteral("busy-year"))) {
+        const bool year = p.isSet(QStringLiteral("busy-year"));
+        const QString file = p.value(year ? QStringLiteral("busy-year") : QStringLiteral("demo"));
+        qvdbgen::Options o;
+        bool okSeed = false, okDays = false, okScale = false;
+        o.seed = p.value(QStringLiteral("seed")).toULongLong(&okSeed);
+        o.days = p.value(QStringLiteral("days")).toInt(&okDays);
+        o.scale = p.value(QStringLiteral("scale")).toDouble(&okScale);
+        if (p.isSet(QStringLiteral("today"))) o.today = QDate::fromString(p.value(QStringLiteral("today")), Qt::ISODate);
+        if (!okSeed || !okDays || o.days < 0 || o.days > 3660 || !okScale || o.scale <= 0 || o.scale > 10 ||
+            (p.isSet(QStringLiteral("today")) && !o.today.isValid())) {
+            std::fprintf(stderr, "qvdbgen: --seed, --days (0-3660), --scale (0-10] or --today (yyyy-MM-dd) is not valid\n");
+            return 2;
+        }
+        o.adminLogin = adminLogin;
+        o.adminPassword = adminPassword;
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        qvdbgen::Outcome outcome;
+        if (!qvdbgen::WriteDatabase(file, src, year, p.isSet(QStringLiteral("force")), o, &error, &outcome)) {
+            std::fprintf(stderr, "qvdbgen: %s\n", qPrintable(error));
+            return 1;
+        }
+        int64_t total = 0;
+        for (auto it = outcome.rows.cbegin(); it != outcome.rows.cend(); ++it) {
+            std::printf("%-24s %10lld\n", qPrintable(it.key()), static_cast<long long>(it.value()));
+            total += it.value();
+        }
+        for (const QString& w : std::as_const(outcome.waiting)) std::printf("not yet: %s\n", qPrintable(w));
+        std::printf("%s: %lld rows in %.1f s\n", qPrintable(file), static_cast<long long>(total), timer.elapsed() / 1000.0);
+        return 0;
+    }
     if (out.isEmpty()) {
         std::fprintf(stderr, "qvdbgen: --out is required\n");
         return 2;
@@ -117,7 +149,7 @@ int main(int argc, char** argv)
     if (ok && (p.isSet(QStringLiteral("replace-main")) || !QFile::exists(mainDb))) {
         ok = Build(mainDb, [&](qv::IConnection& c) {
             qv::schema::BuildMainDatabase(c, src);
-            AddSuperUser(c, adminLogin, adminPassword);
+            qvdbgen::AddSuperUser(c, adminLogin, adminPassword);
         });
     }
     return ok ? 0 : 1;

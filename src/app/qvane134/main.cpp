@@ -1,5 +1,6 @@
 // The main program: the main menu runs the start-up (databases, settings, login), shows the
 // touch menu, and runs the exit when its window closes.
+#include "FirstWindow.h"
 #include "ProgramScreens.h"
 #include "core/Screens.h"
 #include "menu/ui/frmSysMenu.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    qvbench::FirstWindowExit::InstallIfAsked();
     RegisterProgramScreens(qv::screens());
     frmSysMenu menu;
     // A start-up that ends (no database chosen, a failed login) has done its own exit steps.

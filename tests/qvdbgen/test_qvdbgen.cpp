@@ -1,0 +1,397 @@
+// The demo restaurant and its busy year (at a small scale): rows as the program would write
+// them, totals and register figures as the rules compute them, keys past every key, the same
+// data for the same seed, no half-written file, and the hot queries on indexes.
+#include "DemoData.h"
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/SqliteConnection.h"
+#include "menu/CashRegisterBinding.h"
+#include "rules/Checks.h"
+#include "rules/ItemPress.h"
+#include "rules/Settlement.h"
+#include "rules/TableStatus.h"
+#include "rules/Totals.h"
+#include "staff/Password.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using qv::Currency;
+
+constexpr int kDays = 12;
+const QDate kToday(2026, 3, 14); // a Saturday
+
+qvdbgen::Options SmallYear(uint64_t seed = 7)
+{
+    qvdbgen::Options o;
+    o.seed = seed;
+    o.today = kToday;
+    o.days = kDays;
+    o.scale = 0.05;
+    o.cheapHashes = true;
+    return o;
+}
+
+// One small busy year for the whole program; each test opens its own connection to it.
+struct Shared {
+    QTemporaryDir dir;
+    QString path;
+    qvdbgen::Outcome outcome;
+    QString error;
+    bool ok = false;
+    Shared()
+    {
+        path = dir.path() + QStringLiteral("/year.mdb");
+        ok = qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), true, false, SmallYear(), &error, &outcome);
+    }
+};
+
+Shared& Year()
+{
+    static Shared s;
+    return s;
+}
+
+class BusyYearTest : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        ASSERT_TRUE(Year().ok) << Year().error.toStdString();
+        OpenDatabases();
+        auto& s = qv::g();
+        s.gConn = qv::OpenDatabase(Year().path);
+        s.gRepGroupId = 99;
+        s.gCurrentSiteId = 1;
+        s.gLoginEmployeeId = 1;
+    }
+    static qv::IConnection& C() { return *qv::g().gConn; }
+    static qv::Value One(const QString& sql, const qv::Params& p = {})
+    {
+        qv::Recordset rs = C().Query(sql, p);
+        return rs.eof() ? qv::Value() : rs[0];
+    }
+};
+
+TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
+{
+    struct Case {
+        const char* table;
+        int64_t atLeast, atMost;
+    } cases[] = {{"P_Venue", 3, 3},      {"P_FloorPlan", 4, 4},     {"P_Tables", 200, 200},      {"P_MealPeriodItem", 3, 3},
+                 {"P_OrderMenu", 2, 2},  {"P_ItemCatMenu", 55, 65}, {"P_FoodItem", 380, 450},    {"P_CashRegister", 6, 6},
+                 {"P_LoginGroup", 6, 6}, {"P_Employee", 55, 65},    {"P_PriceLevel", 400, 2000}, {"P_PaymentMethod", 3, 20}};
+    for (const auto& c : cases) {
+        const int64_t n = One(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table))).toInt();
+        EXPECT_GE(n, c.atLeast) << c.table;
+        EXPECT_LE(n, c.atMost) << c.table;
+    }
+    EXPECT_EQ(One("SELECT COUNT(DISTINCT Shape) FROM P_FloorTables").toInt(), 6);
+    // The bar runs past midnight; each plan has its picture beside the database.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_MealPeriodItem WHERE fri_to_nextday<>0").toInt(), 1);
+    const qv::Recordset plans = C().Query(QStringLiteral("SELECT Id, LayoutImageFileName FROM P_FloorPlan"));
+    for (const auto& r : plans.Rows())
+        EXPECT_TRUE(QFile::exists(QFileInfo(Year().path).absolutePath() +
+                                  QStringLiteral("/lo_%1_%2").arg(r[0].toString(), r[1].toString())));
+    // Parts whose tables are not built yet are named, never silently left out.
+    for (const QString& w : Year().outcome.waiting)
+        EXPECT_TRUE(w.contains(QLatin1String("waits for")) || w.contains(QLatin1String("no writer")));
+}
+
+TEST_F(BusyYearTest, EveryDocumentedDemoLoginOpensWithItsHashedPassword)
+{
+    for (const auto& login : qvdbgen::kDemoLogins) {
+        const QString hash =
+            One("SELECT LoginPassword FROM P_Employee WHERE LoginId=?", {QString::fromLatin1(login.loginId)}).toString();
+        EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2"))) << login.loginId;
+        EXPECT_TRUE(staff::VerifyPassword(hash, QString::fromLatin1(login.password))) << login.loginId;
+        EXPECT_FALSE(staff::VerifyPassword(hash, QStringLiteral("0000"))) << login.loginId;
+    }
+}
+
+TEST_F(BusyYearTest, TodayIsABusinessDayInProgress)
+{
+    const QString today = kToday.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O'").toInt(), 40);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O' AND CheckDate<>?", {today}).toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId WHERE c.CheckStatus='O'").toInt(), 500);
+    const QString states =
+        One("SELECT group_concat(s) FROM (SELECT DISTINCT OrderItemStatus s FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId"
+            " WHERE c.CheckStatus='O' AND d.ItemType IN ('B','F','C') ORDER BY 1)")
+            .toString();
+    EXPECT_EQ(states, QStringLiteral("H,N,R,S,V"));
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId WHERE c.CheckStatus='O'"
+                  " AND d.IsPrepared<>0 AND d.ReadyTime IS NULL")
+                  .toInt(),
+              0);
+    // Every table of an open check shows it; today's later bookings and the queue wait.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ResTableCheck l JOIN P_Check c ON c.id=l.CheckId JOIN P_Tables t ON t.id=l.table_id"
+                  " WHERE c.CheckStatus='O' AND COALESCE(t.TableStatus,'') NOT IN ('ORDERED','REQCHECK')")
+                  .toInt(),
+              0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_Reservation WHERE calendar_date=? AND handle_status='SET'", {today}).toInt(), 0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_WaitingList WHERE AccountDate=? AND RecStatus='SET' AND isAssigned=0", {today}).toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt(), 6);
+}
+
+TEST_F(BusyYearTest, StoredFormsAreThoseOfTheProgram)
+{
+    const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    struct Col {
+        const char* table;
+        const char* column;
+    } dates[] = {{"P_Check", "CheckDate"},           {"P_Check", "CloseCheckTime"},      {"P_CheckDtls", "OrderedTime"},
+                 {"P_Reservation", "calendar_date"}, {"P_Reservation", "schedule_time"}, {"P_WaitingList", "AccountDate"},
+                 {"P_WaitingList", "ArrivalTime"},   {"P_Payment", "LastUpdated"},       {"P_CashRegHistory", "CashInDate"}};
+    for (const auto& d : dates) {
+        const qv::Recordset rs = C().Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                               .arg(QLatin1String(d.column), QLatin1String(d.table)));
+        ASSERT_GT(rs.RecordCount(), 0) << d.table << "." << d.column;
+        for (const auto& r : rs.Rows()) ASSERT_TRUE(stamp.match(r[0].toString()).hasMatch()) << d.table << "." << d.column;
+    }
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE substr(CheckDate,12)<>'00:00:00'").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE substr(schedule_time,1,10)<>'1899-12-30'").toInt(), 0);
+    // Yes/no as -1 or 0; money to at most four decimals.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE IsSet NOT IN (-1,0) OR Printed NOT IN (-1,0)").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE abs(Price*10000-round(Price*10000))>1e-6").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment WHERE abs(Amount*10000-round(Amount*10000))>1e-6").toInt(), 0);
+}
+
+TEST_F(BusyYearTest, KeySequencesStandPastEveryKey)
+{
+    const qv::Recordset seq = C().Query(QStringLiteral("SELECT TableName, ColumnName, NextKey FROM S_KeySequence"));
+    ASSERT_GE(seq.RecordCount(), 10);
+    for (const auto& r : seq.Rows()) {
+        const QString expr =
+            r[1].toString() == QLatin1String("CheckSerial") ? QStringLiteral("CAST(CheckSerial AS INTEGER)") : r[1].toString();
+        const int64_t max = One(QStringLiteral("SELECT COALESCE(MAX(%1),0) FROM %2").arg(expr, r[0].toString())).toInt();
+        EXPECT_EQ(r[2].toInt(), max + 1) << r[0].toString().toStdString() << "." << r[1].toString().toStdString();
+    }
+    const int64_t maxSerial = One("SELECT MAX(CAST(CheckSerial AS INTEGER)) FROM P_Check").toInt();
+    EXPECT_EQ(qv::rules::DrawCheckNo(), maxSerial + 1);
+    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT CheckSerial) FROM P_Check").toInt(), 0);
+}
+
+// The check totals as the order screen leaves them after a change: refreshing and storing
+// them again changes nothing, and a settled check is paid its total.
+TEST_F(BusyYearTest, CheckTotalsAreThoseTheRulesCompute)
+{
+    const qv::Recordset sample = C().Query(QStringLiteral(
+        "SELECT id, service_item_id, ItemSubTotal, SurchargeTotal, DiscountTotal, ExtraTotal, CheckStatus FROM P_Check"
+        " WHERE CheckStatus<>'V' AND (id % 7 = 0 OR CheckStatus='O' OR id IN (SELECT c.CheckId FROM P_CheckDtls c"
+        " WHERE c.ItemType IN ('Z','S','D'))) ORDER BY id"));
+    ASSERT_GT(sample.RecordCount(), 60);
+    qv::Transaction tx(C());
+    int withCharges = 0;
+    for (const auto& r : sample.Rows()) {
+        const long id = static_cast<long>(r[0].toInt());
+        qv::rules::CheckTotals t;
+        ASSERT_TRUE(qv::rules::getTotals(t, id));
+        EXPECT_EQ(r[2].toCurrency(), t.SubTotal) << id;
+        EXPECT_EQ(r[3].toCurrency(), t.SurchargeTotal) << id;
+        EXPECT_EQ(r[4].toCurrency(), t.DiscountTotal) << id;
+        EXPECT_EQ(r[5].toCurrency(), t.ExtraTotal + t.SurchargeTotal) << id;
+        if (t.SurchargeTotal != Currency() || t.CheckDiscountTotal != Currency() || t.ItemDiscountTotal != Currency())
+            ++withCharges;
+        const QString lines = QStringLiteral("SELECT group_concat(id||':'||Price) FROM P_CheckDtls WHERE CheckId=?");
+        const QString totals = QStringLiteral("SELECT ItemSubTotal||'/'||DiscountTotal||'/'||SurchargeTotal||'/'||ExtraTotal"
+                                              " FROM P_Check WHERE id=?");
+        const QString linesBefore = One(lines, {id}).toString(), totalsBefore = One(totals, {id}).toString();
+        ASSERT_TRUE(qv::rules::RefreshCheckTotal(static_cast<long>(r[1].toInt()), id));
+        ASSERT_TRUE(qv::rules::StoreCheckTotals(id));
+        EXPECT_EQ(One(lines, {id}).toString(), linesBefore) << id;
+        EXPECT_EQ(One(totals, {id}).toString(), totalsBefore) << id;
+        if (r[6].toString() == QLatin1String("C")) {
+            const Currency paid =
+                One("SELECT SUM(Amount) FROM P_Payment WHERE CheckID=? AND PaymentStatus<>'V'", {id}).toCurrency();
+            EXPECT_EQ(paid, t.Total) << id;
+            EXPECT_EQ(paid, r[2].toCurrency() + r[4].toCurrency() + r[5].toCurrency()) << id;
+        }
+    }
+    EXPECT_GT(withCharges, 0);
+    tx.Rollback();
+}
+
+TEST_F(BusyYearTest, RegisterFiguresAreThoseTheRegisterComputes)
+{
+    const qv::Recordset sessions = C().Query(QStringLiteral(
+        "SELECT id, CalCashPaymentReceived, CalSlipsPaymentReceived, CalSlipsCount, CalCCPaymentReceived, CalCCCount,"
+        " ActSlipsPaymentReceived, ActSlipsCount, ActCCPaymentReceived, ActCCCount FROM P_CashRegHistory ORDER BY id"));
+    ASSERT_EQ(sessions.RecordCount(), 6 * (kDays + 1));
+    int withPayments = 0;
+    for (const auto& r : sessions.Rows()) {
+        CommonRoutines::CashRegPayments f;
+        CommonRoutines::CalcCashRegPayments(static_cast<long>(r[0].toInt()), f);
+        EXPECT_EQ(r[1].toCurrency(), f.cashAmount);
+        EXPECT_EQ(r[2].toCurrency(), f.slipAmount);
+        EXPECT_EQ(r[3].toInt(), f.slipCount);
+        EXPECT_EQ(r[4].toCurrency(), f.cardAmount);
+        EXPECT_EQ(r[5].toInt(), f.cardCount);
+        EXPECT_EQ(r[6].toCurrency(), f.verifiedSlipAmount);
+        EXPECT_EQ(r[7].toInt(), f.verifiedSlipCount);
+        EXPECT_EQ(r[8].toCurrency(), f.verifiedCardAmount);
+        EXPECT_EQ(r[9].toInt(), f.verifiedCardCount);
+        if (f.cardCount > 0) ++withPayments;
+    }
+    EXPECT_GT(withPayments, kDays);
+}
+
+TEST(BusyYearFile, TheSameSeedGivesTheSameDataAndAnotherSeedOther)
+{
+    ASSERT_TRUE(Year().ok) << Year().error.toStdString();
+    QTemporaryDir dir;
+    auto digest = [](const QString& path) {
+        auto c = qv::OpenDatabase(path);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char* sql :
+             {"SELECT * FROM P_Check ORDER BY id", "SELECT * FROM P_CheckDtls ORDER BY id", "SELECT * FROM P_Payment ORDER BY id",
+              "SELECT * FROM P_Reservation ORDER BY booking_id", "SELECT * FROM P_WaitingList ORDER BY id"}) {
+            const qv::Recordset rs = c->Query(QString::fromLatin1(sql));
+            for (const auto& row : rs.Rows())
+                for (const auto& v : row) h.addData(v.toString().toUtf8() + '|');
+        }
+        return h.result();
+    };
+    qvdbgen::Options same = SmallYear();
+    ASSERT_TRUE(qvdbgen::WriteDatabase(dir.path() + QStringLiteral("/a.mdb"), qvtest::DbSourceDir(), true, false, same, nullptr));
+    ASSERT_TRUE(
+        qvdbgen::WriteDatabase(dir.path() + QStringLiteral("/b.mdb"), qvtest::DbSourceDir(), true, false, SmallYear(8), nullptr));
+    EXPECT_EQ(digest(dir.path() + QStringLiteral("/a.mdb")), digest(Year().path));
+    EXPECT_NE(digest(dir.path() + QStringLiteral("/b.mdb")), digest(Year().path));
+}
+
+TEST(BusyYearFile, AnExistingFileIsKeptAndAFailureLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/kept.mdb");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a working database");
+    }
+    QString error;
+    qvdbgen::Options o = SmallYear();
+    o.days = 1;
+    EXPECT_FALSE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), false, false, o, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("exists")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a working database"));
+    f.close();
+    // A schema source that fails half-way: neither the file nor its temporary copy remains.
+    const QString broken = dir.path() + QStringLiteral("/broken.mdb");
+    QDir().mkpath(dir.path() + QStringLiteral("/db/main"));
+    QFile bad(dir.path() + QStringLiteral("/db/main/01_bad.sql"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("CREATE TABLE P_Check (id INTEGER PRIMARY KEY); THIS IS NOT SQL;");
+    bad.close();
+    EXPECT_FALSE(qvdbgen::WriteDatabase(broken, dir.path() + QStringLiteral("/db"), true, false, o, &error));
+    EXPECT_FALSE(QFile::exists(broken));
+    EXPECT_FALSE(QFile::exists(broken + QStringLiteral(".tmp")));
+    // Told to, it writes over the file.
+    EXPECT_TRUE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), false, true, o, &error)) << error.toStdString();
+    EXPECT_GT(qv::OpenDatabase(path)->Query(QStringLiteral("SELECT COUNT(*) FROM P_Tables"))[0].toInt(), 0);
+}
+
+// ---- the hot queries on indexes ----
+
+// Statements the rules run, collected from the connection while they run.
+std::vector<QString>* gStatements = nullptr;
+int Collect(unsigned, void*, void* p, void*)
+{
+    if (gStatements) gStatements->push_back(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
+    return 0;
+}
+
+TEST_F(BusyYearTest, HotQueriesReadNoBigTableWhole)
+{
+    std::vector<QString> statements = {
+        // The year's reports.
+        QStringLiteral("SELECT CheckDate, SUM(ItemSubTotal), COUNT(*) FROM P_Check WHERE CheckDate>=? AND CheckDate<? AND"
+                       " CheckStatus='C' GROUP BY CheckDate"),
+        QStringLiteral("SELECT c.CheckDate, d.ItemId, SUM(d.Quantity) FROM P_Check c JOIN P_CheckDtls d ON d.CheckId=c.id"
+                       " WHERE c.CheckDate>=? AND c.CheckDate<? AND c.CheckStatus='C' AND d.ItemType IN ('B','F','C','P')"
+                       " GROUP BY c.CheckDate, d.ItemId"),
+        QStringLiteral("SELECT SUM(Quantity) FROM P_CheckDtls WHERE ItemId=?"),
+        // The open checks and their kitchen lines.
+        QStringLiteral("SELECT id, CheckSerial FROM P_Check WHERE CheckStatus='O'"),
+        QStringLiteral("SELECT d.id FROM P_Check c JOIN P_CheckDtls d ON d.CheckId=c.id WHERE c.CheckStatus='O'"
+                       " AND d.ItemType IN ('B','F','C','P') AND d.OrderItemStatus NOT IN ('S','V')"),
+        QStringLiteral(
+            "SELECT c.id FROM P_ResTableCheck l JOIN P_Check c ON c.id=l.CheckId WHERE l.table_id=? AND c.CheckStatus='O'"),
+        // A day's bookings and waiting tickets.
+        QStringLiteral("SELECT booking_id FROM P_Reservation WHERE calendar_date=? AND handle_status IN ('SET','ARRIVED')"),
+        QStringLiteral("SELECT id FROM P_WaitingList WHERE AccountDate=? AND RecStatus='SET' AND isAssigned=0"),
+    };
+    // And what the rules themselves run when a screen refreshes or a check is written.
+    std::vector<QString> ran;
+    gStatements = &ran;
+    auto* handle = dynamic_cast<qv::SqliteConnection&>(C()).Handle();
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, Collect, nullptr);
+    const long openCheck = static_cast<long>(One("SELECT MIN(id) FROM P_Check WHERE CheckStatus='O'").toInt());
+    const long table = static_cast<long>(One("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {openCheck}).toInt());
+    {
+        qv::Transaction tx(C());
+        qv::rules::GetUnavailTableList(2, kToday);
+        std::array<int16_t, 2> totals{};
+        qv::rules::getTableStatusTotal(1, 1, 2, kToday, totals);
+        qv::rules::SyncTableStatus(table);
+        qv::rules::RefreshCheckTotal(2, openCheck);
+        qv::rules::DrawCheckNo();
+        qv::g().gCashRegisterId = 1;
+        qv::rules::ValidCashierIn(1);
+        tx.Rollback();
+    }
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    gStatements = nullptr;
+    for (const QString& s : ran)
+        if (s.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) statements.push_back(s);
+    ASSERT_GT(ran.size(), 10u);
+
+    // A full scan of a big table fails; a scan of a partial index (the open checks) reads only its few rows.
+    const QRegularExpression bigTable(
+        QStringLiteral("^(P_Check|P_CheckDtls|P_Reservation|P_WaitingList|P_TableReserved|P_Payment)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)(?: USING (?:COVERING )?INDEX (\\w+))?"));
+    for (const QString& sql : statements) {
+        const qv::Recordset plan = C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                             qv::Params(static_cast<size_t>(sql.count(u'?')), qv::Value::null()));
+        QStringList steps;
+        for (const auto& r : plan.Rows()) steps << r[3].toString();
+        for (const QString& step : steps) {
+            const auto m = scan.match(step);
+            if (!m.hasMatch()) continue;
+            QString table = m.captured(1);
+            // "SCAN c" names an alias: its table is the name before it in the statement.
+            const auto t = QRegularExpression(QStringLiteral("\\b(\\w+)\\s+(?:AS\\s+)?%1\\b").arg(table)).match(sql);
+            if (!bigTable.match(table).hasMatch() && t.hasMatch()) table = t.captured(1);
+            if (!bigTable.match(table).hasMatch()) continue;
+            const bool partial =
+                !m.captured(2).isEmpty() &&
+                One("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name=? AND sql LIKE '% WHERE %'", {m.captured(2)})
+                        .toInt() > 0;
+            EXPECT_TRUE(partial) << "reads all of " << table.toStdString() << ":\n  " << sql.toStdString() << "\n  "
+                                 << steps.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+    // The file carries planner statistics, as a database the program has closed many times does:
+    // a year's sales are then read by date, not through the status index that holds every check.
+    EXPECT_GT(One("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl='P_Check'").toInt(), 0);
+    QString plan;
+    const qv::Recordset explained =
+        C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statements[0], {qv::Value::null(), qv::Value::null()});
+    for (const auto& r : explained.Rows()) plan += r[3].toString() + u'\n';
+    EXPECT_TRUE(plan.contains(QLatin1String("ix_p_check_date"))) << plan.toStdString();
+}
+
+} // namespace

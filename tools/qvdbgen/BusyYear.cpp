@@ -1,0 +1,990 @@
+// The busy year on top of the demo restaurant: checks with their lines, payments and register
+// sessions, bookings, waiting tickets, customers, logins, time cards and stock usage, and
+// today's business day in progress. Every row as the program would have written it.
+#include "BulkRows.h"
+#include "DemoData.h"
+#include "rules/Formulas.h"
+#include "rules/Money.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <list>
+#include <map>
+#include <vector>
+
+namespace qvdbgen {
+
+namespace {
+
+using qv::Currency;
+using qv::IConnection;
+using qv::rules::FormulaNumber;
+using qv::rules::LineAmount;
+using qv::rules::RoundAmount;
+
+// A formula priced as the check rules price it: tags replaced by numbers in formula text, the
+// rest by our own evaluator; 0 when it cannot be evaluated.
+Currency Evaluate(QString formula, Currency total, double guests)
+{
+    formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(total));
+    formula.replace(QStringLiteral("<NO_OF_GUEST>"), FormulaNumber(guests));
+    double v = 0;
+    if (!qv::rules::EvalFormulaExpr(formula, v)) return Currency();
+    return Currency::fromDouble(v);
+}
+
+struct Item {
+    int64_t id;
+    QByteArray name;
+    char type;
+    Currency price;
+    bool restricted;
+};
+
+struct Extra {
+    QByteArray name, formula;
+    bool suppressZero;
+};
+
+struct PeriodRef {
+    int id;
+    int from, to; // minutes from midnight; past 24*60 runs into the next day
+    int duration;
+    std::vector<Item> items;        // orderable (B, F, C) at this period's price
+    std::vector<Extra> extras;      // the formula set's named extras, by slot
+    std::vector<int64_t> tables;    // tables on the period's plans
+    std::vector<int64_t> barTables; // (unused for other periods)
+};
+
+struct Line {
+    int64_t id = 0;
+    int64_t itemId = 0;
+    QByteArray name;
+    char type = 'F';
+    double qty = 1;
+    Currency price, adj;
+    int64_t parent = 0;
+    bool isSet = false;
+    double extraId = 0;
+    double level = 0;
+    bool suppressZero = false;
+    QByteArray formula; // the line's own formula row (D, Z, S)
+    char formulaType = 0;
+    char status = 'S'; // OrderItemStatus
+    bool printed = true, prepared = true, ready = true;
+    bool hold = false;
+};
+
+struct Totals {
+    Currency sub, itemDisc, checkDisc, disc, extra, surcharge, total;
+};
+
+// The sums getTotals makes of a check's stored lines, made here of the lines before they are
+// written (the test of the busy year compares the two on a sample of checks).
+Totals TotalsOf(const std::vector<Line>& lines)
+{
+    Currency sub, itemDisc, checkDisc, surcharge, extra;
+    for (const Line& l : lines) {
+        if (l.status == 'V') continue;
+        const Currency unit = l.price + l.adj;
+        switch (l.type) {
+        case 'B':
+        case 'F':
+        case 'C':
+        case 'P': sub += LineAmount(l.qty, unit); break;
+        case 'D': itemDisc += unit; break;
+        case 'Z': checkDisc += unit; break;
+        case 'S': surcharge += unit; break;
+        case 'X':
+        case 'A': extra += unit; break;
+        default: break;
+        }
+    }
+    Totals t;
+    t.sub = RoundAmount(sub);
+    t.itemDisc = RoundAmount(itemDisc);
+    t.checkDisc = RoundAmount(checkDisc);
+    t.disc = RoundAmount(itemDisc + checkDisc);
+    t.extra = RoundAmount(extra);
+    t.surcharge = RoundAmount(surcharge);
+    t.total = RoundAmount(t.sub + t.surcharge + t.disc + t.extra);
+    return t;
+}
+
+struct RegisterDay {
+    int64_t histId = 0;
+    Currency cash, slips, cards, actSlips, actCards;
+    int slipCount = 0, cardCount = 0, actSlipCount = 0, actCardCount = 0;
+};
+
+class Year {
+public:
+    Year(IConnection& c, const Options& o, Outcome& out)
+        : c_(c), o_(o), out_(out), rng_(o.seed), today_(o.today.isValid() ? o.today : QDate::currentDate())
+    {}
+
+    void Run()
+    {
+        Load();
+        Customers();
+        OpenWriters();
+        for (int d = o_.days; d >= 0; --d) Day(today_.addDays(-d), d == 0);
+        FutureBookings();
+        Finish();
+    }
+
+private:
+    // ---- what the demo restaurant holds ----
+    void Load()
+    {
+        const qv::Recordset mp = c_.Query(QStringLiteral("SELECT Service_Item_Id, duration FROM P_MealPeriodItem ORDER BY 1"));
+        const int hours[][2] = {{11 * 60, 15 * 60}, {17 * 60 + 30, 22 * 60 + 30}, {22 * 60, 26 * 60}};
+        for (const auto& r : mp.Rows()) {
+            PeriodRef p;
+            p.id = static_cast<int>(r[0].toInt());
+            if (p.id < 1 || p.id > 3) continue;
+            p.from = hours[p.id - 1][0];
+            p.to = hours[p.id - 1][1];
+            p.duration = static_cast<int>(r[1].toInt());
+            periods_.push_back(p);
+        }
+        if (periods_.empty()) throw qv::DbError(-1, QStringLiteral("The busy year needs the demo restaurant's meal periods."));
+        for (PeriodRef& p : periods_) {
+            const qv::Recordset it = c_.Query(
+                QStringLiteral("SELECT f.id, f.descriptionLang1, f.ItemType, l.Price, f.RestrictedQtyMax FROM P_FoodItem f"
+                               " JOIN P_PriceLevel l ON l.FoodItemId=f.id AND l.service_item_id=?"
+                               " WHERE f.ItemType IN ('B','F','C') ORDER BY f.id"),
+                {p.id});
+            for (const auto& r : it.Rows())
+                p.items.push_back({r[0].toInt(), r[1].toString().toUtf8(), r[2].toString().toLatin1().at(0), r[3].toCurrency(),
+                                   r[4].toDouble() > 0});
+            const qv::Recordset f =
+                c_.Query(QStringLiteral("SELECT b.Item1,b.Formula1,b.SuppressZero1,b.Item2,b.Formula2,b.SuppressZero2 FROM"
+                                        " P_MealPeriodItem a JOIN P_Formula b ON a.formula_id=b.id WHERE a.Service_Item_Id=?"),
+                         {p.id});
+            if (!f.eof())
+                for (int n = 0; n < 2; ++n)
+                    if (!f[3 * n].toString().isEmpty())
+                        p.extras.push_back(
+                            {f[3 * n].toString().toUtf8(), f[3 * n + 1].toString().toUtf8(), f[3 * n + 2].toBool()});
+            const qv::Recordset t = c_.Query(QStringLiteral("SELECT DISTINCT ft.Table_Id FROM P_MealPeriodFloorPlan m"
+                                                            " JOIN P_FloorTables ft ON ft.FloorPlanId=m.FloorPlanId"
+                                                            " WHERE m.service_item_id=? ORDER BY 1"),
+                                             {p.id});
+            for (const auto& r : t.Rows()) p.tables.push_back(r[0].toInt());
+            if (p.items.empty() || p.tables.empty())
+                throw qv::DbError(-1, QStringLiteral("The busy year needs the demo restaurant's items and tables."));
+        }
+        for (const auto& r :
+             Select(QStringLiteral("SELECT id, descriptionLang1, defaultprice FROM P_FoodItem WHERE ItemType='P'")).Rows())
+            modifiers_.push_back({r[0].toInt(), r[1].toString().toUtf8(), 'P', r[2].toCurrency(), false});
+        for (const auto& r : Select(QStringLiteral("SELECT s.ItemId, s.SubItemId, f.descriptionLang1 FROM P_ItemSubItem s"
+                                                   " JOIN P_FoodItem f ON f.id=s.SubItemId ORDER BY s.id"))
+                                 .Rows())
+            setParts_[r[0].toInt()].push_back({r[1].toInt(), r[2].toString().toUtf8(), 'F', Currency(), false});
+        for (const auto& r : Select(QStringLiteral("SELECT id, TableName, VenueId FROM P_Tables")).Rows()) {
+            tableName_[r[0].toInt()] = r[1].toString().toUtf8();
+            tableVenue_[r[0].toInt()] = static_cast<int>(r[2].toInt());
+        }
+        auto group = [&](int g) {
+            std::vector<int64_t> ids;
+            for (const auto& r :
+                 Select(QStringLiteral("SELECT EmployeeId FROM P_Employee WHERE LoginGroupID=? ORDER BY 1"), {g}).Rows())
+                ids.push_back(r[0].toInt());
+            if (ids.empty()) ids.push_back(1);
+            return ids;
+        };
+        managers_ = group(2);
+        cashiers_ = group(3);
+        servers_ = group(4);
+        hosts_ = group(5);
+        kitchen_ = group(6);
+        for (const auto& r : Select(QStringLiteral("SELECT id, isCreditCard FROM P_PaymentMethod ORDER BY id")).Rows())
+            (r[1].toBool() ? cardMethods_ : otherMethods_).push_back(r[0].toInt());
+        for (const auto& r : Select(QStringLiteral("SELECT CashRegisterId FROM P_CashRegister ORDER BY 1")).Rows())
+            registers_.push_back(r[0].toInt());
+        if (registers_.empty()) throw qv::DbError(-1, QStringLiteral("The busy year needs the demo restaurant's registers."));
+        for (const auto& r :
+             Select(QStringLiteral("SELECT FoodItemId, InventoryItemId, UnitUse FROM P_FoodItemInventory")).Rows())
+            recipes_[r[0].toInt()].push_back({r[1].toInt(), r[2].toDouble()});
+        for (const auto& r :
+             Select(QStringLiteral("SELECT id, MinCovers, MaxCovers, TicketStartNumber FROM P_WaitingQueue")).Rows())
+            queues_.push_back({static_cast<int>(r[1].toInt()), static_cast<int>(r[2].toInt()), static_cast<int>(r[3].toInt())});
+        nonMemberNext_ = c_.Query(QStringLiteral("SELECT COALESCE(MAX(id),0)+1 FROM P_NonMbrCustomer"))[0].toInt();
+    }
+
+    // Keeps the recordset of a range-for alive for the whole loop.
+    const qv::Recordset& Select(const QString& sql, const qv::Params& p = {})
+    {
+        kept_.push_back(c_.Query(sql, p));
+        return kept_.back();
+    }
+
+    int Scaled(double n) const { return std::max(1, static_cast<int>(n * o_.scale + 0.5)); }
+
+    QByteArray Phone()
+    {
+        const QByteArray first = QByteArray::number(rng_.range(5000, 9999));
+        return first + ' ' + QByteArray::number(rng_.range(1000, 9999));
+    }
+
+    void Customers()
+    {
+        static const char* const first[] = {"Alice",   "Brian",  "Cindy",   "David",  "Emily", "Frank",  "Grace",
+                                            "Henry",   "Irene",  "Jason",   "Karen",  "Louis", "Maggie", "Nathan",
+                                            "Olivia",  "Peter",  "Queenie", "Ryan",   "Sandy", "Tommy",  "Ursula",
+                                            "Vincent", "Winnie", "Xavier",  "Yvonne", "Zack"};
+        static const char* const last[] = {"Chan", "Wong", "Lee", "Cheung", "Lau",   "Ng",    "Ho",    "Leung",
+                                           "Lam",  "Tam",  "Yip", "Chow",   "Tang",  "Kwok",  "Fung",  "Mak",
+                                           "Chiu", "Lo",   "Yu",  "Tsang",  "Smith", "Brown", "Taylor"};
+        static const char* const titles[] = {"Mr.", "Mrs.", "Ms.", "Miss", "Dr."};
+        const int members = Scaled(12000), guests = Scaled(8000);
+        Rows m(c_, QStringLiteral("P_Customer"),
+               {"cust_id", "membership_no", "title", "cust_name", "cust_lastname", "email", "contact_phone1", "city", "country",
+                "registration_date", "memb_expiry_date", "creation_date", "created_by", "upload"});
+        m.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
+        for (int k = 1; k <= members; ++k) {
+            const char* f = first[rng_.range(0, 25)];
+            const char* l = last[rng_.range(0, 22)];
+            const QDate joined = today_.addDays(-rng_.range(0, o_.days + 700));
+            m.i(k).t(QByteArray("M") + QByteArray::number(k).rightJustified(6, '0')).t(titles[rng_.range(0, 4)]).t(f).t(l);
+            m.t(QByteArray(f).toLower() + '.' + QByteArray(l).toLower() + QByteArray::number(k) + "@mail.example").t(Phone());
+            m.t("Harbour City")
+                .t("Hong Kong")
+                .t(DbDate(joined))
+                .t(DbDate(joined.addYears(2)))
+                .t(DbDateTime(QDateTime(joined, QTime(12, 0), Qt::UTC)));
+            m.t("ADMIN").i(0).done();
+        }
+        members_ = members;
+        out_.rows[QStringLiteral("P_Customer")] += m.written();
+        Rows n(c_, QStringLiteral("P_NonMbrCustomer"),
+               {"id", "title", "cust_name", "cust_lastname", "contact_phone1", "email", "isDefault"});
+        n.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
+        firstNonMember_ = nonMemberNext_;
+        for (int k = 0; k < guests; ++k) {
+            n.i(nonMemberNext_++)
+                .t(titles[rng_.range(0, 4)])
+                .t(first[rng_.range(0, 25)])
+                .t(last[rng_.range(0, 22)])
+                .t(Phone())
+                .t("")
+                .i(0);
+            n.done();
+        }
+        out_.rows[QStringLiteral("P_NonMbrCustomer")] += n.written();
+    }
+
+    void OpenWriters()
+    {
+        check_ = std::make_unique<Rows>(c_, QStringLiteral("P_Check"),
+                                        QStringList{"id",
+                                                    "CheckDate",
+                                                    "CheckSerial",
+                                                    "CheckType",
+                                                    "CheckStatus",
+                                                    "LastCheckStatus",
+                                                    "service_item_id",
+                                                    "Cust_id",
+                                                    "NonMember_Id",
+                                                    "NumberOfGuest",
+                                                    "ExpectedDuration",
+                                                    "ItemSubTotal",
+                                                    "SurchargeTotal",
+                                                    "DiscountTotal",
+                                                    "ExtraTotal",
+                                                    "isCombinedCheck",
+                                                    "MobileLoginPasscode",
+                                                    "ServerId",
+                                                    "SessionId",
+                                                    "CashRegisterId",
+                                                    "CashierID",
+                                                    "RequestCheck",
+                                                    "RequestCheckTime",
+                                                    "VoidDate",
+                                                    "VoidBy",
+                                                    "Tips",
+                                                    "CloseCheckTime",
+                                                    "CheckCreationTime"});
+        line_ = std::make_unique<Rows>(c_, QStringLiteral("P_CheckDtls"),
+                                       QStringList{"id",
+                                                   "CheckId",
+                                                   "ItemId",
+                                                   "ItemName",
+                                                   "ItemType",
+                                                   "Quantity",
+                                                   "Price",
+                                                   "Adjustment",
+                                                   "ParentId",
+                                                   "itemLevel",
+                                                   "ExtraId",
+                                                   "IsSet",
+                                                   "HoldUntilTime",
+                                                   "SuppressZeroPrice",
+                                                   "StatusChanged",
+                                                   "EmployeeId",
+                                                   "OrderItemStatus",
+                                                   "OldOrderItemStatus",
+                                                   "VoidDate",
+                                                   "VoidBy",
+                                                   "RequestAction",
+                                                   "Printed",
+                                                   "OrderedTime",
+                                                   "IsPrepared",
+                                                   "PreparedTime",
+                                                   "ReadyTime",
+                                                   "ServedTime",
+                                                   "ToServeQuantity",
+                                                   "TotalReadyQuantity",
+                                                   "TotalServedQuantity"});
+        formula_ = std::make_unique<Rows>(c_, QStringLiteral("P_CheckDtlFormula"),
+                                          QStringList{"id", "CheckDtlId", "DtlItemFormula", "DtlItemType"});
+        link_ =
+            std::make_unique<Rows>(c_, QStringLiteral("P_ResTableCheck"), QStringList{"id", "booking_id", "table_id", "CheckId"});
+        pay_ = std::make_unique<Rows>(c_, QStringLiteral("P_Payment"),
+                                      QStringList{"id", "PayMethodId", "CashRegHistId", "CheckID", "Amount", "byMember", "Tips",
+                                                  "PaymentStatus", "VoidDate", "VoidBy", "VoidedWithCheck", "Verified",
+                                                  "VerifiedDate", "VerifiedBy"});
+        hist_ = std::make_unique<Rows>(c_, QStringLiteral("P_CashRegHistory"),
+                                       QStringList{"id", "CashRegisterId", "CashInCashierID", "CashInDate", "CashInAmount",
+                                                   "SignIOStatus", "CashOutCashierID", "CashOutDate", "CashOutAmount", "PayOut",
+                                                   "CalCashPaymentReceived", "CalSlipsPaymentReceived", "CalSlipsCount",
+                                                   "CalCCPaymentReceived", "CalCCCount", "ActSlipsPaymentReceived",
+                                                   "ActSlipsCount", "ActCCPaymentReceived", "ActCCCount"});
+        booking_ = std::make_unique<Rows>(
+            c_, QStringLiteral("P_Reservation"),
+            QStringList{
+                "booking_id",      "calendar_date",  "schedule_time",       "arrival_time",   "duration",    "ReservedCovers",
+                "service_item_id", "reservedtables", "reserveCustomerType", "Contact_Phone1", "cust_id",     "nonmember_id",
+                "handle_status",   "TakenBy",        "ConfirmBy",           "CancelBy",       "cancel_date", "isWalkin",
+                "book_type",       "book_date"});
+        tableRes_ = std::make_unique<Rows>(
+            c_, QStringLiteral("P_TableReserved"),
+            QStringList{"id", "booking_id", "table_id", "covers", "ReserveStatus", "ArrivalTime", "curKeepCount"});
+        waiting_ = std::make_unique<Rows>(
+            c_, QStringLiteral("P_WaitingList"),
+            QStringList{"id",           "QueueSequence",  "VenueId",        "AccountDate",         "service_item_id", "Cust_id",
+                        "nonmember_id", "Cust_Name",      "Contact_Phone1", "ReserveCustomerType", "Covers",          "duration",
+                        "EstimateWait", "CalculatedWait", "WaitTableId",    "ArrivalTime",         "isWalkin",        "RecStatus",
+                        "isAssigned",   "AssignTime",     "RecCreationDate"});
+        session_ =
+            std::make_unique<Rows>(c_, QStringLiteral("P_Session"),
+                                   QStringList{"id", "EmployeeID", "LoginTime", "LogoutTime", "WorkStationName", "SessStatus"});
+        clock_ = std::make_unique<Rows>(c_, QStringLiteral("P_EmployeeClockInOut"),
+                                        QStringList{"id", "EmployeeID", "ClockInDateTime", "ClockOutDateTime"});
+        usage_ = std::make_unique<Rows>(c_, QStringLiteral("P_InventoryUsage"),
+                                        QStringList{"Id", "InventoryItemId", "AccountDate", "UnitUse"});
+    }
+
+    // ---- one business day ----
+    QDateTime At(const QDate& day, int minutes) const
+    {
+        return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(static_cast<qint64>(minutes) * 60);
+    }
+
+    void Day(const QDate& day, bool isToday)
+    {
+        const QDateTime now = At(day, 19 * 60 + 30); // today is in the middle of dinner
+        // Logins, time cards and register sessions.
+        std::map<int64_t, int64_t> sessionOf;
+        const int workingServers = std::min<int>(static_cast<int>(servers_.size()), 20);
+        std::vector<int64_t> staff;
+        for (int k = 0; k < workingServers; ++k)
+            staff.push_back(servers_[static_cast<size_t>((k + day.dayOfYear()) % servers_.size())]);
+        for (int k = 0; k < 6 && k < static_cast<int>(cashiers_.size()); ++k)
+            staff.push_back(cashiers_[static_cast<size_t>((k + day.dayOfYear()) % cashiers_.size())]);
+        for (int k = 0; k < 4 && k < static_cast<int>(hosts_.size()); ++k) staff.push_back(hosts_[static_cast<size_t>(k)]);
+        staff.push_back(managers_[static_cast<size_t>(day.dayOfYear() % managers_.size())]);
+        for (int k = 0; k < 5 && k < static_cast<int>(kitchen_.size()); ++k) staff.push_back(kitchen_[static_cast<size_t>(k)]);
+        const QByteArray dayStamp = DbDateTime(At(day, 10 * 60));
+        session_->stamp(dayStamp);
+        clock_->stamp(dayStamp);
+        int ws = 0;
+        for (int64_t emp : staff) {
+            const QDateTime in = At(day, 10 * 60 + rng_.range(0, 40));
+            const QDateTime out = At(day, 23 * 60 + rng_.range(0, 90));
+            clock_->i(++clockId_).i(emp).t(DbDateTime(in));
+            if (isToday)
+                clock_->null();
+            else
+                clock_->t(DbDateTime(out));
+            clock_->done();
+            sessionOf[emp] = ++sessionId_;
+            // The program purges logins older than 30 days when it exits.
+            if (day.daysTo(today_) > 30) continue;
+            session_->i(sessionId_).i(emp).t(DbDateTime(in.addSecs(300)));
+            if (isToday)
+                session_->null();
+            else
+                session_->t(DbDateTime(out.addSecs(-300)));
+            static const char* const stations[] = {"DEMO1", "DEMO2", "DEMO3", "DEMO4", "BAR1"};
+            session_->t(stations[ws++ % 5]).t(isToday ? "A" : "O").done();
+        }
+        std::vector<RegisterDay> regs(registers_.size());
+        std::vector<int64_t> regCashier(registers_.size());
+        for (size_t r = 0; r < registers_.size(); ++r) {
+            regs[r].histId = ++histId_;
+            regCashier[r] = cashiers_[(r + static_cast<size_t>(day.dayOfYear())) % cashiers_.size()];
+        }
+
+        // Checks of each meal period; weekends are busier, the bar rests on Mondays.
+        static const double weekday[] = {0, 0.8, 0.85, 0.9, 0.95, 1.2, 1.3, 1.0};
+        const double season = 1.0 + 0.08 * std::sin(day.dayOfYear() / 365.0 * 6.2832);
+        QHash<int64_t, double> usage;
+        int openToMake = isToday ? 40 : 0;
+        int openLinesLeft = isToday ? 500 : 0;
+        for (const PeriodRef& p : periods_) {
+            if (p.id == 3 && day.dayOfWeek() == 1) continue;
+            const double share = p.id == 1 ? 0.40 : p.id == 2 ? 0.46 : 0.14;
+            const int n = Scaled(411.0 * share * weekday[day.dayOfWeek()] * season * (day.dayOfWeek() == 1 ? 1.0 / 0.86 : 1.0));
+            for (int k = 0; k < n; ++k) {
+                const int start = p.from + (p.to - p.from - 45) * k / n + rng_.range(0, 20);
+                const QDateTime created = At(day, start);
+                if (isToday && created > now) break; // the rest of today has not happened yet
+                // A party that would still be seated now has an open check, as many as today keeps.
+                const bool open = isToday && created.addSecs(static_cast<qint64>(p.duration - 20) * 60) > now;
+                if (open && openToMake == 0) continue;
+                int lines = 0;
+                if (open) {
+                    lines = openLinesLeft / openToMake;
+                    openLinesLeft -= lines;
+                    --openToMake;
+                }
+                MakeCheck(day, p, created, open, lines, isToday, sessionOf, regs, regCashier, usage);
+            }
+            if (p.id != 3) {
+                Waiting(day, p, isToday, now);
+                OtherBookings(day, p, isToday, now);
+            }
+        }
+        // Open checks still owed (a small scale, or a short dinner so far) are made now.
+        while (isToday && openToMake > 0) {
+            const PeriodRef& p = periods_[std::min<size_t>(1, periods_.size() - 1)];
+            const int lines = openLinesLeft / openToMake;
+            openLinesLeft -= lines;
+            --openToMake;
+            MakeCheck(day, p, now.addSecs(-rng_.range(5, 90) * 60), true, lines, true, sessionOf, regs, regCashier, usage);
+        }
+        // Register sessions with the figures their payments give, counted as CalcCashRegPayments
+        // counts them (compared by the test of the busy year).
+        for (size_t r = 0; r < registers_.size(); ++r) {
+            const RegisterDay& g = regs[r];
+            const Currency cashIn = Currency::fromUnits(2000);
+            hist_->stamp(DbDateTime(At(day, isToday ? 10 * 60 : 26 * 60 + 30)));
+            hist_->i(g.histId).i(registers_[r]).i(regCashier[r]).t(DbDateTime(At(day, 10 * 60))).money(cashIn);
+            // "C": the sign-in (and, before today, the sign-out) completed; open while CashOutDate is Null.
+            if (isToday)
+                hist_->t("C").null().null().d(0);
+            else
+                hist_->t("C").i(regCashier[r]).t(DbDateTime(At(day, 26 * 60 + 30))).money(cashIn + g.cash);
+            hist_->d(0).money(g.cash).money(g.slips).i(g.slipCount).money(g.cards).i(g.cardCount).money(g.actSlips);
+            hist_->i(g.actSlipCount).money(g.actCards).i(g.actCardCount).done();
+        }
+        // Stock used by the day's served lines.
+        if (!usage.isEmpty()) {
+            std::vector<int64_t> keys(usage.keyBegin(), usage.keyEnd());
+            std::sort(keys.begin(), keys.end());
+            usage_->stamp(DbDateTime(At(day, 23 * 60 + 59)));
+            for (int64_t inv : keys) usage_->i(++usageId_).i(inv).t(DbDate(day)).d(usage.value(inv)).done();
+        }
+    }
+
+    void MakeCheck(const QDate& day, const PeriodRef& p, const QDateTime& created, bool open, int openLines, bool isToday,
+                   std::map<int64_t, int64_t>& sessionOf, std::vector<RegisterDay>& regs, const std::vector<int64_t>& regCashier,
+                   QHash<int64_t, double>& usage)
+    {
+        const int64_t checkId = ++checkId_;
+        const int64_t serial = ++serial_;
+        int guests = rng_.range(1, 4);
+        const int more = rng_.range(0, 3);
+        if (rng_.chance(0.4)) guests = std::min(12, guests + more);
+        const int64_t table = PickTable(p, open);
+        const int64_t server = servers_[static_cast<size_t>(rng_.range(0, int(servers_.size()) - 1))];
+        const int64_t session = sessionOf.count(server) ? sessionOf[server] : 0;
+        QDateTime closed = created.addSecs(static_cast<qint64>(p.duration - 20 + rng_.range(0, 40)) * 60);
+        if (isToday && !open) closed = std::min(closed, At(day, 19 * 60 + 29));
+        const bool voidCheck = !open && rng_.chance(0.01);
+
+        // Lines in the order the screens write them: extras first, then items with their
+        // modifiers, set parts and discounts, then the check's own discount and surcharge.
+        std::vector<Line> lines;
+        auto add = [&](Line l) {
+            l.id = ++lineId_;
+            lines.push_back(l);
+            return l.id;
+        };
+        for (size_t n = 0; n < p.extras.size(); ++n) {
+            Line x;
+            x.name = p.extras[n].name;
+            x.type = 'X';
+            x.qty = 0;
+            x.price = Evaluate(QString::fromUtf8(p.extras[n].formula), Currency(), guests);
+            x.level = 1;
+            x.extraId = static_cast<double>(n + 1);
+            x.suppressZero = p.extras[n].suppressZero;
+            x.status = 'N';
+            x.printed = x.prepared = x.ready = false;
+            add(x);
+        }
+        const int items = open ? 1 << 30 : rng_.range(2, 5);
+        for (int k = 0; k < items; ++k) {
+            if (open && static_cast<int>(lines.size()) >= openLines) break;
+            const Item& it = rng_.pick(p.items);
+            Line l;
+            l.itemId = it.id;
+            l.name = it.name;
+            l.type = it.type;
+            l.qty = it.type == 'B' ? rng_.range(1, 3) : rng_.chance(0.15) ? 2 : 1;
+            l.price = it.price;
+            l.level = 1;
+            l.isSet = it.type == 'C';
+            if (open) KitchenState(l);
+            const bool voided = !open && rng_.chance(0.03);
+            if (voided) l.status = 'V';
+            const int64_t parent = add(l);
+            if (l.status == 'V') continue; // a voided item carries nothing under it
+            if (l.isSet)
+                for (const Item& part : setParts_[it.id]) {
+                    if (open && static_cast<int>(lines.size()) >= openLines) break;
+                    Line s = l;
+                    s.itemId = part.id;
+                    s.name = part.name;
+                    s.type = 'F';
+                    s.price = Currency();
+                    s.parent = parent;
+                    s.level = 2;
+                    s.isSet = true;
+                    add(s);
+                }
+            if (rng_.chance(0.3) && !modifiers_.empty() && !(open && static_cast<int>(lines.size()) >= openLines)) {
+                const Item& m = rng_.pick(modifiers_);
+                Line mod = l;
+                mod.itemId = m.id;
+                mod.name = m.name;
+                mod.type = 'P';
+                mod.price = m.price;
+                mod.parent = parent;
+                mod.level = 2;
+                mod.isSet = false;
+                add(mod);
+            }
+            if (rng_.chance(0.03) && !(open && static_cast<int>(lines.size()) >= openLines)) {
+                Line d;
+                d.name = "Item discount 10%";
+                d.type = 'D';
+                d.parent = parent;
+                d.level = 2;
+                d.formula = "<TOTAL>*10/100";
+                d.formulaType = 'D';
+                d.price = -Evaluate(QString::fromLatin1(d.formula), l.price * l.qty, guests);
+                d.status = 'N';
+                d.printed = d.prepared = d.ready = false;
+                add(d);
+            }
+        }
+        // A check discount or a surcharge line: no kitchen, priced by its own formula below.
+        auto charge = [&](const char* name, char type, const char* formula, char formulaType) {
+            Line c;
+            c.name = name;
+            c.type = type;
+            c.formula = formula;
+            c.formulaType = formulaType;
+            c.status = 'N';
+            c.printed = c.prepared = c.ready = false;
+            add(c);
+        };
+        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.05))
+            charge("Member discount 5%", 'Z', "<TOTAL>*5/100", 'C');
+        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.08))
+            charge("Service charge 10%", 'S', "<TOTAL>*10/100", 'S');
+        // The check discount and the surcharge are priced on the items net of item discounts.
+        Totals t = TotalsOf(lines);
+        const Currency base = t.sub + t.itemDisc;
+        for (Line& l : lines) {
+            if (l.type == 'Z') l.price = -Evaluate(QString::fromLatin1(l.formula), base, guests);
+            if (l.type == 'S') l.price = Evaluate(QString::fromLatin1(l.formula), base, guests);
+        }
+        t = TotalsOf(lines);
+
+        // A booking for most parties at lunch and dinner.
+        int64_t booking = 0, cust = 0, nonMember = 0;
+        if (p.id != 3 && rng_.chance(0.6)) {
+            booking = ++bookingId_;
+            const bool member = rng_.chance(0.6);
+            cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
+            nonMember = member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+            const QDateTime booked = At(day, (created.time().hour() * 60 + created.time().minute()) / 15 * 15);
+            Booking(booking, day, p, booked, created, guests, table, member ? 0 : 1, cust, nonMember, "ARRIVED",
+                    open ? "ORDERED" : "DEPART");
+        }
+        link_->stamp(DbDateTime(created));
+        link_->i(++linkId_).iOrNull(booking).i(table).i(checkId).done();
+        if (open) openTables_.push_back(table);
+
+        // The register that settles: the table's venue, the bar at night.
+        const int venue = tableVenue_.value(table, 1);
+        size_t reg = p.id == 3 ? 5 : venue == 2 ? 3 : venue == 3 ? 4 : static_cast<size_t>(rng_.range(0, 2));
+        reg = std::min(reg, registers_.size() - 1);
+        const int64_t cashier = regCashier[reg];
+
+        // Payments in one to three tenders; tips ride on cards.
+        Currency tips;
+        if (!open) {
+            const int tenders = rng_.chance(0.6) ? 1 : rng_.chance(0.75) ? 2 : 3;
+            Currency left = t.total;
+            pay_->stamp(DbDateTime(closed));
+            for (int k = 0; k < tenders; ++k) {
+                Currency amount = left;
+                if (k < tenders - 1) amount = Currency::fromRaw(left.raw() / (tenders - k) / 10000 * 10000);
+                left -= amount;
+                const double r = rng_.unit();
+                const int64_t method = r < 0.35 ? 0 : r < 0.85 ? rng_.pick(cardMethods_) : rng_.pick(otherMethods_);
+                const bool card =
+                    method != 0 && std::find(cardMethods_.begin(), cardMethods_.end(), method) != cardMethods_.end();
+                const Currency tip = card && rng_.chance(0.2) ? Currency::fromUnits(rng_.range(1, 5) * 10) : Currency();
+                tips += tip;
+                const bool verified = method != 0 && rng_.chance(0.9);
+                pay_->i(++paymentId_).iOrNull(method).i(regs[reg].histId).i(checkId).money(amount).i(cust != 0 ? kTrue : 0);
+                pay_->money(tip);
+                if (voidCheck)
+                    pay_->t("V").t(DbDateTime(closed.addSecs(600))).i(managers_[0]).i(kTrue);
+                else
+                    pay_->t("C").null().null().i(0);
+                if (verified)
+                    pay_->i(kTrue).t(DbDateTime(closed.addSecs(3600))).i(cashier);
+                else
+                    pay_->i(0).null().null();
+                pay_->done();
+                if (voidCheck) continue;
+                RegisterDay& g = regs[reg];
+                if (method == 0) {
+                    g.cash += amount;
+                } else if (card) {
+                    g.cards += amount;
+                    ++g.cardCount;
+                    if (verified) {
+                        g.actCards += amount;
+                        ++g.actCardCount;
+                    }
+                } else {
+                    g.slips += amount;
+                    ++g.slipCount;
+                    if (verified) {
+                        g.actSlips += amount;
+                        ++g.actSlipCount;
+                    }
+                }
+            }
+        }
+
+        // The check row: totals as the order screen stores them after every change (the
+        // extra total carries the surcharges, so that items + discounts + extras is the net).
+        const bool requested = open && rng_.chance(0.12);
+        check_->stamp(DbDateTime(open ? created : closed));
+        check_->i(checkId).t(DbDate(day)).t(QByteArray::number(serial)).t("D");
+        check_->t(voidCheck ? "V" : open ? "O" : "C");
+        if (voidCheck)
+            check_->t("C");
+        else
+            check_->null();
+        check_->i(p.id).iOrNull(cust).iOrNull(nonMember).d(guests).i(p.duration).money(t.sub).money(t.surcharge).money(t.disc);
+        check_->money(t.extra + t.surcharge).i(0).t(QByteArray::number(rng_.range(1000, 9999))).i(server).iOrNull(session);
+        if (open)
+            check_->null().null();
+        else
+            check_->i(registers_[reg]).i(cashier);
+        if (open)
+            check_->i(requested ? kTrue : 0).tOrNull(requested ? DbDateTime(created.addSecs(3000)) : QByteArray());
+        else
+            check_->i(kTrue).t(DbDateTime(closed.addSecs(-300)));
+        if (voidCheck)
+            check_->t(DbDateTime(closed.addSecs(600))).i(managers_[0]);
+        else
+            check_->null().null();
+        check_->money(tips);
+        if (open)
+            check_->null();
+        else
+            check_->t(DbDateTime(closed));
+        check_->t(DbDateTime(created)).done();
+        if (open && requested) requestedTables_.push_back(table);
+
+        // The lines, and the stock their served food used.
+        line_->stamp(DbDateTime(open ? created : closed));
+        int minute = 0;
+        for (const Line& l : lines) {
+            const QDateTime ordered = created.addSecs(static_cast<qint64>(minute) * 60);
+            if (l.type == 'B' || l.type == 'F' || l.type == 'C') minute += rng_.range(0, 3);
+            const bool kitchenLine = l.type == 'B' || l.type == 'F' || l.type == 'C' || l.type == 'P';
+            const char status = voidCheck ? 'V' : l.status;
+            line_->i(l.id).i(checkId).iOrNull(l.itemId).t(l.name).t(QByteArray(1, l.type)).d(l.qty).money(l.price).money(l.adj);
+            line_->iOrNull(l.parent).d(l.level).d(l.extraId).i(l.isSet ? kTrue : 0);
+            if (l.hold)
+                line_->t(DbDateTime(created.addSecs(3600)));
+            else
+                line_->null();
+            line_->i(l.suppressZero ? kTrue : 0).i(0).i(server).t(QByteArray(1, status));
+            if (status == 'V')
+                line_->t(voidCheck ? QByteArray(1, l.status) : QByteArray("N"))
+                    .t(DbDateTime(ordered.addSecs(300)))
+                    .i(managers_[0]);
+            else
+                line_->null().null().null();
+            line_->i(l.status == 'R' ? 1 : 0).i(kitchenLine && l.printed ? kTrue : 0).t(DbDateTime(ordered));
+            line_->i(kitchenLine && l.prepared ? kTrue : 0);
+            if (kitchenLine && l.prepared)
+                line_->t(DbDateTime(ordered.addSecs(600)));
+            else
+                line_->null();
+            if (kitchenLine && l.ready)
+                line_->t(DbDateTime(ordered.addSecs(900)));
+            else
+                line_->null();
+            if (kitchenLine && l.status == 'S')
+                line_->t(DbDateTime(ordered.addSecs(1200)));
+            else
+                line_->null();
+            const bool served = kitchenLine && l.status == 'S';
+            line_->d(kitchenLine && !served && l.status != 'V' ? l.qty : 0).d(kitchenLine && l.ready ? l.qty : 0);
+            line_->d(served ? l.qty : 0).done();
+            if (!l.formula.isEmpty()) formula_->i(++formulaId_).i(l.id).t(l.formula).t(QByteArray(1, l.formulaType)).done();
+            if (served && !voidCheck && !isToday)
+                for (const auto& r : recipes_.value(l.itemId)) usage[r.first] += r.second * l.qty;
+        }
+        (void)day;
+    }
+
+    // The state of a line of a check still open today, spread over every kitchen state.
+    void KitchenState(Line& l)
+    {
+        const int s = rng_.range(0, 99);
+        l.printed = l.prepared = l.ready = false;
+        if (s < 15) {
+            l.status = 'N'; // not yet sent
+        } else if (s < 40) {
+            l.status = 'N';
+            l.printed = true; // sent, cooking
+        } else if (s < 55) {
+            l.status = 'N';
+            l.printed = l.prepared = true;
+        } else if (s < 65) {
+            l.status = 'N';
+            l.printed = l.prepared = l.ready = true;
+        } else if (s < 73) {
+            l.status = 'H';
+            l.hold = true;
+        } else if (s < 80) {
+            l.status = 'R';
+            l.printed = true;
+        } else if (s < 95) {
+            l.status = 'S';
+            l.printed = l.prepared = l.ready = true;
+        } else {
+            l.status = 'V';
+            l.printed = true;
+        }
+    }
+
+    int64_t PickTable(const PeriodRef& p, bool open)
+    {
+        if (!open) return rng_.pick(p.tables);
+        for (int tries = 0; tries < 1000; ++tries) {
+            const int64_t t = rng_.pick(p.tables);
+            if (std::find(openTables_.begin(), openTables_.end(), t) == openTables_.end()) return t;
+        }
+        return rng_.pick(p.tables);
+    }
+
+    void Booking(int64_t id, const QDate& day, const PeriodRef& p, const QDateTime& booked, const QDateTime& arrived, int covers,
+                 int64_t table, int customerType, int64_t cust, int64_t nonMember, const char* status, const char* tableStatus)
+    {
+        const int64_t host = hosts_[static_cast<size_t>(rng_.range(0, int(hosts_.size()) - 1))];
+        // One draw per statement: the order of a call's arguments is the compiler's choice.
+        const int daysBefore = rng_.range(0, 20);
+        const int hour = rng_.range(10, 20);
+        const QDateTime madeAt = QDateTime(day.addDays(-daysBefore), QTime(hour, rng_.range(0, 59)), Qt::UTC);
+        booking_->stamp(DbDateTime(arrived.isValid() ? arrived : madeAt));
+        booking_->i(id).t(DbDate(day)).t(DbTimeOfDay(booked.time().hour(), booked.time().minute()));
+        if (arrived.isValid())
+            booking_->t(DbDateTime(arrived));
+        else
+            booking_->null();
+        booking_->i(p.duration).i(covers).i(p.id).t(table ? tableName_.value(table) : QByteArray()).i(customerType).t(Phone());
+        booking_->iOrNull(cust).iOrNull(nonMember).t(status).i(host).iOrNull(rng_.chance(0.5) ? host : 0);
+        const bool cancelled = qstrcmp(status, "CANCEL") == 0 || qstrcmp(status, "DELETED") == 0;
+        if (cancelled)
+            booking_->i(host).t(DbDateTime(madeAt.addSecs(7200)));
+        else
+            booking_->null().null();
+        booking_->i(0).t("P").t(DbDateTime(madeAt)).done();
+        if (table) {
+            tableRes_->stamp(DbDateTime(arrived.isValid() ? arrived : madeAt));
+            tableRes_->i(++tableResId_).i(id).i(table).i(covers).t(tableStatus);
+            if (arrived.isValid())
+                tableRes_->t(DbDateTime(arrived));
+            else
+                tableRes_->null();
+            tableRes_->i(0).done();
+        }
+    }
+
+    // Bookings that brought no check: cancelled, no-shows, deleted, unassigned; today's later
+    // bookings still to come.
+    void OtherBookings(const QDate& day, const PeriodRef& p, bool isToday, const QDateTime& now)
+    {
+        const int n = Scaled(38);
+        for (int k = 0; k < n; ++k) {
+            const int minute = p.from + (p.to - p.from - 30) * k / n;
+            const QDateTime booked = At(day, minute / 15 * 15);
+            const int covers = rng_.range(1, 8);
+            const bool member = rng_.chance(0.6);
+            const int64_t cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
+            const int64_t nonMember =
+                member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+            const int64_t table = rng_.pick(p.tables);
+            const char* status;
+            const char* tableStatus;
+            if (isToday && booked > now) {
+                status = "SET";
+                tableStatus = "SET";
+            } else {
+                const int r = rng_.range(0, 99);
+                status = r < 45 ? "CANCEL" : r < 80 ? "NOSHOW" : r < 90 ? "DELETED" : "UNASSIGN";
+                tableStatus = r < 45 ? "CANCEL" : r < 80 ? "NOSHOW" : "CANCEL";
+            }
+            const bool unassigned = qstrcmp(status, "UNASSIGN") == 0;
+            Booking(++bookingId_, day, p, booked, QDateTime(), covers, unassigned ? 0 : table, member ? 0 : 1, cust, nonMember,
+                    status, tableStatus);
+        }
+    }
+
+    void FutureBookings()
+    {
+        for (int d = 1; d <= 14; ++d) {
+            const QDate day = today_.addDays(d);
+            for (const PeriodRef& p : periods_) {
+                if (p.id == 3) continue;
+                const int n = Scaled(20);
+                for (int k = 0; k < n; ++k) {
+                    const QDateTime booked = At(day, (p.from + (p.to - p.from - 30) * k / n) / 15 * 15);
+                    const bool member = rng_.chance(0.6);
+                    const int covers = rng_.range(1, 8);
+                    const int64_t table = rng_.pick(p.tables);
+                    const int64_t cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
+                    const int64_t guest =
+                        member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+                    Booking(++bookingId_, day, p, booked, QDateTime(), covers, table, member ? 0 : 1, cust, guest, "SET", "SET");
+                }
+            }
+        }
+    }
+
+    // Waiting tickets of one meal period, numbered per queue from its start number.
+    void Waiting(const QDate& day, const PeriodRef& p, bool isToday, const QDateTime& now)
+    {
+        const int n = Scaled(p.id == 1 ? 70 : 80);
+        std::vector<int> next;
+        for (const auto& q : queues_) next.push_back(q[2]);
+        auto ticket = [&](const QDateTime& arrived, const char* status, bool assigned) {
+            const int covers = rng_.range(1, 8);
+            size_t q = 0;
+            while (q + 1 < queues_.size() && !(covers >= queues_[q][0] && covers <= queues_[q][1])) ++q;
+            const int number = queues_.empty() ? static_cast<int>(waitingId_ + 1) : next[q]++;
+            const int64_t table = rng_.pick(p.tables);
+            const int wait = rng_.range(5, 40);
+            const int64_t guest = rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+            waiting_->stamp(DbDateTime(assigned ? arrived.addSecs(wait * 60) : arrived));
+            waiting_->i(++waitingId_).i(number).i(tableVenue_.value(table, 1)).t(DbDate(day)).i(p.id).null().i(guest);
+            waiting_->t(QByteArray("Guest ") + QByteArray::number(number))
+                .t(Phone())
+                .i(2)
+                .i(covers)
+                .i(p.duration)
+                .i(wait)
+                .i(wait);
+            waiting_->i(table).t(DbTimeOfDay(arrived.time().hour(), arrived.time().minute())).i(kTrue).t(status);
+            waiting_->i(assigned ? kTrue : 0);
+            if (assigned)
+                waiting_->t(DbDateTime(arrived.addSecs(wait * 60)));
+            else
+                waiting_->null();
+            waiting_->t(DbDateTime(arrived)).done();
+        };
+        for (int k = 0; k < n; ++k) {
+            const QDateTime arrived = At(day, p.from + (p.to - p.from - 60) * k / n + rng_.range(0, 10));
+            if (isToday && arrived > now.addSecs(-30 * 60)) break;
+            const int r = rng_.range(0, 99);
+            ticket(arrived, r < 75 ? "SET" : r < 90 ? "CANCEL" : "DELETED", r < 75);
+        }
+        // The queue at this moment of today's dinner: parties who came in the last half hour.
+        if (isToday && p.id == 2)
+            for (int k = 0, m = std::max(3, Scaled(12)); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
+    }
+
+    void Finish()
+    {
+        const std::vector<std::unique_ptr<Rows>*> all = {&check_,   &line_,     &formula_, &link_,    &pay_,   &hist_,
+                                                         &booking_, &tableRes_, &waiting_, &session_, &clock_, &usage_};
+        for (auto* r : all) out_.rows[(*r)->table()] += (*r)->written();
+        // Tables with a check still open are ordered, or asked for their bill.
+        for (int64_t t : openTables_) {
+            const bool req = std::find(requestedTables_.begin(), requestedTables_.end(), t) != requestedTables_.end();
+            c_.Execute(QStringLiteral("UPDATE P_Tables SET TableStatus=? WHERE id=?"),
+                       {req ? QStringLiteral("REQCHECK") : QStringLiteral("ORDERED"), static_cast<long long>(t)});
+        }
+        // The key sequences stand past every key handed out, as GetPk leaves them.
+        const struct {
+            const char* table;
+            const char* column;
+        } keyed[] = {
+            {"P_Check", "id"},         {"P_CheckDtls", "id"},      {"P_CheckDtlFormula", "id"},     {"P_ResTableCheck", "id"},
+            {"P_Payment", "id"},       {"P_CashRegHistory", "id"}, {"P_Reservation", "booking_id"}, {"P_TableReserved", "id"},
+            {"P_WaitingList", "id"},   {"P_Session", "id"},        {"P_EmployeeClockInOut", "id"},  {"P_InventoryUsage", "Id"},
+            {"P_Customer", "cust_id"}, {"P_NonMbrCustomer", "id"}};
+        for (const auto& k : keyed) {
+            const int64_t next = c_.Query(QStringLiteral("SELECT COALESCE(MAX(%1),0)+1 FROM %2")
+                                              .arg(QLatin1String(k.column), QLatin1String(k.table)))[0]
+                                     .toInt();
+            SetKeySequence(c_, QString::fromLatin1(k.table), QString::fromLatin1(k.column), next);
+        }
+        SetKeySequence(c_, QStringLiteral("P_Check"), QStringLiteral("CheckSerial"), serial_ + 1);
+        c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'"),
+                   {QString::number(serial_ + 1)});
+    }
+
+    IConnection& c_;
+    const Options& o_;
+    Outcome& out_;
+    Rng rng_;
+    QDate today_;
+
+    std::list<qv::Recordset> kept_;
+    std::vector<PeriodRef> periods_;
+    std::vector<Item> modifiers_;
+    QHash<int64_t, std::vector<Item>> setParts_;
+    QHash<int64_t, QByteArray> tableName_;
+    QHash<int64_t, int> tableVenue_;
+    std::vector<int64_t> managers_, cashiers_, servers_, hosts_, kitchen_;
+    std::vector<int64_t> cardMethods_, otherMethods_, registers_;
+    QHash<int64_t, std::vector<std::pair<int64_t, double>>> recipes_;
+    std::vector<std::array<int, 3>> queues_;
+    int64_t members_ = 0, firstNonMember_ = 0, nonMemberNext_ = 0;
+    std::vector<int64_t> openTables_, requestedTables_;
+
+    std::unique_ptr<Rows> check_, line_, formula_, link_, pay_, hist_, booking_, tableRes_, waiting_, session_, clock_, usage_;
+    int64_t checkId_ = 0, serial_ = 0, lineId_ = 0, formulaId_ = 0, linkId_ = 0, paymentId_ = 0, histId_ = 0;
+    int64_t bookingId_ = 0, tableResId_ = 0, waitingId_ = 0, sessionId_ = 0, clockId_ = 0, usageId_ = 0;
+};
+
+} // namespace
+
+void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
+{
+    qv::Transaction tx(conn);
+    Year(conn, opts, out).Run();
+    tx.Commit();
+}
+
+} // namespace qvdbgen

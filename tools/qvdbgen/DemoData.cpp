@@ -1,0 +1,677 @@
+#include "DemoData.h"
+
+#include "BulkRows.h"
+#include "core/Schema.h"
+#include "rules/Formulas.h"
+#include "rules/Money.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QVector>
+#include <functional>
+#include <future>
+#include <sodium.h>
+#include <vector>
+
+namespace qvdbgen {
+
+const DemoLogin kDemoLogins[5] = {
+    {"Managers", "2001", "2468"}, {"Cashiers", "3001", "3579"}, {"Servers", "4001", "4321"},
+    {"Hosts", "5001", "5678"},    {"Kitchen", "6001", "6543"},
+};
+
+namespace {
+
+using qv::Currency;
+using qv::IConnection;
+
+QString HashPassword(const QString& password, bool cheap = false)
+{
+    if (sodium_init() < 0) throw qv::DbError(-1, QStringLiteral("libsodium cannot start"));
+    const QByteArray pw = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, pw.constData(), static_cast<unsigned long long>(pw.size()),
+                          cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw qv::DbError(-1, QStringLiteral("cannot hash a password"));
+    return QString::fromLatin1(hash);
+}
+
+QDate Today(const Options& o) { return o.today.isValid() ? o.today : QDate::currentDate(); }
+
+// ---- the demo restaurant's shape ------------------------------------------------------
+
+struct Names {
+    const char* en;
+    const char* zh; // Traditional Chinese: the second description column
+};
+
+const Names kStyles[] = {{"Braised", "紅燒"},      {"Steamed", "清蒸"},        {"Grilled", "燒烤"},         {"Crispy", "香脆"},
+                         {"Stir-fried", "小炒"},   {"Sweet and Sour", "咕嚕"}, {"Spicy", "香辣"},           {"Garlic", "蒜蓉"},
+                         {"Black Pepper", "黑椒"}, {"Ginger", "薑蔥"},         {"Salt and Pepper", "椒鹽"}, {"Honey", "蜜汁"}};
+const Names kMains[] = {{"Beef", "牛肉"},     {"Chicken", "雞"}, {"Pork", "豬肉"},       {"Prawns", "大蝦"}, {"Fish", "魚"},
+                        {"Tofu", "豆腐"},     {"Lamb", "羊肉"},  {"Duck", "鴨"},         {"Squid", "魷魚"},  {"Scallops", "帶子"},
+                        {"Eggplant", "茄子"}, {"Noodles", "麵"}, {"Fried Rice", "炒飯"}, {"Crab", "蟹"},     {"Clams", "蜆"}};
+const Names kDrinks[] = {
+    {"Jasmine Tea", "茉莉花茶"}, {"Oolong Tea", "烏龍茶"}, {"Lemon Tea", "檸檬茶"},    {"Coffee", "咖啡"},
+    {"Orange Juice", "橙汁"},    {"Soda Water", "梳打水"}, {"Cola", "可樂"},           {"Mineral Water", "礦泉水"},
+    {"Soy Milk", "豆漿"},        {"Milk Tea", "奶茶"},     {"Lager", "啤酒"},          {"Red Wine", "紅酒"},
+    {"White Wine", "白酒"},      {"Plum Wine", "梅酒"},    {"Highball", "威士忌蘇打"}, {"Gin Tonic", "金湯力"},
+    {"Margarita", "瑪格麗特"},   {"Mojito", "莫希托"},     {"Sake", "清酒"},           {"Lychee Martini", "荔枝馬天尼"}};
+const Names kCategories[] = {
+    {"Appetisers", "前菜"},
+    {"Soups", "湯羹"},
+    {"Beef", "牛肉"},
+    {"Poultry", "家禽"},
+    {"Pork", "豬肉"},
+    {"Seafood", "海鮮"},
+    {"Vegetables", "蔬菜"},
+    {"Tofu", "豆腐"},
+    {"Noodles", "麵食"},
+    {"Rice", "飯類"},
+    {"Dim Sum", "點心"},
+    {"Barbecue", "燒味"},
+    {"Hot Pots", "煲仔"},
+    {"Chef's Choice", "主廚推介"},
+    {"Desserts", "甜品"},
+    {"Set Meals", "套餐"},
+    {"Hot Drinks", "熱飲"},
+    {"Cold Drinks", "凍飲"},
+    {"Juices", "果汁"},
+    {"Kids", "兒童餐"},
+    {"Lunch Specials", "午市特選"},
+    {"Salads", "沙律"},
+    {"Congee", "粥品"},
+    {"Claypot", "瓦煲"},
+    {"Steamed", "蒸品"},
+    {"Fried", "炸物"},
+    {"Grill", "扒類"},
+    {"Seasonal", "時令"},
+    {"Vegetarian", "素食"},
+    {"Sharing", "分享"},
+};
+const Names kBarCategories[] = {{"Beer", "啤酒"},        {"Wine", "葡萄酒"}, {"Cocktails", "雞尾酒"}, {"Spirits", "烈酒"},
+                                {"Sake", "清酒"},        {"Snacks", "小食"}, {"Late Plates", "宵夜"}, {"Soft Drinks", "汽水"},
+                                {"Mocktails", "無酒精"}, {"Tea", "茶"},      {"Coffee", "咖啡"},      {"Bar Sets", "酒吧套餐"},
+                                {"Whisky", "威士忌"},    {"Gin", "氈酒"},    {"Shots", "短飲"}};
+const char* const kModifierWords[] = {"Onion", "Garlic", "Chilli", "Salt", "Sugar", "Ice", "Sauce", "Coriander", "MSG", "Oil"};
+const char* const kModifierZh[] = {"洋蔥", "蒜", "辣", "鹽", "糖", "冰", "醬", "芫荽", "味精", "油"};
+const Names kModifierExtras[] = {{"Add Egg", "加蛋"},      {"Add Cheese", "加芝士"},
+                                 {"Large", "大份"},        {"Small", "細份"},
+                                 {"Add Rice", "加飯"},     {"Add Noodles", "加麵"},
+                                 {"Well Done", "全熟"},    {"Medium", "五成熟"},
+                                 {"Rare", "三成熟"},       {"Hot", "熱"},
+                                 {"Cold", "凍"},           {"Takeaway Box", "外賣盒"},
+                                 {"Add Bacon", "加煙肉"},  {"Add Avocado", "加牛油果"},
+                                 {"Half Portion", "半份"}, {"Double Shot", "雙份"},
+                                 {"No Ice", "走冰"},       {"Oat Milk", "燕麥奶"},
+                                 {"Add Lemon", "加檸檬"},  {"Add Honey", "加蜜糖"}};
+const char* const kFirst[] = {"Alex",   "Bella", "Chris", "Dana", "Eric",  "Fiona", "Gary",  "Helen", "Ivan", "Jenny",
+                              "Kevin",  "Lily",  "Mark",  "Nina", "Oscar", "Peggy", "Quinn", "Rita",  "Sam",  "Tina",
+                              "Victor", "Wendy", "Yan",   "Zoe",  "Leo",   "Mandy", "Ken",   "Joyce", "Ray",  "Ivy"};
+const char* const kLast[] = {"Chan", "Wong", "Lee",  "Cheung", "Lau",  "Ng",  "Ho",   "Leung", "Lam", "Tam",
+                             "Yip",  "Chow", "Tang", "Kwok",   "Fung", "Mak", "Chiu", "Lo",    "Yu",  "Tsang"};
+
+constexpr int kVenues = 3;
+constexpr int kTables = 200;
+constexpr int kRegisters = 6;
+
+// Meal periods: id, hours (minutes from midnight; an end past 24:00 runs into the next day).
+struct Period {
+    int id;
+    const char* name;
+    int from, to;
+};
+const Period kPeriods[] = {
+    {1, "Lunch", 11 * 60, 15 * 60}, {2, "Dinner", 17 * 60 + 30, 22 * 60 + 30}, {3, "Late Bar", 22 * 60, 26 * 60}};
+
+// A section of the demo restaurant: the tables it writes and how. A section without a
+// writer names tables other subsystems will bring; it is listed as waiting until it has one.
+struct Section {
+    const char* what;
+    QStringList tables;
+    std::function<void()> fill;
+};
+
+class Demo {
+public:
+    Demo(IConnection& c, const Options& o, Outcome& out) : c_(c), o_(o), out_(out) {}
+
+    void Run()
+    {
+        const QDate today = Today(o_);
+        stamp_ = DbDateTime(QDateTime(today.addDays(-o_.days - 30), QTime(9, 0)));
+        const std::vector<Section> sections = {
+            {"company and venues", {"P_Company", "P_Venue"}, [this] { Company(); }},
+            {"workstations", {"S_Workstation"}, [this] { Workstations(); }},
+            {"price formulas", {"P_Formula"}, [this] { Formulas(); }},
+            {"meal periods with weekly hours",
+             {"P_MealPeriodCategory", "P_MealPeriod", "P_MealPeriodItem", "P_MealPeriodDuration"},
+             [this] { MealPeriods(); }},
+            {"floor plans with pictures, tables",
+             {"P_FloorPlan", "P_Tables", "P_FloorTables", "P_MealPeriodFloorPlan"},
+             [this] { FloorPlans(); }},
+            {"food items, modifiers, set meals, price levels",
+             {"P_FoodItem", "P_ItemSubItem", "P_PriceLevel"},
+             [this] { FoodItems(); }},
+            {"order menus", {"P_OrderMenu", "P_ItemCatMenu", "P_ItemMenu"}, [this] { OrderMenus(); }},
+            {"payment methods and cash registers", {"P_PaymentMethod", "P_CashRegister"}, [this] { Registers(); }},
+            {"login groups, rights and employees", {"P_LoginGroup", "P_LoginGroupDtl", "P_Employee"}, [this] { Employees(); }},
+            {"waiting queues", {"P_WaitingQueue"}, [this] { Queues(); }},
+            {"salutations", {"P_Salutation"}, [this] { Salutations(); }},
+            {"inventory items and recipes", {"P_InventoryItem", "P_FoodItemInventory"}, [this] { Inventory(); }},
+            {"broadcast message", {"P_Message"}, [this] { Message(); }},
+            // Waiting for their subsystems' tables.
+            {"food categories", {"P_FoodCategory"}, nullptr},
+            {"modifier groups", {"P_ModifierGroup", "P_Modifier"}, nullptr},
+            {"discounts", {"P_PromotionDiscount"}, nullptr},
+            {"surcharges", {"P_Surcharge"}, nullptr},
+            {"cash denominations", {"P_CashUnit"}, nullptr},
+            {"kitchens", {"P_Kitchen"}, [this] { Kitchens(); }},
+            {"kitchen comments", {"P_OrderComments"}, nullptr},
+            {"void reasons", {"p_VoidReason"}, nullptr},
+            {"logical printers", {"P_Printer"}, [this] { Printers(); }},
+            {"pay-out types", {"P_PayoutType"}, nullptr},
+            {"customer types, referral sources, special dates", {"P_CustType", "P_ReferralSource", "P_SpecialDate"}, nullptr},
+        };
+        for (const Section& s : sections) {
+            QStringList missing;
+            for (const QString& t : s.tables)
+                if (!HasTable(c_, t)) missing << t;
+            if (!s.fill) {
+                out_.waiting << QStringLiteral("%1: %2").arg(
+                    QLatin1String(s.what), missing.isEmpty() ? QStringLiteral("tables present, no writer yet")
+                                                             : QStringLiteral("waits for ") + missing.join(u','));
+                continue;
+            }
+            if (!missing.isEmpty()) {
+                out_.waiting << QStringLiteral("%1: waits for %2").arg(QLatin1String(s.what), missing.join(u','));
+                continue;
+            }
+            s.fill();
+        }
+    }
+
+private:
+    Rows& Make(const QString& table, const QStringList& cols)
+    {
+        rows_.push_back(std::make_unique<Rows>(c_, table, cols));
+        rows_.back()->stamp(stamp_);
+        return *rows_.back();
+    }
+    void Count(const Rows& r) { out_.rows[r.table()] += r.written(); }
+
+    void Company()
+    {
+        Rows& co = Make("P_Company", {"company_id", "CompanyName", "contact_phone", "fax", "address"});
+        co.i(1).t("Harbour Lights Restaurant").t("2345 6789").t("2345 6780").t("88 Seaview Road, Harbour City").done();
+        Count(co);
+        Rows& v = Make("P_Venue", {"id", "VenueName", "rec_status"});
+        const char* venues[kVenues] = {"Main Hall", "Garden Terrace", "Private Rooms"};
+        for (int k = 0; k < kVenues; ++k) v.i(k + 1).t(venues[k]).t("A").done();
+        Count(v);
+    }
+
+    void Workstations()
+    {
+        Rows& w = Make("S_Workstation", {"ComputerName", "SiteID"});
+        for (const char* name : {"DEMO1", "DEMO2", "DEMO3", "DEMO4", "BAR1", "KITCHEN1"}) w.t(name).i(1).done();
+        Count(w);
+    }
+
+    void Formulas()
+    {
+        Rows& f = Make("P_Formula", {"id", "FormulaName", "Item1", "Formula1", "Description1", "SuppressZero1", "Item2",
+                                     "Formula2", "Description2", "SuppressZero2"});
+        f.i(1).t("Lunch charges").t("Tea").t("<NO_OF_GUEST>*1.5").t("Tea per guest").i(kTrue).t("").t("").t("").i(0).done();
+        f.i(2)
+            .t("Dinner charges")
+            .t("Tea")
+            .t("<NO_OF_GUEST>*2")
+            .t("Tea per guest")
+            .i(kTrue)
+            .t("Condiments")
+            .t("<NO_OF_GUEST>*1")
+            .t("Condiments per guest")
+            .i(kTrue)
+            .done();
+        Count(f);
+    }
+
+    void MealPeriods()
+    {
+        Rows& cat = Make("P_MealPeriodCategory", {"MealPeriodCategoryId", "category_name"});
+        cat.i(1).t("Restaurant").done();
+        cat.i(2).t("Lounge").done();
+        Count(cat);
+        Rows& svc = Make("P_MealPeriod", {"Service_id", "MealPeriodCategoryId", "Service_desc", "Full_desc", "accept_ibook"});
+        svc.i(1).i(1).t("Dining").t("Lunch and dinner in the dining rooms").t("Y").done();
+        svc.i(2).i(2).t("Bar").t("The late bar").t("Y").done();
+        Count(svc);
+        QStringList cols{"Service_Item_Id", "Service_id", "service_item", "item_desc",   "duration",
+                         "effective_from",  "formula_id", "rec_status",   "isAutoChange"};
+        const char* days[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+        for (const char* d : days)
+            for (const char* part : {"_from_time", "_to_time", "_to_nextday", "_rest"})
+                cols << QString::fromLatin1(d) + QString::fromLatin1(part);
+        Rows& mp = Make("P_MealPeriodItem", cols);
+        for (const Period& p : kPeriods) {
+            mp.i(p.id).i(p.id == 3 ? 2 : 1).t(p.name).t(p.name).i(p.id == 2 ? 120 : 90);
+            mp.t(DbDate(Today(o_).addYears(-3))).iOrNull(p.id == 3 ? 0 : p.id).t("A").i(kTrue);
+            for (int day = 0; day < 7; ++day) {
+                int from = p.from;
+                // Weekend brunch opens earlier; the bar rests on Mondays.
+                if (p.id == 1 && day >= 5) from = 10 * 60;
+                mp.t(HoursText(from / 60, from % 60)).t(HoursText(p.to / 60, p.to % 60)).i(p.to >= 24 * 60 ? kTrue : 0);
+                mp.i(p.id == 3 && day == 0 ? kTrue : 0);
+            }
+            mp.done();
+        }
+        Count(mp);
+        Rows& dur = Make("P_MealPeriodDuration", {"id", "service_item_id", "Covers", "ExpectedDuration"});
+        int id = 1;
+        for (const Period& p : kPeriods)
+            for (int covers = 1; covers <= 12; ++covers)
+                dur.i(id++).i(p.id).i(covers).i((p.id == 2 ? 75 : 55) + covers * 5).done();
+        Count(dur);
+    }
+
+    // A plan picture: floor, walls, a bar or garden, drawn; the tables are drawn by the program.
+    void DrawPlan(int planId, const QString& file, int w, int h)
+    {
+        if (o_.pictureFolder.isEmpty()) return;
+        QImage img(w, h, QImage::Format_RGB32);
+        const QColor floors[] = {QColor(236, 226, 208), QColor(214, 232, 204), QColor(228, 220, 236), QColor(220, 214, 200)};
+        img.fill(floors[(planId - 1) % 4]);
+        QPainter p(&img);
+        p.setPen(QPen(QColor(90, 80, 70), 12));
+        p.drawRect(6, 6, w - 12, h - 12);
+        p.setPen(QPen(QColor(200, 190, 170), 1));
+        for (int x = 40; x < w; x += 40) p.drawLine(x, 12, x, h - 12);
+        for (int y = 40; y < h; y += 40) p.drawLine(12, y, w - 12, y);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 110, 80));
+        if (planId == 2) {
+            p.setBrush(QColor(120, 170, 110));
+            for (int k = 0; k < 8; ++k) p.drawEllipse(QPoint(60 + k * (w - 120) / 7, h - 40), 22, 22);
+        } else {
+            p.drawRect(w - 70, 60, 40, h - 120); // the bar or the service counter
+        }
+        p.setBrush(QColor(250, 250, 250));
+        p.drawRect(w / 2 - 60, h - 14, 120, 14); // the entrance
+        p.end();
+        img.save(o_.pictureFolder + QStringLiteral("/lo_%1_%2").arg(planId).arg(file), "PNG");
+    }
+
+    void FloorPlans()
+    {
+        struct Plan {
+            int id, venue;
+            const char* name;
+            const char* file;
+        };
+        const Plan plans[] = {{1, 1, "Main Hall", "mainhall.png"},
+                              {2, 2, "Garden Terrace", "garden.png"},
+                              {3, 3, "Private Rooms", "rooms.png"},
+                              {4, 1, "Main Hall - Bar", "mainbar.png"}};
+        const int pw = 1200, ph = 800; // pixels
+        Rows& fp = Make("P_FloorPlan", {"Id", "FloorPlanName", "VenueId", "LayoutImageFileName", "LayoutImageWidth",
+                                        "LayoutImageHeight", "XPos", "YPos", "isDefault", "rec_status"});
+        for (const Plan& p : plans) {
+            fp.i(p.id).t(p.name).i(p.venue).t(p.file).i(pw * 15).i(ph * 15).i(0).i(0).i(p.id <= 3 ? kTrue : 0).t("A").done();
+            DrawPlan(p.id, QString::fromLatin1(p.file), pw, ph);
+        }
+        Count(fp);
+        // Tables 1-100 in the main hall, 101-160 on the terrace, 161-200 in the private rooms.
+        Rows& t = Make("P_Tables", {"id", "VenueId", "TableName", "Covers", "rec_status"});
+        Rows& ft = Make("P_FloorTables", {"Id", "Table_Id", "FloorPlanId", "Covers", "Smoke", "MemberOnly", "XPos", "YPos",
+                                          "Shape", "ShapeWidth", "ShapeHeight"});
+        const int seatsOfShape[6] = {2, 4, 4, 6, 8, 12};
+        int ftId = 1;
+        // Each plan is a grid of cells; a table takes most of its cell, wide shapes more of its width.
+        auto place = [&](int table, int plan, int slot, int perRow, int count, int shape, int seats) {
+            const int rows = (count + perRow - 1) / perRow;
+            const int cellW = (pw - 140) / perRow, cellH = (ph - 110) / rows;
+            const int h = std::min(cellW, cellH) * (shape >= 4 ? 80 : shape >= 2 ? 70 : 60) / 100;
+            const int w = (shape == 1 || shape == 3) ? std::min(cellW * 90 / 100, h * 3 / 2) : h;
+            const int x = 40 + (slot % perRow) * cellW + (cellW - w) / 2, y = 30 + (slot / perRow) * cellH + (cellH - h) / 2;
+            ft.i(ftId++).i(table).i(plan).i(seats).i(plan == 2 && slot % 5 == 0 ? kTrue : 0).i(plan == 3 && slot < 4 ? kTrue : 0);
+            ft.i(x * 15).i(y * 15).i(shape).i(w * 15).i(h * 15).done();
+        };
+        for (int id = 1; id <= kTables; ++id) {
+            const int venue = id <= 100 ? 1 : id <= 160 ? 2 : 3;
+            const int shape = (id * 7) % 6;
+            const int seats = seatsOfShape[shape];
+            const QString name = venue == 1   ? QStringLiteral("M%1").arg(id)
+                                 : venue == 2 ? QStringLiteral("G%1").arg(id - 100)
+                                              : QStringLiteral("R%1").arg(id - 160);
+            t.i(id).i(venue).t(name).i(seats).t("A").done();
+            if (venue == 1) {
+                place(id, 1, id - 1, 10, 100, shape, seats);
+                if (id <= 40) place(id, 4, id - 1, 8, 40, shape, seats);
+            } else if (venue == 2) {
+                place(id, 2, id - 101, 10, 60, shape, seats);
+            } else {
+                place(id, 3, id - 161, 8, 40, shape, seats);
+            }
+        }
+        Count(t);
+        Count(ft);
+        Rows& mfp = Make("P_MealPeriodFloorPlan", {"Id", "service_item_id", "FloorPlanId"});
+        int id = 1;
+        for (int period : {1, 2})
+            for (int plan : {1, 2, 3}) mfp.i(id++).i(period).i(plan).done();
+        mfp.i(id++).i(3).i(4).done();
+        mfp.i(id++).i(3).i(2).done();
+        Count(mfp);
+    }
+
+    static Currency Price(int halfUnits) { return Currency::fromRaw(static_cast<int64_t>(halfUnits) * 5000); }
+
+    void FoodItems()
+    {
+        Rows& fi = Make(
+            "P_FoodItem",
+            {"id",        "FoodCode",     "descriptionLang1", "descriptionLang2", "KitchenDescription", "KitchenDescription2",
+             "itemlevel", "defaultprice", "ItemType",         "ShowPriceMode",    "CategoryId",         "PrinterId",
+             "KitchenId", "UnitName",     "ModifierGroupId",  "rec_status",       "RestrictedQtyMax",   "RestrictedQtySold",
+             "isPending", "cooktime"});
+        Rows& pl = Make("P_PriceLevel", {"id", "service_item_id", "FoodItemId", "Price"});
+        Rows& sub = Make("P_ItemSubItem", {"id", "ItemId", "SubItemId", "SubItemQuantity"});
+        int id = 1, plId = 1, subId = 1;
+        auto item = [&](const QString& en, const QString& zh, const char* type, Currency price, int category, int kitchen,
+                        int modifierGroup, double restricted, const std::vector<int>& periods) {
+            fi.i(id).i(1000 + id).t(en).t(zh).t(en).t(zh).d(1).money(price).t(type).t("P").i(category).i(kitchen).i(kitchen);
+            fi.t("").iOrNull(modifierGroup).t("A").d(restricted).d(0).i(0).d(type[0] == 'B' ? 2 : 12).done();
+            for (int p : periods) {
+                // Dinner and the bar charge a tenth more, to the half unit.
+                const Currency level = p == 1 ? price : Currency::fromRaw((price.raw() * 11 / 10 + 2500) / 5000 * 5000);
+                pl.i(plId++).i(p).i(id).money(level).done();
+            }
+            return id++;
+        };
+        // Food: every style with every main, spread over the dining categories.
+        int n = 0;
+        for (const Names& st : kStyles)
+            for (const Names& m : kMains) {
+                if (n >= 170) break;
+                const int cat = 1 + n % 28;
+                item(QStringLiteral("%1 %2").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
+                     QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(76 + (n * 37) % 200), cat, 1 + n % 3,
+                     1 + n % 4, n % 45 == 0 ? 30 : 0, {1, 2});
+                ++n;
+            }
+        // Smaller plates and dim sum, lunch only.
+        for (int k = 0; k < 80; ++k) {
+            const Names& m = kMains[k % 15];
+            item(QStringLiteral("%1 Dumplings %2").arg(QString::fromUtf8(m.en)).arg(k / 15 + 1),
+                 QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60), 11 + k % 3, 2,
+                 0, 0, {1});
+        }
+        // Drinks, every period; the bar's own list at night only.
+        for (int k = 0; k < 60; ++k) {
+            const Names& d = kDrinks[k % 20];
+            const QString suffix = k < 20 ? QString() : k < 40 ? QStringLiteral(" (Large)") : QStringLiteral(" (Jug)");
+            const QString zhSuffix = k < 20 ? QString() : k < 40 ? QStringLiteral("（大）") : QStringLiteral("（壺）");
+            item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B", Price(30 + (k * 11) % 90), 17 + k % 3,
+                 4, k % 2 == 0 ? 4 : 0, 0, k % 20 >= 10 ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
+        }
+        const int firstModifier = id;
+        for (int w = 0; w < 10; ++w)
+            for (int v = 0; v < 3; ++v) {
+                static const char* const how[] = {"No ", "Extra ", "Less "};
+                static const char* const howZh[] = {"走", "多", "少"};
+                item(QString::fromLatin1(how[v]) + QString::fromLatin1(kModifierWords[w]),
+                     QString::fromUtf8(howZh[v]) + QString::fromUtf8(kModifierZh[w]), "P", Currency(), 0, 0, 0, 0, {});
+            }
+        for (const Names& m : kModifierExtras)
+            item(QString::fromUtf8(m.en), QString::fromUtf8(m.zh), "P", Price(m.en[0] == 'A' ? 8 : 0), 0, 0, 0, 0, {});
+        // Set meals: a main, a side and a drink each.
+        for (int k = 0; k < 20; ++k) {
+            const int set =
+                item(QStringLiteral("Set Meal %1").arg(QChar(u'A' + k)), QStringLiteral("套餐%1").arg(QChar(u'A' + k)), "C",
+                     Price(176 + k * 20), 16, 1, 0, 0, k < 10 ? std::vector<int>{1} : std::vector<int>{1, 2});
+            for (int part : {1 + (k * 7) % 170, 171 + (k * 3) % 80, 251 + k % 20}) sub.i(subId++).i(set).i(part).d(1).done();
+        }
+        // Bar plates.
+        for (int k = 0; k < 50; ++k) {
+            const Names& st = kStyles[k % 12];
+            const Names& m = kMains[(k * 5) % 15];
+            item(QStringLiteral("Bar %1 %2 Bites").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
+                 QStringLiteral("酒吧") + QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(48 + (k * 9) % 70),
+                 36 + k % 4, 3, 0, 0, {3});
+        }
+        Q_UNUSED(firstModifier);
+        Count(fi);
+        Count(pl);
+        Count(sub);
+    }
+
+    void OrderMenus()
+    {
+        Rows& om = Make("P_OrderMenu", {"id", "MenuName", "ServiceItemId", "isDefault", "isShowPrice", "isEverySun", "isEveryMon",
+                                        "isEveryTue", "isEveryWed", "isEveryThu", "isEveryFri", "isEverySat", "MenuStatus"});
+        om.i(1).t("Restaurant Menu").null().i(kTrue).i(kTrue);
+        for (int d = 0; d < 7; ++d) om.i(kTrue);
+        om.t("A").done();
+        om.i(2).t("Bar Menu").i(3).i(0).i(kTrue);
+        for (int d = 0; d < 7; ++d) om.i(kTrue);
+        om.t("A").done();
+        Count(om);
+        Rows& cat = Make("P_ItemCatMenu", {"Id", "MenuId", "ButtonText", "ButtonText2", "ButtonNo", "PageNo"});
+        // 45 restaurant categories (the 30 names, then a second page of chef's pages) and 15 at the bar.
+        for (int k = 0; k < 45; ++k) {
+            const Names& n = kCategories[k % 30];
+            const QString en = k < 30 ? QString::fromUtf8(n.en) : QString::fromUtf8(n.en) + QStringLiteral(" II");
+            const QString zh = k < 30 ? QString::fromUtf8(n.zh) : QString::fromUtf8(n.zh) + QStringLiteral("（二）");
+            cat.i(k + 1).i(1).t(en).t(zh).i(k % 24 + 1).i(k / 24 + 1).done();
+        }
+        for (int k = 0; k < 15; ++k)
+            cat.i(46 + k).i(2).t(kBarCategories[k].en).t(QString::fromUtf8(kBarCategories[k].zh)).i(k + 1).i(1).done();
+        Count(cat);
+        // Every orderable item gets a button on the menus of its periods.
+        Rows& im = Make("P_ItemMenu", {"id", "MenuId", "ItemId", "MenuLevel", "ParentId", "ItemCatId", "ButtonNo", "ButtonText",
+                                       "ButtonText2", "Price", "Adjustment", "IsSetMeal"});
+        const qv::Recordset items = c_.Query(QStringLiteral(
+            "SELECT f.id, f.descriptionLang1, f.descriptionLang2, f.defaultprice, f.ItemType,"
+            " MAX(CASE WHEN p.service_item_id IN (1,2) THEN 1 ELSE 0 END), MAX(CASE WHEN p.service_item_id=3 THEN 1 ELSE 0 END)"
+            " FROM P_FoodItem f JOIN P_PriceLevel p ON p.FoodItemId=f.id GROUP BY f.id ORDER BY f.id"));
+        int id = 1;
+        std::vector<int> buttons(61, 0);
+        for (const auto& r : items.Rows()) {
+            const int item = static_cast<int>(r[0].toInt());
+            const bool set = r[4].toString() == QLatin1String("C");
+            for (int menu = 1; menu <= 2; ++menu) {
+                if (r[4 + menu].toInt() == 0) continue;
+                const int catId = menu == 1 ? (set ? 16 : 1 + item % 45) : 46 + item % 15;
+                im.i(id++).i(menu).i(item).i(1).null().i(catId).i(++buttons[static_cast<size_t>(catId)]).t(r[1].toString());
+                im.t(r[2].toString()).d(0).d(0).i(set ? kTrue : 0).done();
+            }
+        }
+        Count(im);
+    }
+
+    void Registers()
+    {
+        Rows& pm = Make("P_PaymentMethod", {"id", "PaymentMethod", "isCreditCard", "rec_status", "isSystem"});
+        const char* methods[] = {"Visa", "MasterCard", "American Express", "UnionPay", "Octopus", "Voucher", "Room Charge"};
+        for (int k = 0; k < 7; ++k) pm.i(k + 1).t(methods[k]).i(k < 4 ? kTrue : 0).t("A").i(0).done();
+        Count(pm);
+        Rows& cr = Make("P_CashRegister", {"CashRegisterId", "CashRegisterName", "notes", "rec_status"});
+        const char* names[kRegisters] = {"Front Desk 1", "Front Desk 2", "Main Hall", "Terrace", "Private Rooms", "Bar"};
+        for (int k = 0; k < kRegisters; ++k) cr.i(k + 1).t(names[k]).t("").t("A").done();
+        Count(cr);
+    }
+
+    void Employees()
+    {
+        // Group ids 2-6 follow the super user's group 1.
+        struct Group {
+            int id, role, size;
+            std::vector<int> rights; // function ids; empty: all
+        };
+        const std::vector<Group> groups = {
+            {2, 2, 5, {}},
+            {3, 3, 10, {1, 4, 20, 22, 23, 28, 30, 33, 36, 39, 40, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56, 59, 91}},
+            {4, 4, 30, {3, 5, 6, 7, 8, 13, 16, 19, 21, 23, 26, 28, 33, 34, 39, 40, 47, 50, 51, 52, 53, 57, 123}},
+            {5, 5, 8, {2, 7, 14, 24, 26, 31, 33, 34, 37, 39, 40, 47, 48, 49, 50, 52, 53, 58, 60, 61, 123}},
+            {6, 4, 7, {38, 39, 40, 52, 53, 57}},
+        };
+        Rows& lg = Make("P_LoginGroup", {"id", "LoginGroupName", "SysRoleID", "isSystem", "isSuperUser"});
+        Rows& dtl = Make("P_LoginGroupDtl", {"id", "LoginGroupId", "FunctionID", "IsAllowModify"});
+        int dtlId = 1;
+        const int functions = static_cast<int>(c_.Query(QStringLiteral("SELECT MAX(id) FROM P_FunctionCode"))[0].toInt());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            lg.i(groups[g].id).t(kDemoLogins[g].group).i(groups[g].role).i(0).i(0).done();
+            if (groups[g].rights.empty()) {
+                for (int f = 1; f <= functions; ++f) dtl.i(dtlId++).i(groups[g].id).i(f).i(kTrue).done();
+            } else {
+                for (int f : groups[g].rights) dtl.i(dtlId++).i(groups[g].id).i(f).i(groups[g].id == 3 ? kTrue : 0).done();
+            }
+        }
+        Count(lg);
+        Count(dtl);
+        // One hash per group's password, made on several threads: each takes the interactive
+        // cost (about half a second), and sixty of them would be most of the year's build. The
+        // employees of a group share the password, so they share its hash.
+        struct Emp {
+            int id, group;
+            QString login;
+            size_t g;
+        };
+        std::vector<Emp> emps;
+        int id = 2;
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (int n = 0; n < groups[g].size; ++n)
+                emps.push_back({id++, groups[g].id, QString::number(std::atoi(kDemoLogins[g].loginId) + n), g});
+        std::vector<std::future<QString>> hashes;
+        for (size_t g = 0; g < groups.size(); ++g)
+            hashes.push_back(std::async(std::launch::async, [g, cheap = o_.cheapHashes] {
+                return HashPassword(QString::fromLatin1(kDemoLogins[g].password), cheap);
+            }));
+        std::vector<QString> hashOf;
+        for (auto& h : hashes) hashOf.push_back(h.get());
+        Rows& e = Make("P_Employee", {"EmployeeId", "EmpId", "EmployeeName", "FamilyName", "eMail", "Sex", "DateJoin", "LoginId",
+                                      "LoginPassword", "isLocked", "LoginGroupID", "IsSystem"});
+        for (const Emp& m : emps) {
+            const char* first = kFirst[(m.id * 7) % 30];
+            const char* last = kLast[(m.id * 3) % 20];
+            e.i(m.id).t(QStringLiteral("E%1").arg(m.id, 3, 10, QChar(u'0'))).t(first).t(last);
+            e.t(QStringLiteral("%1.%2@harbourlights.example").arg(QLatin1String(first), QLatin1String(last)).toLower());
+            e.t(m.id % 2 ? "F" : "M")
+                .t(DbDate(Today(o_).addDays(-o_.days - 60 - m.id)))
+                .t(m.login)
+                .t(hashOf[m.g])
+                .i(0)
+                .i(m.group);
+            e.i(0).done();
+        }
+        Count(e);
+    }
+
+    void Queues()
+    {
+        if (!c_.Query(QStringLiteral("SELECT 1 FROM P_WaitingQueue")).eof()) return;
+        Rows& q = Make("P_WaitingQueue", {"id", "QueueName", "MinCovers", "MaxCovers", "TicketStartNumber", "isEnable"});
+        q.i(1).t("A: 1-2").i(1).i(2).i(100).i(kTrue).done();
+        q.i(2).t("B: 3-4").i(3).i(4).i(200).i(kTrue).done();
+        q.i(3).t("C: 5+").i(5).i(99).i(300).i(kTrue).done();
+        Count(q);
+    }
+
+    void Salutations()
+    {
+        if (!c_.Query(QStringLiteral("SELECT 1 FROM P_Salutation")).eof()) return;
+        Rows& s = Make("P_Salutation", {"id", "Salutation", "rec_status"});
+        int id = 1;
+        for (const char* t : {"Mr.", "Mrs.", "Ms.", "Miss", "Dr.", "Prof."}) s.i(id++).t(t).t("A").done();
+        Count(s);
+    }
+
+    void Inventory()
+    {
+        Rows& ii = Make("P_InventoryItem",
+                        {"id", "InventoryItemName", "SecondaryItemName", "PackSizeDescription", "TotalItemsPerPackSize",
+                         "RecipeUnitPerPack", "RecipeUnitName", "DisplaySequence", "PackSizeReOrderPoint", "PackSizeReOrderQty",
+                         "PackSizeQtyOnHand", "CostPerPackSizeQty", "PackSizePurchasePrice", "rec_status"});
+        for (int k = 0; k < 15; ++k) {
+            const Names& m = kMains[k];
+            ii.i(k + 1).t(QString::fromUtf8(m.en)).t(QString::fromUtf8(m.zh)).t("5 kg case").d(1).d(5000).t("g").d(k + 1);
+            ii.d(4).d(10).d(40 + k).d(180 + k * 10).d(180 + k * 10).t("A").done();
+        }
+        for (int k = 0; k < 20; ++k) {
+            const Names& d = kDrinks[k];
+            ii.i(16 + k).t(QString::fromUtf8(d.en)).t(QString::fromUtf8(d.zh)).t("Case of 24").d(24).d(24).t("serving");
+            ii.d(16 + k).d(3).d(6).d(20 + k).d(120 + k * 5).d(120 + k * 5).t("A").done();
+        }
+        Count(ii);
+        // Recipes: each dish uses its main (150 g to 300 g), each drink one serving.
+        Rows& r = Make("P_FoodItemInventory", {"id", "InventoryItemId", "FoodItemId", "UnitUse"});
+        int id = 1;
+        for (int food = 1; food <= 170; ++food) r.i(id++).i(1 + (food - 1) % 15).i(food).d(150 + (food % 4) * 50).done();
+        for (int drink = 251; drink <= 310; ++drink) r.i(id++).i(16 + (drink - 251) % 20).i(drink).d(1).done();
+        Count(r);
+    }
+
+    // The items' KitchenId and PrinterId name these: three kitchens and the bar.
+    void Kitchens()
+    {
+        Rows& k = Make("P_Kitchen", {"id", "KitchenName", "KitchenLangID", "PageBreakOnNewItem", "rec_status"});
+        const char* names[] = {"Hot Kitchen", "Dim Sum", "Bar Kitchen", "Drinks"};
+        for (int n = 0; n < 4; ++n) k.i(n + 1).t(names[n]).i(n == 1 ? 2 : 1).i(0).t("A").done();
+        Count(k);
+    }
+
+    // Logical printers, not yet mapped to a device of this machine.
+    void Printers()
+    {
+        Rows& p = Make("P_Printer", {"id", "PrinterName", "DeviceName"});
+        const char* names[] = {"Hot Kitchen", "Dim Sum", "Bar Kitchen", "Drinks", "Receipts"};
+        for (int n = 0; n < 5; ++n) p.i(n + 1).t(names[n]).t("").done();
+        Count(p);
+    }
+
+    void Message()
+    {
+        Rows& m = Make("P_Message", {"id", "MessageBody", "ShowDateTime", "ExpireDateTime"});
+        const QDate today = Today(o_);
+        m.i(1)
+            .t("Welcome to the Harbour Lights demo restaurant.")
+            .t(DbDate(today.addDays(-7)))
+            .t(DbDate(today.addYears(1)))
+            .done();
+        Count(m);
+    }
+
+    IConnection& c_;
+    const Options& o_;
+    Outcome& out_;
+    QByteArray stamp_;
+    std::vector<std::unique_ptr<Rows>> rows_;
+};
+
+} // namespace
+
+void AddSuperUser(IConnection& c, const QString& loginId, const QString& password)
+{
+    const QString hash = HashPassword(password);
+    c.Execute(QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSystem,isSuperUser,LastUpdatedBy,"
+                             "SourceSiteId) VALUES (1,'Super User',1,-1,-1,0,1)"));
+    c.Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,FamilyName,eMail,Sex,LoginId,"
+                             "LoginPassword,isLocked,LoginGroupID,IsSystem,LastUpdatedBy,SourceSiteId) "
+                             "VALUES (1,'ADMIN','Administrator','','','M',?,?,0,1,-1,0,1)"),
+              {loginId, hash});
+}
+
+void WriteDemo(IConnection& conn, const Options& opts, Outcome& out)
+{
+    qv::Transaction tx(conn);
+    Demo(conn, opts, out).Run();
+    tx.Commit();
+}
+
+} // namespace qvdbgen

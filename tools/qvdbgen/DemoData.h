@@ -1,0 +1,55 @@
+#pragma once
+// The demo restaurant and its busy year: a database a person can try the program on and the
+// benchmarks measure on. Deterministic for a given seed and business day.
+#include "core/Db.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace qvdbgen {
+
+struct Options {
+    uint64_t seed = 20260101;
+    QDate today;        // the business day the year ends on; invalid: the current date
+    int days = 365;     // business days of history before today
+    double scale = 1.0; // share of a busy year's volume (tests use a small one)
+    QString adminLogin = QStringLiteral("1");
+    QString adminPassword = QStringLiteral("1234");
+    QString pictureFolder; // where the floor-plan pictures go (the database's folder); empty: none
+    // Tests lower the cost of the employees' password hashes (still crypto_pwhash_str hashes)
+    // so a sanitizer build makes them in moments.
+    bool cheapHashes = false;
+};
+
+struct Outcome {
+    QMap<QString, int64_t> rows; // rows written per table
+    QStringList waiting;         // parts of the demo restaurant whose tables are not built yet
+};
+
+// A documented demo login of each login group (README.md). Every employee of a group has the
+// group's password; the first one has the login id shown.
+struct DemoLogin {
+    const char* group;
+    const char* loginId;
+    const char* password;
+};
+extern const DemoLogin kDemoLogins[5];
+
+// The super-user login group and its one employee, the password stored only as its hash.
+void AddSuperUser(qv::IConnection& conn, const QString& loginId, const QString& password);
+
+// Both write into a database built from the schema files, in one transaction each. The year
+// needs the demo restaurant in the database first. Throw DbError.
+void WriteDemo(qv::IConnection& conn, const Options& opts, Outcome& out);
+void WriteBusyYear(qv::IConnection& conn, const Options& opts, Outcome& out);
+
+// A whole main database: the schema of dbRoot, the super user, the demo restaurant and, when
+// busyYear, its year. Built in "<path>.tmp" and renamed at the end, so a failure leaves no half
+// database; an existing file is kept unless overwrite. False with a message on failure.
+bool WriteDatabase(const QString& path, const QString& dbRoot, bool busyYear, bool overwrite, const Options& opts, QString* error,
+                   Outcome* out = nullptr);
+
+} // namespace qvdbgen
