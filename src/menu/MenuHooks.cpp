@@ -15,7 +15,28 @@ MenuHooks::MenuHooks()
           return false;
       }),
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
-      InitSystem([] { return SysFunction::InitSystem(); }), ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); })
+      InitSystem([] { return SysFunction::InitSystem(); }),
+      ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); }),
+      SelectRegister([](const SelectRegisterRequest&, long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ShowCashIn([] { qv::NotAvailable(); }), ShowCashOut([] { qv::NotAvailable(); }),
+      ShowPayOut([](long) { qv::NotAvailable(); }), ShowStatusCR([](long, long) { qv::NotAvailable(); }),
+      ShowPreviewPrnList([](const PreviewPrnListRequest&) { qv::NotAvailable(); }),
+      GetCloseDate([](const QString&, long, QDate&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      SelectPeriod([](long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ListCheck([](const ListCheckRequest&, long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ShowDineInCheck([](long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()
