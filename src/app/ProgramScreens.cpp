@@ -4,6 +4,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
+#include "register/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 
@@ -15,4 +16,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     floorplan_ui::RegisterScreens(registry);
     printing_ui::RegisterScreens(registry);
     reservations_ui::RegisterScreens(registry);
+    register_ui::RegisterScreens(registry);
 }
