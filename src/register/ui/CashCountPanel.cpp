@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace register_ui {
 
@@ -51,7 +52,11 @@ CashCountPanel::CashCountPanel(qv::cashreg::CashCount& count, QWidget* parent) :
             if (Changed) Changed();
         });
     }
-    root->addLayout(grid);
+    // Hidden rows leave no gap: the rows stay under their headings.
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addStretch(1);
+    root->addLayout(left);
 
     auto* pad = new QGridLayout;
     auto* lbpNumPad = heading("lbpNumPad", 3217);
