@@ -139,3 +139,15 @@ CREATE TABLE IF NOT EXISTS P_VoidReason (
     ChangePosted  INTEGER NOT NULL DEFAULT 0,
     SourceSiteId  REAL
 );
+
+-- Kinds of pay-out from the drawer.
+CREATE TABLE IF NOT EXISTS P_PayoutType (
+    id            INTEGER PRIMARY KEY,
+    PayoutName    TEXT COLLATE NOCASE NOT NULL,
+    rec_status    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);

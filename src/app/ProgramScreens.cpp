@@ -7,6 +7,7 @@
 #include "menu/ui/RegisterScreens.h"
 #include "orders/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
+#include "register/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 #include "tables/ui/RegisterScreens.h"
@@ -23,4 +24,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     checkops_ui::RegisterScreens(registry);
     hoststand_ui::RegisterScreens(registry);
     orders_ui::RegisterScreens(registry);
+    register_ui::RegisterScreens(registry);
 }

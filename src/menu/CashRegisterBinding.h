@@ -1,7 +1,11 @@
 #pragma once
-// The payment figures of a register session, recomputed from its payments whenever a check's
-// payments are taken, changed or voided.
+// The binding of cash registers to login sessions, the payment figures of a register session,
+// recomputed from its payments whenever a check's payments are taken, changed or voided, and
+// the register's current session and cashier.
 #include "core/Currency.h"
+#include "core/Value.h"
+
+#include <QString>
 
 namespace CommonRoutines {
 
@@ -17,10 +21,29 @@ struct CashRegPayments {
     int verifiedCardCount = 0;
 };
 
-// Sums the session's valid payments: no method is cash, a card method counts as card, any
-// other method as a slip; verified ones also count in the verified figures.
+// The tender class of a payment: no method (Null or 0) is cash, a card method a card, any
+// other method a slip. Every figure of a session, stored or shown, is classed by this.
+enum class Tender { Cash, Card, Slip };
+Tender TenderOf(const qv::Value& payMethodId, const qv::Value& isCreditCard);
+
+// Sums the session's valid (not void) payments by tender class; verified card and slip
+// payments also count in the verified figures.
 void CalcCashRegPayments(long cashRegHistId, CashRegPayments& figures);
 // Writes the figures into the session's row; the counted cash (CashOutAmount) stays.
 bool UpdateCashRegHistory(long cashRegHistId);
+
+// Binds the register to the login session: one statement that takes it only while it is free
+// or already this session's, then frees any other register of the session, in one
+// transaction. A register held by another session: text 3657 and false.
+bool MyRegister(long cashRegisterId, long sessionId);
+// Lets the user pick the workstation's register (gCashRegisterId) in the picker's direction
+// (0 sign-out, 1 sign-in); no binding is written. False when nothing was chosen.
+bool SelectCashRegister(long cashIOMode);
+// The register's open session; 0 (after text 3212) when it has none.
+long GetCashRegHistId(long cashRegisterId);
+// The employee of the login session the register is bound to; empty when it is free.
+QString CurrentCashier(long cashRegisterId);
+// Menu code LOGOFFREG: frees this workstation's register.
+void LogOffRegister();
 
 } // namespace CommonRoutines

@@ -53,7 +53,8 @@ void ShowLoginInfo();
 // outFlag 0 when the employee is clocked in, 1 when clocked out or never clocked in;
 // detail is the time of the latest clock-in or clock-out ("" when none).
 void getClockInOutStatus(long employeeId, int& outFlag, QString& detail);
-// 0 saved or reopened, 1 no open register session, 2 signed in or signed out.
+// The state of the register's open session: 1 none (signed out), 0 signed in (status "C"),
+// 2 a count saved and not completed (status "I" or "O").
 int getCurrentCRStatus(long cashRegisterId);
 
 // The rights check of one action, kept for as long as the action runs. When the user lacks

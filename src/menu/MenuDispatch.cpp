@@ -4,10 +4,13 @@
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
+#include "menu/CashRegisterBinding.h"
 #include "menu/CommonRoutines.h"
+#include "menu/DayClose.h"
 #include "menu/DineInFunctions.h"
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
+#include "menu/RegisterFunctions.h"
 #include "menu/SysFunction.h"
 
 namespace {
@@ -31,6 +34,17 @@ void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFo
 void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
 void DineInChangeStatus(const QString&) { SysFunction::OpenDineIn(false); }
 void ShowTableStatusNow(const QString&) { SysFunction::ShowTableStatus(qv::g().gCurrentTime.date(), 0, 0, 0, false, true); }
+void ChangeCashRegister(const QString&) { SysFunction::ChangeCashRegister(); }
+void CashierSignIn(const QString&) { SysFunction::CashierSignIn(); }
+void CashierSignOut(const QString&) { SysFunction::CashierSignOut(); }
+void PayOutEntry(const QString&) { SysFunction::PayOutEntry(); }
+void RevertCashIn(const QString&) { SysFunction::RevertCashIn(); }
+void RevertCashOut(const QString&) { SysFunction::RevertCashOut(); }
+void ShowRegisterStatus(const QString&) { SysFunction::ShowRegisterStatus(); }
+void LogOffRegister(const QString&) { CommonRoutines::LogOffRegister(); }
+void DayClose(const QString&) { CommonRoutines::DayClose(); }
+void RevertDayClose(const QString&) { CommonRoutines::RevertDayClose(); }
+void ManualPeriodClose(const QString&) { SysFunction::ManualPeriodClose(); }
 
 // LOGOFF is performed by the dispatcher itself.
 void LogOff(const QString&)
@@ -54,7 +68,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"SYSSETTING", nullptr},
     {"MNTPRINTER", OpenScreen}, // ShowMntPrinter
     {"CHGPASSWD", &ChangePassword},
-    {"CHANGECR", OpenScreen}, // ChangeCashRegister
+    {"CHANGECR", &ChangeCashRegister},
     {"MONITOR", nullptr},
     {"DBLOCATION", &ShowDBLocation},
     {"BACKUPDB", OpenScreen},   // BackupDB
@@ -80,15 +94,15 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"KITCHEN", OpenScreen}, // ShowKitchen
     {"CLOCKIN", &ClockIn},
     {"CLOCKOUT", &ClockOut},
-    {"CASHIERIN", OpenScreen},  // CashierSignIn
-    {"CASHIEROUT", OpenScreen}, // CashierSignOut
-    {"PAYOUT", OpenScreen},     // PayOutEntry
+    {"CASHIERIN", &CashierSignIn},
+    {"CASHIEROUT", &CashierSignOut},
+    {"PAYOUT", &PayOutEntry},
     {"TRANSCHECK", OpenScreen}, // ShowTransferCheck
     {"MNTPAYOUT", OpenScreen},  // ShowMntPayOut
     {"MGTCHECK", OpenScreen},   // ManageChecks
     {"SHOWCHECKS", OpenScreen}, // ManageChecks
-    {"RVCASHIN", OpenScreen},   // RevertCashIn
-    {"RVCASHOUT", OpenScreen},  // RevertCashOut
+    {"RVCASHIN", &RevertCashIn},
+    {"RVCASHOUT", &RevertCashOut},
     {"EDTIMECARD", OpenScreen}, // ShowMntTimeCard
     {"SENDEMAIL", nullptr},
     {"PURGEDATA", OpenScreen},  // PurgeData
@@ -97,7 +111,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"SETTINGS", OpenScreen},   // ShowSystemSettings
     {"RESVLIST", OpenScreen},   // ShowApptHist
     {"TABLESTAT", &ShowTableStatusNow},
-    {"CRSTATUS", OpenScreen}, // ShowRegisterStatus
+    {"CRSTATUS", &ShowRegisterStatus},
     {"STATISTICS", nullptr},
     {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
     {"MGTMBRRES", OpenScreen},  // ShowManageReserve
@@ -106,17 +120,17 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"MNTLOGINGP", OpenScreen}, // ShowMntLoginGroup
     {"MGTCONN", OpenScreen},    // ShowManageConnections
     {"CURCLKIN", OpenScreen},   // ShowCurrentClockIn
-    {"LOGOFFREG", OpenScreen},  // LogOffRegister
+    {"LOGOFFREG", &LogOffRegister},
     {"ENTERWSTAT", &ShowEnterWorkstation},
     {"INETMGR", OpenScreen},    // OpenInetPortal
     {"INETULDATA", OpenScreen}, // ShowUpload
     {"INETSYNDAT", nullptr},
     {"INETRESMGT", OpenScreen}, // ShowManageReserve
     {"NOSALE", &NoSale},
-    {"CRHISTORY", OpenScreen},  // ShowStatusCRHistory
-    {"LSYSSETUP", OpenScreen},  // ShowLSysInfo
-    {"DAYCLOSE", OpenScreen},   // DayClose
-    {"RVDAYCLOSE", OpenScreen}, // RevertDayClose
+    {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
+    {"LSYSSETUP", OpenScreen}, // ShowLSysInfo
+    {"DAYCLOSE", &DayClose},
+    {"RVDAYCLOSE", &RevertDayClose},
     {"LISTDCHECK", OpenScreen}, // ListDineInChecks
     {"SETMESSAGE", OpenScreen}, // ShowMntMessage
     {"LOCKSCREEN", &LockScreen},
@@ -144,7 +158,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"GPHMBREVST", OpenScreen}, // ShowStatGraph kind 14
     {"GPHINVDEP", OpenScreen},  // ShowStatGraph kind 15
     {"GPHRESVREF", OpenScreen}, // ShowStatGraph kind 16
-    {"PERIODCLOS", OpenScreen}, // ManualPeriodClose
+    {"PERIODCLOS", &ManualPeriodClose},
     {"SETVENUE", &SetDefaultVenue},
     {"WAITLIST", OpenScreen},   // ShowWaitingList
     {"INVENTITEM", OpenScreen}, // ShowMntInventoryItem

@@ -16,7 +16,27 @@ MenuHooks::MenuHooks()
       }),
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
       ShowOrderItems([](long, long, long, long) { qv::NotAvailable(); }), InitSystem([] { return SysFunction::InitSystem(); }),
-      ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); })
+      ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); }),
+      SelectRegister([](const SelectRegisterRequest&, long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ShowCashIn([] { qv::NotAvailable(); }), ShowCashOut([] { qv::NotAvailable(); }),
+      ShowPayOut([](long) { qv::NotAvailable(); }), ShowStatusCR([](long, long) { qv::NotAvailable(); }),
+      ShowPreviewPrnList([](const PreviewPrnListRequest&) { qv::NotAvailable(); }),
+      GetCloseDate([](const QString&, long, QDate&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      SelectPeriod([](long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ListCheck([](const ListCheckRequest&, long&) {
+          qv::NotAvailable();
+          return false;
+      }),
+      ShowDineInCheck([](long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

@@ -39,6 +39,40 @@ struct TableLayoutRequest {
     bool ShowEstimateWait = false;
 };
 
+// What a caller sets on the register picker (frmSelectRegister) before it shows it.
+struct SelectRegisterRequest {
+    QString FormCaption;
+    // 0 registers to sign out (signed in), 1 registers to sign in (signed out), other: any.
+    long CashIOMode = 2;
+    // Registers whose open session holds a saved, uncompleted count are not offered.
+    bool IgnoreSaved = false;
+    // An "all registers" button (register id 0) after the registers.
+    bool ShowAllBtn = false;
+    // Both set: registers bound to no login session are not offered.
+    bool AllEnable = false;
+    bool isLogOff = false;
+};
+
+// What the fixed-pitch list preview (frmPreviewPrnList) lists.
+struct PreviewPrnListRequest {
+    long ListName = 1;         // 0 the menu list, 1 the register status list
+    long CashRegHistoryId = 0; // the session listed
+    long CashRegisterId = 0;   // without a session: the register's newest one
+    long MenuId = 0;           // the menu listed; 0 or less: every menu
+};
+
+// What the open-check list (frmListCheck) shows when the dine-in checks are listed.
+struct ListCheckRequest {
+    QString CheckType = QStringLiteral("D");
+    bool ShowCR = false;
+    bool EnableCloseCheck = true;
+    bool EnableOpenCheck = true;
+    bool ShowAllServers = false;
+    bool ShowClosedChecks = false;
+    bool ShowOpenedChecks = true;
+    bool ShowVoidedChecks = false;
+};
+
 struct MenuHooks {
     MenuHooks();
 
@@ -65,12 +99,41 @@ struct MenuHooks {
     // installed: "not available".
     qv::Hook<void(const TableLayoutRequest& request)> ShowTableLayout;
 
+    // ---- the cash-register screens (installed by the register's forms library) ----
+    // The register picker: false when left without a choice, else cashRegisterId holds the
+    // register chosen (0 for the all-registers button). Not installed: "not available", false.
+    qv::Hook<bool(const SelectRegisterRequest& request, long& cashRegisterId)> SelectRegister;
+    // The sign-in and sign-out screens of the workstation's register (gCashRegisterId).
+    qv::Hook<void()> ShowCashIn;
+    qv::Hook<void()> ShowCashOut;
+    // Pay-out entry for an open session.
+    qv::Hook<void(long cashRegHistId)> ShowPayOut;
+    // The status of a session (cashRegHistoryId), or of the register's newest one.
+    qv::Hook<void(long cashRegisterId, long cashRegHistoryId)> ShowStatusCR;
+    qv::Hook<void(const PreviewPrnListRequest& request)> ShowPreviewPrnList;
+    // The close-date dialog: action 0 proposes the day after accountDate and may step on, any
+    // other action the day before. False when cancelled; else accountDate holds the date chosen.
+    qv::Hook<bool(const QString& caption, long action, QDate& accountDate)> GetCloseDate;
+
+    // ---- screens of other subsystems ----
+    // The meal-period picker (frmSelectPeriod): false when cancelled.
+    qv::Hook<bool(long& mealPeriodId)> SelectPeriod;
+    // The open-check list (frmListCheck): false when cancelled, else checkId holds the check.
+    qv::Hook<bool(const ListCheckRequest& request, long& checkId)> ListCheck;
+    // The order screen on a dine-in check (frmOrderItems in mode 2 with its check information).
+    qv::Hook<void(long checkId)> ShowDineInCheck;
+
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;
     qv::Hook<void(const QString& venueName)> ShowDefaultVenueName;
     qv::Hook<void(const QString& message)> ShowBroadcast;
     // After the database-location dialog: the caption when `switched`, the meal-period line.
     qv::Hook<void(bool switched)> AfterDbLocation;
+    // The meal-period line: the period's name and its start and end.
+    qv::Hook<void(const QString& period, const QString& startEnd)> ShowMealPeriodLine;
+    qv::Hook<void(const QDate& accountDate)> ShowAccountDate;
+    // The clock, the business date and the meal period shown again.
+    qv::Hook<void()> DisplayCurrentTime;
 };
 
 MenuHooks& hooks();

@@ -14,8 +14,11 @@ bool RequestCheckProc(long checkId, bool request);
 // True when the check may be settled now; offers the register choice while the register is
 // not signed in by this cashier.
 bool ValidSettleCheck(long checkId);
-// Register readiness: 0 ready, -1 not signed in (or not signed out), -2 signed in by
-// another employee, -3 the wrong way round. mode != 0: sign-in test; 0: sign-out test.
+// The register gate on the newest session of gCashRegisterId.
+// mode != 0, the sign-out test (also the settlement's "is the register mine and open"): 0 ready,
+// -1 no session signed in, -2 signed in by another employee, -3 a sign-out saved to continue.
+// mode 0, the sign-in test: 0 allowed (no session, or the last one closed), -1 a session is
+// still open, -3 a sign-in saved to continue.
 int ValidCashierIn(int mode);
 
 enum class ReceiptAction { None, Preview, Print };

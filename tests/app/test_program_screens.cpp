@@ -19,15 +19,14 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",     "CHANGECR",   "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
-    "MNTTABLE",   "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "CASHIER",    "KITCHEN",
-    "CASHIERIN",  "CASHIEROUT", "PAYOUT",     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "RVCASHIN",   "RVCASHOUT",
-    "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "CRSTATUS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST",
-    "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "LOGOFFREG",  "INETMGR",    "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",
-    "DAYCLOSE",   "RVDAYCLOSE", "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "SETDEFDUR",  "PURORDER",
-    "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH",
-    "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "PERIODCLOS",
-    "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REPORT",     "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",    "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN", "CASHIER",    "KITCHEN",    "TRANSCHECK",
+    "MNTPAYOUT",  "MGTCHECK",   "SHOWCHECKS", "EDTIMECARD", "PURGEDATA",  "UDF",       "REMAILTMPL", "SETTINGS",   "MNTQUEUE",
+    "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",   "INETULDATA", "INETRESMGT", "CRHISTORY",
+    "LSYSSETUP",  "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD", "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS",
+    "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE",
+    "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST",   "INVENTITEM",
+    "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -57,6 +56,12 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().PickVenue.Installed());
     EXPECT_TRUE(menu::hooks().ShowLockScreen.Installed());
     EXPECT_TRUE(menu::hooks().ShowTableLayout.Installed());
+    EXPECT_TRUE(menu::hooks().SelectRegister.Installed());
+    EXPECT_TRUE(menu::hooks().ShowCashIn.Installed());
+    EXPECT_TRUE(menu::hooks().ShowCashOut.Installed());
+    EXPECT_TRUE(menu::hooks().ShowPayOut.Installed());
+    EXPECT_TRUE(menu::hooks().GetCloseDate.Installed());
+    EXPECT_TRUE(qv::rules::hooks().ChangeCashRegister.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
     EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());

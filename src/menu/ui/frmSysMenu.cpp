@@ -4,7 +4,6 @@
 #include "core/CoreHooks.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
-#include "core/MealPeriod.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UserInteraction.h"
@@ -13,6 +12,7 @@
 #include "core/ui/TouchUi.h"
 #include "core/ui/frmNumPad.h"
 #include "menu/Broadcast.h"
+#include "menu/DayClose.h"
 #include "menu/DbLocationLogic.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuFunctions.h"
@@ -239,6 +239,14 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
         SysFunction::ChangeSysLang();
         RefreshLanguage();
     });
+    h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
+        lblCurrentPeriod_->SetText(period);
+        lblPeriodStEndTime_->setText(startEnd);
+    });
+    h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
+    h.DisplayCurrentTime.Install([this] {
+        if (loaded_) DisplayCurrentTime();
+    });
 }
 
 frmSysMenu::~frmSysMenu()
@@ -251,6 +259,9 @@ frmSysMenu::~frmSysMenu()
     h.ShowBroadcast.Remove();
     h.AfterDbLocation.Remove();
     frmNumPad::SetChangeSysLang(nullptr);
+    h.ShowMealPeriodLine.Remove();
+    h.ShowAccountDate.Remove();
+    h.DisplayCurrentTime.Remove();
     qv::coreHooks().BeforeEndProgram.Remove();
 }
 
@@ -398,10 +409,16 @@ void frmSysMenu::DisplayCurrentTime()
     s.gCurrentTime = bas_common::GetCurrentTime();
     lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (") +
                       qv::vb::Format(s.gCurrentTime, s.gDateFormat) + u')');
-    // The automatic meal-period close comes with the day and period closes.
-    const QDate accountDate = bas_common::GetAccountDate();
-    lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(accountDate, QTime(0, 0)), s.gDateFormat));
-    lblCurrentPeriod_->SetText(s.gCurrentPeriodId > 0 ? modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId) : QString());
+    QDate accountDate = bas_common::GetAccountDate();
+    // Without periods closed by hand the clock moves the period (and, past midnight, the date).
+    if (!s.gManualPeriodClose) SysFunction::AutoClosePeriod(s.gCurrentTime, accountDate);
+    SetAccountDate(accountDate);
+    CommonRoutines::ShowCurrentMealPeriod();
+}
+
+void frmSysMenu::SetAccountDate(const QDate& date)
+{
+    lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(date, QTime(0, 0)), qv::g().gDateFormat));
 }
 
 void frmSysMenu::ClockTick()

@@ -54,6 +54,7 @@ public:
     // The labels the main menu's routines refresh (menu::hooks()).
     void SetLoginInfo(const CommonRoutines::LoginInfo& info);
     void SetDefaultVenueName(const QString& name);
+    void SetAccountDate(const QDate& date);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

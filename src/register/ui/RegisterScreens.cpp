@@ -1,0 +1,75 @@
+#include "register/ui/RegisterScreens.h"
+
+#include "core/AppState.h"
+#include "menu/MenuHooks.h"
+#include "menu/RegisterFunctions.h"
+#include "register/ui/frmCashIn.h"
+#include "register/ui/frmCashOut.h"
+#include "register/ui/frmGetCloseDate.h"
+#include "register/ui/frmPayOut.h"
+#include "register/ui/frmSelectRegister.h"
+#include "rules/RulesHooks.h"
+
+#include <QApplication>
+
+namespace register_ui {
+
+namespace {
+QWidget* Owner() { return QApplication::activeWindow(); }
+} // namespace
+
+void RegisterScreens(qv::ScreenRegistry& registry)
+{
+    (void)registry;
+    auto& m = menu::hooks();
+    m.SelectRegister.Install([](const menu::SelectRegisterRequest& r, long& id) {
+        frmSelectRegister f(Owner());
+        f.FormCaption = r.FormCaption;
+        f.CashIOMode = r.CashIOMode;
+        f.IgnoreSaved = r.IgnoreSaved;
+        f.ShowAllBtn = r.ShowAllBtn;
+        f.AllEnable = r.AllEnable;
+        f.isLogOff = r.isLogOff;
+        f.exec();
+        if (f.CancelForm()) return false;
+        id = f.CashRegisterIdSelected();
+        return true;
+    });
+    m.ShowCashIn.Install([] {
+        bool done = false;
+        {
+            frmCashIn f(Owner());
+            f.exec();
+            done = f.SignedIn();
+        }
+        if (done) SysFunction::PreviewPrnList(qv::g().gCashRegisterId, 0);
+    });
+    m.ShowCashOut.Install([] {
+        bool done = false;
+        {
+            frmCashOut f(Owner());
+            f.showMaximized();
+            f.exec();
+            done = f.SignedOut();
+        }
+        if (done) SysFunction::PreviewPrnList(qv::g().gCashRegisterId, 0);
+    });
+    m.ShowPayOut.Install([](long cashRegHistId) {
+        frmPayOut f(Owner());
+        f.CashRegHistId = cashRegHistId;
+        f.exec();
+    });
+    m.GetCloseDate.Install([](const QString& caption, long action, QDate& date) {
+        frmGetCloseDate f(Owner());
+        f.FormCaption = caption;
+        f.DayCloseAction = action;
+        f.AccountDate = date;
+        f.exec();
+        if (f.CancelForm()) return false;
+        date = f.AccountDate;
+        return true;
+    });
+    qv::rules::hooks().ChangeCashRegister.Install([] { return SysFunction::ChangeCashRegister(); });
+}
+
+} // namespace register_ui
