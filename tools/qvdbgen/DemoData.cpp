@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 #include <future>
+#include <set>
 #include <sodium.h>
 #include <vector>
 
@@ -557,10 +558,17 @@ private:
         for (auto& h : hashes) hashOf.push_back(h.get());
         Rows& e = Make("P_Employee", {"EmployeeId", "EmpId", "EmployeeName", "FamilyName", "eMail", "Sex", "DateJoin", "LoginId",
                                       "LoginPassword", "isLocked", "LoginGroupID", "IsSystem"});
+        // Employee names are unique in the database: a first name already given takes the family
+        // name's initial, then the employee's number.
+        std::set<QString> namesGiven;
         for (const Emp& m : emps) {
             const char* first = kFirst[(m.id * 7) % 30];
             const char* last = kLast[(m.id * 3) % 20];
-            e.i(m.id).t(QStringLiteral("E%1").arg(m.id, 3, 10, QChar(u'0'))).t(first).t(last);
+            QString name = QString::fromLatin1(first);
+            if (namesGiven.count(name)) name += QStringLiteral(" %1.").arg(QLatin1Char(last[0]));
+            if (namesGiven.count(name)) name += QStringLiteral(" %1").arg(m.id);
+            namesGiven.insert(name);
+            e.i(m.id).t(QStringLiteral("E%1").arg(m.id, 3, 10, QChar(u'0'))).t(name).t(last);
             e.t(QStringLiteral("%1.%2@harbourlights.example").arg(QLatin1String(first), QLatin1String(last)).toLower());
             e.t(m.id % 2 ? "F" : "M")
                 .t(DbDate(Today(o_).addDays(-o_.days - 60 - m.id)))
