@@ -1,0 +1,37 @@
+#include "payment/PaymentHooks.h"
+
+#include "core/Screens.h"
+
+namespace qv::payment {
+
+PaymentHooks::PaymentHooks()
+    : GetCashRegHistId([](long) {
+          NotAvailable();
+          return 0L;
+      }),
+      SelectCashRegister([] {
+          NotAvailable();
+          return false;
+      }),
+      AmountPad([](Currency&) {
+          NotAvailable();
+          return false;
+      }),
+      DisplayPayment([](const PaymentDisplay&) {}), OrderItems([](long, long, long) { NotAvailable(); }),
+      CheckProcOptions([](long, const QString&) { NotAvailable(); }), ListTables([](long, long&) {
+          NotAvailable();
+          return false;
+      }),
+      SelectTable([](long, long&) {
+          NotAvailable();
+          return false;
+      })
+{}
+
+PaymentHooks& hooks()
+{
+    static PaymentHooks h;
+    return h;
+}
+
+} // namespace qv::payment
