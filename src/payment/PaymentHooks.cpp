@@ -18,14 +18,7 @@ PaymentHooks::PaymentHooks()
           return false;
       }),
       DisplayPayment([](const PaymentDisplay&) {}), OrderItems([](long, long, long) { NotAvailable(); }),
-      CheckProcOptions([](long, const QString&) { NotAvailable(); }), ListTables([](long, long&) {
-          NotAvailable();
-          return false;
-      }),
-      SelectTable([](long, long&) {
-          NotAvailable();
-          return false;
-      })
+      CheckProcOptions([](long, const QString&) { NotAvailable(); })
 {}
 
 PaymentHooks& hooks()

@@ -1,6 +1,6 @@
 #pragma once
 // What the payment screens call of subsystems above them or not built yet (the register's
-// session routines, the order screen, the check-operations menu, the table dialogs), and the
+// session routines, the order screen, the check-operations menu), and the
 // payment's own dialogs that its logic opens (the amount pad, the payment display). The owner's
 // forms library installs each at start-up; until then a dialog says "not available" and counts
 // as cancelled, and a register routine finds no session.
@@ -39,9 +39,6 @@ struct PaymentHooks {
     Hook<void(long checkId, long tableId, long menuId)> OrderItems;
     // The check-operations menu on a check (0 when none is selected).
     Hook<void(long checkId, const QString& checkSerial)> CheckProcOptions;
-    // A table of the venue picked from a list; false when cancelled.
-    Hook<bool(long venueId, long& tableId)> ListTables;
-    Hook<bool(long venueId, long& tableId)> SelectTable;
 };
 
 PaymentHooks& hooks();
