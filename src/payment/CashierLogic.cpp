@@ -132,6 +132,7 @@ SettleResult CashierLogic::UpdateDB(bool byMember)
     if (lines_.empty() || !ReachedDue()) return SettleResult::Failed;
     SettleResult result = SettleResult::Failed;
     const QString proc = QStringLiteral("UpdateDB");
+    HeldMessages held;
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
         std::vector<long> sessions{session_};
         if (mode_ == 1) {
@@ -173,6 +174,7 @@ SettleResult CashierLogic::UpdateDB(bool byMember)
         }
         return true;
     });
+    held.Release();
     if (!done && result == SettleResult::Ok) result = SettleResult::Failed;
     return done ? SettleResult::Ok : result;
 }

@@ -1,6 +1,7 @@
 #include "payment/PaymentWrites.h"
 
 #include "core/AppState.h"
+#include "core/CoreHooks.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -74,6 +75,39 @@ bool RecalcSessions(std::vector<long> sessions)
     for (long s : sessions)
         if (s > 0 && !CommonRoutines::UpdateCashRegHistory(s)) return false;
     return true;
+}
+
+HeldMessages::HeldMessages() : previous_(&ui()) { SetUserInteraction(this); }
+
+HeldMessages::~HeldMessages()
+{
+    try {
+        Release();
+    } catch (...) {
+        // A program end asked for while the caller unwinds is left to the caller's own end.
+    }
+}
+
+int HeldMessages::ShowMsg(const QString& message, int style, const QString& title, int timeoutSec)
+{
+    (void)timeoutSec;
+    held_.push_back({message, style, title});
+    return (style & 7) == vbYesNo ? vbNo : vbOK;
+}
+
+void HeldMessages::Release()
+{
+    if (released_) return;
+    released_ = true;
+    SetUserInteraction(previous_);
+    for (const auto& h : held_) {
+        const int answer = previous_->ShowMsg(h.message, h.style, h.title, 0);
+        // The data layer's error box: Yes ends the program, as it would have at once.
+        if ((h.style & 7) == vbYesNo && answer == vbYes) {
+            RunBeforeEndProgram();
+            previous_->EndProgram(1);
+        }
+    }
 }
 
 } // namespace qv::payment

@@ -3,6 +3,7 @@
 // payment row, the close of the check with everything that belongs to it, and the test that a
 // register session still takes payments. Each runs inside the caller's transaction.
 #include "core/Currency.h"
+#include "core/UserInteraction.h"
 
 #include <QString>
 #include <vector>
@@ -46,5 +47,33 @@ SettleResult CloseCheck(long checkId, Currency tip, const QString& expectedStatu
 bool DepleteAtClose();
 // Recomputes the figures of each session (duplicates and ids below 1 skipped).
 bool RecalcSessions(std::vector<long> sessions);
+
+// Holds the messages shown while a settlement's transaction is open (a refused or failed write
+// is reported by the data layer where it happens) and shows them once the transaction has
+// ended, so no box waits for a touch while the other workstations are locked out. A held error
+// box is answered No (carry on, the transaction rolls back); shown again afterwards, its Yes
+// still ends the program.
+class HeldMessages : public IUserInteraction {
+public:
+    HeldMessages();
+    ~HeldMessages() override;
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    // Puts the interaction back and shows what was held.
+    void Release();
+
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override;
+    void EndProgram(int exitCode) override { previous_->EndProgram(exitCode); }
+
+private:
+    struct Held {
+        QString message;
+        int style;
+        QString title;
+    };
+    IUserInteraction* previous_;
+    std::vector<Held> held_;
+    bool released_ = false;
+};
 
 } // namespace qv::payment

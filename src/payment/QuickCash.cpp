@@ -17,6 +17,7 @@ SettleResult QuickCashSettle(long checkId, long cashRegHistId, Currency due, Cur
 {
     if (!SessionOpen(cashRegHistId)) return SettleResult::SessionClosed;
     SettleResult result = SettleResult::Failed;
+    HeldMessages held;
     const bool done = bas_common::RunInTransaction(kModule, QStringLiteral("SavePayment"), [&] {
         PaymentRow row;
         // The drawer keeps the amount due; the change goes back to the guest.
@@ -31,6 +32,7 @@ SettleResult QuickCashSettle(long checkId, long cashRegHistId, Currency due, Cur
         }
         return true;
     });
+    held.Release();
     if (done) return SettleResult::Ok;
     return result == SettleResult::Ok ? SettleResult::Failed : result;
 }

@@ -64,6 +64,7 @@ SettleResult VoidPayment(long checkId)
         bas_common::GetSingleValue(QStringLiteral("SELECT CheckSerial FROM P_Check WHERE id=?"), {checkId}, kModule, proc)
             .toString();
     SettleResult result = SettleResult::Failed;
+    HeldMessages held;
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
         std::vector<long> sessions;
         Recordset rs = bas_common::OpenRecordset(
@@ -93,6 +94,7 @@ SettleResult VoidPayment(long checkId)
         result = SettleResult::Ok;
         return true;
     });
+    held.Release();
     right.End();
     if (done) {
         ui().ShowMsg(bas_common::GetLangText(3678).replace(QStringLiteral("%s1"), serial), vbInformation, QString(), 0);

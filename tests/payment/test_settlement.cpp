@@ -154,6 +154,37 @@ TEST_F(Settlement, RefusedOrFailedStepsWriteNothing)
     }
 }
 
+// Records, for each message, how many payment rows the database held when it was shown.
+class PaymentsAtMessage : public qv::IUserInteraction {
+public:
+    int ShowMsg(const QString& message, int style, const QString&, int) override
+    {
+        shown.push_back({message, qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM P_Payment"))[0].toInt()});
+        return (style & 7) == qv::vbYesNo ? qv::vbNo : qv::vbOK;
+    }
+    void EndProgram(int) override { ended = true; }
+    std::vector<std::pair<QString, int64_t>> shown;
+    bool ended = false;
+};
+
+TEST_F(Settlement, TheErrorBoxComesAfterTheRollback)
+{
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(logic.Load());
+    logic.AddMethod(Method(kCard), Cur("50"));
+    logic.AddCash(Cur("50"));
+    // The payments are written, then the tables' write fails.
+    FailWritesOf("P_Tables");
+    PaymentsAtMessage probe;
+    qv::SetUserInteraction(&probe);
+    const SettleResult result = logic.UpdateDB(false);
+    qv::SetUserInteraction(&user);
+    EXPECT_EQ(result, SettleResult::Failed);
+    ASSERT_FALSE(probe.shown.empty());
+    for (const auto& [message, payments] : probe.shown) EXPECT_EQ(payments, 0) << message.toStdString();
+    EXPECT_FALSE(probe.ended);
+}
+
 TEST_F(Settlement, NoOpenSessionMeansNoPaymentsAtAll)
 {
     sessionOfRegister2 = 0;
