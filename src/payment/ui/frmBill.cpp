@@ -54,6 +54,9 @@ frmBill::frmBill(QWidget* parent) : TouchDialog(parent)
     fxgList_->setColumnHidden(cTableName, true);
     fxgList_->setColumnHidden(cCheckId, true);
     fxgList_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The times keep their whole text; the other columns share the rest.
+    fxgList_->horizontalHeader()->setSectionResizeMode(cRequest, QHeaderView::ResizeToContents);
+    fxgList_->horizontalHeader()->setSectionResizeMode(cOpened, QHeaderView::ResizeToContents);
     fxgList_->setHorizontalHeaderLabels({qvui::Text(3204), QString(), qvui::Text(3066), qvui::Text(3205), qvui::Text(3201),
                                          qvui::Text(3206), qvui::Text(3534), qvui::Text(3532), QStringLiteral("Cid")});
     middle->addWidget(fxgList_, 1);
