@@ -63,13 +63,12 @@ CREATE TABLE IF NOT EXISTS P_Surcharge (
     SourceSiteId     REAL
 );
 
--- The billing list and the payment void filter and order checks by their opening time.
-CREATE INDEX IF NOT EXISTS ix_p_check_creation ON P_Check (CheckCreationTime);
+-- The payment void filters checks by their opening time through ix_p_check_created (12_hoststand.sql).
 
 -- One row per check and table it stands on (the first link row of that pair), with the check's
 -- money, request and split columns, its table's name and venue and its guest: the member's name
 -- in title, cust_name and cust_lastname, the non-member's in nonmbrtitle, nonmbrcustname and
--- nonmbrcustlastname. A check without a table link has no row.
+-- nonmbrcustlastname. A check without a table link has no row. The host stand reads it too.
 CREATE VIEW IF NOT EXISTS qryCheckTable AS
 SELECT rc.table_id, t.VenueId AS venueid, t.TableName, k.id, k.CheckSerial, k.CheckDate, k.CheckCreationTime,
        k.CheckStatus, k.CheckType, k.RequestCheck, k.RequestCheckTime, k.NumberOfGuest, k.service_item_id,

@@ -17,8 +17,7 @@ PaymentHooks::PaymentHooks()
           NotAvailable();
           return false;
       }),
-      DisplayPayment([](const PaymentDisplay&) {}), OrderItems([](long, long, long) { NotAvailable(); }),
-      CheckProcOptions([](long, const QString&) { NotAvailable(); })
+      DisplayPayment([](const PaymentDisplay&) {}), CheckProcOptions([](long, const QString&) { NotAvailable(); })
 {}
 
 PaymentHooks& hooks()

@@ -35,8 +35,6 @@ struct PaymentHooks {
     Hook<void(const PaymentDisplay& display)> DisplayPayment;
 
     // ---- other subsystems' dialogs ----
-    // The order screen on a check in its billing mode.
-    Hook<void(long checkId, long tableId, long menuId)> OrderItems;
     // The check-operations menu on a check (0 when none is selected).
     Hook<void(long checkId, const QString& checkSerial)> CheckProcOptions;
 };

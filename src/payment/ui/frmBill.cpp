@@ -5,6 +5,7 @@
 #include "core/bas_common.h"
 #include "core/ui/PanelPickers.h"
 #include "menu/CommonRoutines.h"
+#include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
 #include "payment/ui/frmCashier.h"
@@ -226,9 +227,14 @@ void frmBill::Details()
         QStringLiteral("SELECT m.id AS MenuId, r.table_id FROM P_Check c JOIN P_ResTableCheck r ON c.id=r.CheckId "
                        "LEFT JOIN P_OrderMenu m ON c.service_item_id=m.ServiceItemId WHERE c.id=? ORDER BY r.id LIMIT 1"),
         {checkId}, QStringLiteral("frmBill"), QStringLiteral("cmdDetailClick"));
-    if (rs.IsOpen() && !rs.eof())
-        qv::payment::hooks().OrderItems(checkId, static_cast<long>(rs["table_id"].toInt()),
-                                        static_cast<long>(rs["MenuId"].toInt()));
+    if (rs.IsOpen() && !rs.eof()) {
+        qv::orders::OrderScreenRequest request;
+        request.mode = qv::orders::kModeFromBill;
+        request.menuId = static_cast<long>(rs["MenuId"].toInt());
+        request.checkId = checkId;
+        request.tableId = static_cast<long>(rs["table_id"].toInt());
+        qv::orders::hooks().ShowOrderScreen(request);
+    }
     RefreshGrid();
 }
 

@@ -1,6 +1,9 @@
 // The payment forms on the offscreen platform, driven through their buttons, with a screenshot
 // per language.
 #include "PaymentFixture.h"
+#include "floorplan/FloorPlanHooks.h"
+#include "orders/OrdersHooks.h"
+#include "payment/ui/RegisterScreens.h"
 #include "payment/ui/frmAmtPad.h"
 #include "payment/ui/frmBill.h"
 #include "payment/ui/frmCashier.h"
@@ -324,6 +327,56 @@ TEST_F(PaymentForms, ThePaymentVoidReopensTheCheckPicked)
     revert.exec();
     EXPECT_EQ(CheckStatus(kCheck), "O");
     EXPECT_EQ(Count("P_Payment", "PaymentStatus='V'"), 1);
+}
+
+TEST_F(PaymentForms, TheFloorPlanAndTheOrderScreenReachTheirPaymentDialogs)
+{
+    qv::ScreenRegistry registry;
+    payment_ui::RegisterScreens(registry);
+    qv::g().gShowSettleCheckLayout = true;
+    {
+        qvtest::DialogScript script;
+        script.On<frmBill>([](frmBill& b) {
+            // Table 2 holds only check 0010.
+            EXPECT_EQ(b.Grid()->rowCount(), 1);
+            Click(b, "cmdExit");
+        });
+        qv::floorplan::hooks().Bill(2);
+    }
+    qv::g().gShowSettleCheckLayout = false;
+    {
+        qvtest::DialogScript script;
+        script.On<frmRequestCheck>([](frmRequestCheck& r) {
+            EXPECT_EQ(r.List()->rowCount(), 2);
+            Click(r, "cmdFunction_2");
+        });
+        qv::floorplan::RequestCheckRequest request;
+        request.TableId = 1;
+        EXPECT_FALSE(qv::floorplan::hooks().RequestCheck(request).cancelled);
+    }
+    Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,Adjustment,DiscountMethod,DiscountType) VALUES (1,'Less5',5,2,0)");
+    {
+        qvtest::DialogScript script;
+        script.On<frmMenuDiscount>([](frmMenuDiscount& p) { Click(p, "cmdItem_0"); });
+        qv::orders::DiscountEntry entry;
+        ASSERT_TRUE(qv::orders::hooks().MenuDiscount(0, QStringLiteral("Check"), entry));
+        EXPECT_EQ(entry.DiscName, "Less5");
+        EXPECT_EQ(entry.DiscMethod, 2);
+        EXPECT_EQ(entry.DiscValue.toCurrency(), Cur("-5"));
+    }
+    {
+        qvtest::DialogScript script;
+        script.On<frmAmtPad>([](frmAmtPad& p) {
+            Click(p, "cmdNumPad_17"); // $50
+            Click(p, "cmdNumPad_20");
+        });
+        Currency amount = Cur("12");
+        ASSERT_TRUE(qv::orders::hooks().AmtPad(amount));
+        EXPECT_EQ(amount, Cur("50"));
+    }
+    qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
+    qv::orders::hooks() = qv::orders::OrdersHooks();
+    EXPECT_TRUE(registry.Has(QStringLiteral("CASHIER")));
 }
 
 } // namespace
