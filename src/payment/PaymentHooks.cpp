@@ -1,19 +1,13 @@
 #include "payment/PaymentHooks.h"
 
 #include "core/Screens.h"
+#include "menu/CashRegisterBinding.h"
 
 namespace qv::payment {
 
 PaymentHooks::PaymentHooks()
-    : GetCashRegHistId([](long) {
-          NotAvailable();
-          return 0L;
-      }),
-      SelectCashRegister([] {
-          NotAvailable();
-          return false;
-      }),
-      AmountPad([](Currency&) {
+    : GetCashRegHistId([](long cashRegisterId) { return CommonRoutines::GetCashRegHistId(cashRegisterId); }),
+      SelectCashRegister([] { return CommonRoutines::SelectCashRegister(1); }), AmountPad([](Currency&) {
           NotAvailable();
           return false;
       }),

@@ -23,7 +23,7 @@ struct PaymentDisplay {
 struct PaymentHooks {
     PaymentHooks();
 
-    // ---- the cash register ----
+    // ---- the cash register (the register's own routines) ----
     // The open session of the register; 0 (after telling the user) when it has none.
     Hook<long(long cashRegisterId)> GetCashRegHistId;
     // The register choice; false when none was chosen.

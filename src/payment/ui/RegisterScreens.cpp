@@ -8,6 +8,7 @@
 #include "payment/ui/frmDisplayPayment.h"
 #include "payment/ui/frmMenuDiscount.h"
 #include "payment/ui/frmRequestCheck.h"
+#include "register/RegisterHooks.h"
 
 #include <QApplication>
 
@@ -36,6 +37,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         shown.SetPayment(display);
         shown.exec();
     });
+    qv::cashreg::hooks().AmtPad.Install(AmountPad);
     // The order screen's pads.
     auto& orders = qv::orders::hooks();
     orders.AmtPad.Install(AmountPad);
