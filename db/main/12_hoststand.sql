@@ -15,20 +15,5 @@ CREATE INDEX IF NOT EXISTS ix_p_restablecheck_check_table ON P_ResTableCheck (Ch
 -- qryReserveCustomer, a booking with each of its table rows and its guest, is created with the
 -- printing views (the table ticket reads it too).
 
--- One row per check and table it stands on (the first link row of that pair), with the check's
--- guest and the table's venue: the member's name in title, cust_name and cust_lastname, the
--- non-member's in nonmbrtitle, nonmbrcustname and nonmbrcustlastname.
--- Columns: table_id, venueid, id (the check), CheckSerial, CheckDate (also Checkdate),
--- CheckCreationTime, CheckStatus, RequestCheck, NumberOfGuest, service_item_id, booking_id,
--- title, cust_name, cust_lastname, nonmbrtitle, nonmbrcustname, nonmbrcustlastname.
-CREATE VIEW IF NOT EXISTS qryCheckTable AS
-SELECT rc.table_id, t.VenueId AS venueid, k.id, k.CheckSerial, k.CheckDate, k.CheckCreationTime, k.CheckStatus,
-       k.RequestCheck, k.NumberOfGuest, k.service_item_id, rc.booking_id,
-       c.title, c.cust_name, c.cust_lastname,
-       n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname
-  FROM P_Check k
-  JOIN P_ResTableCheck rc ON rc.CheckId = k.id
-       AND rc.id = (SELECT MIN(x.id) FROM P_ResTableCheck x WHERE x.CheckId = rc.CheckId AND x.table_id = rc.table_id)
-  LEFT JOIN P_Tables t ON t.id = rc.table_id
-  LEFT JOIN P_Customer c ON c.cust_id = k.Cust_id
-  LEFT JOIN P_NonMbrCustomer n ON n.id = k.NonMember_Id;
+-- qryCheckTable, one row per check and table it stands on with its guest, comes with the
+-- payment views (07_payment.sql), which add the money, request and split columns billing reads.

@@ -29,7 +29,7 @@ CREATE TABLE IF NOT EXISTS P_CashRegister (
 
 -- Payments with their method; cash rows (no method) are kept, with PayMethod and isCreditCard null.
 CREATE VIEW IF NOT EXISTS qryValidPayment AS
-SELECT p.id, p.PayMethodId, p.CashRegHistId, p.CheckID, p.Amount, p.byMember, p.Tips, p.PaymentStatus,
+SELECT p.id, p.PayMethodId, p.CashRegHistId, p.CheckID, p.Amount, p.TenderedAmount, p.byMember, p.Tips, p.PaymentStatus,
        p.VoidDate, p.VoidBy, p.Verified, p.VerifiedDate, p.VerifiedBy,
        m.PaymentMethod AS PayMethod, m.isCreditCard
 FROM P_Payment p LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId;

@@ -6,6 +6,7 @@
 #include "hoststand/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "orders/ui/RegisterScreens.h"
+#include "payment/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
 #include "register/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
@@ -25,4 +26,5 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     hoststand_ui::RegisterScreens(registry);
     orders_ui::RegisterScreens(registry);
     register_ui::RegisterScreens(registry);
+    payment_ui::RegisterScreens(registry);
 }

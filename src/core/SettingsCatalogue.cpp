@@ -166,7 +166,7 @@ const Row kRows[] = {
     {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_DINEIN", "0", Conv::Long, &AppState::gLocateTableByDineIn, false, "0"},
     {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_RESERVATION", "0", Conv::Long, &AppState::gLocateTableByReservation, false, "0"},
     {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_VIEWSTATUS", "0", Conv::Long, &AppState::gLocateTableByViewStatus, false, "0"},
-    {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_SETTLECHECK", "0", Conv::Long, &AppState::gLocateTableBySettleCheck, false, "0"},
+    {Table::l_sysinfo, "SYS", "LOCATE_TABLE_BY_SETTLECHECK", "0", Conv::Long, &AppState::gLocateTableBySettleCheck, true, "0"},
 };
 
 bool Blank(const Value& v) { return v.isNothing() || v.toString().trimmed().isEmpty(); }

@@ -248,10 +248,11 @@ void PrintReceipt(PrintOutput& output)
     DrawLayoutHead(output, *layout);
     const PrintJob& j = job();
     // Voided payments are no part of what the guest paid.
-    qv::Recordset rs = Open(QStringLiteral("SELECT a.ItemSubTotal+a.DiscountTotal+a.ExtraTotal AS TotalAmount, b.Amount, "
-                                           "b.PayMethod FROM P_Check a JOIN qryValidPayment b ON b.CheckID=a.id "
-                                           "WHERE a.id=? AND b.PaymentStatus<>'V' ORDER BY b.id"),
-                            {j.gPrnCheckId}, proc);
+    qv::Recordset rs =
+        Open(QStringLiteral("SELECT a.ItemSubTotal+a.DiscountTotal+a.ExtraTotal AS TotalAmount, b.Amount, "
+                            "b.TenderedAmount, b.PayMethod FROM P_Check a JOIN qryValidPayment b ON b.CheckID=a.id "
+                            "WHERE a.id=? AND b.PaymentStatus<>'V' ORDER BY b.id"),
+             {j.gPrnCheckId}, proc);
     if (rs.eof()) {
         PrintCentered(QStringLiteral("**** ") + LangText(4529) + QStringLiteral(" ***"), output);
         return;
@@ -269,30 +270,43 @@ void PrintReceipt(PrintOutput& output)
     };
     const int count = rs.RecordCount();
     int counter = 0;
-    Currency paid, change;
+    Currency legacyPaid, applied, change, tendered;
     const Currency total = rs["TotalAmount"].toCurrency();
     for (; !rs.eof(); rs.MoveNext()) {
         ++counter;
         const Currency amount = rs["Amount"].toCurrency();
-        paid += amount;
-        change = counter == count ? paid - total : Currency();
+        legacyPaid += amount;
+        // A payment that notes what was handed over holds only what it paid of the check; one
+        // written without it held the change as well, which the last payment gives back.
+        Currency rowTendered = amount;
+        Currency rowChange;
+        if (!rs["TenderedAmount"].isNothing()) {
+            rowTendered = rs["TenderedAmount"].toCurrency();
+            rowChange = rowTendered - amount;
+        } else if (counter == count) {
+            rowChange = legacyPaid - total;
+        }
+        const Currency rowApplied = rowTendered - rowChange;
+        applied += rowApplied;
+        change += rowChange;
+        tendered += rowTendered;
         output.SetCurrentX(j.gPrnLeft);
         output.Print(Text(rs["PayMethod"]).left(10), false);
         output.SetCurrentX(1100);
-        output.Print(nine(amount - change), false);
+        output.Print(nine(rowApplied), false);
         output.SetCurrentX(1700);
-        output.Print(nine(change), false);
+        output.Print(nine(rowChange), false);
         output.SetCurrentX(2600);
-        output.Print(nine(amount), true);
+        output.Print(nine(rowTendered), true);
     }
     output.SetCurrentX(j.gPrnLeft);
     output.Print(QStringLiteral("           ------ ---- ------"), true);
     output.SetCurrentX(1100);
-    output.Print(nine(paid - change), false);
+    output.Print(nine(applied), false);
     output.SetCurrentX(1700);
     output.Print(nine(change), false);
     output.SetCurrentX(2600);
-    output.Print(nine(paid), true);
+    output.Print(nine(tendered), true);
     output.SetFontSize(10);
     output.Print(QString(), true);
     output.SetFontBold(false);

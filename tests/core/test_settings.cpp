@@ -183,6 +183,13 @@ TEST_F(Settings, LoadStopsAtTheFirstRowThatDoesNotConvert)
     EXPECT_TRUE(qv::g().gLangCap3347.isEmpty());
 }
 
+TEST_F(Settings, TheBillingLocatorsTableInputIsLoadedAtStartUp)
+{
+    Set("l_sysinfo", "SYS", "LOCATE_TABLE_BY_SETTLECHECK", "2");
+    ASSERT_TRUE(InitApp());
+    EXPECT_EQ(qv::g().gLocateTableBySettleCheck, 2);
+}
+
 TEST_F(Settings, EmptySettingsTableIsADatabaseOfAnotherVersion)
 {
     qv::g().gConn->Execute(QStringLiteral("DELETE FROM sysinfo"));

@@ -157,6 +157,19 @@ TEST_F(CheckPrintouts, OnlyTheLastPaymentCarriesChangeAndVoidPaymentsAreLeftOut)
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
 
+TEST_F(CheckPrintouts, TheChangeComesFromWhatEachPaymentNotesAsTendered)
+{
+    Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
+    Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod) VALUES (1,'Visa card')");
+    // Cash first: 45 of the check out of 50 handed over; then a card of 50.
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount) VALUES (1,1,45,50)");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount,PayMethodId) VALUES (2,1,50,50,1)");
+    const QStringList lines = Print(kReceipt, 1);
+    const QStringList expected{"     45.0|      5.0|     50.0", "Visa card|     50.0|       .0|     50.0",
+                               "           ------ ---- ------", "     95.0|      5.0|    100.0"};
+    EXPECT_EQ(From(lines, expected.first(), 4), expected);
+}
+
 TEST_F(CheckPrintouts, AReceiptWithoutPaymentsHasOnlyItsHeadAndTheNoPaymentLine)
 {
     const QStringList lines = Print(kReceipt, 1);

@@ -1,0 +1,182 @@
+#include "payment/CashierLogic.h"
+
+#include "core/AppState.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "payment/PaymentHooks.h"
+
+namespace qv::payment {
+
+namespace {
+const QString kModule = QStringLiteral("frmCashier");
+const QString kCash = QStringLiteral("CASH");
+} // namespace
+
+std::vector<PayMethod> ReadPayMethods()
+{
+    std::vector<PayMethod> out;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id,PaymentMethod,ImageName,isSystem,isCreditCard FROM P_PaymentMethod WHERE rec_status='A' "
+                       "ORDER BY isSystem DESC,id"),
+        {}, kModule, QStringLiteral("InitPaymentButtons"));
+    for (; rs.IsOpen() && !rs.eof(); rs.MoveNext())
+        out.push_back({static_cast<long>(rs["id"].toInt()), rs["PaymentMethod"].toString(), rs["ImageName"].toString(),
+                       rs["isSystem"].toBool(), rs["isCreditCard"].toBool()});
+    return out;
+}
+
+CashierLogic::CashierLogic(long checkId, Currency netPrice, int mntMode)
+    // The amount due is held as the tenders are, so a settlement can always reach it exactly.
+    : checkId_(checkId), net_(RoundTender(netPrice)), mode_(mntMode)
+{}
+
+bool CashierLogic::Load()
+{
+    session_ = 0;
+    // Mode 1 keeps the payments in the session they were taken into.
+    if (mode_ == 1 && RefreshPaymentList()) return session_ > 0;
+    if (mode_ == 1 && g().gCashRegisterId < 1 && (!hooks().SelectCashRegister() || g().gCashRegisterId < 1)) return false;
+    session_ = hooks().GetCashRegHistId(g().gCashRegisterId);
+    return session_ > 0;
+}
+
+bool CashierLogic::ChooseSession()
+{
+    session_ = 0;
+    if (!hooks().SelectCashRegister()) return false;
+    session_ = hooks().GetCashRegHistId(g().gCashRegisterId);
+    return session_ > 0;
+}
+
+bool CashierLogic::RefreshPaymentList()
+{
+    lines_.clear();
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT CashRegHistId,id,PayMethodId,PayMethod,Amount,TenderedAmount,"
+                                                            "isCreditCard FROM qryValidPayment WHERE PaymentStatus<>'V' AND "
+                                                            "CheckID=? ORDER BY id"),
+                                             {checkId_}, kModule, QStringLiteral("RefreshPaymentList"));
+    if (!rs.IsOpen() || rs.eof()) {
+        RecalcPayments();
+        return false;
+    }
+    session_ = static_cast<long>(rs["CashRegHistId"].toInt());
+    for (; !rs.eof(); rs.MoveNext()) {
+        TenderLine line;
+        line.methodId = static_cast<long>(rs["PayMethodId"].toInt());
+        line.name = line.methodId == 0 ? kCash : rs["PayMethod"].toString();
+        line.paymentId = static_cast<long>(rs["id"].toInt());
+        // A cash row holds what was applied; the list shows what was handed over.
+        const Value tendered = rs["TenderedAmount"];
+        line.paid = RoundTender(line.isCash() && !tendered.isNothing() ? tendered.toCurrency() : rs["Amount"].toCurrency());
+        line.isCreditCard = rs["isCreditCard"].toBool();
+        lines_.push_back(line);
+    }
+    RecalcPayments();
+    return true;
+}
+
+void CashierLogic::AddTender(const TenderLine& line)
+{
+    TenderLine l = line;
+    l.paid = RoundTender(l.paid);
+    if (l.isCash()) {
+        l.name = kCash;
+        l.isCreditCard = false;
+        for (auto& existing : lines_)
+            if (existing.isCash()) {
+                existing.paid = l.paid;
+                RecalcPayments();
+                return;
+            }
+    }
+    lines_.push_back(l);
+    RecalcPayments();
+}
+
+void CashierLogic::AddCash(Currency amount) { AddTender({kCash, amount, 0, 0, false}); }
+
+void CashierLogic::AddMethod(const PayMethod& method, Currency amount)
+{
+    if (method.id < 1) return;
+    AddTender({method.name, amount, method.id, 0, method.isCreditCard});
+}
+
+void CashierLogic::RemoveLine(int index)
+{
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
+    lines_.erase(lines_.begin() + index);
+    RecalcPayments();
+}
+
+void CashierLogic::RecalcPayments()
+{
+    paid_ = Currency();
+    card_ = Currency();
+    for (const auto& l : lines_) {
+        paid_ += l.paid;
+        if (l.isCreditCard) card_ += l.paid;
+    }
+}
+
+Currency CashierLogic::Tip() const { return card_ > net_ ? card_ - net_ : Currency(); }
+
+int CashierLogic::PageCount() const
+{
+    const int n = static_cast<int>(methods_.size());
+    return n == 0 ? 1 : (n + kButtonsPerPage - 1) / kButtonsPerPage;
+}
+
+SettleResult CashierLogic::UpdateDB(bool byMember)
+{
+    if (!SessionOpen(session_)) return SettleResult::SessionClosed;
+    if (lines_.empty() || !ReachedDue()) return SettleResult::Failed;
+    SettleResult result = SettleResult::Failed;
+    const QString proc = QStringLiteral("UpdateDB");
+    HeldMessages held;
+    const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
+        std::vector<long> sessions{session_};
+        if (mode_ == 1) {
+            Recordset rs = bas_common::OpenRecordset(
+                QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND PaymentStatus<>'V'"), {checkId_},
+                kModule, proc);
+            if (!rs.IsOpen()) return false;
+            for (; !rs.eof(); rs.MoveNext()) sessions.push_back(static_cast<long>(rs[0].toInt()));
+            // Void payments stay as the check's history; only the current ones are replaced.
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_Payment"), QStringLiteral("CheckID=? AND PaymentStatus<>'V'"),
+                                       {checkId_}) != 0)
+                return false;
+        }
+        const Currency tip = Tip();
+        bool tipWritten = false;
+        for (const auto& l : lines_) {
+            PaymentRow row;
+            row.methodId = l.methodId;
+            row.byMember = byMember;
+            row.amount = l.paid;
+            row.tendered = l.paid;
+            if (l.isCash()) {
+                // The drawer keeps the cash less the change handed back.
+                const Currency applied = l.paid + Balance();
+                if (applied > Currency()) row.amount = applied;
+            } else if (l.isCreditCard && !tipWritten) {
+                row.withTips = true;
+                row.tips = tip;
+                tipWritten = true;
+            }
+            if (!InsertPayment(checkId_, session_, row, kModule)) return false;
+        }
+        result = CloseCheck(checkId_, tip, mode_ == 1 ? QStringLiteral("C") : QStringLiteral("O"), mode_ == 0 && DepleteAtClose(),
+                            kModule);
+        if (result != SettleResult::Ok) return false;
+        if (!RecalcSessions(sessions)) {
+            result = SettleResult::Failed;
+            return false;
+        }
+        return true;
+    });
+    held.Release();
+    if (!done && result == SettleResult::Ok) result = SettleResult::Failed;
+    return done ? SettleResult::Ok : result;
+}
+
+} // namespace qv::payment

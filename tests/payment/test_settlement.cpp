@@ -1,0 +1,295 @@
+// The tender form's settlement: which payment rows a list of tenders becomes, the tip, the
+// check, its tables and the register figures, in both modes, and that a refused step writes
+// nothing.
+#include "PaymentFixture.h"
+#include "payment/CashierLogic.h"
+
+using namespace paymenttest;
+using qv::payment::CashierLogic;
+using qv::payment::PayMethod;
+using qv::payment::SettleResult;
+
+namespace {
+
+struct Tender {
+    long method; // 0 cash
+    const char* amount;
+};
+
+struct SettleCase {
+    const char* name;
+    const char* due;
+    std::vector<Tender> tenders;
+    bool settles;
+    QStringList rows; // "method amount tendered tips status session"
+    const char* checkTips;
+    const char* change;
+    const char* cashFigure;
+    const char* cardFigure;
+};
+
+class Settlement : public PaymentTest {
+protected:
+    PayMethod Method(long id)
+    {
+        for (const auto& m : qv::payment::ReadPayMethods())
+            if (m.id == id) return m;
+        return {};
+    }
+    void Tend(CashierLogic& logic, const Tender& t)
+    {
+        if (t.method == 0)
+            logic.AddCash(Cur(t.amount));
+        else
+            logic.AddMethod(Method(t.method), Cur(t.amount));
+    }
+};
+
+TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
+{
+    const std::vector<SettleCase> cases = {
+        {"cash over the due keeps the due, notes the tender", "80", {{0, "100"}}, true, {"0 80 100 0 C 5"}, "0", "20", "80", "0"},
+        {"a card surplus is the tip", "80", {{kCard, "100"}}, true, {"1 100 100 20 C 5"}, "20", "20", "0", "100"},
+        {"the first card carries the tip",
+         "80",
+         {{kCard, "60"}, {kCard, "40"}},
+         true,
+         {"1 60 60 20 C 5", "1 40 40 0 C 5"},
+         "20",
+         "20",
+         "0",
+         "100"},
+        {"card below due, cash pays the rest",
+         "80",
+         {{kCard, "50"}, {0, "50"}},
+         true,
+         {"1 50 50 0 C 5", "0 30 50 0 C 5"},
+         "0",
+         "20",
+         "30",
+         "50"},
+        {"cash smaller than the surplus is kept whole",
+         "80",
+         {{0, "10"}, {kCard, "100"}},
+         true,
+         {"0 10 10 0 C 5", "1 100 100 20 C 5"},
+         "20",
+         "30",
+         "10",
+         "100"},
+        {"a second cash tender replaces the first", "80", {{0, "30"}, {0, "50"}}, false, {}, "0", "-30", "0", "0"},
+        {"a voucher surplus is no tip", "80", {{kVoucher, "100"}}, true, {"2 100 100 0 C 5"}, "0", "20", "0", "0"},
+        {"the due is rounded as tenders are", "12.36", {{0, "12.4"}}, true, {"0 12.4 12.4 0 C 5"}, "0", "0", "12.4", "0"},
+        {"two decimals are held at one", "80", {{0, "80.04"}}, true, {"0 80 80 0 C 5"}, "0", "0", "80", "0"},
+        {"nothing due settles on a tender of 0", "0", {{0, "0"}}, true, {"0 0 0 0 C 5"}, "0", "0", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_Payment");
+        Exec("UPDATE P_Check SET CheckStatus='O',Tips=0,CloseCheckTime=NULL,CashierID=NULL");
+        Exec("UPDATE P_Tables SET TableStatus='ORDERED'");
+        Exec("UPDATE P_CashRegHistory SET CalCashPaymentReceived=0,CalCCPaymentReceived=0");
+        CashierLogic logic(kCheck, Cur(c.due), 0);
+        ASSERT_TRUE(logic.Load());
+        EXPECT_EQ(logic.SessionId(), kSession);
+        for (const auto& t : c.tenders) Tend(logic, t);
+        EXPECT_EQ(logic.ReachedDue(), c.settles);
+        EXPECT_EQ(logic.Change(), Cur(c.change));
+        if (!c.settles) {
+            EXPECT_EQ(logic.Lines().size(), 1u);
+            EXPECT_EQ(Count("P_Payment"), 0);
+            continue;
+        }
+        ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
+        EXPECT_EQ(PaymentRows(kCheck), c.rows);
+        EXPECT_EQ(CheckStatus(kCheck), "C");
+        EXPECT_EQ(One("SELECT Tips FROM P_Check WHERE id=?", {kCheck}).toCurrency(), Cur(c.checkTips));
+        EXPECT_EQ(One("SELECT CashierID FROM P_Check WHERE id=?", {kCheck}).toInt(), 7);
+        EXPECT_FALSE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).isNothing());
+        // Both tables of the check, not only the first, are billed.
+        EXPECT_EQ(Count("P_Tables", "TableStatus='BILLED'"), 2);
+        EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Cur(c.cashFigure));
+        EXPECT_EQ(Figure("CalCCPaymentReceived", kSession), Cur(c.cardFigure));
+    }
+}
+
+TEST_F(Settlement, RefusedOrFailedStepsWriteNothing)
+{
+    struct FailCase {
+        const char* name;
+        const char* failingTable;
+        const char* checkStatus;
+        bool sessionOpen;
+        SettleResult result;
+    };
+    const std::vector<FailCase> cases = {
+        {"payment insert fails", "P_Payment", "O", true, SettleResult::Failed},
+        {"table status write fails", "P_Tables", "O", true, SettleResult::Failed},
+        {"session figures fail", "P_CashRegHistory", "O", true, SettleResult::Failed},
+        {"settled elsewhere meanwhile", nullptr, "C", true, SettleResult::CheckChanged},
+        {"voided elsewhere meanwhile", nullptr, "V", true, SettleResult::CheckChanged},
+        {"register session closed meanwhile", nullptr, "O", false, SettleResult::SessionClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CashierLogic logic(kCheck, Cur("80"), 0);
+        ASSERT_TRUE(logic.Load());
+        logic.AddMethod(Method(kCard), Cur("50"));
+        logic.AddCash(Cur("50"));
+        Exec("UPDATE P_Check SET CheckStatus=?", {QString::fromLatin1(c.checkStatus)});
+        if (!c.sessionOpen) Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:59:00', SignIOStatus='O'");
+        if (c.failingTable) FailWritesOf(c.failingTable);
+        EXPECT_EQ(logic.UpdateDB(false), c.result);
+        if (c.failingTable) {
+            Exec(QStringLiteral("DROP TRIGGER fail_%1").arg(QString::fromLatin1(c.failingTable)));
+            Exec(QStringLiteral("DROP TRIGGER faili_%1").arg(QString::fromLatin1(c.failingTable)));
+        }
+        EXPECT_EQ(Count("P_Payment"), 0);
+        EXPECT_EQ(CheckStatus(kCheck), QString::fromLatin1(c.checkStatus));
+        EXPECT_TRUE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).isNothing());
+        EXPECT_EQ(Count("P_Tables", "TableStatus='ORDERED'"), 2);
+        EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Currency());
+        Exec("UPDATE P_Check SET CheckStatus='O'");
+        Exec("UPDATE P_CashRegHistory SET CashOutDate=NULL, SignIOStatus='I'");
+    }
+}
+
+// Records, for each message, how many payment rows the database held when it was shown.
+class PaymentsAtMessage : public qv::IUserInteraction {
+public:
+    int ShowMsg(const QString& message, int style, const QString&, int) override
+    {
+        shown.push_back({message, qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM P_Payment"))[0].toInt()});
+        return (style & 7) == qv::vbYesNo ? qv::vbNo : qv::vbOK;
+    }
+    void EndProgram(int) override { ended = true; }
+    std::vector<std::pair<QString, int64_t>> shown;
+    bool ended = false;
+};
+
+TEST_F(Settlement, TheErrorBoxComesAfterTheRollback)
+{
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(logic.Load());
+    logic.AddMethod(Method(kCard), Cur("50"));
+    logic.AddCash(Cur("50"));
+    // The payments are written, then the tables' write fails.
+    FailWritesOf("P_Tables");
+    PaymentsAtMessage probe;
+    qv::SetUserInteraction(&probe);
+    const SettleResult result = logic.UpdateDB(false);
+    qv::SetUserInteraction(&user);
+    EXPECT_EQ(result, SettleResult::Failed);
+    ASSERT_FALSE(probe.shown.empty());
+    for (const auto& [message, payments] : probe.shown) EXPECT_EQ(payments, 0) << message.toStdString();
+    EXPECT_FALSE(probe.ended);
+}
+
+TEST_F(Settlement, NoOpenSessionMeansNoPaymentsAtAll)
+{
+    sessionOfRegister2 = 0;
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    EXPECT_FALSE(logic.Load());
+    logic.AddCash(Cur("80"));
+    EXPECT_EQ(logic.UpdateDB(false), SettleResult::SessionClosed);
+    EXPECT_EQ(Count("P_Payment"), 0);
+    EXPECT_EQ(CheckStatus(kCheck), "O");
+}
+
+TEST_F(Settlement, AClosedSessionOffersTheRegisterChoiceAndSettlesIntoTheChosenOne)
+{
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(logic.Load());
+    logic.AddCash(Cur("80"));
+    Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:59:00', SignIOStatus='O' WHERE id=5");
+    ASSERT_EQ(logic.UpdateDB(false), SettleResult::SessionClosed);
+    AddSession(6, 3);
+    chooseRegister = 3;
+    sessionOfRegister2 = 0;
+    registersAsked.clear();
+    // Register 3's open session, as the register's own routine finds it.
+    qv::payment::hooks().GetCashRegHistId.Install([](long reg) { return reg == 3 ? 6L : 0L; });
+    ASSERT_TRUE(logic.ChooseSession());
+    EXPECT_EQ(logic.SessionId(), 6);
+    ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
+    EXPECT_EQ(PaymentRows(kCheck), QStringList{"0 80 80 0 C 6"});
+}
+
+TEST_F(Settlement, ChangingPaymentsReplacesOnlyCurrentRowsAndRecomputesEverySession)
+{
+    AddSession(4, 3);
+    Exec("UPDATE P_Check SET CheckStatus='C',Tips=0,CloseCheckTime='2026-03-04 11:00:00'");
+    // A cash payment in session 4, a voucher in session 5, and an old void card payment.
+    Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,TenderedAmount) VALUES (1,NULL,4,10,30,50)");
+    Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount) VALUES (2,2,5,10,50)");
+    Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,PaymentStatus,VoidDate,VoidBy) "
+         "VALUES (3,1,5,10,80,'V','2026-03-04 10:00:00',7)");
+    Exec("UPDATE P_CashRegHistory SET CalSlipsPaymentReceived=50 WHERE id=5");
+    Exec("UPDATE P_CashRegHistory SET CalCashPaymentReceived=30 WHERE id=4");
+
+    CashierLogic logic(kCheck, Cur("80"), 1);
+    ASSERT_TRUE(logic.Load());
+    EXPECT_EQ(logic.SessionId(), 4);
+    ASSERT_EQ(logic.Lines().size(), 2u);
+    // The list shows the cash handed over, as it was keyed.
+    EXPECT_EQ(logic.Lines()[0].paid, Cur("50"));
+    EXPECT_EQ(logic.Lines()[0].paymentId, 1);
+    EXPECT_TRUE(logic.ReachedDue());
+
+    logic.RemoveLine(1);
+    logic.AddMethod(Method(kCard), Cur("40"));
+    ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
+    // The void row stays as history; the rest is the new list, all in the first row's session.
+    EXPECT_EQ(PaymentRows(kCheck), (QStringList{"1 80 - 0 V 5", "0 40 50 0 C 4", "1 40 40 0 C 4"}));
+    EXPECT_EQ(CheckStatus(kCheck), "C");
+    EXPECT_EQ(One("SELECT Tips FROM P_Check WHERE id=?", {kCheck}).toCurrency(), Cur("0"));
+    EXPECT_NE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).toString(), "2026-03-04 11:00:00");
+    // Session 5 lost its voucher, session 4 gained the card.
+    EXPECT_EQ(Figure("CalSlipsPaymentReceived", 5), Currency());
+    EXPECT_EQ(Figure("CalCashPaymentReceived", 4), Cur("40"));
+    EXPECT_EQ(Figure("CalCCPaymentReceived", 4), Cur("40"));
+}
+
+TEST_F(Settlement, ChangingPaymentsOfAnOpenCheckIsRefused)
+{
+    CashierLogic logic(kCheck, Cur("80"), 1);
+    ASSERT_TRUE(logic.Load()); // no payments: the current register's session
+    logic.AddCash(Cur("80"));
+    EXPECT_EQ(logic.UpdateDB(false), SettleResult::CheckChanged);
+    EXPECT_EQ(Count("P_Payment"), 0);
+}
+
+TEST_F(Settlement, RemovingLinesAndBlankMethodsChangeNothingElse)
+{
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(logic.Load());
+    logic.RemoveLine(0);                     // no line
+    logic.AddMethod(PayMethod{}, Cur("80")); // a button without a method
+    EXPECT_TRUE(logic.Lines().empty());
+    logic.AddMethod(Method(kVoucher), Cur("30"));
+    logic.AddMethod(Method(kVoucher), Cur("20"));
+    EXPECT_EQ(logic.PaidTotal(), Cur("50"));
+    EXPECT_EQ(logic.Remaining(), Cur("30"));
+    logic.RemoveLine(5);
+    logic.RemoveLine(0);
+    EXPECT_EQ(logic.PaidTotal(), Cur("20"));
+    EXPECT_EQ(logic.UpdateDB(false), SettleResult::Failed); // below the due: nothing written
+    EXPECT_EQ(Count("P_Payment"), 0);
+}
+
+TEST_F(Settlement, MoreThanTwentyMethodsPage)
+{
+    for (int i = 3; i <= 25; ++i)
+        Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod) VALUES (?,?)", {i, QStringLiteral("M%1").arg(i)});
+    Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod,rec_status) VALUES (26,'Old','I')");
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    logic.LoadMethods();
+    ASSERT_EQ(logic.Methods().size(), 25u);
+    EXPECT_EQ(logic.PageCount(), 2);
+    // True is -1: the methods added on site come before the system ones, each by key.
+    EXPECT_EQ(logic.Methods()[0].name, "Voucher");
+    EXPECT_EQ(logic.Methods()[23].name, "M25");
+    EXPECT_EQ(logic.Methods()[24].name, "Visa");
+}
+
+} // namespace
