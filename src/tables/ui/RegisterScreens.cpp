@@ -18,6 +18,19 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
+// Opens a table dialog on the plan's venue, meal period and date; its table is set by the caller.
+template <class Form>
+qv::floorplan::DialogResult ExecOnPlan(Form& form, const qv::floorplan::TableDialogRequest& r)
+{
+    form.SetVenueID(r.VenueID);
+    form.SetServiceItemId(r.ServiceItemId);
+    form.SetCalendarDate(r.CalendarDate);
+    form.exec();
+    qv::floorplan::DialogResult result;
+    result.cancelled = form.CancelForm();
+    return result;
+}
+
 // The table screen's dialogs: each opened on the plan's table, venue, meal period and date.
 void InstallFloorPlanDialogs()
 {
@@ -26,24 +39,12 @@ void InstallFloorPlanDialogs()
     h.ChangeTable.Install([](const TableDialogRequest& r) {
         frmChangeTable form(Owner());
         form.SetFromTableId(r.TableId);
-        form.SetVenueID(r.VenueID);
-        form.SetServiceItemId(r.ServiceItemId);
-        form.SetCalendarDate(r.CalendarDate);
-        form.exec();
-        DialogResult result;
-        result.cancelled = form.CancelForm();
-        return result;
+        return ExecOnPlan(form, r);
     });
     h.ViewTableInfo.Install([](const TableDialogRequest& r) {
         frmViewTableInfo form(Owner());
         form.SetTableId(r.TableId);
-        form.SetVenueID(r.VenueID);
-        form.SetServiceItemId(r.ServiceItemId);
-        form.SetCalendarDate(r.CalendarDate);
-        form.exec();
-        DialogResult result;
-        result.cancelled = form.CancelForm();
-        return result;
+        return ExecOnPlan(form, r);
     });
     h.SelectFlag.Install([](const SelectFlagRequest& r) {
         frmSelectFlag form(Owner());
