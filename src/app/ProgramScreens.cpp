@@ -11,7 +11,10 @@
 #include "register/ui/RegisterScreens.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
+#include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
+
+#include <QApplication>
 
 void RegisterProgramScreens(qv::ScreenRegistry& registry)
 {
@@ -27,4 +30,9 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     orders_ui::RegisterScreens(registry);
     register_ui::RegisterScreens(registry);
     payment_ui::RegisterScreens(registry);
+    // The table dialogs call up into the host stand, so the host stand's meal-period picker
+    // reaches them from here.
+    qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {
+        return hoststand_ui::SelectPeriod(allButton, mealPeriodId, mealPeriodName, QApplication::activeWindow());
+    });
 }

@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/Screens.h"
 #include "floorplan/FloorPlanHooks.h"
+#include "hoststand/HoststandHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
 #include "orders/OrdersHooks.h"
@@ -11,6 +12,7 @@
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
+#include "tables/TablesHooks.h"
 
 #include <set>
 
@@ -77,6 +79,24 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
     EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
     EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());
+    EXPECT_TRUE(qv::orders::hooks().GetCashRegHistId.Installed());
+    EXPECT_TRUE(menu::hooks().SelectPeriod.Installed());
+    EXPECT_TRUE(menu::hooks().ShowDineInCheck.Installed());
+    EXPECT_TRUE(qv::tables::hooks().SelectPeriod.Installed());
+    EXPECT_TRUE(qv::hoststand::hooks().ShowMakeReservation.Installed());
+    EXPECT_TRUE(qv::hoststand::hooks().SelectFlag.Installed());
+    EXPECT_TRUE(qv::hoststand::hooks().SelectTable.Installed());
+    // The table screen's dialogs whose owners are built.
+    const auto& plan = qv::floorplan::hooks();
+    EXPECT_TRUE(plan.OrderItems.Installed());
+    EXPECT_TRUE(plan.ChangeTable.Installed());
+    EXPECT_TRUE(plan.ViewTableInfo.Installed());
+    EXPECT_TRUE(plan.SelectFlag.Installed());
+    EXPECT_TRUE(plan.ListTables.Installed());
+    EXPECT_TRUE(plan.SelectTable.Installed());
+    EXPECT_TRUE(plan.SelectResvRecord.Installed());
+    EXPECT_TRUE(plan.BlockTimeCriteria.Installed());
+    EXPECT_TRUE(plan.ChangeResvTable.Installed());
 }
 
 } // namespace

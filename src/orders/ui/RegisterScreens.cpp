@@ -1,6 +1,9 @@
 #include "orders/ui/RegisterScreens.h"
 
+#include "floorplan/FloorPlanHooks.h"
+#include "menu/CashRegisterBinding.h"
 #include "menu/MenuHooks.h"
+#include "orders/DineInCheck.h"
 #include "orders/OrdersHooks.h"
 #include "orders/ui/frmOrderItems.h"
 
@@ -30,6 +33,25 @@ void RegisterScreens(qv::ScreenRegistry&)
         r.mode = mode;
         ShowOrderScreen(r);
     });
+    // A dine-in check picked from the open-check list.
+    menu::hooks().ShowDineInCheck.Install([](long checkId) { ShowOrderScreen(qv::orders::DineInCheckRequest(checkId)); });
+    // The table screen's order action, on the table's check in table-order mode.
+    qv::floorplan::hooks().OrderItems.Install([](const qv::floorplan::OrderItemsRequest& request) {
+        qv::orders::OrderScreenRequest r;
+        r.menuId = request.MenuId;
+        r.mode = request.mode;
+        r.tableId = request.TableId;
+        r.checkId = request.CheckId;
+        r.serviceItemId = request.ServiceItemId;
+        ShowOrderScreen(r);
+        qv::floorplan::DialogResult result;
+        result.cancelled = false;
+        return result;
+    });
+    // The register session lives with the register binding below order entry; the menu's
+    // forms library cannot see this hook, so order entry installs it on its own.
+    qv::orders::hooks().GetCashRegHistId.Install(
+        [](long cashRegisterId) { return CommonRoutines::GetCashRegHistId(cashRegisterId); });
 }
 
 } // namespace orders_ui
