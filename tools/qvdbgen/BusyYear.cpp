@@ -48,6 +48,11 @@ struct Extra {
     bool suppressZero;
 };
 
+// A discount or surcharge of the pads: its name and the formula its line carries.
+struct Charge {
+    QByteArray name, formula;
+};
+
 struct PeriodRef {
     int id;
     int from, to; // minutes from midnight; past 24*60 runs into the next day
@@ -75,6 +80,7 @@ struct Line {
     char status = 'S'; // OrderItemStatus
     bool printed = true, prepared = true, ready = true;
     bool hold = false;
+    int64_t voidReason = 0;
 };
 
 struct Totals {
@@ -213,6 +219,39 @@ private:
              Select(QStringLiteral("SELECT id, MinCovers, MaxCovers, TicketStartNumber FROM P_WaitingQueue")).Rows())
             queues_.push_back({static_cast<int>(r[1].toInt()), static_cast<int>(r[2].toInt()), static_cast<int>(r[3].toInt())});
         nonMemberNext_ = c_.Query(QStringLiteral("SELECT COALESCE(MAX(id),0)+1 FROM P_NonMbrCustomer"))[0].toInt();
+        // The percentage discounts and surcharges of the pads, with the formulas the pads write.
+        auto percent = [](const QString& name, double pct) {
+            return Charge{name.toUtf8(), (QStringLiteral("<TOTAL> * ") + FormulaNumber(pct) + QStringLiteral("/100")).toUtf8()};
+        };
+        if (HasTable(c_, QStringLiteral("P_PromotionDiscount"))) {
+            for (const auto& r :
+                 Select(QStringLiteral("SELECT DiscountName, DiscountPercent, DiscountType FROM P_PromotionDiscount"
+                                       " WHERE DiscountMethod=0 AND DiscountPercent>0 ORDER BY id"))
+                     .Rows()) {
+                const int type = static_cast<int>(r[2].toInt());
+                if (type != 0) itemDiscounts_.push_back(percent(r[0].toString(), r[1].toDouble()));
+                if (type != 1) checkDiscounts_.push_back(percent(r[0].toString(), r[1].toDouble()));
+            }
+        }
+        if (HasTable(c_, QStringLiteral("P_Surcharge")))
+            for (const auto& r : Select(QStringLiteral("SELECT SurchargeName, SurchargePercent FROM P_Surcharge"
+                                                       " WHERE SurchargeMethod=0 AND SurchargePercent>0 ORDER BY id"))
+                                     .Rows())
+                surcharges_.push_back(percent(r[0].toString(), r[1].toDouble()));
+        if (itemDiscounts_.empty()) itemDiscounts_.push_back(percent(QStringLiteral("Item discount 10%"), 10));
+        if (checkDiscounts_.empty()) checkDiscounts_.push_back(percent(QStringLiteral("Member discount 5%"), 5));
+        if (surcharges_.empty()) surcharges_.push_back(percent(QStringLiteral("Service charge 10%"), 10));
+        auto count = [&](const char* table) {
+            return HasTable(c_, QString::fromLatin1(table))
+                       ? static_cast<int>(
+                             c_.Query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))[0].toInt())
+                       : 0;
+        };
+        voidReasons_ = count("P_VoidReason");
+        payoutTypes_ = count("P_PayoutType");
+        custTypes_ = count("P_CustType");
+        referrals_ = count("P_ReferralSource");
+        specialDates_ = count("P_SpecialDate");
     }
 
     // Keeps the recordset of a range-for alive for the whole loop.
@@ -221,6 +260,8 @@ private:
         kept_.push_back(c_.Query(sql, p));
         return kept_.back();
     }
+
+    int64_t VoidReason() { return voidReasons_ > 0 ? rng_.range(1, voidReasons_) : 0; }
 
     int Scaled(double n) const { return std::max(1, static_cast<int>(n * o_.scale + 0.5)); }
 
@@ -243,7 +284,8 @@ private:
         const int members = Scaled(12000), guests = Scaled(8000);
         Rows m(c_, QStringLiteral("P_Customer"),
                {"cust_id", "membership_no", "title", "cust_name", "cust_lastname", "email", "contact_phone1", "city", "country",
-                "registration_date", "memb_expiry_date", "creation_date", "created_by", "upload"});
+                "registration_date", "memb_expiry_date", "creation_date", "created_by", "upload", "cust_type_id",
+                "referral_source_id"});
         m.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
         for (int k = 1; k <= members; ++k) {
             const char* f = first[rng_.range(0, 25)];
@@ -256,7 +298,10 @@ private:
                 .t(DbDate(joined))
                 .t(DbDate(joined.addYears(2)))
                 .t(DbDateTime(QDateTime(joined, QTime(12, 0), Qt::UTC)));
-            m.t("ADMIN").i(0).done();
+            m.t("ADMIN").i(0);
+            const int64_t type = custTypes_ > 0 ? (rng_.chance(0.8) ? 1 : rng_.range(1, custTypes_)) : 0;
+            const int64_t referral = referrals_ > 0 && rng_.chance(0.7) ? rng_.range(1, referrals_) : 0;
+            m.iOrNull(type).iOrNull(referral).done();
         }
         members_ = members;
         out_.rows[QStringLiteral("P_Customer")] += m.written();
@@ -305,6 +350,7 @@ private:
                                                     "RequestCheckTime",
                                                     "VoidDate",
                                                     "VoidBy",
+                                                    "VoidReasonId",
                                                     "Tips",
                                                     "CloseCheckTime",
                                                     "CheckCreationTime"});
@@ -329,6 +375,7 @@ private:
                                                    "OldOrderItemStatus",
                                                    "VoidDate",
                                                    "VoidBy",
+                                                   "VoidReasonId",
                                                    "RequestAction",
                                                    "Printed",
                                                    "OrderedTime",
@@ -359,7 +406,7 @@ private:
                 "booking_id",      "calendar_date",  "schedule_time",       "arrival_time",   "duration",    "ReservedCovers",
                 "service_item_id", "reservedtables", "reserveCustomerType", "Contact_Phone1", "cust_id",     "nonmember_id",
                 "handle_status",   "TakenBy",        "ConfirmBy",           "CancelBy",       "cancel_date", "isWalkin",
-                "book_type",       "book_date"});
+                "book_type",       "book_date",      "SpecialDateId"});
         tableRes_ = std::make_unique<Rows>(
             c_, QStringLiteral("P_TableReserved"),
             QStringList{"id", "booking_id", "table_id", "covers", "ReserveStatus", "ArrivalTime", "curKeepCount"});
@@ -376,6 +423,9 @@ private:
                                         QStringList{"id", "EmployeeID", "ClockInDateTime", "ClockOutDateTime"});
         usage_ = std::make_unique<Rows>(c_, QStringLiteral("P_InventoryUsage"),
                                         QStringList{"Id", "InventoryItemId", "AccountDate", "UnitUse"});
+        payout_ = std::make_unique<Rows>(c_, QStringLiteral("P_PayOut"),
+                                         QStringList{"id", "CashRegHistId", "PayOutTypeId", "PayOutAmount", "PayTo",
+                                                     "EmployeeIdPayTo", "PayDescription", "PayOutDate"});
     }
 
     // ---- one business day ----
@@ -472,14 +522,32 @@ private:
         for (size_t r = 0; r < registers_.size(); ++r) {
             const RegisterDay& g = regs[r];
             const Currency cashIn = Currency::fromUnits(2000);
+            // Pay-outs from the drawer on some days: the session's PayOut is their sum.
+            Currency paidOut;
+            const int payouts = payoutTypes_ > 0 && rng_.chance(0.3) ? rng_.range(1, 2) : 0;
+            for (int k = 0; k < payouts; ++k) {
+                const int type = rng_.range(1, payoutTypes_);
+                const Currency amount = Currency::fromUnits(rng_.range(2, 40) * 10);
+                const bool staffMeal = type == 3;
+                const int64_t to = staffMeal ? rng_.pick(servers_) : 0;
+                const QDateTime when = At(day, rng_.range(11 * 60, isToday ? 19 * 60 : 23 * 60));
+                payout_->stamp(DbDateTime(when));
+                payout_->i(++payoutId_)
+                    .i(g.histId)
+                    .i(type)
+                    .money(amount)
+                    .t(staffMeal ? QByteArray() : QByteArray("Harbour Supplies"));
+                payout_->iOrNull(to).t("").t(DbDateTime(when)).done();
+                paidOut += amount;
+            }
             hist_->stamp(DbDateTime(At(day, isToday ? 10 * 60 : 26 * 60 + 30)));
             hist_->i(g.histId).i(registers_[r]).i(regCashier[r]).t(DbDateTime(At(day, 10 * 60))).money(cashIn);
             // "C": the sign-in (and, before today, the sign-out) completed; open while CashOutDate is Null.
             if (isToday)
                 hist_->t("C").null().null().d(0);
             else
-                hist_->t("C").i(regCashier[r]).t(DbDateTime(At(day, 26 * 60 + 30))).money(cashIn + g.cash);
-            hist_->d(0).money(g.cash).money(g.slips).i(g.slipCount).money(g.cards).i(g.cardCount).money(g.actSlips);
+                hist_->t("C").i(regCashier[r]).t(DbDateTime(At(day, 26 * 60 + 30))).money(cashIn + g.cash - paidOut);
+            hist_->money(paidOut).money(g.cash).money(g.slips).i(g.slipCount).money(g.cards).i(g.cardCount).money(g.actSlips);
             hist_->i(g.actSlipCount).money(g.actCards).i(g.actCardCount).done();
         }
         // Stock used by the day's served lines.
@@ -506,6 +574,7 @@ private:
         QDateTime closed = created.addSecs(static_cast<qint64>(p.duration - 20 + rng_.range(0, 40)) * 60);
         if (isToday && !open) closed = std::min(closed, At(day, 19 * 60 + 29));
         const bool voidCheck = !open && rng_.chance(0.01);
+        const int64_t checkVoidReason = voidCheck ? VoidReason() : 0;
 
         // Lines in the order the screens write them: extras first, then items with their
         // modifiers, set parts and discounts, then the check's own discount and surcharge.
@@ -542,7 +611,10 @@ private:
             l.isSet = it.type == 'C';
             if (open) KitchenState(l);
             const bool voided = !open && rng_.chance(0.03);
-            if (voided) l.status = 'V';
+            if (voided) {
+                l.status = 'V';
+                l.voidReason = VoidReason();
+            }
             const int64_t parent = add(l);
             if (l.status == 'V') continue; // a voided item carries nothing under it
             if (l.isSet)
@@ -571,12 +643,13 @@ private:
                 add(mod);
             }
             if (rng_.chance(0.03) && !(open && static_cast<int>(lines.size()) >= openLines)) {
+                const Charge& disc = rng_.pick(itemDiscounts_);
                 Line d;
-                d.name = "Item discount 10%";
+                d.name = disc.name;
                 d.type = 'D';
                 d.parent = parent;
                 d.level = 2;
-                d.formula = "<TOTAL>*10/100";
+                d.formula = disc.formula;
                 d.formulaType = 'D';
                 d.price = -Evaluate(QString::fromLatin1(d.formula), l.price * l.qty, guests);
                 d.status = 'N';
@@ -585,20 +658,19 @@ private:
             }
         }
         // A check discount or a surcharge line: no kitchen, priced by its own formula below.
-        auto charge = [&](const char* name, char type, const char* formula, char formulaType) {
+        auto charge = [&](const Charge& what, char type, char formulaType) {
             Line c;
-            c.name = name;
+            c.name = what.name;
             c.type = type;
-            c.formula = formula;
+            c.formula = what.formula;
             c.formulaType = formulaType;
             c.status = 'N';
             c.printed = c.prepared = c.ready = false;
             add(c);
         };
         if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.05))
-            charge("Member discount 5%", 'Z', "<TOTAL>*5/100", 'C');
-        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.08))
-            charge("Service charge 10%", 'S', "<TOTAL>*10/100", 'S');
+            charge(rng_.pick(checkDiscounts_), 'Z', 'C');
+        if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.08)) charge(rng_.pick(surcharges_), 'S', 'S');
         // The check discount and the surcharge are priced on the items net of item discounts.
         Totals t = TotalsOf(lines);
         const Currency base = t.sub + t.itemDisc;
@@ -700,9 +772,9 @@ private:
         else
             check_->i(kTrue).t(DbDateTime(closed.addSecs(-300)));
         if (voidCheck)
-            check_->t(DbDateTime(closed.addSecs(600))).i(managers_[0]);
+            check_->t(DbDateTime(closed.addSecs(600))).i(managers_[0]).iOrNull(checkVoidReason);
         else
-            check_->null().null();
+            check_->null().null().null();
         check_->money(tips);
         if (open)
             check_->null();
@@ -726,12 +798,14 @@ private:
             else
                 line_->null();
             line_->i(l.suppressZero ? kTrue : 0).i(0).i(server).t(QByteArray(1, status));
+            // A void of the check marks its lines with the check's reason, as the void does.
             if (status == 'V')
                 line_->t(voidCheck ? QByteArray(1, l.status) : QByteArray("N"))
                     .t(DbDateTime(ordered.addSecs(300)))
-                    .i(managers_[0]);
+                    .i(managers_[0])
+                    .iOrNull(voidCheck && l.status != 'V' ? checkVoidReason : l.voidReason);
             else
-                line_->null().null().null();
+                line_->null().null().null().null();
             line_->i(l.status == 'R' ? 1 : 0).i(kitchenLine && l.printed ? kTrue : 0).t(DbDateTime(ordered));
             line_->i(kitchenLine && l.prepared ? kTrue : 0);
             if (kitchenLine && l.prepared)
@@ -818,7 +892,8 @@ private:
             booking_->i(host).t(DbDateTime(madeAt.addSecs(7200)));
         else
             booking_->null().null();
-        booking_->i(0).t("P").t(DbDateTime(madeAt)).done();
+        booking_->i(0).t("P").t(DbDateTime(madeAt));
+        booking_->iOrNull(specialDates_ > 0 && rng_.chance(0.06) ? rng_.range(1, specialDates_) : 0).done();
         if (table) {
             tableRes_->stamp(DbDateTime(arrived.isValid() ? arrived : madeAt));
             tableRes_->i(++tableResId_).i(id).i(table).i(covers).t(tableStatus);
@@ -925,8 +1000,8 @@ private:
 
     void Finish()
     {
-        const std::vector<std::unique_ptr<Rows>*> all = {&check_,   &line_,     &formula_, &link_,    &pay_,   &hist_,
-                                                         &booking_, &tableRes_, &waiting_, &session_, &clock_, &usage_};
+        const std::vector<std::unique_ptr<Rows>*> all = {&check_,    &line_,    &formula_, &link_,  &pay_,   &hist_,  &booking_,
+                                                         &tableRes_, &waiting_, &session_, &clock_, &usage_, &payout_};
         for (auto* r : all) out_.rows[(*r)->table()] += (*r)->written();
         // Tables with a check still open are ordered, or asked for their bill.
         for (int64_t t : openTables_) {
@@ -938,11 +1013,21 @@ private:
         const struct {
             const char* table;
             const char* column;
-        } keyed[] = {
-            {"P_Check", "id"},         {"P_CheckDtls", "id"},      {"P_CheckDtlFormula", "id"},     {"P_ResTableCheck", "id"},
-            {"P_Payment", "id"},       {"P_CashRegHistory", "id"}, {"P_Reservation", "booking_id"}, {"P_TableReserved", "id"},
-            {"P_WaitingList", "id"},   {"P_Session", "id"},        {"P_EmployeeClockInOut", "id"},  {"P_InventoryUsage", "Id"},
-            {"P_Customer", "cust_id"}, {"P_NonMbrCustomer", "id"}};
+        } keyed[] = {{"P_Check", "id"},
+                     {"P_CheckDtls", "id"},
+                     {"P_CheckDtlFormula", "id"},
+                     {"P_ResTableCheck", "id"},
+                     {"P_Payment", "id"},
+                     {"P_CashRegHistory", "id"},
+                     {"P_Reservation", "booking_id"},
+                     {"P_TableReserved", "id"},
+                     {"P_WaitingList", "id"},
+                     {"P_Session", "id"},
+                     {"P_EmployeeClockInOut", "id"},
+                     {"P_InventoryUsage", "Id"},
+                     {"P_Customer", "cust_id"},
+                     {"P_NonMbrCustomer", "id"},
+                     {"P_PayOut", "id"}};
         for (const auto& k : keyed) {
             const int64_t next = c_.Query(QStringLiteral("SELECT COALESCE(MAX(%1),0)+1 FROM %2")
                                               .arg(QLatin1String(k.column), QLatin1String(k.table)))[0]
@@ -972,10 +1057,13 @@ private:
     std::vector<std::array<int, 3>> queues_;
     int64_t members_ = 0, firstNonMember_ = 0, nonMemberNext_ = 0;
     std::vector<int64_t> openTables_, requestedTables_;
+    std::vector<Charge> itemDiscounts_, checkDiscounts_, surcharges_;
+    int voidReasons_ = 0, payoutTypes_ = 0, custTypes_ = 0, referrals_ = 0, specialDates_ = 0;
 
-    std::unique_ptr<Rows> check_, line_, formula_, link_, pay_, hist_, booking_, tableRes_, waiting_, session_, clock_, usage_;
+    std::unique_ptr<Rows> check_, line_, formula_, link_, pay_, hist_, booking_, tableRes_, waiting_, session_, clock_, usage_,
+        payout_;
     int64_t checkId_ = 0, serial_ = 0, lineId_ = 0, formulaId_ = 0, linkId_ = 0, paymentId_ = 0, histId_ = 0;
-    int64_t bookingId_ = 0, tableResId_ = 0, waitingId_ = 0, sessionId_ = 0, clockId_ = 0, usageId_ = 0;
+    int64_t bookingId_ = 0, tableResId_ = 0, waitingId_ = 0, sessionId_ = 0, clockId_ = 0, usageId_ = 0, payoutId_ = 0;
 };
 
 } // namespace
@@ -983,7 +1071,29 @@ private:
 void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
 {
     qv::Transaction tx(conn);
+    // Written in bulk: the indexes are built once from the loaded rows (sorting a million keys
+    // is cheaper than a million inserts into four indexes), and the daily item sales, kept by
+    // triggers on every check and line the program writes, are summed once at the end; then the
+    // indexes and triggers come back as the schema made them. The year reads nothing while it
+    // writes, so it needs none of them.
+    QStringList indexes, triggers;
+    const qv::Recordset rs = conn.Query(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND (type='index' OR (type='trigger'"
+                       " AND name LIKE 'tr_dailyitemsales_%'))"));
+    for (const auto& r : rs.Rows()) {
+        const bool index = r[0].toString() == QLatin1String("index");
+        (index ? indexes : triggers) << r[2].toString();
+        conn.Execute((index ? QStringLiteral("DROP INDEX ") : QStringLiteral("DROP TRIGGER ")) + r[1].toString());
+    }
     Year(conn, opts, out).Run();
+    for (const QString& sql : std::as_const(indexes)) conn.ExecuteScript(sql);
+    if (HasTable(conn, QStringLiteral("S_DailyItemSales"))) {
+        conn.Execute(QStringLiteral("DELETE FROM S_DailyItemSales"));
+        out.rows[QStringLiteral("S_DailyItemSales")] =
+            conn.Execute(QStringLiteral("INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)"
+                                        " SELECT SalesDate, ItemId, Quantity, Amount, LineCount FROM qryDailyItemSalesOfLines"));
+    }
+    for (const QString& sql : std::as_const(triggers)) conn.ExecuteScript(sql);
     tx.Commit();
 }
 

@@ -25,10 +25,32 @@ const DemoLogin kDemoLogins[5] = {
     {"Hosts", "5001", "5678"},    {"Kitchen", "6001", "6543"},
 };
 
+const DemoDiscount kDemoDiscounts[kDemoDiscountCount] = {
+    // id, name, percent, fixed price, adjustment, method, type (0 check, 1 item, 2 both), BGR colour, everyday
+    {1, "Member 5%", 5, 0, 0, 0, 0, 0xC0E0FF, true},      {2, "Staff 20%", 20, 0, 0, 0, 2, 0xFFE0C0, false},
+    {3, "Item 10%", 10, 0, 0, 0, 1, 0xC0FFC0, true},      {4, "Happy Hour 15%", 15, 0, 0, 0, 1, 0xE0C0FF, true},
+    {5, "Birthday 50%", 50, 0, 0, 0, 1, 0xC0C0FF, false}, {6, "Corporate 8%", 8, 0, 0, 0, 0, 0xFFFFC0, true},
+    {7, "Set price 88", 0, 88, 0, 1, 1, 0xE0E0E0, false}, {8, "Voucher 50", 0, 0, 50, 2, 0, 0xD0D0D0, false},
+};
+const DemoSurcharge kDemoSurcharges[kDemoSurchargeCount] = {
+    {1, "Service charge 10%", 10, 0, 0, 0xC0E0FF},
+    {2, "Private room 5%", 5, 0, 0, 0xFFE0C0},
+    {3, "Corkage", 0, 150, 1, 0xC0FFC0},
+    {4, "Cake cutting", 0, 80, 1, 0xE0C0FF},
+};
+
 namespace {
 
 using qv::Currency;
 using qv::IConnection;
+
+const char* const kVoidReasonNames[kDemoVoidReasons] = {"Wrong order",       "Guest changed mind", "Kitchen delay",
+                                                        "Quality complaint", "Entered twice",      "Manager's courtesy"};
+const char* const kPayoutTypeNames[kDemoPayoutTypes] = {"Petty cash", "Supplier delivery", "Staff meal", "Cleaning", "Repairs"};
+const char* const kCustTypeNames[kDemoCustTypes] = {"Regular", "VIP", "Corporate", "Staff"};
+const char* const kReferralNames[kDemoReferralSources] = {"Passing by",   "Friend",          "Website",
+                                                          "Social media", "Hotel concierge", "Food guide"};
+const char* const kSpecialDateNames[kDemoSpecialDates] = {"Birthday", "Anniversary", "Wedding", "Business dinner", "Graduation"};
 
 QString HashPassword(const QString& password, bool cheap = false)
 {
@@ -169,15 +191,17 @@ public:
             // Waiting for their subsystems' tables.
             {"food categories", {"P_FoodCategory"}, nullptr},
             {"modifier groups", {"P_ModifierGroup", "P_Modifier"}, nullptr},
-            {"discounts", {"P_PromotionDiscount"}, nullptr},
-            {"surcharges", {"P_Surcharge"}, nullptr},
-            {"cash denominations", {"P_CashUnit"}, nullptr},
+            {"discounts", {"P_PromotionDiscount", "P_LoginGroupDiscount"}, [this] { Discounts(); }},
+            {"surcharges", {"P_Surcharge"}, [this] { Surcharges(); }},
+            {"cash denominations", {"P_CashUnit"}, [this] { CashUnits(); }},
             {"kitchens", {"P_Kitchen"}, [this] { Kitchens(); }},
-            {"kitchen comments", {"P_OrderComments"}, nullptr},
-            {"void reasons", {"p_VoidReason"}, nullptr},
+            {"kitchen comments", {"P_OrderComments"}, [this] { KitchenComments(); }},
+            {"void reasons", {"p_VoidReason"}, [this] { VoidReasons(); }},
             {"logical printers", {"P_Printer"}, [this] { Printers(); }},
-            {"pay-out types", {"P_PayoutType"}, nullptr},
-            {"customer types, referral sources, special dates", {"P_CustType", "P_ReferralSource", "P_SpecialDate"}, nullptr},
+            {"pay-out types", {"P_PayoutType"}, [this] { PayoutTypes(); }},
+            {"customer types, referral sources, special dates",
+             {"P_CustType", "P_ReferralSource", "P_SpecialDate"},
+             [this] { GuestCodes(); }},
         };
         for (const Section& s : sections) {
             QStringList missing;
@@ -641,6 +665,88 @@ private:
         const char* names[] = {"Hot Kitchen", "Dim Sum", "Bar Kitchen", "Drinks", "Receipts"};
         for (int n = 0; n < 5; ++n) p.i(n + 1).t(names[n]).t("").done();
         Count(p);
+    }
+
+    // The discount pad's buttons. The busy year applies the percentages (DiscountMethod 0) on its
+    // lines; the fixed price and the adjustment are there to be tried.
+    void Discounts()
+    {
+        Rows& d = Make("P_PromotionDiscount", {"id", "DiscountName", "DiscountPercent", "FixPrice", "Adjustment",
+                                               "DiscountMethod", "DiscountType", "ButtonColor", "rec_status"});
+        for (const DemoDiscount& x : kDemoDiscounts)
+            d.i(x.id).t(x.name).d(x.percent).d(x.fixPrice).d(x.adjustment).i(x.method).i(x.type).i(x.color).t("A").done();
+        Count(d);
+        // Managers (group 2) give every discount; cashiers and servers the everyday ones.
+        Rows& g = Make("P_LoginGroupDiscount", {"id", "LoginGroupId", "DiscountID"});
+        int id = 1;
+        for (const DemoDiscount& x : kDemoDiscounts) {
+            g.i(id++).i(2).i(x.id).done();
+            if (x.everyday) {
+                g.i(id++).i(3).i(x.id).done();
+                g.i(id++).i(4).i(x.id).done();
+            }
+        }
+        Count(g);
+    }
+
+    void Surcharges()
+    {
+        Rows& s = Make("P_Surcharge", {"id", "SurchargeName", "SurchargePercent", "SurchargeAmount", "SurchargeMethod",
+                                       "ButtonColor", "rec_status"});
+        for (const DemoSurcharge& x : kDemoSurcharges)
+            s.i(x.id).t(x.name).d(x.percent).d(x.amount).i(x.method).i(x.color).t("A").done();
+        Count(s);
+    }
+
+    // Hong Kong dollar notes and coins, largest first as the count screens list them (twelve).
+    void CashUnits()
+    {
+        Rows& u = Make("P_CashUnit", {"id", "CashUnitAmt"});
+        const double units[] = {1000, 500, 100, 50, 20, 10, 5, 2, 1, 0.5, 0.2, 0.1};
+        for (int k = 0; k < 12; ++k) u.i(k + 1).d(units[k]).done();
+        Count(u);
+    }
+
+    void KitchenComments()
+    {
+        Rows& k = Make("P_OrderComments", {"id", "Comments", "CommentType", "rec_status"});
+        int id = 1;
+        for (const char* t :
+             {"No onion", "No garlic", "Less spicy", "Extra spicy", "No MSG", "Less oil", "Less salt", "Sauce on the side",
+              "No ice", "Serve together", "Rush", "Nut allergy", "Shellfish allergy", "Vegetarian", "Cut in half"})
+            k.i(id++).t(t).i(0).t("A").done();
+        // One comment no longer offered.
+        k.i(id++).t("Old menu").i(0).t("I").done();
+        Count(k);
+    }
+
+    void VoidReasons()
+    {
+        Rows& v = Make("P_VoidReason", {"id", "VoidReason", "rec_status"});
+        for (int k = 0; k < kDemoVoidReasons; ++k) v.i(k + 1).t(kVoidReasonNames[k]).t("A").done();
+        Count(v);
+    }
+
+    void PayoutTypes()
+    {
+        Rows& p = Make("P_PayoutType", {"id", "PayoutName", "rec_status"});
+        for (int k = 0; k < kDemoPayoutTypes; ++k) p.i(k + 1).t(kPayoutTypeNames[k]).t("A").done();
+        Count(p);
+    }
+
+    // What the member and booking screens offer: customer types, where guests heard of the
+    // restaurant, and the occasions of a booking.
+    void GuestCodes()
+    {
+        Rows& t = Make("P_CustType", {"id", "Description", "rec_status"});
+        for (int k = 0; k < kDemoCustTypes; ++k) t.i(k + 1).t(kCustTypeNames[k]).t("A").done();
+        Count(t);
+        Rows& r = Make("P_ReferralSource", {"id", "SourceName", "rec_status"});
+        for (int k = 0; k < kDemoReferralSources; ++k) r.i(k + 1).t(kReferralNames[k]).t("A").done();
+        Count(r);
+        Rows& s = Make("P_SpecialDate", {"id", "SpecialDateDesc", "rec_status"});
+        for (int k = 0; k < kDemoSpecialDates; ++k) s.i(k + 1).t(kSpecialDateNames[k]).t("A").done();
+        Count(s);
     }
 
     void Message()

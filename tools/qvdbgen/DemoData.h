@@ -38,6 +38,30 @@ struct DemoLogin {
 };
 extern const DemoLogin kDemoLogins[5];
 
+// The demo restaurant's discounts and surcharges: the busy year applies the percentages on its
+// lines, under these names and with the formulas the discount and surcharge pads write.
+struct DemoDiscount {
+    int id;
+    const char* name;
+    double percent, fixPrice, adjustment;
+    int method; // 0 percent, 1 fixed price, 2 adjustment
+    int type;   // 0 check, 1 item, 2 both
+    int color;
+    bool everyday; // given by cashiers and servers too
+};
+struct DemoSurcharge {
+    int id;
+    const char* name;
+    double percent, amount;
+    int method; // 0 percent, 1 amount
+    int color;
+};
+constexpr int kDemoDiscountCount = 8, kDemoSurchargeCount = 4;
+extern const DemoDiscount kDemoDiscounts[kDemoDiscountCount];
+extern const DemoSurcharge kDemoSurcharges[kDemoSurchargeCount];
+// Sizes of the demo restaurant's code lists (ids 1..n).
+constexpr int kDemoVoidReasons = 6, kDemoPayoutTypes = 5, kDemoCustTypes = 4, kDemoReferralSources = 6, kDemoSpecialDates = 5;
+
 // The super-user login group and its one employee, the password stored only as its hash.
 void AddSuperUser(qv::IConnection& conn, const QString& loginId, const QString& password);
 

@@ -21,9 +21,10 @@ bool WriteDatabase(const QString& path, const QString& dbRoot, bool busyYear, bo
     QFile::remove(tmp);
     try {
         auto conn = qv::OpenDatabase(tmp, qv::OpenMode::Create);
-        // A new file nobody else opens yet: a crash leaves only the temporary file behind.
+        // A new file nobody else opens yet: a crash leaves only the temporary file behind, so it
+        // needs neither syncs nor a journal (a failure removes the file rather than roll back).
         conn->Execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        conn->Query(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        conn->Query(QStringLiteral("PRAGMA journal_mode=OFF"));
         // A year of lines updates four indexes; a large cache keeps their pages from spilling.
         conn->Execute(QStringLiteral("PRAGMA cache_size=-524288"));
         qv::schema::BuildMainDatabase(*conn, dbRoot);
