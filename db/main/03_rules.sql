@@ -50,6 +50,12 @@ CREATE INDEX IF NOT EXISTS ix_p_check_serialno ON P_Check (CAST(CheckSerial COLL
 -- A business day's checks by status. Nearly every check of a year is closed, so a status-first
 -- index would make the planner read the whole year for one day: status only after the date.
 CREATE INDEX IF NOT EXISTS ix_p_check_date ON P_Check (CheckDate, CheckStatus);
+-- The daily sales figures of a period (net sales, discounts, surcharges, covers, checks per
+-- business day) read from the index alone, without the 150,000 check rows of a year. Only
+-- closed checks are in it, so the totals written on every press of an open check leave it be.
+CREATE INDEX IF NOT EXISTS ix_p_check_daysales
+    ON P_Check (CheckDate, CheckStatus, ItemSubTotal, DiscountTotal, SurchargeTotal, ExtraTotal, NumberOfGuest)
+    WHERE CheckStatus = 'C';
 -- The few checks still open, whatever their day. The status leads so that a query naming the
 -- open status finds it by equality: the planner then prefers it to scanning the date index.
 CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckStatus, CheckType) WHERE CheckStatus = 'O';

@@ -6,11 +6,13 @@
 #include "core/Db.h"
 #include "core/SqliteConnection.h"
 #include "menu/CashRegisterBinding.h"
+#include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
 #include "rules/Settlement.h"
 #include "rules/TableStatus.h"
 #include "rules/Totals.h"
+#include "rules/Voids.h"
 #include "staff/Password.h"
 #include "support/TestSupport.h"
 
@@ -105,6 +107,83 @@ TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
     // Parts whose tables are not built yet are named, never silently left out.
     for (const QString& w : Year().outcome.waiting)
         EXPECT_TRUE(w.contains(QLatin1String("waits for")) || w.contains(QLatin1String("no writer")));
+}
+
+TEST_F(BusyYearTest, TheCodeListsDiscountsAndSurchargesAreThoseTheLinesAndSessionsUse)
+{
+    struct Case {
+        const char* table;
+        int64_t count;
+    } cases[] = {{"P_PromotionDiscount", qvdbgen::kDemoDiscountCount},
+                 {"P_Surcharge", qvdbgen::kDemoSurchargeCount},
+                 {"P_CashUnit", 12},
+                 {"P_VoidReason", qvdbgen::kDemoVoidReasons},
+                 {"P_PayoutType", qvdbgen::kDemoPayoutTypes},
+                 {"P_CustType", qvdbgen::kDemoCustTypes},
+                 {"P_ReferralSource", qvdbgen::kDemoReferralSources},
+                 {"P_SpecialDate", qvdbgen::kDemoSpecialDates}};
+    for (const auto& c : cases)
+        EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table))).toInt(), c.count) << c.table;
+    EXPECT_GE(One("SELECT COUNT(*) FROM qryKitchenComments").toInt(), 10);
+    // The managers give every discount, the cashiers only some.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_LoginGroupDiscount WHERE LoginGroupId=2").toInt(), qvdbgen::kDemoDiscountCount);
+    const int64_t cashiers = One("SELECT COUNT(*) FROM P_LoginGroupDiscount WHERE LoginGroupId=3").toInt();
+    EXPECT_GT(cashiers, 0);
+    EXPECT_LT(cashiers, qvdbgen::kDemoDiscountCount);
+
+    // Each discount and surcharge line carries the name and the percentage formula of a
+    // discount of its kind (item: D, check: Z) or of a surcharge; every kind occurs.
+    const struct {
+        const char* type;
+        const char* matching; // name n, percentage p
+    } charges[] = {
+        {"D", "SELECT DiscountName n, DiscountPercent p FROM P_PromotionDiscount WHERE DiscountMethod=0 AND DiscountType<>0"},
+        {"Z", "SELECT DiscountName n, DiscountPercent p FROM P_PromotionDiscount WHERE DiscountMethod=0 AND DiscountType<>1"},
+        {"S", "SELECT SurchargeName n, SurchargePercent p FROM P_Surcharge WHERE SurchargeMethod=0"},
+    };
+    for (const auto& c : charges) {
+        const qv::Recordset r =
+            C().Query(QStringLiteral("SELECT COUNT(*), SUM(m.n IS NULL), SUM(COALESCE(f.DtlItemFormula,'') <> '<TOTAL> * ' ||"
+                                     " CAST(m.p AS INTEGER) || '/100') FROM P_CheckDtls d LEFT JOIN P_CheckDtlFormula f ON"
+                                     " f.CheckDtlId=d.id LEFT JOIN (%1) m ON m.n=d.ItemName WHERE d.ItemType=?")
+                          .arg(QLatin1String(c.matching)),
+                      {QString::fromLatin1(c.type)});
+        EXPECT_GT(r[0].toInt(), 0) << c.type;
+        EXPECT_EQ(r[1].toInt(), 0) << c.type << ": a line named after no discount or surcharge of its kind";
+        EXPECT_EQ(r[2].toInt(), 0) << c.type << ": a formula other than its discount's or surcharge's";
+    }
+    EXPECT_GT(One("SELECT COUNT(DISTINCT ItemName) FROM P_CheckDtls WHERE ItemType='D'").toInt(), 1);
+
+    // A void names its reason; a check's void gives its lines the check's reason.
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_CheckDtls WHERE OrderItemStatus='V'").toInt(), 0);
+    EXPECT_EQ(
+        One("SELECT COUNT(*) FROM P_CheckDtls WHERE OrderItemStatus='V' AND VoidReasonId NOT IN (SELECT id FROM P_VoidReason)")
+            .toInt(),
+        0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE OrderItemStatus='V' AND VoidReasonId IS NULL").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check c JOIN P_CheckDtls d ON d.CheckId=c.id WHERE c.CheckStatus='V'"
+                  " AND d.OldOrderItemStatus<>'V' AND d.VoidReasonId IS NOT c.VoidReasonId")
+                  .toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='V' AND VoidReasonId IS NULL").toInt(), 0);
+
+    // Pay-outs of known types; each session's PayOut is their sum and its drawer was counted net of them.
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_PayOut").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_PayOut WHERE PayOutTypeId NOT IN (SELECT id FROM P_PayoutType)").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory h WHERE ROUND(h.PayOut,4) <>"
+                  " COALESCE((SELECT ROUND(SUM(PayOutAmount),4) FROM P_PayOut p WHERE p.CashRegHistId=h.id),0)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NOT NULL"
+                  " AND ROUND(CashOutAmount,4) <> ROUND(CashInAmount + CalCashPaymentReceived - PayOut,4)")
+                  .toInt(),
+              0);
+
+    // Members have a type and most a referral source; some bookings mark an occasion.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Customer WHERE cust_type_id NOT IN (SELECT id FROM P_CustType)").toInt(), 0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_Customer WHERE referral_source_id IN (SELECT id FROM P_ReferralSource)").toInt(), 0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_Reservation WHERE SpecialDateId IN (SELECT id FROM P_SpecialDate)").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE SpecialDateId NOT IN (SELECT id FROM P_SpecialDate)").toInt(), 0);
 }
 
 TEST_F(BusyYearTest, EveryDocumentedDemoLoginOpensWithItsHashedPassword)
@@ -303,6 +382,116 @@ TEST(BusyYearFile, AnExistingFileIsKeptAndAFailureLeavesNoFile)
     EXPECT_GT(qv::OpenDatabase(path)->Query(QStringLiteral("SELECT COUNT(*) FROM P_Tables"))[0].toInt(), 0);
 }
 
+// ---- the daily item sales the triggers keep ----
+
+// Rows of the kept sums that differ from the grouping of the lines, both ways.
+int64_t SummaryDifferences(qv::IConnection& c)
+{
+    return c
+        .Query(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM S_DailyItemSales EXCEPT SELECT * FROM qryDailyItemSalesOfLines"
+                              " UNION ALL SELECT * FROM qryDailyItemSalesOfLines EXCEPT SELECT * FROM S_DailyItemSales)"))[0]
+        .toInt();
+}
+
+TEST_F(BusyYearTest, DailyItemSalesStayTheSumsOfTheLinesThroughEveryWrite)
+{
+    ASSERT_GT(One("SELECT COUNT(*) FROM S_DailyItemSales").toInt(), 100);
+    EXPECT_EQ(SummaryDifferences(C()), 0) << "as generated";
+    // Each write below, whether through the rules or a statement of its own, leaves the kept
+    // sums equal to the lines; all of it is rolled back at the end.
+    qv::Transaction tx(C());
+    auto closed = [&](int k) {
+        return static_cast<long>(
+            One("SELECT id FROM P_Check WHERE CheckStatus='C' AND id IN (SELECT CheckId FROM P_CheckDtls WHERE ItemType='F'"
+                " AND OrderItemStatus<>'V') ORDER BY id LIMIT 1 OFFSET ?",
+                {k * 7})
+                .toInt());
+    };
+    auto lineOf = [&](long check) {
+        return static_cast<long>(
+            One("SELECT MIN(id) FROM P_CheckDtls WHERE CheckId=? AND ItemType='F' AND OrderItemStatus<>'V'", {check}).toInt());
+    };
+    const long open = static_cast<long>(One("SELECT MIN(id) FROM P_Check WHERE CheckStatus='O'").toInt());
+    auto exec = [&](const char* sql, const qv::Params& p) { C().Execute(QString::fromLatin1(sql), p); };
+    user.pickAnswers.push_back(2); // the void reason
+    long voidedLine = 0, voidedCheck = 0;
+    const struct {
+        const char* write;
+        std::function<void()> run;
+    } writes[] = {
+        {"a line added to a closed check",
+         [&] {
+             qv::rules::CheckDtlRecord line;
+             line.CheckId = closed(1);
+             line.ItemId = 5;
+             line.ItemName = QStringLiteral("Added");
+             line.ItemType = QStringLiteral("F");
+             line.Quantity = 2;
+             line.Price = Currency::fromDouble(12.35);
+             line.ItemLevel = 1;
+             ASSERT_GT(qv::rules::NewCheckDtl(line), 0);
+         }},
+        {"a quantity changed",
+         [&] {
+             const long l = lineOf(closed(2));
+             ASSERT_TRUE(qv::rules::UpdateCheckQty(
+                 l, static_cast<long>(One("SELECT ItemId FROM P_CheckDtls WHERE id=?", {l}).toInt()), 1.5));
+         }},
+        {"a line deleted", [&] { ASSERT_TRUE(qv::rules::DeleteCheckDtls(lineOf(closed(3)))); }},
+        {"a line voided",
+         [&] {
+             voidedLine = lineOf(closed(4));
+             exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {voidedLine});
+         }},
+        {"a voided line brought back", [&] { exec("UPDATE P_CheckDtls SET OrderItemStatus='S' WHERE id=?", {voidedLine}); }},
+        {"a check voided by the rules",
+         [&] {
+             voidedCheck = closed(5);
+             ASSERT_TRUE(qv::rules::VoidCheckProc(voidedCheck, false));
+         }},
+        {"the void reverted", [&] { ASSERT_TRUE(qv::rules::RevertVoidCheckProc(voidedCheck)); }},
+        {"price and item of a line changed",
+         [&] { exec("UPDATE P_CheckDtls SET Price=Price+0.05, ItemId=ItemId+1 WHERE CheckId=?", {closed(6)}); }},
+        {"a line moved to another closed check",
+         [&] {
+             exec("UPDATE P_CheckDtls SET CheckId=? WHERE id=?", {closed(8), lineOf(closed(7))});
+         }},
+        {"a line moved to the open check",
+         [&] {
+             exec("UPDATE P_CheckDtls SET CheckId=? WHERE id=?", {open, lineOf(closed(9))});
+         }},
+        {"the open check settled", [&] { exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {open}); }},
+        {"a closed check reopened", [&] { exec("UPDATE P_Check SET CheckStatus='O' WHERE id=?", {closed(10)}); }},
+        {"a check closed in lower case", [&] { exec("UPDATE P_Check SET CheckStatus='c' WHERE id=?", {open}); }},
+        {"a check moved to another business day",
+         [&] {
+             exec("UPDATE P_Check SET CheckDate=? WHERE id=?", {QStringLiteral("2026-03-01 00:00:00"), closed(11)});
+         }},
+        {"a check deleted before its lines",
+         [&] {
+             const long k = closed(12);
+             exec("DELETE FROM P_Check WHERE id=?", {k});
+             exec("DELETE FROM P_CheckDtls WHERE CheckId=?", {k});
+         }},
+        {"lines deleted before their check",
+         [&] {
+             const long k = closed(13);
+             exec("DELETE FROM P_CheckDtls WHERE CheckId=?", {k});
+             exec("DELETE FROM P_Check WHERE id=?", {k});
+         }},
+        {"a line without an item",
+         [&] {
+             exec("INSERT INTO P_CheckDtls (id,CheckId,ItemType,Quantity,Price,OrderItemStatus) VALUES (?,?,'F',1,3.3,'S')",
+                  {99999901, closed(14)});
+         }},
+    };
+    for (const auto& w : writes) {
+        w.run();
+        EXPECT_EQ(SummaryDifferences(C()), 0) << w.write;
+    }
+    tx.Rollback();
+}
+
 // ---- the hot queries on indexes ----
 
 // Statements the rules run, collected from the connection while they run.
@@ -391,7 +580,8 @@ TEST_F(BusyYearTest, HotQueriesReadNoBigTableWhole)
     const qv::Recordset explained =
         C().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statements[0], {qv::Value::null(), qv::Value::null()});
     for (const auto& r : explained.Rows()) plan += r[3].toString() + u'\n';
-    EXPECT_TRUE(plan.contains(QLatin1String("ix_p_check_date"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("ix_p_check_date")) || plan.contains(QLatin1String("ix_p_check_daysales")))
+        << plan.toStdString();
 }
 
 } // namespace

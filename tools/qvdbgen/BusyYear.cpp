@@ -858,6 +858,7 @@ private:
         } else {
             l.status = 'V';
             l.printed = true;
+            l.voidReason = VoidReason();
         }
     }
 
