@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace qvbench {
@@ -21,6 +22,7 @@ struct Row {
     Target target;
     bool measured = false;
     double ms = 0;
+    double cpuMs = -1; // the process's processor time of the same run (a loaded machine waits)
     std::string error; // not measured: why
     std::string note;
 };
@@ -63,7 +65,8 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
             row->measured = true;
             row->ms = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            std::fprintf(stderr, "  %-52s %10.3f ms\n", row->label.c_str(), row->ms);
+            row->cpuMs = run.GetAdjustedCPUTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            std::fprintf(stderr, "  %-52s %10.3f ms (cpu %.3f ms)\n", row->label.c_str(), row->ms, row->cpuMs);
         }
     }
 };
@@ -115,6 +118,7 @@ std::string Verdict(const Row& r)
         }
         if (limit >= 0) v = (r.ms <= limit ? "met" : "NOT MET") + how;
     }
+    if (r.measured && r.cpuMs >= 0) v += "; cpu " + Ms(r.cpuMs);
     if (!r.note.empty()) v += "; " + r.note;
     return v;
 }
@@ -131,18 +135,27 @@ int Register(const char* function, const char* label, Target target)
     return static_cast<int>(Rows().size());
 }
 
-void Record(const std::string& label, double ms, Target target, const std::string& note)
+void Record(const std::string& label, double ms, Target target, const std::string& note, double cpuMs)
 {
     Row r;
     r.label = label;
     r.target = std::move(target);
     r.measured = ms >= 0;
     r.ms = ms;
+    r.cpuMs = cpuMs;
     if (!r.measured)
         r.error = note;
     else
         r.note = note;
     Rows().push_back(std::move(r));
+}
+
+double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 void Pending(const std::string& label, Target target, const std::string& why)

@@ -7,6 +7,8 @@
 //   QV_FIGURE(BM_ItemPress, "item press", qvbench::RatioOf(1.5, "bare single-row commit"));
 //
 // A ratio target compares with another figure of the same run, named by its label.
+#include <QDate>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,8 +30,12 @@ inline Target RatioOf(double factor, std::string baseline) { return {Target::Kin
 
 // Adds a row for a Google Benchmark function (used by QV_FIGURE).
 int Register(const char* function, const char* label, Target target);
-// A row measured outside Google Benchmark (a build, a process start), in milliseconds.
-void Record(const std::string& label, double ms, Target target, const std::string& note = {});
+// A row measured outside Google Benchmark (a build, a process start), in milliseconds, with the
+// processor time it took when known (the verdict column shows it: on a loaded machine the two
+// differ by the waits for a processor).
+void Record(const std::string& label, double ms, Target target, const std::string& note = {}, double cpuMs = -1);
+// This process's processor time so far (user and system), in milliseconds.
+double ProcessCpuMs();
 // A row whose screen or routine is not in the program yet: printed with the reason.
 void Pending(const std::string& label, Target target, const std::string& why);
 // A remark printed in the verdict column of the figure (a wait for another writer).
@@ -39,6 +45,11 @@ void Note(const std::string& function, const std::string& text);
 // reported in the figure's row. False (and the benchmark skipped with the reason) when the
 // database stayed busy.
 bool WaitForWriters(qv::IConnection& conn, benchmark::State& st, const char* function);
+
+// The busy year the figures read, written once by the generator before the benchmarks run
+// (bench_busyyear.cpp): its file, and its business day in progress (in the middle of dinner).
+QString BusyYearPath();
+QDate BusyYearToday();
 
 } // namespace qvbench
 

@@ -23,9 +23,6 @@
 
 namespace qvbench {
 
-// Shared with the start-up figure.
-QString BusyYearPath();
-
 namespace {
 
 using qv::Currency;
@@ -337,7 +334,7 @@ void BM_DailySales(benchmark::State& st)
 }
 QV_FIGURE(BM_DailySales, "daily sales of the year", AtMost(250));
 
-void BM_DailyItemSales(benchmark::State& st)
+void BM_DailyItemSalesOfLines(benchmark::State& st)
 {
     auto& c = *Y().conn;
     const QString sql =
@@ -349,11 +346,24 @@ void BM_DailyItemSales(benchmark::State& st)
     const QString to = Y().today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     for (auto _ : st) benchmark::DoNotOptimize(c.Query(sql, {from, to}).RecordCount());
 }
+QV_FIGURE(BM_DailyItemSalesOfLines, "daily item sales of the year, grouped from the lines", NoTarget());
+
+// What the report reads: the sums the triggers keep per business day and item.
+void BM_DailyItemSales(benchmark::State& st)
+{
+    auto& c = *Y().conn;
+    const QString sql = QStringLiteral("SELECT SalesDate, ItemId, Quantity, Amount FROM S_DailyItemSales"
+                                       " WHERE SalesDate>=? AND SalesDate<? ORDER BY SalesDate, ItemId");
+    const QString from = Y().today.addDays(-365).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    const QString to = Y().today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    for (auto _ : st) benchmark::DoNotOptimize(c.Query(sql, {from, to}).RecordCount());
+}
 QV_FIGURE(BM_DailyItemSales, "daily item sales of the year", AtMost(500));
 
 } // namespace
 
 QString BusyYearPath() { return Y().path; }
+QDate BusyYearToday() { return Y().today; }
 
 void PrepareBusyYear()
 {
@@ -368,13 +378,14 @@ void PrepareBusyYear()
     std::fprintf(stderr, "Writing the busy year (scale %.2f)...\n", o.scale);
     QElapsedTimer t;
     t.start();
+    const double cpu = ProcessCpuMs();
     QString error;
     if (!qvdbgen::WriteDatabase(y.path, QStringLiteral(QV_DB_SOURCE_DIR), true, true, o, &error)) {
         std::fprintf(stderr, "qv_bench: %s\n", qPrintable(error));
         std::exit(2);
     }
     Record("busy year build (qvdbgen --busy-year)", static_cast<double>(t.elapsed()), o.scale == 1.0 ? AtMost(60000) : NoTarget(),
-           o.scale == 1.0 ? std::string() : "scale " + std::to_string(o.scale));
+           o.scale == 1.0 ? std::string() : "scale " + std::to_string(o.scale), ProcessCpuMs() - cpu);
     y.conn = qv::OpenDatabase(y.path);
     y.lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
     qv::schema::BuildLangDatabase(*y.lang, QStringLiteral(QV_DB_SOURCE_DIR));
@@ -404,7 +415,6 @@ void PrepareBusyYear()
 void AddPendingFigures()
 {
     Pending("kitchen list refresh, 500 open lines", AtMost(10), "joins when the kitchen screen lands");
-    Pending("host stand refresh", NoTarget(), "joins when the host stand lands");
     Pending("waiting list refresh", NoTarget(), "joins when the waiting-list screen lands");
 }
 
