@@ -80,8 +80,9 @@ void BM_HistoryMonthCriteria(benchmark::State& st)
     for (auto _ : st) {
         qv::reservations::ApptHistLogic l([] { return F().now; });
         const QDate month = F().now.date().addMonths(-6);
-        l.criteria.reservedFrom = QDate(month.year(), month.month(), 1);
-        l.criteria.reservedTo = l.criteria.reservedFrom.addMonths(1).addDays(-1);
+        const QDate first(month.year(), month.month(), 1);
+        l.criteria.reservedFrom = first;
+        l.criteria.reservedTo = first.addMonths(1).addDays(-1);
         l.Run();
         const auto rows = l.Fetch(0, qv::reservations::ApptHistLogic::kPageSize);
         for (const auto& r : rows)
