@@ -89,7 +89,7 @@ TEST_F(FunctionBar, TablePagesDiscountAndSend)
         form.cmdItem(DoneButton(form.Logic()))->click();
         form.cmdFunction(IndexOf(form, kFnDiscount))->click();
         EXPECT_EQ(Count("CheckId=500 AND ItemType='Z'"), 1);
-        EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblNet")), QStringLiteral("21.9"));
+        EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE ItemType='Z'").toCurrency(), C("-2.45"));
         Screenshot(form, QStringLiteral("frmOrderItems-functions"), lang);
         // Through the pages and back.
         form.cmdFunction(IndexOf(form, kFnNextPage))->click();
