@@ -182,6 +182,9 @@ public:
     unsigned HeaderVersion() const { return headerVersion_; }
 
 private:
+    // The function bar and the check-level work run on this screen's state.
+    friend class OrderFunctions;
+
     struct LineRow; // a check line read by its id
     bool ReadLine(long lineId, LineRow& line);
     // The selected line read again; false when there is none, or (told, grid refilled) it is gone.

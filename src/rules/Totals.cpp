@@ -25,7 +25,8 @@ bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, b
         for (const auto& row : rs.Rows()) {
             if (row[1].isNothing()) continue; // a line without its formula cannot be re-priced
             Currency price = getPriceFromFormula(WithTotal(row[1].toString(), base), checkId);
-            if (negate) price = -price;
+            // A discount never raises the bill: a fixed price above the total takes nothing off.
+            if (negate) price = price < Currency() ? Currency() : -price;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
             if (!modDBRtn::SaveRecord(sql, {price, row[0]}, kModule, proc).ok()) return false;
         }

@@ -97,6 +97,10 @@ TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)
     // The price-changing statement carries the audit marker.
     EXPECT_EQ(One("SELECT LastUpdatedBy FROM P_Check WHERE id=1").toInt(), 7);
     EXPECT_EQ(One("SELECT LastUpdated FROM P_Check WHERE id=1").toString(), QStringLiteral("2026-03-04 12:00:00"));
+    // A fixed price above the total would charge: the check discount stays at 0.
+    Exec("UPDATE P_CheckDtlFormula SET DtlItemFormula='<TOTAL> - 200' WHERE CheckDtlId=?", {z});
+    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {z}).toCurrency(), C("0"));
 }
 
 TEST_F(Totals, EachSurchargeLineIsPricedByItsOwnFormula)

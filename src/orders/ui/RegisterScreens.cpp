@@ -1,9 +1,12 @@
 #include "orders/ui/RegisterScreens.h"
 
 #include "floorplan/FloorPlanHooks.h"
+#include "hoststand/ui/frmSelectHoldTime.h"
 #include "menu/CashRegisterBinding.h"
 #include "menu/MenuHooks.h"
+#include "menu/ui/frmShowMessage.h"
 #include "orders/DineInCheck.h"
+#include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
 #include "orders/ui/frmOrderItems.h"
 
@@ -48,6 +51,15 @@ void RegisterScreens(qv::ScreenRegistry&)
         result.cancelled = false;
         return result;
     });
+    // The hold-time picker and the broadcast message of the function bar.
+    auto& functions = qv::orders::functionHooks();
+    functions.SelectHoldTime.Install([] {
+        frmSelectHoldTime picker(QApplication::activeWindow());
+        picker.exec();
+        return picker.HoldTime();
+    });
+    functions.ShowBroadcastMessage.Install(
+        [](const QString& caption) { ShowBroadcastMessage(caption, QApplication::activeWindow()); });
     // The register session lives with the register binding below order entry; the menu's
     // forms library cannot see this hook, so order entry installs it on its own.
     qv::orders::hooks().GetCashRegHistId.Install(

@@ -229,7 +229,9 @@ void frmOrderItems::Load()
             connect(k, &QAbstractButton::clicked, this, [this, i] { cmdNumPad_Click(i); });
         }
     }
-    RefreshFunctionButtons();
+    funcs_.SetScreen({[this] { return ChooseOrderMenu(); }, [this] { SetLangCaptions(); }});
+    funcs_.SyncTablePosition();
+    funcs_.RefreshFunctionButtons();
     Layout();
     Render();
     if (!design) tmr1Min_->start();
@@ -432,6 +434,7 @@ void frmOrderItems::Render()
     if (drawnButtons_ != logic_.ButtonsVersion()) RenderButtons();
     if (drawnGrid_ != logic_.GridVersion()) RenderGrid();
     if (drawnHeader_ != logic_.HeaderVersion()) RenderHeader();
+    if (drawnFunctions_ != funcs_.Version()) RenderFunctionButtons();
     const bool entry = logic_.EntryEnabled();
     const bool pad = logic_.CodePadShown() && logic_.Mode() != kModeDesign;
     fraNumPad_->setVisible(pad);
@@ -563,21 +566,66 @@ void frmOrderItems::cmdListFunction_Click(int index)
     Render();
 }
 
-void frmOrderItems::cmdFixButton_Click(int index)
+void frmOrderItems::cmdFixButton_Click(int index) { AfterFunction(funcs_.FixButtonClick(index)); }
+
+void frmOrderItems::AfterFunction(OrderFunctions::Outcome outcome)
 {
-    if (index == 0) {
-        logic_.ResetEntry();
-    } else if (logic_.Mode() == kModeQuickService) {
-        QuickCashPayment();
-    } else if (logic_.ExitOrderScreen()) {
+    if (outcome == OrderFunctions::Outcome::Close) {
         Finish(false);
         return;
     }
     Render();
 }
 
-void frmOrderItems::cmdFunction_Click(int) {}
-void frmOrderItems::RefreshFunctionButtons() {}
-void frmOrderItems::EnableFunctionButtons(bool, bool, bool) {}
-void frmOrderItems::ResetFunctionButtons(bool) {}
-void frmOrderItems::QuickCashPayment() {}
+void frmOrderItems::cmdFunction_Click(int index)
+{
+    ownDialogOpen_ = true;
+    const auto outcome = funcs_.Click(index);
+    QTimer::singleShot(0, this, [this] { ownDialogOpen_ = false; });
+    AfterFunction(outcome);
+}
+
+void frmOrderItems::RefreshFunctionButtons()
+{
+    funcs_.RefreshFunctionButtons();
+    Render();
+}
+
+void frmOrderItems::EnableFunctionButtons(bool enable, bool allowHome, bool allowPrint)
+{
+    funcs_.EnableFunctionButtons(enable, allowHome, allowPrint);
+    Render();
+}
+
+void frmOrderItems::ResetFunctionButtons(bool allowHome)
+{
+    funcs_.ResetFunctionButtons(allowHome);
+    Render();
+}
+
+void frmOrderItems::ShowDineCheckInfo(long checkId)
+{
+    EnsureLoaded();
+    funcs_.ShowDineCheckInfo(checkId);
+    Render();
+}
+
+bool frmOrderItems::QuickCashPayment()
+{
+    const bool paid = funcs_.QuickCashPayment();
+    Render();
+    return paid;
+}
+
+void frmOrderItems::RenderFunctionButtons()
+{
+    drawnFunctions_ = funcs_.Version();
+    const auto& buttons = funcs_.Buttons();
+    for (size_t i = 0; i < cmdFunction_.size(); ++i) {
+        const auto& b = buttons[i];
+        cmdFunction_[i]->SetLook(Shown(b.caption), b.backColour, b.icon);
+        cmdFunction_[i]->setProperty("Tag", b.Tag());
+        cmdFunction_[i]->setEnabled(b.enabled);
+    }
+    cmdFixButton_[1]->setEnabled(funcs_.FixExitEnabled());
+}

@@ -4,6 +4,7 @@
 // decides; the form places the controls from the layout calculation and redraws what a touch
 // changed. One form per opening: the caller sets the request, exec(), reads NoItem().
 #include "core/ui/TouchUi.h"
+#include "orders/OrderFunctions.h"
 #include "orders/OrderItemsLogic.h"
 #include "orders/OrderTypes.h"
 
@@ -46,12 +47,16 @@ public:
     bool ChooseOrderMenu();
 
     // ---- function buttons, check navigation, printing and payment ----
-    // Their dispatcher is not part of this screen yet: the bar stays blank and these do nothing.
+    qv::orders::OrderFunctions& Functions() { return funcs_; }
+    orders_ui::MenuButton* cmdFunction(int i) const { return cmdFunction_.at(static_cast<size_t>(i)); }
     void cmdFunction_Click(int index);
     void RefreshFunctionButtons();
     void EnableFunctionButtons(bool enable, bool allowHome, bool allowPrint);
     void ResetFunctionButtons(bool allowHome);
-    void QuickCashPayment();
+    // The header of a dine-in check picked elsewhere (the main menu's check finder); loads the
+    // screen first when it has not been shown.
+    void ShowDineCheckInfo(long checkId);
+    bool QuickCashPayment();
 
 protected:
     void Load() override;
@@ -70,6 +75,8 @@ private:
     void RenderButtons();
     void RenderCategories();
     void RenderHeader();
+    void RenderFunctionButtons();
+    void AfterFunction(qv::orders::OrderFunctions::Outcome outcome);
     void Activate();
     void cmdFixButton_Click(int index);
     void cmdListFunction_Click(int index);
@@ -79,6 +86,8 @@ private:
     void GridClicked(int row);
 
     qv::orders::OrderItemsLogic logic_;
+    qv::orders::OrderFunctions funcs_{logic_};
+    unsigned drawnFunctions_ = ~0u;
     unsigned drawnButtons_ = ~0u, drawnCats_ = ~0u, drawnGrid_ = ~0u, drawnHeader_ = ~0u;
     bool rendering_ = false;
     bool timerBusy_ = false;

@@ -1,10 +1,12 @@
 #include "payment/ui/RegisterScreens.h"
 
 #include "floorplan/FloorPlanHooks.h"
+#include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/ui/frmAmtPad.h"
 #include "payment/ui/frmBill.h"
+#include "payment/ui/frmCashier.h"
 #include "payment/ui/frmDisplayPayment.h"
 #include "payment/ui/frmMenuDiscount.h"
 #include "payment/ui/frmRequestCheck.h"
@@ -51,6 +53,25 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         entry.DiscMethod = pad.DiscountMethod();
         entry.DiscValue = pad.Discount();
         return true;
+    });
+    // The order screen's surcharge pad and its tender form on the shown check.
+    auto& functions = qv::orders::functionHooks();
+    functions.MenuSurcharge.Install([](const QString& caption, qv::orders::SurchargeEntry& entry) {
+        frmMenuSurcharge pad(Owner());
+        pad.SetSurchargeTypeDesc(caption);
+        pad.exec();
+        if (pad.CancelForm() || pad.SurchargeMethod() < 0) return false;
+        entry.SurchName = pad.SurchargeName();
+        entry.SurchMethod = pad.SurchargeMethod();
+        entry.SurchValue = pad.Surcharge();
+        return true;
+    });
+    functions.Cashier.Install([](long checkId, qv::Currency netPrice) {
+        frmCashier cashier(Owner());
+        cashier.SetCheckId(checkId);
+        cashier.SetNetPrice(netPrice);
+        cashier.exec();
+        return cashier.Settled();
     });
     // The floor plan's bill and request actions on a table.
     auto& floor = qv::floorplan::hooks();

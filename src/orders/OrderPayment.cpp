@@ -1,0 +1,132 @@
+// The payment of the shown check from the order screen: quick cash in one touch, or the
+// billing screen with its tenders, and the close that follows.
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "menu/CommonRoutines.h"
+#include "menu/MenuFunctions.h"
+#include "orders/OrderFunctions.h"
+#include "orders/OrderItemsLogic.h"
+#include "orders/OrdersHooks.h"
+#include "payment/PaymentHooks.h"
+#include "payment/QuickCash.h"
+#include "rules/Checks.h"
+#include "rules/Settlement.h"
+#include "rules/Totals.h"
+
+namespace qv::orders {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmOrderItems");
+
+void Tell(long textId, int style) { ui().ShowMsg(bas_common::GetLangText(textId), style, QString(), 0); }
+
+// The register of this workstation is signed in (by this employee or another one).
+bool RegisterReady()
+{
+    const int r = rules::ValidCashierIn(1);
+    if (r == 0 || r == -2) return true;
+    Tell(3141, vbExclamation);
+    return false;
+}
+
+} // namespace
+
+bool OrderFunctions::StillOpen()
+{
+    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"), {l_.CheckId()}, kModule,
+                             QStringLiteral("StillOpen")))
+        return true;
+    l_.CheckNoLongerOpen();
+    return false;
+}
+
+bool OrderFunctions::QuickCashPayment()
+{
+    const long checkId = l_.CheckId();
+    if (checkId < 1 || !l_.EntryEnabled()) return false;
+    rules::CheckTotals totals;
+    if (!rules::getTotals(totals, checkId)) return false;
+    const Currency due = payment::RoundTender(totals.Total);
+    if (due == Currency()) return false;
+    if (due < Currency()) {
+        // Cash is never paid out through the payment button.
+        Tell(95008, vbExclamation);
+        return false;
+    }
+    if (!Right("ACCEPTPAY") || !RegisterReady()) return false;
+    if (!StillOpen()) return false;
+    SysFunction::NoSale();
+    // The session is read again now: it may have been signed out since the screen opened.
+    const long session = hooks().GetCashRegHistId(g().gCashRegisterId);
+    if (session < 1) return false;
+    l_.registerSessionId_ = session;
+    Currency tendered = due;
+    const bool blind = g().gBlindSettleCashTender;
+    if (!blind) {
+        if (!hooks().AmtPad(tendered)) return false;
+        tendered = payment::RoundTender(tendered);
+        if (tendered < due) {
+            Tell(4295, vbExclamation);
+            return false;
+        }
+    }
+    const payment::SettleResult result = payment::QuickCashSettle(checkId, session, due, tendered);
+    if (result != payment::SettleResult::Ok) {
+        long chosen = session;
+        payment::ReportSettleFailure(result, chosen);
+        if (chosen > 0) l_.registerSessionId_ = chosen;
+        if (result == payment::SettleResult::CheckChanged) l_.ShowHomeCheck();
+        return false;
+    }
+    payment::PaymentDisplay d;
+    d.showChange = !blind;
+    d.net = due;
+    d.paid = tendered;
+    d.change = tendered - due;
+    payment::hooks().DisplayPayment(d);
+    PayOk();
+    return true;
+}
+
+bool OrderFunctions::SettleWithTenders()
+{
+    if (!Right("ACCEPTPAY") || !RegisterReady() || !StillOpen()) return false;
+    const long checkId = l_.CheckId();
+    rules::SetCheckCashier(g().gLoginEmployeeId, checkId);
+    rules::CheckTotals totals;
+    rules::getTotals(totals, checkId);
+    if (!functionHooks().Cashier(checkId, totals.Total)) {
+        l_.RefreshOrderedItems(false);
+        return true;
+    }
+    PayOk();
+    return true;
+}
+
+void OrderFunctions::PayOk()
+{
+    // The settlement has closed the check in its own transaction; what follows prints and
+    // moves on.
+    PrintAndSend();
+    l_.settled_ = true;
+    if (l_.Mode() == kModeQuickService) {
+        if (l_.Browsing()) {
+            ShowHomeCheck();
+            ResetFunctionButtons(true);
+            l_.browsing_ = false;
+            l_.settled_ = false;
+        } else {
+            l_.OpenNewQSCheck();
+            EnableFunctionButtons(true, true, true);
+            ResetFunctionButtons(true);
+        }
+    } else {
+        l_.ShowDineCheckInfo(l_.CheckId());
+    }
+    l_.RefreshOrderedItems(false);
+}
+
+} // namespace qv::orders

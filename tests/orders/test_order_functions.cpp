@@ -1,0 +1,677 @@
+// The function bar of the order screen: pages and enable rules, the dispatcher with its
+// rights, the moves between checks, the check discount, surcharge, void and guests, the print
+// decisions and the quick-service payment.
+#include "OrdersFixture.h"
+
+#include "orders/FunctionButtons.h"
+#include "orders/FunctionHooks.h"
+#include "orders/OrderFunctions.h"
+#include "payment/PaymentHooks.h"
+#include "printing/PrintRoutines.h"
+#include "printing/PrintingHooks.h"
+#include "printing/RecordingOutput.h"
+
+using namespace orderstest;
+using namespace qv::orders;
+
+namespace {
+
+constexpr int _ = kNoFunction;
+using Page = std::array<int, kFunctionButtons>;
+
+TEST(FunctionPages, EachModeAndPagePlacesItsFunctions)
+{
+    struct Case {
+        const char* name;
+        long mode;
+        int page;
+        PageFlags flags;
+        Page expected;
+    };
+    const std::vector<Case> cases = {
+        {"from billing", 1, 0, {}, {1, 2, 13, 7, 6, 10, 8, 26, 3, 5}},
+        {"from billing, any page, code pad shown", 1, 2, {true, 0, false}, {1, 2, 13, 7, 6, 10, 20, 26, 3, 5}},
+        {"table, one check: no next-check button", 2, 0, {false, 1, false}, {11, 2, 13, 14, 15, 10, 8, _, 3, 0}},
+        {"table, three checks", 2, 0, {false, 3, false}, {11, 2, 13, 14, 15, 10, 8, 12, 3, 0}},
+        {"table page 1", 2, 1, {}, {32, 1, 7, 6, 17, 19, 29, 5, 22, 0}},
+        {"table page 2", 2, 2, {}, {32, 21, 33, 23, 24, _, _, _, _, _}},
+        {"table page 3 does not exist", 2, 3, {}, {_, _, _, _, _, _, _, _, _, _}},
+        {"quick service page 0, pad shown", 3, 0, {true, 0, false}, {2, 7, 34, 20, 1, 27, 18, 5, 16, 0}},
+        {"quick service page 1, surcharges hidden", 3, 1, {}, {32, _, 10, 6, 22, 19, 28, 33, 26, 0}},
+        {"quick service page 1, surcharges shown", 3, 1, {false, 0, true}, {32, 13, 10, 6, 22, 19, 28, 33, 26, 0}},
+        {"quick service page 2", 3, 2, {}, {32, 23, 24, _, _, _, _, _, _, _}},
+        {"design places nothing", 0, 0, {}, {_, _, _, _, _, _, _, _, _, _}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PageFunctions(c.mode, c.page, c.flags), c.expected);
+    }
+    // Functions 4, 9, 25 and 31 are in the catalogue but on no page.
+    for (int fn : {4, 9, 25, 31})
+        for (long mode : {1L, 2L, 3L})
+            for (int page : {0, 1, 2})
+                for (int placed : PageFunctions(mode, page, {true, 5, true})) EXPECT_NE(placed, fn);
+    EXPECT_STREQ(FunctionCatalogue(kFnVoid).icon, "VOIDCHECK");
+    EXPECT_STREQ(FunctionCatalogue(kFnSettle).right, "ACCEPTPAY");
+    EXPECT_EQ(FunctionCatalogue(35).captionId, 0);
+    EXPECT_EQ(NextCheckCaption(QStringLiteral("Next"), 2, 3), QStringLiteral("Next\r\n2/3"));
+}
+
+TEST(FunctionPages, TheEnableRuleFollowsTheKindOfCheck)
+{
+    const Page qs = {2, 7, 34, 8, 1, 27, 18, 5, 16, 0};
+    std::array<bool, kFunctionButtons> allOn;
+    allOn.fill(true);
+    struct Case {
+        const char* name;
+        EnableInput in;
+        // enabled per index, then the function at index 8 and the exit button
+        std::array<bool, kFunctionButtons> enabled;
+        int at8;
+        bool exit;
+    };
+    const std::vector<Case> cases = {
+        {"closed quick-service check", {false, true, true, true}, {0, 0, 0, 0, 0, 1, 1, 0, 1, 0}, 30, false},
+        {"void quick-service check", {false, true, false, true}, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0}, 30, false},
+        {"open check while browsing", {true, true, true, true}, {1, 1, 0, 1, 1, 1, 1, 1, 1, 1}, 30, true},
+        {"closed check, not browsing", {false, false, false, false}, {0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EnableResult r = ApplyEnableRule(qs, allOn, true, c.in);
+        EXPECT_EQ(r.enabled, c.enabled);
+        EXPECT_EQ(r.functions[8], c.at8);
+        EXPECT_EQ(r.fixExitEnabled, c.exit);
+    }
+}
+
+class OrderFunctionsTest : public OrdersTest {
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        functionHooks() = FunctionHooks();
+        qv::payment::hooks() = qv::payment::PaymentHooks();
+        qv::printing::hooks() = qv::printing::PrintingHooks();
+        PrintRoutines::ResetPrintJob();
+        devices = std::make_shared<qv::printing::RecordingDevices>(QStringList{"TICKET"}, QStringLiteral("TICKET"));
+        PrintRoutines::SetPrintDevices(devices);
+        auto& s = qv::g();
+        s.gTicketPrinter = QStringLiteral("TICKET");
+        s.gCashRegisterId = 2;
+        qv::rules::hooks().AskOpenTableInfo.Install(
+            [this](long period, int& covers, int& duration) { return user.AskOpenTableInfo(period, covers, duration); });
+        qv::orders::hooks().GetCashRegHistId.Install([](long reg) {
+            return static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_CashRegHistory WHERE "
+                                                                               "CashRegisterId=? AND CashOutDate IS NULL"),
+                                                                {reg}, QString(), QString())
+                                         .toInt());
+        });
+        qv::payment::hooks().DisplayPayment.Install([this](const qv::payment::PaymentDisplay& d) { displays.push_back(d); });
+    }
+    void TearDown() override
+    {
+        PrintRoutines::SetPrintDevices(nullptr);
+        PrintRoutines::ResetPrintJob();
+        functionHooks() = FunctionHooks();
+        qv::payment::hooks() = qv::payment::PaymentHooks();
+        qv::printing::hooks() = qv::printing::PrintingHooks();
+        auto& s = qv::g();
+        s.gCashRegisterId = 0;
+        s.gBlindSettleCashTender = false;
+        s.gDineDisablePrintOrderList = s.gDineDisablePrintKitchenTicket = s.gDinePrintPreviewKitchenTicket = false;
+        s.gQsDisablePrintReceipt = s.gDineDisablePrintReceipt = false;
+        OrdersTest::TearDown();
+    }
+
+    struct Screen {
+        std::unique_ptr<OrderItemsLogic> l;
+        std::unique_ptr<OrderFunctions> f;
+        OrderItemsLogic* operator->() { return l.get(); }
+        int IndexOf(int fn) const
+        {
+            for (int i = 0; i < kFunctionButtons; ++i)
+                if (f->Buttons()[static_cast<size_t>(i)].functionNo == fn) return i;
+            return -1;
+        }
+        // Presses the button that carries fn; false when no button carries it.
+        bool Press(int fn)
+        {
+            const int i = IndexOf(fn);
+            if (i < 0) return false;
+            f->Click(i);
+            return true;
+        }
+    };
+    Screen OpenScreen(long mode = 2, long checkId = kCheck, long tableId = kTable)
+    {
+        Screen s;
+        s.l = Open(mode, checkId, tableId);
+        s.f = std::make_unique<OrderFunctions>(*s.l);
+        s.f->SyncTablePosition();
+        s.f->RefreshFunctionButtons();
+        return s;
+    }
+    void AddCheck(long id, const char* serial, long table, const char* status = "O", const char* type = "D", long booking = 0)
+    {
+        Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,service_item_id,NumberOfGuest,CashRegisterId)"
+             " VALUES (?,?,?,?,2,2,2)",
+             {id, serial, type, status});
+        if (table > 0)
+            Exec("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId) VALUES ((SELECT MAX(id)+1 FROM "
+                 "P_ResTableCheck),?,?,?)",
+                 {booking > 0 ? qv::Value(booking) : qv::Value::null(), table, id});
+    }
+    void AddLine(long id, long check, long item, const char* type, double qty, double price, bool printed = false)
+    {
+        Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Printed) VALUES (?,?,?,?,?,?,?,?)",
+             {id, check, item > 0 ? qv::Value(item) : qv::Value::null(), QStringLiteral("Line %1").arg(id), type, qty, price,
+              qv::Value(printed)});
+    }
+    void SignIn(long cashier)
+    {
+        Exec("INSERT INTO P_CashRegHistory (id,CashRegisterId,CashInCashierID,CashInDate,SignIOStatus) VALUES"
+             " (40,2,?,'2026-03-04 08:00:00','C')",
+             {cashier});
+    }
+    QString Status(long check) { return Col("SELECT CheckStatus FROM P_Check WHERE id=?", {check}).toString(); }
+
+    std::shared_ptr<qv::printing::RecordingDevices> devices;
+    std::vector<qv::payment::PaymentDisplay> displays;
+};
+
+// ---- the bar and the dispatcher ----
+
+TEST_F(OrderFunctionsTest, PagingForwardAndBackAndEveryOtherFunctionReturnsToPageZero)
+{
+    auto s = OpenScreen();
+    EXPECT_EQ(s.f->Buttons()[0].caption, bas_common::GetLangText(3119));
+    EXPECT_EQ(s.f->Buttons()[7].functionNo, kNoFunction); // one check on the table
+    s.f->Click(7);                                        // a blank button does nothing
+    EXPECT_EQ(s.f->FuncPage(), 0);
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    EXPECT_EQ(s.f->FuncPage(), 2);
+    EXPECT_EQ(s.f->Buttons()[4].functionNo, kFnItemLang);
+    ASSERT_TRUE(s.Press(kFnPrevPage));
+    EXPECT_EQ(s.f->FuncPage(), 1);
+    // The item-name language switch ends normally: back to page 0.
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnItemLang));
+    EXPECT_EQ(s->ItemNameLang(), 1);
+    EXPECT_EQ(s.f->FuncPage(), 0);
+    // The code pad and the item buttons swap on their button.
+    ASSERT_TRUE(s.Press(kFnCodePad));
+    EXPECT_TRUE(s->CodePadShown());
+    EXPECT_EQ(s.f->Buttons()[6].functionNo, kFnItemButtons);
+}
+
+TEST_F(OrderFunctionsTest, ARefusedRightDoesNothingAndKeepsThePage)
+{
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    // The server lacks CHGGUESTNO; the offered login is cancelled.
+    user.ScriptLoginCancel();
+    ASSERT_TRUE(s.Press(kFnGuests));
+    EXPECT_TRUE(user.numPadAsked.empty());
+    EXPECT_EQ(s.f->FuncPage(), 1);
+    EXPECT_TRUE(WasShown(3554));
+    // A manager's login authorises the one action; the server stays logged in.
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    user.numPadAnswers = {QStringLiteral("4")};
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES (900,?,"
+         "(SELECT id FROM P_FunctionCode WHERE FunctionCode='CHGGUESTNO'),0)",
+         {qvtest::gManagers});
+    ASSERT_TRUE(s.Press(kFnGuests));
+    EXPECT_EQ(Col("SELECT NumberOfGuest FROM P_Check WHERE id=500").toInt(), 4);
+    EXPECT_EQ(s->Header().NumOfCovers, QStringLiteral("4"));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
+    EXPECT_EQ(s.f->FuncPage(), 0);
+}
+
+TEST_F(OrderFunctionsTest, TheGuestPadRefusesZeroEmptyAndLongNumbers)
+{
+    auto s = OpenScreen();
+    user.numPadAnswers = {QStringLiteral("0"), QString(""), QStringLiteral("123"), QStringLiteral("12")};
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.f->ChangeGuestNo());
+    EXPECT_EQ(Col("SELECT NumberOfGuest FROM P_Check WHERE id=500").toInt(), 3);
+    EXPECT_TRUE(s.f->ChangeGuestNo());
+    EXPECT_EQ(Col("SELECT NumberOfGuest FROM P_Check WHERE id=500").toInt(), 12);
+    ASSERT_FALSE(user.numPadAsked.empty());
+    EXPECT_EQ(user.numPadAsked[0].maxLength, 2);
+    EXPECT_FALSE(user.numPadAsked[0].allowZero);
+}
+
+TEST_F(OrderFunctionsTest, NewAndNextCheckAreRefusedWhileLinesAreUnsent)
+{
+    AddCheck(501, "0501", kTable);
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    ASSERT_TRUE(s->Unsent());
+    ASSERT_TRUE(s.Press(kFnNextCheck));
+    EXPECT_TRUE(WasShown(3140));
+    EXPECT_EQ(s->CheckId(), kCheck);
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(s.Press(kFnNewCheck));
+    EXPECT_TRUE(user.tableInfoAsked.empty());
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnListDineChecks));
+    EXPECT_EQ(s.f->FuncPage(), 1);
+}
+
+// ---- navigation ----
+
+TEST_F(OrderFunctionsTest, NextCheckRunsOverTheTablesOpenChecksAndWraps)
+{
+    AddCheck(499, "0499", kTable);
+    AddCheck(501, "0501", kTable);
+    AddCheck(502, "0502", kTable, "C"); // closed: not among them
+    AddCheck(503, "0503", 2);           // another table
+    auto s = OpenScreen();
+    EXPECT_EQ(s->TableCheckCount(), 3);
+    EXPECT_EQ(s.f->Buttons()[7].caption, bas_common::GetLangText(3120) + QStringLiteral("\r\n2/3"));
+    const std::vector<std::pair<long, QString>> steps = {{501, "3/3"}, {499, "1/3"}, {500, "2/3"}};
+    for (const auto& [check, position] : steps) {
+        ASSERT_TRUE(s.Press(kFnNextCheck));
+        EXPECT_EQ(s->CheckId(), check);
+        EXPECT_EQ(s.f->Buttons()[7].caption.section(u'\n', 1), position);
+    }
+    EXPECT_EQ(s->HomeCheckId(), kCheck);
+    EXPECT_EQ(s->Header().CheckSerial, QStringLiteral("0500"));
+}
+
+TEST_F(OrderFunctionsTest, NewTableCheckAsksTheOpenTableDialogOrUsesTheBooking)
+{
+    auto s = OpenScreen();
+    // Cancelled: nothing changes.
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(s.Press(kFnNewCheck));
+    EXPECT_EQ(user.tableInfoAsked, std::vector<long>{kDinner});
+    EXPECT_EQ(s->CheckId(), kCheck);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check").toInt(), 1);
+    // Answered: the new check is shown at the last position and becomes the home check.
+    user.tableInfoAnswers.push_back({true, 2, 60});
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(s.Press(kFnNewCheck));
+    EXPECT_NE(s->CheckId(), kCheck);
+    EXPECT_EQ(s->HomeCheckId(), s->CheckId());
+    EXPECT_EQ(s->TableCheckCount(), 2);
+    EXPECT_EQ(s->TableCheckPos(), 2);
+    EXPECT_EQ(Col("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {s->CheckId()}).toInt(), kTable);
+
+    // On a table whose check has a booking the new check is the booking's.
+    Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (77,4)");
+    AddCheck(600, "0600", 2, "O", "D", 77);
+    auto b = OpenScreen(2, 600, 2);
+    ASSERT_EQ(b->BookingId(), 77);
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(b.Press(kFnNewCheck));
+    EXPECT_NE(b->CheckId(), 600);
+    EXPECT_EQ(Col("SELECT booking_id FROM P_ResTableCheck WHERE CheckId=?", {b->CheckId()}).toInt(), 77);
+    EXPECT_EQ(user.tableInfoAsked.size(), 2u);
+}
+
+TEST_F(OrderFunctionsTest, AListedDineInCheckBringsItsTableBookingAndPosition)
+{
+    Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (88,4)");
+    AddCheck(700, "0700", 2, "O", "D", 88);
+    AddCheck(701, "0701", 2, "O", "D", 88);
+    functionHooks().ListCheck.Install([](const menu::ListCheckRequest& r, long reg, long& id) {
+        EXPECT_EQ(r.CheckType, QStringLiteral("D"));
+        EXPECT_EQ(reg, 0);
+        id = 701;
+        return true;
+    });
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnListDineChecks));
+    EXPECT_EQ(s->CheckId(), 701);
+    EXPECT_EQ(s->TableId(), 2);
+    EXPECT_EQ(s->BookingId(), 88);
+    EXPECT_EQ(s->TableCheckCount(), 2);
+    EXPECT_EQ(s->TableCheckPos(), 2);
+    EXPECT_EQ(s->Header().TableName, QStringLiteral("T2"));
+    // The next check is now the other check of that table.
+    ASSERT_TRUE(s.Press(kFnNextCheck));
+    EXPECT_EQ(s->CheckId(), 700);
+}
+
+TEST_F(OrderFunctionsTest, ThePreviousQuickCheckIsShownWhateverItsStatusAndLimitsEntry)
+{
+    SignIn(qvtest::kServer);
+    AddCheck(800, "Q800", 0, "V", "S");
+    AddCheck(801, "Q801", 0, "C", "S");
+    AddCheck(802, "Q802", 0, "O", "S");
+    auto s = OpenScreen(3, 0, 0);
+    const long home = s->CheckId();
+    ASSERT_GT(home, 802);
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    EXPECT_EQ(s->CheckId(), 802);
+    EXPECT_TRUE(s->Browsing());
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    EXPECT_EQ(s->CheckId(), 801);
+    EXPECT_TRUE(s->CheckClosed());
+    // Closed: entry off, printing and the way home on.
+    EXPECT_TRUE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnPrintAndSend))].enabled);
+    EXPECT_FALSE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnDiscount))].enabled);
+    EXPECT_FALSE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnHoldEntry))].enabled);
+    EXPECT_TRUE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnCurrentCheck))].enabled);
+    EXPECT_FALSE(s.f->FixExitEnabled());
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    EXPECT_EQ(s->CheckId(), 800);
+    EXPECT_TRUE(s->CheckVoided());
+    EXPECT_FALSE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnPrintAndSend))].enabled);
+    // The first check of the register: nothing changes.
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    EXPECT_EQ(s->CheckId(), 800);
+    ASSERT_TRUE(s.Press(kFnCurrentCheck));
+    EXPECT_EQ(s->CheckId(), home);
+    EXPECT_FALSE(s->Browsing());
+    EXPECT_EQ(s.f->Buttons()[8].functionNo, kFnExit);
+    EXPECT_TRUE(s.f->Buttons()[0].enabled);
+}
+
+// ---- discount, surcharge ----
+
+TEST_F(OrderFunctionsTest, CheckDiscountsFromTheTotalAfterItemDiscounts)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 100);
+    AddLine(2, kCheck, 0, "D", 0, -5);
+    struct Case {
+        const char* name;
+        long method;
+        double value;
+        const char* formula;
+        const char* price;
+    };
+    const std::vector<Case> cases = {
+        {"percent", 0, 10, "<TOTAL> * 10/100", "-9.5"},
+        {"fixed price", 1, 80, "<TOTAL> - 80", "-15"},
+        {"adjustment", 2, 12, "12", "-12"},
+        {"fixed price above the total takes nothing off", 1, 120, "<TOTAL> - 120", "0"},
+    };
+    auto s = OpenScreen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::orders::hooks().MenuDiscount.Install([&](long type, const QString&, DiscountEntry& e) {
+            EXPECT_EQ(type, 0);
+            e.DiscName = QString::fromLatin1(c.name);
+            e.DiscMethod = c.method;
+            e.DiscValue = c.value;
+            return true;
+        });
+        ASSERT_TRUE(s.Press(kFnDiscount));
+        EXPECT_EQ(Count("CheckId=500 AND ItemType='Z'"), 1);
+        EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='Z'").toCurrency(), C(c.price));
+        EXPECT_EQ(Col("SELECT DtlItemFormula FROM qryCheckDtls WHERE ItemType='Z'").toString(), QString::fromLatin1(c.formula));
+        EXPECT_EQ(Col("SELECT DtlItemType FROM P_CheckDtlFormula f JOIN P_CheckDtls d ON d.id=f.CheckDtlId WHERE d.ItemType='Z'")
+                      .toString(),
+                  QStringLiteral("C"));
+        EXPECT_EQ(Col("SELECT ItemName FROM P_CheckDtls WHERE ItemType='Z'").toString(), QString::fromLatin1(c.name));
+    }
+    EXPECT_TRUE(s->Unsent());
+    // An empty name keeps the line's name; a cancelled pad changes nothing.
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, DiscountEntry& e) {
+        e.DiscMethod = 0;
+        e.DiscValue = 20;
+        return true;
+    });
+    ASSERT_TRUE(s.Press(kFnDiscount));
+    EXPECT_EQ(Col("SELECT ItemName FROM P_CheckDtls WHERE ItemType='Z'").toString(), QString::fromLatin1(cases.back().name));
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='Z'").toCurrency(), C("-19"));
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, DiscountEntry&) { return false; });
+    ASSERT_TRUE(s.Press(kFnDiscount));
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='Z'").toCurrency(), C("-19"));
+    // The stored net follows the line.
+    EXPECT_EQ(s->Grid().Totals().Total, C("76"));
+}
+
+TEST_F(OrderFunctionsTest, TheDiscountLineAndItsFormulaAreWrittenTogether)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 100);
+    Exec("CREATE TEMP TRIGGER fail_formula BEFORE INSERT ON P_CheckDtlFormula BEGIN SELECT RAISE(ABORT,'refused'); END");
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, DiscountEntry& e) {
+        e.DiscName = QStringLiteral("Staff");
+        e.DiscMethod = 0;
+        e.DiscValue = 10;
+        return true;
+    });
+    auto s = OpenScreen();
+    EXPECT_FALSE(s.f->CheckDiscount());
+    EXPECT_EQ(Count("ItemType='Z'"), 0);
+    EXPECT_FALSE(s->Unsent());
+    Exec("DROP TRIGGER fail_formula");
+}
+
+TEST_F(OrderFunctionsTest, ASurchargeNeedsItsRightAndPricesFromItsFormula)
+{
+    AddLine(1, kCheck, kSoup, "F", 2, 25);
+    functionHooks().MenuSurcharge.Install([](const QString& caption, SurchargeEntry& e) {
+        EXPECT_EQ(caption, bas_common::GetLangText(3121));
+        e.SurchName = QStringLiteral("Service");
+        e.SurchMethod = 0;
+        e.SurchValue = 10;
+        return true;
+    });
+    auto s = OpenScreen();
+    user.ScriptLoginCancel();
+    ASSERT_TRUE(s.Press(kFnSurcharge));
+    EXPECT_EQ(Count("ItemType='S'"), 0);
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES (901,?,"
+         "(SELECT id FROM P_FunctionCode WHERE FunctionCode='ENTERSURCH'),0)",
+         {qvtest::gServers});
+    ASSERT_TRUE(s.Press(kFnSurcharge));
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='S'").toCurrency(), C("5"));
+    EXPECT_EQ(Col("SELECT DtlItemFormula FROM qryCheckDtls WHERE ItemType='S'").toString(), QStringLiteral("<TOTAL> * 10/100"));
+    EXPECT_FALSE(s->Unsent());
+}
+
+// ---- void ----
+
+TEST_F(OrderFunctionsTest, VoidingAnUnsentCheckDeletesItWithEverythingOfIt)
+{
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES (902,?,"
+         "(SELECT id FROM P_FunctionCode WHERE FunctionCode='VOIDCHECK'),0)",
+         {qvtest::gServers});
+    Exec("UPDATE P_Tables SET TableStatus='ORDERED' WHERE id=1");
+    auto s = OpenScreen();
+    s->PressItem(bCake); // a restricted item: one more sold
+    ASSERT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 2);
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, DiscountEntry& e) {
+        e.DiscMethod = 2;
+        e.DiscValue = 1;
+        return true;
+    });
+    ASSERT_TRUE(s.f->CheckDiscount());
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    user.ScriptLogin(QStringLiteral("21"), QStringLiteral("2121"));
+    ASSERT_TRUE(s.Press(kFnVoid));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE id=500").toInt(), 0);
+    EXPECT_EQ(Count("CheckId=500"), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtlFormula").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ResTableCheck WHERE CheckId=500").toInt(), 0);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 1);
+    EXPECT_NE(Col("SELECT TableStatus FROM P_Tables WHERE id=1").toString(), QStringLiteral("ORDERED"));
+    EXPECT_TRUE(s->NoItem());
+}
+
+TEST_F(OrderFunctionsTest, VoidingASentCheckAsksAndNeedsAFreshLoginAndTheRight)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    // No valid login: refused.
+    user.ScriptLoginCancel();
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Stay);
+    EXPECT_TRUE(WasShown(3554));
+    EXPECT_EQ(s.f->FuncPage(), 1);
+    // A good login but the server lacks VOIDCHECK; the manager authorises, then No.
+    user.ScriptLogin(QStringLiteral("21"), QStringLiteral("2121"));
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    user.Answer(qv::vbNo);
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Close);
+    EXPECT_EQ(Status(kCheck), QStringLiteral("O"));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
+    QString asked;
+    for (const auto& m : user.shown)
+        if (m.message.contains(QStringLiteral("0500"))) asked = m.message;
+    EXPECT_FALSE(asked.isEmpty());
+}
+
+// ---- printing and sending ----
+
+TEST_F(OrderFunctionsTest, PrintDecisionsFollowTheModesSettings)
+{
+    auto& s = qv::g();
+    s.gDineDisablePrintOrderList = true;
+    s.gQsPrintPreviewKitchenTicket = true;
+    s.gDinePrintPreviewReceipt = true;
+    EXPECT_TRUE(DecidePrint(2, PrintRoutines::kOrderList).switchedOff);
+    EXPECT_TRUE(DecidePrint(1, PrintRoutines::kOrderList).switchedOff);
+    EXPECT_FALSE(DecidePrint(3, PrintRoutines::kOrderList).switchedOff);
+    EXPECT_TRUE(DecidePrint(3, PrintRoutines::kAllKitchenTickets).preview);
+    EXPECT_FALSE(DecidePrint(2, PrintRoutines::kAllKitchenTickets).preview);
+    EXPECT_TRUE(DecidePrint(2, PrintRoutines::kInvoice).preview);
+    EXPECT_FALSE(DecidePrint(3, PrintRoutines::kInvoice).preview);
+    s.gQsPrintPreviewKitchenTicket = s.gDinePrintPreviewReceipt = false;
+}
+
+TEST_F(OrderFunctionsTest, SendingClearsUnsentOnlyWhenTheOrderReachedThePrinter)
+{
+    auto& g = qv::g();
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    // The kitchen tickets in the preview, closed without printing: the lines stay unsent.
+    g.gDinePrintPreviewKitchenTicket = true;
+    std::vector<int> previewed;
+    qv::printing::hooks().ShowPreview.Install([&](const PrintRoutines::PreviewRequest& r) {
+        previewed.push_back(r.printName);
+        EXPECT_TRUE(r.showPrint);
+        return PrintRoutines::PrintResult();
+    });
+    EXPECT_EQ(s.f->SendOrderList(), PrintOutcome::Printed);
+    EXPECT_FALSE(devices->journal->records.empty());
+    s.f->SendOrder();
+    EXPECT_EQ(previewed, std::vector<int>{PrintRoutines::kAllKitchenTickets});
+    EXPECT_TRUE(s->Unsent());
+    // A printer that refuses the job: told, still unsent.
+    g.gDinePrintPreviewKitchenTicket = false;
+    devices->refuseBegin.insert(QStringLiteral("TICKET"));
+    s.f->SendOrder();
+    EXPECT_TRUE(s->Unsent());
+    // The invoice never counts as sending.
+    devices->refuseBegin.clear();
+    EXPECT_EQ(s.f->PrintOrderInvoice(), PrintOutcome::Printed);
+    EXPECT_TRUE(s->Unsent());
+    // Both reach the printer.
+    s.f->SendOrder();
+    EXPECT_FALSE(s->Unsent());
+    // Switched off for the mode counts as done; nothing for the kitchen is refused with 3322.
+    s->PressItem(bSoup);
+    g.gDineDisablePrintOrderList = g.gDineDisablePrintKitchenTicket = true;
+    const size_t before = devices->journal->records.size();
+    s.f->SendOrder();
+    EXPECT_FALSE(s->Unsent());
+    EXPECT_EQ(devices->journal->records.size(), before);
+    g.gDineDisablePrintOrderList = g.gDineDisablePrintKitchenTicket = false;
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V'");
+    EXPECT_EQ(s.f->SendKitchenTickets(), PrintOutcome::NothingToSend);
+    EXPECT_TRUE(WasShown(3322));
+}
+
+TEST_F(OrderFunctionsTest, FunctionThreeSendsAndClosesTheTableScreen)
+{
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnSend)), OrderFunctions::Outcome::Close);
+    EXPECT_FALSE(s->Unsent());
+}
+
+// ---- quick-service payment ----
+
+TEST_F(OrderFunctionsTest, QuickCashPaysClosesAndStartsTheNextCheck)
+{
+    SignIn(qvtest::kServer);
+    auto s = OpenScreen(3, 0, 0);
+    const long first = s->CheckId();
+    s->PressItem(bSoup);
+    s->PressItem(bSoup);
+    std::vector<Currency> presets;
+    qv::orders::hooks().AmtPad.Install([&](Currency& amount) {
+        presets.push_back(amount);
+        amount = C("20");
+        return true;
+    });
+    EXPECT_TRUE(s.f->FixButtonClick(1) == OrderFunctions::Outcome::Stay);
+    ASSERT_EQ(presets, std::vector<Currency>{C("9")});
+    EXPECT_EQ(Status(first), QStringLiteral("C"));
+    EXPECT_EQ(Col("SELECT Amount FROM P_Payment WHERE CheckID=?", {first}).toCurrency(), C("9"));
+    EXPECT_EQ(Col("SELECT TenderedAmount FROM P_Payment WHERE CheckID=?", {first}).toCurrency(), C("20"));
+    EXPECT_EQ(Col("SELECT CashRegHistId FROM P_Payment WHERE CheckID=?", {first}).toInt(), 40);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0].change, C("11"));
+    EXPECT_NE(s->CheckId(), first);
+    EXPECT_EQ(s->HomeCheckId(), s->CheckId());
+    EXPECT_TRUE(s->Grid().Rows().empty() || s->Grid().Totals().Total == Currency());
+}
+
+TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
+{
+    qv::orders::hooks().AmtPad.Install([](Currency&) { return true; });
+    auto s = OpenScreen(3, 0, 0);
+    const long check = s->CheckId();
+    // Nothing due: nothing happens.
+    const size_t shownBefore = user.shown.size();
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_EQ(user.shown.size(), shownBefore);
+    s->PressItem(bSoup);
+    // No register signed in.
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_TRUE(WasShown(3141));
+    // Signed in, then signed out before the payment: the session is read again, nothing written.
+    SignIn(qvtest::kServer);
+    Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:00:00' WHERE id=40");
+    Exec("INSERT INTO P_CashRegHistory (id,CashRegisterId,CashInCashierID,CashInDate,SignIOStatus,CashOutDate) VALUES"
+         " (41,2,?,'2026-03-04 08:00:00','C',NULL)",
+         {qvtest::kServer});
+    qv::orders::hooks().GetCashRegHistId.Install([](long) { return 0L; });
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    EXPECT_EQ(Status(check), QStringLiteral("O"));
+    // A negative amount due is never paid out.
+    qv::orders::hooks().GetCashRegHistId.Install([](long) { return 41L; });
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,Price) VALUES (990,?,'Refund','Z',0,-50)", {check});
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_TRUE(WasShown(95008));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    // Without ACCEPTPAY (refused, no other login).
+    Exec("DELETE FROM P_CheckDtls WHERE id=990");
+    Exec("DELETE FROM P_LoginGroupDtl WHERE FunctionID=(SELECT id FROM P_FunctionCode WHERE FunctionCode='ACCEPTPAY')");
+    user.ScriptLoginCancel();
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+}
+
+TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
+{
+    SignIn(qvtest::kServer);
+    qv::g().gBlindSettleCashTender = true;
+    AddCheck(800, "Q800", 0, "O", "S");
+    AddLine(1, 800, kSoup, "F", 1, 4.5);
+    auto s = OpenScreen(3, 0, 0);
+    const long home = s->CheckId();
+    s->PressItem(bSoup);
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    ASSERT_EQ(s->CheckId(), 800);
+    EXPECT_TRUE(s.f->QuickCashPayment());
+    EXPECT_EQ(Status(800), QStringLiteral("C"));
+    EXPECT_EQ(Col("SELECT Amount FROM P_Payment WHERE CheckID=800").toCurrency(), C("4.5"));
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_FALSE(displays[0].showChange);
+    EXPECT_EQ(s->CheckId(), home);
+    EXPECT_FALSE(s->Browsing());
+    EXPECT_EQ(Count("CheckId=?", {home}), 1);
+}
+
+} // namespace
