@@ -36,7 +36,7 @@ MenuHooks::MenuHooks()
           qv::NotAvailable();
           return false;
       }),
-      ShowDineInCheck([](long) { qv::NotAvailable(); })
+      ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageCheck([](long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

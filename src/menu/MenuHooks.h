@@ -122,6 +122,9 @@ struct MenuHooks {
     qv::Hook<bool(const ListCheckRequest& request, long& checkId)> ListCheck;
     // The order screen on a dine-in check (frmOrderItems in mode 2 with its check information).
     qv::Hook<void(long checkId)> ShowDineInCheck;
+    // The check management screen (frmManageCheck, general mode) on one register (0: all).
+    // Not installed: "not available".
+    qv::Hook<void(long cashRegisterId)> ShowManageCheck;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;

@@ -142,4 +142,10 @@ std::vector<ClockedIn> ClockedInList()
     return out;
 }
 
+void ShowManageCheck(long& cashRegisterId)
+{
+    if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MGTCHECK"), true, true)) return;
+    menu::hooks().ShowManageCheck(cashRegisterId);
+}
+
 } // namespace SysFunction

@@ -13,6 +13,10 @@ enum class UnlockResult { Unlocked, OtherEmployee, Failed };
 // The unlock button of the lock screen locked by lockedEmployeeId.
 UnlockResult TryUnlock(long lockedEmployeeId);
 
+// The check management screen for the order screen and the booking information: the right
+// MGTCHECK, then the general screen on the register given (0: all registers).
+void ShowManageCheck(long& cashRegisterId);
+
 // Menu code CHGPASSWD.
 void ChangePassword();
 // Stores the hash of the new password for the login id; false when nothing was written.

@@ -1,0 +1,83 @@
+#include "checkops/CheckOps.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "rules/Formulas.h"
+#include "rules/RulesHooks.h"
+#include "rules/Totals.h"
+
+namespace qv::checkops {
+
+namespace {
+const QString kModule = QStringLiteral("CheckOps");
+}
+
+QString FormatAmount(Currency amount) { return vb::FormatNumber(amount.toDouble(), g().gAmountFormat); }
+
+QString StatusText(const QString& status)
+{
+    if (status.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0) return bas_common::GetLangText(3342);
+    if (status.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) return bas_common::GetLangText(3343);
+    if (status.compare(QLatin1String("V"), Qt::CaseInsensitive) == 0) return bas_common::GetLangText(3341);
+    return status;
+}
+
+QString StoredStatus(long checkId)
+{
+    return bas_common::GetSingleValue(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {checkId}, kModule,
+                                      QStringLiteral("StoredStatus"))
+        .toString()
+        .toUpper();
+}
+
+bool HasPayments(long checkId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Payment WHERE CheckID=?"), {checkId}, kModule,
+                                QStringLiteral("HasPayments"));
+}
+
+bool IsCheckEmpty(long checkId)
+{
+    return !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType IN "
+                                                "('B','F','C','P','D','S','Z','A') AND OrderItemStatus<>'V' AND "
+                                                "(Price<>0 OR Adjustment<>0) LIMIT 1"),
+                                 {checkId}, kModule, QStringLiteral("IsCheckEmpty"));
+}
+
+std::vector<long> TablesOf(long checkId)
+{
+    std::vector<long> tables;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT DISTINCT table_id FROM P_ResTableCheck WHERE CheckId=? AND table_id IS NOT NULL"), {checkId},
+        kModule, QStringLiteral("TablesOf"));
+    for (; !rs.eof(); rs.MoveNext()) tables.push_back(static_cast<long>(rs[0].toInt()));
+    return tables;
+}
+
+bool DeleteEmptyCheck(long checkId)
+{
+    if (HasPayments(checkId) || StoredStatus(checkId) != QLatin1String("O")) return false;
+    const std::vector<long> tables = TablesOf(checkId);
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId}) != 0) return false;
+    for (long t : tables)
+        if (!rules::hooks().SyncTableStatus(t)) return false;
+    return true;
+}
+
+bool RefreshTotals(long mealPeriodId, long checkId)
+{
+    return rules::RefreshExtra(mealPeriodId, checkId) && rules::UpdateTotal(checkId);
+}
+
+void Say(long textId)
+{
+    if (textId != 0) ui().ShowMsg(bas_common::GetLangText(textId), vbExclamation, QString(), 0);
+}
+
+} // namespace qv::checkops

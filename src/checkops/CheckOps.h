@@ -1,0 +1,48 @@
+#pragma once
+// What the check operations share: the amount and status texts of the lists, the stored status
+// of a check read again before an action, and the removal of a check that a move or a combine
+// left without lines.
+#include "core/Currency.h"
+
+#include <QString>
+#include <vector>
+
+namespace qv::checkops {
+
+// The amount as the lists show it (gAmountFormat).
+QString FormatAmount(Currency amount);
+// The language text of a stored status: 'O' 3342, 'C' 3343, 'V' 3341; other codes as stored.
+QString StatusText(const QString& status);
+
+// The check's stored status ("O", "C", "V"); empty when the check does not exist.
+QString StoredStatus(long checkId);
+// True when the check has any payment row, whatever its status.
+bool HasPayments(long checkId);
+// True when no live item, item discount, surcharge, check discount or price adjustment line of
+// the check is priced: formula extras alone do not keep a check. An adjustment does, so that a
+// move never deletes what the guest was charged with it.
+bool IsCheckEmpty(long checkId);
+// The tables the check is linked to.
+std::vector<long> TablesOf(long checkId);
+// Inside the caller's transaction: deletes the check with its lines and links and brings the
+// status of its tables up to date. A check with payment rows is never deleted (false), nor one
+// that is no longer open.
+bool DeleteEmptyCheck(long checkId);
+// After a change of the check's lines: the extras re-priced for the meal period, then the
+// stored totals. False when a write failed.
+bool RefreshTotals(long mealPeriodId, long checkId);
+
+// Text ids the operations show besides those of the screens.
+inline constexpr long kTextCheckGone = 9720;
+inline constexpr long kTextNotOpen = 9721;
+inline constexpr long kTextHasPayments = 9722;
+inline constexpr long kTextChangedElsewhere = 9723;
+inline constexpr long kTextNotSaved = 9724;
+inline constexpr long kTextNoMealPeriod = 9725;
+inline constexpr long kTextNotVoid = 9726;
+inline constexpr long kTextNotClosed = 9727;
+
+// Shows a refusal or failure (exclamation style); nothing for 0.
+void Say(long textId);
+
+} // namespace qv::checkops

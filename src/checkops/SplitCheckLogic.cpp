@@ -1,0 +1,559 @@
+#include "checkops/SplitCheckLogic.h"
+
+#include "checkops/CheckOps.h"
+#include "checkops/CheckOpsHooks.h"
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "menu/CommonRoutines.h"
+#include "rules/CheckLines.h"
+#include "rules/Checks.h"
+#include "rules/Formulas.h"
+#include "rules/Totals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace qv::checkops {
+
+namespace {
+const QString kModule = QStringLiteral("frmSplitCheck");
+constexpr int kMaxParts = 20;
+// Quantities are stored as reals; a part move of the whole quantity is a whole move.
+constexpr double kQtyEpsilon = 1e-9;
+
+bool SameQty(double a, double b) { return std::fabs(a - b) < kQtyEpsilon; }
+
+bool IsOneOf(const QString& type, std::initializer_list<const char*> types)
+{
+    for (const char* t : types)
+        if (type.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The line as stored now, when it is still on the check with the quantity shown.
+struct StoredLine {
+    bool found = false;
+    QString type;
+    double quantity = 0;
+    long parentId = 0;
+    long subParentId = 0;
+    Currency price;
+    Currency adjustment;
+};
+
+StoredLine ReadLine(long lineId, long checkId)
+{
+    StoredLine l;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemType, Quantity, ParentId, SubParentId, Price, "
+                                                            "Adjustment FROM P_CheckDtls WHERE id=? AND CheckId=?"),
+                                             {lineId, checkId}, kModule, QStringLiteral("ReadLine"));
+    if (rs.eof()) return l;
+    l.found = true;
+    l.type = rs["ItemType"].toString().toUpper();
+    l.quantity = rs["Quantity"].toDouble();
+    l.parentId = static_cast<long>(rs["ParentId"].toInt());
+    l.subParentId = static_cast<long>(rs["SubParentId"].toInt());
+    l.price = rs["Price"].toCurrency();
+    l.adjustment = rs["Adjustment"].toCurrency();
+    return l;
+}
+
+bool IsOpen(long checkId) { return StoredStatus(checkId) == QLatin1String("O"); }
+
+long MealPeriodOf(long checkId)
+{
+    return static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Check WHERE id=?"),
+                                                        {checkId}, kModule, QStringLiteral("MealPeriodOf"))
+                                 .toInt());
+}
+
+// Runs the write in one transaction; `refusal` names what stopped it (nothing written then).
+int RunWrite(const QString& proc, const std::function<int()>& work)
+{
+    int refusal = 0;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        refusal = work();
+        return refusal == 0;
+    });
+    if (!ok && refusal == 0) refusal = static_cast<int>(kTextNotSaved);
+    return refusal;
+}
+
+// The lines under the line, at any depth, by parent or instruction link. The visited set
+// guards against a link loop in damaged data.
+bool MoveCheckDtls(long parentId, long toCheckId, std::vector<long>& visited)
+{
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ParentId=? OR SubParentId=?"),
+                                             {parentId, parentId}, kModule, QStringLiteral("MoveCheckDtls"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const long id = static_cast<long>(rs[0].toInt());
+        if (std::find(visited.begin(), visited.end(), id) != visited.end()) continue;
+        visited.push_back(id);
+        if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET CheckId=?,&s1 WHERE id=?"), {toCheckId, id}, kModule,
+                                  QStringLiteral("MoveCheckDtls"))
+                 .ok())
+            return false;
+        if (!MoveCheckDtls(id, toCheckId, visited)) return false;
+    }
+    return true;
+}
+
+const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
+                                 "Printed,EmployeeId";
+
+} // namespace
+
+std::vector<SplitLine> SplitLines(long checkId)
+{
+    std::vector<SplitLine> lines;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id, ItemType, Quantity, ItemName, Price, Adjustment, itemLevel, ParentId, SubParentId "
+                       "FROM qryCheckDtls WHERE CheckId=? AND (Price<>0 OR Adjustment<>0) "
+                       "ORDER BY CASE ItemType WHEN 'Z' THEN 1 WHEN 'S' THEN 2 WHEN 'X' THEN 3 ELSE 0 END, "
+                       "COALESCE(ParentId, id), CASE WHEN ItemType='I' THEN SubParentId+0.5 ELSE id END, "
+                       "CASE WHEN ItemType='D' THEN 1 ELSE 0 END, id"),
+        {checkId}, kModule, QStringLiteral("ShowCheckContents"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        SplitLine l;
+        l.id = static_cast<long>(rs["id"].toInt());
+        l.type = rs["ItemType"].toString().toUpper();
+        l.quantity = rs["Quantity"].toDouble();
+        const int level = static_cast<int>(rs["itemLevel"].toDouble());
+        l.item = QString(3 * std::max(level, 0), QLatin1Char(' ')) + rs["ItemName"].toString().left(30);
+        const Currency price = rs["Price"].toCurrency();
+        l.amount = price != Currency() ? price : rs["Adjustment"].toCurrency();
+        l.parentId = static_cast<long>(rs["ParentId"].toInt());
+        l.subParentId = static_cast<long>(rs["SubParentId"].toInt());
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+Currency SplitTotal(long checkId)
+{
+    rules::CheckTotals t;
+    rules::getTotals(t, checkId);
+    return t.Total;
+}
+
+std::vector<Currency> SplitAmount(Currency amount, int n)
+{
+    std::vector<Currency> parts;
+    if (n < 1) return parts;
+    constexpr int64_t kTenth = Currency::kScale / 10;
+    const int64_t part = amount.raw() / n / kTenth * kTenth; // towards zero, at one decimal
+    parts.assign(static_cast<size_t>(n), Currency::fromRaw(part));
+    parts[0] = amount - Currency::fromRaw(part * (n - 1));
+    return parts;
+}
+
+bool SplitCheckLogic::Load()
+{
+    toCheckId_ = 0;
+    fromGone_ = false;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT TableName, booking_id, service_item_id, table_id, "
+                                                            "CheckStatus FROM qryCheckHdr WHERE ID=? ORDER BY LinkId LIMIT 1"),
+                                             {CheckId}, kModule, QStringLiteral("Form_Load"));
+    if (rs.eof()) {
+        Say(kTextCheckGone);
+        return false;
+    }
+    if (rs["CheckStatus"].toString().toUpper() != QLatin1String("O")) {
+        Say(kTextNotOpen);
+        return false;
+    }
+    tableName_ = rs["TableName"].toString();
+    const Value booking = rs["booking_id"];
+    bookingId_ = booking.isNothing() || booking.toString().trimmed().isEmpty() ? -1 : static_cast<long>(booking.toInt());
+    serviceItemId_ = static_cast<long>(rs["service_item_id"].toInt());
+    tableId_ = static_cast<long>(rs["table_id"].toInt());
+    return true;
+}
+
+QString SplitCheckLogic::Serial(long checkId) const
+{
+    return checkId < 1 ? QString()
+                       : bas_common::GetSingleValue(QStringLiteral("SELECT CheckSerial FROM P_Check WHERE id=?"), {checkId},
+                                                    kModule, QStringLiteral("Serial"))
+                             .toString();
+}
+
+double SplitCheckLogic::Guests(long checkId) const
+{
+    return checkId < 1 ? 0
+                       : bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"), {checkId},
+                                                    kModule, QStringLiteral("Guests"))
+                             .toDouble();
+}
+
+bool SplitCheckLogic::OpenNewToCheck()
+{
+    long newId = 0;
+    const int refusal = RunWrite(QStringLiteral("cmdMoveClick"), [&]() -> int {
+        if (!IsOpen(CheckId)) return static_cast<int>(kTextNotOpen);
+        bool made = false;
+        if (bookingId_ < 1) {
+            rules::CheckRecord rec;
+            rec.TableId = tableId_;
+            rec.MealPeriodId = serviceItemId_;
+            rec.Guests = 1;
+            made = rules::CrNewCheck(rec, newId, false);
+        } else {
+            made = rules::CrNewCheckByRes(bookingId_, newId, tableId_);
+        }
+        if (!made || newId < 1) return static_cast<int>(kTextNotSaved);
+        return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET SplitFromCheckID=?,&s1 WHERE id=?"), {CheckId, newId},
+                                    kModule, QStringLiteral("cmdMoveClick"))
+                       .ok()
+                   ? 0
+                   : static_cast<int>(kTextNotSaved);
+    });
+    Say(refusal);
+    if (refusal != 0) return false;
+    toCheckId_ = newId;
+    return true;
+}
+
+bool SplitCheckLogic::NextCheck(bool toSideShowsLines)
+{
+    if (toCheckId_ >= 1 && !toSideShowsLines) return false; // an empty to-check stays the to-check
+    return OpenNewToCheck();
+}
+
+bool SplitCheckLogic::ChooseExistingCheck()
+{
+    long chosen = 0;
+    if (!hooks().PickOpenCheck(QStringLiteral("D"), CheckId, chosen) || chosen < 1 || chosen == CheckId) return false;
+    toCheckId_ = chosen;
+    return true;
+}
+
+int SplitCheckLogic::MoveRefusal(Move kind, const Row& row, bool fromRowHasLine) const
+{
+    if (kind == Move::Back && !fromRowHasLine) return 3550;
+    if (row.lineId == 0) return 3551;
+    const StoredLine line = ReadLine(row.lineId, kind == Move::Back ? toCheckId_ : CheckId);
+    if (!line.found || !SameQty(line.quantity, row.quantity)) return static_cast<int>(kTextChangedElsewhere);
+    // A modifier, instruction, item discount or set component belongs to its line: it moves
+    // only with it, or the two checks would each hold half an item.
+    if (line.parentId != 0 || line.subParentId != 0) return 3551;
+    if (kind == Move::Back) return line.type == QLatin1String("X") ? 3551 : 0;
+    if (kind == Move::Part) {
+        if (!IsOneOf(line.type, {"B", "F", "C", "P"}) || line.quantity <= 0) return 3551;
+        return 0;
+    }
+    if (!IsOneOf(line.type, {"Z", "S", "D"}) && line.quantity <= 0) return 3551;
+    return 0;
+}
+
+double SplitCheckLogic::AskPartQuantity(const Row& row) const
+{
+    IUserInteraction::NumPadRequest pad;
+    pad.displayPrompt = bas_common::GetLangText(3729);
+    pad.maxLength = 4;
+    pad.allowDecimal = true;
+    pad.maxDecimal = 2;
+    QString text;
+    if (!ui().NumPadEntry(pad, text)) {
+        Say(3553);
+        return 0;
+    }
+    const double qty = text.trimmed().toDouble();
+    if (qty <= 0) {
+        Say(3880);
+        return 0;
+    }
+    if (qty > row.quantity + kQtyEpsilon) {
+        Say(3552);
+        return 0;
+    }
+    return qty;
+}
+
+int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double qty)
+{
+    const bool whole = SameQty(qty, row.quantity);
+    bool sourceGone = false, targetGone = false;
+    const int refusal = RunWrite(QStringLiteral("cmdMoveClick"), [&]() -> int {
+        sourceGone = targetGone = false;
+        if (StoredStatus(source).isEmpty() || StoredStatus(target).isEmpty()) return static_cast<int>(kTextCheckGone);
+        if (!IsOpen(source) || !IsOpen(target)) return static_cast<int>(kTextNotOpen);
+        const StoredLine line = ReadLine(row.lineId, source);
+        if (!line.found || !SameQty(line.quantity, row.quantity)) return static_cast<int>(kTextChangedElsewhere);
+        if (whole) {
+            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET CheckId=?,&s1 WHERE id=? AND CheckId=?"),
+                                      {target, row.lineId, source}, kModule, QStringLiteral("cmdMoveClick"))
+                     .ok())
+                return static_cast<int>(kTextNotSaved);
+            std::vector<long> visited{row.lineId};
+            if (!MoveCheckDtls(row.lineId, target, visited)) return static_cast<int>(kTextNotSaved);
+        } else {
+            const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
+            if (key == 0) return static_cast<int>(kTextNotSaved);
+            if (!modDBRtn::SaveRecord(
+                     QStringLiteral("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,"
+                                    "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s1) "
+                                    "SELECT ?,?,ItemId,ItemName,ItemType,?,Price,Adjustment,ParentId,SubParentId,ItemLevel,"
+                                    "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s2 FROM P_CheckDtls WHERE id=?"),
+                     {key, target, qty, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))
+                     .ok())
+                return static_cast<int>(kTextNotSaved);
+            const auto upd =
+                modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity-?,&s1 WHERE id=? AND CheckId=?"),
+                                     {qty, row.lineId, source}, kModule, QStringLiteral("cmdMoveClick"));
+            if (!upd.ok() || upd.rows != 1) return static_cast<int>(kTextNotSaved);
+        }
+        // The source first, then the target: a check left with nothing to pay for goes, unless it
+        // holds payments, which must never lose their check.
+        for (long check : {source, target}) {
+            if (IsCheckEmpty(check)) {
+                if (HasPayments(check)) return static_cast<int>(kTextHasPayments);
+                if (!DeleteEmptyCheck(check)) return static_cast<int>(kTextNotSaved);
+                (check == source ? sourceGone : targetGone) = true;
+            } else if (!RefreshTotals(MealPeriodOf(check) != 0 ? MealPeriodOf(check) : serviceItemId_, check)) {
+                return static_cast<int>(kTextNotSaved);
+            }
+        }
+        return 0;
+    });
+    if (refusal != 0) return refusal;
+    for (long gone : {sourceGone ? source : 0L, targetGone ? target : 0L}) {
+        if (gone == 0) continue;
+        if (gone == CheckId) fromGone_ = true;
+        if (gone == toCheckId_) toCheckId_ = 0;
+    }
+    return 0;
+}
+
+bool SplitCheckLogic::MoveLine(Move kind, const Row& row, bool toSideShowsLines)
+{
+    if (kind == Move::Back && (toCheckId_ < 1 || !toSideShowsLines)) return false;
+    int refusal = MoveRefusal(kind, row, true);
+    if (refusal != 0) {
+        Say(refusal);
+        return false;
+    }
+    double qty = row.quantity;
+    if (kind == Move::Part) {
+        qty = AskPartQuantity(row);
+        if (qty <= 0) return false;
+    }
+    // Moving all of it, whether whole or by the pad, must leave the check something to pay for.
+    if (kind != Move::Back && SameQty(qty, row.quantity) &&
+        !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE ItemType IN ('B','F','C') AND CheckId=? AND "
+                                             "id<>? AND COALESCE(ParentId,-1)<>? LIMIT 1"),
+                              {CheckId, row.lineId, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))) {
+        Say(3909);
+        return false;
+    }
+    if (kind != Move::Back && toCheckId_ < 1) {
+        if (ui().ShowMsg(bas_common::GetLangText(4214), vbYesNo | vbQuestion, QString(), 0) != vbYes) return false;
+        if (!OpenNewToCheck()) return false;
+    }
+    const long source = kind == Move::Back ? toCheckId_ : CheckId;
+    const long target = kind == Move::Back ? CheckId : toCheckId_;
+    refusal = WriteMove(source, target, row, qty);
+    Say(refusal);
+    return refusal == 0;
+}
+
+int SplitCheckLogic::AskPartCount(long promptTextId) const
+{
+    IUserInteraction::NumPadRequest pad;
+    pad.displayPrompt = bas_common::GetLangText(promptTextId);
+    pad.maxLength = 2;
+    QString text;
+    if (!ui().NumPadEntry(pad, text)) return 0;
+    const int n = text.trimmed().toInt();
+    if (n < 2) {
+        Say(3548);
+        return 0;
+    }
+    if (n > kMaxParts) {
+        ui().ShowMsg(bas_common::FillPercentMarks(bas_common::GetLangText(3549), {QString::number(kMaxParts)}), vbExclamation,
+                     QString(), 0);
+        return 0;
+    }
+    return n;
+}
+
+std::vector<long> SplitCheckLogic::EvenSplitCandidates(const std::vector<SplitLine>& shown)
+{
+    std::vector<long> ids;
+    for (const SplitLine& l : shown)
+        if (l.id != 0 &&
+            (l.type == QLatin1String("C") || ((l.type == QLatin1String("B") || l.type == QLatin1String("F")) && l.parentId == 0)))
+            ids.push_back(l.id);
+    return ids;
+}
+
+bool SplitCheckLogic::EvenSplitSelected(const Row& row)
+{
+    if (row.lineId == 0) {
+        Say(3840);
+        return false;
+    }
+    if (row.type == QLatin1String("X")) {
+        Say(3545);
+        return false;
+    }
+    // Only a line the all-lines split would take: a child cut alone would leave its line whole.
+    const std::vector<long> candidates = EvenSplitCandidates(SplitLines(CheckId));
+    if (std::find(candidates.begin(), candidates.end(), row.lineId) == candidates.end()) {
+        Say(3546);
+        return false;
+    }
+    const int n = AskPartCount(3547);
+    if (n == 0) return false;
+    const int refusal = WriteEvenSplit({row.lineId}, n);
+    Say(refusal);
+    return refusal == 0;
+}
+
+bool SplitCheckLogic::EvenSplitAll(const std::vector<SplitLine>& shown, bool currentRowHasLine)
+{
+    if (!currentRowHasLine) {
+        Say(3840);
+        return false;
+    }
+    const int n = AskPartCount(3730);
+    if (n == 0) return false;
+    const std::vector<long> lines = EvenSplitCandidates(shown);
+    if (lines.empty()) return false;
+    const int refusal = WriteEvenSplit(lines, n);
+    Say(refusal);
+    return refusal == 0;
+}
+
+int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
+{
+    if (n < 2 || n > kMaxParts) return 3548;
+    const QString cols = QString::fromLatin1(kCopyColumns);
+    // Quantity lines are cut by quantity; an item discount carries its full price on every
+    // line, so it is cut by price, the parts adding up to the discount.
+    auto cut = [&](long lineId, long parentOfCopies, const std::vector<long>& parents, std::vector<long>* copies) -> bool {
+        const StoredLine line = ReadLine(lineId, CheckId);
+        if (!line.found) return false;
+        const bool byPrice = line.type == QLatin1String("D");
+        std::vector<Currency> prices, adjustments;
+        if (byPrice) {
+            prices = SplitAmount(line.price, n);
+            adjustments = SplitAmount(line.adjustment, n);
+            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=?,&s1 WHERE id=?"),
+                                      {prices[0], adjustments[0], lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
+                     .ok())
+                return false;
+        } else if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity/?,&s1 WHERE id=?"),
+                                         {static_cast<double>(n), lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
+                        .ok()) {
+            return false;
+        }
+        for (int k = 1; k < n; ++k) {
+            const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
+            if (key == 0) return false;
+            const Value parent = parents.empty() ? (parentOfCopies ? Value(parentOfCopies) : Value::null())
+                                                 : Value(parents[static_cast<size_t>(k - 1)]);
+            if (!modDBRtn::SaveRecord(QStringLiteral("INSERT INTO P_CheckDtls (id,%1,ParentId,&s1) SELECT ?,%1,?,&s2 "
+                                                     "FROM P_CheckDtls WHERE id=?")
+                                          .arg(cols),
+                                      {key, parent, lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
+                     .ok())
+                return false;
+            if (byPrice && !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=?,&s1 WHERE id=?"),
+                                                 {prices[static_cast<size_t>(k)], adjustments[static_cast<size_t>(k)], key},
+                                                 kModule, QStringLiteral("EvenSplitCheckProc"))
+                                .ok())
+                return false;
+            if (copies) copies->push_back(key);
+        }
+        return true;
+    };
+    return RunWrite(QStringLiteral("EvenSplitCheckProc"), [&]() -> int {
+        if (StoredStatus(CheckId).isEmpty()) return static_cast<int>(kTextCheckGone);
+        if (!IsOpen(CheckId)) return static_cast<int>(kTextNotOpen);
+        for (long lineId : lines) {
+            const StoredLine line = ReadLine(lineId, CheckId);
+            if (!line.found) return static_cast<int>(kTextChangedElsewhere);
+            // The copies of the line carry no parent; each copy of a child hangs under one copy.
+            std::vector<long> copies;
+            if (!cut(lineId, 0, {}, &copies)) return static_cast<int>(kTextNotSaved);
+            Recordset kids = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ParentId=? AND "
+                                                                      "CheckId=? ORDER BY id"),
+                                                       {lineId, CheckId}, kModule, QStringLiteral("EvenSplitChildProc"));
+            std::vector<long> children;
+            for (; !kids.eof(); kids.MoveNext()) children.push_back(static_cast<long>(kids[0].toInt()));
+            for (long child : children)
+                if (!cut(child, 0, copies, nullptr)) return static_cast<int>(kTextNotSaved);
+        }
+        return RefreshTotals(serviceItemId_, CheckId) ? 0 : static_cast<int>(kTextNotSaved);
+    });
+}
+
+bool SplitCheckLogic::AddAdjustment(bool toSide, const QString& currentRowType)
+{
+    if (!CommonRoutines::FunctionAuthOK(QStringLiteral("SPLITCHK"), true, true)) return false;
+    const long check = SideCheck(toSide);
+    if (check < 1 || currentRowType.isEmpty()) return false;
+    Currency amount;
+    if (!hooks().AmountPad(amount, true)) return false;
+    const int refusal = RunWrite(QStringLiteral("cmdAdjustPrice_Click"), [&]() -> int {
+        if (!IsOpen(check)) return static_cast<int>(kTextNotOpen);
+        rules::CheckDtlRecord line;
+        line.CheckId = check;
+        line.ItemName = QStringLiteral("Split check adjustment");
+        line.ItemType = QStringLiteral("A");
+        line.Quantity = Value(1);
+        line.Price = amount;
+        line.EmployeeId = g().gLoginEmployeeId;
+        if (rules::NewCheckDtl(line) == 0) return static_cast<int>(kTextNotSaved);
+        if (!IsOneOf(currentRowType, {"Z", "D", "X"}) && !rules::RefreshExtra(serviceItemId_, check))
+            return static_cast<int>(kTextNotSaved);
+        return rules::UpdateTotal(check) ? 0 : static_cast<int>(kTextNotSaved);
+    });
+    Say(refusal);
+    return refusal == 0;
+}
+
+bool SplitCheckLogic::DeleteAdjustment(bool toSide, const Row& row)
+{
+    const long check = SideCheck(toSide);
+    if (check < 1 || row.lineId == 0 || row.type != QLatin1String("A")) return false;
+    // An adjustment changes what the guest pays: taking one away needs the right adding needs.
+    if (!CommonRoutines::FunctionAuthOK(QStringLiteral("SPLITCHK"), true, true)) return false;
+    const int refusal = RunWrite(QStringLiteral("cmdDelAdjustPrice_Click"), [&]() -> int {
+        if (!IsOpen(check)) return static_cast<int>(kTextNotOpen);
+        const StoredLine line = ReadLine(row.lineId, check);
+        if (!line.found || line.type != QLatin1String("A")) return static_cast<int>(kTextChangedElsewhere);
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=? AND CheckId=? AND ItemType='A'"),
+                                   {row.lineId, check}) != 0)
+            return static_cast<int>(kTextNotSaved);
+        return rules::UpdateTotal(check) ? 0 : static_cast<int>(kTextNotSaved);
+    });
+    Say(refusal);
+    return refusal == 0;
+}
+
+bool SplitCheckLogic::ChangeGuests(bool toSide, double shownGuests, int delta)
+{
+    const long check = SideCheck(toSide);
+    if (check < 1) return false;
+    const double guests = std::max(0.0, shownGuests + delta);
+    if (SameQty(guests, shownGuests)) return false;
+    const int refusal = RunWrite(QStringLiteral("cmdGuestNo_Click"), [&]() -> int {
+        const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=? AND "
+                                                           "CheckStatus='O' AND COALESCE(NumberOfGuest,0)=?"),
+                                            {guests, check, shownGuests}, kModule, QStringLiteral("cmdGuestNo_Click"));
+        if (!r.ok()) return static_cast<int>(kTextNotSaved);
+        if (r.rows != 1) return static_cast<int>(kTextChangedElsewhere);
+        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
+    });
+    Say(refusal);
+    return refusal == 0;
+}
+
+} // namespace qv::checkops

@@ -1,0 +1,334 @@
+// The check lists (management, summary, finder, open-check picker), the check-operations menu
+// and the header view they read.
+#include "checkops/CheckOps.h"
+#include "checkops/CheckOpsFixture.h"
+#include "checkops/CheckProcOptionsLogic.h"
+#include "checkops/ManageCheckLogic.h"
+#include "rules/RulesHooks.h"
+
+using namespace checkopstest;
+using qv::Currency;
+using namespace qv::checkops;
+
+namespace {
+
+class CheckLists : public CheckOpsTest {
+protected:
+    void SetUp() override
+    {
+        CheckOpsTest::SetUp();
+        // A register with one session; check 33 paid there, check 34 closed and paid, 35 void.
+        Exec("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName) VALUES (2,'Front'),(3,'Bar')");
+        Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId) VALUES (7,2),(8,3)");
+        Exec("UPDATE P_Payment SET CashRegHistId=7 WHERE id=1");
+        AddCheck({.id = 34, .table = 6, .status = "C", .created = "2026-03-03 19:00:00"});
+        AddCheck({.id = 35, .table = 7, .status = "V", .created = "2026-03-04 09:00:00"});
+        Exec("INSERT INTO P_Payment (id, CheckID, Amount, PaymentStatus, CashRegHistId) VALUES "
+             "(2,34,20,'C',7),(3,35,4,'V',7),(4,34,1,'V',7),(5,34,3,'C',8)");
+        Exec("UPDATE P_Check SET CheckDate='2026-03-04 00:00:00', CheckType='D'");
+        Exec("UPDATE P_Check SET CheckDate='2026-03-03 00:00:00' WHERE id=34");
+    }
+    static std::vector<long> Ids(const std::vector<CheckListRow>& rows)
+    {
+        std::vector<long> ids;
+        for (const auto& r : rows) ids.push_back(r.id);
+        return ids;
+    }
+};
+
+TEST_F(CheckLists, TheHeaderViewHasOneRowPerLinkAndOneForACheckWithout)
+{
+    Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (60, 5, 32)");
+    Exec("INSERT INTO P_Check (id, CheckSerial) VALUES (40, '1040')");
+    EXPECT_EQ(Rows("qryCheckHdr", "ID=32"), 2);
+    EXPECT_EQ(Rows("qryCheckHdr", "ID=40 AND table_id IS NULL AND TableName IS NULL"), 1);
+    EXPECT_EQ(One("SELECT VenueId FROM qryCheckHdr WHERE ID=31").toInt(), kGarden);
+}
+
+TEST_F(CheckLists, ManagementCriteriaSelectTheRightChecks)
+{
+    struct Case {
+        const char* name;
+        CheckCriteria c;
+        std::vector<long> ids;
+    };
+    auto crit = [](auto f) {
+        CheckCriteria c;
+        c.employeeId = qvtest::kServer;
+        c.toDate = QDate(2026, 3, 4);
+        f(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"default: own open checks", crit([](CheckCriteria&) {}), {33, 32, 31}},
+        {"closed and void", crit([](CheckCriteria& c) { c.showOpen = false, c.showClosed = c.showVoid = true; }), {35, 34}},
+        {"nothing ticked", crit([](CheckCriteria& c) { c.showOpen = false; }), {}},
+        {"from the 4th",
+         crit([](CheckCriteria& c) {
+             c.showClosed = c.showVoid = true;
+             c.fromDate = QDate(2026, 3, 4);
+         }),
+         {35, 33, 32, 31}},
+        {"up to the 3rd, the whole day",
+         crit([](CheckCriteria& c) {
+             c.showClosed = true;
+             c.toDate = QDate(2026, 3, 3);
+         }),
+         {34}},
+        {"register 3",
+         crit([](CheckCriteria& c) {
+             c.showClosed = c.showVoid = true;
+             c.cashRegisterId = 3;
+         }),
+         {34}},
+        {"session 7",
+         crit([](CheckCriteria& c) {
+             c.showClosed = c.showVoid = true;
+             c.cashRegHistoryId = 7;
+         }),
+         {35, 34, 33}},
+        {"another server", crit([](CheckCriteria& c) { c.employeeId = qvtest::kManager; }), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManageCheckLogic l;
+        l.Load();
+        l.criteria = c.c;
+        l.RefreshList();
+        EXPECT_EQ(Ids(l.Rows()), c.ids);
+    }
+}
+
+TEST_F(CheckLists, ManagementRowsCarryTheirFormattedValues)
+{
+    ManageCheckLogic l;
+    l.Load();
+    ASSERT_FALSE(l.Rows().empty());
+    const CheckListRow& r = l.Rows().back(); // check 31
+    EXPECT_EQ(r.id, 31);
+    EXPECT_EQ(r.dateText, "2026/03/04");
+    EXPECT_EQ(r.total, Total(31));
+    EXPECT_EQ(r.statusText, T(3342));
+    EXPECT_EQ(r.employee, "Sam Server");
+    // Lines grouped by parent (an instruction, linked by SubParentId only, heads its own group),
+    // check-level lines last; payments with their register, void ones marked.
+    std::vector<QString> types;
+    for (const auto& line : ManageLines(31)) types.push_back(line.type);
+    EXPECT_EQ(types, (std::vector<QString>{"B", "F", "D", "I", "C", "B", "P", "A", "S", "Z"}));
+    const auto pays = CheckPayments(34);
+    ASSERT_EQ(pays.size(), 3u);
+    EXPECT_EQ(pays[0].method, T(3210));
+    EXPECT_EQ(pays[0].registerName, "Front");
+    EXPECT_TRUE(pays[1].voided);
+}
+
+TEST_F(CheckLists, TheSessionSummaryCountsAndTipsExcludeVoidPayments)
+{
+    ManageCheckLogic l;
+    l.request.ShowCRStatusOnly = true;
+    l.request.CashRegisterId = 2;
+    l.request.CashRegHistoryId = 7;
+    l.Load();
+    EXPECT_EQ(Ids(l.Rows()), (std::vector<long>{34}));
+    CRSummary s = l.Summary();
+    EXPECT_EQ(s.closedCount, 1);
+    EXPECT_EQ(s.closedAmount, Currency::fromDouble(11.25));
+    // 5 + 20 taken; the void 4 and 1 are not payments.
+    EXPECT_EQ(s.payments, Currency::fromUnits(25));
+    EXPECT_EQ(s.tips, Currency::fromDouble(13.75));
+    l.criteria.showVoid = true;
+    l.RefreshList();
+    EXPECT_EQ(l.Summary().voidedCount, 1);
+    // Figures start afresh at each reload: no voided check left, no voided figure.
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=35");
+    l.RefreshList();
+    EXPECT_EQ(l.Summary().voidedCount, 0);
+    EXPECT_EQ(l.Summary().closedCount, 2);
+}
+
+TEST_F(CheckLists, VoidAndRevertFollowTheStoredStatus)
+{
+    std::vector<std::pair<long, bool>> voided;
+    ManageCheckLogic l;
+    l.Load();
+    CheckListRow shown = l.Rows().back(); // check 31, shown open
+    // Settled elsewhere since: the void question is asked without the kitchen offer.
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=31");
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(l.VoidOrRevert(shown));
+    EXPECT_TRUE(Shown(3433));
+    // Gone: said, nothing asked.
+    user.shown.clear();
+    shown.id = 99;
+    EXPECT_FALSE(l.VoidOrRevert(shown));
+    EXPECT_TRUE(Shown(kTextCheckGone));
+    EXPECT_FALSE(Shown(3433));
+    // Void when listed, revert asked.
+    CheckListRow v;
+    v.id = 35;
+    v.serial = QStringLiteral("1035");
+    v.status = QStringLiteral("O"); // listed before another workstation voided it
+    user.Answer(qv::vbNo);
+    l.VoidOrRevert(v);
+    EXPECT_TRUE(Shown(3432));
+}
+
+TEST_F(CheckLists, ChangeOfPaymentsOnlyForAClosedCheckWithTheRowsTotal)
+{
+    ManageCheckLogic l;
+    l.Load();
+    long opened = 0;
+    Currency net;
+    qv::checkops::hooks().ChangePayment.Install([&](long id, Currency amount) {
+        opened = id;
+        net = amount;
+    });
+    CheckListRow r;
+    r.id = 31;
+    r.total = Currency::fromDouble(12.5);
+    EXPECT_FALSE(l.ChangePayment(r));
+    EXPECT_TRUE(Shown(kTextNotClosed));
+    r.id = 34;
+    EXPECT_TRUE(l.ChangePayment(r));
+    EXPECT_EQ(opened, 34);
+    EXPECT_EQ(net, Currency::fromDouble(12.5));
+}
+
+TEST_F(CheckLists, TheFinderListsOneBusinessDayOfOneType)
+{
+    Exec("UPDATE P_Check SET CheckType='S', CashRegisterId=2 WHERE id=33");
+    struct Case {
+        const char* name;
+        QString type;
+        bool showCR;
+        long reg;
+        bool all, open, closed;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {"dine-in, own open", QStringLiteral("D"), false, 0, false, true, false, {32, 31}},
+        {"no type", QString(), false, 0, true, true, true, {}},
+        {"quick service at the register", QStringLiteral("S"), true, 2, true, true, true, {33}},
+        {"quick service at another register", QStringLiteral("S"), true, 3, true, true, true, {}},
+        {"quick service without a register", QStringLiteral("S"), false, 2, true, true, true, {33}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListCheckLogic l;
+        l.CheckType = c.type;
+        l.ShowCR = c.showCR;
+        l.CashRegisterId = c.reg;
+        l.ShowAllServers = c.all;
+        l.ShowOpenedChecks = c.open;
+        l.ShowClosedChecks = c.closed;
+        l.Load();
+        EXPECT_EQ(Ids(l.Rows()), c.ids);
+    }
+    // The day before, with the closed box: check 34.
+    ListCheckLogic l;
+    l.CheckType = QStringLiteral("D");
+    l.ShowClosedChecks = true;
+    l.Load();
+    l.checkDate = l.checkDate.addDays(-1);
+    l.RefreshList();
+    EXPECT_EQ(Ids(l.Rows()), (std::vector<long>{34}));
+}
+
+TEST_F(CheckLists, TheFinderTestsTheRegisterRightSilentlyAndOnlyWhereOffered)
+{
+    qv::g().gIsSuperUser = false;
+    qv::g().gLoginGroupId = qvtest::gServers;
+    for (bool showCR : {false, true}) {
+        ListCheckLogic l;
+        l.CheckType = QStringLiteral("D");
+        l.ShowCR = showCR;
+        l.Load();
+        EXPECT_FALSE(l.RegisterEnabled());
+    }
+    EXPECT_EQ(user.loginsAsked, 0);
+    EXPECT_TRUE(user.shown.empty());
+    Grant(qvtest::gServers, "VIEWALLRG");
+    ListCheckLogic l;
+    l.ShowCR = true;
+    l.Load();
+    EXPECT_TRUE(l.RegisterEnabled());
+}
+
+TEST_F(CheckLists, TheOpenCheckPickerLeavesOutTheExcludedCheck)
+{
+    ListCheck2Logic l;
+    l.CheckType = QStringLiteral("D");
+    l.ExcludeCheckId = 31;
+    l.RefreshList();
+    EXPECT_EQ(Ids(l.Rows()), (std::vector<long>{33, 32}));
+    l.CheckType = QStringLiteral("S");
+    l.RefreshList();
+    EXPECT_TRUE(l.Rows().empty());
+}
+
+TEST_F(CheckLists, TheMenuTestsTheRightBeforeTheCheckAndReReadsIt)
+{
+    int splits = 0, moves = 0, manages = 0;
+    auto& h = qv::checkops::hooks();
+    h.ShowSplitCheck.Install([&](long) { ++splits; });
+    h.ShowMoveCheck.Install([&](long) { ++moves; });
+    h.ShowManageCheck.Install([&](const ManageCheckRequest& r) {
+        EXPECT_FALSE(r.ShowCRStatusOnly);
+        ++manages;
+    });
+    CheckProcOptionsLogic menu;
+    // No right: refused before any check message.
+    qv::g().gIsSuperUser = false;
+    qv::g().gLoginGroupId = qvtest::gServers;
+    user.ScriptLoginCancel();
+    menu.Run(CheckProcOptionsLogic::Split);
+    EXPECT_FALSE(Shown(3684));
+    EXPECT_EQ(splits, 0);
+    qv::g().gIsSuperUser = true;
+    qv::g().gLoginGroupId = qvtest::gSuper;
+    struct Case {
+        long check;
+        int option;
+        long text;
+    };
+    const Case refusals[] = {{0, CheckProcOptionsLogic::Split, 3684},          {99, CheckProcOptionsLogic::Split, 3684},
+                             {0, CheckProcOptionsLogic::Void, 3670},           {99, CheckProcOptionsLogic::Move, 3647},
+                             {34, CheckProcOptionsLogic::Split, kTextNotOpen}, {35, CheckProcOptionsLogic::Void, kTextNotOpen}};
+    for (const Case& c : refusals) {
+        user.shown.clear();
+        menu.CheckId = c.check;
+        EXPECT_FALSE(menu.Run(c.option));
+        EXPECT_TRUE(Shown(c.text)) << c.check << " " << c.option;
+    }
+    EXPECT_EQ(splits + moves, 0);
+    menu.CheckId = 31;
+    menu.Run(CheckProcOptionsLogic::Split);
+    menu.Run(CheckProcOptionsLogic::Move);
+    menu.Run(CheckProcOptionsLogic::Manage);
+    EXPECT_EQ(splits, 1);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(manages, 1);
+    user.Answer(qv::vbNo);
+    menu.Run(CheckProcOptionsLogic::Void);
+    EXPECT_TRUE(Shown(3671));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=31").toString(), "O");
+    EXPECT_TRUE(menu.Run(CheckProcOptionsLogic::Exit));
+}
+
+// The grids read their columns from these texts by number: every language must give the same
+// columns, or the keys read back by column number would shift.
+TEST_F(CheckLists, TheGridTextsGiveTheColumnsRead)
+{
+    const std::pair<long, int> grids[] = {{3434, 6}, {3429, 6}, {3430, 4}, {3853, 4}};
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        for (const auto& [text, columns] : grids) {
+            const QStringList titles = T(text).split(u'|');
+            EXPECT_EQ(titles.size(), columns) << text << " lang " << lang;
+            EXPECT_TRUE(titles[0].isEmpty()) << text; // the key column has no title
+        }
+    }
+    qv::g().gLangIndex = 0;
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The check operations' forms on the offscreen platform, each through its buttons, with a
+// screenshot per language.
+#include "checkops/CheckOps.h"
+#include "checkops/CheckOpsFixture.h"
+#include "checkops/ui/frmCheckProcOptions.h"
+#include "checkops/ui/frmCombineCheck.h"
+#include "checkops/ui/frmListCheck.h"
+#include "checkops/ui/frmListCheck2.h"
+#include "checkops/ui/frmManageCheck.h"
+#include "checkops/ui/frmSplitCheck.h"
+#include "checkops/ui/frmTransferCheck.h"
+#include "core/ui/ListGrid.h"
+#include "staff/ui/frmListServer.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace checkopstest;
+using Script = qvtest::DialogScript;
+
+namespace {
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class CheckOpsForms : public CheckOpsTest {
+protected:
+    static void Shot(QWidget& form, const char* name, long lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QLatin1Char('-') +
+                                     QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png")));
+    }
+    static QTableWidget* Grid(QWidget& form, const char* name)
+    {
+        auto* g = form.findChild<QTableWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(g, nullptr) << name;
+        return g;
+    }
+    static int RowOf(QTableWidget* grid, long id)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (qvui::CellText(grid, r, 0).toLong() == id) return r;
+        return -1;
+    }
+};
+
+TEST_F(CheckOpsForms, TheMenuOpensItsOptions)
+{
+    int splits = 0;
+    qv::checkops::hooks().ShowSplitCheck.Install([&](long id) {
+        EXPECT_EQ(id, 31);
+        ++splits;
+    });
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmCheckProcOptions f;
+        f.SetCheckId(31);
+        f.SetCheckSerial(QStringLiteral("1031"));
+        Script script(Script::Match::ActiveModal);
+        script.On<frmCheckProcOptions>([lang](frmCheckProcOptions& m) {
+            EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lblSelectedCheck")), "1031");
+            EXPECT_EQ(qvtest::Caption(m, QStringLiteral("cmdOption5")), T(3128));
+            qvtest::Click(m, QStringLiteral("cmdOption0"));
+            Shot(m, "frmCheckProcOptions", lang);
+            qvtest::Click(m, QStringLiteral("cmdOption6"));
+        });
+        f.exec();
+    }
+    EXPECT_EQ(splits, 3);
+}
+
+TEST_F(CheckOpsForms, TheSplitMovesALineToANewCheck)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmSplitCheck f;
+        f.SetCheckId(32 - 1); // check 31
+        const long line = extraItem;
+        Script script(Script::Match::ActiveModal);
+        script.On<frmSplitCheck>([&, lang](frmSplitCheck& s) {
+            qvtest::Click(s, QStringLiteral("cmdNextCheck"));
+            QTableWidget* from = Grid(s, "fxgFromCheck");
+            qvui::SelectGridRow(from, RowOf(from, line));
+            qvtest::Click(s, QStringLiteral("cmdMove0"));
+            EXPECT_GE(RowOf(Grid(s, "fxgToCheck"), line), 0);
+            EXPECT_FALSE(qvtest::Caption(s, QStringLiteral("lblToCheckSerial")).isEmpty());
+            Shot(s, "frmSplitCheck", lang);
+            qvtest::Click(s, QStringLiteral("cmdExit"));
+        });
+        f.exec();
+        EXPECT_NE(CheckOf(line), 31);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CheckOpsForms, TheManagementScreenListsAndShowsTheSelectedCheck)
+{
+    Exec("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName) VALUES (2,'Front')");
+    Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId) VALUES (7,2)");
+    Exec("UPDATE P_Payment SET CashRegHistId=7");
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=33");
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        for (bool summary : {false, true}) {
+            frmManageCheck f;
+            qv::checkops::ManageCheckRequest r;
+            r.ShowCRStatusOnly = summary;
+            r.CashRegisterId = summary ? 2 : 0;
+            r.CashRegHistoryId = summary ? 7 : 0;
+            f.SetRequest(r);
+            Script script(Script::Match::ActiveModal);
+            script.On<frmManageCheck>([&, lang, summary](frmManageCheck& m) {
+                QTableWidget* list = Grid(m, "hfxgCheck");
+                if (summary) {
+                    EXPECT_FALSE(qvtest::Shows(m, QStringLiteral("fraAction")));
+                    EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lblPayment")),
+                              qv::checkops::FormatAmount(qv::Currency::fromUnits(5)));
+                    EXPECT_EQ(qvtest::Caption(m, QStringLiteral("cmdCashRegister")), "Front");
+                } else {
+                    qvui::SelectGridRow(list, RowOf(list, 31));
+                    EXPECT_GT(Grid(m, "fxgCheckDtls")->rowCount(), 5);
+                    EXPECT_FALSE(m.findChild<QPushButton*>(QStringLiteral("cmdChangePayment"))->isEnabled());
+                    m.findChild<QCheckBox*>(QStringLiteral("ckShowClosedCheck"))->click();
+                    qvui::SelectGridRow(list, RowOf(list, 33));
+                    EXPECT_EQ(Grid(m, "fxgPayment")->rowCount(), 1);
+                    EXPECT_TRUE(m.findChild<QPushButton*>(QStringLiteral("cmdChangePayment"))->isEnabled());
+                }
+                Shot(m, summary ? "frmManageCheck-summary" : "frmManageCheck", lang);
+                qvtest::Click(m, QStringLiteral("cmdClose"));
+            });
+            f.exec();
+        }
+    }
+}
+
+TEST_F(CheckOpsForms, TheFinderAndThePickerReturnTheChosenCheck)
+{
+    Exec("UPDATE P_Check SET CheckDate='2026-03-04 00:00:00'");
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        {
+            frmListCheck f;
+            f.Logic().CheckType = QStringLiteral("D");
+            f.Logic().ShowOpenedChecks = true;
+            f.Logic().EnableOpenCheck = f.Logic().EnableCloseCheck = true;
+            Script script(Script::Match::ActiveModal);
+            script.On<frmListCheck>([lang](frmListCheck& m) {
+                qvtest::Click(m, QStringLiteral("cmdNav1"));
+                Shot(m, "frmListCheck", lang);
+                qvtest::Click(m, QStringLiteral("cmdSelect"));
+            });
+            f.exec();
+            EXPECT_FALSE(f.CancelForm());
+            EXPECT_EQ(f.CheckIdSelected(), 32);
+        }
+        {
+            frmListCheck2 f;
+            f.SetCheckType(QStringLiteral("D"));
+            f.SetExcludeCheckId(33);
+            Script script(Script::Match::ActiveModal);
+            script.On<frmListCheck2>([lang](frmListCheck2& m) {
+                EXPECT_EQ(Grid(m, "hfxgCheck")->rowCount(), 2);
+                Shot(m, "frmListCheck2", lang);
+                qvtest::Click(m, QStringLiteral("cmdSelect"));
+            });
+            f.exec();
+            EXPECT_EQ(f.CheckIdSelected(), 32);
+        }
+    }
+}
+
+TEST_F(CheckOpsForms, CombineTwoChecksThroughTheLists)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmCombineCheck f;
+        Script script(Script::Match::ActiveModal);
+        script.On<frmCombineCheck>([this, lang](frmCombineCheck& m) {
+            QTableWidget* avail = Grid(m, "fxgAvailable");
+            ASSERT_EQ(avail->rowCount(), 3);
+            qvui::SelectGridRow(avail, RowOf(avail, 31));
+            qvtest::Click(m, QStringLiteral("cmdSelectCheck"));
+            qvui::SelectGridRow(avail, RowOf(avail, 32));
+            qvtest::Click(m, QStringLiteral("cmdSelectCheck"));
+            EXPECT_EQ(Grid(m, "fxgSelected")->rowCount(), 2);
+            EXPECT_FALSE(m.findChild<QComboBox*>(QStringLiteral("cboService"))->isEnabled());
+            Shot(m, "frmCombineCheck", lang);
+            qvtest::Click(m, QStringLiteral("cmdOk"));
+        });
+        f.exec();
+        EXPECT_FALSE(f.CancelForm());
+        EXPECT_GT(f.NewCheckId(), 0);
+        EXPECT_EQ(Rows("P_Check", "id IN (31,32)"), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(CheckOpsForms, TransferTheTickedChecksThroughTheServerPicker)
+{
+    qv::checkops::hooks().PickServer.Install([](long exclude) {
+        frmListServer f;
+        f.SetExcludeServerId(exclude);
+        Script script(Script::Match::ActiveModal);
+        script.On<frmListServer>([](frmListServer& p) {
+            auto* list = p.findChild<QListWidget*>(QStringLiteral("lvServer"));
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QLatin1String("Mia Manager")) list->setCurrentRow(i);
+            qvtest::Click(p, QStringLiteral("cmdButton0"));
+        });
+        f.exec();
+        return f.SelectedServerId();
+    });
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        Exec("UPDATE P_Check SET ServerId=?", {qvtest::kServer});
+        frmTransferCheck f;
+        Script script(Script::Match::ActiveModal);
+        script.On<frmTransferCheck>([lang](frmTransferCheck& m) {
+            auto* list = m.findChild<QTreeWidget*>(QStringLiteral("lvChecks"));
+            EXPECT_EQ(list->topLevelItemCount(), 3);
+            qvtest::Click(m, QStringLiteral("cmdSelectAll"));
+            EXPECT_EQ(qvtest::Caption(m, QStringLiteral("cmdSelectAll")), T(3021));
+            Shot(m, "frmTransferCheck", lang);
+            qvtest::Click(m, QStringLiteral("cmdTransfer"));
+            EXPECT_EQ(list->topLevelItemCount(), 0); // no longer the user's
+            qvtest::Click(m, QStringLiteral("cmdClose"));
+        });
+        f.exec();
+        EXPECT_EQ(Rows("P_Check", "ServerId=?", {qvtest::kManager}), 3);
+    }
+}
+
+TEST_F(CheckOpsForms, TheServerPickerShowsEveryoneButTheExcluded)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmListServer f;
+        f.SetExcludeServerId(qvtest::kServer);
+        Script script(Script::Match::ActiveModal);
+        script.On<frmListServer>([this, lang](frmListServer& p) {
+            auto* list = p.findChild<QListWidget*>(QStringLiteral("lvServer"));
+            for (int i = 0; i < list->count(); ++i) EXPECT_NE(list->item(i)->text(), "Sam Server");
+            qvtest::Click(p, QStringLiteral("cmdButton0")); // nothing chosen
+            EXPECT_TRUE(Shown(3679));
+            Shot(p, "frmListServer", lang);
+            qvtest::Click(p, QStringLiteral("cmdButton1"));
+        });
+        f.exec();
+        EXPECT_EQ(f.SelectedServerId(), 0);
+    }
+}
+
+} // namespace

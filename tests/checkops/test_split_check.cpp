@@ -1,0 +1,359 @@
+// The split of a check: moves whole, in part and back, the checks a move empties, the even
+// split and the price adjustments, each keeping what the guests pay and writing all or nothing.
+#include "checkops/CheckOps.h"
+#include "checkops/CheckOpsFixture.h"
+#include "checkops/SplitCheckLogic.h"
+
+using namespace checkopstest;
+using qv::Currency;
+using qv::checkops::SplitCheckLogic;
+using Move = SplitCheckLogic::Move;
+
+namespace {
+
+class SplitCheck : public CheckOpsTest {
+protected:
+    SplitCheckLogic Open(long check = 31)
+    {
+        SplitCheckLogic l;
+        l.CheckId = check;
+        EXPECT_TRUE(l.Load());
+        return l;
+    }
+    SplitCheckLogic::Row Row(long line)
+    {
+        return {line, One("SELECT ItemType FROM P_CheckDtls WHERE id=?", {line}).toString(),
+                One("SELECT Quantity FROM P_CheckDtls WHERE id=?", {line}).toDouble()};
+    }
+};
+
+TEST_F(SplitCheck, LoadsTheCheckAndListsPricedLinesInGroups)
+{
+    SplitCheckLogic l = Open();
+    EXPECT_EQ(l.TableName(), "2");
+    EXPECT_EQ(l.BookingId(), 101);
+    EXPECT_EQ(l.TableId(), 3);
+    std::vector<long> ids;
+    for (const auto& line : qv::checkops::SplitLines(31)) ids.push_back(line.id);
+    // The item's group (modifier, then its discount), the set meal (its unpriced component is
+    // not listed), the extra item, the adjustment, then check discount and surcharge.
+    EXPECT_EQ(ids, (std::vector<long>{item, modifier, itemDiscount, setMeal, extraItem, adjustment, checkDiscount, surcharge}));
+}
+
+TEST_F(SplitCheck, AGoneOrClosedCheckIsSaidAndNotSplit)
+{
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=32");
+    for (long check : {32L, 99L}) {
+        SplitCheckLogic l;
+        l.CheckId = check;
+        EXPECT_FALSE(l.Load());
+    }
+    EXPECT_TRUE(Shown(qv::checkops::kTextNotOpen));
+    EXPECT_TRUE(Shown(qv::checkops::kTextCheckGone));
+}
+
+// Every kind of move keeps what the two checks together charge, and takes the lines under a
+// moved line with it.
+TEST_F(SplitCheck, MovesKeepTheSummedTotal)
+{
+    struct Case {
+        const char* name;
+        Move kind;
+        long SplitCheck::*line;
+        QString pad; // the quantity typed for a part move
+        std::vector<long SplitCheck::*> movedWith;
+    };
+    const Case cases[] = {
+        {"whole item with its modifier, instruction and discount",
+         Move::Whole,
+         &SplitCheck::item,
+         {},
+         {&SplitCheck::modifier, &SplitCheck::instruction, &SplitCheck::itemDiscount}},
+        {"set meal with its component", Move::Whole, &SplitCheck::setMeal, {}, {&SplitCheck::component}},
+        {"surcharge", Move::Whole, &SplitCheck::surcharge, {}, {}},
+        {"check discount", Move::Whole, &SplitCheck::checkDiscount, {}, {}},
+        {"adjustment", Move::Whole, &SplitCheck::adjustment, {}, {}},
+        {"part of an extra item", Move::Part, &SplitCheck::extraItem, QStringLiteral("1.5"), {}},
+        {"all of an item by the pad",
+         Move::Part,
+         &SplitCheck::item,
+         QStringLiteral("2"),
+         {&SplitCheck::modifier, &SplitCheck::itemDiscount}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SplitCheckLogic l = Open();
+        ASSERT_TRUE(l.NextCheck(false));
+        const long to = l.ToCheckId();
+        EXPECT_EQ(One("SELECT SplitFromCheckID FROM P_Check WHERE id=?", {to}).toInt(), 31);
+        const Currency before = Total(31);
+        if (!c.pad.isNull()) user.numPadAnswers.push_back(c.pad);
+        const SplitCheckLogic::Row row = Row(this->*c.line);
+        ASSERT_TRUE(l.MoveLine(c.kind, row));
+        EXPECT_EQ(Total(31) + Total(to), before);
+        for (auto m : c.movedWith) EXPECT_EQ(CheckOf(this->*m), to);
+        if (c.kind == Move::Part && c.pad != QLatin1String("2")) {
+            EXPECT_EQ(CheckOf(this->*c.line), 31);
+            EXPECT_DOUBLE_EQ(One("SELECT Quantity FROM P_CheckDtls WHERE id=?", {this->*c.line}).toDouble(), 1.5);
+            EXPECT_EQ(Rows("P_CheckDtls", "CheckId=? AND Quantity=1.5 AND Printed<>0", {to}), 1);
+        } else {
+            EXPECT_EQ(CheckOf(this->*c.line), to);
+        }
+        // Back again: everything returns and the emptied to-check goes with its link.
+        if (c.kind == Move::Whole) {
+            ASSERT_TRUE(l.MoveLine(Move::Back, Row(this->*c.line)));
+            EXPECT_EQ(Total(31), before);
+            EXPECT_EQ(l.ToCheckId(), 0);
+            EXPECT_EQ(Rows("P_Check", "id=?", {to}), 0);
+        }
+        ExpectNoOrphans();
+    }
+}
+
+TEST_F(SplitCheck, RefusalsWriteNothing)
+{
+    struct Case {
+        const char* name;
+        Move kind;
+        long SplitCheck::*line;
+        QString pad;
+        long text;
+    };
+    const Case cases[] = {
+        {"a modifier alone", Move::Whole, &SplitCheck::modifier, {}, 3551},
+        {"an item discount alone", Move::Whole, &SplitCheck::itemDiscount, {}, 3551},
+        {"part of a surcharge", Move::Part, &SplitCheck::surcharge, {}, 3551},
+        {"part of an adjustment", Move::Part, &SplitCheck::adjustment, {}, 3551},
+        {"pad cancelled", Move::Part, &SplitCheck::item, QString(), 3553},
+        {"zero typed", Move::Part, &SplitCheck::item, QStringLiteral("0"), 3880},
+        {"more than the line", Move::Part, &SplitCheck::item, QStringLiteral("3"), 3552},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.shown.clear();
+        SplitCheckLogic l = Open();
+        ASSERT_TRUE(l.NextCheck(false));
+        const QString before = Snapshot();
+        if (c.kind == Move::Part && c.text != 3551) user.numPadAnswers.push_back(c.pad);
+        EXPECT_FALSE(l.MoveLine(c.kind, Row(this->*c.line)));
+        EXPECT_TRUE(Shown(c.text));
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(SplitCheck, TheLastItemStaysWhetherMovedWholeOrByThePad)
+{
+    SplitCheckLogic l = Open(32);
+    ASSERT_TRUE(l.NextCheck(false));
+    const QString before = Snapshot();
+    EXPECT_FALSE(l.MoveLine(Move::Whole, Row(other)));
+    user.numPadAnswers.push_back(QStringLiteral("1"));
+    EXPECT_FALSE(l.MoveLine(Move::Part, Row(other)));
+    EXPECT_EQ(user.shown.size(), 2u);
+    EXPECT_TRUE(Shown(3909));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SplitCheck, WithoutAToCheckTheMoveAsksForANewOne)
+{
+    SplitCheckLogic l = Open();
+    user.Answer(qv::vbNo);
+    const QString before = Snapshot();
+    EXPECT_FALSE(l.MoveLine(Move::Whole, Row(extraItem)));
+    EXPECT_TRUE(Shown(4214));
+    EXPECT_EQ(Snapshot(), before);
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l.MoveLine(Move::Whole, Row(extraItem)));
+    EXPECT_GT(l.ToCheckId(), 0);
+    EXPECT_EQ(CheckOf(extraItem), l.ToCheckId());
+    // The new check sits at the same table for the same booking.
+    EXPECT_EQ(One("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {l.ToCheckId()}).toInt(), 3);
+}
+
+TEST_F(SplitCheck, AnEmptiedCheckGoesWithItsLinesAndLinksAndItsTableIsFreed)
+{
+    // Check 32 alone at table "1" takes a line, then gives its only item: it is emptied.
+    SplitCheckLogic l = Open();
+    long picked = 0;
+    qv::checkops::hooks().PickOpenCheck.Install([&](const QString& type, long exclude, long& id) {
+        EXPECT_EQ(type, "D");
+        EXPECT_EQ(exclude, 31);
+        id = picked = 32;
+        return true;
+    });
+    ASSERT_TRUE(l.ChooseExistingCheck());
+    EXPECT_EQ(l.ToCheckId(), 32);
+    ASSERT_TRUE(l.MoveLine(Move::Back, Row(other)));
+    EXPECT_EQ(CheckOf(other), 31);
+    EXPECT_EQ(Rows("P_Check", "id=32"), 0);
+    EXPECT_EQ(Rows("P_ResTableCheck", "CheckId=32"), 0);
+    EXPECT_EQ(l.ToCheckId(), 0);
+    EXPECT_NE(Status(1), "ORDERED");
+    ExpectNoOrphans();
+}
+
+TEST_F(SplitCheck, ACheckWithPaymentsIsNeverEmptied)
+{
+    SplitCheckLogic l = Open();
+    qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+        id = 33;
+        return true;
+    });
+    ASSERT_TRUE(l.ChooseExistingCheck());
+    const QString before = Snapshot();
+    EXPECT_FALSE(l.MoveLine(Move::Back, Row(paidItem)));
+    EXPECT_TRUE(Shown(qv::checkops::kTextHasPayments));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SplitCheck, AFailedLastWriteLeavesEverythingAsItWas)
+{
+    SplitCheckLogic l = Open();
+    ASSERT_TRUE(l.NextCheck(false));
+    const long to = l.ToCheckId();
+    const QString before = Snapshot();
+    // The totals of the target are the move's last write.
+    FailWrites("P_Check", QStringLiteral("NEW.id=%1").arg(to).toUtf8().constData());
+    EXPECT_FALSE(l.MoveLine(Move::Whole, Row(item)));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(CheckOf(modifier), 31);
+}
+
+TEST_F(SplitCheck, ALineChangedElsewhereSinceShownIsNotMoved)
+{
+    SplitCheckLogic l = Open();
+    ASSERT_TRUE(l.NextCheck(false));
+    const SplitCheckLogic::Row shown = Row(extraItem);
+    // Another workstation sells one more of the line after the screen showed it.
+    Exec("UPDATE P_CheckDtls SET Quantity=4 WHERE id=?", {extraItem});
+    const QString before = Snapshot();
+    EXPECT_EQ(l.WriteMove(31, l.ToCheckId(), shown, 3), qv::checkops::kTextChangedElsewhere);
+    EXPECT_EQ(Snapshot(), before);
+    // Paid at another workstation: the check is no longer open.
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=31");
+    EXPECT_EQ(l.WriteMove(31, l.ToCheckId(), Row(extraItem), 4), qv::checkops::kTextNotOpen);
+}
+
+TEST_F(SplitCheck, EvenSplitCutsQuantitiesAndDiscountsIntoPartsThatAddUp)
+{
+    Exec("UPDATE P_CheckDtls SET Price=-10 WHERE id=?", {itemDiscount});
+    qv::rules::UpdateTotal(31);
+    SplitCheckLogic l = Open();
+    const Currency before = Total(31);
+    user.numPadAnswers.push_back(QStringLiteral("3"));
+    ASSERT_TRUE(l.EvenSplitSelected(Row(item)));
+    EXPECT_EQ(Total(31), before);
+    EXPECT_EQ(Rows("P_CheckDtls", "ItemType='B' AND ParentId IS NULL AND abs(Quantity-2.0/3)<1e-9"), 3);
+    // The discount by price: 3.40, 3.30, 3.30, each under one part of the item.
+    EXPECT_EQ(
+        One("SELECT group_concat(Price,',') FROM (SELECT Price FROM P_CheckDtls WHERE ItemType='D' ORDER BY id)").toString(),
+        "-3.4,-3.3,-3.3");
+    EXPECT_EQ(Rows("P_CheckDtls", "ItemType='D' AND ParentId IN (SELECT id FROM P_CheckDtls WHERE ItemType='B' AND "
+                                  "ParentId IS NULL AND CheckId=31)"),
+              3);
+    // Each part of the item has its part of the modifier and of the discount.
+    EXPECT_EQ(Rows("P_CheckDtls b", "b.ItemType='B' AND b.ParentId IS NULL AND b.CheckId=31 AND (SELECT COUNT(*) FROM "
+                                    "P_CheckDtls c WHERE c.ParentId=b.id AND c.ItemType IN ('D','F'))<>2"),
+              0);
+    // The instruction is no direct child: it stays with the line it belongs to.
+    EXPECT_EQ(Rows("P_CheckDtls", "ItemType='I'"), 1);
+    EXPECT_EQ(One("SELECT ItemSubTotal+SurchargeTotal+DiscountTotal+ExtraTotal FROM P_Check WHERE id=31").toCurrency(), before);
+}
+
+TEST_F(SplitCheck, EvenSplitCountsAndLines)
+{
+    struct Case {
+        QString typed;
+        long text;
+        bool split;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1"), 3548, false}, {QStringLiteral("21"), 3549, false}, {QStringLiteral("20"), 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        user.shown.clear();
+        SplitCheckLogic l = Open(32);
+        user.numPadAnswers.push_back(c.typed);
+        EXPECT_EQ(l.EvenSplitSelected(Row(other)), c.split);
+        if (c.text) {
+            EXPECT_TRUE(Shown(c.text));
+        }
+    }
+    EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND ItemType='B'"), 20);
+    // Lines the all-lines split does not take are refused by the selected-line split too.
+    SplitCheckLogic l = Open();
+    EXPECT_FALSE(l.EvenSplitSelected(Row(modifier)));
+    EXPECT_TRUE(Shown(3546));
+    EXPECT_EQ(SplitCheckLogic::EvenSplitCandidates(qv::checkops::SplitLines(31)), (std::vector<long>{item, setMeal}));
+}
+
+TEST_F(SplitCheck, EvenSplitFailingAtTheTotalsWritesNothing)
+{
+    SplitCheckLogic l = Open();
+    const QString before = Snapshot();
+    FailWrites("P_Check");
+    EXPECT_NE(l.WriteEvenSplit({item, setMeal}, 2), 0);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SplitCheck, AdjustmentsNeedTheSplitRightToAddAndToDelete)
+{
+    SplitCheckLogic l = Open();
+    Currency typed = Currency::fromUnits(-5);
+    qv::checkops::hooks().AmountPad.Install([&](Currency& amount, bool negative) {
+        EXPECT_TRUE(negative);
+        amount = typed;
+        return true;
+    });
+    const Currency before = Total(31);
+    ASSERT_TRUE(l.AddAdjustment(false, QStringLiteral("B")));
+    EXPECT_EQ(Total(31), before - Currency::fromUnits(5));
+    const long added = static_cast<long>(One("SELECT MAX(id) FROM P_CheckDtls WHERE ItemType='A'").toInt());
+    EXPECT_EQ(One("SELECT ItemName FROM P_CheckDtls WHERE id=?", {added}).toString(), "Split check adjustment");
+    // No to-check: nothing to add to.
+    EXPECT_FALSE(l.AddAdjustment(true, QStringLiteral("B")));
+    // A server without the right may neither add nor take one away.
+    qv::g().gIsSuperUser = false;
+    qv::g().gLoginGroupId = qvtest::gServers;
+    user.ScriptLoginCancel();
+    user.ScriptLoginCancel();
+    EXPECT_FALSE(l.DeleteAdjustment(false, Row(added)));
+    EXPECT_EQ(Rows("P_CheckDtls", "id=?", {added}), 1);
+    Grant(qvtest::gServers, "SPLITCHK");
+    EXPECT_FALSE(l.DeleteAdjustment(false, Row(item))); // not an adjustment
+    EXPECT_TRUE(l.DeleteAdjustment(false, Row(added)));
+    EXPECT_EQ(Total(31), before);
+}
+
+TEST_F(SplitCheck, GuestsNeverGoBelowZeroAndFollowTheShownCount)
+{
+    SplitCheckLogic l = Open(32);
+    Exec("UPDATE P_Check SET NumberOfGuest=0 WHERE id=32");
+    EXPECT_FALSE(l.ChangeGuests(false, 0, -1));
+    EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=32").toDouble(), 0);
+    EXPECT_TRUE(l.ChangeGuests(false, 0, 1));
+    EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=32").toDouble(), 1);
+    // Shown as 3 while another workstation stored 1: not overwritten.
+    EXPECT_FALSE(l.ChangeGuests(false, 3, 1));
+    EXPECT_TRUE(Shown(qv::checkops::kTextChangedElsewhere));
+}
+
+TEST(SplitAmount, PartsAddUpToTheAmount)
+{
+    struct Case {
+        double amount;
+        int n;
+        std::vector<double> parts;
+    };
+    const Case cases[] = {
+        {10, 3, {3.4, 3.3, 3.3}}, {-10, 3, {-3.4, -3.3, -3.3}}, {9, 3, {3, 3, 3}}, {1, 4, {0.4, 0.2, 0.2, 0.2}}};
+    for (const Case& c : cases) {
+        std::vector<double> got;
+        for (Currency p : qv::checkops::SplitAmount(Currency::fromDouble(c.amount), c.n)) got.push_back(p.toDouble());
+        EXPECT_EQ(got, c.parts) << c.amount << "/" << c.n;
+    }
+}
+
+} // namespace
