@@ -5,6 +5,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
+#include "orders/FunctionHooks.h"
 #include "orders/ui/RegisterScreens.h"
 #include "payment/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
@@ -34,5 +35,15 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {
         return hoststand_ui::SelectPeriod(allButton, mealPeriodId, mealPeriodName, QApplication::activeWindow());
+    });
+    // Order entry and check operations do not know each other; the order screen's check list
+    // and check management are the check operations' forms.
+    auto& orderHooks = qv::orders::functionHooks();
+    orderHooks.ListCheck.Install([](const menu::ListCheckRequest& r, long cashRegisterId, long& checkId) {
+        return checkops_ui::ShowListCheck(r.CheckType, r.ShowCR, cashRegisterId, r.ShowAllServers, r.ShowOpenedChecks,
+                                          r.ShowClosedChecks, checkId, QApplication::activeWindow());
+    });
+    orderHooks.ManageCheck.Install([](const qv::orders::ManageCheckRequest& r) {
+        checkops_ui::ShowManageCheck(r.CashRegisterId, QApplication::activeWindow());
     });
 }

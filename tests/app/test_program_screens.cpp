@@ -7,8 +7,11 @@
 #include "hoststand/HoststandHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
+#include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
+#include "payment/PaymentHooks.h"
 #include "printing/PrintingHooks.h"
+#include "register/RegisterHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
@@ -96,6 +99,14 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(plan.SelectResvRecord.Installed());
     EXPECT_TRUE(plan.BlockTimeCriteria.Installed());
     EXPECT_TRUE(plan.ChangeResvTable.Installed());
+    // The order screen's function bar and the check operations meet only in the program.
+    EXPECT_TRUE(qv::orders::functionHooks().ListCheck.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().ManageCheck.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().Cashier.Installed());
+    EXPECT_TRUE(menu::hooks().ListCheck.Installed());
+    EXPECT_TRUE(menu::hooks().ShowManageCheck.Installed());
+    EXPECT_TRUE(qv::payment::hooks().CheckProcOptions.Installed());
+    EXPECT_TRUE(qv::cashreg::hooks().ListSessionChecks.Installed());
 }
 
 } // namespace
