@@ -63,7 +63,7 @@ frmMntPayOut::frmMntPayOut(QWidget* parent) : TouchDialog(parent)
     auto* body = new QHBoxLayout;
     root->addLayout(body, 1);
     flex_ = qvui::NewListGrid(QStringLiteral("flex"), this);
-    flex_->setMinimumWidth(qvui::Px(4400));
+    flex_->setMinimumWidth(qvui::Px(6600));
     body->addWidget(flex_, 1);
 
     auto* detail = new QGridLayout;
@@ -161,7 +161,7 @@ frmMntPayOut::frmMntPayOut(QWidget* parent) : TouchDialog(parent)
     connect(cmdKeyBoard1_, &QPushButton::clicked, this,
             [this] { txtPayDescription_->setText(GetKeyboardText(txtPayDescription_->text(), this).left(100)); });
     connect(medPayOutAmount_, &QLineEdit::editingFinished, this, [this] { ReadAmount(); });
-    resize(qvui::Px(11000), qvui::Px(7000));
+    resize(qvui::Px(17000), qvui::Px(9300));
 }
 
 void frmMntPayOut::Load()

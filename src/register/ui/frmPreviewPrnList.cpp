@@ -60,6 +60,8 @@ void frmPreviewPrnList::Load()
     out.Cls();
     out.SetHeight(100000);
     out.SetFontName(QStringLiteral("Courier New"));
+    // A small margin above the title, so the picture's edge does not touch it.
+    out.SetCurrentY(120);
     Logic().ShowList(out);
     QGuiApplication::restoreOverrideCursor();
     picture_->Refresh();

@@ -29,6 +29,7 @@ frmStatusCRHistory::frmStatusCRHistory(QWidget* parent) : TouchDialog(parent)
         d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(box));
         d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         d->setFont(qvui::TouchFont(12));
         d->setMinimumHeight(qvui::kMinTouch);
         filter->addWidget(c);
@@ -84,7 +85,7 @@ frmStatusCRHistory::frmStatusCRHistory(QWidget* parent) : TouchDialog(parent)
         p.exec();
     });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Finish(true); });
-    resize(qvui::Px(15000), qvui::Px(8000));
+    resize(qvui::Px(18900), qvui::Px(9300));
 }
 
 void frmStatusCRHistory::Load()
