@@ -45,6 +45,7 @@ void LogOffRegister(const QString&) { CommonRoutines::LogOffRegister(); }
 void DayClose(const QString&) { CommonRoutines::DayClose(); }
 void RevertDayClose(const QString&) { CommonRoutines::RevertDayClose(); }
 void ManualPeriodClose(const QString&) { SysFunction::ManualPeriodClose(); }
+void ListDineInChecks(const QString&) { SysFunction::ListDineInChecks(); }
 
 // LOGOFF is performed by the dispatcher itself.
 void LogOff(const QString&)
@@ -131,7 +132,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"LSYSSETUP", OpenScreen}, // ShowLSysInfo
     {"DAYCLOSE", &DayClose},
     {"RVDAYCLOSE", &RevertDayClose},
-    {"LISTDCHECK", OpenScreen}, // ListDineInChecks
+    {"LISTDCHECK", &ListDineInChecks},
     {"SETMESSAGE", OpenScreen}, // ShowMntMessage
     {"LOCKSCREEN", &LockScreen},
     {"FOODAVA", OpenScreen},   // ShowFoodAva

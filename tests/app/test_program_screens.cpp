@@ -24,13 +24,13 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",     "BACKUPDB",  "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
-    "DISCOUNT",   "SURCHARGE", "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",    "MNTPAYOUT",  "EDTIMECARD",
-    "PURGEDATA",  "UDF",       "REMAILTMPL", "SETTINGS",   "MNTQUEUE",   "MGTMBRRES",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP",
-    "MGTCONN",    "INETMGR",   "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "LISTDCHECK", "FOODAVA",    "MNTMODIF",
-    "MNTMODGRP",  "LNKPERIOD", "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE",
-    "GPHCATSALE", "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO",
-    "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REPORT", "BACKUPDB", "RESTOREDB", "COMPACTDB", "CUSTOMER", "NONMBR", "PERIOD", "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT", "SURCHARGE", "AUTOEXTRA", "REFFILES", "ORDERMENU", "MNTFLPLAN", "KITCHEN", "EDTIMECARD", "PURGEDATA",
+    "UDF", "REMAILTMPL", "SETTINGS", "MNTQUEUE", "MGTMBRRES", "DSWAITLIST", "MNTEMP", "MNTLOGINGP", "MGTCONN",
+    "INETMGR", "INETULDATA", "INETRESMGT", "LSYSSETUP", "FOODAVA", "MNTMODIF", "MNTMODGRP", "LNKPERIOD", "SETDEFDUR",
+    "PURORDER", "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE",
+    "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE", "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
+    "GPHINVDEP", "GPHRESVREF", "WAITLIST", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -65,6 +65,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().ShowCashOut.Installed());
     EXPECT_TRUE(menu::hooks().ShowPayOut.Installed());
     EXPECT_TRUE(menu::hooks().GetCloseDate.Installed());
+    EXPECT_TRUE(menu::hooks().ShowStatusCR.Installed());
+    EXPECT_TRUE(menu::hooks().ShowPreviewPrnList.Installed());
     EXPECT_TRUE(qv::rules::hooks().ChangeCashRegister.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());

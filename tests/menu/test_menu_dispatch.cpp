@@ -287,3 +287,32 @@ TEST(MenuIdleLogout, MinuteBoundariesAfterTheLastActivity)
 }
 
 } // namespace
+
+// The dine-in check list comes from the check operations and the check opens on the order
+// screen; until the list is installed the code says "not available" and opens nothing.
+TEST_F(DispatchTest, DineInCheckListOpensTheCheckChosen)
+{
+    std::vector<long> shownChecks;
+    menu::hooks().ShowDineInCheck.Install([&](long checkId) { shownChecks.push_back(checkId); });
+    RunMenuFunction(QStringLiteral("LISTDCHECK"));
+    EXPECT_TRUE(Shown(9701));
+    EXPECT_TRUE(shownChecks.empty());
+
+    const struct {
+        bool chosen;
+        long checkId;
+        std::vector<long> opened;
+    } cases[] = {{true, 42, {42}}, {false, 42, {}}, {true, 0, {}}};
+    for (const auto& c : cases) {
+        shownChecks.clear();
+        menu::ListCheckRequest seen;
+        menu::hooks().ListCheck.Install([&](const menu::ListCheckRequest& r, long& checkId) {
+            seen = r;
+            checkId = c.checkId;
+            return c.chosen;
+        });
+        RunMenuFunction(QStringLiteral("LISTDCHECK"));
+        EXPECT_EQ(seen.CheckType, QStringLiteral("D"));
+        EXPECT_EQ(shownChecks, c.opened);
+    }
+}

@@ -6,8 +6,13 @@
 #include "register/ui/frmCashIn.h"
 #include "register/ui/frmCashOut.h"
 #include "register/ui/frmGetCloseDate.h"
+#include "register/ui/frmMntCashUnit.h"
+#include "register/ui/frmMntPayOut.h"
 #include "register/ui/frmPayOut.h"
+#include "register/ui/frmPreviewPrnList.h"
 #include "register/ui/frmSelectRegister.h"
+#include "register/ui/frmStatusCR.h"
+#include "register/ui/frmStatusCRHistory.h"
 #include "rules/RulesHooks.h"
 
 #include <QApplication>
@@ -18,10 +23,37 @@ namespace {
 QWidget* Owner() { return QApplication::activeWindow(); }
 } // namespace
 
+void ShowMntCashUnit(QWidget* parent)
+{
+    frmMntCashUnit f(parent ? parent : Owner());
+    f.exec();
+}
+
 void RegisterScreens(qv::ScreenRegistry& registry)
 {
-    (void)registry;
+    registry.Register(QStringLiteral("MNTPAYOUT"), [] {
+        frmMntPayOut f(Owner());
+        f.exec();
+    });
+    registry.Register(QStringLiteral("CRHISTORY"), [] {
+        frmStatusCRHistory f(Owner());
+        f.exec();
+    });
     auto& m = menu::hooks();
+    m.ShowStatusCR.Install([](long cashRegisterId, long cashRegHistoryId) {
+        frmStatusCR f(Owner());
+        f.CashRegisterId = cashRegisterId;
+        f.CashRegHistoryId = cashRegHistoryId;
+        f.exec();
+    });
+    m.ShowPreviewPrnList.Install([](const menu::PreviewPrnListRequest& r) {
+        frmPreviewPrnList f(Owner());
+        f.ListName = r.ListName;
+        f.CashRegHistoryId = r.CashRegHistoryId;
+        f.CashRegisterId = r.CashRegisterId;
+        f.MenuId = r.MenuId;
+        f.exec();
+    });
     m.SelectRegister.Install([](const menu::SelectRegisterRequest& r, long& id) {
         frmSelectRegister f(Owner());
         f.FormCaption = r.FormCaption;

@@ -1,19 +1,31 @@
 // The register forms on the offscreen platform, driven through their buttons, with a screenshot
 // per language.
 #include "RegisterFixture.h"
+#include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/bas_common.h"
+#include "core/ui/ListGrid.h"
+#include "printing/ui/PreviewPicture.h"
+#include "register/RegisterHooks.h"
 #include "register/ui/frmCashIn.h"
 #include "register/ui/frmCashOut.h"
 #include "register/ui/frmGetCloseDate.h"
+#include "register/ui/frmMntCashUnit.h"
+#include "register/ui/frmMntPayOut.h"
 #include "register/ui/frmPayOut.h"
+#include "register/ui/frmPreviewPrnList.h"
 #include "register/ui/frmSelectRegister.h"
+#include "register/ui/frmStatusCR.h"
+#include "register/ui/frmStatusCRHistory.h"
 #include "support/UiTestSupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -171,5 +183,193 @@ TEST_F(RegisterForms, TheCloseDateMovesOnAndTheRevertGoesBack)
         Show(r);
         EXPECT_EQ(r.AccountDate, QDate(2024, 2, 29));
         EXPECT_FALSE(qvtest::Shows(r, QStringLiteral("cmdNav")));
+    }
+}
+
+namespace {
+// Session 7 of the payment fixture with its checks and a pay-out, signed out short by one card.
+void SignedOutSession(qvtest::RegisterTest& t)
+{
+    (void)t;
+    qv::g().gConn->ExecuteScript(QStringLiteral(
+        "INSERT INTO P_Check (id, CheckSerial, CheckStatus, CashRegisterId) VALUES (1,'A001','C',1),(2,'A002','C',1),"
+        "(3,'A003','C',1),(4,'A004','C',1),(5,'A005','C',1);"
+        "INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, PayTo, PayDescription, PayOutDate)"
+        " VALUES (1,7,1,5,'Market','Eggs','2026-12-13 11:15:00');"
+        "UPDATE P_CashRegHistory SET PayOut=5, CashOutCashierID=6, CashOutDate='2026-12-13 22:30:00', CashOutAmount=60,"
+        " CalCashPaymentReceived=15, CalCCPaymentReceived=42.26, CalCCCount=2, CalSlipsPaymentReceived=10, CalSlipsCount=2,"
+        " ActCCPaymentReceived=30, ActCCCount=1, ActSlipsPaymentReceived=10, ActSlipsCount=2, SignIOStatus='O' WHERE id=7;"));
+}
+} // namespace
+
+TEST_F(RegisterForms, TheStatusShowsTheSessionListsItsChecksAndPrints)
+{
+    OpenSessionWithPayments();
+    SignedOutSession(*this);
+    std::vector<std::pair<long, long>> listed;
+    qv::cashreg::hooks().ListSessionChecks.Install([&](long reg, long hist) { listed.emplace_back(reg, hist); });
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmStatusCR f;
+        f.CashRegisterId = 1;
+        f.resize(1280, 760);
+        Show(f);
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblCashRegisterName")), QStringLiteral("Front"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_0")), QStringLiteral("60.0"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_2")), QStringLiteral(".0"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCC_2")), QStringLiteral("(-1)"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalAmount_2")), QStringLiteral("-12.3"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblNoVerifyTotal")).trimmed(), QStringLiteral("14.3"));
+        EXPECT_EQ(f.findChild<QTableWidget*>(QStringLiteral("fxgPayment"))->rowCount(), 3);
+        EXPECT_EQ(f.findChild<QTableWidget*>(QStringLiteral("fxgNonVerifyPayment"))->rowCount(), 2);
+        if (lang > 0) {
+            ExpectChinese(qvtest::Caption(f, QStringLiteral("lblCurrentStatus")));
+            ExpectChinese(qvtest::Caption(f, QStringLiteral("lbpExpectedCCAmount")));
+        }
+        Screenshot(f, "frmStatusCR", lang);
+        qvtest::Click(f, QStringLiteral("cmdListCheck"));
+        {
+            qvtest::DialogScript script;
+            script.On<frmPreviewPrnList>([lang](frmPreviewPrnList& p) {
+                EXPECT_FALSE(p.Picture()->Surface().IsEmpty());
+                // The picture ends below what was drawn: it scrolls to the end of the list, no further.
+                EXPECT_LT(p.Picture()->Surface().Height(), 30000);
+                Screenshot(p, "frmPreviewPrnList", lang);
+                qvtest::Click(p, QStringLiteral("cmdClose"));
+            });
+            qvtest::Click(f, QStringLiteral("cmdPrint"));
+        }
+        qvtest::Click(f, QStringLiteral("cmdClose"));
+    }
+    EXPECT_EQ(listed, (std::vector<std::pair<long, long>>(3, {1, 7})));
+    qv::cashreg::hooks() = qv::cashreg::RegisterHooks();
+}
+
+TEST_F(RegisterForms, AStatusWithoutASessionSaysSoAndListsNothing)
+{
+    frmStatusCR f;
+    f.CashRegisterId = 2;
+    Show(f);
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3412));
+    EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdListCheck"))->isEnabled());
+}
+
+TEST_F(RegisterForms, PayOutMaintenanceEditsAndDeletesAndTheTotalFollows)
+{
+    OpenSessionWithPayments();
+    // A pay-out of a retired type by an employee, then one paid to a name.
+    Exec("UPDATE P_PayoutType SET rec_status='I' WHERE id=1;"
+         "INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, PayOutDate) VALUES"
+         " (1,7,1,5,6,'2026-12-13 11:15:00'),(2,7,2,7,NULL,'2026-12-13 12:00:00');"
+         "UPDATE P_PayOut SET PayTo='Market' WHERE id=2; UPDATE P_CashRegHistory SET PayOut=99 WHERE id=7;");
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmMntPayOut f;
+        Show(f);
+        auto* grid = f.findChild<QTableWidget*>(QStringLiteral("flex"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        // Each row shows its own type and employee, the retired type too.
+        auto* type = f.findChild<QComboBox*>(QStringLiteral("cboPayOutType"));
+        auto* employee = f.findChild<QComboBox*>(QStringLiteral("cboPayToEmployee"));
+        EXPECT_EQ(type->currentText(), QStringLiteral("Supplies"));
+        EXPECT_EQ(employee->currentText(), QStringLiteral("Bob"));
+        grid->setCurrentCell(1, 2);
+        EXPECT_EQ(type->currentText(), QStringLiteral("Tips"));
+        EXPECT_EQ(employee->currentText(), QString());
+        EXPECT_FALSE(qvtest::Caption(f, QStringLiteral("lblCR")).isEmpty());
+        if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("lbpCashInDate")));
+        Screenshot(f, "frmMntPayOut", lang);
+        if (lang > 0) continue;
+        qvtest::Click(f, QStringLiteral("cmdEdit"));
+        auto* amount = f.findChild<QLineEdit*>(QStringLiteral("medPayOutAmount"));
+        amount->setText(QStringLiteral("100000"));
+        qvtest::Click(f, QStringLiteral("cmdSave"));
+        EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3165));
+        amount->setText(QStringLiteral("8.5"));
+        qvtest::Click(f, QStringLiteral("cmdSave"));
+        EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3171));
+        // The drifted total is the sum of the rows again.
+        EXPECT_EQ(One("SELECT PayOut FROM P_CashRegHistory WHERE id=7").toCurrency().toString(), QStringLiteral("13.5"));
+        user.safeConfirmAnswers.push_back(true);
+        qvtest::Click(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(One("SELECT PayOut FROM P_CashRegHistory WHERE id=7").toCurrency().toString(), QStringLiteral("5"));
+        user.safeConfirmAnswers.push_back(true);
+        qvtest::Click(f, QStringLiteral("cmdDelete"));
+        EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdDelete"))->isEnabled());
+        Exec("INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, PayOutDate) VALUES"
+             " (1,7,1,5,6,'2026-12-13 11:15:00'),(2,7,2,7,NULL,'2026-12-13 12:00:00');"
+             "UPDATE P_PayOut SET PayTo='Market' WHERE id=2;");
+    }
+}
+
+TEST_F(RegisterForms, TheHistoryFiltersByRegisterAndOpensTheStatus)
+{
+    OpenSessionWithPayments();
+    SignedOutSession(*this);
+    Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID, CashInDate, CashInAmount, SignIOStatus) "
+         "VALUES (8,2,5,'2026-12-13 10:00:00',20,'C');");
+    qv::clock::SetOverride(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmStatusCRHistory f;
+        Show(f);
+        auto* grid = f.findChild<QTableWidget*>(QStringLiteral("hfxg"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_FALSE(grid->isColumnHidden(1));
+        if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("cmdPrintStatus")));
+        Screenshot(f, "frmStatusCRHistory", lang);
+        auto* reg = f.findChild<QComboBox*>(QStringLiteral("cboRegister"));
+        reg->setCurrentIndex(reg->findText(QStringLiteral("Front")));
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(qvui::CellText(grid, 0, 0), QStringLiteral("7"));
+        {
+            qvtest::DialogScript script;
+            script.On<frmStatusCR>([](frmStatusCR& s) {
+                EXPECT_EQ(qvtest::Caption(s, QStringLiteral("lblCashRegisterName")), QStringLiteral("Front"));
+                qvtest::Click(s, QStringLiteral("cmdClose"));
+            });
+            qvtest::Click(f, QStringLiteral("cmdShowStatus"));
+        }
+        // A day with no session: nothing to open or print.
+        f.findChild<QCheckBox*>(QStringLiteral("lbpFrom"))->setChecked(true);
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdShowStatus"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdPrintStatus"))->isEnabled());
+        qvtest::Click(f, QStringLiteral("cmdExit"));
+    }
+    qv::clock::SetOverride(std::nullopt);
+}
+
+TEST_F(RegisterForms, DenominationsAreAddedChangedAndDeleted)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_CashUnit; INSERT INTO P_CashUnit (id, CashUnitAmt) VALUES (1,100),(2,20),(3,1),(4,0.25);");
+        frmMntCashUnit f;
+        Show(f);
+        auto* grid = f.findChild<QTableWidget*>(QStringLiteral("flex"));
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(qvui::CellText(grid, 0, 1), QStringLiteral("0.25"));
+        qvtest::Click(f, QStringLiteral("cmdNew"));
+        auto* amount = f.findChild<QLineEdit*>(QStringLiteral("medCashUnitAmt"));
+        amount->setText(QStringLiteral("20"));
+        qvtest::Click(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(user.shown.back().message.contains(bas_common::GetLangText(4530)));
+        amount->setText(QStringLiteral("0.05"));
+        qvtest::Click(f, QStringLiteral("cmdSave"));
+        EXPECT_EQ(grid->rowCount(), 5);
+        EXPECT_EQ(qvui::CellText(grid, 0, 1), QStringLiteral("0.05"));
+        // The last line, the largest denomination, is current after a new entry.
+        EXPECT_EQ(grid->currentRow(), 4);
+        grid->setCurrentCell(0, 1);
+        if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("lbpCashUnitAmt")));
+        Screenshot(f, "frmMntCashUnit", lang);
+        user.safeConfirmAnswers.push_back(true);
+        qvtest::Click(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashUnit WHERE CashUnitAmt=0.05").toInt(), 0);
     }
 }
