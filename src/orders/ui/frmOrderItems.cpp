@@ -5,6 +5,7 @@
 #include "core/ui/FormRoutines.h"
 #include "menu/Broadcast.h"
 #include "orders/OrderLayout.h"
+#include "orders/ui/DesignerPanel.h"
 #include "orders/ui/MenuButton.h"
 #include "orders/ui/frmSelectMenu.h"
 
@@ -229,6 +230,7 @@ void frmOrderItems::Load()
             connect(k, &QAbstractButton::clicked, this, [this, i] { cmdNumPad_Click(i); });
         }
     }
+    if (design) designer_ = new orders_ui::DesignerPanel(*this, logic_, [this] { Render(); });
     RefreshFunctionButtons();
     Layout();
     Render();
@@ -284,6 +286,7 @@ void frmOrderItems::Layout()
     in.showExtra = s.gShowExtra;
     in.showSurcharge = s.gShowSurcharge;
     const OrderLayout L = ComputeOrderLayout(in);
+    if (designer_) designer_->Place(L, kPxPerTwip);
 
     Place(fraButtons_, L.fraButtons);
     for (size_t i = 0; i < cmdFunction_.size(); ++i) Place(cmdFunction_[i], L.cmdFunction[i]);
@@ -405,6 +408,8 @@ void frmOrderItems::Tick1Min()
 void frmOrderItems::reject()
 {
     // The close box leaves the screen as the exit function does, or not at all.
+    // The designer closes once its menu's name is free and its header is written.
+    if (designer_ && !designer_->Close()) return;
     if (!logic_.Loaded() || logic_.Mode() == kModeDesign || logic_.ExitOrderScreen()) {
         Finish(false);
         return;
@@ -528,12 +533,20 @@ void frmOrderItems::RenderHeader()
 
 void frmOrderItems::cmdItem_Click(int index)
 {
+    if (designer_) {
+        designer_->ItemClick(index);
+        return;
+    }
     logic_.PressItem(index);
     Render();
 }
 
 void frmOrderItems::optItemCat_Click(int index)
 {
+    if (designer_) {
+        designer_->CategoryClick(index);
+        return;
+    }
     logic_.ClickCategory(index);
     Render();
 }

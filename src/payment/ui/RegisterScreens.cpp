@@ -1,6 +1,7 @@
 #include "payment/ui/RegisterScreens.h"
 
 #include "floorplan/FloorPlanHooks.h"
+#include "orders/DesignHooks.h"
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/ui/frmAmtPad.h"
@@ -51,6 +52,13 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         entry.DiscMethod = pad.DiscountMethod();
         entry.DiscValue = pad.Discount();
         return true;
+    });
+    // The table options' check chooser.
+    qv::orders::designHooks().SelectCheck.Install([](long tableId) {
+        frmSelectCheck chooser(Owner());
+        chooser.SetTableId(tableId);
+        chooser.exec();
+        return chooser.CancelForm() ? 0L : chooser.IdSelected();
     });
     // The floor plan's bill and request actions on a table.
     auto& floor = qv::floorplan::hooks();
