@@ -316,7 +316,7 @@ TEST_F(MoveCopy, ABranchCannotGoIntoItsOwnTree)
         SCOPED_TRACE(copy);
         screen->ClickCategory(0);
         copy ? d.StartCopy(bGroup) : d.StartMove(bGroup);
-        screen->RefreshButtons(); // a lifted button shows again when its page is read again
+        screen->RefreshButtons();         // a lifted button shows again when its page is read again
         ASSERT_TRUE(d.NextLevel(bGroup)); // into the group's own level
         user.shown.clear();
         EXPECT_FALSE(d.CompleteOnButton(10));

@@ -68,6 +68,7 @@ DesignerPanel::DesignerPanel(QDialog& form, OrderItemsLogic& screen, std::functi
     connect(longPress_, &QTimer::timeout, this, [this] {
         if (!pressed_) return;
         openedByPress_ = true;
+        if (auto* b = qobject_cast<QAbstractButton*>(pressed_)) b->setDown(false);
         OpenPopup(pressed_, pressPos_);
     });
     for (auto* b : form_.findChildren<MenuButton*>()) {

@@ -442,7 +442,8 @@ void frmOrderItems::Render()
     fraNumPad_->setVisible(pad);
     fraItemCategory_->setVisible(!pad);
     fraItem_->setVisible(!pad);
-    fraItem_->setEnabled(entry);
+    // The designer works on the buttons without a check.
+    fraItem_->setEnabled(entry || logic_.Mode() == kModeDesign);
     fraNumPad_->setEnabled(entry);
     fraListButtons_->setEnabled(entry);
     cmdFixButton_[0]->setEnabled(entry);
