@@ -1,11 +1,13 @@
 #include "orders/ui/frmFoodAva.h"
 
 #include "core/LangText.h"
+#include "orders/ui/FitTexts.h"
 #include "orders/ui/MenuButton.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -88,6 +90,9 @@ frmFoodAva::frmFoodAva(QWidget* parent) : TouchDialog(parent)
     area->addWidget(cmdResetZero_, 3, 2, 1, 2);
     area->addWidget(ckPending_, 4, 0, 1, 4);
     area->setRowStretch(5, 1);
+    // The captions keep their whole text beside the boxes.
+    area->setColumnMinimumWidth(0, qvui::kMinTouch * 3);
+    area->setColumnStretch(1, 1);
     cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QString(), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     area->addWidget(cmdOk_, 6, 0, 1, 2);
@@ -152,6 +157,7 @@ void frmFoodAva::Load()
     logic_.RefreshList();
     Render();
     loadedFlag_ = true;
+    orders_ui::FitTexts(this, false);
 }
 
 void frmFoodAva::TakeBoxes() { logic_.SetBoxes(txtMaxQuantity_->text(), txtOrderedQty_->text()); }

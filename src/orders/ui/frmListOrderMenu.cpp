@@ -6,11 +6,13 @@
 #include "menu/MenuHooks.h"
 #include "orders/MenuDesignLogic.h"
 #include "orders/OrdersHooks.h"
+#include "orders/ui/FitTexts.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -64,6 +66,7 @@ void frmEnterMenuName::Load()
         cboService_->addItem(name, QVariant::fromValue(static_cast<qlonglong>(id)));
     cboService_->setCurrentIndex(0);
     cancelForm_ = true;
+    orders_ui::FitTexts(this, true);
 }
 
 QString frmEnterMenuName::MenuName() const { return txtMenuName_->text(); }
@@ -160,6 +163,7 @@ void frmListOrderMenu::Load()
     for (int i : {0, 1, 2}) cmdAction_[static_cast<size_t>(i)]->setVisible(isMenuSetup_);
     lvMenu_->setColumnHidden(4, !isMenuSetup_);
     FormLoad();
+    orders_ui::FitTexts(this, false);
 }
 
 void frmListOrderMenu::FormLoad()

@@ -1,6 +1,7 @@
 #include "orders/ui/frmOrderProcOption.h"
 
 #include "core/LangText.h"
+#include "orders/ui/FitTexts.h"
 
 #include <QHBoxLayout>
 
@@ -44,6 +45,7 @@ void frmOrderProcOption::Load()
     cmdOption_[4]->setText(qvui::Text(113));
     logic_->Load();
     Render();
+    orders_ui::FitTexts(this, true);
 }
 
 void frmOrderProcOption::Render()

@@ -4,12 +4,14 @@
 #include "core/UserInteraction.h"
 #include "orders/DesignHooks.h"
 #include "orders/MenuDesignLogic.h"
+#include "orders/ui/FitTexts.h"
 #include "orders/ui/MenuButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -131,6 +133,7 @@ void frmSelectListFoodItems::Load()
     cancelForm_ = true;
     FillGrid();
     loadedFlag_ = true;
+    orders_ui::FitTexts(this, false);
 }
 
 void frmSelectListFoodItems::FillGrid()
@@ -265,6 +268,7 @@ void frmDefineMenuPrice::Load()
     medAdjustment_->setText(logic_->AdjustmentText());
     (logic_->OwnAmount() ? opt0_ : opt1_)->setChecked(true);
     MethodChanged();
+    orders_ui::FitTexts(this, true);
 }
 
 void frmDefineMenuPrice::MethodChanged()
