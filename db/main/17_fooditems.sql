@@ -59,3 +59,16 @@ CREATE TABLE IF NOT EXISTS P_PriceLevel (
     SourceSiteId    REAL
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ix_p_pricelevel_item ON P_PriceLevel (FoodItemId, service_item_id);
+
+-- The members of a modifier group: one row per modifier of the group.
+CREATE TABLE IF NOT EXISTS P_Modifier (
+    Id              INTEGER PRIMARY KEY,
+    ItemId          INTEGER NOT NULL,
+    ModifierGroupId INTEGER NOT NULL,
+    LastUpdated     TEXT,
+    LastUpdatedBy   INTEGER,
+    Posted          INTEGER NOT NULL DEFAULT 0,
+    ChangePosted    INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId    REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_modifier_group ON P_Modifier (ModifierGroupId);

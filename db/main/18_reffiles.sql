@@ -26,3 +26,16 @@ CREATE TABLE IF NOT EXISTS P_Venue (
     ChangePosted  INTEGER NOT NULL DEFAULT 0,
     SourceSiteId  REAL
 );
+
+-- Food categories: the category an item is listed and served under.
+CREATE TABLE IF NOT EXISTS P_FoodCategory (
+    Id                   INTEGER PRIMARY KEY,
+    CategoryName         TEXT COLLATE NOCASE,
+    DefaultServeSequence INTEGER NOT NULL DEFAULT 0,
+    rec_status           TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated          TEXT,
+    LastUpdatedBy        INTEGER,
+    Posted               INTEGER NOT NULL DEFAULT 0,
+    ChangePosted         INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId         REAL
+);

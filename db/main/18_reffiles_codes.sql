@@ -151,3 +151,14 @@ CREATE TABLE IF NOT EXISTS P_PayoutType (
     ChangePosted  INTEGER NOT NULL DEFAULT 0,
     SourceSiteId  REAL
 );
+
+-- One row per food item with the names of its category, kitchen and printer (empty where the
+-- item has none): the item lists and the order-menu item picker read it.
+CREATE VIEW IF NOT EXISTS qryItemDtls AS
+SELECT f.id AS Id, f.FoodCode, f.descriptionLang1, f.descriptionLang2, f.itemlevel, f.ItemType, f.defaultprice,
+       f.ShowPriceMode, f.color, f.ButtonTextColor, f.cooktime, f.ModifierGroupId, f.CategoryId, f.KitchenId, f.PrinterId,
+       f.rec_status, c.CategoryName, c.DefaultServeSequence, k.KitchenName, p.PrinterName
+  FROM P_FoodItem f
+  LEFT JOIN P_FoodCategory c ON c.Id = f.CategoryId
+  LEFT JOIN P_Kitchen k ON k.id = f.KitchenId
+  LEFT JOIN P_Printer p ON p.id = f.PrinterId;

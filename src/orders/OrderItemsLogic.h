@@ -25,6 +25,9 @@ struct CheckHeader {
 };
 
 class OrderItemsLogic {
+    // The designer works on the screen's levels, buttons and categories.
+    friend class MenuDesignLogic;
+
 public:
     static constexpr int kLevels = 10; // menu levels kept; no deeper level is opened
     static constexpr int kCatButtons = 17;

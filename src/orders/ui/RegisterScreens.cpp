@@ -8,7 +8,10 @@
 #include "orders/DineInCheck.h"
 #include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
+#include "orders/ui/frmFoodAva.h"
+#include "orders/ui/frmListOrderMenu.h"
 #include "orders/ui/frmOrderItems.h"
+#include "orders/ui/frmOrderProcOption.h"
 
 #include <QApplication>
 
@@ -25,8 +28,34 @@ qv::orders::OrderScreenResult ShowOrderScreen(const qv::orders::OrderScreenReque
     return result;
 }
 
-void RegisterScreens(qv::ScreenRegistry&)
+void RegisterScreens(qv::ScreenRegistry& registry)
 {
+    // The order-menu list in its set-up presentation.
+    registry.Register(QStringLiteral("ORDERMENU"), [] {
+        frmListOrderMenu list(QApplication::activeWindow());
+        list.SetIsMenuSetup(true);
+        list.SetIsPrintOnly(false);
+        list.exec();
+    });
+    registry.Register(QStringLiteral("FOODAVA"), [] {
+        frmFoodAva form(QApplication::activeWindow());
+        form.exec();
+    });
+    // The floor plan's table options.
+    qv::floorplan::hooks().OrderProcOption.Install([](const qv::floorplan::OrderProcOptionRequest& request) {
+        frmOrderProcOption options(QApplication::activeWindow());
+        qv::floorplan::ITableLayoutScreen* screen = request.screen;
+        options.SetTable(
+            request.TableId, request.TableStatus, request.IsBlockDate,
+            [screen](bool block) {
+                if (screen) screen->BlockTable(block);
+            },
+            [screen] {
+                if (screen) screen->ReQueryRefreshLayout();
+            });
+        options.exec();
+        return qv::floorplan::DialogResult{false};
+    });
     qv::orders::hooks().ShowOrderScreen.Install([](const qv::orders::OrderScreenRequest& r) { return ShowOrderScreen(r); });
     menu::hooks().ShowOrderItems.Install([](long menuId, long checkId, long serviceItemId, long mode) {
         qv::orders::OrderScreenRequest r;

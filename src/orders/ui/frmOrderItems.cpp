@@ -5,6 +5,7 @@
 #include "core/ui/FormRoutines.h"
 #include "menu/Broadcast.h"
 #include "orders/OrderLayout.h"
+#include "orders/ui/DesignerPanel.h"
 #include "orders/ui/MenuButton.h"
 #include "orders/ui/frmSelectMenu.h"
 
@@ -232,6 +233,7 @@ void frmOrderItems::Load()
     funcs_.SetScreen({[this] { return ChooseOrderMenu(); }, [this] { SetLangCaptions(); }});
     funcs_.SyncTablePosition();
     funcs_.RefreshFunctionButtons();
+    if (design) designer_ = new orders_ui::DesignerPanel(*this, logic_, [this] { Render(); });
     Layout();
     Render();
     if (!design) tmr1Min_->start();
@@ -286,6 +288,7 @@ void frmOrderItems::Layout()
     in.showExtra = s.gShowExtra;
     in.showSurcharge = s.gShowSurcharge;
     const OrderLayout L = ComputeOrderLayout(in);
+    if (designer_) designer_->Place(L, kPxPerTwip);
 
     Place(fraButtons_, L.fraButtons);
     for (size_t i = 0; i < cmdFunction_.size(); ++i) Place(cmdFunction_[i], L.cmdFunction[i]);
@@ -407,6 +410,8 @@ void frmOrderItems::Tick1Min()
 void frmOrderItems::reject()
 {
     // The close box leaves the screen as the exit function does, or not at all.
+    // The designer closes once its menu's name is free and its header is written.
+    if (designer_ && !designer_->Close()) return;
     if (!logic_.Loaded() || logic_.Mode() == kModeDesign || logic_.ExitOrderScreen()) {
         Finish(false);
         return;
@@ -440,7 +445,8 @@ void frmOrderItems::Render()
     fraNumPad_->setVisible(pad);
     fraItemCategory_->setVisible(!pad);
     fraItem_->setVisible(!pad);
-    fraItem_->setEnabled(entry);
+    // The designer works on the buttons without a check.
+    fraItem_->setEnabled(entry || logic_.Mode() == kModeDesign);
     fraNumPad_->setEnabled(entry);
     fraListButtons_->setEnabled(entry);
     cmdFixButton_[0]->setEnabled(entry);
@@ -531,12 +537,20 @@ void frmOrderItems::RenderHeader()
 
 void frmOrderItems::cmdItem_Click(int index)
 {
+    if (designer_) {
+        designer_->ItemClick(index);
+        return;
+    }
     logic_.PressItem(index);
     Render();
 }
 
 void frmOrderItems::optItemCat_Click(int index)
 {
+    if (designer_) {
+        designer_->CategoryClick(index);
+        return;
+    }
     logic_.ClickCategory(index);
     Render();
 }

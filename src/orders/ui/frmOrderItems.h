@@ -17,8 +17,9 @@ class QTableWidget;
 class QTimer;
 
 namespace orders_ui {
+class DesignerPanel;
 class MenuButton;
-}
+} // namespace orders_ui
 
 class frmOrderItems : public qvui::TouchDialog {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     void SetRequest(const qv::orders::OrderScreenRequest& request) { logic_.SetRequest(request); }
     bool NoItem() const { return logic_.NoItem(); }
     qv::orders::OrderItemsLogic& Logic() { return logic_; }
+    // The menu designer's header, panel and pop-ups (design mode only, else null).
+    orders_ui::DesignerPanel* Designer() const { return designer_; }
     // Loads the screen now (the first showing loads it otherwise).
     void EnsureLoaded();
 
@@ -88,6 +91,7 @@ private:
     qv::orders::OrderItemsLogic logic_;
     qv::orders::OrderFunctions funcs_{logic_};
     unsigned drawnFunctions_ = ~0u;
+    orders_ui::DesignerPanel* designer_ = nullptr;
     unsigned drawnButtons_ = ~0u, drawnCats_ = ~0u, drawnGrid_ = ~0u, drawnHeader_ = ~0u;
     bool rendering_ = false;
     bool timerBusy_ = false;

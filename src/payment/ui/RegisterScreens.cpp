@@ -2,6 +2,7 @@
 
 #include "floorplan/FloorPlanHooks.h"
 #include "orders/FunctionHooks.h"
+#include "orders/DesignHooks.h"
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/ui/frmAmtPad.h"
@@ -72,6 +73,13 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         cashier.SetNetPrice(netPrice);
         cashier.exec();
         return cashier.Settled();
+    });
+    // The table options' check chooser.
+    qv::orders::designHooks().SelectCheck.Install([](long tableId) {
+        frmSelectCheck chooser(Owner());
+        chooser.SetTableId(tableId);
+        chooser.exec();
+        return chooser.CancelForm() ? 0L : chooser.IdSelected();
     });
     // The floor plan's bill and request actions on a table.
     auto& floor = qv::floorplan::hooks();

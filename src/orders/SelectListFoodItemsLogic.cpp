@@ -1,0 +1,174 @@
+#include "orders/SelectListFoodItemsLogic.h"
+
+#include "core/AppState.h"
+#include "core/Currency.h"
+#include "core/LangText.h"
+#include "core/Registry.h"
+#include "core/VbFunctions.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "orders/OrderGrid.h"
+#include "rules/OrderMenus.h"
+#include "rules/TableColors.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace qv::orders {
+
+namespace {
+const QString kPicker = QStringLiteral("frmSelectListFoodItems");
+const QString kPrice = QStringLiteral("frmDefineMenuPrice");
+QString Text(const Value& v) { return v.isNothing() ? QString() : v.toString(); }
+double Number(const QString& text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto m = lead.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
+}
+} // namespace
+
+std::vector<std::pair<long, QString>> SelectListFoodItemsLogic::Categories()
+{
+    std::vector<std::pair<long, QString>> list{
+        {0, QStringLiteral("-- ") + bas_common::GetLangText(3458) + QStringLiteral(" --")}};
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT Id,CategoryName FROM P_FoodCategory WHERE rec_status='A' ORDER BY CategoryName"), {}, kPicker,
+        QStringLiteral("InitForm-kitchen"));
+    for (const auto& row : rs.Rows()) list.emplace_back(static_cast<long>(row[0].toInt()), Text(row[1]));
+    return list;
+}
+
+std::vector<PickItemRow> SelectListFoodItemsLogic::Items(long categoryId, bool excludeSelected) const
+{
+    QString sql =
+        QStringLiteral("SELECT Id,FoodCode,CategoryName,itemlevel,ItemType,descriptionLang1,defaultprice,KitchenName,color"
+                       " FROM qryItemDtls WHERE rec_status='A'");
+    Params p;
+    std::vector<long> parents;
+    for (const QString& part : r_.ParentIdList.split(u',', Qt::SkipEmptyParts))
+        if (part.trimmed().toLong() >= 1) parents.push_back(part.trimmed().toLong());
+    if (excludeSelected) {
+        // Every item already anywhere on this menu.
+        sql += QStringLiteral(" AND Id NOT IN (SELECT COALESCE(ItemId,0) FROM P_ItemMenu WHERE MenuId=?)");
+        p.emplace_back(r_.MenuId);
+    } else if (!parents.empty()) {
+        // The items already under these parent buttons, and the parent buttons' own items.
+        QString marks;
+        for (size_t i = 0; i < parents.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        sql += QStringLiteral(" AND Id NOT IN (SELECT COALESCE(ItemId,0) FROM P_ItemMenu WHERE MenuId=? AND (ParentId IN (%1)"
+                              " OR Id IN (%1)))")
+                   .arg(marks);
+        p.emplace_back(r_.MenuId);
+        for (long id : parents) p.emplace_back(id);
+        for (long id : parents) p.emplace_back(id);
+    } else {
+        // At the top level, the items already on this level's buttons.
+        sql += QStringLiteral(" AND Id NOT IN (SELECT COALESCE(ItemId,0) FROM P_ItemMenu WHERE MenuId=? AND MenuLevel=?)");
+        p.emplace_back(r_.MenuId);
+        p.emplace_back(r_.MenuLevel);
+    }
+    const QString parent = r_.ParentItemType.toUpper();
+    const bool foodParent = parent == QLatin1String("F") || parent == QLatin1String("B");
+    if (categoryId >= 1 && !foodParent) {
+        sql += QStringLiteral(" AND CategoryId=?");
+        p.emplace_back(categoryId);
+    }
+    if (parent == QLatin1String("G"))
+        sql += QStringLiteral(" AND ItemType<>'P'");
+    else if (parent == QLatin1String("C"))
+        sql += QStringLiteral(" AND ItemType IN ('F','B','G')");
+    else if (foodParent)
+        sql += QStringLiteral(" AND ItemType='P'");
+    if (r_.MenuLevel == 1) sql += QStringLiteral(" AND ItemType<>'P'");
+    sql += QStringLiteral(" ORDER BY CategoryName,itemlevel,ItemType,descriptionLang1");
+    std::vector<PickItemRow> rows;
+    Recordset rs = bas_common::OpenRecordset(sql, p, kPicker, QStringLiteral("formload"));
+    for (const auto& row : rs.Rows()) {
+        PickItemRow r;
+        r.Id = static_cast<long>(row[0].toInt());
+        r.Code = Text(row[1]);
+        r.CategoryName = Text(row[2]);
+        r.ItemLevel = row[3].isNothing() ? QString() : PlainNumber(row[3].toDouble());
+        r.TypeName = rules::GetItemTypeName(Text(row[4]));
+        r.Description = Text(row[5]);
+        r.Price = vb::FormatNumber(row[6].toDouble(), g().gAmountFormat);
+        r.KitchenName = Text(row[7]);
+        bool ok = false;
+        const long c = Text(row[8]).trimmed().toLong(&ok);
+        r.Colour = ok ? c : -1;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QString SelectListFoodItemsLogic::SelectedId(const std::vector<PickItemRow>& rows, const std::vector<int>& chosen)
+{
+    QStringList ids;
+    for (int i : chosen)
+        if (i >= 0 && i < static_cast<int>(rows.size())) ids << QString::number(rows[static_cast<size_t>(i)].Id);
+    return ids.join(u',');
+}
+
+bool SelectListFoodItemsLogic::ExcludeSelectedSetting()
+{
+    return registry::GetSetting(g().gExeName, kPicker, QStringLiteral("EXCLUDE_SELECT"), QStringLiteral("0")) ==
+           QLatin1String("1");
+}
+
+void SelectListFoodItemsLogic::SaveExcludeSelected(bool on)
+{
+    registry::SaveSetting(g().gExeName, kPicker, QStringLiteral("EXCLUDE_SELECT"),
+                          on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---- menu-entry price ----
+
+void DefineMenuPriceLogic::AssignField()
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT f.id,f.descriptionLang1,m.Price,m.Adjustment,m.ShowPriceMode,m.PriceMethod FROM P_ItemMenu m"
+                       " JOIN P_FoodItem f ON m.ItemId=f.id WHERE m.id=?"),
+        {r_.ItemMenuId}, kPrice, QStringLiteral("AssignField"));
+    if (!rs.IsOpen() || rs.eof()) return;
+    foodItemId_ = static_cast<long>(rs[0].toInt());
+    itemName_ = Text(rs[1]);
+    price_ = rs[2].toDouble();
+    adjustment_ = rs[3].toDouble();
+    const QString mode = Text(rs[4]);
+    showPriceMode_ = mode.isEmpty() ? QStringLiteral("A") : mode;
+    ownAmount_ = !rs[5].isNothing() && rs[5].toInt() == 0;
+}
+
+QString DefineMenuPriceLogic::DefaultPriceText() const
+{
+    return vb::FormatNumber(rules::GetDefaultFoodPrice(foodItemId_, r_.ServiceItemId).toDouble(), g().gAmountFormat);
+}
+
+QString DefineMenuPriceLogic::PriceModeText() const
+{
+    return bas_common::GetLangText(showPriceMode_.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? 3287 : 3288);
+}
+
+QString DefineMenuPriceLogic::PriceText() const { return PlainNumber(price_); }
+QString DefineMenuPriceLogic::AdjustmentText() const { return PlainNumber(adjustment_); }
+
+QString DefineMenuPriceLogic::Normalise(const QString& text)
+{
+    // One decimal, a half going to the even digit.
+    return PlainNumber(std::nearbyint(Number(text) * 10) / 10);
+}
+
+bool DefineMenuPriceLogic::SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText)
+{
+    const double price = Number(priceText);
+    const double adjustment = Number(adjustmentText);
+    if (price == 0 && adjustment == 0) return false;
+    return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_ItemMenu SET Price=?,Adjustment=?,PriceMethod=?,&s1 WHERE id=?"),
+                                {Currency::fromDouble(price).toDouble(), Currency::fromDouble(adjustment).toDouble(),
+                                 ownAmount ? 0 : 1, r_.ItemMenuId},
+                                kPrice, QStringLiteral("SaveDB"))
+        .ok();
+}
+
+} // namespace qv::orders
