@@ -16,7 +16,7 @@
 namespace {
 
 // A screen of another forms library is registered under its menu code by the library that owns
-// it; codes that share a screen (MGTCHECK and SHOWCHECKS, MGTMBRRES and INETRESMGT) are
+// it; codes that share a screen (MGTCHECK and SHOWCHECKS) are
 // registered under each. The comment beside each row names the original menu function.
 constexpr auto OpenScreen = &MenuDispatch::OpenRegisteredScreen;
 
@@ -45,6 +45,7 @@ void LogOffRegister(const QString&) { CommonRoutines::LogOffRegister(); }
 void DayClose(const QString&) { CommonRoutines::DayClose(); }
 void RevertDayClose(const QString&) { CommonRoutines::RevertDayClose(); }
 void ManualPeriodClose(const QString&) { SysFunction::ManualPeriodClose(); }
+void ShowManageReserve(const QString&) { SysFunction::ShowManageReserve(); }
 
 // LOGOFF is performed by the dispatcher itself.
 void LogOff(const QString&)
@@ -114,7 +115,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"CRSTATUS", &ShowRegisterStatus},
     {"STATISTICS", nullptr},
     {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
-    {"MGTMBRRES", OpenScreen},  // ShowManageReserve
+    {"MGTMBRRES", &ShowManageReserve},
     {"DSWAITLIST", OpenScreen}, // ShowWaitingListBoard
     {"MNTEMP", OpenScreen},     // ShowMntEmployee
     {"MNTLOGINGP", OpenScreen}, // ShowMntLoginGroup
@@ -125,7 +126,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"INETMGR", OpenScreen},    // OpenInetPortal
     {"INETULDATA", OpenScreen}, // ShowUpload
     {"INETSYNDAT", nullptr},
-    {"INETRESMGT", OpenScreen}, // ShowManageReserve
+    {"INETRESMGT", &ShowManageReserve},
     {"NOSALE", &NoSale},
     {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
     {"LSYSSETUP", OpenScreen}, // ShowLSysInfo

@@ -36,7 +36,8 @@ MenuHooks::MenuHooks()
           qv::NotAvailable();
           return false;
       }),
-      ShowDineInCheck([](long) { qv::NotAvailable(); })
+      ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageReserve([] { qv::NotAvailable(); }),
+      ShowReservationInfo([](long, long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

@@ -122,6 +122,10 @@ struct MenuHooks {
     qv::Hook<bool(const ListCheckRequest& request, long& checkId)> ListCheck;
     // The order screen on a dine-in check (frmOrderItems in mode 2 with its check information).
     qv::Hook<void(long checkId)> ShowDineInCheck;
+    // The reservation manager (frmManageReserve), modal.
+    qv::Hook<void()> ShowManageReserve;
+    // The checks of a booking (bookingId above 0) or one check (frmReservationInfo), modal.
+    qv::Hook<void(long bookingId, long checkId)> ShowReservationInfo;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;
