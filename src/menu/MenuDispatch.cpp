@@ -114,7 +114,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"TABLESTAT", &ShowTableStatusNow},
     {"CRSTATUS", &ShowRegisterStatus},
     {"STATISTICS", nullptr},
-    {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
+    {"MNTQUEUE", OpenScreen}, // ShowWaitingQueue
     {"MGTMBRRES", &ShowManageReserve},
     {"DSWAITLIST", OpenScreen}, // ShowWaitingListBoard
     {"MNTEMP", OpenScreen},     // ShowMntEmployee

@@ -17,10 +17,7 @@ QDateTime ToMinute(const QDateTime& t) { return QDateTime(t.date(), QTime(t.time
 
 AutoSyncSchedule::AutoSyncSchedule(NowFunction now) : now_(std::move(now)) {}
 
-QString AutoSyncSchedule::StoredStatus()
-{
-    return registry::GetSetting(g().gExeName, kSection, kKey, QStringLiteral("Success"));
-}
+QString AutoSyncSchedule::StoredStatus() { return registry::GetSetting(g().gExeName, kSection, kKey, QStringLiteral("Success")); }
 
 int AutoSyncSchedule::Interval()
 {

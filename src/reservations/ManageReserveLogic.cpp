@@ -86,9 +86,9 @@ QString ManageReserveLogic::AllCaption() const
 std::vector<ListEntry> ManageReserveLogic::MealPeriodList() const
 {
     std::vector<ListEntry> out{{0, AllCaption()}};
-    Recordset rs =
-        bas_common::OpenRecordset(QStringLiteral("SELECT service_item_id, MealPeriodDesc FROM qryMealPeriod ORDER BY MealPeriodDesc"),
-                                  {}, kModule, QStringLiteral("InitFilter"));
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT service_item_id, MealPeriodDesc FROM qryMealPeriod ORDER BY MealPeriodDesc"), {}, kModule,
+        QStringLiteral("InitFilter"));
     for (; !rs.eof(); rs.MoveNext()) out.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString()});
     return out;
 }
@@ -96,8 +96,9 @@ std::vector<ListEntry> ManageReserveLogic::MealPeriodList() const
 std::vector<ListEntry> ManageReserveLogic::TableList() const
 {
     std::vector<ListEntry> out{{0, AllCaption()}};
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id, TableName FROM P_Tables WHERE rec_status='A' ORDER BY id"), {},
-                                             kModule, QStringLiteral("InitFilter"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id, TableName FROM P_Tables WHERE rec_status='A' ORDER BY id"), {},
+                                  kModule, QStringLiteral("InitFilter"));
     for (; !rs.eof(); rs.MoveNext()) out.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString()});
     return out;
 }
@@ -272,8 +273,7 @@ QString ManageReserveLogic::Cell(const ManageRow& r, int column) const
         return r.confirmed ? Stamp(r.confirmDate) : QString();
     case 21:
         if (r.status == QLatin1String("CANCEL"))
-            return r.cancelByName.isEmpty() ? bas_common::GetLangText(3201)
-                                            : r.cancelByEmpId + u'(' + r.cancelByName + u')';
+            return r.cancelByName.isEmpty() ? bas_common::GetLangText(3201) : r.cancelByEmpId + u'(' + r.cancelByName + u')';
         return r.confirmed ? r.confirmByEmpId + u'(' + r.confirmByName + u')' : QString();
     case 22: return at.toString(QStringLiteral("yyyyMMddHHmmss"));
     case 23: return r.bookDate.isValid() ? r.bookDate.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
@@ -474,9 +474,9 @@ void ManageReserveLogic::ChangedElsewhere() const
 bool ManageReserveLogic::StillAsShown(const ManageRow& row) const
 {
     const QString table = row.IsWaiting() ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT handle_status FROM ") + table +
-                                                 QStringLiteral(" WHERE booking_id=?"),
-                                             {row.bookingId}, kModule, QStringLiteral("cmdFunction_Click"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT handle_status FROM ") + table + QStringLiteral(" WHERE booking_id=?"),
+                                  {row.bookingId}, kModule, QStringLiteral("cmdFunction_Click"));
     if (rs.eof() || rs[0].toString().compare(row.status, Qt::CaseInsensitive) != 0) {
         ChangedElsewhere();
         return false;
@@ -509,7 +509,7 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
     if (!row->IsWaiting()) {
         // Its checks would lose their booking: an open one must be settled first.
         const Value open = bas_common::GetSingleValue(
-            QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON c.CheckId = rc.CheckId "
+            QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON c.id = rc.CheckId "
                            "WHERE rc.booking_id=? AND c.CheckStatus='O'"),
             {id}, kModule, QStringLiteral("cmdFunction_Click"));
         if (open.toInt() > 0) {
@@ -662,8 +662,7 @@ void ManageReserveLogic::Print() const { hooks().PrintReserveList(filter); }
 QDate ManageReserveLogic::CheckFromDate(const QDate& picked) const
 {
     const QDate today = now_().date();
-    if (picked <= today.addDays(-3) &&
-        ui().ShowMsg(bas_common::GetLangText(4397), vbYesNo | vbQuestion, QString(), 0) != vbYes)
+    if (picked <= today.addDays(-3) && ui().ShowMsg(bas_common::GetLangText(4397), vbYesNo | vbQuestion, QString(), 0) != vbYes)
         return today;
     return picked;
 }

@@ -171,11 +171,11 @@ InfoView ReservationInfoLogic::View() const
     v.tables = c.reservedTables;
     v.covers = c.covers;
     v.reserveDate = DateAndTime(c.bookDate);
-    v.reserveTime = c.calendarDate.isValid() ? vb::Format(QDateTime(c.calendarDate, QTime(0, 0)), g().gDateFormat) +
-                                                   (c.time ? u' ' + vb::Format(QDateTime(c.calendarDate, *c.time),
-                                                                               QStringLiteral("hh:nn AM/PM"))
-                                                           : QString())
-                                             : QString();
+    v.reserveTime =
+        c.calendarDate.isValid()
+            ? vb::Format(QDateTime(c.calendarDate, QTime(0, 0)), g().gDateFormat) +
+                  (c.time ? u' ' + vb::Format(QDateTime(c.calendarDate, *c.time), QStringLiteral("hh:nn AM/PM")) : QString())
+            : QString();
     v.arrivalTime = ArrivalText(c);
     v.server = c.serverName;
     v.estimate = QString::number(c.duration) + bas_common::GetLangText(kTextMin);

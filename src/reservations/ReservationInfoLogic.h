@@ -5,8 +5,8 @@
 #include "core/Currency.h"
 
 #include <QDateTime>
-#include <functional>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 

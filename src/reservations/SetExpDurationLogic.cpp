@@ -31,7 +31,8 @@ bool SetExpDurationLogic::Load()
         rows.push_back(std::move(r));
     }
     Recordset saved = bas_common::OpenRecordset(
-        QStringLiteral("SELECT service_item_id, Covers, ExpectedDuration FROM P_MealPeriodDuration ORDER BY service_item_id, Covers"),
+        QStringLiteral(
+            "SELECT service_item_id, Covers, ExpectedDuration FROM P_MealPeriodDuration ORDER BY service_item_id, Covers"),
         {}, kModule, QStringLiteral("RefreshGrid"));
     if (!saved.IsOpen()) return false;
     for (; !saved.eof(); saved.MoveNext()) {
@@ -112,8 +113,8 @@ bool SetExpDurationLogic::SaveDB() const
             for (int c = 1; c <= 12; ++c) {
                 if (!r.modified[static_cast<size_t>(c - 1)]) continue;
                 const int value = r.minutes[static_cast<size_t>(c - 1)];
-                QString sql = QStringLiteral(
-                    "UPDATE P_MealPeriodDuration SET ExpectedDuration=?,&s1 WHERE service_item_id=? AND Covers=?");
+                QString sql =
+                    QStringLiteral("UPDATE P_MealPeriodDuration SET ExpectedDuration=?,&s1 WHERE service_item_id=? AND Covers=?");
                 auto res = modDBRtn::SaveRecord(sql, {value, r.serviceItemId, c}, kModule, QStringLiteral("SaveDB"));
                 if (!res.ok()) return false;
                 if (res.rows > 0) continue;

@@ -385,8 +385,8 @@ bool RewriteTableRows(long bookingId, const std::vector<long>& tables, int cover
     std::map<long, int> wanted;
     for (long id : tables)
         if (id != 0) ++wanted[id];
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"),
-                                             {bookingId}, module, proc);
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"), {bookingId}, module, proc);
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext()) {
         const long rowId = rs["id"].toInt();

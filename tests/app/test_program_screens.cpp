@@ -9,6 +9,7 @@
 #include "menu/MenuHooks.h"
 #include "orders/OrdersHooks.h"
 #include "printing/PrintingHooks.h"
+#include "reservations/ReservationsHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
@@ -21,14 +22,13 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",     "BACKUPDB",   "RESTOREDB", "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
-    "MNTTABLE",   "DISCOUNT",   "SURCHARGE", "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",
-    "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",  "SHOWCHECKS", "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
-    "SETTINGS",   "MNTQUEUE",   "MGTMBRRES", "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",
-    "INETULDATA", "INETRESMGT", "CRHISTORY", "LSYSSETUP",  "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",
-    "LNKPERIOD",  "SETDEFDUR",  "PURORDER",  "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE",
-    "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK",
-    "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REPORT",     "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",    "TRANSCHECK", "MNTPAYOUT",
+    "MGTCHECK",   "SHOWCHECKS", "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL", "SETTINGS",   "MNTQUEUE",   "DSWAITLIST",
+    "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "CRHISTORY",  "LSYSSETUP",  "LISTDCHECK", "FOODAVA",
+    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE",
+    "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO",
+    "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -97,6 +97,12 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(plan.SelectResvRecord.Installed());
     EXPECT_TRUE(plan.BlockTimeCriteria.Installed());
     EXPECT_TRUE(plan.ChangeResvTable.Installed());
+    // The reservation manager and the booking screens' dialogs.
+    EXPECT_TRUE(menu::hooks().ShowManageReserve.Installed());
+    EXPECT_TRUE(menu::hooks().ShowReservationInfo.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().FuncViewCheckInfo.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().DispColBkMgt.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().OptionShowFieldResv.Installed());
 }
 
 } // namespace

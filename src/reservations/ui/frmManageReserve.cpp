@@ -15,6 +15,7 @@
 #include "reservations/ui/ResourcePixmaps.h"
 #include "reservations/ui/frmMakeReservation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,10 +74,7 @@ int ManageModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(logic_.Rows().size());
 }
 
-int ManageModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ManageReserveLogic::kColumnCount;
-}
+int ManageModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ManageReserveLogic::kColumnCount; }
 
 const ManageRow* ManageModel::Row(int row) const
 {
@@ -117,7 +115,7 @@ QVariant ManageModel::data(const QModelIndex& index, int role) const
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        if (c == 12) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == 12) return QVariant(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
         return {};
     default: return {};
     }
@@ -268,7 +266,6 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
     fraIB_->setObjectName(QStringLiteral("fraIB"));
     auto* ib = new QGridLayout(fraIB_);
     ckAutoSync_ = box("ckAutoSync");
-    ckAutoSync_->setParent(fraIB_);
     lbpNextSync_ = reservations_ui::NamedLabel("lbpNextSync", fraIB_);
     lblNextSyncTime_ = reservations_ui::NamedLabel("lblNextSyncTime", fraIB_);
     lbpLastStatus_ = reservations_ui::NamedLabel("lbpLastStatus", fraIB_);
@@ -368,9 +365,8 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
         Dialog([&] { logic_.ShowCustomer(row); });
         RefreshFxg();
     });
-    connect(cmdViewTableStatus_, &QPushButton::clicked, this, [this] {
-        Dialog([this] { SysFunction::ShowTableStatus(dtpFromDate_->date(), 0, 0, 0, false, true); });
-    });
+    connect(cmdViewTableStatus_, &QPushButton::clicked, this,
+            [this] { Dialog([this] { SysFunction::ShowTableStatus(dtpFromDate_->date(), 0, 0, 0, false, true); }); });
     connect(ckAutoSync_, &QCheckBox::clicked, this, [this] { AutoSyncClicked(); });
     connect(cmdExit_, &QPushButton::clicked, this, [this] { Finish(false); });
     resize(1280, 860);
@@ -459,8 +455,7 @@ void frmManageReserve::InitFilter()
     cboTableAssigned_->clear();
     cboTableAssigned_->addItems({allCaption_, qvui::Text(4525), qvui::Text(4555)});
     cboConfirmed_->clear();
-    cboConfirmed_->addItems(
-        {QStringLiteral("--") + qvui::Text(3458) + QStringLiteral("--"), qvui::Text(341), qvui::Text(342)});
+    cboConfirmed_->addItems({QStringLiteral("--") + qvui::Text(3458) + QStringLiteral("--"), qvui::Text(341), qvui::Text(342)});
 }
 
 void frmManageReserve::Load()
@@ -546,7 +541,8 @@ void frmManageReserve::ApplyColumnWidths()
         const int width = logic_.ColumnWidth(c);
         fxgReservation_->setColumnHidden(c, width == 0);
         if (width > 0)
-            fxgReservation_->setColumnWidth(c, std::max(qvui::Px(width) * 3 / 2, fxgReservation_->horizontalHeader()->sectionSizeHint(c)));
+            fxgReservation_->setColumnWidth(
+                c, std::max(qvui::Px(width) * 3 / 2, fxgReservation_->horizontalHeader()->sectionSizeHint(c)));
     }
 }
 

@@ -98,7 +98,8 @@ frmReservationInfo::frmReservationInfo(QWidget* parent) : TouchDialog(parent), l
     root->addLayout(grids, 1);
 
     auto* buttons = new QHBoxLayout;
-    cmdNextCheck_ = qvui::TouchButton(QStringLiteral("cmdNextCheck"), QString(), this, qvui::kMinTouch * 3, qvui::kMinTouch * 5 / 4);
+    cmdNextCheck_ =
+        qvui::TouchButton(QStringLiteral("cmdNextCheck"), QString(), this, qvui::kMinTouch * 3, qvui::kMinTouch * 5 / 4);
     cmdManageCheck_ = qvui::TouchButton(QStringLiteral("cmdManageCheck"), QString(), this, qvui::kMinTouch * 3);
     cmdExit_ = qvui::TouchButton(QStringLiteral("cmdExit"), QString(), this);
     buttons->addWidget(cmdNextCheck_);
