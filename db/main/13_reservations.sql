@@ -157,3 +157,99 @@ SELECT nonmember_id,
   FROM P_Reservation
  WHERE reserveCustomerType = 1 AND nonmember_id IS NOT NULL
  GROUP BY nonmember_id;
+
+-- The reservation manager's columns (form 2) and the member form's booking history (form 3,
+-- the booking history's columns).
+INSERT OR IGNORE INTO bk_disp_cols (formid, column_name, disp_yn, sort_order) VALUES
+    (2, 'booking_id', -1, 1), (2, 'membership_no', -1, 2), (2, 'date_indicator', 0, 3), (2, 'meal_period', -1, 4),
+    (2, 'contact_phone1', -1, 5), (2, 'contact_phone2', 0, 6), (2, 'zip', 0, 7), (2, 'ReservedCovers', -1, 8),
+    (2, 'ReservedTables', -1, 9), (2, 'duration', -1, 10), (2, 'venue_name', -1, 11),
+    (2, 'last_reminder_send_date', 0, 12), (2, 'last_notification_send_date', 0, 13), (2, 'preference', -1, 14),
+    (2, 'TakenBy', -1, 15), (2, 'book_date', -1, 16), (2, 'cancel_date', -1, 17), (2, 'CancelBy', -1, 18);
+INSERT OR IGNORE INTO bk_disp_cols (formid, column_name, disp_yn, sort_order)
+    SELECT 3, column_name, disp_yn, sort_order FROM bk_disp_cols WHERE formid = 1;
+
+-- The reservation manager's list: one row per booking (ResType 0) and per future waiting entry
+-- (ResType 1), with its guest, the employees who took, confirmed and cancelled it, and its
+-- meal period. cust_id is the guest's key of the booking's type (a member's cust_id for type
+-- 0, the non-member's id otherwise), so a customer filter names the type too; nonmember_id is
+-- the row's own column. A booking is listed once whatever its tables: VenueId and
+-- ReservedTableID are those of its first table row, TableName all its tables' names; a filter
+-- on one table asks P_TableReserved itself. A waiting entry holds no table.
+CREATE VIEW IF NOT EXISTS qryResResWaiting AS
+SELECT 0 AS ResType, r.booking_id, r.book_type, r.handle_status, r.reserveCustomerType AS ReserveCustomerType, r.isWalkin,
+       CASE WHEN r.reserveCustomerType = 0 THEN r.cust_id ELSE r.nonmember_id END AS cust_id, r.nonmember_id,
+       (SELECT t.VenueId FROM P_TableReserved tr JOIN P_Tables t ON t.id = tr.table_id
+         WHERE tr.booking_id = r.booking_id ORDER BY tr.id LIMIT 1) AS VenueId,
+       r.service_item_id,
+       (SELECT tr.table_id FROM P_TableReserved tr WHERE tr.booking_id = r.booking_id ORDER BY tr.id LIMIT 1)
+           AS ReservedTableID,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.title ELSE n.title END AS title,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.membership_no END AS membership_no,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.cust_name ELSE n.cust_name END AS cust_name,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.cust_lastname ELSE n.cust_lastname END AS cust_lastname,
+       CASE WHEN r.reserveCustomerType = 0 THEN c.dob END AS dob, CASE WHEN r.reserveCustomerType = 0 THEN c.zip END AS zip,
+       r.CustSpecialDateId, r.SpecialDateId, r.isBirthday, r.calendar_date, r.schedule_time, r.book_date,
+       r.ReservedCovers AS reservedcovers, r.reservedtables,
+       (SELECT v.VenueName FROM P_TableReserved tr JOIN P_Tables t ON t.id = tr.table_id JOIN P_Venue v ON v.id = t.VenueId
+         WHERE tr.booking_id = r.booking_id ORDER BY tr.id LIMIT 1) AS venuename,
+       (SELECT group_concat(TableName, ', ') FROM (SELECT t.TableName FROM P_TableReserved tr
+          JOIN P_Tables t ON t.id = tr.table_id WHERE tr.booking_id = r.booking_id ORDER BY tr.id)) AS TableName,
+       m.MealPeriodDesc, r.duration, r.preference, r.Special_Instruction AS special_instruction, r.Smoke AS smoke,
+       r.MarkFlag, r.FlagDate, r.isConfirmed, ecf.EmpId AS ConfirmByEmpId, ecf.EmployeeName AS ConfirmByName, r.ConfirmDate,
+       ecl.EmpId AS CancelByEmpId, ecl.EmployeeName AS CancelByName, r.cancel_date AS Cancel_date,
+       et.EmployeeName, r.ibook_status, r.ChangeUploaded, r.isNewInetResv, r.LastUploadDateTime,
+       r.last_reminder_send_date, r.last_notification_send_date, r.Contact_Phone1 AS contact_phone1,
+       r.Contact_Phone2 AS contact_phone2
+  FROM P_Reservation r
+  LEFT JOIN P_Customer c ON c.cust_id = r.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id
+  LEFT JOIN qryMealPeriod m ON m.service_item_id = r.service_item_id
+  LEFT JOIN P_Employee et ON et.EmployeeId = r.TakenBy
+  LEFT JOIN P_Employee ecl ON ecl.EmployeeId = r.CancelBy
+  LEFT JOIN P_Employee ecf ON ecf.EmployeeId = r.ConfirmBy
+UNION ALL
+SELECT 1, w.booking_id, w.book_type, w.handle_status, w.reserveCustomerType, w.isWalkin,
+       CASE WHEN w.reserveCustomerType = 0 THEN w.cust_id ELSE w.nonmember_id END, w.nonmember_id, NULL, w.service_item_id,
+       NULL, CASE WHEN w.reserveCustomerType = 0 THEN c.title ELSE n.title END,
+       CASE WHEN w.reserveCustomerType = 0 THEN c.membership_no END,
+       CASE WHEN w.reserveCustomerType = 0 THEN c.cust_name ELSE n.cust_name END,
+       CASE WHEN w.reserveCustomerType = 0 THEN c.cust_lastname ELSE n.cust_lastname END,
+       CASE WHEN w.reserveCustomerType = 0 THEN c.dob END, CASE WHEN w.reserveCustomerType = 0 THEN c.zip END,
+       w.CustSpecialDateId, w.SpecialDateId, w.isBirthday, w.calendar_date, w.schedule_time, w.book_date, w.ReservedCovers,
+       w.reservedtables, NULL, NULL, m.MealPeriodDesc, w.duration, w.preference, w.Special_Instruction, w.Smoke, w.MarkFlag,
+       w.FlagDate, w.isConfirmed, ecf.EmpId, ecf.EmployeeName, w.ConfirmDate, ecl.EmpId, ecl.EmployeeName, w.cancel_date,
+       et.EmployeeName, w.ibook_status, w.ChangeUploaded, w.isNewInetResv, w.LastUploadDateTime,
+       w.last_reminder_send_date, w.last_notification_send_date, w.Contact_Phone1, w.Contact_Phone2
+  FROM P_ResWaiting w
+  LEFT JOIN P_Customer c ON c.cust_id = w.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = w.nonmember_id
+  LEFT JOIN qryMealPeriod m ON m.service_item_id = w.service_item_id
+  LEFT JOIN P_Employee et ON et.EmployeeId = w.TakenBy
+  LEFT JOIN P_Employee ecl ON ecl.EmployeeId = w.CancelBy
+  LEFT JOIN P_Employee ecf ON ecf.EmployeeId = w.ConfirmBy;
+
+-- A booking's checks: the check links by booking.
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_booking ON P_ResTableCheck (booking_id, CheckId);
+
+-- One row per check with its booking (booking_id NULL for a check of no booking): the check,
+-- its cashier and server, the guest, the meal period and the booking's tables, covers and
+-- times. BookingDuration is the booking's expected duration in minutes.
+CREATE VIEW IF NOT EXISTS qryReservationInfo AS
+SELECT c.id AS CheckId, c.CheckSerial, c.CheckStatus, c.CheckType, c.RequestCheckTime,
+       ec.EmployeeName AS CashierName, es.EmployeeName AS ServerName,
+       CASE WHEN r.reserveCustomerType = 0 THEN cu.cust_name ELSE n.cust_name END AS Cust_Name,
+       CASE WHEN r.reserveCustomerType = 0 THEN cu.membership_no END AS membership_no,
+       r.reserveCustomerType AS ReserveCustomerType, cat.category_name, mp.Service_desc, mi.service_item,
+       r.reservedtables AS ReservedTables, r.ReservedCovers, r.book_date AS Book_date, r.calendar_date, r.schedule_time,
+       r.arrival_time AS Arrival_time, r.duration AS BookingDuration, l.booking_id
+  FROM P_Check c
+  LEFT JOIN (SELECT DISTINCT CheckId, booking_id FROM P_ResTableCheck WHERE booking_id IS NOT NULL) l ON l.CheckId = c.id
+  LEFT JOIN P_Reservation r ON r.booking_id = l.booking_id
+  LEFT JOIN P_Customer cu ON cu.cust_id = r.cust_id
+  LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id
+  LEFT JOIN P_Employee ec ON ec.EmployeeId = c.CashierID
+  LEFT JOIN P_Employee es ON es.EmployeeId = c.ServerId
+  LEFT JOIN P_MealPeriodItem mi ON mi.Service_Item_Id = COALESCE(c.service_item_id, r.service_item_id)
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = mi.Service_id
+  LEFT JOIN P_MealPeriodCategory cat ON cat.MealPeriodCategoryId = mp.MealPeriodCategoryId;

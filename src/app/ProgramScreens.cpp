@@ -10,6 +10,7 @@
 #include "payment/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
 #include "register/ui/RegisterScreens.h"
+#include "reservations/ReservationsHooks.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
@@ -43,6 +44,8 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
         return checkops_ui::ShowListCheck(r.CheckType, r.ShowCR, cashRegisterId, r.ShowAllServers, r.ShowOpenedChecks,
                                           r.ShowClosedChecks, checkId, QApplication::activeWindow());
     });
+    qv::reservations::hooks().ShowManageCheck.Install(
+        [](long cashRegisterId) { checkops_ui::ShowManageCheck(cashRegisterId, QApplication::activeWindow()); });
     orderHooks.ManageCheck.Install([](const qv::orders::ManageCheckRequest& r) {
         checkops_ui::ShowManageCheck(r.CashRegisterId, QApplication::activeWindow());
     });

@@ -16,7 +16,7 @@
 namespace {
 
 // A screen of another forms library is registered under its menu code by the library that owns
-// it; codes that share a screen (MGTCHECK and SHOWCHECKS, MGTMBRRES and INETRESMGT) are
+// it; codes that share a screen (MGTCHECK and SHOWCHECKS) are
 // registered under each. The comment beside each row names the original menu function.
 constexpr auto OpenScreen = &MenuDispatch::OpenRegisteredScreen;
 
@@ -46,6 +46,7 @@ void DayClose(const QString&) { CommonRoutines::DayClose(); }
 void RevertDayClose(const QString&) { CommonRoutines::RevertDayClose(); }
 void ManualPeriodClose(const QString&) { SysFunction::ManualPeriodClose(); }
 void ListDineInChecks(const QString&) { SysFunction::ListDineInChecks(); }
+void ShowManageReserve(const QString&) { SysFunction::ShowManageReserve(); }
 
 // LOGOFF is performed by the dispatcher itself.
 void LogOff(const QString&)
@@ -114,8 +115,8 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"TABLESTAT", &ShowTableStatusNow},
     {"CRSTATUS", &ShowRegisterStatus},
     {"STATISTICS", nullptr},
-    {"MNTQUEUE", OpenScreen},   // ShowWaitingQueue
-    {"MGTMBRRES", OpenScreen},  // ShowManageReserve
+    {"MNTQUEUE", OpenScreen}, // ShowWaitingQueue
+    {"MGTMBRRES", &ShowManageReserve},
     {"DSWAITLIST", OpenScreen}, // ShowWaitingListBoard
     {"MNTEMP", OpenScreen},     // ShowMntEmployee
     {"MNTLOGINGP", OpenScreen}, // ShowMntLoginGroup
@@ -126,7 +127,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"INETMGR", OpenScreen},    // OpenInetPortal
     {"INETULDATA", OpenScreen}, // ShowUpload
     {"INETSYNDAT", nullptr},
-    {"INETRESMGT", OpenScreen}, // ShowManageReserve
+    {"INETRESMGT", &ShowManageReserve},
     {"NOSALE", &NoSale},
     {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
     {"LSYSSETUP", OpenScreen}, // ShowLSysInfo

@@ -120,4 +120,25 @@ void EndSessionBeforeExit()
 
 void InstallEndOfProgramStep() { qv::coreHooks().BeforeEndProgram.Install(&EndSessionBeforeExit); }
 
+void ShowManageReserve()
+{
+    if (!VenueExist()) return;
+    menu::hooks().ShowManageReserve();
+}
+
+void FuncViewCheckInfo(long id, bool byCheck)
+{
+    if (!CommonRoutines::FunctionAuthOK(QStringLiteral("VIEWCHKINF"), true, true)) return;
+    if (byCheck) {
+        menu::hooks().ShowReservationInfo(0, id);
+        return;
+    }
+    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ResTableCheck WHERE booking_id=?"), {id},
+                              QStringLiteral("SysFunction"), QStringLiteral("FuncViewCheckInfo"))) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3646), qv::vbInformation, QString(), 0);
+        return;
+    }
+    menu::hooks().ShowReservationInfo(id, 0);
+}
+
 } // namespace SysFunction

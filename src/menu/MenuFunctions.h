@@ -43,4 +43,10 @@ void EndSessionBeforeExit();
 // (qv::coreHooks().BeforeEndProgram).
 void InstallEndOfProgramStep();
 
+// The reservation manager (MGTMBRRES, INETRESMGT), opened only when an active venue exists.
+void ShowManageReserve();
+// The checks of a booking, or one check when byCheck, under the right VIEWCHKINF. A booking
+// without a check link says text 3646 and opens nothing.
+void FuncViewCheckInfo(long id, bool byCheck);
+
 } // namespace SysFunction

@@ -36,7 +36,9 @@ MenuHooks::MenuHooks()
           qv::NotAvailable();
           return false;
       }),
-      ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageCheck([](long) { qv::NotAvailable(); })
+      ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageCheck([](long) { qv::NotAvailable(); }),
+      ShowManageReserve([] { qv::NotAvailable(); }),
+      ShowReservationInfo([](long, long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

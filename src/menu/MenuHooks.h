@@ -125,6 +125,10 @@ struct MenuHooks {
     // The check management screen (frmManageCheck, general mode) on one register (0: all).
     // Not installed: "not available".
     qv::Hook<void(long cashRegisterId)> ShowManageCheck;
+    // The reservation manager (frmManageReserve), modal.
+    qv::Hook<void()> ShowManageReserve;
+    // The checks of a booking (bookingId above 0) or one check (frmReservationInfo), modal.
+    qv::Hook<void(long bookingId, long checkId)> ShowReservationInfo;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;

@@ -17,7 +17,16 @@ ReservationsHooks::ReservationsHooks()
       DispColBkMgt([](long) {
           NotAvailable();
           return false;
-      })
+      }),
+      SendMail([](int, const QDate&) { NotAvailable(); }), InetSync([] {
+          NotAvailable();
+          return false;
+      }),
+      ListIBLog([] { NotAvailable(); }), SetAutoSyncTime([] { NotAvailable(); }), OpenInetPortal([] { NotAvailable(); }),
+      GetSyncBatchNumber([] { return 0L; }),
+      // Without the sync routines nothing was sent: a failure, so the automatic sync stops.
+      InetUploadResv([](long) { return false; }), InetDownloadResv([](long) { return false; }),
+      PrintReserveList([](const ManageFilter&) { NotAvailable(); }), ShowManageCheck([](long) { NotAvailable(); })
 {}
 
 ReservationsHooks& hooks()

@@ -5,6 +5,9 @@
 // a screen says "not available" and counts as cancelled. The table chooser is the floor plan's
 // (qv::floorplan::hooks().ChooseTables).
 #include "core/Hook.h"
+#include "reservations/ManageFilter.h"
+
+#include <QDate>
 
 namespace qv::reservations {
 
@@ -27,6 +30,27 @@ struct ReservationsHooks {
     Hook<bool()> OptionShowFieldResv;
     // The column chooser of a booking list; true when it was closed with OK.
     Hook<bool(long formId)> DispColBkMgt;
+
+    // ---- what the reservation manager opens of other subsystems ----
+    // The reminder (0) or notification (1) mails of the bookings of a date.
+    Hook<void(int sendMailType, const QDate& apptDate)> SendMail;
+    // The internet sync dialog; false when cancelled.
+    Hook<bool()> InetSync;
+    // The internet sync log list.
+    Hook<void()> ListIBLog;
+    // The automatic sync interval dialog.
+    Hook<void()> SetAutoSyncTime;
+    // The reservation web site in the program's web window.
+    Hook<void()> OpenInetPortal;
+    // The next sync batch number, and the upload of changed bookings and the download of
+    // internet bookings under it; each false when it failed.
+    Hook<long()> GetSyncBatchNumber;
+    Hook<bool(long batch)> InetUploadResv;
+    Hook<bool(long batch)> InetDownloadResv;
+    // The printed reservation list (report 33) of the manager's filters.
+    Hook<void(const ManageFilter& filter)> PrintReserveList;
+    // The check management screen (register 0: the checks of every register).
+    Hook<void(long cashRegisterId)> ShowManageCheck;
 };
 
 ReservationsHooks& hooks();

@@ -378,6 +378,38 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
     return kBookingDone;
 }
 
+bool RewriteTableRows(long bookingId, const std::vector<long>& tables, int covers, const QString& module, const QString& proc)
+{
+    // Tables that stay keep their rows (status, arrival, keeps); only the tables that left go
+    // and only the new ones are added, with the column defaults.
+    std::map<long, int> wanted;
+    for (long id : tables)
+        if (id != 0) ++wanted[id];
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"), {bookingId}, module, proc);
+    if (!rs.IsOpen()) return false;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const long rowId = rs["id"].toInt();
+        const long tableId = rs["table_id"].toInt();
+        auto it = wanted.find(tableId);
+        if (it != wanted.end() && it->second > 0) {
+            --it->second;
+            QString sql = QStringLiteral("UPDATE P_TableReserved SET covers=?,&s1 WHERE id=?");
+            if (!modDBRtn::SaveRecord(sql, {covers, rowId}, module, proc).ok()) return false;
+        } else if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("id=?"), {rowId}) != 0) {
+            return false;
+        }
+    }
+    for (long id : tables) {
+        if (id == 0) continue;
+        auto it = wanted.find(id);
+        if (it == wanted.end() || it->second == 0) continue;
+        --it->second;
+        if (!InsertTableRow(bookingId, id, covers, nullptr, false, "UpdateReservation")) return false;
+    }
+    return true;
+}
+
 int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTables, bool confirmDuplicates)
 {
     const QString proc = QStringLiteral("UpdateReservation");
@@ -463,36 +495,9 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
         }
     }
 
-    if (rewriteTables) {
-        // Tables that stay keep their rows (status, arrival, keeps); only the tables that
-        // left go and only the new ones are added, with the column defaults.
-        std::map<long, int> wanted;
-        for (long id : rec.tables)
-            if (id != 0) ++wanted[id];
-        Recordset rs =
-            bas_common::OpenRecordset(QStringLiteral("SELECT id, table_id FROM P_TableReserved WHERE booking_id=? ORDER BY id"),
-                                      {rec.bookingId}, kModule, proc);
-        if (!rs.IsOpen()) return kBookingFailed;
-        for (; !rs.eof(); rs.MoveNext()) {
-            const long rowId = rs["id"].toInt();
-            const long tableId = rs["table_id"].toInt();
-            auto it = wanted.find(tableId);
-            if (it != wanted.end() && it->second > 0) {
-                --it->second;
-                QString sql = QStringLiteral("UPDATE P_TableReserved SET covers=?,&s1 WHERE id=?");
-                if (!modDBRtn::SaveRecord(sql, {rec.covers, rowId}, kModule, proc).ok()) return kBookingFailed;
-            } else if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("id=?"), {rowId}) != 0) {
-                return kBookingFailed;
-            }
-        }
-        for (long id : rec.tables) {
-            if (id == 0) continue;
-            auto it = wanted.find(id);
-            if (it == wanted.end() || it->second == 0) continue;
-            --it->second;
-            if (!InsertTableRow(rec.bookingId, id, rec.covers, nullptr, false, "UpdateReservation")) return kBookingFailed;
-        }
-    }
+    if (rewriteTables &&
+        !RewriteTableRows(rec.bookingId, std::vector<long>(rec.tables.begin(), rec.tables.end()), rec.covers, kModule, proc))
+        return kBookingFailed;
     tx.Commit();
     return kBookingDone;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace qv::rules {
 
@@ -90,6 +91,10 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
 // its own transaction, so nothing stays locked while the user answers) passes false.
 int UpdateReservation(ReservationRecord& rec, long ignored, bool rewriteTables, bool confirmDuplicates = true);
 int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates = true);
+// Makes the booking's table rows those of `tables` (0 entries skipped): rows of tables that
+// stay keep their status and take the covers, rows of tables that left go, new tables get a
+// row. Runs inside the caller's transaction; false when a write failed.
+bool RewriteTableRows(long bookingId, const std::vector<long>& tables, int covers, const QString& module, const QString& proc);
 int RemoveResWaiting(long bookingId);
 int RemoveReservation(long bookingId);
 // False when a write failed (reported, nothing written).

@@ -12,6 +12,7 @@
 #include "payment/PaymentHooks.h"
 #include "printing/PrintingHooks.h"
 #include "register/RegisterHooks.h"
+#include "reservations/ReservationsHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
@@ -26,11 +27,11 @@ namespace {
 const char* const kNotAvailable[] = {
     "REPORT", "BACKUPDB", "RESTOREDB", "COMPACTDB", "CUSTOMER", "NONMBR", "PERIOD", "MNTFOODITM", "MNTTABLE",
     "DISCOUNT", "SURCHARGE", "AUTOEXTRA", "REFFILES", "MNTFLPLAN", "KITCHEN", "EDTIMECARD", "PURGEDATA", "UDF",
-    "REMAILTMPL", "SETTINGS", "MNTQUEUE", "MGTMBRRES", "DSWAITLIST", "MNTEMP", "MNTLOGINGP", "MGTCONN", "INETMGR",
-    "INETULDATA", "INETRESMGT", "LSYSSETUP", "MNTMODIF", "MNTMODGRP", "LNKPERIOD", "SETDEFDUR", "PURORDER",
-    "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE",
-    "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE", "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",
-    "GPHRESVREF", "WAITLIST", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REMAILTMPL", "SETTINGS", "MNTQUEUE", "DSWAITLIST", "MNTEMP", "MNTLOGINGP", "MGTCONN", "INETMGR", "INETULDATA",
+    "LSYSSETUP", "MNTMODIF", "MNTMODGRP", "LNKPERIOD", "PURORDER", "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST",
+    "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE",
+    "GPHWISALE", "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST", "INVENTITEM",
+    "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -109,6 +110,13 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().ShowManageCheck.Installed());
     EXPECT_TRUE(qv::payment::hooks().CheckProcOptions.Installed());
     EXPECT_TRUE(qv::cashreg::hooks().ListSessionChecks.Installed());
+    // The reservation manager and the booking screens' dialogs.
+    EXPECT_TRUE(menu::hooks().ShowManageReserve.Installed());
+    EXPECT_TRUE(menu::hooks().ShowReservationInfo.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().FuncViewCheckInfo.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().DispColBkMgt.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().OptionShowFieldResv.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().ShowManageCheck.Installed());
 }
 
 } // namespace

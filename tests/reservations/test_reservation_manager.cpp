@@ -1,0 +1,553 @@
+// The reservation manager: the filters made into one bound query over fixture bookings and
+// waiting entries, the cells and marks, the sort, the shown columns, the button states, the
+// actions on a row with their re-checks, the table assignment and the automatic sync.
+#include "ReservationsFixture.h"
+#include "core/Registry.h"
+#include "reservations/AutoSyncSchedule.h"
+#include "reservations/ManageReserveLogic.h"
+#include "rules/TableColors.h"
+
+#include <set>
+
+using namespace qv::reservations;
+using namespace restest;
+
+namespace {
+
+class Manager : public ReservationsTest {
+protected:
+    void SetUp() override
+    {
+        ReservationsTest::SetUp();
+        qv::g().gCurrentPeriodId = kDinner;
+        // Today is 2024-05-15. 1 member Ada on T1; 2 non-member 5 (Ada's number) on T11 and T2,
+        // flagged; 3 Grace cancelled without tables; 4 a walk-in; 5 deleted; 6 Grace tomorrow,
+        // an internet booking confirmed by the service, lunch; 8 Ada yesterday.
+        Row r;
+        r.id = 1, r.type = 0, r.cust = kMember, r.date = QStringLiteral("2024-05-15"), r.time = QStringLiteral("19:00"),
+        r.tables = QStringLiteral("T1");
+        AddBooking(r);
+        AddTableRow(1, 1);
+        r = Row{};
+        r.id = 2, r.nonMember = 5, r.date = QStringLiteral("2024-05-15"), r.time = QStringLiteral("18:30"),
+        r.tables = QStringLiteral("T11, T2");
+        AddBooking(r);
+        AddTableRow(2, 11);
+        AddTableRow(2, 2);
+        Exec(QStringLiteral("UPDATE P_Reservation SET MarkFlag=1 WHERE booking_id=2"));
+        r = Row{};
+        r.id = 3, r.status = QStringLiteral("CANCEL"), r.date = QStringLiteral("2024-05-15");
+        AddBooking(r);
+        r = Row{};
+        r.id = 4, r.type = 2, r.nonMember = 1, r.walkIn = true, r.status = QStringLiteral("ARRIVED"),
+        r.date = QStringLiteral("2024-05-15");
+        AddBooking(r);
+        r = Row{};
+        r.id = 5, r.status = QStringLiteral("DELETED"), r.date = QStringLiteral("2024-05-15");
+        AddBooking(r);
+        r = Row{};
+        r.id = 6, r.date = QStringLiteral("2024-05-16"), r.period = kLunch, r.time = QStringLiteral("12:30"),
+        r.bookType = QStringLiteral("I");
+        AddBooking(r);
+        Exec(QStringLiteral("UPDATE P_Reservation SET ibook_status='C' WHERE booking_id=6"));
+        r = Row{};
+        r.id = 8, r.type = 0, r.cust = kMember, r.date = QStringLiteral("2024-05-14");
+        AddBooking(r);
+        // A future waiting entry of Grace today (its own key sequence: id 1 as well).
+        Exec(QStringLiteral("INSERT INTO P_ResWaiting (booking_id, calendar_date, schedule_time, reserveCustomerType, "
+                            "nonmember_id, handle_status, ReservedCovers, service_item_id) VALUES "
+                            "(1,'2024-05-15 00:00:00','1899-12-30 20:00:00',1,7,'SET',4,10)"));
+    }
+    std::unique_ptr<ManageReserveLogic> Logic()
+    {
+        auto l = std::make_unique<ManageReserveLogic>([this] { return now; });
+        l->filter.fromDate = now.date();
+        l->LoadDispCols();
+        return l;
+    }
+    // The rows listed, as booking ids (waiting entries as negative ids).
+    static std::set<long> Ids(ManageReserveLogic& l)
+    {
+        EXPECT_TRUE(l.Refresh());
+        std::set<long> out;
+        for (const auto& r : l.Rows()) out.insert(r.IsWaiting() ? -r.bookingId : r.bookingId);
+        return out;
+    }
+    static ManageRow RowOf(ManageReserveLogic& l, long id, int type = 0)
+    {
+        l.Refresh();
+        const ManageRow* r = l.RowOf(id, type);
+        EXPECT_NE(r, nullptr) << id;
+        return r ? *r : ManageRow{};
+    }
+};
+
+TEST_F(Manager, FiltersListTheirBookings)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ManageFilter&)> set;
+        std::set<long> ids;
+    };
+    const std::vector<Case> cases = {
+        {"defaults: today, walk-ins and deleted never", [](ManageFilter&) {}, {1, 2, 3, -1}},
+        {"without cancelled", [](ManageFilter& f) { f.showCancel = false; }, {1, 2, -1}},
+        {"members only", [](ManageFilter& f) { f.memberOnly = true; }, {1}},
+        {"from today on", [](ManageFilter& f) { f.oneDayOnly = false; }, {1, 2, 3, 6, -1}},
+        {"the member of number 5",
+         [](ManageFilter& f) {
+             f.custId = kMember;
+             f.custIsMember = true;
+         },
+         {1}},
+        {"the non-member of number 5 is not the member",
+         [](ManageFilter& f) {
+             f.custId = 5;
+             f.custIsMember = false;
+         },
+         {2}},
+        {"any table of the booking", [](ManageFilter& f) { f.tableId = 2; }, {2}},
+        {"with tables", [](ManageFilter& f) { f.tableAssigned = 1; }, {1, 2}},
+        {"without tables, and every waiting entry", [](ManageFilter& f) { f.tableAssigned = 2; }, {3, -1}},
+        {"confirmed by the service",
+         [](ManageFilter& f) {
+             f.oneDayOnly = false;
+             f.confirmed = 1;
+         },
+         {6}},
+        {"lunch",
+         [](ManageFilter& f) {
+             f.oneDayOnly = false;
+             f.mealPeriodId = kLunch;
+         },
+         {6}},
+        {"flagged", [](ManageFilter& f) { f.markOnly = true; }, {2}},
+        {"venue of the tables", [](ManageFilter& f) { f.venueId = kVenue; }, {1, 2}},
+        {"booked after (the waiting entry was taken today)", [](ManageFilter& f) { f.bookedAfter = QDate(2024, 5, 2); }, {-1}},
+    };
+    for (const Case& c : cases) {
+        auto l = Logic();
+        c.set(l->filter);
+        EXPECT_EQ(Ids(*l), c.ids) << c.name;
+    }
+}
+
+TEST_F(Manager, ConditionBindsEveryValue)
+{
+    auto l = Logic();
+    l->filter.custId = 5;
+    l->filter.tableId = 2;
+    l->filter.mealPeriodId = kDinner;
+    l->filter.bookedAfter = QDate(2024, 1, 1);
+    const auto q = l->Condition();
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("2024")));
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("= 5")));
+    EXPECT_EQ(q.params.size(), 5u);
+}
+
+TEST_F(Manager, AFailedQueryGivesAnEmptyList)
+{
+    auto l = Logic();
+    ASSERT_FALSE(Ids(*l).empty());
+    Exec(QStringLiteral("DROP VIEW qryResResWaiting"));
+    EXPECT_FALSE(l->Refresh());
+    EXPECT_TRUE(l->Rows().empty());
+}
+
+TEST_F(Manager, CellsAndMarks)
+{
+    auto l = Logic();
+    ASSERT_TRUE(l->Refresh());
+    const ManageRow two = *l->RowOf(2, 0);
+    EXPECT_EQ(l->Cell(two, 12), QStringLiteral("T11, T2"));
+    EXPECT_EQ(l->Cell(two, 14), QStringLiteral("Main Hall"));
+    EXPECT_EQ(l->Cell(two, 5), QStringLiteral("2024/05/15 06:30 PM"));
+    EXPECT_EQ(l->Cell(two, 22), QStringLiteral("20240515183000"));
+    EXPECT_EQ(l->Cell(two, 37), QStringLiteral("N"));
+    EXPECT_EQ(l->Marks(two).flagIcon, qv::rules::GetFlagColorKey(1));
+
+    // A cancelled booking without tables: "*", no status caption, struck through.
+    const ManageRow three = *l->RowOf(3, 0);
+    EXPECT_EQ(l->Cell(three, 1), QStringLiteral("*"));
+    EXPECT_EQ(l->Cell(three, 31), QString());
+    EXPECT_TRUE(l->Marks(three).struck);
+    EXPECT_EQ(l->Cell(three, 21), T(3201)); // no canceller named
+
+    // Today in the current meal period: bold dark red; a waiting entry dark blue with a seat.
+    EXPECT_EQ(l->Marks(*l->RowOf(1, 0)).colour, RowMarks::Colour::DarkRed);
+    EXPECT_TRUE(l->Marks(*l->RowOf(1, 0)).member);
+    const ManageRow wait = *l->RowOf(1, 1);
+    EXPECT_EQ(l->Marks(wait).colour, RowMarks::Colour::DarkBlue);
+    EXPECT_TRUE(l->Marks(wait).seat);
+    EXPECT_FALSE(l->Marks(wait).star);
+
+    // A past booking: grey and bold.
+    l->filter.fromDate = QDate(2024, 5, 14);
+    ASSERT_TRUE(l->Refresh());
+    EXPECT_EQ(l->Marks(*l->RowOf(8, 0)).colour, RowMarks::Colour::Grey);
+}
+
+TEST_F(Manager, HeadingSortsByTheDateKeyThenBack)
+{
+    auto l = Logic();
+    ASSERT_TRUE(l->Refresh());
+    auto order = [&] {
+        std::vector<long> ids;
+        for (const auto& r : l->Rows()) ids.push_back(r.IsWaiting() ? -r.bookingId : r.bookingId);
+        return ids;
+    };
+    ASSERT_TRUE(l->SortBy(5));
+    EXPECT_TRUE(l->SortAscending());
+    EXPECT_TRUE(l->Headings()[5].endsWith(u'v'));
+    EXPECT_EQ(order(), (std::vector<long>{2, 1, 3, -1}));
+    ASSERT_TRUE(l->SortBy(5));
+    EXPECT_FALSE(l->SortAscending());
+    EXPECT_TRUE(l->Headings()[5].endsWith(u'^'));
+    EXPECT_EQ(order().front(), -1);
+
+    l->filter.fromDate = QDate(2030, 1, 1);
+    ASSERT_TRUE(l->Refresh());
+    EXPECT_FALSE(l->SortBy(5)); // nothing to sort
+}
+
+TEST_F(Manager, ColumnWidthsFollowTheChosenColumns)
+{
+    auto l = Logic();
+    EXPECT_EQ(l->ColumnWidth(11), 600);
+    EXPECT_EQ(l->ColumnWidth(6), 0);  // the indicator is never shown
+    EXPECT_EQ(l->ColumnWidth(24), 0); // a key beside the shown columns
+    Exec(QStringLiteral("UPDATE bk_disp_cols SET disp_yn=0 WHERE formid=2 AND column_name='ReservedCovers'"));
+    l->LoadDispCols();
+    EXPECT_EQ(l->ColumnWidth(11), 0);
+    l->showAllCols = true;
+    EXPECT_EQ(l->ColumnWidth(11), 600);
+    EXPECT_EQ(l->ColumnWidth(6), 0);
+}
+
+TEST_F(Manager, ButtonsFollowTheRowAndTheMode)
+{
+    auto l = Logic();
+    ASSERT_TRUE(l->Refresh());
+    const ManageRow* cancelled = l->RowOf(3, 0);
+    EXPECT_FALSE(l->ButtonsFor(cancelled).edit);
+    EXPECT_FALSE(l->ButtonsFor(cancelled).resAction);
+    EXPECT_EQ(l->ButtonsFor(cancelled).removeCaption, 3443);
+    l->ToggleDeleteMode();
+    EXPECT_EQ(l->ButtonsFor(cancelled).removeCaption, 4317);
+    EXPECT_EQ(l->ButtonsFor(cancelled).removeIcon, QStringLiteral("UNDOCANCEL"));
+    EXPECT_EQ(l->ButtonsFor(l->RowOf(1, 0)).removeCaption, 3827);
+    EXPECT_TRUE(l->ButtonsFor(l->RowOf(1, 0)).resAction);
+    EXPECT_FALSE(l->ButtonsFor(l->RowOf(1, 1)).resAction); // a waiting entry
+    l->ToggleDeleteMode();
+    EXPECT_EQ(l->deleteMode, ManageReserveLogic::kErase);
+}
+
+TEST_F(Manager, ConfirmTogglesWhatWasShown)
+{
+    auto l = Logic();
+    Exec(QStringLiteral("UPDATE P_Reservation SET ChangeUploaded=-1, isNewInetResv=-1 WHERE booking_id=1"));
+    EXPECT_TRUE(l->Confirm(RowOf(*l, 1)));
+    EXPECT_NE(Field("P_Reservation", "isConfirmed", 1).toInt(), 0);
+    EXPECT_EQ(Field("P_Reservation", "ConfirmBy", 1).toInt(), qvtest::kManager);
+    EXPECT_FALSE(Field("P_Reservation", "ConfirmDate", 1).isNull());
+    EXPECT_EQ(Field("P_Reservation", "ChangeUploaded", 1).toInt(), 0);
+    EXPECT_EQ(Field("P_Reservation", "isNewInetResv", 1).toInt(), 0);
+    EXPECT_TRUE(l->Confirm(RowOf(*l, 1)));
+    EXPECT_EQ(Field("P_Reservation", "isConfirmed", 1).toInt(), 0);
+
+    // Confirmed at another workstation after the list was read: nothing changes here.
+    const ManageRow shown = RowOf(*l, 1);
+    Exec(QStringLiteral("UPDATE P_Reservation SET isConfirmed=-1 WHERE booking_id=1"));
+    l->Confirm(shown);
+    EXPECT_NE(Field("P_Reservation", "isConfirmed", 1).toInt(), 0);
+    EXPECT_TRUE(Shown(12001));
+}
+
+TEST_F(Manager, NoteAndFlagAreBoundAndRechecked)
+{
+    auto l = Logic();
+    l->SaveNote(RowOf(*l, 1), QStringLiteral("O'Brien's table"));
+    EXPECT_EQ(Field("P_Reservation", "special_instruction", 1).toString(), QStringLiteral("O'Brien's table"));
+    l->SaveNote(RowOf(*l, 1, 1), QStringLiteral("wait"));
+    EXPECT_EQ(Field("P_ResWaiting", "special_instruction", 1).toString(), QStringLiteral("wait"));
+
+    l->SaveFlag(RowOf(*l, 1), 2);
+    EXPECT_EQ(Field("P_Reservation", "MarkFlag", 1).toInt(), 2);
+    EXPECT_FALSE(Field("P_Reservation", "FlagDate", 1).isNull());
+    l->SaveFlag(RowOf(*l, 1), 0);
+    EXPECT_TRUE(Field("P_Reservation", "FlagDate", 1).isNull());
+    EXPECT_EQ(Field("P_Reservation", "FlagBy", 1).toInt(), qvtest::kManager);
+
+    // The flag picker: cancelled writes nothing.
+    EXPECT_FALSE(l->ChooseFlag(RowOf(*l, 1)));
+    auto pick = qv::floorplan::hooks().SelectFlag.InstallScoped([](const qv::floorplan::SelectFlagRequest& r) {
+        EXPECT_EQ(r.InitFlagType, 0);
+        qv::floorplan::SelectFlagResult res;
+        res.cancelled = false;
+        res.SelectedFlag = 3;
+        return res;
+    });
+    EXPECT_TRUE(l->ChooseFlag(RowOf(*l, 1)));
+    EXPECT_EQ(Field("P_Reservation", "MarkFlag", 1).toInt(), 3);
+
+    // Cancelled elsewhere since the list was read: the note is not written.
+    const ManageRow shown = RowOf(*l, 2);
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=2"));
+    l->SaveNote(shown, QStringLiteral("late"));
+    EXPECT_TRUE(Field("P_Reservation", "special_instruction", 2).isNull());
+    EXPECT_TRUE(Shown(12001));
+}
+
+TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
+{
+    auto l = Logic();
+    // No row: text 3454.
+    EXPECT_FALSE(l->Remove(nullptr));
+    EXPECT_TRUE(Shown(3454));
+
+    // Cancel mode: a question, then cancelled; a cancelled one restored without a question.
+    l->deleteMode = ManageReserveLogic::kCancelRestore;
+    user.Answer(qv::vbNo);
+    ManageRow one = RowOf(*l, 1);
+    EXPECT_FALSE(l->Remove(&one));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Remove(&one));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("CANCEL"));
+    EXPECT_TRUE(Shown(4330));
+    const size_t asked = user.shown.size();
+    one = RowOf(*l, 1);
+    EXPECT_TRUE(l->Remove(&one));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(user.shown.size(), asked);
+
+    // Erase mode on a waiting entry: the waiting entry goes, not booking 1.
+    l->deleteMode = ManageReserveLogic::kErase;
+    ManageRow wait = RowOf(*l, 1, 1);
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Remove(&wait));
+    EXPECT_EQ(Field("P_ResWaiting", "handle_status", 1).toString(), QStringLiteral("DELETED"));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+
+    // A booking with an open check is not erased.
+    Exec(QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckStatus) VALUES (900,'900','O')"));
+    Exec(QStringLiteral("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (1,1,1,900)"));
+    user.Answer(qv::vbYes);
+    ManageRow withCheck = RowOf(*l, 1);
+    EXPECT_FALSE(l->Remove(&withCheck));
+    EXPECT_TRUE(Shown(26001));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+
+    // Changed elsewhere since the list was read: nothing written, the list is read again.
+    ManageRow two = RowOf(*l, 2);
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED' WHERE booking_id=2"));
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Remove(&two));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 2).toString(), QStringLiteral("ARRIVED"));
+    EXPECT_TRUE(Shown(12001));
+}
+
+TEST_F(Manager, EditAndNewBookingProperties)
+{
+    auto l = Logic();
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED', book_type='I' WHERE booking_id=2"));
+    const auto arrived = l->EditProps(RowOf(*l, 2));
+    EXPECT_FALSE(arrived.updateAllow);
+    EXPECT_TRUE(arrived.isInetResv);
+    EXPECT_EQ(arrived.actionMode, 1);
+    EXPECT_EQ(arrived.customerType, 1);
+    EXPECT_EQ(arrived.custId, 5);
+    const auto waiting = l->EditProps(RowOf(*l, 1, 1));
+    EXPECT_TRUE(waiting.updateAllow);
+    EXPECT_TRUE(waiting.isResWaiting);
+    const auto fresh = l->NewBookingProps();
+    EXPECT_EQ(fresh.actionMode, 0);
+    EXPECT_EQ(fresh.customerType, 1);
+}
+
+TEST_F(Manager, ChooserDateAcrossMidnight)
+{
+    struct Case {
+        long period;
+        QTime time;
+        QDate expected;
+    };
+    const QDate day(2024, 5, 16);
+    const std::vector<Case> cases = {
+        {kDinner, QTime(0, 30), day.addDays(-1)}, // dinner ran from the evening before
+        {kDinner, QTime(2, 30), day},             // after dinner's end
+        {kDinner, QTime(19, 0), day},
+        {kLate, QTime(0, 0), day}, // not marked as running past midnight
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ManageReserveLogic::ChooserDate(c.period, day, c.time), c.expected) << c.period << c.time.toString().toStdString();
+}
+
+TEST_F(Manager, AssignTableRewritesRowsInOneTransaction)
+{
+    auto l = Logic();
+    Exec(QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='KEEP' WHERE booking_id=2 AND table_id=11"));
+    menu::TableLayoutRequest asked;
+    auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest& r) {
+        asked = r;
+        qv::floorplan::ChooseTablesResult res;
+        res.cancelled = false;
+        res.tableIds = {11, 3, 0, 0, 0};
+        res.tableNames = QStringLiteral("T11, T3");
+        return res;
+    });
+    EXPECT_TRUE(l->AssignTable(RowOf(*l, 2)));
+    EXPECT_EQ(asked.ActionMode, 1);
+    EXPECT_EQ(asked.arrTablesIDSelected[0], 11);
+    EXPECT_EQ(asked.arrTablesIDSelected[1], 2);
+    EXPECT_EQ(asked.AppMode, 2);
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 2).toString(), QStringLiteral("T11, T3"));
+    // The table that stays keeps its row and status; T2 left, T3 came.
+    EXPECT_EQ(One(QStringLiteral("SELECT ReserveStatus FROM P_TableReserved WHERE booking_id=2 AND table_id=11")).toString(),
+              QStringLiteral("KEEP"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2 AND table_id=2")), 0);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2 AND table_id=3")), 1);
+
+    // A failed insert leaves the rows and the names as they were.
+    Refuse("INSERT", "P_TableReserved");
+    const ManageRow before = RowOf(*l, 1);
+    EXPECT_FALSE(l->AssignTable(before));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=1")), 1);
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(), QStringLiteral("T1"));
+}
+
+TEST_F(Manager, AssignTableRefusesABookingNoLongerSet)
+{
+    auto l = Logic();
+    bool opened = false;
+    auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
+        opened = true;
+        qv::floorplan::ChooseTablesResult res;
+        res.cancelled = false;
+        res.tableIds = {3, 0, 0, 0, 0};
+        res.tableNames = QStringLiteral("T3");
+        return res;
+    });
+    const ManageRow shown = RowOf(*l, 1);
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=1"));
+    l->AssignTable(shown);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Shown(12001));
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(), QStringLiteral("T1"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=3")), 0);
+
+    // Cancelled chooser: nothing written.
+    auto cancel = qv::floorplan::hooks().ChooseTables.InstallScoped(
+        [](const menu::TableLayoutRequest&) { return qv::floorplan::ChooseTablesResult{}; });
+    EXPECT_FALSE(l->AssignTable(RowOf(*l, 2)));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2")), 2);
+}
+
+TEST_F(Manager, MailNeedsItsRight)
+{
+    auto l = Logic();
+    int sent = 0;
+    auto mail = hooks().SendMail.InstallScoped([&](int type, const QDate& d) {
+        ++sent;
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(d, now.date());
+    });
+    LogInAs(qvtest::kServer, qvtest::gServers);
+    l->SendMail(1);
+    EXPECT_EQ(sent, 0);
+    LogInAs(qvtest::kManager, qvtest::gManagers);
+    Grant(qvtest::gManagers, "NOTREMMAIL");
+    l->SendMail(1);
+    EXPECT_EQ(sent, 1);
+}
+
+// ---- automatic sync ----
+
+class AutoSync : public Manager {
+protected:
+    void SetUp() override
+    {
+        Manager::SetUp();
+        qv::g().gResvAutoSyncInterval = 30;
+    }
+    int uploads = 0, downloads = 0;
+    bool uploadOk = true;
+    std::function<void()> duringUpload;
+    void Install()
+    {
+        hooks().InetUploadResv.Install([this](long) {
+            ++uploads;
+            if (duringUpload) duringUpload();
+            return uploadOk;
+        });
+        hooks().InetDownloadResv.Install([this](long) {
+            ++downloads;
+            return true;
+        });
+    }
+};
+
+TEST_F(AutoSync, RunsWhenDueAndMovesPastNow)
+{
+    Install();
+    AutoSyncSchedule s([this] { return now; });
+    SetNow(QDateTime(QDate(2024, 5, 15), QTime(10, 5, 40)));
+    s.SetOn(true);
+    EXPECT_EQ(s.NextSyncTime(), QDateTime(QDate(2024, 5, 15), QTime(10, 35)));
+    SetNow(QDateTime(QDate(2024, 5, 15), QTime(10, 34, 59)));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Idle);
+    SetNow(QDateTime(QDate(2024, 5, 15), QTime(10, 35, 10)));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Synced);
+    EXPECT_EQ(s.NextSyncTime(), QDateTime(QDate(2024, 5, 15), QTime(11, 5)));
+    EXPECT_EQ(AutoSyncSchedule::StoredStatus(), QStringLiteral("Success"));
+
+    // The program was busy past the minute: the sync runs late, then the next time lies ahead.
+    SetNow(QDateTime(QDate(2024, 5, 15), QTime(12, 20)));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Synced);
+    EXPECT_EQ(s.NextSyncTime(), QDateTime(QDate(2024, 5, 15), QTime(12, 35)));
+
+    // Across midnight.
+    SetNow(QDateTime(QDate(2024, 5, 15), QTime(23, 50)));
+    s.SetOn(true);
+    EXPECT_EQ(s.NextSyncTime(), QDateTime(QDate(2024, 5, 16), QTime(0, 20)));
+    SetNow(QDateTime(QDate(2024, 5, 16), QTime(0, 20, 5)));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Synced);
+    EXPECT_EQ(uploads, 3);
+    EXPECT_EQ(downloads, 3);
+}
+
+TEST_F(AutoSync, NeverTwiceAtOnceNorUnderADialog)
+{
+    Install();
+    AutoSyncSchedule s([this] { return now; });
+    s.SetOn(true);
+    SetNow(now.addSecs(31 * 60));
+    EXPECT_EQ(s.Tick(true), AutoSyncSchedule::Result::Idle);
+    EXPECT_EQ(uploads, 0);
+    // A tick that arrives while the upload dialog runs does not start another sync.
+    AutoSyncSchedule::Result inner = AutoSyncSchedule::Result::Synced;
+    duringUpload = [&] { inner = s.Tick(false); };
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Synced);
+    EXPECT_EQ(inner, AutoSyncSchedule::Result::Idle);
+    EXPECT_EQ(uploads, 1);
+    // Off: nothing.
+    s.SetOn(false);
+    SetNow(now.addSecs(3600));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Idle);
+}
+
+TEST_F(AutoSync, AFailureStopsItAndIsRemembered)
+{
+    Install();
+    uploadOk = false;
+    AutoSyncSchedule s([this] { return now; });
+    s.SetOn(true);
+    SetNow(now.addSecs(30 * 60));
+    EXPECT_EQ(s.Tick(false), AutoSyncSchedule::Result::Failed);
+    EXPECT_EQ(downloads, 0); // a failed upload skips the download
+    EXPECT_TRUE(Shown(4329));
+    EXPECT_FALSE(s.On());
+    EXPECT_EQ(AutoSyncSchedule::StoredStatus(), QStringLiteral("Fail"));
+}
+
+} // namespace
