@@ -36,7 +36,8 @@ MenuHooks::MenuHooks()
           qv::NotAvailable();
           return false;
       }),
-      ShowDineInCheck([](long) { qv::NotAvailable(); })
+      ShowDineInCheck([](long) { qv::NotAvailable(); }),
+      ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

@@ -122,6 +122,9 @@ struct MenuHooks {
     qv::Hook<bool(const ListCheckRequest& request, long& checkId)> ListCheck;
     // The order screen on a dine-in check (frmOrderItems in mode 2 with its check information).
     qv::Hook<void(long checkId)> ShowDineInCheck;
+    // The waiting-list screen (frmWaitingList) of a venue (0 all), meal period and date, in the
+    // mode given (0 menu and host stand, 1 after a walk-in). Not installed: "not available".
+    qv::Hook<void(long venueId, long mealPeriodId, const QDate& calendarDate, long mode)> ShowWaitingList;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;

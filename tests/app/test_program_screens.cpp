@@ -21,14 +21,13 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",     "BACKUPDB",   "RESTOREDB", "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
-    "MNTTABLE",   "DISCOUNT",   "SURCHARGE", "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",
-    "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",  "SHOWCHECKS", "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
-    "SETTINGS",   "MNTQUEUE",   "MGTMBRRES", "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",
-    "INETULDATA", "INETRESMGT", "CRHISTORY", "LSYSSETUP",  "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",
-    "LNKPERIOD",  "SETDEFDUR",  "PURORDER",  "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE",
-    "GPHCATSALE", "GPHWPSALE",  "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK",
-    "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "REPORT",     "BACKUPDB",   "RESTOREDB",  "COMPACTDB", "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT",   "SURCHARGE",  "AUTOEXTRA",  "REFFILES",  "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",    "TRANSCHECK", "MNTPAYOUT",
+    "MGTCHECK",   "SHOWCHECKS", "EDTIMECARD", "PURGEDATA", "UDF",        "REMAILTMPL", "SETTINGS",   "MGTMBRRES",  "DSWAITLIST",
+    "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",   "INETULDATA", "INETRESMGT", "CRHISTORY",  "LSYSSETUP",  "LISTDCHECK",
+    "FOODAVA",    "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD", "SETDEFDUR",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST",
+    "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",
+    "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -78,6 +77,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(rules.PrintTableTicket.Installed());
     EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
     EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
+    EXPECT_TRUE(menu::hooks().ShowWaitingList.Installed());
+    EXPECT_TRUE(qv::hoststand::hooks().ShowWaitingList.Installed());
     EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());
     EXPECT_TRUE(qv::orders::hooks().GetCashRegHistId.Installed());
     EXPECT_TRUE(menu::hooks().SelectPeriod.Installed());
