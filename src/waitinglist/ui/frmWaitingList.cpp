@@ -1,6 +1,7 @@
 #include "waitinglist/ui/frmWaitingList.h"
 
 #include "core/AppState.h"
+#include "core/GeneralRoutines.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/Registry.h"
@@ -16,7 +17,6 @@
 #include "tables/ui/frmSelectFlag.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -305,15 +305,18 @@ void frmWaitingList::Load()
     const bool showVenue = qv::registry::GetNumber(s.gExeName, kForm, QStringLiteral("ShowVenue"), 0) != 0;
     ckShowVenue_->setEnabled(venueId_ == 0);
     ckShowVenue_->setChecked(venueId_ == 0 && showVenue);
-    emit ckShowVenue_->toggled(ckShowVenue_->isChecked());
+    Q_EMIT ckShowVenue_->toggled(ckShowVenue_->isChecked());
 }
 
-void frmWaitingList::closeEvent(QCloseEvent* e)
+void frmWaitingList::done(int r)
 {
+    // Every way out (Close, the close box, Escape) keeps the venue-name tick for next time.
     if (ckShowVenue_->isEnabled())
         qv::registry::SaveSetting(qv::g().gExeName, kForm, QStringLiteral("ShowVenue"),
                                   ckShowVenue_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    TouchDialog::closeEvent(e);
+    Timer1_->stop();
+    Timer2_->stop();
+    TouchDialog::done(r);
 }
 
 void frmWaitingList::ShowCurrentTime()

@@ -32,7 +32,7 @@ public:
 
 protected:
     void Load() override;
-    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
 
 private:
     struct Tab {
