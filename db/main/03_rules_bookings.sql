@@ -191,6 +191,7 @@ CREATE TABLE IF NOT EXISTS P_WaitingList (
     AssignTime          TEXT,
     MarkFlag            REAL NOT NULL DEFAULT 0,
     FlagDate            TEXT,
+    FlagBy              INTEGER,
     RecCreationDate     TEXT DEFAULT (qv_now()),
     LastUpdated         TEXT,
     LastUpdatedBy       INTEGER,
@@ -264,9 +265,12 @@ SELECT tr.table_id, SUM(COALESCE(tr.covers, 0)) AS SumCovers
 -- One row per placed table of each waiting queue (a table belongs to the queue whose covers
 -- band holds the table's seats on its plan) with the party occupying it, if any. ArrivalTime
 -- is the moment the party arrived, else its booked moment. Columns: id (P_FloorTables row),
--- Table_Id, VenueId, QueueId, FloorPlanId, TableSmoke, booking_id, ReserveStatus, ArrivalTime, duration.
+-- Table_Id, Tablename, VenueId, QueueId, FloorPlanId, TableSmoke, MemberOnly, Tablecovers (the
+-- table's seats on the plan), seated (the party's covers at it), booking_id, ReserveStatus,
+-- ArrivalTime, duration.
 CREATE VIEW IF NOT EXISTS qryQueueTableStatus AS
-SELECT ft.Id AS id, ft.Table_Id, fp.VenueId, q.id AS QueueId, ft.FloorPlanId, ft.Smoke AS TableSmoke,
+SELECT ft.Id AS id, ft.Table_Id, t.TableName AS Tablename, fp.VenueId, q.id AS QueueId, ft.FloorPlanId,
+       ft.Smoke AS TableSmoke, ft.MemberOnly, COALESCE(ft.Covers, 2) AS Tablecovers, COALESCE(tr.covers, 0) AS seated,
        tr.booking_id, tr.ReserveStatus,
        COALESCE(tr.ArrivalTime, r.arrival_time, qv_datetime(r.calendar_date, r.schedule_time)) AS ArrivalTime,
        r.duration
@@ -276,3 +280,33 @@ SELECT ft.Id AS id, ft.Table_Id, fp.VenueId, q.id AS QueueId, ft.FloorPlanId, ft
   JOIN P_WaitingQueue q ON COALESCE(ft.Covers, 2) BETWEEN q.MinCovers AND q.MaxCovers
   LEFT JOIN P_TableReserved tr ON tr.table_id = ft.Table_Id AND tr.ReserveStatus IN ('ARRIVED', 'SEATED', 'ORDERED')
   LEFT JOIN P_Reservation r ON r.booking_id = tr.booking_id;
+
+-- The parties at the placed tables now, whatever their size (the shared-table waiting list
+-- has one queue for all): the columns of qryQueueTableStatus without QueueId, one row per
+-- booking table row that has arrived, been seated or ordered.
+CREATE VIEW IF NOT EXISTS qryReservedTableStatus AS
+SELECT ft.Id AS id, ft.Table_Id, t.TableName AS Tablename, fp.VenueId, ft.FloorPlanId, ft.Smoke AS TableSmoke,
+       ft.MemberOnly, COALESCE(ft.Covers, 2) AS Tablecovers, COALESCE(tr.covers, 0) AS seated, tr.booking_id,
+       tr.ReserveStatus,
+       COALESCE(tr.ArrivalTime, r.arrival_time, qv_datetime(r.calendar_date, r.schedule_time)) AS ArrivalTime,
+       r.duration
+  FROM P_TableReserved tr
+  JOIN P_FloorTables ft ON ft.Table_Id = tr.table_id
+  JOIN P_FloorPlan fp ON fp.Id = ft.FloorPlanId
+  JOIN P_Tables t ON t.id = ft.Table_Id AND t.rec_status = 'A'
+  LEFT JOIN P_Reservation r ON r.booking_id = tr.booking_id
+ WHERE tr.ReserveStatus IN ('ARRIVED', 'SEATED', 'ORDERED');
+
+-- Every placed table of the meal periods' floor plans with what the waiting list offers by:
+-- Seated is the covers of the parties at the table now (Null when none). Columns: Table_id,
+-- tablename, covers (seats on the plan), smoke, MemberOnly, venuename, VenueId, Seated, notes,
+-- tablestatus (Null = free), rec_status, service_item_id, FloorPlanId, isfull.
+CREATE VIEW IF NOT EXISTS qryTableInfo AS
+SELECT t.id AS Table_id, t.TableName AS tablename, COALESCE(ft.Covers, t.Covers, 2) AS covers, ft.Smoke AS smoke,
+       ft.MemberOnly, v.VenueName AS venuename, t.VenueId, ac.SumCovers AS Seated, t.Notes AS notes,
+       t.TableStatus AS tablestatus, t.rec_status, mfp.service_item_id, ft.FloorPlanId, t.isFull AS isfull
+  FROM P_MealPeriodFloorPlan mfp
+  JOIN P_FloorTables ft ON ft.FloorPlanId = mfp.FloorPlanId
+  JOIN P_Tables t ON t.id = ft.Table_Id
+  LEFT JOIN P_Venue v ON v.id = t.VenueId
+  LEFT JOIN qryTableResArriveCount ac ON ac.table_id = t.id;

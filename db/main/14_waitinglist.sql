@@ -13,3 +13,9 @@ CREATE TABLE IF NOT EXISTS P_WaitingQueue (
     ChangePosted      INTEGER NOT NULL DEFAULT 0,
     SourceSiteId      REAL
 );
+
+-- The open tickets of a meal period within a window of business dates, as the waiting list
+-- reads them on every refresh: a range on AccountDate in this partial index never touches
+-- the year of assigned tickets.
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_open_window ON P_WaitingList (service_item_id, AccountDate)
+    WHERE isAssigned = 0 AND RecStatus = 'SET';

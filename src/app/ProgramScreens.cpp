@@ -15,6 +15,7 @@
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
+#include "waitinglist/ui/RegisterScreens.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     orders_ui::RegisterScreens(registry);
     register_ui::RegisterScreens(registry);
     payment_ui::RegisterScreens(registry);
+    waitinglist_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

@@ -1,6 +1,7 @@
 #include "menu/DineInFunctions.h"
 
 #include "core/AppState.h"
+#include "core/Settings.h"
 #include "menu/MenuHooks.h"
 #include "menu/PreChecks.h"
 
@@ -33,6 +34,12 @@ void ShowTableStatus(const QDate& calendarDate, long venueId, long mealPeriodId,
     r.InitTableID = initTableId < 1 ? 0 : initTableId;
     r.ServiceItemId = mealPeriodId;
     menu::hooks().ShowTableLayout(r);
+}
+
+void ShowWaitingList()
+{
+    if (!CurrentMealPeriodExist()) return;
+    menu::hooks().ShowWaitingList(0, qv::g().gCurrentPeriodId, bas_common::GetAccountDate(), 0);
 }
 
 } // namespace SysFunction

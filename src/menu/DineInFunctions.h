@@ -17,4 +17,8 @@ void OpenDineIn(bool seating);
 void ShowTableStatus(const QDate& calendarDate, long venueId, long mealPeriodId, long initTableId, bool alternateMode,
                      bool showEstimateWait);
 
+// Menu code WAITLIST: the waiting list of every venue in the current meal period on the
+// business date; without a running meal period it says so (text 4384) and opens nothing.
+void ShowWaitingList();
+
 } // namespace SysFunction

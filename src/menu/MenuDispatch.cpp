@@ -33,6 +33,7 @@ void SetDefaultVenue(const QString&) { SysFunction::SetDefaultVenue(); }
 void ShowDBLocation(const QString&) { menu::hooks().ShowDBLocation(qv::g().gDbFolder, true); }
 void DineInSeating(const QString&) { SysFunction::OpenDineIn(true); }
 void DineInChangeStatus(const QString&) { SysFunction::OpenDineIn(false); }
+void ShowWaitingListNow(const QString&) { SysFunction::ShowWaitingList(); }
 void ShowTableStatusNow(const QString&) { SysFunction::ShowTableStatus(qv::g().gCurrentTime.date(), 0, 0, 0, false, true); }
 void ChangeCashRegister(const QString&) { SysFunction::ChangeCashRegister(); }
 void CashierSignIn(const QString&) { SysFunction::CashierSignIn(); }
@@ -162,7 +163,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"GPHRESVREF", OpenScreen}, // ShowStatGraph kind 16
     {"PERIODCLOS", &ManualPeriodClose},
     {"SETVENUE", &SetDefaultVenue},
-    {"WAITLIST", OpenScreen},   // ShowWaitingList
+    {"WAITLIST", &ShowWaitingListNow},
     {"INVENTITEM", OpenScreen}, // ShowMntInventoryItem
     {"INVRECEIVE", OpenScreen}, // ShowInvReceive
     {"FOODINVEN", OpenScreen},  // ShowFoodItemRecipes

@@ -129,6 +129,9 @@ struct MenuHooks {
     qv::Hook<void()> ShowManageReserve;
     // The checks of a booking (bookingId above 0) or one check (frmReservationInfo), modal.
     qv::Hook<void(long bookingId, long checkId)> ShowReservationInfo;
+    // The waiting-list screen (frmWaitingList) of a venue (0 all), meal period and date, in the
+    // mode given (0 menu and host stand, 1 after a walk-in). Not installed: "not available".
+    qv::Hook<void(long venueId, long mealPeriodId, const QDate& calendarDate, long mode)> ShowWaitingList;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;

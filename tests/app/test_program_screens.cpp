@@ -27,11 +27,10 @@ namespace {
 const char* const kNotAvailable[] = {
     "REPORT", "BACKUPDB", "RESTOREDB", "COMPACTDB", "CUSTOMER", "NONMBR", "PERIOD", "MNTFOODITM", "MNTTABLE",
     "DISCOUNT", "SURCHARGE", "AUTOEXTRA", "REFFILES", "MNTFLPLAN", "KITCHEN", "EDTIMECARD", "PURGEDATA", "UDF",
-    "REMAILTMPL", "SETTINGS", "MNTQUEUE", "DSWAITLIST", "MNTEMP", "MNTLOGINGP", "MGTCONN", "INETMGR", "INETULDATA",
-    "LSYSSETUP", "MNTMODIF", "MNTMODGRP", "LNKPERIOD", "PURORDER", "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST",
-    "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE",
-    "GPHWISALE", "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "WAITLIST", "INVENTITEM",
-    "INVRECEIVE", "FOODINVEN"};
+    "REMAILTMPL", "SETTINGS", "DSWAITLIST", "MNTEMP", "MNTLOGINGP", "MGTCONN", "INETMGR", "INETULDATA", "LSYSSETUP",
+    "MNTMODIF", "MNTMODGRP", "LNKPERIOD", "PURORDER", "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE",
+    "GPHITMSALE", "GPHCATSALE", "GPHWPSALE", "GPHWVSALE", "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",
+    "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -83,6 +82,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(rules.PrintTableTicket.Installed());
     EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
     EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
+    EXPECT_TRUE(menu::hooks().ShowWaitingList.Installed());
+    EXPECT_TRUE(qv::hoststand::hooks().ShowWaitingList.Installed());
     EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());
     EXPECT_TRUE(qv::orders::hooks().GetCashRegHistId.Installed());
     EXPECT_TRUE(menu::hooks().SelectPeriod.Installed());

@@ -1,5 +1,6 @@
 // The menu functions that open the table screen: what they set on it, and nothing opened when
 // the pre-check fails.
+#include "core/Settings.h"
 #include "menu/DineInFunctions.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuFixture.h"
@@ -86,6 +87,30 @@ TEST_F(DineInTest, WithoutTheScreenInstalledItIsNotAvailable)
     menu::hooks().ShowTableLayout.Remove();
     CommonRoutines::RunMenuFunction(QStringLiteral("DINEIN"));
     EXPECT_TRUE(Shown(9701));
+}
+
+TEST_F(DineInTest, TheWaitingListOpensOnTheRunningMealPeriodOnly)
+{
+    struct Opened {
+        long venue, period;
+        QDate date;
+        long mode;
+    };
+    std::vector<Opened> lists;
+    menu::hooks().ShowWaitingList.Install([&](long v, long p, const QDate& d, long m) { lists.push_back({v, p, d, m}); });
+    auto& s = qv::g();
+    s.gCurrentPeriodId = 0;
+    CommonRoutines::RunMenuFunction(QStringLiteral("WAITLIST"));
+    EXPECT_TRUE(lists.empty());
+    EXPECT_TRUE(Shown(4384));
+
+    s.gCurrentPeriodId = 4;
+    CommonRoutines::RunMenuFunction(QStringLiteral("WAITLIST"));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].venue, 0);
+    EXPECT_EQ(lists[0].period, 4);
+    EXPECT_EQ(lists[0].date, bas_common::GetAccountDate());
+    EXPECT_EQ(lists[0].mode, 0);
 }
 
 } // namespace

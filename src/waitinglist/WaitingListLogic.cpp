@@ -1,0 +1,539 @@
+#include "waitinglist/WaitingListLogic.h"
+
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "rules/Bookings.h"
+#include "rules/CustomerDisplay.h"
+#include "rules/TableColors.h"
+#include "rules/TableStatus.h"
+#include "rules/Waiting.h"
+
+#include <QSet>
+
+namespace qv::waitinglist {
+
+namespace {
+const QString kModule = QStringLiteral("frmWaitingList");
+
+long L(const Value& v) { return static_cast<long>(v.toInt()); }
+
+QString Placeholders(std::size_t n)
+{
+    QStringList marks;
+    for (std::size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(u',');
+}
+
+// A table may take the party: placed on a plan of the meal period, active, without a state,
+// not unavailable in the coming span, and without a party at it (with sharing: not full).
+bool TableStillFree(long tableId, long mealPeriod, const QSet<long>& unavailable)
+{
+    if (unavailable.contains(tableId)) return false;
+    QString sql = QStringLiteral("SELECT 1 FROM P_Tables t WHERE t.id=? AND t.rec_status='A' AND t.TableStatus IS NULL AND "
+                                 "EXISTS (SELECT 1 FROM P_FloorTables ft JOIN P_MealPeriodFloorPlan m ON "
+                                 "m.FloorPlanId = ft.FloorPlanId WHERE ft.Table_Id = t.id AND m.service_item_id=?)");
+    if (g().gAllowTableSharing)
+        sql += QStringLiteral(" AND t.isFull = 0");
+    else
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM P_TableReserved tr WHERE tr.table_id = t.id AND "
+                              "tr.ReserveStatus IN ('ARRIVED','SEATED','ORDERED'))");
+    return bas_common::RecFound(sql, {tableId, mealPeriod}, kModule, QStringLiteral("AssignTableToTicket"));
+}
+
+QSet<long> IdSet(const QString& list)
+{
+    QSet<long> ids;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long id = part.trimmed().toLong(&ok);
+        if (ok) ids.insert(id);
+    }
+    return ids;
+}
+} // namespace
+
+QString MarkedTableName(const QString& name, bool smoke, bool memberOnly)
+{
+    return (smoke ? QStringLiteral("*") : QString()) + (memberOnly ? QStringLiteral("+") : QString()) + name;
+}
+
+QString WaitText(long minutes) { return minutes == kNoWait ? QStringLiteral("--") : rules::FormatSignedMinutes(minutes); }
+
+// ---- proposals ----
+
+std::vector<Proposal> RefreshWaitTime(const std::vector<TicketRow>& tickets, const std::vector<AvailTable>& freeTables,
+                                      const std::vector<OccupiedTable>& occupied)
+{
+    std::vector<Proposal> out;
+    out.reserve(tickets.size());
+    QSet<long> used;
+    for (const TicketRow& t : tickets) {
+        Proposal p;
+        for (const AvailTable& f : freeTables) {
+            if (used.contains(f.tableId) || f.smoke != t.smoke) continue;
+            p.tableId = f.tableId;
+            p.wait = 0;
+            break;
+        }
+        if (p.tableId == 0) {
+            // The occupied tables come in the order they free up.
+            for (const OccupiedTable& o : occupied) {
+                if (!o.hasArrival || used.contains(o.tableId) || o.smoke != t.smoke) continue;
+                p.tableId = o.tableId;
+                p.wait = o.leftMinutes;
+                break;
+            }
+        }
+        if (p.tableId > 0) used.insert(p.tableId);
+        const bool sameWait = !t.calculatedWait.isNothing() && L(t.calculatedWait) == p.wait;
+        p.changed = !sameWait || t.waitTableId != p.tableId;
+        out.push_back(p);
+    }
+    return out;
+}
+
+bool WriteProposals(const std::vector<TicketRow>& tickets, const std::vector<Proposal>& proposals)
+{
+    bool any = false;
+    for (const Proposal& p : proposals) any = any || p.changed;
+    if (!any) return true;
+    return bas_common::RunInTransaction(kModule, QStringLiteral("RefreshWaitTime"), [&] {
+        for (std::size_t i = 0; i < tickets.size() && i < proposals.size(); ++i) {
+            const Proposal& p = proposals[i];
+            if (!p.changed) continue;
+            modDBRtn::Columns c;
+            c.add("CalculatedWait", Value(p.wait));
+            c.add("WaitTableId", p.tableId > 0 ? Value(p.tableId) : Value::null());
+            Params v = c.values;
+            v.emplace_back(tickets[i].id);
+            const auto r = modDBRtn::SaveRecord(
+                c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), v,
+                kModule, QStringLiteral("RefreshWaitTime"));
+            if (!r.ok()) return false;
+        }
+        return true;
+    });
+}
+
+// ---- the screen's reads ----
+
+void WaitingListLogic::Open(long venueId, long mealPeriod, const QDate& calendarDate)
+{
+    venueId_ = venueId;
+    mealPeriod_ = mealPeriod;
+    calendarDate_ = calendarDate;
+    slots_ = TableSharing() ? QueueSlots{} : LoadQueueSlots(false);
+    floorPlanId_ = rules::GetFloorPlan(venueId_, mealPeriod_);
+}
+
+void WaitingListLogic::SetVenue(long venueId)
+{
+    venueId_ = venueId;
+    floorPlanId_ = rules::GetFloorPlan(venueId_, mealPeriod_);
+}
+
+void WaitingListLogic::SetMealPeriod(long mealPeriod)
+{
+    mealPeriod_ = mealPeriod;
+    floorPlanId_ = rules::GetFloorPlan(venueId_, mealPeriod_);
+}
+
+bool WaitingListLogic::TableSharing() const { return g().gAllowTableSharing; }
+
+bool WaitingListLogic::TabShown(int tab) const
+{
+    if (tab < 0 || tab > LastTab()) return false;
+    return TableSharing() || slots_[static_cast<std::size_t>(tab)].enabled;
+}
+
+QString WaitingListLogic::TabCaption(int tab) const
+{
+    if (TableSharing()) return bas_common::GetLangText(4373);
+    return QueueCaption(slots_[static_cast<std::size_t>(tab)]);
+}
+
+QString WaitingListLogic::UnavailableTables() { return rules::GetUnavailTableList(mealPeriod_, calendarDate_); }
+
+std::vector<TicketRow> WaitingListLogic::Tickets(int tab, bool* ok) const
+{
+    if (ok) *ok = true;
+    std::vector<TicketRow> rows;
+    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
+    // The list follows the running meal period's business dates (two when it ends past
+    // midnight), read as a range so the open tickets are found without their history.
+    const auto& s = g();
+    QDate from = s.gPeriodStart.isValid() ? s.gPeriodStart.date() : s.gCurrentTime.date();
+    QDate to = s.gPeriodEnd.isValid() ? s.gPeriodEnd.date() : from;
+    if (to < from) to = from;
+    QString sql = QStringLiteral(
+        "SELECT w.id, w.QueueSequence, w.Covers, w.Title, w.Cust_Name, w.Cust_LastName, w.isSmoke, w.isTableShare, "
+        "v.VenueName, w.VenueId, w.ArrivalTime, w.RecCreationDate, w.EstimateWait, w.CalculatedWait, w.WaitTableId, "
+        "t.TableName, w.Preference, w.ReserveCustomerType, w.Cust_id, w.nonmember_id, w.Contact_Phone1, w.MarkFlag, "
+        "w.FlagDate, w.Booking_Id "
+        "FROM P_WaitingList w LEFT JOIN P_Venue v ON v.id = w.VenueId LEFT JOIN P_Tables t ON t.id = w.WaitTableId "
+        "WHERE w.service_item_id=? AND w.AccountDate >= ? AND w.AccountDate < ? AND w.isAssigned = 0 AND "
+        "w.RecStatus = 'SET' AND (v.rec_status = 'A' OR v.rec_status IS NULL)");
+    Params p{mealPeriod_, rules::StoredDate(from), rules::StoredDate(to.addDays(1))};
+    if (!TableSharing()) {
+        const QueueSlot& q = slots_[static_cast<std::size_t>(tab)];
+        sql += QStringLiteral(" AND w.Covers BETWEEN ? AND ?");
+        p.emplace_back(q.minCovers);
+        p.emplace_back(q.maxCovers);
+    }
+    sql += QStringLiteral(" ORDER BY w.ArrivalTime, w.QueueSequence");
+    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshWaitingList"));
+    if (!rs.IsOpen()) {
+        if (ok) *ok = false;
+        return rows;
+    }
+    rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
+    for (; !rs.eof(); rs.MoveNext()) {
+        TicketRow r;
+        r.id = L(rs["id"]);
+        r.queueSequence = static_cast<int>(rs["QueueSequence"].toInt());
+        r.covers = static_cast<int>(rs["Covers"].toInt());
+        r.title = rs["Title"].toString();
+        r.name = rs["Cust_Name"].toString();
+        r.lastName = rs["Cust_LastName"].toString();
+        r.custName = rules::FormatCustName(r.title, r.name, r.lastName);
+        r.smoke = rs["isSmoke"].toBool();
+        r.tableShare = rs["isTableShare"].toBool();
+        r.venueName = rs["VenueName"].toString();
+        r.venueId = L(rs["VenueId"]);
+        r.arrivalTime = rs["ArrivalTime"].toDateTime();
+        r.created = rs["RecCreationDate"].toDateTime();
+        r.estimateWait = rs["EstimateWait"];
+        r.calculatedWait = rs["CalculatedWait"];
+        r.waitTableId = L(rs["WaitTableId"]);
+        r.waitTableName = rs["TableName"].toString();
+        r.preference = rs["Preference"].toString();
+        r.custType = static_cast<int>(rs["ReserveCustomerType"].toInt());
+        r.custId = r.custType == rules::kCustMember ? L(rs["Cust_id"]) : L(rs["nonmember_id"]);
+        r.phone1 = rs["Contact_Phone1"].toString();
+        r.markFlag = rs["MarkFlag"].toDouble();
+        r.flagDate = rs["FlagDate"].toDateTime();
+        r.bookingId = L(rs["Booking_Id"]);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<AvailTable> WaitingListLogic::AvailTableRs(int tab, bool* ok)
+{
+    if (ok) *ok = true;
+    std::vector<AvailTable> rows;
+    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
+    QString sql = QStringLiteral("SELECT Table_id, smoke, MemberOnly, venuename, tablename, covers, VenueId, ") +
+                  modSQLConv::SQLNvl(QStringLiteral("Seated"), QStringLiteral("0")) +
+                  QStringLiteral(" AS Seated, notes FROM qryTableInfo WHERE tablestatus IS NULL AND rec_status='A' AND "
+                                 "service_item_id=?");
+    Params p{mealPeriod_};
+    if (venueId_ >= 1) {
+        sql += QStringLiteral(" AND FloorPlanId=? AND VenueId=?");
+        p.emplace_back(floorPlanId_);
+        p.emplace_back(venueId_);
+    }
+    if (TableSharing()) {
+        sql += QStringLiteral(" AND isfull=0");
+    } else {
+        // A party that arrived from the host stand or this list leaves the table's own state
+        // as it was: the party itself makes the table taken.
+        const QueueSlot& q = slots_[static_cast<std::size_t>(tab)];
+        sql += QStringLiteral(" AND qryTableInfo.Seated IS NULL AND covers BETWEEN ? AND ?");
+        p.emplace_back(q.minCovers);
+        p.emplace_back(q.maxCovers);
+    }
+    const QSet<long> unavailable = IdSet(UnavailableTables());
+    if (!unavailable.isEmpty()) {
+        sql += QStringLiteral(" AND Table_id NOT IN (") + Placeholders(static_cast<std::size_t>(unavailable.size())) + u')';
+        for (long id : unavailable) p.emplace_back(id);
+    }
+    sql += TableSharing() ? QStringLiteral(" ORDER BY covers - Seated DESC")
+                          : QStringLiteral(" ORDER BY venuename ASC, covers DESC, tablename ASC");
+    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("AvailTableRs"));
+    if (!rs.IsOpen()) {
+        if (ok) *ok = false;
+        return rows;
+    }
+    for (; !rs.eof(); rs.MoveNext()) {
+        AvailTable t;
+        t.tableId = L(rs["Table_id"]);
+        t.smoke = rs["smoke"].toBool();
+        t.memberOnly = rs["MemberOnly"].toBool();
+        t.venueName = rs["venuename"].toString();
+        t.tableName = rs["tablename"].toString();
+        t.covers = static_cast<int>(rs["covers"].toInt());
+        t.venueId = L(rs["VenueId"]);
+        t.seated = static_cast<int>(rs["Seated"].toInt());
+        t.notes = rs["notes"].toString();
+        rows.push_back(std::move(t));
+    }
+    return rows;
+}
+
+std::vector<OccupiedTable> WaitingListLogic::TableStatusRS(int tab, bool* ok) const
+{
+    if (ok) *ok = true;
+    std::vector<OccupiedTable> rows;
+    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
+    using namespace modSQLConv;
+    const QString minute = SQLDatePartCode(7);
+    const QString end = SQLDateAdd(minute, QStringLiteral("COALESCE(q.duration,0)"), QStringLiteral("q.ArrivalTime"));
+    QString sql = QStringLiteral("SELECT q.Table_Id, q.Tablename, q.MemberOnly, q.seated, q.Tablecovers, q.TableSmoke, "
+                                 "v.VenueName, v.id AS VenueId, q.ArrivalTime, ") +
+                  SQLDateDiff(minute, QStringLiteral("q.ArrivalTime"), SQLNow()) + QStringLiteral(" AS DiningTime, ") + end +
+                  QStringLiteral(" AS ExpectedEndTime, ") + SQLDateDiff(minute, SQLNow(), end) +
+                  QStringLiteral(" AS LeftTime FROM ") +
+                  (TableSharing() ? QStringLiteral("qryReservedTableStatus") : QStringLiteral("qryQueueTableStatus")) +
+                  QStringLiteral(" q JOIN P_Venue v ON v.id = q.VenueId JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = "
+                                 "q.FloorPlanId WHERE v.rec_status='A' AND m.service_item_id=? AND q.ReserveStatus IN "
+                                 "('ARRIVED','ORDERED')");
+    Params p{mealPeriod_};
+    if (!TableSharing()) {
+        sql += QStringLiteral(" AND q.QueueId=?");
+        p.emplace_back(slots_[static_cast<std::size_t>(tab)].id);
+    }
+    if (venueId_ > 0) {
+        sql += QStringLiteral(" AND m.FloorPlanId=?");
+        p.emplace_back(floorPlanId_);
+    }
+    sql += QStringLiteral(" ORDER BY ExpectedEndTime");
+    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("TableStatusRS"));
+    if (!rs.IsOpen()) {
+        if (ok) *ok = false;
+        return rows;
+    }
+    for (; !rs.eof(); rs.MoveNext()) {
+        OccupiedTable t;
+        t.tableId = L(rs["Table_Id"]);
+        t.tableName = rs["Tablename"].toString();
+        t.memberOnly = rs["MemberOnly"].toBool();
+        t.seated = static_cast<int>(rs["seated"].toInt());
+        t.tableCovers = static_cast<int>(rs["Tablecovers"].toInt());
+        t.smoke = rs["TableSmoke"].toBool();
+        t.venueName = rs["VenueName"].toString();
+        t.venueId = L(rs["VenueId"]);
+        t.hasArrival = !rs["ArrivalTime"].isNothing();
+        t.diningMinutes = L(rs["DiningTime"]);
+        t.expectedEnd = rs["ExpectedEndTime"].toDateTime();
+        t.leftMinutes = L(rs["LeftTime"]);
+        rows.push_back(std::move(t));
+    }
+    return rows;
+}
+
+TabData WaitingListLogic::Refresh(int tab, bool withFree)
+{
+    TabData d;
+    bool ok1 = true, ok2 = true, ok3 = true;
+    if (withFree || !TableSharing()) d.freeTables = AvailTableRs(tab, &ok1);
+    d.occupied = TableStatusRS(tab, &ok2);
+    d.tickets = Tickets(tab, &ok3);
+    d.ok = ok1 && ok2 && ok3;
+    if (!TableSharing() && d.ok && TabShown(tab)) {
+        d.proposals = RefreshWaitTime(d.tickets, d.freeTables, d.occupied);
+        WriteProposals(d.tickets, d.proposals);
+    }
+    return d;
+}
+
+// ---- seating ----
+
+AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vector<long>& tableIds, long* bookingIdOut)
+{
+    const QString proc = QStringLiteral("AssignTableToTicket");
+    auto& s = g();
+    if (mealPeriod_ != s.gCurrentPeriodId) {
+        ui().ShowMsg(bas_common::GetLangText(4799), vbExclamation, QString(), 0);
+        return AssignResult::NotCurrentPeriod;
+    }
+    std::vector<long> tables;
+    for (long id : tableIds)
+        if (id > 0 && std::find(tables.begin(), tables.end(), id) == tables.end()) tables.push_back(id);
+    if (ticketId <= 0 || tables.empty()) {
+        ui().ShowMsg(bas_common::GetLangText(3474), vbInformation, QString(), 0);
+        return AssignResult::NothingChosen;
+    }
+    if (tables.size() > static_cast<std::size_t>(kMaxTables)) {
+        ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)), vbInformation,
+                     QString(), 0);
+        return AssignResult::TooManyTables;
+    }
+    Recordset t = bas_common::OpenRecordset(
+        QStringLiteral("SELECT * FROM P_WaitingList WHERE id=? AND isAssigned=0 AND RecStatus='SET'"), {ticketId}, kModule, proc);
+    if (!t.IsOpen()) return AssignResult::Failed;
+    if (t.eof()) {
+        ui().ShowMsg(bas_common::GetLangText(4800), vbInformation, QString(), 0);
+        return AssignResult::TicketGone;
+    }
+    const bool shares = t["isTableShare"].toBool();
+    if (s.gAllowTableSharing && !shares) {
+        const Value seated = bas_common::GetSingleValue(
+            QStringLiteral("SELECT COALESCE(SUM(SumCovers),0) FROM qryTableResArriveCount WHERE table_id IN (") +
+                Placeholders(tables.size()) + u')',
+            Params(tables.begin(), tables.end()), kModule, proc);
+        if (seated.toInt() > 0 && ui().ShowMsg(bas_common::GetLangText(4372), vbYesNo | vbQuestion, QString(), 0) != vbYes)
+            return AssignResult::Declined;
+    }
+
+    rules::ReservationRecord rec;
+    rec.arrived = true;
+    rec.handleStatus = QStringLiteral("ARRIVED");
+    rec.calendarDate = calendarDate_;
+    rec.arrivalTime = s.gCurrentTime;
+    rec.scheduleTime = rules::StoredTimeOfDay(s.gCurrentTime.time());
+    rec.covers = static_cast<int>(t["Covers"].toInt());
+    rec.duration = t["duration"].isNothing() ? s.gDineInDefaultDuration : L(t["duration"]);
+    rec.mealPeriod = L(t["service_item_id"]);
+    rec.customerType = L(t["ReserveCustomerType"]);
+    rec.smoke = t["isSmoke"].toBool();
+    // The venue of the chosen tables; the writer reads it from the first table.
+    rec.venueId = 0;
+    if (rec.customerType == rules::kCustMember) {
+        rec.customerId = L(t["Cust_id"]);
+    } else if (rec.customerType == rules::kCustNonMember) {
+        rec.customerId = L(t["nonmember_id"]);
+        rec.nmName = t["Cust_Name"].toString();
+        rec.nmLastName = t["Cust_LastName"].toString();
+        rec.nmTitle = t["Title"].toString();
+        rec.nmPhone1 = t["Contact_Phone1"].toString();
+        rec.nmPhone2 = t["Contact_Phone2"].toString();
+        rec.nmEmail = t["email"].toString();
+        rec.nmNotes = t["Notes"].toString();
+    }
+    for (std::size_t i = 0; i < tables.size(); ++i) rec.tables[i] = tables[i];
+    const bool fromBooking = L(t["Booking_Id"]) != 0;
+    // Asked before the transaction, so nothing stays locked while the user answers.
+    if (!fromBooking && !rules::ConfirmDuplicateResv(rec)) return AssignResult::Declined;
+
+    const QSet<long> unavailable = IdSet(UnavailableTables());
+    AssignResult result = AssignResult::Failed;
+    long bookingId = 0;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        const auto marked = modDBRtn::SaveRecord(
+            QStringLiteral("UPDATE P_WaitingList SET isAssigned=?, AssignTime=?, &s1 WHERE id=? AND isAssigned=0 AND "
+                           "RecStatus='SET'"),
+            {Value(true), Value(s.gCurrentTime), ticketId}, kModule, QStringLiteral("SaveDB"));
+        if (!marked.ok()) return false;
+        if (marked.rows != 1) {
+            result = AssignResult::TicketGone;
+            return false;
+        }
+        for (long id : tables) {
+            if (!TableStillFree(id, mealPeriod_, unavailable)) {
+                result = AssignResult::TableTaken;
+                return false;
+            }
+        }
+        if (rules::NewReservation(rec, bookingId, false, false, false) != rules::kBookingDone) return false;
+        if (s.gAllowTableSharing && !shares) {
+            for (long id : tables) {
+                const long venue =
+                    L(bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"), {id}, kModule, proc));
+                if (!rules::SetTableFull(rules::GetFloorPlan(venue, mealPeriod_), id, true, false)) return false;
+            }
+        }
+        result = AssignResult::Done;
+        return true;
+    });
+    if (!written) {
+        if (result == AssignResult::TicketGone) ui().ShowMsg(bas_common::GetLangText(4800), vbInformation, QString(), 0);
+        if (result == AssignResult::TableTaken) ui().ShowMsg(bas_common::GetLangText(4801), vbInformation, QString(), 0);
+        if (result == AssignResult::Done) result = AssignResult::Failed;
+        return result;
+    }
+    if (bookingIdOut) *bookingIdOut = bookingId;
+    return AssignResult::Done;
+}
+
+// ---- ticket actions ----
+
+bool WaitingListLogic::FlagTicket(long ticketId, double flag)
+{
+    modDBRtn::Columns c;
+    c.add("MarkFlag", Value(flag));
+    c.add("FlagDate", flag == 0 ? Value::null() : Value(g().gCurrentTime));
+    c.add("FlagBy", Value(g().gLoginEmployeeId));
+    Params p = c.values;
+    p.emplace_back(ticketId);
+    const auto r = modDBRtn::SaveRecord(
+        c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
+        QStringLiteral("cmdFlag_Click"));
+    return r.ok() && r.rows == 1;
+}
+
+bool WaitingListLogic::DeleteTicket(long ticketId)
+{
+    const QString proc = QStringLiteral("cmdDeleteTicketclick");
+    Recordset t = bas_common::OpenRecordset(
+        QStringLiteral("SELECT WaitTableId, VenueId, isSmoke, Covers FROM P_WaitingList WHERE id=? AND isAssigned=0 AND "
+                       "RecStatus='SET'"),
+        {ticketId}, kModule, proc);
+    if (t.eof()) return false;
+    long carried = L(t["WaitTableId"]);
+    const long venue = L(t["VenueId"]);
+    const bool smoke = t["isSmoke"].toBool();
+    const int covers = static_cast<int>(t["Covers"].toInt());
+    // The later tickets of the same queue, as the list shows them.
+    std::vector<TicketRow> later;
+    const int slot = TableSharing() ? 0 : SlotForCovers(slots_, covers);
+    if (slot >= 0) {
+        bool ok = false;
+        const std::vector<TicketRow> all = Tickets(slot, &ok);
+        if (!ok) return false;
+        auto it = std::find_if(all.begin(), all.end(), [&](const TicketRow& r) { return r.id == ticketId; });
+        if (it != all.end()) later.assign(it + 1, all.end());
+    }
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        // Touching the row first takes the write lock and proves the ticket still open, so a
+        // ticket seated meanwhile at another workstation is never deleted.
+        const auto open =
+            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_WaitingList SET &s1 WHERE id=? AND isAssigned=0 AND RecStatus='SET'"),
+                                 {ticketId}, kModule, proc);
+        if (!open.ok() || open.rows != 1) return false;
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_WaitingList"), QStringLiteral("id=?"), {ticketId}) != 0) return false;
+        if (carried <= 0) return true;
+        for (const TicketRow& r : later) {
+            if (r.venueId != venue || r.smoke != smoke) continue;
+            const auto up = modDBRtn::SaveRecord(
+                QStringLiteral("UPDATE P_WaitingList SET WaitTableId=?, &s1 WHERE id=? AND isAssigned=0 AND RecStatus='SET'"),
+                {carried > 0 ? Value(carried) : Value::null(), r.id}, kModule, proc);
+            if (!up.ok()) return false;
+            carried = r.waitTableId;
+        }
+        return true;
+    });
+}
+
+bool EditTicket(const TicketEdit& e)
+{
+    modDBRtn::Columns c;
+    // A ticket of another kind of customer carries no id of the former one.
+    c.add("Cust_id", e.custType == rules::kCustMember && e.custId > 0 ? Value(e.custId) : Value::null());
+    c.add("nonmember_id", e.custType == rules::kCustNonMember && e.custId > 0 ? Value(e.custId) : Value::null());
+    c.add("Cust_Name", Value(e.name));
+    c.add("Cust_LastName", Value(e.lastName));
+    c.add("Title", Value(e.title));
+    c.add("Contact_Phone1", Value(e.phone1));
+    c.add("ReserveCustomerType", Value(e.custType));
+    c.add("isSmoke", Value(e.smoke));
+    c.add("isTableShare", Value(e.tableShare));
+    c.add("Preference", Value(e.preference));
+    c.add("VenueId", e.venueId > 0 ? Value(e.venueId) : Value::null());
+    c.add("EstimateWait", Value(e.estimateWait));
+    c.add("WaitTableId", e.waitTableId > 0 ? Value(e.waitTableId) : Value::null());
+    c.add("Covers", Value(e.covers));
+    Params p = c.values;
+    p.emplace_back(e.ticketId);
+    const auto r = modDBRtn::SaveRecord(
+        c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
+        QStringLiteral("SpecialRequestClick"));
+    return r.ok() && r.rows == 1;
+}
+
+} // namespace qv::waitinglist

@@ -1,0 +1,39 @@
+#include "waitinglist/ui/RegisterScreens.h"
+
+#include "hoststand/HoststandHooks.h"
+#include "menu/MenuHooks.h"
+#include "waitinglist/ui/frmWaitingList.h"
+#include "waitinglist/ui/frmWaitingQueue.h"
+
+#include <QApplication>
+
+namespace waitinglist_ui {
+
+namespace {
+
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+void ShowWaitingList(long venueId, long mealPeriodId, const QDate& date, long mode)
+{
+    frmWaitingList form(Owner());
+    form.SetVenueID(venueId);
+    form.SetServiceItemId(mealPeriodId);
+    form.SetCalendarDate(date);
+    form.SetMode(mode);
+    form.exec();
+}
+
+} // namespace
+
+void RegisterScreens(qv::ScreenRegistry& registry)
+{
+    registry.Register(QStringLiteral("MNTQUEUE"), [] {
+        frmWaitingQueue form(Owner());
+        form.exec();
+    });
+    menu::hooks().ShowWaitingList.Install(&ShowWaitingList);
+    qv::hoststand::hooks().ShowWaitingList.Install(
+        [](long venueId, long mealPeriodId, const QDate& date) { ShowWaitingList(venueId, mealPeriodId, date, 0); });
+}
+
+} // namespace waitinglist_ui

@@ -1,0 +1,557 @@
+#include "waitinglist/ui/frmWaitingList.h"
+
+#include "core/AppState.h"
+#include "core/GeneralRoutines.h"
+#include "core/LangText.h"
+#include "core/MealPeriod.h"
+#include "core/Registry.h"
+#include "core/Screens.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/ui/GridFormat.h"
+#include "core/ui/ListGrid.h"
+#include "hoststand/ui/frmTicketInfo.h"
+#include "rules/Bookings.h"
+#include "rules/TableStatus.h"
+#include "rules/Waiting.h"
+#include "tables/ui/frmSelectFlag.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qv::waitinglist;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmWaitingList");
+
+class BusyMark {
+public:
+    explicit BusyMark(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+    ~BusyMark()
+    {
+        if (entered_) busy_ = false;
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool& busy_;
+    bool entered_;
+};
+
+QString YN(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+QString TimeText(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("hh:mm ap")) : QString(); }
+
+// Keeps the row whose column 0 holds the id current after the grid is filled again.
+void SelectById(QTableWidget* grid, const QString& id)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (qvui::CellText(grid, r, 0) == id) return qvui::SelectGridRow(grid, r);
+    if (grid->rowCount() > 0) qvui::SelectGridRow(grid, 0);
+}
+
+// The free-table list: tick box, venue, marked name, covers, seated, available, smoke, venue
+// id, member only, notes, and the table id last.
+QString AvailTableFormat()
+{
+    return QStringLiteral(" |<") + qvui::Text(3009) + QStringLiteral("|<") + qvui::Text(3066) + QStringLiteral("|^") +
+           qvui::Text(4328) + QStringLiteral("|^") + qvui::Text(4339) + QStringLiteral("|^") + qvui::Text(4342) +
+           QStringLiteral("|^") + qvui::Text(3269) + QStringLiteral("|VenueId|^") + qvui::Text(4266) + QStringLiteral("|<") +
+           qvui::Text(3262) + QStringLiteral("||Id");
+}
+
+void SetAvailTableColumns(QTableWidget* g, bool sharing)
+{
+    qvui::ApplyColumnWidths(*g, {400, 1000, 1000, 800, sharing ? 800 : 0, sharing ? 800 : 0, 0, 0, 0, 3000, 0, 0});
+}
+
+void SetTableStatusColumns(QTableWidget* g) { qvui::ApplyColumnWidths(*g, {0, 1200, 1200, 800, 800, 1100, 1300, 1000, 0, 0}); }
+
+void SetTicketColumns(QTableWidget* g, bool sharing, bool selectVenue)
+{
+    const int est = sharing ? 0 : 900;
+    qvui::ApplyColumnWidths(*g, {0,
+                                 700,
+                                 700,
+                                 2400,
+                                 600,
+                                 sharing ? 700 : 0,
+                                 selectVenue ? 1400 : 0,
+                                 1300,
+                                 est,
+                                 est,
+                                 900,
+                                 sharing ? 0 : 900,
+                                 2400,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0});
+}
+
+} // namespace
+
+frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
+{
+    setObjectName(kForm);
+    auto* root = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    lblMealPeriod_ = new QLabel(this);
+    lblMealPeriod_->setObjectName(QStringLiteral("lblMealPeriod"));
+    lblMealPeriod_->setFont(qvui::TouchFont(14));
+    lblTime_ = new QLabel(this);
+    lblTime_->setObjectName(QStringLiteral("lblTime"));
+    lblTime_->setFont(qvui::TouchFont(12));
+    cmdVenue_ = qvui::TouchButton(QStringLiteral("cmdVenue"), QString(), this);
+    cmdVenue_->setEnabled(false);
+    ckShowVenue_ = new QCheckBox(this);
+    ckShowVenue_->setObjectName(QStringLiteral("ckShowVenue"));
+    ckAutoRefresh_ = new QCheckBox(this);
+    ckAutoRefresh_->setObjectName(QStringLiteral("ckAutoRefresh"));
+    for (auto* c : {ckShowVenue_, ckAutoRefresh_}) {
+        c->setFont(qvui::TouchFont(11));
+        c->setMinimumHeight(qvui::kMinTouch);
+    }
+    top->addWidget(lblMealPeriod_);
+    top->addWidget(cmdVenue_);
+    top->addWidget(ckShowVenue_);
+    top->addWidget(ckAutoRefresh_);
+    top->addStretch(1);
+    top->addWidget(lblTime_);
+    left->addLayout(top);
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_->setFont(qvui::TouchFont(12));
+    for (int i = 0; i < 3; ++i) BuildTab(i);
+    left->addWidget(SSTab1_, 1);
+    lblSmoke_ = new QLabel(this);
+    lblSmoke_->setObjectName(QStringLiteral("lblSmoke"));
+    left->addWidget(lblSmoke_);
+    root->addLayout(left, 1);
+
+    auto* fraButtons = new QVBoxLayout;
+    auto button = [this, fraButtons](const char* name) {
+        auto* b = qvui::TouchButton(QString::fromLatin1(name), QString(), this, 150, qvui::kMinTouch + 10);
+        b->setFont(qvui::TouchFont(12));
+        fraButtons->addWidget(b);
+        return b;
+    };
+    cmdNewTicket_ = button("cmdNewTicket");
+    cmdFlag_ = button("cmdFlag");
+    cmdTicketDtl_ = button("cmdTicketDtl");
+    cmdDeleteTicket_ = button("cmdDeleteTicket");
+    cmdReCal_ = button("cmdReCal");
+    cmdRefresh_ = button("cmdRefresh");
+    fraButtons->addStretch(1);
+    cmdClose_ = button("cmdClose");
+    root->addLayout(fraButtons);
+
+    Timer1_ = new QTimer(this);
+    Timer2_ = new QTimer(this);
+    Timer2_->setInterval(30000);
+    connect(Timer1_, &QTimer::timeout, this, &frmWaitingList::OnTimer);
+    connect(Timer2_, &QTimer::timeout, this, &frmWaitingList::ShowCurrentTime);
+    connect(ckAutoRefresh_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && Timer1_->interval() > 0)
+            Timer1_->start();
+        else
+            Timer1_->stop();
+    });
+    connect(ckShowVenue_, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i <= logic_.LastTab(); ++i) {
+            tabs_[static_cast<std::size_t>(i)].lvAvailTables->setColumnHidden(1, !on);
+            tabs_[static_cast<std::size_t>(i)].fxgTableStatus->setColumnHidden(1, !on);
+        }
+    });
+    connect(cmdNewTicket_, &QPushButton::clicked, this, [this] {
+        BusyMark busy(busy_);
+        // The ticket dialog comes with the walk-in screens.
+        qv::NotAvailable();
+    });
+    connect(cmdFlag_, &QPushButton::clicked, this, [this] { Flag(CurrentTab()); });
+    connect(cmdTicketDtl_, &QPushButton::clicked, this, [this] { Details(CurrentTab()); });
+    connect(cmdDeleteTicket_, &QPushButton::clicked, this, [this] { Delete(CurrentTab()); });
+    connect(cmdReCal_, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, false);
+    });
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { RefreshAllQueues(); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { Finish(false); });
+}
+
+void frmWaitingList::BuildTab(int i)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    t.page = new QWidget(SSTab1_);
+    t.page->setObjectName(QStringLiteral("fraQueue_%1").arg(i));
+    auto* v = new QVBoxLayout(t.page);
+    auto* panel = new QHBoxLayout;
+    auto* freeBox = new QVBoxLayout;
+    auto* freeTitle = new QLabel(qvui::Text(3466), t.page);
+    freeTitle->setObjectName(QStringLiteral("lbpAvailTables_%1").arg(i));
+    freeBox->addWidget(freeTitle);
+    t.lvAvailTables = qvui::NewListGrid(QStringLiteral("lvAvailTables_%1").arg(i), t.page);
+    freeBox->addWidget(t.lvAvailTables, 1);
+    auto* freeButtons = new QHBoxLayout;
+    t.cmdSelect = qvui::TouchButton(QStringLiteral("cmdSelect_%1").arg(i), QString(), t.page);
+    t.cmdAssignTable = qvui::TouchButton(QStringLiteral("cmdAssignTable_%1").arg(i), QString(), t.page);
+    freeButtons->addWidget(t.cmdSelect);
+    freeButtons->addWidget(t.cmdAssignTable);
+    freeBox->addLayout(freeButtons);
+    panel->addLayout(freeBox, 1);
+    auto* occBox = new QVBoxLayout;
+    auto* occTitle = new QLabel(qvui::Text(4365), t.page);
+    occTitle->setObjectName(QStringLiteral("lbpOccupied_%1").arg(i));
+    occBox->addWidget(occTitle);
+    t.fxgTableStatus = qvui::NewListGrid(QStringLiteral("fxgTableStatus_%1").arg(i), t.page);
+    occBox->addWidget(t.fxgTableStatus, 1);
+    panel->addLayout(occBox, 1);
+    v->addLayout(panel, 2);
+    auto* info = new QHBoxLayout;
+    auto label = [&](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, t.page);
+        l->setObjectName(name);
+        l->setFont(qvui::TouchFont(11));
+        info->addWidget(l);
+        return l;
+    };
+    label(QStringLiteral("lbpCoversRequired_%1").arg(i), qvui::Text(3459));
+    t.lblCoversRequired = label(QStringLiteral("lblCoversRequired_%1").arg(i), QString());
+    label(QStringLiteral("lbpCoversSelected_%1").arg(i), qvui::Text(3460));
+    t.lblCoversSelected = label(QStringLiteral("lblCoversSelected_%1").arg(i), QStringLiteral("0"));
+    t.lbpAssignTable = label(QStringLiteral("lbpAssignTable_%1").arg(i), QString());
+    info->addStretch(1);
+    v->addLayout(info);
+    t.fxgWaitingList = qvui::NewListGrid(QStringLiteral("fxgWaitingList_%1").arg(i), t.page);
+    v->addWidget(t.fxgWaitingList, 3);
+    SSTab1_->addTab(t.page, QString());
+
+    connect(t.cmdSelect, &QPushButton::clicked, this, [this, i] { Select(i); });
+    connect(t.cmdAssignTable, &QPushButton::clicked, this, [this, i] { Assign(i); });
+    connect(t.lvAvailTables, &QTableWidget::itemChanged, this, [this, i](QTableWidgetItem* item) {
+        if (item->column() != 0 || busy_) return;
+        Tab& tab = tabs_[static_cast<std::size_t>(i)];
+        const long id = qvui::CellText(tab.lvAvailTables, item->row(), 11).toLong();
+        if (item->checkState() == Qt::Checked)
+            tab.ticked.insert(id);
+        else
+            tab.ticked.remove(id);
+        UpdateTableSelection(i);
+    });
+    connect(t.fxgWaitingList, &QTableWidget::currentCellChanged, this, [this, i] { UpdateTableSelection(i); });
+}
+
+void frmWaitingList::Load()
+{
+    const auto& s = qv::g();
+    if (s.gMaximizeWindows) qvui::FillScreen(this);
+    resize(std::max(width(), 1100), std::max(height(), 720));
+    QString caption = qvui::Text(3447);
+    setWindowTitle(qv::rules::SetTableShareCaption(caption));
+    ckShowVenue_->setText(qvui::Text(3461));
+    ckAutoRefresh_->setText(qvui::Text(3464));
+    cmdNewTicket_->setText(qvui::Text(3462));
+    cmdFlag_->setText(qvui::Text(4289));
+    cmdTicketDtl_->setText(qvui::Text(3471));
+    cmdDeleteTicket_->setText(qvui::Text(3470));
+    cmdReCal_->setText(qvui::Text(4803));
+    cmdRefresh_->setText(qvui::Text(3010));
+    cmdClose_->setText(qvui::Text(113));
+    lblSmoke_->setText(QStringLiteral("* ") + qvui::Text(3269) + QStringLiteral("    + ") + qvui::Text(4266));
+    lblMealPeriod_->setText(modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId));
+    multiTable_ = s.gWaitListSelectMultiTables;
+
+    logic_.Open(venueId_, serviceItemId_, calendarDate_);
+    cmdVenue_->setText(venueId_ != 0 ? qv::rules::GetVenueName(venueId_) : qvui::Text(3854));
+    for (int i = 0; i < 3; ++i) {
+        Tab& t = tabs_[static_cast<std::size_t>(i)];
+        const bool shown = logic_.TabShown(i);
+        SSTab1_->setTabVisible(i, shown);
+        SSTab1_->setTabText(i, shown ? logic_.TabCaption(i) : QString());
+        t.cmdSelect->setText(qvui::Text(3467));
+        t.cmdSelect->setVisible(multiTable_);
+        t.cmdAssignTable->setText(qvui::Text(3468));
+        qvui::SetFormatString(t.fxgWaitingList, qvui::Text(3472));
+        qvui::SetFormatString(t.fxgTableStatus, qvui::Text(4367));
+        qvui::SetFormatString(t.lvAvailTables, AvailTableFormat());
+        SetTicketColumns(t.fxgWaitingList, logic_.TableSharing(), s.gWaitListSelectVenue);
+        SetTableStatusColumns(t.fxgTableStatus);
+        SetAvailTableColumns(t.lvAvailTables, logic_.TableSharing());
+    }
+    Timer1_->setInterval(std::max(0, s.gWaitingListRefSec) * 1000);
+    ckAutoRefresh_->setChecked(true);
+    if (Timer1_->interval() == 0) Timer1_->stop();
+    Timer2_->start();
+    ShowCurrentTime();
+    RefreshAllQueues();
+    const bool showVenue = qv::registry::GetNumber(s.gExeName, kForm, QStringLiteral("ShowVenue"), 0) != 0;
+    ckShowVenue_->setEnabled(venueId_ == 0);
+    ckShowVenue_->setChecked(venueId_ == 0 && showVenue);
+    Q_EMIT ckShowVenue_->toggled(ckShowVenue_->isChecked());
+}
+
+void frmWaitingList::done(int r)
+{
+    // Every way out (Close, the close box, Escape) keeps the venue-name tick for next time.
+    if (ckShowVenue_->isEnabled())
+        qv::registry::SaveSetting(qv::g().gExeName, kForm, QStringLiteral("ShowVenue"),
+                                  ckShowVenue_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    Timer1_->stop();
+    Timer2_->stop();
+    TouchDialog::done(r);
+}
+
+void frmWaitingList::ShowCurrentTime()
+{
+    const auto& s = qv::g();
+    lblTime_->setText(QStringLiteral(" ") + s.gCurrentTime.toString(QStringLiteral("hh:mm ap")) + QStringLiteral(" (") +
+                      s.gCurrentTime.date().toString(QStringLiteral("yyyy/MM/dd")) + u')');
+}
+
+void frmWaitingList::OnTimer()
+{
+    // A tick during an action or a dialog leaves the lists to the end of it.
+    if (busy_) {
+        refreshDue_ = true;
+        return;
+    }
+    RefreshQueueLists();
+}
+
+void frmWaitingList::RefreshAllQueues()
+{
+    for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, true);
+}
+
+void frmWaitingList::RefreshQueueLists()
+{
+    for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, true);
+}
+
+void frmWaitingList::RefreshTab(int i, bool withFree)
+{
+    if (!logic_.TabShown(i)) return;
+    BusyMark busy(busy_);
+    refreshDue_ = false;
+    const TabData d = logic_.Refresh(i, withFree);
+    if (!d.ok) {
+        // One message for a failed read, not one per tick.
+        if (!readFailed_) qv::ui().ShowMsg(bas_common::GetLangText(4804), qv::vbExclamation, QString(), 0);
+        readFailed_ = true;
+    } else {
+        readFailed_ = false;
+    }
+    if (withFree) FillFree(i, d.freeTables);
+    FillOccupied(i, d.occupied);
+    FillTickets(i, d.tickets, d.proposals);
+    UpdateTableSelection(i);
+}
+
+void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, const std::vector<Proposal>& proposals)
+{
+    QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
+    const QString current = qvui::CellText(grid, grid->currentRow(), 0);
+    const QDateTime now = qv::g().gCurrentTime;
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const TicketRow& r = rows[k];
+        const bool hasProposal = k < proposals.size();
+        const long wait = hasProposal ? proposals[k].wait : static_cast<long>(r.calculatedWait.toInt());
+        QStringList c;
+        c << QString::number(r.id) << QString::number(r.queueSequence) << QString::number(r.covers) << r.custName << YN(r.smoke)
+          << YN(r.tableShare) << r.venueName << TimeText(r.arrivalTime)
+          << (r.estimateWait.isNothing() ? QStringLiteral("--") : WaitText(static_cast<long>(r.estimateWait.toInt())))
+          << (hasProposal || !r.calculatedWait.isNothing() ? WaitText(wait) : QString())
+          << WaitText(r.created.isValid() ? static_cast<long>(r.created.secsTo(now) / 60) : 0) << r.waitTableName << r.preference
+          << QString::number(r.venueId) << QString::number(r.custType) << QString::number(r.custId) << r.phone1 << r.title
+          << r.custName << QString::number(r.estimateWait.toInt()) << QString::number(wait)
+          << QString::number(hasProposal ? proposals[k].tableId : r.waitTableId)
+          << (r.flagDate.isValid() ? r.flagDate.toString(QStringLiteral("yyyy/MM/dd")) : QString()) << QString::number(r.markFlag)
+          << (r.bookingId != 0 ? QString::number(r.bookingId) : QString());
+        cells.push_back(c);
+    }
+    qvui::SetRows(grid, cells);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].bookingId == 0) continue;
+        for (int col = 0; col < grid->columnCount(); ++col)
+            if (auto* item = grid->item(static_cast<int>(k), col)) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+    }
+    SelectById(grid, current);
+}
+
+void frmWaitingList::FillFree(int i, const std::vector<AvailTable>& rows)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    const QString current = qvui::CellText(t.lvAvailTables, t.lvAvailTables->currentRow(), 11);
+    std::vector<QStringList> cells;
+    QSet<long> stillFree;
+    for (const AvailTable& r : rows) {
+        stillFree.insert(r.tableId);
+        cells.push_back({QStringLiteral(" "), r.venueName, MarkedTableName(r.tableName, r.smoke, r.memberOnly),
+                         QString::number(r.covers), QString::number(r.seated), QString::number(r.available()), YN(r.smoke),
+                         QString::number(r.venueId), YN(r.memberOnly), r.notes, QString(), QString::number(r.tableId)});
+    }
+    t.ticked.intersect(stillFree);
+    t.lvAvailTables->blockSignals(true);
+    qvui::SetRows(t.lvAvailTables, cells);
+    for (int r = 0; r < t.lvAvailTables->rowCount(); ++r) {
+        QTableWidgetItem* item = t.lvAvailTables->item(r, 0);
+        if (!item) continue;
+        if (multiTable_) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(t.ticked.contains(qvui::CellText(t.lvAvailTables, r, 11).toLong()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    t.lvAvailTables->blockSignals(false);
+    for (int r = 0; r < t.lvAvailTables->rowCount(); ++r)
+        if (qvui::CellText(t.lvAvailTables, r, 11) == current) qvui::SelectGridRow(t.lvAvailTables, r);
+}
+
+void frmWaitingList::FillOccupied(int i, const std::vector<OccupiedTable>& rows)
+{
+    QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgTableStatus;
+    const QString current = qvui::CellText(grid, grid->currentRow(), 0);
+    std::vector<QStringList> cells;
+    for (const OccupiedTable& r : rows)
+        cells.push_back({QString::number(r.tableId), r.venueName, MarkedTableName(r.tableName, r.smoke, r.memberOnly),
+                         QString::number(r.tableCovers), QString::number(r.seated), bas_common::FormatMinutes(r.diningMinutes),
+                         TimeText(r.expectedEnd), WaitText(r.leftMinutes), QString::number(r.leftMinutes),
+                         QString::number(r.venueId)});
+    qvui::SetRows(grid, cells);
+    SelectById(grid, current);
+}
+
+void frmWaitingList::UpdateTableSelection(int i)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    const int row = t.fxgWaitingList->currentRow();
+    t.lblCoversRequired->setText(row >= 0 ? qvui::CellText(t.fxgWaitingList, row, 2) : QString());
+    int covers = 0;
+    QStringList names;
+    for (int r = 0; r < t.lvAvailTables->rowCount(); ++r) {
+        if (!t.ticked.contains(qvui::CellText(t.lvAvailTables, r, 11).toLong())) continue;
+        covers += qvui::CellText(t.lvAvailTables, r, 3).toInt();
+        names << qvui::CellText(t.lvAvailTables, r, 2);
+    }
+    t.lblCoversSelected->setText(QString::number(covers));
+    t.lbpAssignTable->setText(
+        names.isEmpty() ? QString() : qvui::CellText(t.fxgWaitingList, row, 1) + QStringLiteral("<- ") + names.join(u','));
+}
+
+long frmWaitingList::CurrentTicket(int i) const
+{
+    const QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
+    return qvui::CellText(grid, grid->currentRow(), 0).toLong();
+}
+
+int frmWaitingList::CurrentTab() const { return std::max(0, SSTab1_->currentIndex()); }
+
+void frmWaitingList::Select(int i)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    const int row = t.lvAvailTables->currentRow();
+    if (t.lvAvailTables->rowCount() == 0 || row < 0) return;
+    const long id = qvui::CellText(t.lvAvailTables, row, 11).toLong();
+    if (!t.ticked.contains(id) && t.ticked.size() + 1 > kMaxTables) {
+        qv::ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)),
+                         qv::vbInformation, QString(), 0);
+        return;
+    }
+    if (t.ticked.contains(id))
+        t.ticked.remove(id);
+    else
+        t.ticked.insert(id);
+    t.lvAvailTables->blockSignals(true);
+    if (auto* item = t.lvAvailTables->item(row, 0)) item->setCheckState(t.ticked.contains(id) ? Qt::Checked : Qt::Unchecked);
+    t.lvAvailTables->blockSignals(false);
+    UpdateTableSelection(i);
+}
+
+void frmWaitingList::Assign(int i)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    if (t.fxgWaitingList->rowCount() == 0 || t.lvAvailTables->rowCount() == 0) return;
+    BusyMark busy(busy_);
+    const long ticketId = CurrentTicket(i);
+    std::vector<long> tables;
+    if (multiTable_) {
+        // In the list's order, as the host sees them.
+        for (int r = 0; r < t.lvAvailTables->rowCount(); ++r) {
+            const long id = qvui::CellText(t.lvAvailTables, r, 11).toLong();
+            if (t.ticked.contains(id)) tables.push_back(id);
+        }
+    } else if (t.lvAvailTables->currentRow() >= 0) {
+        tables.push_back(qvui::CellText(t.lvAvailTables, t.lvAvailTables->currentRow(), 11).toLong());
+    }
+    long bookingId = 0;
+    const AssignResult r = logic_.AssignTableToTicket(ticketId, tables, &bookingId);
+    if (r == AssignResult::Done) {
+        t.ticked.clear();
+        qv::ui().ShowMsg(bas_common::GetLangText(3475), qv::vbInformation, QString(), 0);
+        qv::rules::PrintResvTableTicket(bookingId);
+    }
+    if (r == AssignResult::Done || r == AssignResult::TicketGone || r == AssignResult::TableTaken) {
+        busy_ = false;
+        RefreshAllQueues();
+    }
+}
+
+void frmWaitingList::Flag(int i)
+{
+    const long ticketId = CurrentTicket(i);
+    if (ticketId == 0) return;
+    BusyMark busy(busy_);
+    QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
+    frmSelectFlag form(this);
+    form.SetInitFlagType(2);
+    form.SetInitFlag(qvui::CellText(grid, grid->currentRow(), 23).toFloat());
+    form.SetFlagDate(qvui::CellText(grid, grid->currentRow(), 22));
+    form.exec();
+    if (!form.CancelForm()) WaitingListLogic::FlagTicket(ticketId, form.SelectedFlag());
+    busy_ = false;
+    RefreshTab(i, false);
+}
+
+void frmWaitingList::Details(int i)
+{
+    const long ticketId = CurrentTicket(i);
+    if (ticketId == 0) return;
+    BusyMark busy(busy_);
+    frmTicketInfo form(this);
+    form.SetWaitingListId(ticketId);
+    form.exec();
+}
+
+void frmWaitingList::Delete(int i)
+{
+    const long ticketId = CurrentTicket(i);
+    if (ticketId == 0) return;
+    BusyMark busy(busy_);
+    if (qv::ui().ShowMsg(bas_common::GetLangText(4184), qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes) return;
+    logic_.DeleteTicket(ticketId);
+    busy_ = false;
+    RefreshTab(i, false);
+}

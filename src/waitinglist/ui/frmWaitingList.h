@@ -1,0 +1,93 @@
+#pragma once
+// The host's waiting list of one meal period: a tab per queue with its free tables, its
+// occupied tables and its open tickets; seating, flags, details and deletes of tickets.
+// Protocol: set VenueID, ServiceItemId, CalendarDate and mode, exec(); nothing is read back.
+#include "core/ui/TouchUi.h"
+#include "waitinglist/WaitingListLogic.h"
+
+#include <QDate>
+#include <QSet>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+class frmWaitingList : public qvui::TouchDialog {
+    Q_OBJECT
+public:
+    explicit frmWaitingList(QWidget* parent = nullptr);
+
+    void SetVenueID(long id) { venueId_ = id; }
+    void SetServiceItemId(long id) { serviceItemId_ = id; }
+    void SetCalendarDate(const QDate& d) { calendarDate_ = d; }
+    void SetMode(long m) { mode_ = m; }
+
+    // The tab's lists, refreshed in place (kept for the tests and the commands).
+    void RefreshAllQueues();
+    void RefreshQueueLists();
+
+protected:
+    void Load() override;
+    void done(int r) override;
+
+private:
+    struct Tab {
+        QWidget* page = nullptr;
+        QTableWidget* lvAvailTables = nullptr;
+        QTableWidget* fxgTableStatus = nullptr;
+        QTableWidget* fxgWaitingList = nullptr;
+        QLabel* lbpAssignTable = nullptr;
+        QLabel* lblCoversRequired = nullptr;
+        QLabel* lblCoversSelected = nullptr;
+        QPushButton* cmdAssignTable = nullptr;
+        QPushButton* cmdSelect = nullptr;
+        QSet<long> ticked; // table ids, kept across refreshes
+    };
+    void BuildTab(int i);
+    void RefreshTab(int i, bool withFree);
+    void FillTickets(int i, const std::vector<qv::waitinglist::TicketRow>& rows,
+                     const std::vector<qv::waitinglist::Proposal>& proposals);
+    void FillFree(int i, const std::vector<qv::waitinglist::AvailTable>& rows);
+    void FillOccupied(int i, const std::vector<qv::waitinglist::OccupiedTable>& rows);
+    void UpdateTableSelection(int i);
+    long CurrentTicket(int i) const;
+    int CurrentTab() const;
+    void Select(int i);
+    void Assign(int i);
+    void Flag(int i);
+    void Details(int i);
+    void Delete(int i);
+    void ShowCurrentTime();
+    void OnTimer();
+
+    qv::waitinglist::WaitingListLogic logic_;
+    long venueId_ = 0;
+    long serviceItemId_ = 0;
+    QDate calendarDate_;
+    long mode_ = 0;
+    bool multiTable_ = false;
+    bool busy_ = false;       // an action or a dialog is under way
+    bool refreshDue_ = false; // a tick came meanwhile
+    bool readFailed_ = false; // reported once until a read succeeds
+    std::array<Tab, 3> tabs_;
+    QTabWidget* SSTab1_;
+    QLabel* lblMealPeriod_;
+    QLabel* lblTime_;
+    QLabel* lblSmoke_;
+    QPushButton* cmdVenue_;
+    QCheckBox* ckShowVenue_;
+    QCheckBox* ckAutoRefresh_;
+    QPushButton* cmdNewTicket_;
+    QPushButton* cmdRefresh_;
+    QPushButton* cmdReCal_;
+    QPushButton* cmdFlag_;
+    QPushButton* cmdTicketDtl_;
+    QPushButton* cmdDeleteTicket_;
+    QPushButton* cmdClose_;
+    QTimer* Timer1_;
+    QTimer* Timer2_;
+};

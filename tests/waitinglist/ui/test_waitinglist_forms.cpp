@@ -1,0 +1,186 @@
+// The waiting list, its queue editor and the duration picker on the offscreen platform,
+// driven through their buttons, with a screenshot of each per language in <build>/screenshots/.
+#include "WaitingFixture.h"
+#include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/ui/ListGrid.h"
+#include "menu/MenuHooks.h"
+#include "reservations/ui/frmSelectDuration.h"
+#include "support/UiTestSupport.h"
+#include "tables/ui/frmSelectFlag.h"
+#include "waitinglist/ui/RegisterScreens.h"
+#include "waitinglist/ui/frmWaitingList.h"
+#include "waitinglist/ui/frmWaitingQueue.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace waitingtest;
+using qvtest::Caption;
+using qvtest::Click;
+using Script = qvtest::DialogScript;
+
+namespace {
+
+const char* const kLangs[] = {"en", "zh-Hant", "zh-Hans"};
+
+class WaitingForms : public WaitingTest {
+protected:
+    void Language(int lang)
+    {
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+    }
+    void Shot(QWidget& w, const char* form, int lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLangs[lang]) + ".png";
+        ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
+    }
+    static int RowOf(QTableWidget* g, long id, int column = 0)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (qvui::CellText(g, r, column) == QString::number(id)) return r;
+        return -1;
+    }
+};
+
+TEST_F(WaitingForms, TheWaitingListSeatsATicketThroughItsButtons)
+{
+    qv::g().gWaitListSelectMultiTables = true;
+    Seat(900, kT2, QTime(12, 0), 45);
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        Script script;
+        script.On<frmWaitingList>([&](frmWaitingList& f) {
+            auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+            ASSERT_NE(tabs, nullptr);
+            EXPECT_EQ(tabs->tabText(0), QStringLiteral("Small  (1-2)"));
+            tabs->setCurrentIndex(1);
+            Shot(f, "frmWaitingList", lang);
+            f.close();
+        });
+        frmWaitingList f;
+        f.SetServiceItemId(kLunch);
+        f.SetCalendarDate(now.date());
+        f.exec();
+    }
+    Language(0);
+
+    // Ticket 4 (4 covers) at tables 1 and 5, ticked through Select.
+    Script script;
+    script.On<frmWaitingList>([&](frmWaitingList& f) {
+        auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_1"));
+        auto* freeTables = f.findChild<QTableWidget*>(QStringLiteral("lvAvailTables_1"));
+        f.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        ASSERT_NE(tickets, nullptr);
+        ASSERT_NE(freeTables, nullptr);
+        ASSERT_EQ(tickets->rowCount(), 2);
+        qvui::SelectGridRow(tickets, RowOf(tickets, 4));
+        for (long table : {kT1, kT5}) {
+            qvui::SelectGridRow(freeTables, RowOf(freeTables, table, 11));
+            Click(f, QStringLiteral("cmdSelect_1"));
+        }
+        EXPECT_EQ(Caption(f, QStringLiteral("lblCoversSelected_1")), QStringLiteral("8"));
+        EXPECT_EQ(Caption(f, QStringLiteral("lbpAssignTable_1")), QStringLiteral("201<- 1,5"));
+        Click(f, QStringLiteral("cmdAssignTable_1"));
+        EXPECT_EQ(tickets->rowCount(), 1);
+        Click(f, QStringLiteral("cmdClose"));
+    });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+    EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=4").toInt(), -1);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id IN (1,8) AND ReserveStatus='ARRIVED'").toInt(), 2);
+    EXPECT_TRUE(Shown(3475));
+}
+
+TEST_F(WaitingForms, FlagAndDeleteActOnTheCurrentTicket)
+{
+    user.Answer(qv::vbYes);
+    Script script;
+    script
+        .On<frmWaitingList>([&](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            qvui::SelectGridRow(tickets, RowOf(tickets, 2));
+            Click(f, QStringLiteral("cmdFlag"));
+        })
+        .On<frmSelectFlag>([](frmSelectFlag& d) {
+            Click(d, QStringLiteral("optFlag_1"));
+            Click(d, QStringLiteral("cmdOk"));
+        })
+        .On<frmWaitingList>([&](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            EXPECT_EQ(qvui::CellText(tickets, tickets->currentRow(), 0), QStringLiteral("2"));
+            qvui::SelectGridRow(tickets, RowOf(tickets, 3));
+            Click(f, QStringLiteral("cmdDeleteTicket"));
+            EXPECT_EQ(RowOf(tickets, 3), -1);
+            Click(f, QStringLiteral("cmdClose"));
+        });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+    EXPECT_NE(Val("SELECT MarkFlag FROM P_WaitingList WHERE id=2").toDouble(), 0);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE id=3").toInt(), 0);
+}
+
+TEST_F(WaitingForms, TheMenuOpensTheWaitingListAndTheQueueEditor)
+{
+    waitinglist_ui::RegisterScreens(qv::screens());
+    Script script;
+    script.On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdClose")); });
+    menu::hooks().ShowWaitingList(0, kLunch, now.date(), 0);
+
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        Script s2;
+        s2.On<frmWaitingQueue>([&](frmWaitingQueue& d) {
+            Shot(d, "frmWaitingQueue", lang);
+            d.findChild<QLineEdit*>(QStringLiteral("txtMaxCovers_0"))->setText(QStringLiteral("3"));
+            Click(d, QStringLiteral("OKButton")); // 1-3 touches 3-4: refused, stays open
+            EXPECT_TRUE(d.isVisible());
+            d.findChild<QLineEdit*>(QStringLiteral("txtMaxCovers_0"))->setText(QStringLiteral("2"));
+            d.findChild<QLineEdit*>(QStringLiteral("txtQueueName_0"))->setText(QStringLiteral("Two"));
+            Click(d, QStringLiteral("OKButton"));
+        });
+        qv::screens().Open(QStringLiteral("MNTQUEUE"));
+        EXPECT_TRUE(Shown(3652));
+    }
+    Language(0);
+    EXPECT_EQ(Val("SELECT QueueName FROM P_WaitingQueue WHERE id=1").toString(), QStringLiteral("Two"));
+}
+
+TEST_F(WaitingForms, TheDurationPickerReturnsTheButtonPressed)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        Script script;
+        script.On<frmSelectDuration>([&](frmSelectDuration& d) {
+            Shot(d, "frmSelectDuration", lang);
+            EXPECT_EQ(Caption(d, QStringLiteral("cmdDuration_3")), QStringLiteral("60m"));
+            EXPECT_EQ(Caption(d, QStringLiteral("cmdDuration_19")), QStringLiteral("5h"));
+            Click(d, QStringLiteral("cmdDuration_4"));
+        });
+        frmSelectDuration d;
+        d.exec();
+        EXPECT_FALSE(d.CancelForm());
+        EXPECT_EQ(d.MinutesSelected(), 75);
+        EXPECT_EQ(d.MinutesTextSelected(), QStringLiteral("1h15m"));
+    }
+    Language(0);
+    Script script;
+    script.On<frmSelectDuration>([](frmSelectDuration& d) { Click(d, QStringLiteral("cmdExit")); });
+    frmSelectDuration d;
+    d.exec();
+    EXPECT_TRUE(d.CancelForm());
+    EXPECT_EQ(d.MinutesSelected(), 0);
+}
+
+} // namespace
