@@ -403,7 +403,6 @@ void PrepareBusyYear()
 
 void AddPendingFigures()
 {
-    Pending("kitchen list refresh, 500 open lines", AtMost(10), "joins when the kitchen screen lands");
     Pending("host stand refresh", NoTarget(), "joins when the host stand lands");
     Pending("waiting list refresh", NoTarget(), "joins when the waiting-list screen lands");
 }

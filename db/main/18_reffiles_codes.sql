@@ -151,3 +151,17 @@ CREATE TABLE IF NOT EXISTS P_PayoutType (
     ChangePosted  INTEGER NOT NULL DEFAULT 0,
     SourceSiteId  REAL
 );
+
+-- Food categories of the items; DefaultServeSequence (1 to 9) orders the courses in the
+-- kitchen and order-tracking lists, lower first.
+CREATE TABLE IF NOT EXISTS P_FoodCategory (
+    id                   INTEGER PRIMARY KEY,
+    CategoryName         TEXT COLLATE NOCASE,
+    DefaultServeSequence INTEGER,
+    rec_status           TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated          TEXT,
+    LastUpdatedBy        INTEGER,
+    Posted               INTEGER NOT NULL DEFAULT 0,
+    ChangePosted         INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId         REAL
+);

@@ -1,5 +1,7 @@
 #include "rules/Voids.h"
 
+#include "rules/KitchenProgress.h"
+
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
@@ -107,6 +109,7 @@ bool VoidCheckProc(long checkId, bool offerPrint)
               QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=") +
               modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
         if (!modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc).ok()) return false;
+        if (!MarkOrderProcessed(checkId, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, false)) return false;
         return SyncTablesOfCheck(checkId, proc);
     });

@@ -22,7 +22,7 @@ namespace {
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
     "REPORT",     "BACKUPDB",   "RESTOREDB", "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM",
-    "MNTTABLE",   "DISCOUNT",   "SURCHARGE", "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",  "KITCHEN",
+    "MNTTABLE",   "DISCOUNT",   "SURCHARGE", "AUTOEXTRA",  "REFFILES",   "ORDERMENU",  "MNTFLPLAN",
     "TRANSCHECK", "MNTPAYOUT",  "MGTCHECK",  "SHOWCHECKS", "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
     "SETTINGS",   "MNTQUEUE",   "MGTMBRRES", "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",
     "INETULDATA", "INETRESMGT", "CRHISTORY", "LSYSSETUP",  "LISTDCHECK", "FOODAVA",    "MNTMODIF",   "MNTMODGRP",
