@@ -10,6 +10,7 @@
 #include "kitchen/KitchenTexts.h"
 #include "printing/PrintRoutines.h"
 #include "rules/KitchenProgress.h"
+#include "rules/OrderTickets.h"
 
 #include <QHash>
 #include <QRegularExpression>

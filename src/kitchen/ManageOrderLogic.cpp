@@ -14,6 +14,7 @@
 #include "printing/PrintRoutines.h"
 #include "rules/CheckLines.h"
 #include "rules/KitchenProgress.h"
+#include "rules/OrderTickets.h"
 #include "rules/Stock.h"
 #include "rules/Totals.h"
 

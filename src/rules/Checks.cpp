@@ -8,6 +8,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Formulas.h"
+#include "rules/OrderTickets.h"
 #include "rules/RulesHooks.h"
 
 #include <algorithm>

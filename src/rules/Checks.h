@@ -3,7 +3,6 @@
 #include "core/Db.h"
 #include "rules/RulesTypes.h"
 
-#include <QDate>
 #include <QString>
 
 namespace qv::rules {
@@ -15,10 +14,6 @@ long DrawCheckNo(IConnection* conn = nullptr);
 // The next check number, formatted; also stores the following number in NEXT_CHECK_NO.
 // Empty when no number could be drawn.
 QString GetNextCheckNo();
-// Draws the next order ticket number of a quick-service check for that business day: a
-// counter per day starting at 1, drawn in one write transaction like check numbers, so two
-// workstations never call the same number. 0 when it could not be drawn.
-long DrawOrderTicketNo(const QDate& businessDay, IConnection* conn = nullptr);
 // Zero-padded to CHECK_NO_DIGITS when fixed-length numbering is on and the number is shorter.
 QString FormatCheckNo(long number);
 // `length` decimal digits from the cryptographic random source.

@@ -2,6 +2,7 @@
 
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
+#include "rules/OrderTickets.h"
 
 namespace qv::rules {
 

@@ -81,9 +81,4 @@ modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& ite
 // void line has its cancellation printed. Both updates or neither.
 bool ClosePrintPass(long checkId, const QString& moduleName, const QString& procName);
 
-// A quick-service order leaves the kitchen display (OrderProcStatus "R") once none of its
-// item lines is still to be made: each is ready, served or void. Run it in the transaction
-// that made the last line so; other checks and checks still in work are left alone.
-modDBRtn::SaveResult MarkOrderProcessed(long checkId, const QString& moduleName, const QString& procName);
-
 } // namespace qv::rules

@@ -1,13 +1,12 @@
 #include "rules/Voids.h"
 
-#include "rules/KitchenProgress.h"
-
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "rules/OrderTickets.h"
 #include "rules/RulesHooks.h"
 #include "rules/Stock.h"
 #include "rules/TableStatus.h"

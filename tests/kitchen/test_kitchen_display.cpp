@@ -3,6 +3,7 @@
 #include "KitchenFixture.h"
 #include "kitchen/KitchenDSLogic.h"
 #include "rules/Checks.h"
+#include "rules/OrderTickets.h"
 #include "rules/Voids.h"
 
 #include <gtest/gtest.h>

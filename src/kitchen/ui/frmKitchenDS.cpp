@@ -168,7 +168,7 @@ void frmKitchenDS::Load()
     setWindowTitle(qvui::Text(kTextKitchenCaption));
     cmdKitchen_->setText(qvui::Text(kTextSelectKitchen));
     ShowTimeLabel();
-    qvui::MaximizeForm(this);
+    FormRoutines::MaximizeForm(this);
     Timer1_->start();
     TmrSec_->start();
 }

@@ -151,6 +151,7 @@ TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
         EXPECT_EQ(printed.back().printName, PrintRoutines::kOrderStatusTickets);
     }
     // Exit waits while a change is not sent.
+    qv::g().gLangIndex = 0;
     Exec("UPDATE P_CheckDtls SET StatusChanged=-1");
     frmManageOrder f;
     f.SetTableId(1);
@@ -191,7 +192,7 @@ TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
             EXPECT_EQ(d.HighlightedBox(), 1);
             Press(d, QStringLiteral("cmdNav_1"));
             Shot(d, "frmKitchenDS", lang);
-            d.reject();
+            d.close();
         });
         f.exec();
     }
