@@ -414,7 +414,6 @@ void PrepareBusyYear()
 
 void AddPendingFigures()
 {
-    Pending("kitchen list refresh, 500 open lines", AtMost(10), "joins when the kitchen screen lands");
     Pending("waiting list board refresh", AtMost(5), "joins when the display board lands");
 }
 

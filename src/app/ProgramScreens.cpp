@@ -1,6 +1,7 @@
 #include "ProgramScreens.h"
 
 #include "checkops/ui/RegisterScreens.h"
+#include "kitchen/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
@@ -29,6 +30,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reservations_ui::RegisterScreens(registry);
     tables_ui::RegisterScreens(registry);
     checkops_ui::RegisterScreens(registry);
+    kitchen_ui::RegisterScreens(registry);
     hoststand_ui::RegisterScreens(registry);
     orders_ui::RegisterScreens(registry);
     register_ui::RegisterScreens(registry);

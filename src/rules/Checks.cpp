@@ -8,6 +8,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Formulas.h"
+#include "rules/OrderTickets.h"
 #include "rules/RulesHooks.h"
 
 #include <algorithm>
@@ -58,6 +59,38 @@ long DrawCheckNo(IConnection* conn)
     }
 }
 
+long DrawOrderTicketNo(const QDate& businessDay, IConnection* conn)
+{
+    const QString proc = QStringLiteral("DrawOrderTicketNo");
+    if (!conn) conn = qv::g().gConn.get();
+    // One sequence row per business day; the day's checks seed it, so a number written before
+    // the sequence existed is never handed out again.
+    const QString column = QStringLiteral("OrderTicketNbr ") + businessDay.toString(Qt::ISODate);
+    const QString day = QDateTime(businessDay, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString sql;
+    try {
+        if (!conn || !conn->IsOpen()) throw DbError(3709, QStringLiteral("The connection is not open."));
+        Transaction tx(*conn);
+        sql = QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName='P_Check' AND ColumnName=?");
+        Recordset seq = conn->Query(sql, {column});
+        sql = QStringLiteral("SELECT MAX(CAST(OrderTicketNbr AS INTEGER)) FROM P_Check WHERE CheckDate=? AND CheckType='S'");
+        Recordset mx = conn->Query(sql, {day});
+        int64_t next = (mx.eof() || mx[0].isNothing()) ? 1 : mx[0].toInt() + 1;
+        if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());
+        if (next < 1) next = 1;
+        if (seq.eof())
+            sql = QStringLiteral("INSERT INTO S_KeySequence (NextKey,TableName,ColumnName) VALUES (?,'P_Check',?)");
+        else
+            sql = QStringLiteral("UPDATE S_KeySequence SET NextKey=? WHERE TableName='P_Check' AND ColumnName=?");
+        conn->Execute(sql, {static_cast<long long>(next + 1), column});
+        tx.Commit();
+        return static_cast<long>(next);
+    } catch (const DbError& e) {
+        bas_common::ReportDbError(kModule, proc, e, sql);
+        return 0;
+    }
+}
+
 QString FormatCheckNo(long number)
 {
     const auto& s = qv::g();
@@ -88,13 +121,15 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
     const bool created = bas_common::RunInTransaction(kModule, proc, [&] {
         serial = GetNextCheckNo();
         id = modDBRtn::GetPk(QStringLiteral("P_Check"));
-        if (serial.isEmpty() || id < 1) return false;
-        QString sql = QStringLiteral(
-            "INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,CheckType,SessionId,&s1)"
-            " VALUES (?,?,?,?,?,?,'S',?,&s2)");
-        if (!modDBRtn::SaveRecord(
-                 sql, {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId, s.gLoginEmployeeId, s.gSessionId},
-                 kModule, proc)
+        // The number under which the kitchen display calls the order.
+        const long ticket = DrawOrderTicketNo(bas_common::GetAccountDate());
+        if (serial.isEmpty() || id < 1 || ticket < 1) return false;
+        QString sql = QStringLiteral("INSERT INTO P_Check (id,CheckDate,CheckSerial,service_item_id,CashRegisterId,ServerID,"
+                                     "CheckType,SessionId,OrderTicketNbr,&s1) VALUES (?,?,?,?,?,?,'S',?,?,&s2)");
+        if (!modDBRtn::SaveRecord(sql,
+                                  {id, AccountDateValue(), serial, mealPeriodId, s.gCashRegisterId, s.gLoginEmployeeId,
+                                   s.gSessionId, QString::number(ticket)},
+                                  kModule, proc)
                  .ok())
             return false;
         return SetExtraPrice(mealPeriodId, id);

@@ -2,6 +2,7 @@
 
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
+#include "rules/OrderTickets.h"
 
 namespace qv::rules {
 
@@ -69,6 +70,15 @@ bool ClosePrintPass(long checkId, const QString& moduleName, const QString& proc
               QStringLiteral(",&s1 WHERE CheckId=? AND OrderItemStatus='V' AND CancelPrinted=0");
         return modDBRtn::SaveRecord(sql, {checkId}, moduleName, procName).ok();
     });
+}
+
+modDBRtn::SaveResult MarkOrderProcessed(long checkId, const QString& moduleName, const QString& procName)
+{
+    const QString sql = QStringLiteral(
+        "UPDATE P_Check SET OrderProcStatus='R',&s1 WHERE id=? AND CheckType='S' AND COALESCE(OrderProcStatus,'')<>'R'"
+        " AND NOT EXISTS (SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F')"
+        " AND OrderItemStatus NOT IN ('V','S') AND TotalReadyQuantity<Quantity)");
+    return modDBRtn::SaveRecord(sql, {checkId, checkId}, moduleName, procName);
 }
 
 } // namespace qv::rules

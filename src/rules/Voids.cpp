@@ -6,6 +6,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "rules/OrderTickets.h"
 #include "rules/RulesHooks.h"
 #include "rules/Stock.h"
 #include "rules/TableStatus.h"
@@ -107,6 +108,7 @@ bool VoidCheckProc(long checkId, bool offerPrint)
               QStringLiteral(",RequestAction=0,OldOrderItemStatus=OrderItemStatus,OrderItemStatus='V',VoidDate=") +
               modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,VoidReasonId=?,&s1 WHERE CheckId=? AND OrderItemStatus<>'V'");
         if (!modDBRtn::SaveRecord(sql, {s.gLoginEmployeeId, reason, checkId}, kModule, proc).ok()) return false;
+        if (!MarkOrderProcessed(checkId, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, false)) return false;
         return SyncTablesOfCheck(checkId, proc);
     });

@@ -1,0 +1,90 @@
+#include "kitchen/KitchenDSLogic.h"
+
+#include "core/bas_common.h"
+#include "kitchen/KitchenListLogic.h"
+
+#include <cstdlib>
+
+namespace qv::kitchen {
+
+namespace {
+const QString kModule = QStringLiteral("frmKitchenDS");
+}
+
+QString FormatElapsed(long long seconds)
+{
+    long long a = std::llabs(seconds);
+    QString text;
+    if (a > 3600) {
+        text = QString::number(a / 3600) + u'h';
+        a %= 3600;
+    }
+    if (a <= 60) {
+        text += QString::number(a) + u's';
+    } else {
+        text += QString::number(a / 60) + u'm';
+        if (a % 60 != 0) text += QString::number(a % 60) + u's';
+    }
+    return text;
+}
+
+QString KitchenDSLogic::TicketsSql()
+{
+    // From the day's checks (by date), never the year's.
+    return QStringLiteral(
+        "SELECT c.id,c.CheckSerial,c.CheckCreationTime,c.OrderTicketNbr FROM P_Check c"
+        " WHERE c.CheckDate=? AND c.CheckType='S' AND c.CheckStatus<>'V' AND COALESCE(c.OrderProcStatus,'')<>'R'"
+        " AND EXISTS (SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=c.id AND i.KitchenId=?)"
+        " ORDER BY c.id LIMIT ?");
+}
+
+std::vector<Ticket> KitchenDSLogic::LoadTickets(long kitchenId, const QDate& businessDay) const
+{
+    const QString day = QDateTime(businessDay, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Recordset rs =
+        bas_common::OpenRecordset(TicketsSql(), {day, kitchenId, kBoxesPerPage}, kModule, QStringLiteral("RefreshKitchenList"));
+    std::vector<Ticket> tickets;
+    for (const auto& r : rs.Rows()) {
+        Ticket t;
+        t.checkId = static_cast<long>(r[0].toInt());
+        t.checkSerial = r[1].toString();
+        t.creationTime = r[2].toDateTime();
+        t.ticketNbr = static_cast<long>(r[3].toInt());
+        tickets.push_back(t);
+    }
+    return tickets;
+}
+
+std::vector<TicketLine> KitchenDSLogic::TicketLines(long checkId, long kitchenId, float kitchenLangId) const
+{
+    const QString sql = QStringLiteral(
+        "SELECT COALESCE(NULLIF(ParentId,0),id),CASE WHEN ItemType='I' THEN SubParentId+0.5 ELSE id END,ItemId,ItemType,"
+        "Quantity,ItemLevel,KitchenId,DescriptionLang1,KitchenDescription,KitchenDescription2 FROM qryCheckDtls4"
+        " WHERE CheckId=? AND ItemType IN ('B','F','C','I','P') AND OrderItemStatus<>'V' ORDER BY 1,2,3");
+    Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, QStringLiteral("DisplayCheckDtls"));
+    std::vector<TicketLine> lines;
+    for (const auto& r : rs.Rows()) {
+        TicketLine l;
+        l.thisKitchen = r[6].toInt() == kitchenId;
+        l.quantity = r[4].toDouble() > 0 ? FormatQty(r[4].toDouble()) : QString();
+        const QString kitchenText = r[2].toInt() > 0 ? (kitchenLangId == 1 ? r[8] : r[9]).toString() : QString();
+        const QString text = kitchenText.isEmpty() ? r[7].toString() : kitchenText;
+        l.text = QString(2 * static_cast<int>(r[5].toDouble()), u' ') +
+                 (r[3].toString().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 ? QStringLiteral("* ") : QString()) +
+                 text.left(40);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+std::vector<KitchenChoice> ActiveKitchens()
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id,KitchenName FROM P_Kitchen WHERE rec_status='A' ORDER BY KitchenName"), {},
+        QStringLiteral("frmSelectKitchen"), QStringLiteral("Form_Load"));
+    std::vector<KitchenChoice> list;
+    for (const auto& r : rs.Rows()) list.push_back({static_cast<long>(r[0].toInt()), r[1].toString()});
+    return list;
+}
+
+} // namespace qv::kitchen

@@ -1,0 +1,47 @@
+#pragma once
+// The quick-service ticket display (frmKitchenDS) without its screen: the business day's open
+// quick-service orders of one kitchen, up to ten, each with its lines for the ticket.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace qv::kitchen {
+
+// "1h2m5s": elapsed seconds as the display counts them, never with a sign.
+QString FormatElapsed(long long seconds);
+
+struct TicketLine {
+    QString quantity;   // empty when 0
+    QString text;       // indent, "* " for a modifier, then at most 40 characters
+    bool thisKitchen{}; // drawn in red
+};
+
+struct Ticket {
+    long checkId = 0;
+    QString checkSerial;
+    QDateTime creationTime;
+    long ticketNbr = 0;
+};
+
+class KitchenDSLogic {
+public:
+    static constexpr int kBoxesPerPage = 10;
+
+    // The checks of the boxes: quick-service checks of the business day, not void, with a
+    // line for the kitchen and not yet taken off ("R"), the lowest ids first, at most ten.
+    // Its statement: bind the business day (stored form), the kitchen and the limit.
+    static QString TicketsSql();
+    std::vector<Ticket> LoadTickets(long kitchenId, const QDate& businessDay) const;
+    // The lines of a ticket, each item followed by what belongs to it.
+    std::vector<TicketLine> TicketLines(long checkId, long kitchenId, float kitchenLangId) const;
+};
+
+struct KitchenChoice {
+    long id = 0;
+    QString name;
+};
+// The chooser's kitchens: every active one, by name.
+std::vector<KitchenChoice> ActiveKitchens();
+
+} // namespace qv::kitchen

@@ -1,0 +1,267 @@
+#include "kitchen/ui/frmKitchenDS.h"
+
+#include "core/AppState.h"
+#include "core/Settings.h"
+#include "core/VbFunctions.h"
+#include "core/ui/FormRoutines.h"
+#include "kitchen/KitchenListLogic.h"
+#include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/KitchenIcons.h"
+#include "kitchen/ui/frmSelectKitchen.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace qv::kitchen;
+
+namespace kitchen_ui {
+
+// One ticket, drawn once per reload and kept until the next.
+class TicketPicture : public QWidget {
+public:
+    explicit TicketPicture(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    void SetTicket(const QStringList& head, std::vector<TicketLine> lines)
+    {
+        head_ = head;
+        lines_ = std::move(lines);
+        const QFontMetrics fm(Font());
+        setFixedSize(parentWidget()->width(),
+                     std::max(parentWidget()->height(), fm.lineSpacing() * static_cast<int>(head_.size() + lines_.size()) + 8));
+        update();
+    }
+    void Clear() { SetTicket({}, {}); }
+    int Lines() const { return static_cast<int>(head_.size() + lines_.size()); }
+
+protected:
+    static QFont Font()
+    {
+        QFont f(QStringLiteral("Liberation Mono"), 10);
+        f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC")});
+        return f;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(Font());
+        const QFontMetrics fm(p.font());
+        int y = 2 + fm.ascent();
+        for (const QString& h : head_) {
+            p.setPen(Qt::black);
+            p.drawText(1, y, h);
+            y += fm.lineSpacing();
+        }
+        for (const TicketLine& l : lines_) {
+            p.setPen(l.thisKitchen ? QColor(255, 0, 0) : QColor(Qt::black));
+            p.drawText(1, y, l.quantity);
+            p.drawText(qvui::Px(500), y, l.text);
+            y += fm.lineSpacing();
+        }
+    }
+
+private:
+    QStringList head_;
+    std::vector<TicketLine> lines_;
+};
+
+} // namespace kitchen_ui
+
+namespace {
+const QColor kNormalBack(255, 255, 255);
+}
+
+frmKitchenDS::frmKitchenDS(QWidget* parent) : TouchDialog(parent)
+{
+    setObjectName(QStringLiteral("frmKitchenDS"));
+    resize(qvui::Px(12000), qvui::Px(8895));
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    cmdKitchen_ = qvui::TouchButton(QStringLiteral("cmdKitchen"), QString(), this, qvui::Px(2400), qvui::Px(700));
+    qvui::Colour(cmdKitchen_, QColor(192, 255, 255));
+    lblTime_ = new QLabel(this);
+    lblTime_->setObjectName(QStringLiteral("lblTime"));
+    lblTime_->setFont(qvui::TouchFont(13.5));
+    top->addWidget(cmdKitchen_);
+    top->addStretch();
+    top->addWidget(lblTime_);
+    for (int i = 0; i < 2; ++i) {
+        cmdNav_[static_cast<size_t>(i)] =
+            qvui::TouchButton(QStringLiteral("cmdNav_%1").arg(i), QString(), this, qvui::Px(900), qvui::Px(615));
+        cmdNav_[static_cast<size_t>(i)]->setIcon(kitchen_ui::KitchenIcon(i == 0 ? QStringLiteral("UP") : QStringLiteral("DOWN")));
+        top->addWidget(cmdNav_[static_cast<size_t>(i)]);
+        connect(cmdNav_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Scroll(i); });
+    }
+    root->addLayout(top);
+    auto* frame = new QGridLayout;
+    frame->setObjectName(QStringLiteral("Frame1"));
+    QFont labelFont = qvui::TouchFont(12);
+    labelFont.setBold(true);
+    for (int i = 0; i < kBoxes; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        auto* cell = new QVBoxLayout;
+        auto* labels = new QHBoxLayout;
+        lblTicketNbr_[k] = new QLabel(this);
+        lblTicketNbr_[k]->setObjectName(QStringLiteral("lblTicketNbr_%1").arg(i));
+        lblElapsedTime_[k] = new QLabel(this);
+        lblElapsedTime_[k]->setObjectName(QStringLiteral("lblElapsedTime_%1").arg(i));
+        for (auto* l : {lblTicketNbr_[k], lblElapsedTime_[k]}) {
+            l->setFont(labelFont);
+            l->setAutoFillBackground(true);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            l->setPalette(pal);
+            l->setMinimumWidth(60);
+            QSizePolicy sp = l->sizePolicy();
+            sp.setRetainSizeWhenHidden(true);
+            l->setSizePolicy(sp);
+            l->hide();
+        }
+        qvui::Colour(lblTicketNbr_[k], QColor(0, 128, 128));
+        qvui::Colour(lblElapsedTime_[k], QColor(0, 0, 128));
+        lblTicketNbr_[k]->setPalette([&] {
+            QPalette pal = lblTicketNbr_[k]->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            return pal;
+        }());
+        lblElapsedTime_[k]->setPalette([&] {
+            QPalette pal = lblElapsedTime_[k]->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            return pal;
+        }());
+        labels->addWidget(lblTicketNbr_[k]);
+        labels->addWidget(lblElapsedTime_[k]);
+        labels->addStretch();
+        cell->addLayout(labels);
+        picContainer_[k] = new QWidget(this);
+        picContainer_[k]->setObjectName(QStringLiteral("picContainer_%1").arg(i));
+        picContainer_[k]->setMinimumSize(140, 200);
+        picContainer_[k]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        picOrder_[k] = new kitchen_ui::TicketPicture(picContainer_[k]);
+        picOrder_[k]->setObjectName(QStringLiteral("picOrder_%1").arg(i));
+        qvui::Colour(picOrder_[k], kNormalBack);
+        picOrder_[k]->installEventFilter(this);
+        cell->addWidget(picContainer_[k], 1);
+        frame->addLayout(cell, i / 5, i % 5);
+    }
+    root->addLayout(frame, 1);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(60000);
+    TmrSec_ = new QTimer(this);
+    TmrSec_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, [this] {
+        if (busy_) return;
+        RefreshKitchenList();
+        ShowTimeLabel();
+    });
+    connect(TmrSec_, &QTimer::timeout, this, &frmKitchenDS::ShowElapsedTimes);
+    connect(cmdKitchen_, &QPushButton::clicked, this, &frmKitchenDS::ChooseKitchen);
+}
+
+void frmKitchenDS::Load()
+{
+    setWindowTitle(qvui::Text(kTextKitchenCaption));
+    cmdKitchen_->setText(qvui::Text(kTextSelectKitchen));
+    ShowTimeLabel();
+    FormRoutines::MaximizeForm(this);
+    Timer1_->start();
+    TmrSec_->start();
+}
+
+void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat)); }
+
+void frmKitchenDS::RefreshKitchenList()
+{
+    busy_ = true;
+    const auto tickets = logic_.LoadTickets(kitchenId_, bas_common::GetAccountDate());
+    ticketTimes_.clear();
+    for (int i = 0; i < kBoxes; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        lblTicketNbr_[k]->hide();
+        lblElapsedTime_[k]->hide();
+        picOrder_[k]->move(0, 0);
+        if (i >= static_cast<int>(tickets.size())) {
+            picOrder_[k]->Clear();
+            continue;
+        }
+        const Ticket& t = tickets[k];
+        ticketTimes_.push_back(t.creationTime);
+        lblTicketNbr_[k]->setText(QString::number(t.ticketNbr));
+        const QStringList head{qvui::Text(kTextDate) + u':' + qv::vb::Format(t.creationTime, qv::g().gDateFormat) + u' ' +
+                                   qv::vb::Format(t.creationTime, QStringLiteral("hh:mm AM/PM")),
+                               t.checkSerial, QString()};
+        picOrder_[k]->SetTicket(head, logic_.TicketLines(t.checkId, kitchenId_, kitchenLangId_));
+        lblTicketNbr_[k]->show();
+        lblElapsedTime_[k]->show();
+    }
+    boxesFilled_ = static_cast<int>(ticketTimes_.size());
+    busy_ = false;
+    ShowElapsedTimes();
+}
+
+void frmKitchenDS::ShowElapsedTimes()
+{
+    if (kitchenId_ == 0) return;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < boxesFilled_; ++i)
+        lblElapsedTime_[static_cast<size_t>(i)]->setText(FormatElapsed(ticketTimes_[static_cast<size_t>(i)].secsTo(now)));
+}
+
+void frmKitchenDS::ChooseKitchen()
+{
+    busy_ = true;
+    long chosen = -1;
+    {
+        frmSelectKitchen chooser(this);
+        chooser.exec();
+        if (!chooser.CancelForm()) chosen = chooser.KitchenIdSelected();
+    }
+    busy_ = false;
+    if (chosen < 0) return;
+    KitchenListLogic kitchen;
+    kitchen.SetKitchen(chosen);
+    kitchenId_ = chosen;
+    if (!kitchen.KitchenName().isEmpty()) {
+        cmdKitchen_->setText(kitchen.KitchenName());
+        kitchenLangId_ = kitchen.KitchenLangId();
+    }
+    RefreshKitchenList();
+}
+
+void frmKitchenDS::ClickBox(int index)
+{
+    if (index < 0 || index >= kBoxes) return;
+    qvui::Colour(picOrder_[static_cast<size_t>(index)], QColor(255, 255, 0));
+    scrollBox_ = index;
+    if (highlighted_ >= 0 && highlighted_ != index) qvui::Colour(picOrder_[static_cast<size_t>(highlighted_)], kNormalBack);
+    highlighted_ = index;
+}
+
+bool frmKitchenDS::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < kBoxes; ++i)
+            if (watched == picOrder_[static_cast<size_t>(i)]) {
+                ClickBox(i);
+                return true;
+            }
+    return TouchDialog::eventFilter(watched, event);
+}
+
+void frmKitchenDS::Scroll(int index)
+{
+    auto* pic = picOrder_[static_cast<size_t>(scrollBox_)];
+    const int step = qvui::Px(500);
+    if (index == 0) {
+        if (pic->y() != 0) pic->move(0, std::min(0, pic->y() + step));
+    } else {
+        // Not past the ticket's end: the last lines stay in the box.
+        const int lowest = std::min(0, pic->parentWidget()->height() - pic->height());
+        pic->move(0, std::max(lowest, pic->y() - step));
+    }
+}

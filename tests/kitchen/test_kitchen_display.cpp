@@ -1,0 +1,123 @@
+// The quick-service display: which orders it shows, their tickets, the elapsed times, the order
+// ticket numbers that call them, and the kitchen chooser's list.
+#include "KitchenFixture.h"
+#include "kitchen/KitchenDSLogic.h"
+#include "rules/Checks.h"
+#include "rules/OrderTickets.h"
+#include "rules/Voids.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::kitchen;
+
+class KitchenDisplay : public kitchentest::KitchenTest {
+protected:
+    static void QsCheck(long id, const QString& day = QStringLiteral("2026-03-04 00:00:00"), const char* status = "O",
+                        const qv::Value& proc = qv::Value::null(), long ticket = 0)
+    {
+        Exec("INSERT INTO P_Check "
+             "(id,CheckSerial,CheckType,CheckStatus,CheckDate,OrderProcStatus,OrderTicketNbr,CheckCreationTime)"
+             " VALUES (?,?,'S',?,?,?,?,'2026-03-04 11:30:00')",
+             {id, QString::number(id), QString::fromLatin1(status), day, proc,
+              ticket == 0 ? qv::Value::null() : qv::Value(ticket)});
+    }
+    std::vector<long> Shown(long kitchen = 1)
+    {
+        std::vector<long> ids;
+        for (const auto& t : logic.LoadTickets(kitchen, QDate(2026, 3, 4))) ids.push_back(t.checkId);
+        return ids;
+    }
+    KitchenDSLogic logic;
+};
+
+TEST(FormatElapsed, CountsHoursMinutesAndSecondsWithoutASign)
+{
+    const std::pair<long long, const char*> cases[] = {{45, "45s"},   {60, "60s"},     {61, "1m1s"},     {120, "2m"},
+                                                       {3600, "60m"}, {3630, "1h30s"}, {3725, "1h2m5s"}, {7200, "2h0s"},
+                                                       {-61, "1m1s"}, {0, "0s"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatElapsed(seconds), text) << seconds;
+}
+
+TEST_F(KitchenDisplay, ShowsTheDaysLiveOrdersOfTheKitchenUpToTen)
+{
+    QsCheck(1, "2026-03-04 00:00:00", "O", qv::Value::null(), 7);
+    QsCheck(2, "2026-03-04 00:00:00", "O", QStringLiteral("R")); // taken off
+    QsCheck(3, "2026-03-04 00:00:00", "V");                      // void
+    QsCheck(4, "2026-03-03 00:00:00");                           // yesterday
+    QsCheck(5, "2026-03-04 00:00:00", "C");                      // paid, still cooking
+    QsCheck(6);                                                  // other kitchen only
+    AddCheck(8);                                                 // a dine-in check
+    for (long c : {1, 2, 3, 4, 5, 8}) Line(c, 101, "B", 1);
+    Line(6, 103, "B", 1);
+    EXPECT_EQ(Shown(), (std::vector<long>{1, 5}));
+    EXPECT_EQ(Shown(2), (std::vector<long>{6}));
+    const auto tickets = logic.LoadTickets(1, QDate(2026, 3, 4));
+    EXPECT_EQ(tickets[0].ticketNbr, 7);
+    EXPECT_EQ(tickets[1].ticketNbr, 0);
+    EXPECT_EQ(tickets[0].creationTime, QDateTime(QDate(2026, 3, 4), QTime(11, 30)));
+    for (long c = 10; c < 22; ++c) {
+        QsCheck(c);
+        Line(c, 101, "B", 1);
+    }
+    const auto many = Shown();
+    ASSERT_EQ(many.size(), 10u);
+    EXPECT_EQ(many.front(), 1);
+    EXPECT_EQ(many.back(), 17);
+}
+
+TEST_F(KitchenDisplay, ATicketKeepsEachItemWithWhatBelongsToIt)
+{
+    QsCheck(1);
+    const long steak = Line(1, 101, "B", 2);
+    Line(1, 103, "B", 1);
+    Line(1, 0, "P", 1, "11:00", "ParentId=?,itemLevel=1,ItemName=?", {steak, QString(50, u'x')});
+    Line(1, 0, "I", 0, "11:00", "ParentId=?,SubParentId=?,ItemName='Well done'", {steak, steak});
+    Line(1, 101, "B", 1, "11:00", "OrderItemStatus='V'");
+    const auto lines = logic.TicketLines(1, 1, 1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "K-Steak");
+    EXPECT_EQ(lines[0].quantity, "2");
+    EXPECT_TRUE(lines[0].thisKitchen);
+    EXPECT_EQ(lines[1].text, "Well done"); // right after the line it notes
+    EXPECT_EQ(lines[1].quantity, "");
+    EXPECT_EQ(lines[2].text, "  * " + QString(40, u'x'));
+    EXPECT_EQ(lines[2].quantity, "1");
+    EXPECT_EQ(lines[3].text, "K-Salad");
+    EXPECT_FALSE(lines[3].thisKitchen);                     // another kitchen's line, in black
+    EXPECT_EQ(logic.TicketLines(1, 1, 2)[0].text, "Steak"); // no second kitchen description
+}
+
+TEST_F(KitchenDisplay, QuickServiceChecksAreCalledByADailyTicketNumber)
+{
+    long id1 = 0, id2 = 0;
+    QString serial;
+    ASSERT_TRUE(qv::rules::CreateNewQSCheck(id1, serial, 2));
+    ASSERT_TRUE(qv::rules::CreateNewQSCheck(id2, serial, 2));
+    const QDate day = bas_common::GetAccountDate();
+    EXPECT_EQ(One("SELECT OrderTicketNbr FROM P_Check WHERE id=?", {id1}).toInt(), 1);
+    EXPECT_EQ(One("SELECT OrderTicketNbr FROM P_Check WHERE id=?", {id2}).toInt(), 2);
+    EXPECT_EQ(qv::rules::DrawOrderTicketNo(day.addDays(1)), 1); // a new day starts again
+    EXPECT_EQ(qv::rules::DrawOrderTicketNo(day), 3);
+
+    // Voiding the order takes it off the display as well.
+    Line(id1, 101, "B", 1);
+    user.pickAnswers = {4};
+    ASSERT_TRUE(qv::rules::VoidCheckProc(id1, false));
+    EXPECT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=?", {id1}).toString(), "R");
+}
+
+TEST_F(KitchenDisplay, TheChooserOffersEveryActiveKitchenByName)
+{
+    Exec("INSERT INTO P_Kitchen (id,KitchenName,rec_status) VALUES (3,'Bar','A'),(4,'Old','I')");
+    for (int i = 0; i < 8; ++i)
+        Exec("INSERT INTO P_Kitchen (id,KitchenName) VALUES (?,?)", {10 + i, QStringLiteral("Z%1").arg(i)});
+    const auto kitchens = ActiveKitchens();
+    ASSERT_EQ(kitchens.size(), 11u); // past the eight buttons of one page
+    EXPECT_EQ(kitchens[0].name, "Bar");
+    EXPECT_EQ(kitchens[1].name, "Cold");
+    EXPECT_EQ(kitchens[2].name, "Hot");
+}
+
+} // namespace

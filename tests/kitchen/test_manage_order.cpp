@@ -1,0 +1,424 @@
+// Order tracking: the list of a table's lines, the buttons a line allows, the eleven actions
+// and the print pass.
+#include "KitchenFixture.h"
+#include "kitchen/KitchenTexts.h"
+#include "kitchen/ManageOrderLogic.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv::kitchen;
+using Result = ManageOrderLogic::Result;
+
+class ManageOrder : public kitchentest::KitchenTest {
+protected:
+    void SetUp() override
+    {
+        KitchenTest::SetUp();
+        AddCheck(1);
+        AddCheck(2);
+        AddCheck(3, 2, QStringLiteral("C"));
+        Exec("INSERT INTO P_ResTableCheck (id,table_id,CheckId) VALUES (1,1,1),(2,1,2),(3,1,3),(4,2,3)");
+        Exec("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName) VALUES (7,'E7','Ann')");
+        Exec("INSERT INTO p_VoidReason (id,VoidReason,rec_status) VALUES (5,'Too slow','A')");
+        Exec("INSERT INTO P_OrderComments (id,Comments,CommentType,rec_status) VALUES (1,'No onion',0,'A')");
+        logic.SetTableId(1);
+    }
+    const TrackRow& Row(long id)
+    {
+        for (const auto& r : logic.Rows())
+            if (r.LineId() == id) return r;
+        static TrackRow none;
+        ADD_FAILURE() << "line " << id << " not listed";
+        return none;
+    }
+    TrackRow Fresh(long id)
+    {
+        logic.RefreshList(now);
+        return Row(id);
+    }
+    std::vector<long> Listed()
+    {
+        std::vector<long> ids;
+        for (const auto& r : logic.RefreshList(now)) ids.push_back(r.LineId());
+        return ids;
+    }
+    ManageOrderLogic logic;
+};
+
+TEST_F(ManageOrder, ListsEveryLineOfTheTablesOpenChecksInBlocks)
+{
+    const long a = Line(1, 101, "B", 2, "11:30", "EmployeeId=7,TotalReadyQuantity=2,TotalServedQuantity=1,ToServeQuantity=1");
+    const long mod = Line(1, 0, "P", 1, "11:30", "ParentId=?,itemLevel=1,ItemName='Rare'", {a});
+    const long b = Line(1, 102, "B", 1, "11:40", "IsPrepared=-1,PreparedTime='2026-03-04 11:45:00'");
+    const long note = Line(1, 0, "I", 0, "11:30", "ParentId=?,SubParentId=?", {a, a});
+    const long served = Line(2, 101, "B", 1, "11:00", "OrderItemStatus='S'");
+    const long cancelled = Line(2, 101, "B", 1, "11:00", "OrderItemStatus='V',VoidReasonId=4");
+    Line(2, 101, "B", 1, "11:00", "OrderItemStatus='V',VoidReasonId=4,CancelPrinted=-1"); // gone for good
+    Line(3, 101, "B", 1);                                                                 // closed check
+    Line(1, 0, "X", 1);                                                                   // extras are not listed
+    EXPECT_EQ(Listed(), (std::vector<long>{a, note, mod, b, served, cancelled}));         // a note right after its line
+    const auto& ra = Row(a).cells;
+    EXPECT_EQ(ra[TrackCol::Marker], "-->>");
+    EXPECT_EQ(ra[TrackCol::ReadyQty], "1");
+    EXPECT_EQ(ra[TrackCol::ServedQty], "1");
+    EXPECT_EQ(ra[TrackCol::Quantity], "2");
+    EXPECT_EQ(ra[TrackCol::Minutes], "30");
+    EXPECT_EQ(ra[TrackCol::Server], "Ann");
+    EXPECT_EQ(ra[TrackCol::ReadyMark], "Y");
+    EXPECT_EQ(ra[TrackCol::VoidReason], "N");
+    EXPECT_EQ(Row(a).colour, RowColour::Ready);
+    EXPECT_TRUE(Row(a).bold);
+    EXPECT_EQ(Row(mod).cells[TrackCol::ItemText], "    *Rare");
+    EXPECT_EQ(Row(mod).cells[TrackCol::Quantity], "");
+    EXPECT_EQ(Row(mod).cells[TrackCol::Minutes], "");
+    EXPECT_FALSE(Row(mod).bold);
+    EXPECT_EQ(Row(b).colour, RowColour::Preparing);
+    EXPECT_EQ(Row(served).colour, RowColour::Served);
+    EXPECT_EQ(Row(served).cells[TrackCol::ServedMark], "Y");
+    EXPECT_EQ(Row(served).cells[TrackCol::Minutes], "");
+    EXPECT_TRUE(Row(cancelled).struck);
+    EXPECT_EQ(Row(cancelled).colour, RowColour::None);
+    EXPECT_EQ(Row(cancelled).cells[TrackCol::VoidReason], "4");
+
+    // A reload keeps the selected line, wherever it moved to.
+    logic.Select(3);
+    ASSERT_EQ(logic.Current().LineId(), b);
+    Line(1, 101, "B", 1, "11:50", "ParentId=?", {a}); // lands above b
+    logic.RefreshList(now);
+    EXPECT_EQ(logic.Current().LineId(), b);
+    EXPECT_EQ(logic.Current().cells[TrackCol::Marker], "-->>");
+
+    logic.SetTableId(2);
+    logic.RefreshList(now);
+    ASSERT_EQ(logic.Rows().size(), 1u); // one blank row
+    EXPECT_TRUE(logic.Current().Blank());
+}
+
+TEST_F(ManageOrder, TheButtonsALineAllows)
+{
+    struct Case {
+        const char* type;
+        const char* status;
+        const char* instruction;
+        const char* voidReason;
+        const char* cancelPrinted;
+        std::vector<int> off;
+        long caption;
+    };
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const Case cases[] = {
+        {"B", "N", "", "N", "N", {7, 11}, kTextCancelItem},
+        {"B", "V", "", "4", "N", {7, 11}, kTextRestoreItem},
+        {"B", "S", "", "N", "N", all, 0},
+        {"B", "V", "", "4", "Y", all, 0},
+        {"P", "N", "", "N", "N", all, 0},
+        {"I", "N", "H", "N", "N", all, 0},
+        {"I", "N", "K", "N", "N", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 0},
+        {"C", "N", "", "N", "N", {3, 4, 5, 7, 8, 10, 11}, 0},
+    };
+    for (const auto& c : cases) {
+        TrackRow r;
+        r.cells[TrackCol::LineId] = "9";
+        r.cells[TrackCol::CheckSerial] = "1";
+        r.cells[TrackCol::ItemType] = c.type;
+        r.cells[TrackCol::Status] = c.status;
+        r.cells[TrackCol::InstructionType] = c.instruction;
+        r.cells[TrackCol::VoidReason] = c.voidReason;
+        r.cells[TrackCol::CancelPrinted] = c.cancelPrinted;
+        const FunctionButtons b = SetFunctionButtons(r);
+        std::vector<int> off;
+        for (int i = 0; i < kFunctionCount; ++i)
+            if (!b.enabled[static_cast<size_t>(i)]) off.push_back(i);
+        EXPECT_EQ(off, c.off) << c.type << c.status << c.instruction;
+        EXPECT_EQ(b.cancelCaption, c.caption) << c.type << c.status;
+    }
+    const FunctionButtons blank = SetFunctionButtons(TrackRow());
+    for (bool on : blank.enabled) EXPECT_FALSE(on);
+}
+
+TEST_F(ManageOrder, TheKitchenStatusTellsPreparedBeforeReadyBeforeServed)
+{
+    TrackRow r;
+    r.cells[TrackCol::CheckSerial] = "1";
+    r.cells[TrackCol::Prepared] = "True";
+    r.cells[TrackCol::PreparedTime] = "2026-03-04 11:05:00";
+    r.cells[TrackCol::ReadyMark] = "Y";
+    r.cells[TrackCol::ReadyTime] = "2026-03-04 13:10:00";
+    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusPrepared) + " 11:05 am");
+    r.cells[TrackCol::Prepared] = "False";
+    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusReady) + " 01:10 pm");
+    r.cells[TrackCol::ReadyMark].clear();
+    EXPECT_EQ(KitchenStatusText(r), "");
+}
+
+TEST_F(ManageOrder, CancelItemVoidsTheLineAndRestoreBringsItBack)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=3 WHERE id=101");
+    const long a = Line(1, 101, "B", 2, "11:00", "Printed=-1");
+    const long mod = Line(1, 0, "P", 1, "11:00", "ParentId=?,Printed=-1", {a});
+    const long oldVoid =
+        Line(1, 0, "P", 1, "11:00", "ParentId=?,OrderItemStatus='V',VoidReasonId=4,VoidBy=3,VoidDate='2026-03-01 10:00:00'", {a});
+    user.pickAnswers = {-1};
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Cancelled);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done);
+    for (long id : {a, mod}) {
+        EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "V");
+        EXPECT_EQ(Col(id, "VoidReasonId").toInt(), 5);
+        EXPECT_EQ(Col(id, "RequestAction").toInt(), 1);
+        EXPECT_TRUE(Col(id, "StatusChanged").toBool());
+        EXPECT_FALSE(Col(id, "Printed").toBool());
+    }
+    EXPECT_EQ(Col(oldVoid, "VoidReasonId").toInt(), 4); // its own void stays
+    EXPECT_EQ(Col(oldVoid, "VoidBy").toInt(), 3);
+    EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), 1);
+
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done); // restore
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    EXPECT_TRUE(Col(a, "VoidReasonId").isNothing());
+    EXPECT_TRUE(Col(a, "RequestAction").isNothing());
+    EXPECT_FALSE(Col(a, "StatusChanged").toBool());
+    EXPECT_FALSE(Col(a, "VoidDate").isNothing());
+    EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), 3);
+
+    Exec("UPDATE P_CheckDtls SET ToServeQuantity=1 WHERE id=?", {mod});
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Refused);
+    EXPECT_TRUE(WasShown(kTextLineHasFood));
+}
+
+TEST_F(ManageOrder, AnActionOnALineChangedElsewhereWritesNothing)
+{
+    const long a = Line(1, 101, "B", 2);
+    const TrackRow shown = Fresh(a);
+    Exec("UPDATE P_CheckDtls SET TotalServedQuantity=1 WHERE id=?", {a}); // another workstation served one
+    EXPECT_EQ(logic.SetOrdStatus(1, shown, 0), Result::Stale);
+    EXPECT_TRUE(WasShown(kTextLineChanged));
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0);
+    EXPECT_EQ(logic.SetOrdStatus(1, Fresh(a), 0), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "R");
+    EXPECT_EQ(Col(a, "RequestAction").toInt(), 2);
+}
+
+TEST_F(ManageOrder, CancelOrderNeedsTheRightAndVoidsEveryLiveLine)
+{
+    const long a = Line(1, 101, "B", 1);
+    const long b = Line(1, 102, "B", 1);
+    const long extra = Line(1, 0, "X", 1);
+    qv::g().gIsSuperUser = false;
+    user.ScriptLoginCancel();
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelWholeOrder(Fresh(a)), Result::Refused);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    qv::g().gIsSuperUser = true;
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelWholeOrder(Fresh(a)), Result::Done);
+    for (long id : {a, b}) {
+        EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "V");
+        EXPECT_EQ(Col(id, "RequestAction").toInt(), 0);
+    }
+    EXPECT_EQ(Col(extra, "OrderItemStatus").toString(), "N");
+    const long c = Line(2, 101, "B", 1, "11:00", "OrderItemStatus='S'");
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelWholeOrder(Fresh(c)), Result::Refused);
+    EXPECT_TRUE(WasShown(kTextOrderHasFood));
+}
+
+TEST_F(ManageOrder, RemindRaisesTheCountOfRowsWithoutAChangeWaiting)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    const long mod = Line(1, 0, "P", 1, "11:00", "ParentId=?,StatusChanged=-1,RequestAction=4", {a});
+    EXPECT_EQ(logic.RemindOrder(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "RemindOrderCount").toInt(), 1);
+    EXPECT_EQ(Col(mod, "RemindOrderCount").toInt(), 0);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "M");
+    EXPECT_EQ(Col(a, "RequestAction").toInt(), 3);
+    EXPECT_TRUE(
+        One("SELECT ItemName FROM P_CheckDtls WHERE SubParentId=? AND InstructionType='M'", {a}).toString().contains("(1)"));
+}
+
+TEST_F(ManageOrder, HoldAndReleaseGoThroughTheHoldTime)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    const long served = Line(1, 102, "B", 1, "11:00", "OrderItemStatus='S'");
+    const long gone = Line(1, 102, "B", 1, "11:00", "OrderItemStatus='V'");
+    std::deque<double> answers{0, 15, -1};
+    qv::kitchen::hooks().AskHoldTime.Install([&] {
+        const double m = answers.front();
+        answers.pop_front();
+        return m;
+    });
+    EXPECT_EQ(logic.HoldItem(Fresh(a)), Result::Cancelled);
+    EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0);
+    EXPECT_EQ(logic.HoldItem(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "H");
+    EXPECT_EQ(Col(a, "HoldUntilTime").toString(), "2026-03-04 12:15:00");
+
+    // The hold never reached the kitchen: it goes, and the line is back to normal.
+    EXPECT_EQ(logic.ReleaseHold(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    EXPECT_EQ(Count("P_CheckDtls", "InstructionType='H'"), 0);
+    EXPECT_EQ(logic.ReleaseHold(Fresh(a)), Result::Nothing); // not held
+
+    // Hold the order: served and void lines are past holding.
+    EXPECT_EQ(logic.HoldAllItems(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "H");
+    EXPECT_EQ(Col(served, "OrderItemStatus").toString(), "S");
+    EXPECT_EQ(Col(gone, "OrderItemStatus").toString(), "V");
+    EXPECT_EQ(Count("P_CheckDtls", "InstructionType='H'"), 1);
+
+    // Once the kitchen has seen the hold, the release is a status change with its note.
+    Exec("UPDATE P_CheckDtls SET Printed=-1,StatusChanged=0");
+    EXPECT_EQ(logic.ReleaseHold(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "P");
+    EXPECT_EQ(Col(a, "RequestAction").toInt(), 2);
+    EXPECT_EQ(Count("P_CheckDtls", "InstructionType='P'"), 1);
+}
+
+TEST_F(ManageOrder, CommentsAreAddedWithTheRightAndTheirRemovalFlagsTheLine)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    user.pickAnswers = {-1};
+    EXPECT_EQ(logic.ChooseKitchenComment(Fresh(a)), Result::Cancelled);
+    user.pickAnswers = {1};
+    EXPECT_EQ(logic.ChooseKitchenComment(Fresh(a)), Result::Done);
+    const long comment = static_cast<long>(One("SELECT id FROM P_CheckDtls WHERE InstructionType='K'").toInt());
+    ASSERT_NE(comment, 0);
+    EXPECT_EQ(Col(comment, "ItemName").toString(), " ** No onion");
+    EXPECT_EQ(Col(comment, "SubParentId").toInt(), a);
+    EXPECT_EQ(Col(a, "RequestAction").toInt(), 4);
+    EXPECT_EQ(SetFunctionButtons(Fresh(comment)).enabled[kRemoveComment], true);
+
+    Exec("UPDATE P_CheckDtls SET Printed=-1,StatusChanged=0,RequestAction=0");
+    EXPECT_EQ(logic.RemoveKitchenComment(Fresh(comment)), Result::Done);
+    EXPECT_EQ(Count("P_CheckDtls", "InstructionType='K'"), 0);
+    EXPECT_EQ(Col(a, "RequestAction").toInt(), 4); // the kitchen learns of it
+    EXPECT_TRUE(Col(a, "StatusChanged").toBool());
+}
+
+TEST_F(ManageOrder, ChangeQuantityKeepsTheOldQuantity)
+{
+    const long set = Line(1, 104, "C", 1);
+    const long part = Line(1, 101, "F", 1, "11:00", "ParentId=?", {set});
+    user.numPadAnswers = {QString()};
+    EXPECT_EQ(logic.ChangeQuantity(Fresh(set)), Result::Cancelled);
+    user.numPadAnswers = {QStringLiteral("2")};
+    user.Answer(qv::vbNo);
+    EXPECT_EQ(logic.ChangeQuantity(Fresh(set)), Result::Done);
+    EXPECT_DOUBLE_EQ(Col(set, "Quantity").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(Col(set, "OldQuantity").toDouble(), 1);
+    EXPECT_EQ(Col(set, "RequestAction").toInt(), 5);
+    EXPECT_DOUBLE_EQ(Col(part, "Quantity").toDouble(), 1); // No: the set line alone
+    user.numPadAnswers = {QStringLiteral("3")};
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(logic.ChangeQuantity(Fresh(set)), Result::Done);
+    EXPECT_DOUBLE_EQ(Col(part, "Quantity").toDouble(), 3);
+}
+
+struct ServeCase {
+    bool kitchenSystem;
+    double quantity, ready, served;
+    const char* typed; // nullptr: no pad
+    Result result;
+    double servedAfter, toServeAfter;
+    const char* statusAfter;
+    long message;
+};
+
+TEST_F(ManageOrder, ServeInFullOrInPart)
+{
+    const ServeCase cases[] = {
+        {false, 1, 0, 0, nullptr, Result::Done, 1, 0, "S", 0},
+        {false, 5, 0, 0, "2", Result::Done, 2, 0, "N", 0},
+        {false, 5, 0, 4, "2", Result::Refused, 4, 0, "N", kTextTooMuchServed},
+        {false, 5, 0, 3, "2", Result::Done, 5, 0, "S", 0},
+        {false, 5, 0, 0, "", Result::Cancelled, 0, 0, "N", 0},
+        {true, 5, 3, 1, nullptr, Result::Done, 3, 0, "N", 0},
+        {true, 1, 0, 0, nullptr, Result::Refused, 0, 0, "N", kTextNothingReady},
+        {true, 2, 2, 0, nullptr, Result::Done, 2, 0, "S", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kitchenSystem << " " << c.quantity << " " << (c.typed ? c.typed : "-"));
+        qv::g().gEnableKitchenSystem = c.kitchenSystem;
+        user.shown.clear();
+        user.numPadAsked.clear();
+        const long id = Line(1, 101, "B", c.quantity, "11:00", "TotalReadyQuantity=?,TotalServedQuantity=?,ToServeQuantity=?",
+                             {c.ready, c.served, c.ready - c.served});
+        if (c.typed) user.numPadAnswers.push_back(*c.typed ? QString::fromLatin1(c.typed) : QString());
+        EXPECT_EQ(logic.SetServe(Fresh(id)), c.result);
+        EXPECT_EQ(user.numPadAsked.size(), c.typed ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(Col(id, "TotalServedQuantity").toDouble(), c.servedAfter);
+        if (c.result == Result::Done) {
+            EXPECT_DOUBLE_EQ(Col(id, "ToServeQuantity").toDouble(), c.toServeAfter);
+        }
+        EXPECT_EQ(Col(id, "OrderItemStatus").toString(), c.statusAfter);
+        if (c.message) {
+            EXPECT_TRUE(WasShown(c.message));
+        }
+    }
+}
+
+TEST_F(ManageOrder, ServingTheLastComponentServesTheSet)
+{
+    const long set = Line(1, 104, "C", 1);
+    const long p1 = Line(1, 101, "F", 1, "11:00", "ParentId=?", {set});
+    const long p2 = Line(1, 102, "F", 1, "11:00", "ParentId=?", {set});
+    EXPECT_EQ(logic.SetServe(Fresh(p1)), Result::Done);
+    EXPECT_EQ(Col(set, "OrderItemStatus").toString(), "N");
+    EXPECT_EQ(logic.SetServe(Fresh(p2)), Result::Done);
+    EXPECT_EQ(Col(set, "OrderItemStatus").toString(), "S");
+    EXPECT_FALSE(PrintPassAfter(kServe));
+    EXPECT_FALSE(PrintPassAfter(kRemoveComment));
+    EXPECT_TRUE(PrintPassAfter(kRush));
+}
+
+TEST_F(ManageOrder, ThePrintPassMarksOnlyWhatReachedThePrinter)
+{
+    struct Case {
+        bool reached, failed, nothing;
+        bool marked;
+    };
+    const Case cases[] = {
+        {true, false, false, true},   // printed
+        {false, false, true, true},   // nothing to print
+        {false, false, false, false}, // preview left unprinted
+        {false, true, false, false},  // the job failed
+    };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM P_CheckDtls");
+        const long changed = Line(1, 101, "B", 1, "11:00", "StatusChanged=-1,RequestAction=2");
+        const long cancelled = Line(1, 101, "B", 1, "11:00", "OrderItemStatus='V',StatusChanged=-1");
+        const long otherCheck = Line(2, 101, "B", 1, "11:00", "StatusChanged=-1");
+        printResult = {};
+        printResult.reachedPrinter = c.reached;
+        printResult.failed = c.failed;
+        printResult.nothingToPrint = c.nothing;
+        printed.clear();
+        EXPECT_EQ(logic.SendPrint(1), c.marked);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].printName, PrintRoutines::kOrderStatusTickets);
+        EXPECT_EQ(printed[0].checkId, 1);
+        EXPECT_EQ(Col(changed, "StatusChanged").toBool(), !c.marked);
+        EXPECT_EQ(Col(changed, "Printed").toBool(), c.marked);
+        EXPECT_EQ(Col(cancelled, "CancelPrinted").toBool(), c.marked);
+        EXPECT_TRUE(Col(otherCheck, "StatusChanged").toBool());
+    }
+}
+
+TEST_F(ManageOrder, ExitWaitsForChangesToBeSent)
+{
+    const long a = Line(1, 101, "B", 1);
+    logic.RefreshList(now);
+    EXPECT_TRUE(logic.CanClose());
+    Exec("UPDATE P_CheckDtls SET StatusChanged=-1 WHERE id=?", {a});
+    logic.RefreshList(now);
+    EXPECT_FALSE(logic.CanClose());
+    EXPECT_TRUE(WasShown(kTextChangesWaiting));
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The kitchen screens on the offscreen platform, driven through their buttons, with a
+// screenshot per language.
+#include "KitchenFixture.h"
+#include "core/ui/GridFormat.h"
+#include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/frmKitchen.h"
+#include "kitchen/ui/frmKitchenDS.h"
+#include "kitchen/ui/frmManageOrder.h"
+#include "kitchen/ui/frmSelectKitchen.h"
+#include "support/UiTestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using Script = qvtest::DialogScript;
+
+namespace {
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class KitchenForms : public kitchentest::KitchenTest {
+protected:
+    static void Press(QWidget& form, const QString& name)
+    {
+        auto* b = form.findChild<QAbstractButton*>(name);
+        ASSERT_NE(b, nullptr) << qPrintable(name);
+        ASSERT_TRUE(b->isEnabled()) << qPrintable(name);
+        b->click();
+    }
+    static void PressText(QWidget& form, const QString& text)
+    {
+        for (auto* b : form.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << qPrintable(text);
+    }
+    static void Shot(QWidget& w, const char* form, long lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
+                                  QStringLiteral(".png")));
+    }
+};
+
+TEST_F(KitchenForms, TheColumnTextsDefineTheirColumnsInEveryLanguage)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        EXPECT_EQ(qvui::ParseGridFormat(T(qv::kitchen::kTextKitchenColumns)).titles.size(), 8) << lang;
+        EXPECT_EQ(qvui::ParseGridFormat(T(qv::kitchen::kTextTrackingHeadings)).titles.size(), 26) << lang;
+    }
+}
+
+TEST_F(KitchenForms, TheChooserReturnsTheKitchenTouched)
+{
+    for (int i = 0; i < 9; ++i)
+        Exec("INSERT INTO P_Kitchen (id,KitchenName) VALUES (?,?)", {10 + i, QStringLiteral("K%1").arg(i)});
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmSelectKitchen f;
+        f.SetShowAllBtn(true);
+        Script script;
+        script.On<frmSelectKitchen>([lang](frmSelectKitchen& d) {
+            EXPECT_TRUE(qvtest::Shows(d, QStringLiteral("cmdMore"))); // eleven kitchens and "all"
+            Shot(d, "frmSelectKitchen", lang);
+            Press(d, QStringLiteral("cmdMore"));
+            PressText(d, T(qv::kitchen::kTextAllKitchens));
+        });
+        f.exec();
+        EXPECT_FALSE(f.CancelForm());
+        EXPECT_EQ(f.KitchenIdSelected(), 0);
+    }
+    frmSelectKitchen f;
+    Script script;
+    script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
+    f.exec();
+    EXPECT_EQ(f.KitchenIdSelected(), 1);
+    frmSelectKitchen exit;
+    Script exitScript;
+    exitScript.On<frmSelectKitchen>([](frmSelectKitchen& d) { Press(d, QStringLiteral("cmdExit")); });
+    exit.exec();
+    EXPECT_TRUE(exit.CancelForm());
+}
+
+TEST_F(KitchenForms, TheKitchenListMarksALinePreparedAndReady)
+{
+    AddCheck(1);
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_CheckDtls");
+        const long steak = Line(1, 101, "B", 1, "11:00", "OrderItemStatus='R'");
+        Line(1, 0, "P", 2, "11:00", "ParentId=?,ItemName='Rare'", {steak});
+        const long soup = Line(1, 102, "B", 3, "11:20");
+        frmKitchen f;
+        Script script(Script::Match::ActiveModal);
+        script.On<frmKitchen>([](frmKitchen& k) { Press(k, QStringLiteral("cmdKitchen")); });
+        script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
+        script.On<frmKitchen>([&, lang](frmKitchen& k) {
+            auto* grid = k.findChild<QTableWidget*>(QStringLiteral("fxgList"));
+            ASSERT_EQ(grid->rowCount(), 2);
+            EXPECT_EQ(qvtest::Caption(k, QStringLiteral("cmdKitchen")), "Hot");
+            EXPECT_TRUE(grid->item(0, 3)->text().contains(QStringLiteral("2Rare")));
+            Press(k, QStringLiteral("cmdPrepare"));
+            EXPECT_TRUE(Col(steak, "IsPrepared").toBool());
+            Shot(k, "frmKitchen", lang);
+            Press(k, QStringLiteral("cmdReady")); // one portion: no pad
+            EXPECT_DOUBLE_EQ(Col(steak, "TotalReadyQuantity").toDouble(), 1);
+            ASSERT_EQ(grid->rowCount(), 1);
+            EXPECT_EQ(grid->item(0, 0)->text().toLong(), soup);
+            Press(k, QStringLiteral("cmdExit"));
+        });
+        f.exec();
+        EXPECT_FALSE(printed.empty()); // the food-serve ticket
+    }
+}
+
+TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
+{
+    AddCheck(1);
+    Exec("INSERT INTO P_ResTableCheck (id,table_id,CheckId) VALUES (1,1,1)");
+    printResult.reachedPrinter = true;
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_CheckDtls");
+        const long steak = Line(1, 101, "B", 2, "11:00", "Printed=-1,ToServeQuantity=1,TotalReadyQuantity=1");
+        Line(1, 0, "P", 1, "11:00", "ParentId=?,itemLevel=1,ItemName='Rare',Printed=-1", {steak});
+        const long soup = Line(1, 102, "B", 1, "11:20", "Printed=-1,IsPrepared=-1,PreparedTime='2026-03-04 11:30:00'");
+        Line(1, 101, "B", 1, "11:00", "OrderItemStatus='S',Printed=-1");
+        frmManageOrder f;
+        f.SetTableId(1);
+        Script script(Script::Match::ActiveModal);
+        script.On<frmManageOrder>([&, lang](frmManageOrder& m) {
+            auto* grid = m.findChild<QTableWidget*>(QStringLiteral("fxgList"));
+            ASSERT_EQ(grid->rowCount(), 4);
+            Press(m, QStringLiteral("cmdNav_1"));
+            Press(m, QStringLiteral("cmdNav_1"));
+            EXPECT_EQ(m.Logic().Current().LineId(), soup);
+            EXPECT_TRUE(qvtest::Caption(m, QStringLiteral("lblKitchenStatus")).startsWith(T(qv::kitchen::kTextStatusPrepared)));
+            Shot(m, "frmManageOrder", lang);
+            Press(m, QStringLiteral("cmdFunction_8")); // rush, then the print pass closes the screen
+        });
+        f.exec();
+        EXPECT_EQ(Col(soup, "OrderItemStatus").toString(), "R");
+        EXPECT_FALSE(Col(soup, "StatusChanged").toBool()); // sent
+        EXPECT_EQ(printed.back().printName, PrintRoutines::kOrderStatusTickets);
+    }
+    // Exit waits while a change is not sent.
+    qv::g().gLangIndex = 0;
+    Exec("UPDATE P_CheckDtls SET StatusChanged=-1");
+    frmManageOrder f;
+    f.SetTableId(1);
+    Script script(Script::Match::ActiveModal);
+    script.On<frmManageOrder>([](frmManageOrder& m) {
+        Press(m, QStringLiteral("cmdClose"));
+        EXPECT_TRUE(m.isVisible());
+        Press(m, QStringLiteral("cmdSendPrint"));
+    });
+    f.exec();
+    EXPECT_TRUE(WasShown(qv::kitchen::kTextChangesWaiting));
+}
+
+TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
+{
+    for (long c = 1; c <= 3; ++c) {
+        Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,CheckDate,OrderTicketNbr,CheckCreationTime)"
+             " VALUES (?,?,'S','O',?,?,?)",
+             {c, QString::number(100 + c), QStringLiteral("2026-03-04 00:00:00"), c,
+              QDateTime::currentDateTime().addSecs(-61 * c).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        Line(c, 101, "B", 1);
+        Line(c, 103, "B", 2);
+    }
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmKitchenDS f;
+        Script script(Script::Match::ActiveModal);
+        script.On<frmKitchenDS>([](frmKitchenDS& d) { Press(d, QStringLiteral("cmdKitchen")); });
+        script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
+        script.On<frmKitchenDS>([lang](frmKitchenDS& d) {
+            EXPECT_EQ(d.KitchenId(), 1);
+            EXPECT_EQ(d.BoxesFilled(), 3);
+            EXPECT_EQ(qvtest::Caption(d, QStringLiteral("lblTicketNbr_2")), "3");
+            EXPECT_TRUE(qvtest::Caption(d, QStringLiteral("lblElapsedTime_0")).startsWith(QStringLiteral("1m")));
+            EXPECT_FALSE(qvtest::Shows(d, QStringLiteral("lblTicketNbr_3")));
+            d.ClickBox(2);
+            d.ClickBox(1);
+            EXPECT_EQ(d.HighlightedBox(), 1);
+            Press(d, QStringLiteral("cmdNav_1"));
+            Shot(d, "frmKitchenDS", lang);
+            d.close();
+        });
+        f.exec();
+    }
+}
+
+} // namespace
