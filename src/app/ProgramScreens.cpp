@@ -1,10 +1,10 @@
 #include "ProgramScreens.h"
 
 #include "checkops/ui/RegisterScreens.h"
-#include "kitchen/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
+#include "kitchen/ui/RegisterScreens.h"
 #include "menu/ui/RegisterScreens.h"
 #include "orders/FunctionHooks.h"
 #include "orders/ui/RegisterScreens.h"

@@ -185,6 +185,9 @@ TEST_F(CheckOpsForms, CombineTwoChecksThroughTheLists)
         Script script(Script::Match::ActiveModal);
         script.On<frmCombineCheck>([this, lang](frmCombineCheck& m) {
             QTableWidget* avail = Grid(m, "fxgAvailable");
+            // The first meal period by name is the other one; the checks are of meal period 1.
+            auto* service = m.findChild<QComboBox*>(QStringLiteral("cboService"));
+            service->setCurrentIndex(service->findData(qlonglong{1}));
             ASSERT_EQ(avail->rowCount(), 3);
             qvui::SelectGridRow(avail, RowOf(avail, 31));
             qvtest::Click(m, QStringLiteral("cmdSelectCheck"));

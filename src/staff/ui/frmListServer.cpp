@@ -27,7 +27,10 @@ frmListServer::frmListServer(QWidget* parent) : TouchDialog(parent)
     side->addStretch();
     root->addLayout(side);
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (logic_.Choose(lvServer_->currentRow())) Finish(false);
+        // The list's focus makes its first row current without choosing it: only a selected
+        // row is a choice.
+        const auto chosen = lvServer_->selectedItems();
+        if (logic_.Choose(chosen.isEmpty() ? -1 : lvServer_->row(chosen.first()))) Finish(false);
     });
     connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
 }

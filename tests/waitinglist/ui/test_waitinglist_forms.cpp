@@ -82,7 +82,7 @@ TEST_F(WaitingForms, TheWaitingListSeatsATicketThroughItsButtons)
         ASSERT_NE(freeTables, nullptr);
         ASSERT_EQ(tickets->rowCount(), 2);
         qvui::SelectGridRow(tickets, RowOf(tickets, 4));
-        for (long table : {kT1, kT5}) {
+        for (long table : {long{kT1}, long{kT5}}) {
             qvui::SelectGridRow(freeTables, RowOf(freeTables, table, 11));
             Click(f, QStringLiteral("cmdSelect_1"));
         }
