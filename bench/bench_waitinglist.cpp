@@ -119,7 +119,8 @@ void BM_WaitingListSeating(benchmark::State& st)
     auto& c = *qv::g().gConn;
     qv::waitinglist::WaitingListLogic l;
     l.Open(0, 1, kToday);
-    long next = 70000;
+    // Kept across the repetitions, which call this function again on the same file.
+    static long next = 70000;
     for (auto _ : st) {
         st.PauseTiming();
         ++next;
