@@ -2,6 +2,7 @@
 
 #include "checkops/ui/CheckGrids.h"
 #include "core/AppState.h"
+#include "core/ui/DateEditFormat.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,12 +19,6 @@ QCheckBox* Box(const char* name, QWidget* parent)
     b->setFont(qvui::TouchFont(12));
     b->setMinimumHeight(qvui::kMinTouch);
     return b;
-}
-// The VB date format of the settings as a Qt display format.
-QString QtDateFormat()
-{
-    QString f = qv::g().gDateFormat;
-    return f.replace(QLatin1String("mm"), QLatin1String("MM"));
 }
 } // namespace
 
@@ -121,7 +116,7 @@ void frmListCheck::Load()
     findChild<QPushButton*>(QStringLiteral("cmdSelect"))->setText(qvui::Text(3309));
     findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(qvui::Text(3164));
     logic_.Load();
-    dtpCheckDate_->setDisplayFormat(QtDateFormat());
+    dtpCheckDate_->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
     dtpCheckDate_->setDate(logic_.checkDate);
     lblEmployee_->setText(logic_.EmployeeName());
     ckOpen_->setChecked(logic_.showOpen);

@@ -3,6 +3,7 @@
 #include "checkops/CheckOps.h"
 #include "checkops/ui/CheckGrids.h"
 #include "core/AppState.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/ListGrid.h"
 
 #include <QCheckBox>
@@ -40,8 +41,7 @@ QDateEdit* DateBox(const char* name, QWidget* parent)
     d->setFont(qvui::TouchFont(13));
     d->setMinimumHeight(qvui::kMinTouch);
     d->setCalendarPopup(true);
-    QString f = qv::g().gDateFormat;
-    d->setDisplayFormat(f.replace(QLatin1String("mm"), QLatin1String("MM")));
+    d->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
     return d;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/frmKeyBoard.h"
@@ -67,13 +68,6 @@ QPushButton* MakeButton(const QString& name, QWidget* parent, int minWidth = 96)
     auto* b = qvui::TouchButton(name, QString(), parent, minWidth, qvui::kMinTouch);
     b->setFont(qvui::TouchFont(11));
     return b;
-}
-
-// The program's date display form ("yyyy/mm/dd") as a date editor's pattern.
-QString EditorDateFormat(QString vbFormat)
-{
-    if (vbFormat.trimmed().isEmpty()) return QStringLiteral("yyyy/MM/dd");
-    return vbFormat.replace(u'm', u'M');
 }
 
 QString CoversText(float covers) { return QLocale::system().toString(static_cast<double>(covers), 'g', 7); }
@@ -431,7 +425,7 @@ void frmTableLayout::Load()
     cmdVenue_->setText(qvui::Text(3009));
     lbpPrompt_->clear();
     lblCoversSelected_->setText(QStringLiteral("0"));
-    dtpBookDate_->setDisplayFormat(EditorDateFormat(qv::g().gDateFormat));
+    dtpBookDate_->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
     resize(std::max(width(), qvui::Px(12000)), std::max(height(), qvui::Px(8895)));
     cmdSetFull_->setText(qvui::Text(4356));
     cmdSetFull_->setEnabled(false);

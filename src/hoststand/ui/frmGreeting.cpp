@@ -5,6 +5,7 @@
 #include "core/MealPeriod.h"
 #include "core/Registry.h"
 #include "core/VbFunctions.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
 #include "hoststand/ui/GreetingModel.h"
@@ -39,16 +40,6 @@ constexpr long kNoMessage = 4158;
 constexpr long kCancelCaption = 3164;
 
 QString T(long n) { return qvui::Text(n); }
-
-// The display form of the settings' date format ("yyyy/mm/dd") in Qt's notation.
-QString QtDateFormat(const QString& vb)
-{
-    QString f = vb.isEmpty() ? QStringLiteral("yyyy/mm/dd") : vb;
-    f.replace(QStringLiteral("mmmm"), QStringLiteral("MMMM"));
-    f.replace(QStringLiteral("mmm"), QStringLiteral("MMM"));
-    f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return f;
-}
 
 QFrame* Frame(const QString& name, QWidget* parent)
 {
@@ -359,7 +350,7 @@ void frmGreeting::Load()
     ShowBroadcastTitle();
 
     logic_.Open();
-    dtpBookDate_->setDisplayFormat(QtDateFormat(s.gDateFormat));
+    dtpBookDate_->setDisplayFormat(qvui::DateEditFormat(s.gDateFormat));
     dtpBookDate_->setDate(logic_.Date());
     Timer1_->setInterval(s.gResListRefSec * 1000);
     cmdVenue_->setText(logic_.VenueId() > 0 ? qv::rules::GetVenueName(logic_.VenueId()) : T(3854));
