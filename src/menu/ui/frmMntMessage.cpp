@@ -1,6 +1,7 @@
 #include "menu/ui/frmMntMessage.h"
 
 #include "core/AppState.h"
+#include "core/ui/DateEditFormat.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -27,16 +28,6 @@ public:
         return a.toString() < b.toString();
     }
 };
-
-// The date display setting in the picker's own pattern letters.
-QString PickerDateFormat(const QString& vbFormat)
-{
-    QString f = vbFormat;
-    f.replace(u'm', u'M');
-    f.replace(QStringLiteral("Y"), QStringLiteral("y"));
-    f.replace(QStringLiteral("D"), QStringLiteral("d"));
-    return f;
-}
 
 } // namespace
 
@@ -165,8 +156,8 @@ void frmMntMessage::Load()
     lblId_->clear();
     const QString& fmt = qv::g().gDateFormat;
     if (!fmt.isEmpty()) {
-        dtpShowDate_->setDisplayFormat(PickerDateFormat(fmt));
-        dtpExpireDate_->setDisplayFormat(PickerDateFormat(fmt));
+        dtpShowDate_->setDisplayFormat(qvui::DateEditFormat(fmt));
+        dtpExpireDate_->setDisplayFormat(qvui::DateEditFormat(fmt));
     }
     SetColWidths();
     RefreshGrid();

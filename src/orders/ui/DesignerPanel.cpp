@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/TextEntryDialogs.h"
 #include "core/ui/TouchUi.h"
 #include "menu/CommonRoutines.h"
@@ -141,7 +142,7 @@ void DesignerPanel::BuildHeader()
     dtpEffectiveTo_->setObjectName(QStringLiteral("dtpEffectiveTo"));
     for (QDateEdit* d : {dtpEffectiveFrom_, dtpEffectiveTo_}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        d->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
     }
     connect(ckFrom_, &QCheckBox::toggled, dtpEffectiveFrom_, &QWidget::setEnabled);
     connect(ckTo_, &QCheckBox::toggled, dtpEffectiveTo_, &QWidget::setEnabled);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/bas_common.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/ListGrid.h"
 #include "register/ui/frmPreviewPrnList.h"
 #include "register/ui/frmStatusCR.h"
@@ -29,7 +30,7 @@ frmStatusCRHistory::frmStatusCRHistory(QWidget* parent) : TouchDialog(parent)
         d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(box));
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        d->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
         d->setFont(qvui::TouchFont(12));
         d->setMinimumHeight(qvui::kMinTouch);
         filter->addWidget(c);

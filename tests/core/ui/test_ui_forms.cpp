@@ -1,5 +1,6 @@
 // Each touch dialog opened on the offscreen platform and driven through its buttons.
 #include "core/bas_common.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/ListPickers.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/QtUserInteraction.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -673,3 +675,27 @@ TEST_F(FormTest, SelectPanelLaysSevenRowsInRowsOfFive)
 }
 
 } // namespace
+
+// ---- date editors ----
+
+TEST(DateEditFormat, SettingsFormatBecomesAnEditorFormatShowingTheSameDate)
+{
+    struct Case {
+        const char* setting;
+        const char* editor;
+        const char* shown; // 5 December 2026
+    } cases[] = {
+        {"", "yyyy/MM/dd", "2026/12/05"},           {"yyyy/mm/dd", "yyyy/MM/dd", "2026/12/05"},
+        {"DD/MM/YYYY", "dd/MM/yyyy", "05/12/2026"}, {"m/d/yyyy", "M/d/yyyy", "12/5/2026"},
+        {"dd-mmm-yy", "dd-MMM-yy", nullptr}, // month name: language-dependent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const QString fmt = qvui::DateEditFormat(QString::fromLatin1(c.setting));
+        EXPECT_EQ(fmt, QString::fromLatin1(c.editor));
+        if (c.shown) {
+            EXPECT_EQ(QDate(2026, 12, 5).toString(fmt), QString::fromLatin1(c.shown));
+        }
+        EXPECT_EQ(QDate::fromString(QDate(2026, 12, 5).toString(fmt), fmt).month(), 12);
+    }
+}
