@@ -57,6 +57,8 @@ QSet<long> IdSet(const QString& list)
 }
 } // namespace
 
+bool TableFreeNow(long tableId, long mealPeriod) { return TableStillFree(tableId, mealPeriod, {}); }
+
 QString MarkedTableName(const QString& name, bool smoke, bool memberOnly)
 {
     return (smoke ? QStringLiteral("*") : QString()) + (memberOnly ? QStringLiteral("+") : QString()) + name;
@@ -353,17 +355,11 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
         return AssignResult::NotCurrentPeriod;
     }
     std::vector<long> tables;
-    for (long id : tableIds)
-        if (id > 0 && std::find(tables.begin(), tables.end(), id) == tables.end()) tables.push_back(id);
-    if (ticketId <= 0 || tables.empty()) {
+    if (ticketId <= 0) {
         ui().ShowMsg(bas_common::GetLangText(3474), vbInformation, QString(), 0);
         return AssignResult::NothingChosen;
     }
-    if (tables.size() > static_cast<std::size_t>(kMaxTables)) {
-        ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)), vbInformation,
-                     QString(), 0);
-        return AssignResult::TooManyTables;
-    }
+    if (const AssignResult chosen = ChosenTables(tableIds, tables); chosen != AssignResult::Done) return chosen;
     Recordset t = bas_common::OpenRecordset(
         QStringLiteral("SELECT * FROM P_WaitingList WHERE id=? AND isAssigned=0 AND RecStatus='SET'"), {ticketId}, kModule, proc);
     if (!t.IsOpen()) return AssignResult::Failed;
@@ -411,43 +407,77 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
     // Asked before the transaction, so nothing stays locked while the user answers.
     if (!fromBooking && !rules::ConfirmDuplicateResv(rec)) return AssignResult::Declined;
 
-    const QSet<long> unavailable = IdSet(UnavailableTables());
-    AssignResult result = AssignResult::Failed;
     long bookingId = 0;
+    const AssignResult result = SeatParty(
+        rec, tables, IdSet(UnavailableTables()), s.gAllowTableSharing && !shares,
+        [&] {
+            const auto marked = modDBRtn::SaveRecord(
+                QStringLiteral("UPDATE P_WaitingList SET isAssigned=?, AssignTime=?, &s1 WHERE id=? AND isAssigned=0 AND "
+                               "RecStatus='SET'"),
+                {Value(true), Value(s.gCurrentTime), ticketId}, kModule, QStringLiteral("SaveDB"));
+            if (!marked.ok()) return AssignResult::Failed;
+            return marked.rows == 1 ? AssignResult::Done : AssignResult::TicketGone;
+        },
+        bookingId);
+    if (result == AssignResult::Done && bookingIdOut) *bookingIdOut = bookingId;
+    return result;
+}
+
+AssignResult ChosenTables(const std::vector<long>& tableIds, std::vector<long>& tables)
+{
+    tables.clear();
+    for (long id : tableIds)
+        if (id > 0 && std::find(tables.begin(), tables.end(), id) == tables.end()) tables.push_back(id);
+    if (tables.empty()) {
+        ui().ShowMsg(bas_common::GetLangText(3474), vbInformation, QString(), 0);
+        return AssignResult::NothingChosen;
+    }
+    if (tables.size() > static_cast<std::size_t>(kMaxTables)) {
+        ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)), vbInformation,
+                     QString(), 0);
+        return AssignResult::TooManyTables;
+    }
+    return AssignResult::Done;
+}
+
+AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& tables, const QSet<long>& unavailable,
+                       bool markFull, const std::function<AssignResult()>& first, long& bookingId)
+{
+    const QString proc = QStringLiteral("AssignTableToTicket");
+    std::fill(rec.tables.begin(), rec.tables.end(), 0);
+    for (std::size_t i = 0; i < tables.size() && i < rec.tables.size(); ++i) rec.tables[i] = tables[i];
+    AssignResult result = AssignResult::Failed;
+    bookingId = 0;
     const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
-        const auto marked = modDBRtn::SaveRecord(
-            QStringLiteral("UPDATE P_WaitingList SET isAssigned=?, AssignTime=?, &s1 WHERE id=? AND isAssigned=0 AND "
-                           "RecStatus='SET'"),
-            {Value(true), Value(s.gCurrentTime), ticketId}, kModule, QStringLiteral("SaveDB"));
-        if (!marked.ok()) return false;
-        if (marked.rows != 1) {
-            result = AssignResult::TicketGone;
-            return false;
+        if (first) {
+            result = first();
+            if (result != AssignResult::Done) return false;
+            result = AssignResult::Failed;
         }
         for (long id : tables) {
-            if (!TableStillFree(id, mealPeriod_, unavailable)) {
+            if (!TableStillFree(id, rec.mealPeriod, unavailable)) {
                 result = AssignResult::TableTaken;
                 return false;
             }
         }
         if (rules::NewReservation(rec, bookingId, false, false, false) != rules::kBookingDone) return false;
-        if (s.gAllowTableSharing && !shares) {
+        if (markFull) {
             for (long id : tables) {
                 const long venue =
                     L(bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"), {id}, kModule, proc));
-                if (!rules::SetTableFull(rules::GetFloorPlan(venue, mealPeriod_), id, true, false)) return false;
+                if (!rules::SetTableFull(rules::GetFloorPlan(venue, rec.mealPeriod), id, true, false)) return false;
             }
         }
         result = AssignResult::Done;
         return true;
     });
     if (!written) {
+        bookingId = 0;
         if (result == AssignResult::TicketGone) ui().ShowMsg(bas_common::GetLangText(4800), vbInformation, QString(), 0);
         if (result == AssignResult::TableTaken) ui().ShowMsg(bas_common::GetLangText(4801), vbInformation, QString(), 0);
         if (result == AssignResult::Done) result = AssignResult::Failed;
         return result;
     }
-    if (bookingIdOut) *bookingIdOut = bookingId;
     return AssignResult::Done;
 }
 

@@ -8,9 +8,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
+
+namespace qv::rules {
+struct ReservationRecord;
+}
 
 namespace qv::waitinglist {
 
@@ -91,6 +96,20 @@ enum class AssignResult {
     Declined,         // the user said no
     Failed            // a write failed; nothing written
 };
+
+// A table may take a party now: placed on a plan of the meal period, active, without a state,
+// without a party at it (with table sharing: not full).
+bool TableFreeNow(long tableId, long mealPeriod);
+// The tables of a seating as the host chose them, empty entries and repeats dropped. Says
+// 3474 without a table and 3070 beyond five; Done when they may be seated.
+AssignResult ChosenTables(const std::vector<long>& tableIds, std::vector<long>& tables);
+// The one way a party is seated (a ticket or a walk-in): in one transaction `first` runs (the
+// ticket's own mark; nullptr for none), each table is re-checked free (no state, no party at
+// it, not in `unavailable`), the booking of the record is written with the tables, and with
+// markFull the tables are marked full. Nothing is written when a step fails; another
+// workstation's seating first is said (4800 ticket, 4801 table) and given back.
+AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& tables, const QSet<long>& unavailable,
+                       bool markFull, const std::function<AssignResult()>& first, long& bookingId);
 
 struct TabData {
     std::vector<TicketRow> tickets;

@@ -4,6 +4,7 @@
 #include "menu/MenuHooks.h"
 #include "waitinglist/ui/frmWaitingList.h"
 #include "waitinglist/ui/frmWaitingQueue.h"
+#include "waitinglist/ui/frmWalkin.h"
 
 #include <QApplication>
 
@@ -23,6 +24,25 @@ void ShowWaitingList(long venueId, long mealPeriodId, const QDate& date, long mo
     form.exec();
 }
 
+bool ShowWalkin(const qv::hoststand::WalkinRequest& r)
+{
+    frmWalkin form(Owner());
+    auto& p = form.Properties();
+    p.VenueID = r.venueId;
+    p.ServiceItemId = r.mealPeriodId;
+    p.ActionMode = r.actionMode;
+    p.Covers = r.covers;
+    p.CustId = r.custId;
+    p.CustomerType = r.customerType;
+    p.BookingId = r.bookingId;
+    p.IsReservation = r.isReservation;
+    p.IsInetResv = r.isInetResv;
+    p.IsReservePast = r.isReservePast;
+    p.TableId = r.tableId;
+    form.exec();
+    return !form.CancelForm();
+}
+
 } // namespace
 
 void RegisterScreens(qv::ScreenRegistry& registry)
@@ -32,6 +52,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         form.exec();
     });
     menu::hooks().ShowWaitingList.Install(&ShowWaitingList);
+    qv::hoststand::hooks().ShowWalkin.Install(&ShowWalkin);
     qv::hoststand::hooks().ShowWaitingList.Install(
         [](long venueId, long mealPeriodId, const QDate& date) { ShowWaitingList(venueId, mealPeriodId, date, 0); });
 }

@@ -15,6 +15,8 @@
 #include "rules/TableStatus.h"
 #include "rules/Waiting.h"
 #include "tables/ui/frmSelectFlag.h"
+#include "waitinglist/WaitingRequestLogic.h"
+#include "waitinglist/ui/frmWaitingRequest.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -156,6 +158,7 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
         return b;
     };
     cmdNewTicket_ = button("cmdNewTicket");
+    cmdSpecialRequest_ = button("cmdSpecialRequest");
     cmdFlag_ = button("cmdFlag");
     cmdTicketDtl_ = button("cmdTicketDtl");
     cmdDeleteTicket_ = button("cmdDeleteTicket");
@@ -182,11 +185,8 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
             tabs_[static_cast<std::size_t>(i)].fxgTableStatus->setColumnHidden(1, !on);
         }
     });
-    connect(cmdNewTicket_, &QPushButton::clicked, this, [this] {
-        BusyMark busy(busy_);
-        // The ticket dialog comes with the walk-in screens.
-        qv::NotAvailable();
-    });
+    connect(cmdNewTicket_, &QPushButton::clicked, this, [this] { NewTicket(); });
+    connect(cmdSpecialRequest_, &QPushButton::clicked, this, [this] { SpecialRequest(CurrentTab()); });
     connect(cmdFlag_, &QPushButton::clicked, this, [this] { Flag(CurrentTab()); });
     connect(cmdTicketDtl_, &QPushButton::clicked, this, [this] { Details(CurrentTab()); });
     connect(cmdDeleteTicket_, &QPushButton::clicked, this, [this] { Delete(CurrentTab()); });
@@ -269,6 +269,7 @@ void frmWaitingList::Load()
     ckShowVenue_->setText(qvui::Text(3461));
     ckAutoRefresh_->setText(qvui::Text(3464));
     cmdNewTicket_->setText(qvui::Text(3462));
+    cmdSpecialRequest_->setText(qvui::Text(4553));
     cmdFlag_->setText(qvui::Text(4289));
     cmdTicketDtl_->setText(qvui::Text(3471));
     cmdDeleteTicket_->setText(qvui::Text(3470));
@@ -517,6 +518,66 @@ void frmWaitingList::Assign(int i)
         busy_ = false;
         RefreshAllQueues();
     }
+}
+
+void frmWaitingList::NewTicket()
+{
+    {
+        BusyMark busy(busy_);
+        if (!busy.entered()) return;
+        frmWaitingRequest request(this);
+        auto& p = request.Properties();
+        p.customerType = qv::rules::kCustWalkIn;
+        p.actionMode = 0;
+        p.serviceItemId = logic_.MealPeriod();
+        p.venueId = logic_.VenueId();
+        request.exec();
+        if (request.CancelForm()) return;
+        const int number = IssueTicket(request.Properties(), logic_.MealPeriod());
+        if (number < 1) return;
+        qv::rules::PrintWaitingTicket(number, logic_.MealPeriod());
+    }
+    RefreshAllQueues();
+}
+
+void frmWaitingList::SpecialRequest(int i)
+{
+    const long ticketId = CurrentTicket(i);
+    if (ticketId == 0) return;
+    {
+        BusyMark busy(busy_);
+        if (!busy.entered()) return;
+        QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
+        frmWaitingRequest request(this);
+        auto& p = request.Properties();
+        // A ticket made from a booking keeps the booking's customer.
+        p.allowEditCustInfo = qvui::CellText(grid, grid->currentRow(), 24).isEmpty();
+        p.waitingId = ticketId;
+        p.actionMode = 1;
+        p.serviceItemId = logic_.MealPeriod();
+        request.exec();
+        if (!request.CancelForm()) {
+            const auto& r = request.Properties();
+            TicketEdit e;
+            e.ticketId = ticketId;
+            e.custType = static_cast<int>(r.customerType);
+            e.custId = r.custId;
+            e.name = r.customerName;
+            e.lastName = r.lastName;
+            e.title = r.title;
+            e.phone1 = r.contactNumber;
+            e.preference = r.preference;
+            e.smoke = r.smoke;
+            e.tableShare = r.shareTable;
+            e.venueId = r.venueId;
+            e.estimateWait = r.estimateWait;
+            e.waitTableId = r.waitTableId;
+            e.covers = r.numberEntered.toInt();
+            // Seated or deleted meanwhile at another workstation: nothing is written.
+            if (!EditTicket(e)) qv::ui().ShowMsg(bas_common::GetLangText(4800), qv::vbInformation, QString(), 0);
+        }
+    }
+    RefreshAllQueues();
 }
 
 void frmWaitingList::Flag(int i)

@@ -58,6 +58,8 @@ private:
     int CurrentTab() const;
     void Select(int i);
     void Assign(int i);
+    void NewTicket();
+    void SpecialRequest(int i);
     void Flag(int i);
     void Details(int i);
     void Delete(int i);
@@ -84,6 +86,7 @@ private:
     QPushButton* cmdNewTicket_;
     QPushButton* cmdRefresh_;
     QPushButton* cmdReCal_;
+    QPushButton* cmdSpecialRequest_;
     QPushButton* cmdFlag_;
     QPushButton* cmdTicketDtl_;
     QPushButton* cmdDeleteTicket_;

@@ -1,0 +1,559 @@
+// The waiting-ticket dialog's pad, queue, estimate and checks, and the walk-in screen's paths:
+// seating, saving, a booking opened on it, and a party moved to the waiting list.
+#include "WaitingFixture.h"
+#include "core/GeneralRoutines.h"
+#include "waitinglist/WaitingRequestLogic.h"
+#include "waitinglist/WalkinLogic.h"
+
+#include <functional>
+
+using namespace waitingtest;
+using qv::waitinglist::TicketRequest;
+using qv::waitinglist::WaitingRequestLogic;
+using qv::waitinglist::WalkinLogic;
+
+namespace {
+
+// Pad keys by their captions.
+enum Key { k7 = 0, k8, k9, k4, k5, k6, k1, k2, k3, kNone, k0, kClr };
+
+class RequestTest : public WaitingTest {
+protected:
+    WaitingRequestLogic New(const QString& covers = QString())
+    {
+        WaitingRequestLogic l;
+        l.p.actionMode = 0;
+        l.p.serviceItemId = kLunch;
+        l.p.numberEntered = covers;
+        l.Load();
+        return l;
+    }
+    static void Type(WaitingRequestLogic& l, const std::vector<Key>& keys)
+    {
+        for (Key k : keys) l.PressKey(k);
+    }
+};
+
+class WalkinTest : public WaitingTest {
+protected:
+    WalkinLogic NewWalkin(long table = 0, int covers = 2)
+    {
+        WalkinLogic w;
+        w.VenueID = kMain;
+        w.ServiceItemId = kLunch;
+        w.ActionMode = 0;
+        w.Covers = covers;
+        w.CustomerType = 2;
+        w.TableId = table;
+        w.Load();
+        return w;
+    }
+    WalkinLogic Opened(long booking, int custType, bool isReservation, bool late = false, long custId = 0)
+    {
+        WalkinLogic w;
+        w.VenueID = kMain;
+        w.ServiceItemId = kLunch;
+        w.ActionMode = 1;
+        w.BookingId = booking;
+        w.CustomerType = custType;
+        w.CustId = custId;
+        w.IsReservation = isReservation;
+        w.IsReservePast = late;
+        w.Load();
+        return w;
+    }
+    // The ticket dialog as the host confirms it, opened with the walk-in's preset.
+    static TicketRequest Confirmed(const WalkinLogic& w)
+    {
+        WaitingRequestLogic d;
+        d.p = w.WaitingRequestPreset();
+        d.Load();
+        d.Accept(!w.member, w.smoke, false);
+        return d.p;
+    }
+    long Count(const char* sql, const qv::Params& p = {}) { return static_cast<long>(Val(sql, p).toInt()); }
+};
+
+// ---- the ticket dialog ----
+
+TEST_F(RequestTest, ThePadKeepsThreeDigitsAndTheFirstKeyReplacesAPresetNumber)
+{
+    WaitingRequestLogic typed = New();
+    Type(typed, {k1, k2, k3, k4});
+    EXPECT_EQ(typed.Covers(), QStringLiteral("123"));
+
+    WaitingRequestLogic preset = New(QStringLiteral("4"));
+    Type(preset, {k6});
+    EXPECT_EQ(preset.Covers(), QStringLiteral("6"));
+    EXPECT_EQ(preset.p.numberEntered, QStringLiteral("6"));
+
+    Type(preset, {kClr});
+    EXPECT_FALSE(preset.CheckOk());
+    EXPECT_TRUE(Shown(3674));
+}
+
+TEST_F(RequestTest, TheEstimateFollowsTheQueueOfTheCovers)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<Key> keys;
+        bool smoke;
+        QString text;
+        long table;
+        long wait;
+    };
+    const std::vector<Case> cases{
+        {"a free small table, smoking or not, lowest first", [] {}, {k2}, false, "-", kT2, 0},
+        {"a table proposed to another ticket is not free",
+         [this] { Exec("UPDATE P_WaitingList SET WaitTableId=? WHERE id=1", {long{kT2}}); },
+         {k2},
+         false,
+         "-",
+         kT4,
+         0},
+        {"an assigned ticket's table is free again",
+         [this] { Exec("UPDATE P_WaitingList SET WaitTableId=?, isAssigned=-1 WHERE id=1", {long{kT2}}); },
+         {k1},
+         false,
+         "-",
+         kT2,
+         0},
+        {"a smoking party waits for the smoking table", [this] { Seat(900, kT2, QTime(12, 0), 45); }, {k2}, true, "15m", kT2, 15},
+        {"an overstayed table gives 0", [this] { Seat(900, kT2, QTime(11, 0), 45); }, {k2}, true, "0", kT2, 0},
+        {"no table of the queue can be foreseen",
+         [this] { Exec("UPDATE P_Tables SET TableStatus='SEATED' WHERE id=?", {long{kT10}}); },
+         {k6},
+         true,
+         "--",
+         0,
+         0},
+        {"a party seated from the host stand takes the table",
+         [this] { Seat(900, kT1, QTime(12, 0), 90); },
+         {k4},
+         false,
+         "-",
+         kTerraceT,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        Exec("UPDATE P_Tables SET TableStatus=NULL");
+        Exec("UPDATE P_WaitingList SET WaitTableId=NULL, isAssigned=0");
+        c.setUp();
+        WaitingRequestLogic l = New();
+        l.SetSmoke(c.smoke);
+        Type(l, c.keys);
+        EXPECT_EQ(l.EstimateText(), c.text);
+        EXPECT_EQ(l.p.waitTableId, c.table);
+        EXPECT_EQ(l.p.estimateWait, c.wait);
+    }
+}
+
+TEST_F(RequestTest, CoversOfNoQueueLeaveTheEstimateAndAreRefusedAtOk)
+{
+    WaitingRequestLogic l = New();
+    Type(l, {k4});
+    EXPECT_EQ(l.QueueId(), 2);
+    EXPECT_EQ(l.EstimateText(), QStringLiteral("-"));
+    EXPECT_EQ(l.p.waitTableId, kT1);
+    Type(l, {k9}); // 49: no queue
+    EXPECT_EQ(l.QueueId(), 2);
+    EXPECT_EQ(l.EstimateText(), QStringLiteral("-"));
+    EXPECT_EQ(l.p.waitTableId, kT1);
+    EXPECT_FALSE(l.CheckOk());
+    EXPECT_TRUE(Shown(4831));
+}
+
+TEST_F(RequestTest, AQueueNotInUseIsAskedAbout)
+{
+    Exec("UPDATE P_WaitingQueue SET isEnable=0 WHERE id=2");
+    WaitingRequestLogic l = New(QStringLiteral("3"));
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(l.CheckOk());
+    EXPECT_TRUE(Shown(4832));
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l.CheckOk());
+    // An enabled queue is not asked about.
+    user.shown.clear();
+    WaitingRequestLogic small = New(QStringLiteral("2"));
+    EXPECT_TRUE(small.CheckOk());
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST_F(RequestTest, TheHoldTimeOverridesTheEstimateButNotTheTable)
+{
+    WaitingRequestLogic l = New(QStringLiteral("2"));
+    const long table = l.p.waitTableId;
+    l.Override(0);
+    EXPECT_EQ(l.EstimateText(), QStringLiteral("-"));
+    l.Override(44.6);
+    EXPECT_EQ(l.p.estimateWait, 45);
+    EXPECT_EQ(l.EstimateText(), bas_common::FormatMinutes(45));
+    EXPECT_EQ(l.p.waitTableId, table);
+}
+
+TEST_F(RequestTest, ANewTicketStartsWithTheDefaultSalutation)
+{
+    Exec("INSERT INTO P_Salutation (id,salutation,rec_status) VALUES (1,'Dr','A')");
+    WaitingRequestLogic l;
+    l.p.serviceItemId = kLunch;
+    l.p.title = QStringLiteral("Sir");
+    l.Load();
+    EXPECT_EQ(l.p.title, QStringLiteral("Dr"));
+}
+
+TEST_F(RequestTest, ChangingTheCustomerTypeDropsTheFormerCustomer)
+{
+    WaitingRequestLogic l = New();
+    ASSERT_TRUE(l.GetMemberCustDetails(kMember, true));
+    EXPECT_EQ(l.p.custId, kMember);
+    EXPECT_EQ(l.p.customerName, QStringLiteral("Ann"));
+    EXPECT_EQ(l.MembershipNo(), QStringLiteral("M100"));
+    l.SetCustomerType(qv::rules::kCustNonMember);
+    EXPECT_EQ(l.p.custId, 0);
+    EXPECT_TRUE(l.MembershipNo().isEmpty());
+    // A customer that is gone changes nothing.
+    EXPECT_FALSE(l.GetMemberCustDetails(999, false));
+    EXPECT_EQ(l.p.customerName, QStringLiteral("Ann"));
+}
+
+TEST_F(RequestTest, OkWithoutNamesGivesAnUnnamedTicket)
+{
+    WaitingRequestLogic l = New(QStringLiteral("2"));
+    l.p.custId = kNonMember;
+    l.Accept(true, true, false);
+    EXPECT_EQ(l.p.customerType, qv::rules::kCustWalkIn);
+    EXPECT_EQ(l.p.customerName, bas_common::GetLangText(3441));
+    EXPECT_EQ(l.p.custId, 0);
+    EXPECT_TRUE(l.p.smoke);
+
+    WaitingRequestLogic named = New(QStringLiteral("2"));
+    named.p.lastName = QStringLiteral("Wu");
+    named.Accept(true, false, false);
+    EXPECT_EQ(named.p.customerType, qv::rules::kCustNonMember);
+    EXPECT_TRUE(named.p.customerName.isEmpty());
+}
+
+TEST_F(RequestTest, AnEditReadsTheTicketWithItsCustomer)
+{
+    Exec("UPDATE P_WaitingList SET ReserveCustomerType=0, Cust_id=?, Contact_Phone1='555', EstimateWait=NULL, "
+         "WaitTableId=NULL, Title='Ms' WHERE id=4",
+         {kMember});
+    WaitingRequestLogic l;
+    l.p.actionMode = 1;
+    l.p.waitingId = 4;
+    l.p.serviceItemId = kLunch;
+    l.Load();
+    EXPECT_EQ(l.Covers(), QStringLiteral("4"));
+    EXPECT_EQ(l.p.customerType, qv::rules::kCustMember);
+    EXPECT_EQ(l.p.custId, kMember);
+    EXPECT_EQ(l.p.customerName, QStringLiteral("Guest 4"));
+    EXPECT_EQ(l.p.contactNumber, QStringLiteral("555"));
+    EXPECT_EQ(l.MembershipNo(), QStringLiteral("M100"));
+    EXPECT_EQ(l.p.estimateWait, 0);
+    EXPECT_EQ(l.p.waitTableId, 0);
+    EXPECT_EQ(l.p.title, QStringLiteral("Ms"));
+    // The edit keeps its queue whatever the queues say now.
+    Exec("DELETE FROM P_WaitingQueue");
+    EXPECT_TRUE(l.CheckOk());
+}
+
+TEST_F(RequestTest, WithTableSharingNoEstimateIsMade)
+{
+    qv::g().gAllowTableSharing = true;
+    WaitingRequestLogic l;
+    l.p.serviceItemId = kLunch;
+    l.p.waitTableId = 7;
+    l.p.estimateWait = 12;
+    l.Load();
+    Type(l, {k2});
+    EXPECT_TRUE(l.EstimateText().isEmpty());
+    EXPECT_EQ(l.p.waitTableId, 7);
+    EXPECT_EQ(l.p.estimateWait, 12);
+}
+
+// ---- the walk-in screen ----
+
+TEST_F(WalkinTest, ANewWalkInAtItsPreselectedTableIsSeatedAsAnArrivedBooking)
+{
+    WalkinLogic w = NewWalkin(kT1, 3);
+    EXPECT_TRUE(w.saveVisible);
+    EXPECT_EQ(w.tableSelectedText, bas_common::GetLangText(4156) + QStringLiteral(" : 1"));
+    EXPECT_EQ(w.covers, 3);
+    SetNow(QDateTime(now.date(), QTime(19, 30)));
+    w.walkinTime = QTime(19, 30);
+    ASSERT_TRUE(w.SaveWalkin());
+    const long b = w.newBookingId;
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(Handle(b), QStringLiteral("ARRIVED"));
+    EXPECT_EQ(Status(b, kT1), QStringLiteral("ARRIVED"));
+    EXPECT_EQ(Val("SELECT isWalkin FROM P_Reservation WHERE booking_id=?", {b}).toInt(), -1);
+    EXPECT_EQ(Val("SELECT reserveCustomerType FROM P_Reservation WHERE booking_id=?", {b}).toInt(), 2);
+    EXPECT_EQ(Val("SELECT schedule_time FROM P_Reservation WHERE booking_id=?", {b}).toString(),
+              QStringLiteral("1899-12-30 19:30:00"));
+    EXPECT_EQ(Val("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=?", {b}).toInt(), 3);
+    EXPECT_EQ(ticketsPrinted, std::vector<long>{b});
+
+    EXPECT_FALSE(NewWalkin(0).saveVisible);
+}
+
+TEST_F(WalkinTest, SeatingRechecksTheTablesAndWritesNothingWhenOneIsTaken)
+{
+    WalkinLogic w = NewWalkin();
+    w.TakeChosenTables({kT1, kT5, 0, 0, 0}, QStringLiteral("1, 5"), kMain);
+    // Another workstation seats a party at table 5 meanwhile.
+    Seat(900, kT5, QTime(12, 20), 60);
+    const long before = Count("SELECT COUNT(*) FROM P_Reservation");
+    EXPECT_FALSE(w.SaveWalkin());
+    EXPECT_TRUE(Shown(4801));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Reservation"), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=?", {long{kT1}}), 0);
+
+    WalkinLogic none = NewWalkin();
+    EXPECT_FALSE(none.SaveWalkin());
+    EXPECT_TRUE(Shown(3474));
+}
+
+TEST_F(WalkinTest, TheCustomerTypeOfTheBookingFollowsTheScreen)
+{
+    struct Case {
+        const char* name;
+        bool member;
+        QString first, last;
+        long custId;
+        int type;
+        long guestRows; // new P_NonMbrCustomer rows
+    };
+    const std::vector<Case> cases{
+        {"non-member with a name", false, "Kim", "", 0, 1, 1},
+        {"non-member without names is a walk-in", false, "", "", 0, 2, 0},
+        {"member chosen but not searched", true, "", "", 0, 0, 0},
+        {"member found by the search", true, "Ann", "Lee", kMember, 0, 0},
+    };
+    long table = kT1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long guests = Count("SELECT COUNT(*) FROM P_NonMbrCustomer");
+        WalkinLogic w = NewWalkin(table);
+        table = table == kT1 ? long{kT5} : table == kT5 ? long{kT4} : long{kTerraceT};
+        w.member = c.member;
+        w.cust.name = c.first;
+        w.cust.lastName = c.last;
+        w.cust.phone1 = QStringLiteral("777");
+        w.rec.customerId = c.custId;
+        ASSERT_TRUE(w.SaveWalkin());
+        EXPECT_EQ(w.CustomerType, c.type);
+        EXPECT_EQ(Val("SELECT reserveCustomerType FROM P_Reservation WHERE booking_id=?", {w.newBookingId}).toInt(), c.type);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer") - guests, c.guestRows);
+        if (c.type == 0) {
+            EXPECT_EQ(Val("SELECT cust_id FROM P_Reservation WHERE booking_id=?", {w.newBookingId}).toInt(), c.custId);
+        }
+    }
+}
+
+TEST_F(WalkinTest, SwitchingTheTypeClearsTheCustomerAndItsVisits)
+{
+    AddBooking(Bk(800).At(QTime(12, 0)).Handle(QStringLiteral("ARRIVED")).Date(now.date().addDays(-3)));
+    WalkinLogic w = NewWalkin();
+    w.member = true;
+    w.FoundCustomer(kMember, true, true);
+    EXPECT_EQ(w.cust.name, QStringLiteral("Ann"));
+    EXPECT_EQ(w.cust.membershipNo, QStringLiteral("M100"));
+    EXPECT_EQ(w.visits, 1);
+    EXPECT_FALSE(w.lastVisitText.isEmpty());
+    w.ChangeCustomerType(false);
+    EXPECT_TRUE(w.cust.name.isEmpty());
+    EXPECT_TRUE(w.cust.membershipNo.isEmpty());
+    EXPECT_EQ(w.visits, 0);
+    EXPECT_TRUE(w.lastVisitText.isEmpty());
+    EXPECT_EQ(w.rec.customerId, 0);
+    EXPECT_EQ(w.CustId, 0);
+}
+
+TEST_F(WalkinTest, ContactDataWithoutANameIsRefused)
+{
+    WalkinLogic w = NewWalkin();
+    EXPECT_TRUE(w.ValidCustomerInfo());
+    w.cust.phone2 = QStringLiteral("555");
+    EXPECT_FALSE(w.ValidCustomerInfo());
+    EXPECT_TRUE(Shown(4362));
+    w.cust.lastName = QStringLiteral("Wu");
+    EXPECT_TRUE(w.ValidCustomerInfo());
+}
+
+TEST_F(WalkinTest, TheChooserIsAskedForTheParty)
+{
+    WalkinLogic w = NewWalkin(kT1, 5);
+    w.DropPreselectedTable();
+    EXPECT_TRUE(w.tableSelectedText.isEmpty());
+    const auto r = w.ChooserRequest();
+    EXPECT_EQ(r.AppMode, 2);
+    EXPECT_TRUE(r.IsWalkin);
+    EXPECT_FALSE(r.AllowNoTables);
+    EXPECT_EQ(r.CoversRequired, 5);
+    EXPECT_EQ(r.arrTablesIDSelected[0], 0);
+    EXPECT_EQ(r.ReservationTime, QDateTime(now.date(), QTime(12, 30)));
+}
+
+// ---- a booking on the walk-in screen ----
+
+TEST_F(WalkinTest, AMemberBookingShowsItsSpecialDates)
+{
+    Exec("INSERT INTO P_SpecialDate (id,SpecialDateDesc) VALUES (5,'Anniversary')");
+    AddBooking(Bk(810).At(QTime(13, 0)).Covers(4));
+    Exec("UPDATE P_Reservation SET isBirthday=-1, SpecialDateId=5, preference='window', duration=75 WHERE booking_id=810");
+    WalkinLogic w = Opened(810, 0, true, false, kMember);
+    EXPECT_EQ(w.specialDateDesc, bas_common::GetLangText(4611) + QStringLiteral(",Anniversary"));
+    EXPECT_TRUE(w.specialDate);
+    EXPECT_EQ(w.cust.membershipNo, QStringLiteral("M100"));
+    EXPECT_EQ(w.rec.customerId, kMember);
+    EXPECT_EQ(w.walkinTime, QTime(13, 0));
+    EXPECT_EQ(w.covers, 4);
+    EXPECT_EQ(w.durationMinutes, 75);
+    EXPECT_EQ(w.preference, QStringLiteral("window"));
+    EXPECT_EQ(w.slots[0], kT1);
+    EXPECT_TRUE(w.selectTableEnabled);
+    EXPECT_TRUE(w.addWaitingEnabled);
+    EXPECT_FALSE(w.typeEnabled);
+}
+
+TEST_F(WalkinTest, ARecordedWalkInAndAnArrivedBookingKeepTheirTables)
+{
+    Seat(820, kT2, QTime(12, 10), 60);
+    WalkinLogic w = Opened(820, 2, false);
+    EXPECT_EQ(w.cust.name, bas_common::GetLangText(3441));
+    EXPECT_EQ(w.walkinTime, QTime(12, 10));
+    EXPECT_FALSE(w.selectTableEnabled);
+    EXPECT_FALSE(w.addWaitingEnabled);
+    EXPECT_TRUE(w.saveEnabled);
+    EXPECT_EQ(w.statusAtLoad, QStringLiteral("ARRIVED"));
+}
+
+TEST_F(WalkinTest, ALateBookingIsSeatedNowForItsCovers)
+{
+    Exec("INSERT INTO P_MealPeriodDuration (id,service_item_id,Covers,ExpectedDuration) VALUES (1,?,2,50)", {long{kLunch}});
+    AddBooking(Bk(830).At(QTime(12, 0)).Cust(1).Handle(QStringLiteral("NOSHOW")));
+    WalkinLogic w = Opened(830, 1, true, true, kNonMember);
+    EXPECT_EQ(w.walkinTime, QTime(12, 30));
+    EXPECT_EQ(w.durationMinutes, 50);
+    EXPECT_FALSE(w.saveEnabled);
+    EXPECT_TRUE(w.selectTableEnabled);
+    EXPECT_EQ(w.cust.name, QStringLiteral("Bob"));
+    // Seated at other tables: the booking's rows are rewritten.
+    w.TakeChosenTables({kT5, 0, 0, 0, 0}, QStringLiteral("5"), kMain);
+    ASSERT_TRUE(w.SaveWalkin());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=830 AND table_id=?", {long{kT5}}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=830 AND table_id=?", {long{kT1}}), 0);
+}
+
+TEST_F(WalkinTest, ABookingChangedElsewhereIsNotOverwritten)
+{
+    AddBooking(Bk(840).At(QTime(13, 0)));
+    WalkinLogic w = Opened(840, 0, true, false, kMember);
+    Exec("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=840");
+    w.covers = 6;
+    EXPECT_FALSE(w.SaveWalkin());
+    EXPECT_TRUE(Shown(4834));
+    EXPECT_EQ(Val("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=840").toInt(), 2);
+}
+
+// ---- to the waiting list ----
+
+TEST_F(WalkinTest, AWalkInWithATypedNameBecomesANamedTicket)
+{
+    WalkinLogic w = NewWalkin(0, 2);
+    w.cust.name = QStringLiteral("Kim");
+    w.cust.phone1 = QStringLiteral("9123");
+    w.preference = QStringLiteral("quiet");
+    const TicketRequest d = Confirmed(w);
+    const int number = w.AddWaitinglist(d);
+    ASSERT_EQ(number, 104);
+    const long id = Count("SELECT id FROM P_WaitingList WHERE QueueSequence=104");
+    EXPECT_EQ(Val("SELECT ReserveCustomerType FROM P_WaitingList WHERE id=?", {id}).toInt(), 1);
+    EXPECT_EQ(Val("SELECT Cust_Name FROM P_WaitingList WHERE id=?", {id}).toString(), QStringLiteral("Kim"));
+    EXPECT_EQ(Val("SELECT Contact_Phone1 FROM P_WaitingList WHERE id=?", {id}).toString(), QStringLiteral("9123"));
+    EXPECT_EQ(Val("SELECT Preference FROM P_WaitingList WHERE id=?", {id}).toString(), QStringLiteral("quiet"));
+    EXPECT_TRUE(Val("SELECT nonmember_id FROM P_WaitingList WHERE id=?", {id}).isNothing());
+
+    // Seated from the list, the typed name reaches the booking.
+    qv::waitinglist::WaitingListLogic list = Open();
+    long booking = 0;
+    ASSERT_EQ(list.AssignTableToTicket(id, {kT4}, &booking), qv::waitinglist::AssignResult::Done);
+    EXPECT_EQ(Val("SELECT n.cust_name FROM P_Reservation r JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id "
+                  "WHERE r.booking_id=?",
+                  {booking})
+                  .toString(),
+              QStringLiteral("Kim"));
+}
+
+TEST_F(WalkinTest, AFoundMemberGoesToTheListLocked)
+{
+    WalkinLogic w = NewWalkin(0, 4);
+    w.member = true;
+    w.FoundCustomer(kMember, true, true);
+    const TicketRequest preset = w.WaitingRequestPreset();
+    EXPECT_FALSE(preset.allowEditCustInfo);
+    EXPECT_EQ(preset.customerType, 0);
+    EXPECT_EQ(preset.custId, kMember);
+    const int number = w.AddWaitinglist(Confirmed(w));
+    ASSERT_EQ(number, 203);
+    EXPECT_EQ(Val("SELECT Cust_id FROM P_WaitingList WHERE QueueSequence=203").toInt(), kMember);
+    EXPECT_EQ(Val("SELECT ReserveCustomerType FROM P_WaitingList WHERE QueueSequence=203").toInt(), 0);
+}
+
+TEST_F(WalkinTest, ALateBookingMovedToTheListBecomesOneTicketAndNoBooking)
+{
+    Exec("UPDATE P_MealPeriodItem SET duration=80 WHERE Service_Item_Id=?", {long{kLunch}});
+    AddBooking(Bk(850).At(QTime(12, 0)).Cust(1).Covers(3).Handle(QStringLiteral("NOSHOW")));
+    WalkinLogic w = Opened(850, 1, true, true, kNonMember);
+    const long tickets = Count("SELECT COUNT(*) FROM P_WaitingList");
+    ASSERT_EQ(w.AddWaitinglist(Confirmed(w)), 203);
+    EXPECT_EQ(Handle(850), QStringLiteral("DELETED"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=850"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_WaitingList") - tickets, 1);
+    // The meal period's own duration, not the covers' expected one.
+    EXPECT_EQ(Val("SELECT duration FROM P_WaitingList WHERE QueueSequence=203").toInt(), 80);
+}
+
+TEST_F(WalkinTest, ATicketNotWrittenLeavesTheBooking)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        int covers;
+        long text;
+    };
+    const std::vector<Case> cases{
+        {"no queue takes the party", [] {}, 9, 4831},
+        {"the ticket's insert fails",
+         [this] {
+             Exec("CREATE TEMP TRIGGER no_ticket BEFORE INSERT ON P_WaitingList BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         },
+         2, 4833},
+        {"the booking was seated meanwhile",
+         [this] { Exec("UPDATE P_Reservation SET handle_status='ARRIVED' WHERE booking_id=860"); }, 2, 4834},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_TableReserved WHERE booking_id=860");
+        Exec("DELETE FROM P_Reservation WHERE booking_id=860");
+        AddBooking(Bk(860).At(QTime(12, 0)).Cust(1).Handle(QStringLiteral("NOSHOW")));
+        WalkinLogic w = Opened(860, 1, true, true, kNonMember);
+        w.covers = c.covers;
+        const TicketRequest d = Confirmed(w);
+        c.setUp();
+        const long tickets = Count("SELECT COUNT(*) FROM P_WaitingList");
+        user.shown.clear();
+        EXPECT_LE(w.AddWaitinglist(d), 0);
+        EXPECT_TRUE(Shown(c.text));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_WaitingList"), tickets);
+        EXPECT_NE(Handle(860), QStringLiteral("DELETED"));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=860"), 1);
+        Exec("DROP TRIGGER IF EXISTS no_ticket");
+    }
+}
+
+} // namespace

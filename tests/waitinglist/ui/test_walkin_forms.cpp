@@ -1,0 +1,245 @@
+// The waiting-ticket dialog and the walk-in screen on the offscreen platform, driven through
+// their buttons from the waiting list and the host stand, with a screenshot of each per
+// language in <build>/screenshots/.
+#include "WaitingFixture.h"
+#include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/ui/ListGrid.h"
+#include "floorplan/FloorPlanHooks.h"
+#include "hoststand/ui/frmGreeting.h"
+#include "support/UiTestSupport.h"
+#include "waitinglist/ui/RegisterScreens.h"
+#include "waitinglist/ui/frmWaitingList.h"
+#include "waitinglist/ui/frmWaitingRequest.h"
+#include "waitinglist/ui/frmWalkin.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace waitingtest;
+using qvtest::Caption;
+using qvtest::Click;
+using Script = qvtest::DialogScript;
+
+namespace {
+
+const char* const kLangs[] = {"en", "zh-Hant", "zh-Hans"};
+
+class WalkinForms : public WaitingTest {
+protected:
+    void SetUp() override
+    {
+        WaitingTest::SetUp();
+        qv::ScreenRegistry registry;
+        waitinglist_ui::RegisterScreens(registry);
+    }
+    void TearDown() override
+    {
+        qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
+        WaitingTest::TearDown();
+    }
+    void Language(int lang)
+    {
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+    }
+    void Shot(QWidget& w, const char* form, int lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLangs[lang]) + ".png";
+        ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
+    }
+    static QLineEdit* Edit(QWidget& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    static int RowOf(QTableWidget* g, long id)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (qvui::CellText(g, r, 0) == QString::number(id)) return r;
+        return -1;
+    }
+    static qv::hoststand::WalkinRequest NewWalkin(long table, int covers)
+    {
+        qv::hoststand::WalkinRequest r;
+        r.venueId = kMain;
+        r.mealPeriodId = kLunch;
+        r.covers = covers;
+        r.tableId = table;
+        return r;
+    }
+    long Count(const char* sql) { return static_cast<long>(Val(sql).toInt()); }
+};
+
+TEST_F(WalkinForms, ANewTicketIsIssuedFromTheWaitingListThroughTheDialog)
+{
+    qv::g().gShowCustLastname = true;
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        Script script(Script::Match::ActiveModal);
+        script.On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdNewTicket")); })
+            .On<frmWaitingRequest>([&](frmWaitingRequest& d) {
+                Click(d, QStringLiteral("cmdNumPad_6")); // 1
+                Click(d, QStringLiteral("cmdNumPad_7")); // 2: 12 is in no queue
+                Click(d, QStringLiteral("cmdNumPad_11"));
+                Click(d, QStringLiteral("cmdNumPad_3")); // 4
+                EXPECT_EQ(Caption(d, QStringLiteral("lblNumDisplay")), QStringLiteral("4"));
+                EXPECT_EQ(Caption(d, QStringLiteral("lblEstimateWait")), QStringLiteral("-"));
+                EXPECT_GT(d.Properties().waitTableId, 0); // a free table of the queue is proposed
+                Edit(d, "txtCustName")->setText(QStringLiteral("Kim"));
+                Edit(d, "medContactNumber")->setText(QStringLiteral("9123"));
+                user.numPadAnswers.push_back(QString()); // the phone pad is cancelled
+                Click(d, QStringLiteral("cmdKeyBoard_3"));
+                EXPECT_EQ(Edit(d, "medContactNumber")->text(), QStringLiteral("9123"));
+                Shot(d, "frmWaitingRequest", lang);
+                Click(d, QStringLiteral("cmdOk"));
+            })
+            .On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdClose")); });
+        frmWaitingList f;
+        f.SetServiceItemId(kLunch);
+        f.SetCalendarDate(now.date());
+        f.exec();
+        EXPECT_EQ(Val("SELECT Cust_Name FROM P_WaitingList WHERE QueueSequence=?", {203 + lang}).toString(),
+                  QStringLiteral("Kim"));
+        EXPECT_EQ(Val("SELECT Contact_Phone1 FROM P_WaitingList WHERE QueueSequence=?", {203 + lang}).toString(),
+                  QStringLiteral("9123"));
+    }
+    Language(0);
+}
+
+TEST_F(WalkinForms, TheDialogsCloseBoxIsCancelAndZeroCoversStayOpen)
+{
+    const long before = Count("SELECT COUNT(*) FROM P_WaitingList");
+    Script script(Script::Match::ActiveModal);
+    script.On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdNewTicket")); })
+        .On<frmWaitingRequest>([&](frmWaitingRequest& d) {
+            Click(d, QStringLiteral("cmdNumPad_10")); // 0
+            Click(d, QStringLiteral("cmdOk"));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(Shown(3674));
+            d.close();
+        })
+        .On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdClose")); });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_WaitingList"), before);
+}
+
+TEST_F(WalkinForms, EditingATicketWritesTheDialogsChanges)
+{
+    Script script(Script::Match::ActiveModal);
+    script
+        .On<frmWaitingList>([](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            qvui::SelectGridRow(tickets, RowOf(tickets, 3));
+            Click(f, QStringLiteral("cmdSpecialRequest"));
+        })
+        .On<frmWaitingRequest>([](frmWaitingRequest& d) {
+            EXPECT_EQ(Edit(d, "txtCustName")->text(), QStringLiteral("Guest 3"));
+            EXPECT_EQ(Caption(d, QStringLiteral("lblNumDisplay")), QStringLiteral("2"));
+            Edit(d, "txtCustName")->setText(QStringLiteral("Lin"));
+            Click(d, QStringLiteral("cmdOk"));
+        })
+        .On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdClose")); });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+    EXPECT_EQ(Val("SELECT Cust_Name FROM P_WaitingList WHERE id=3").toString(), QStringLiteral("Lin"));
+    EXPECT_EQ(Val("SELECT ReserveCustomerType FROM P_WaitingList WHERE id=3").toInt(), 1);
+}
+
+TEST_F(WalkinForms, TheHostStandsWalkInButtonOpensTheWalkInScreen)
+{
+    qv::g().gShowCustLastname = true;
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        user.numPadAnswers.push_back(QStringLiteral("3"));
+        Script script(Script::Match::ActiveModal);
+        script.On<frmGreeting>([](frmGreeting& g) { Click(g, QStringLiteral("cmdNewWalkin")); })
+            .On<frmWalkin>([&](frmWalkin& w) {
+                EXPECT_EQ(Caption(w, QStringLiteral("cmdCovers")), QStringLiteral("3"));
+                EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isVisible());
+                Shot(w, "frmWalkin", lang);
+                Click(w, QStringLiteral("cmdCancel"));
+            })
+            .On<frmGreeting>([](frmGreeting& g) { g.close(); });
+        frmGreeting g;
+        g.exec();
+    }
+    Language(0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Reservation"), 0);
+}
+
+TEST_F(WalkinForms, AWalkInIsSeatedThroughTheChooser)
+{
+    qv::floorplan::hooks().ChooseTables.Install([](const menu::TableLayoutRequest& r) {
+        EXPECT_EQ(r.CoversRequired, 6);
+        EXPECT_EQ(r.arrTablesIDSelected[0], 0); // the preselected table is not carried in
+        qv::floorplan::ChooseTablesResult c;
+        c.cancelled = false;
+        c.tableIds = {kT5, kT4, 0, 0, 0};
+        c.tableNames = QStringLiteral("5, 4");
+        c.venueId = kMain;
+        return c;
+    });
+    bool saved = false;
+    Script script(Script::Match::ActiveModal);
+    script.On<frmWalkin>([&](frmWalkin& w) {
+        EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isVisible());
+        Click(w, QStringLiteral("cmdSelectTable"));
+    });
+    saved = qv::hoststand::hooks().ShowWalkin(NewWalkin(kT1, 6));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE ReserveStatus='ARRIVED' AND table_id IN (7,8)"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=1"), 0);
+    EXPECT_EQ(ticketsPrinted.size(), 1u);
+}
+
+TEST_F(WalkinForms, AWalkInAtItsPreselectedTableIsSaved)
+{
+    Script script(Script::Match::ActiveModal);
+    script.On<frmWalkin>([&](frmWalkin& w) {
+        // A phone without a name is refused; with a name the party is seated.
+        Edit(w, "medContactNumber_0")->setText(QStringLiteral("555"));
+        Click(w, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(4362));
+        Edit(w, "txtCustName")->setText(QStringLiteral("Ho"));
+        Click(w, QStringLiteral("cmdSave"));
+    });
+    EXPECT_TRUE(qv::hoststand::hooks().ShowWalkin(NewWalkin(kT1, 2)));
+    EXPECT_EQ(Val("SELECT n.cust_name FROM P_Reservation r JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id "
+                  "JOIN P_TableReserved t ON t.booking_id = r.booking_id WHERE t.table_id=1")
+                  .toString(),
+              QStringLiteral("Ho"));
+}
+
+TEST_F(WalkinForms, AWalkInMovedToTheWaitingListOpensTheList)
+{
+    Script script(Script::Match::ActiveModal);
+    script
+        .On<frmWalkin>([](frmWalkin& w) {
+            Click(w, QStringLiteral("optCustomerType_1"));
+            Click(w, QStringLiteral("optCustomerType_0"));
+            Edit(w, "txtCustName")->setText(QStringLiteral("Kim"));
+            Click(w, QStringLiteral("cmdAddWaitingList"));
+        })
+        .On<frmWaitingRequest>([](frmWaitingRequest& d) {
+            EXPECT_EQ(Edit(d, "txtCustName")->text(), QStringLiteral("Kim"));
+            EXPECT_EQ(Caption(d, QStringLiteral("lblNumDisplay")), QStringLiteral("2"));
+            Click(d, QStringLiteral("cmdOk"));
+        })
+        .On<frmWaitingList>([](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            EXPECT_EQ(tickets->rowCount(), 4);
+            Click(f, QStringLiteral("cmdClose"));
+        });
+    EXPECT_TRUE(qv::hoststand::hooks().ShowWalkin(NewWalkin(0, 2)));
+    EXPECT_EQ(Val("SELECT Cust_Name FROM P_WaitingList WHERE QueueSequence=104").toString(), QStringLiteral("Kim"));
+    EXPECT_EQ(Val("SELECT ReserveCustomerType FROM P_WaitingList WHERE QueueSequence=104").toInt(), 1);
+}
+
+} // namespace
