@@ -61,13 +61,14 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
     lblNumDisplay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblNumDisplay_->setFrameShape(QFrame::Panel);
     lblNumDisplay_->setFrameShadow(QFrame::Sunken);
-    lblNumDisplay_->setMinimumHeight(qvui::kMinTouch + 10);
+    lblNumDisplay_->setFixedHeight(qvui::kMinTouch + 24);
     pad->addWidget(lblNumDisplay_);
     auto* keys = new QGridLayout;
     for (int i = 0; i < 12; ++i) {
         auto* b = qvui::TouchButton(QStringLiteral("cmdNumPad_%1").arg(i), WaitingRequestLogic::KeyCaption(i), fraNumPad_, 80,
                                     qvui::kMinTouch + 16);
         b->setFont(qvui::TouchFont(20));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (i <= 8 || i == 10) qvui::Colour(b, QColor(0xFF, 0xFF, 0xC0));
         if (i == 9) b->setEnabled(false);
         keys->addWidget(b, i / 3, i % 3);
