@@ -163,8 +163,8 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     };
     lbpMembershipNo_ = NamedLabel(QStringLiteral("lbpMembershipNo"), fraCustomerInfo_);
     txtMembershipNo_ = NamedEdit(QStringLiteral("txtMembershipNo"), 50, fraCustomerInfo_);
-    cust->addWidget(lbpMembershipNo_, 1, 0);
-    cust->addWidget(txtMembershipNo_, 1, 1);
+    cust->addWidget(lbpMembershipNo_, 1, 3);
+    cust->addWidget(txtMembershipNo_, 1, 4);
     lbpCustomerName_ = NamedLabel(QStringLiteral("lbpCustomerName"), fraCustomerInfo_);
     txtCustName_ = NamedEdit(QStringLiteral("txtCustName"), 50, fraCustomerInfo_);
     cust->addWidget(lbpCustomerName_, 2, 0);
@@ -177,8 +177,8 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     cust->addWidget(keyboard(5), 2, 5);
     lbpCustomerSalutation_ = NamedLabel(QStringLiteral("lbpCustomerSalutation"), fraCustomerInfo_);
     cmdTitle_ = qvui::TouchButton(QStringLiteral("cmdTitle"), QString(), fraCustomerInfo_, 120, qvui::kMinTouch - 6);
-    cust->addWidget(lbpCustomerSalutation_, 1, 3);
-    cust->addWidget(cmdTitle_, 1, 4, Qt::AlignLeft);
+    cust->addWidget(lbpCustomerSalutation_, 1, 0);
+    cust->addWidget(cmdTitle_, 1, 1, Qt::AlignLeft);
     for (int i = 0; i < 2; ++i) {
         lbpContactPhone_[static_cast<std::size_t>(i)] =
             NamedLabel(QStringLiteral("lbpContactPhone%1").arg(i + 1), fraCustomerInfo_);
