@@ -16,15 +16,6 @@ namespace qv::kitchen {
 QString FormatQty(double quantity);
 // Minute boundaries passed from `from` to `to` (seconds ignored), as the lists count them.
 long long MinutesBetween(const QDateTime& from, const QDateTime& to);
-// A stored date-time as the lists read it: its day and time on the site's clock. Not valid
-// when the value is empty or not a date-time. The stored form is read directly, anything else
-// through the general reader.
-struct WallTime {
-    QDate date;
-    QTime time;
-    bool IsValid() const { return date.isValid() && time.isValid(); }
-};
-WallTime ReadWallTime(const Value& value);
 // The lists' "hh:mm am/pm" and "dd/mm hh:mm am/pm", written directly (as vb::Format does).
 QString ClockText(const QTime& time);
 QString DayClockText(const QDate& date, const QTime& time);

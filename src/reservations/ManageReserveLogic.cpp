@@ -65,32 +65,18 @@ QString Stamp(const QDateTime& t)
     return vb::Format(t, g().gDateFormat + QStringLiteral(" hh:nn AM/PM"));
 }
 
-// The day and the time of day of a stored value, read straight from the stored form
-// "yyyy-MM-dd HH:mm:ss"; another form goes through the general reading. Reading a local
-// date-time costs a time-zone look-up, and the list reads two of these per row.
+// The day and the time of day of a stored value. Reading a local date-time costs a time-zone
+// look-up, and the list reads two of these per row.
 QDate DayOf(const Value& v)
 {
-    if (v.type() == Value::Type::Text) {
-        const QString text = v.toString();
-        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && (text.size() == 10 || text[10] == u' ')) {
-            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-            if (d.isValid()) return d;
-        }
-    }
+    if (const WallTime t = ReadWallTime(v); t.IsValid()) return t.date;
     return v.toDateTime().date();
 }
 
 std::optional<QTime> StoredTimeOfDay(const Value& v)
 {
-    const QString text = v.toString();
-    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
-        bool okH = false, okM = false, okS = false;
-        const QStringView view(text);
-        const int h = view.mid(11, 2).toInt(&okH), m = view.mid(14, 2).toInt(&okM), sec = view.mid(17, 2).toInt(&okS);
-        if (okH && okM && okS && QTime::isValid(h, m, sec) && QDate::fromString(text.left(10), Qt::ISODate).isValid())
-            return QTime(h, m);
-    }
-    if (const auto t = vb::ParseDate(text); t) return QTime(t->time().hour(), t->time().minute());
+    if (const WallTime t = ReadWallTime(v); t.IsValid()) return QTime(t.time.hour(), t.time.minute());
+    if (const auto t = vb::ParseDate(v.toString()); t) return QTime(t->time().hour(), t->time().minute());
     return std::nullopt;
 }
 
