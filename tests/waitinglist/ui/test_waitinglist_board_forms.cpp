@@ -1,7 +1,7 @@
 // The guests' board, the listing the floor plan opens and the waiting list's venue, meal-period,
 // table and paging commands on the offscreen platform, driven through their buttons, with a
 // screenshot of each per language in <build>/screenshots/.
-#include "WaitingFixture.h"
+#include "WaitingFormsFixture.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/Screens.h"
@@ -35,13 +35,11 @@ using Script = qvtest::DialogScript;
 
 namespace {
 
-const char* const kLangs[] = {"en", "zh-Hant", "zh-Hans"};
-
-class BoardForms : public WaitingTest {
+class BoardForms : public WaitingFormTest {
 protected:
     void SetUp() override
     {
-        WaitingTest::SetUp();
+        WaitingFormTest::SetUp();
         qv::registry::SetRootForTests(settings.path());
         qv::g().gCompanyName = QStringLiteral("Harbour Grill");
     }
@@ -54,30 +52,12 @@ protected:
             if (auto* b = qobject_cast<frmWaitingListBoard*>(w.data())) delete b;
         qv::registry::SetRootForTests(QString());
         menu::hooks().ShowTableLayout.Remove();
-        WaitingTest::TearDown();
-    }
-    void Language(int lang)
-    {
-        qv::g().gLangIndex = lang;
-        bas_common::LoadLangCaptions();
-    }
-    void Shot(QWidget& w, const char* form, int lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLangs[lang]) + ".png";
-        ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
+        WaitingFormTest::TearDown();
     }
     static QString Text(QWidget& w, const QString& name)
     {
         auto* l = w.findChild<QLabel*>(name);
         return l ? l->text() : QStringLiteral("<none>");
-    }
-    static int RowOf(QTableWidget* g, long id, int column)
-    {
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (qvui::CellText(g, r, column) == QString::number(id)) return r;
-        return -1;
     }
     QTemporaryDir settings;
 };
