@@ -419,6 +419,7 @@ void PrepareBusyYear()
     }
 }
 
-void AddPendingFigures() { Pending("waiting list board refresh", AtMost(5), "joins when the display board lands"); }
+// Figures whose code has not landed yet are named here, so the table shows what is missing.
+void AddPendingFigures() {}
 
 } // namespace qvbench

@@ -1010,8 +1010,12 @@ private:
         }
         // The queue at this moment of today's dinner: parties who came in the last half hour.
         if (isToday && p.id == 2)
-            for (int k = 0, m = std::max(3, Scaled(12)); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
+            for (int k = 0, m = PartiesWaitingNow(); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
     }
+
+    // A full house at the height of dinner: sixty parties wait for the tables the open checks
+    // hold, the figure the waiting list is measured at.
+    int PartiesWaitingNow() const { return std::max(3, Scaled(60)); }
 
     void Finish()
     {
