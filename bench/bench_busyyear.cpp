@@ -10,6 +10,7 @@
 #include "core/modDBRtn.h"
 #include "floorplan/TableLayoutLogic.h"
 #include "menu/CashRegisterBinding.h"
+#include "register/CashInLogic.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
@@ -38,7 +39,8 @@ struct Year {
     long settleCheck = 0;
     long settleTable = 0;
     long register1 = 1;
-    long session1 = 0; // the register's open session today
+    long session1 = 0;       // the register's open session today
+    long signInRegister = 0; // a register without a session, for the sign-in
     long cashier = 1;
 };
 
@@ -182,26 +184,28 @@ QV_FIGURE(BM_DrawCheckNo, "check number draw, 150,000 checks, in a transaction",
 
 // ---- the register and the bill ----
 
-// The sign-in's "Done" on a register with no open session: a session row with the counted float.
+// The sign-in's "Done" on a register with no open session: the counted float by denomination
+// and the session row, in one transaction, as the sign-in screen saves them. Every register of
+// the year is signed in today (one open session each), so the figure signs in on a register
+// of its own and signs it out again between turns.
 void BM_SignIn(benchmark::State& st)
 {
     Lend lend(Y().conn, Y().cashier);
     auto& c = *qv::g().gConn;
     if (!WaitForWriters(c, st, "BM_SignIn")) return;
+    const long reg = Y().signInRegister;
     int n = 0;
     for (auto _ : st) {
-        long id = 0;
-        const bool ok = bas_common::RunInTransaction(QStringLiteral("bench"), QStringLiteral("SignIn"), [&] {
-            id = modDBRtn::GetPk(QStringLiteral("P_CashRegHistory"));
-            QString sql = QStringLiteral("INSERT INTO P_CashRegHistory (id,CashRegisterId,CashInCashierID,CashInDate,"
-                                         "CashInAmount,SignIOStatus,&s1) VALUES (?,?,?,qv_now(),?,'C',&s2)");
-            return id > 0 && modDBRtn::SaveRecord(sql, {id, Y().register1, Y().cashier, 1000 + (++n % 50)},
-                                                  QStringLiteral("bench"), QStringLiteral("SignIn"))
-                                 .ok();
-        });
-        if (!ok) return Fail(st, "the sign-in");
         st.PauseTiming();
-        c.Execute(QStringLiteral("UPDATE P_CashRegHistory SET CashOutDate=qv_now() WHERE id=?"), {id});
+        qv::cashreg::CashInLogic signIn;
+        if (!signIn.Load(reg) || signIn.OpenSessionId() != 0) return Fail(st, "the sign-in screen");
+        for (int k = 0; k < signIn.Count().Rows(); ++k) signIn.Count().SetQty(k, 1 + (++n + k) % 20);
+        st.ResumeTiming();
+        if (signIn.Save(true, Y().cashier) != qv::cashreg::SaveOutcome::Saved) return Fail(st, "the sign-in");
+        st.PauseTiming();
+        c.Execute(
+            QStringLiteral("UPDATE P_CashRegHistory SET CashOutDate=qv_now() WHERE CashRegisterId=? AND CashOutDate IS NULL"),
+            {reg});
         st.ResumeTiming();
     }
 }
@@ -394,6 +398,9 @@ void PrepareBusyYear()
         QStringLiteral("CREATE TABLE bench_commit (id INTEGER PRIMARY KEY, v INTEGER); INSERT INTO bench_commit VALUES (1,0);"));
     y.cashier = One(c, QStringLiteral("SELECT MIN(EmployeeId) FROM P_Employee WHERE LoginGroupID=3"));
     y.session1 = One(c, QStringLiteral("SELECT MAX(id) FROM P_CashRegHistory WHERE CashRegisterId=1 AND CashOutDate IS NULL"));
+    y.signInRegister = One(c, QStringLiteral("SELECT MAX(CashRegisterId)+1 FROM P_CashRegister"));
+    c.Execute(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId,CashRegisterName) VALUES (?,'Bench')"),
+              {y.signInRegister});
     // The open check with the most lines, filled up to 50 the way the order screen writes them.
     y.check50 = One(c, QStringLiteral("SELECT c.id FROM P_Check c JOIN P_CheckDtls d ON d.CheckId=c.id WHERE c.CheckStatus='O'"
                                       " GROUP BY c.id ORDER BY COUNT(*) DESC, c.id LIMIT 1"));
@@ -412,9 +419,7 @@ void PrepareBusyYear()
     }
 }
 
-void AddPendingFigures()
-{
-    Pending("waiting list board refresh", AtMost(5), "joins when the display board lands");
-}
+// Figures whose code has not landed yet are named here, so the table shows what is missing.
+void AddPendingFigures() {}
 
 } // namespace qvbench

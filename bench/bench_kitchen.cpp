@@ -1,6 +1,6 @@
 // Figures of the kitchen screens on the busy year: the kitchen list's reload with 500 open
-// lines of one kitchen (query and rows), and the quick-service display's reload (ten orders
-// of the day and their tickets). Both must start from the open or the day's checks: a plan
+// lines of one kitchen (query and rows, and the same on the screen), and the quick-service
+// display's reload (ten orders of the day and their tickets). Both must start from the open or the day's checks: a plan
 // that scans the year's check lines fails the figure.
 #include "BenchTable.h"
 #include "Lend.h"
@@ -9,8 +9,11 @@
 #include "core/Db.h"
 #include "kitchen/KitchenDSLogic.h"
 #include "kitchen/KitchenListLogic.h"
+#include "kitchen/ui/frmKitchen.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTableWidget>
 
 namespace qvbench {
 
@@ -111,6 +114,24 @@ void BM_KitchenListRefresh(benchmark::State& st)
     if (rows < 500) st.SkipWithError("fewer than 500 lines listed");
 }
 QV_FIGURE(BM_KitchenListRefresh, "kitchen list refresh, 500 open lines", AtMost(10));
+
+// The screen's reload: the rows above, put into the list with redrawing off.
+void BM_KitchenScreenRefresh(benchmark::State& st)
+{
+    Kitchen& k = K();
+    Lend lend(k.conn);
+    qv::g().gCurrentTime = QDateTime::currentDateTime();
+    frmKitchen form;
+    form.Logic().SetKitchen(k.kitchen);
+    form.show();
+    QApplication::processEvents();
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("fxgList"));
+    for (auto _ : st) form.RefreshKitchenList();
+    st.counters["rows"] = grid->rowCount();
+    if (grid->rowCount() < 500) st.SkipWithError("fewer than 500 lines listed");
+    form.hide();
+}
+QV_FIGURE(BM_KitchenScreenRefresh, "kitchen screen refresh, 500 open lines", AtMost(10));
 
 void BM_KitchenDisplayRefresh(benchmark::State& st)
 {

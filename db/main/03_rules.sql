@@ -109,8 +109,10 @@ CREATE TABLE IF NOT EXISTS P_CheckDtls (
 -- each line (status, item, quantity, price), so a year of sales joins the lines without
 -- reading a million rows of the table itself.
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_check ON P_CheckDtls (CheckId, ItemType, OrderItemStatus, ItemId, Quantity, Price, Adjustment);
-CREATE INDEX IF NOT EXISTS ix_p_checkdtls_parent ON P_CheckDtls (ParentId);
-CREATE INDEX IF NOT EXISTS ix_p_checkdtls_subparent ON P_CheckDtls (SubParentId, ItemType);
+-- A line's modifiers, discounts and set parts. Most lines hang under nothing: without their
+-- NULL keys the indexes stay small and a press of a top-level item writes two pages fewer.
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_parent ON P_CheckDtls (ParentId) WHERE ParentId IS NOT NULL;
+CREATE INDEX IF NOT EXISTS ix_p_checkdtls_subparent ON P_CheckDtls (SubParentId, ItemType) WHERE SubParentId IS NOT NULL;
 -- Item sales over a period and an item's lines.
 CREATE INDEX IF NOT EXISTS ix_p_checkdtls_item ON P_CheckDtls (ItemId);
 

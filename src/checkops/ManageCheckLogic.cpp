@@ -13,6 +13,8 @@
 #include "printing/PrintRoutines.h"
 #include "rules/Voids.h"
 
+#include <QHash>
+
 namespace qv::checkops {
 
 namespace {
@@ -20,15 +22,56 @@ const QString kModule = QStringLiteral("frmManageCheck");
 
 QString DayStart(const QDate& d) { return ToDbDateTime(QDateTime(d, QTime(0, 0))); }
 
-// The statuses listed, as the program's own constants.
+// The statuses listed, as the program's own constants. Nearly every check of a year is closed:
+// once closed checks are listed, an index on the status would read the year, so the unary plus
+// leaves the choice to the date, server or session terms. Open and void checks are few and
+// keep the status index.
 QString StatusCondition(bool open, bool closed, bool voided)
 {
     QStringList codes;
     if (open) codes << QStringLiteral("'O'");
     if (closed) codes << QStringLiteral("'C'");
     if (voided) codes << QStringLiteral("'V'");
-    return codes.isEmpty() ? QStringLiteral("0=1") : QStringLiteral("k.CheckStatus IN (%1)").arg(codes.join(QLatin1Char(',')));
+    if (codes.isEmpty()) return QStringLiteral("0=1");
+    return QStringLiteral("%1k.CheckStatus IN (%2)").arg(closed ? QStringLiteral("+") : QString(), codes.join(QLatin1Char(',')));
 }
+
+// The display texts of one reload. A month of checks spans a few dozen days and repeats many
+// totals, while reading a stored time as a local date-time and applying a display format cost
+// more than reading the row: each distinct value is formatted once. A date format without time
+// parts is keyed by the stored day ("yyyy-MM-dd" leads the stored form) alone.
+class ShownTexts {
+public:
+    ShownTexts() : dateFormat_(g().gDateFormat)
+    {
+        const QDate probe(2001, 2, 3);
+        dayOnly_ = vb::Format(QDateTime(probe, QTime(0, 0)), dateFormat_) ==
+                   vb::Format(QDateTime(probe, QTime(13, 47, 59)), dateFormat_);
+    }
+    QString Date(const Value& stored)
+    {
+        if (stored.type() != Value::Type::Text) return vb::Format(stored.toDateTime(), dateFormat_);
+        const QString& text = stored.toString();
+        const bool storedForm = text.size() >= 10 && text[4] == u'-' && text[7] == u'-' &&
+                                (text.size() == 10 || text[10] == u' ' || text[10] == u'T');
+        const QString key = dayOnly_ && storedForm ? text.left(10) : text;
+        auto it = dates_.constFind(key);
+        if (it == dates_.cend()) it = dates_.insert(key, vb::Format(stored.toDateTime(), dateFormat_));
+        return *it;
+    }
+    QString Amount(Currency amount)
+    {
+        auto it = amounts_.constFind(amount.raw());
+        if (it == amounts_.cend()) it = amounts_.insert(amount.raw(), FormatAmount(amount));
+        return *it;
+    }
+
+private:
+    QString dateFormat_;
+    bool dayOnly_ = false;
+    QHash<QString, QString> dates_;
+    QHash<qint64, QString> amounts_;
+};
 
 // One query for every list: the check, its server (left joined: blank when none) and the
 // four totals; dateColumn is the column shown as the date.
@@ -43,19 +86,23 @@ std::vector<CheckListRow> LoadRows(const QString& dateColumn, const SqlFilter& f
             .arg(dateColumn, filter.where.isEmpty() ? QStringLiteral("1=1") : filter.where),
         filter.params, kModule, proc);
     ok = rs.IsOpen();
+    if (!ok) return rows;
     const QString open = StatusText(QStringLiteral("O")), closed = StatusText(QStringLiteral("C")),
                   voided = StatusText(QStringLiteral("V"));
-    for (; !rs.eof(); rs.MoveNext()) {
+    ShownTexts texts;
+    rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    // The columns by their place in the statement above.
+    for (const auto& v : rs.Rows()) {
         CheckListRow r;
-        r.id = static_cast<long>(rs["id"].toInt());
-        r.serial = rs["CheckSerial"].toString();
-        r.dateText = vb::Format(rs["ShownDate"].toDateTime(), g().gDateFormat);
-        r.total = rs["TotalPrice"].toCurrency();
-        r.totalText = FormatAmount(r.total);
-        r.employee = rs["EmployeeName"].toString();
-        r.status = rs["CheckStatus"].toString().toUpper();
+        r.id = static_cast<long>(v[0].toInt());
+        r.serial = v[1].toString();
+        r.dateText = texts.Date(v[2]);
+        r.total = v[3].toCurrency();
+        r.totalText = texts.Amount(r.total);
+        r.employee = v[4].toString();
+        r.status = v[5].toString().toUpper();
         r.statusText = r.status == QLatin1String("O") ? open : r.status == QLatin1String("C") ? closed : voided;
-        rows.push_back(r);
+        rows.push_back(std::move(r));
     }
     return rows;
 }

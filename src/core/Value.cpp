@@ -126,4 +126,27 @@ QDateTime FromDbDateTime(const QString& text)
     return QDateTime();
 }
 
+WallTime ReadWallTime(const Value& value)
+{
+    if (value.isNothing()) return {};
+    if (value.type() == Value::Type::Text) {
+        const QString& s = value.toString();
+        auto digits = [&s](qsizetype at, qsizetype count) {
+            int n = 0;
+            for (qsizetype i = at; i < at + count; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9') return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        if (s.size() == 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+            const WallTime t{QDate(digits(0, 4), digits(5, 2), digits(8, 2)), QTime(digits(11, 2), digits(14, 2), digits(17, 2))};
+            if (t.IsValid()) return t;
+        }
+    }
+    const QDateTime dt = value.toDateTime();
+    return dt.isValid() ? WallTime{dt.date(), dt.time()} : WallTime{};
+}
+
 } // namespace qv

@@ -74,4 +74,15 @@ QString ToDbDateTime(const QDateTime& dt);
 // Reads the stored form and the display forms the program accepts; invalid when it does not parse.
 QDateTime FromDbDateTime(const QString& text);
 
+// A stored date-time as the site's clock shows it: its day and time, without asking the time
+// zone. Lists that read hundreds of times per refresh use it, since a local QDateTime costs a
+// zone look-up each. Not valid when the value is empty or not a date-time; the stored form is
+// read directly, anything else through toDateTime.
+struct WallTime {
+    QDate date;
+    QTime time;
+    bool IsValid() const { return date.isValid() && time.isValid(); }
+};
+WallTime ReadWallTime(const Value& value);
+
 } // namespace qv

@@ -13,9 +13,9 @@
 #include "rules/OrderTickets.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace qv::kitchen {
 
@@ -62,9 +62,63 @@ void ShowStatusIcon(KitchenRow& row, const QString& status, bool pastHold)
 
 QString FormatQty(double quantity)
 {
-    // Four decimals at most, as the stored quantities have.
-    return QString::number(std::round(quantity * 10000.0) / 10000.0, 'f', 4)
-        .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    // Four decimals at most, as the stored quantities have; then no trailing zeros.
+    QString text = QString::number(std::round(quantity * 10000.0) / 10000.0, 'f', 4);
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u'0') --end;
+    if (end > 0 && text[end - 1] == u'.') --end;
+    text.truncate(end);
+    return text;
+}
+
+namespace {
+void Pad2(QString& out, int n)
+{
+    out += QChar(u'0' + n / 10);
+    out += QChar(u'0' + n % 10);
+}
+} // namespace
+
+QString ClockText(const QTime& time)
+{
+    if (!time.isValid()) return {};
+    QString out;
+    out.reserve(8);
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    Pad2(out, hour);
+    out += u':';
+    Pad2(out, time.minute());
+    out += time.hour() < 12 ? QLatin1String(" am") : QLatin1String(" pm");
+    return out;
+}
+
+QString DayClockText(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid()) return {};
+    QString out;
+    out.reserve(14);
+    Pad2(out, date.day());
+    out += u'/';
+    Pad2(out, date.month());
+    out += u' ';
+    return out + ClockText(time);
+}
+
+namespace {
+long long FloorMinute(long long secs) { return secs / 60 - (secs % 60 < 0 ? 1 : 0); }
+constexpr long long kEpochJulianDay = 2440588; // 1970-01-01
+} // namespace
+
+MinuteCounter::MinuteCounter(const QDateTime& to) : toMinute_(FloorMinute(to.toSecsSinceEpoch())) {}
+
+long long MinuteCounter::From(const WallTime& from)
+{
+    const long long day = from.date.toJulianDay();
+    const long long key = day * 24 + from.time.hour();
+    auto it = offsets_.constFind(key);
+    if (it == offsets_.cend()) it = offsets_.insert(key, QDateTime(from.date, QTime(from.time.hour(), 0)).offsetFromUtc());
+    const long long local = (day - kEpochJulianDay) * 86400 + from.time.msecsSinceStartOfDay() / 1000;
+    return toMinute_ - FloorMinute(local - *it);
 }
 
 long long MinutesBetween(const QDateTime& from, const QDateTime& to)
@@ -156,68 +210,93 @@ const std::vector<KitchenRow>& KitchenListLogic::Refresh(const QDateTime& now)
 
     // The modifiers and instructions of a line (or only those noted on a set meal itself), in
     // id order. The row's icon starts again here, so the last line with an icon sets it.
+    static const std::vector<int> kNone;
+    auto filed = [](const QHash<long, std::vector<int>>& index, long id) -> const std::vector<int>& {
+        const auto it = index.constFind(id);
+        return it == index.cend() ? kNone : *it;
+    };
+    std::vector<int> found;
     auto addSubLines = [&](KitchenRow& row, long lineId, bool setFlag) {
         row.icon.clear();
-        std::vector<int> found = bySubParent.value(lineId);
+        // Both lists are in id order and never share a line, so merging keeps the order.
+        const std::vector<int>& noted = filed(bySubParent, lineId);
+        const std::vector<int>& children = filed(byParent, lineId);
+        found.clear();
         if (!setFlag) {
-            const std::vector<int> more = byParent.value(lineId);
-            found.insert(found.end(), more.begin(), more.end());
-            std::sort(found.begin(), found.end());
+            std::merge(noted.begin(), noted.end(), children.begin(), children.end(), std::back_inserter(found));
         } else {
             // Under a set meal only what is noted on it (SubParentId); rows whose parent is
             // also the set were filed under byParent only.
-            for (int i : byParent.value(lineId))
-                if (subLines[i].subParentId == lineId) found.push_back(i);
-            std::sort(found.begin(), found.end());
+            auto own = noted.begin();
+            for (int i : children) {
+                if (subLines[i].subParentId != lineId) continue;
+                for (; own != noted.end() && *own < i; ++own) found.push_back(*own);
+                found.push_back(i);
+            }
+            found.insert(found.end(), own, noted.end());
         }
         for (int i : found) {
             const SubLine& s = subLines[i];
             if (s.name.isEmpty()) continue;
-            row.itemText += QStringLiteral("\r\n");
-            row.itemText += s.type == QLatin1String("P") ? QStringLiteral(" * ") + FormatQty(s.quantity) + s.name : s.name;
+            row.itemText += QLatin1String("\r\n");
+            if (s.type == QLatin1String("P")) {
+                row.itemText += QLatin1String(" * ");
+                row.itemText += FormatQty(s.quantity);
+            }
+            row.itemText += s.name;
             ++row.addedLines;
             ShowStatusIcon(row, s.status, s.pastHold);
         }
     };
 
-    const QString setSuffix = bas_common::GetLangText(kTextSetSuffix);
-    const bool primary = kitchenLangId_ == 1;
+    // The columns by number, looked up once.
+    auto field = [&rs](const char* name) { return rs.FieldIndex(QString::fromLatin1(name)); };
+    const int fShowSeq = field("ShowSeq"), fLine = field("CheckDtlId"), fCheck = field("CheckId"), fSerial = field("CheckSerial"),
+              fKitchen1 = field("KitchenDescription"), fKitchen2 = field("KitchenDescription2"),
+              fDescription = field("DescriptionLang1"), fStatus = field("OrderItemStatus"), fPastHold = field("PastHold"),
+              fIsSet = field("IsSet"), fParent = field("ParentId"), fQuantity = field("Quantity"),
+              fReady = field("TotalReadyQuantity"), fOrdered = field("OrderedTime"), fPrepared = field("PreparedTime");
+    const QString setSuffix = QStringLiteral(" - ") + bas_common::GetLangText(kTextSetSuffix);
+    const int fKitchenText = kitchenLangId_ == 1 ? fKitchen1 : fKitchen2;
+    const QDate today = now.date();
+    MinuteCounter minutes(now);
+    rows_.reserve(static_cast<size_t>(rs.RecordCount()));
     for (const auto& r : rs.Rows()) {
-        auto col = [&](const char* name) -> const Value& { return r[rs.FieldIndex(QString::fromLatin1(name))]; };
         KitchenRow row;
-        row.showSeq = static_cast<int>(col("ShowSeq").toInt());
-        row.checkDtlId = static_cast<long>(col("CheckDtlId").toInt());
-        row.checkId = static_cast<long>(col("CheckId").toInt());
-        row.checkSerial = col("CheckSerial").toString();
-        const QString kitchenText = (primary ? col("KitchenDescription") : col("KitchenDescription2")).toString();
-        row.itemText = kitchenText.isEmpty() ? col("DescriptionLang1").toString() : kitchenText;
-        const QString status = col("OrderItemStatus").toString();
-        const bool pastHold = col("PastHold").toBool();
-        if (!col("IsSet").toBool()) {
+        row.showSeq = static_cast<int>(r[fShowSeq].toInt());
+        row.checkDtlId = static_cast<long>(r[fLine].toInt());
+        row.checkId = static_cast<long>(r[fCheck].toInt());
+        row.checkSerial = r[fSerial].toString();
+        const QString kitchenText = r[fKitchenText].toString();
+        row.itemText = kitchenText.isEmpty() ? r[fDescription].toString() : kitchenText;
+        const QString status = r[fStatus].toString();
+        const bool pastHold = r[fPastHold].toBool();
+        if (!r[fIsSet].toBool()) {
             addSubLines(row, row.checkDtlId, false);
             ShowStatusIcon(row, status, pastHold);
         } else {
-            row.itemText += QStringLiteral(" - ") + setSuffix;
+            row.itemText += setSuffix;
             addSubLines(row, row.checkDtlId, false);
             ShowStatusIcon(row, status, pastHold);
-            const long parent = static_cast<long>(col("ParentId").toInt());
-            if (parent != 0 && sets.contains(parent)) {
-                row.itemText += QStringLiteral("\r\n(") + subLines[sets.value(parent)].name + u')';
+            const long parent = static_cast<long>(r[fParent].toInt());
+            const auto set = parent != 0 ? sets.constFind(parent) : sets.cend();
+            if (set != sets.cend()) {
+                row.itemText += QStringLiteral("\r\n(") + subLines[*set].name + u')';
                 ++row.addedLines;
                 addSubLines(row, parent, true);
             }
         }
-        row.toMake = col("Quantity").toDouble() - col("TotalReadyQuantity").toDouble();
-        const Value ordered = col("OrderedTime");
-        if (!ordered.isNothing()) {
-            const QDateTime t = ordered.toDateTime();
-            row.orderedText =
-                vb::Format(t, t.date() == now.date() ? QStringLiteral("hh:mm am/pm") : QStringLiteral("dd/mm hh:mm am/pm"));
-            row.minutesText = QString::number(MinutesBetween(t, now));
+        row.toMake = r[fQuantity].toDouble() - r[fReady].toDouble();
+        if (!r[fOrdered].isNothing()) {
+            const WallTime t = ReadWallTime(r[fOrdered]);
+            if (t.IsValid()) {
+                row.orderedText = t.date == today ? ClockText(t.time) : DayClockText(t.date, t.time);
+                row.minutesText = QString::number(minutes.From(t));
+            }
         }
-        const Value prepared = col("PreparedTime");
-        if (!prepared.isNothing()) row.preparedText = vb::Format(prepared.toDateTime(), QStringLiteral("hh:mm am/pm"));
-        rows_.push_back(row);
+        const WallTime prepared = ReadWallTime(r[fPrepared]);
+        if (prepared.IsValid()) row.preparedText = ClockText(prepared.time);
+        rows_.push_back(std::move(row));
     }
     selected_ = 0;
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i)

@@ -2,8 +2,13 @@
 // The kitchen list (frmKitchen) without its screen: one kitchen's outstanding item lines of the
 // open checks in working order, and the two marks the kitchen writes on them, prepared and ready.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <vector>
+
+namespace qv {
+class Value;
+}
 
 namespace qv::kitchen {
 
@@ -11,6 +16,23 @@ namespace qv::kitchen {
 QString FormatQty(double quantity);
 // Minute boundaries passed from `from` to `to` (seconds ignored), as the lists count them.
 long long MinutesBetween(const QDateTime& from, const QDateTime& to);
+// The lists' "hh:mm am/pm" and "dd/mm hh:mm am/pm", written directly (as vb::Format does).
+QString ClockText(const QTime& time);
+QString DayClockText(const QDate& date, const QTime& time);
+
+// Minutes from wall times to one moment, as MinutesBetween counts them. The zone's offset is
+// looked up once per hour of a day rather than once per line: a list of hundreds of lines
+// asks the time zone a handful of times.
+class MinuteCounter {
+public:
+    explicit MinuteCounter(const QDateTime& to);
+    long long From(const WallTime& from);
+
+private:
+    long long toMinute_;
+    QHash<long long, int> offsets_; // by day and hour: seconds east of UTC
+};
+
 // The clock of the kitchen screens: " hh:mm am/pm (date)" in the settings' date format.
 QString TimeLabelText(const QDateTime& now, const QString& dateFormat);
 

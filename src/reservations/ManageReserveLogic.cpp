@@ -65,6 +65,21 @@ QString Stamp(const QDateTime& t)
     return vb::Format(t, g().gDateFormat + QStringLiteral(" hh:nn AM/PM"));
 }
 
+// The day and the time of day of a stored value. Reading a local date-time costs a time-zone
+// look-up, and the list reads two of these per row.
+QDate DayOf(const Value& v)
+{
+    if (const WallTime t = ReadWallTime(v); t.IsValid()) return t.date;
+    return v.toDateTime().date();
+}
+
+std::optional<QTime> StoredTimeOfDay(const Value& v)
+{
+    if (const WallTime t = ReadWallTime(v); t.IsValid()) return QTime(t.time.hour(), t.time.minute());
+    if (const auto t = vb::ParseDate(v.toString()); t) return QTime(t->time().hour(), t->time().minute());
+    return std::nullopt;
+}
+
 bool IsNumber(const QString& s, double& out)
 {
     bool ok = false;
@@ -165,6 +180,9 @@ bool ManageReserveLogic::Refresh()
 {
     rows_.clear();
     sortMark_ = sortKey_ = -1;
+    dayTexts_.clear();
+    timeTexts_.clear();
+    nobodyText_ = QString();
     const Query q = ListQuery();
     Recordset rs = bas_common::OpenRecordset(q.sql, q.params, kModule, QStringLiteral("RefreshFxg"));
     if (!rs.IsOpen()) return false;
@@ -186,8 +204,8 @@ bool ManageReserveLogic::Refresh()
         r.custName = rs[i++].toString();
         r.custLastName = rs[i++].toString();
         r.zip = rs[i++].toString();
-        r.calendarDate = rs[i++].toDateTime().date();
-        if (const auto t = vb::ParseDate(rs[i++].toString()); t) r.time = QTime(t->time().hour(), t->time().minute());
+        r.calendarDate = DayOf(rs[i++]);
+        r.time = StoredTimeOfDay(rs[i++]);
         r.bookDate = rs[i++].toDateTime();
         r.covers = static_cast<long>(rs[i++].toInt());
         r.reservedTables = rs[i++].toString();
@@ -237,22 +255,43 @@ const ManageRow* ManageReserveLogic::RowOf(long bookingId, int resType) const
 
 // ---- cells, marks, sort ----
 
+QString ManageReserveLogic::DayText(const QDate& day) const
+{
+    if (dayFormat_ != g().gDateFormat) {
+        dayTexts_.clear();
+        dayFormat_ = g().gDateFormat;
+    }
+    auto it = dayTexts_.constFind(day);
+    if (it == dayTexts_.cend()) it = dayTexts_.insert(day, vb::Format(QDateTime(day, QTime(0, 0)), dayFormat_));
+    return *it;
+}
+
+QString ManageReserveLogic::TimeText(const QTime& time) const
+{
+    const int key = time.msecsSinceStartOfDay();
+    auto it = timeTexts_.constFind(key);
+    if (it == timeTexts_.cend())
+        it = timeTexts_.insert(key, vb::Format(QDateTime(vb::DayZero(), time), QStringLiteral("hh:nn AM/PM")));
+    return *it;
+}
+
+// A list repaints its cells often: a cell is made of the row's values, the display texts of
+// its distinct days and times (kept per refresh), and no look-up.
 QString ManageReserveLogic::Cell(const ManageRow& r, int column) const
 {
     const auto& s = g();
-    const QDateTime at(r.calendarDate, r.time.value_or(QTime(0, 0)));
     switch (column) {
     case 0: return QString::number(r.bookingId);
     case 1: return r.NoTableStar() ? QStringLiteral("*") : QString();
     case 2: return QString();
     case 3: return rules::FormatCustName(r.title, r.custName, r.custLastName);
     case 4: return r.membershipNo;
-    case 5:
-        return vb::Format(QDateTime(r.calendarDate, QTime(0, 0)), s.gDateFormat) + u' ' +
-               (r.time ? vb::Format(at, QStringLiteral("hh:nn AM/PM")) : QString());
+    case 5: return DayText(r.calendarDate) + u' ' + (r.time && r.calendarDate.isValid() ? TimeText(*r.time) : QString());
     case 6: {
+        // The day has begun: its midnight lies before now.
         const QDateTime now = now_();
-        if (!(QDateTime(r.calendarDate, QTime(0, 0)) < now)) return QString();
+        const bool begun = r.calendarDate < now.date() || (r.calendarDate == now.date() && now.time() > QTime(0, 0));
+        if (!begun) return QString();
         return r.calendarDate == now.date() ? s.gLangCap304 : s.gLangCap303;
     }
     case 7: return r.mealPeriod;
@@ -272,10 +311,16 @@ QString ManageReserveLogic::Cell(const ManageRow& r, int column) const
         if (r.status == QLatin1String("CANCEL")) return Stamp(r.cancelDate);
         return r.confirmed ? Stamp(r.confirmDate) : QString();
     case 21:
-        if (r.status == QLatin1String("CANCEL"))
-            return r.cancelByName.isEmpty() ? bas_common::GetLangText(3201) : r.cancelByEmpId + u'(' + r.cancelByName + u')';
+        if (r.status == QLatin1String("CANCEL")) {
+            if (!r.cancelByName.isEmpty()) return r.cancelByEmpId + u'(' + r.cancelByName + u')';
+            if (nobodyText_.isNull()) nobodyText_ = bas_common::GetLangText(3201);
+            return nobodyText_;
+        }
         return r.confirmed ? r.confirmByEmpId + u'(' + r.confirmByName + u')' : QString();
-    case 22: return at.toString(QStringLiteral("yyyyMMddHHmmss"));
+    case 22:
+        if (!r.calendarDate.isValid()) return QString();
+        return r.calendarDate.toString(QStringLiteral("yyyyMMdd")) +
+               r.time.value_or(QTime(0, 0)).toString(QStringLiteral("HHmmss"));
     case 23: return r.bookDate.isValid() ? r.bookDate.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
     case 24: return r.specialInstruction;
     case 25: return Stamp(r.lastUpload);

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -190,6 +191,9 @@ private:
     // the booking is gone.
     bool StillAsShown(const ManageRow& row) const;
     void ChangedElsewhere() const;
+    // The display text of a day in the date format, and of a time of day, each made once.
+    QString DayText(const QDate& day) const;
+    QString TimeText(const QTime& time) const;
 
     NowFunction now_;
     std::vector<ManageRow> rows_;
@@ -198,6 +202,10 @@ private:
     int sortKey_ = -1;
     bool sortAscending_ = false;
     QString custCaption_;
+    mutable QString nobodyText_; // text 3201: a cancellation without an employee on file
+    mutable QString dayFormat_;
+    mutable QHash<QDate, QString> dayTexts_;
+    mutable QHash<int, QString> timeTexts_;
 };
 
 } // namespace qv::reservations

@@ -131,30 +131,35 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
 
     QString sql;
     Params p;
-    if (!g().gAllowTableSharing) {
-        // Every table id is above 0; saying so lets the planner take the small index of the
-        // parties at the tables even where the statistics of the status index say a status
-        // is a quarter of a year's rows.
-        sql = QStringLiteral("SELECT tr.table_id FROM P_TableReserved tr JOIN P_Reservation r ON r.booking_id = tr.booking_id "
-                             "WHERE tr.ReserveStatus IN ('ARRIVED','ORDERED','SEATED') AND tr.table_id > 0 UNION ");
-    }
     // Bookings whose window holds now or now plus the meal period's duration. A window starts
     // on its booking's date, so one that lasts a day at most belongs to a booking dated from
     // two days ago up to then: those are read by their date, and the rare longer bookings
     // wherever they stand, so a year of bookings is never read for the few of the moment. The
     // status is tested as an expression ("+") so that the dates, not the month of bookings
-    // still to come, lead the search.
-    const QString window = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND service_item_id=? AND ((") + now +
-                           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later +
-                           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime))");
-    sql += QStringLiteral("SELECT table_id FROM qryReservedTablesDuration WHERE calendar_date > ") +
-           modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(4), QStringLiteral("-2"), now) +
-           QStringLiteral(" AND calendar_date <= ") + later + window;
+    // still to come, lead the search. The bookings still to be seated are gathered first
+    // (MATERIALIZED): tested together with the dates, the window's times would be worked out
+    // for every booking of those days, seated, gone or cancelled.
+    const QString pending = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND service_item_id=?");
+    sql = QStringLiteral("WITH pending AS MATERIALIZED (SELECT table_id, reservestarttime, ExpectedEndTime FROM "
+                         "qryReservedTablesDuration WHERE calendar_date > ") +
+          modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(4), QStringLiteral("-2"), now) +
+          QStringLiteral(" AND calendar_date <= ") + later + pending +
+          QStringLiteral(" UNION ALL SELECT table_id, reservestarttime, ExpectedEndTime FROM qryReservedTablesDuration"
+                         " WHERE duration > 1440") +
+          pending + QStringLiteral(") ");
     p.emplace_back(static_cast<long>(duration));
     p.emplace_back(mealPeriod);
-    p.emplace_back(static_cast<long>(duration));
-    sql += QStringLiteral(" UNION SELECT table_id FROM qryReservedTablesDuration WHERE duration > 1440") + window;
     p.emplace_back(mealPeriod);
+    if (!g().gAllowTableSharing) {
+        // Every table id is above 0; saying so lets the planner take the small index of the
+        // parties at the tables even where the statistics of the status index say a status
+        // is a quarter of a year's rows.
+        sql += QStringLiteral("SELECT tr.table_id FROM P_TableReserved tr JOIN P_Reservation r ON r.booking_id = tr.booking_id "
+                              "WHERE tr.ReserveStatus IN ('ARRIVED','ORDERED','SEATED') AND tr.table_id > 0 UNION ");
+    }
+    sql += QStringLiteral("SELECT table_id FROM pending WHERE (") + now +
+           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime) OR (") + later +
+           QStringLiteral(" BETWEEN reservestarttime AND ExpectedEndTime)");
     p.emplace_back(static_cast<long>(duration));
     // Dated blocks: all day when no meal period is named, else within the block's window.
     sql += QStringLiteral(" UNION SELECT table_id FROM P_BlockedServiceTableDate WHERE Status=1 AND ") +

@@ -3,7 +3,9 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/LangText.h"
+#include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
@@ -63,6 +65,40 @@ QString MarkedTableName(const QString& name, bool smoke, bool memberOnly)
 {
     return (smoke ? QStringLiteral("*") : QString()) + (memberOnly ? QStringLiteral("+") : QString()) + name;
 }
+
+void RunningPeriodDates(QDate& from, QDate& toExclusive)
+{
+    const auto& s = g();
+    from = s.gPeriodStart.isValid() ? s.gPeriodStart.date() : s.gCurrentTime.date();
+    QDate to = s.gPeriodEnd.isValid() ? s.gPeriodEnd.date() : from;
+    if (to < from) to = from;
+    toExclusive = to.addDays(1);
+}
+
+QString PeriodStatusText(long mealPeriod)
+{
+    const QDate today = g().gCurrentTime.date();
+    modMealPeriod::MealPeriodHours h;
+    modMealPeriod::GetMealPeriodInfo(h, mealPeriod, today);
+    const QDate openStart(1900, 1, 1), openEnd(2999, 12, 31);
+    const QDate from = h.effectiveFrom.isValid() ? h.effectiveFrom : openStart;
+    const QDate to = h.effectiveTo.isValid() ? h.effectiveTo : openEnd;
+    auto shown = [](const QDate& d) { return vb::Format(QDateTime(d, QTime(0, 0)), g().gDateFormat); };
+    if (today < from || today > to) {
+        if (to == openEnd) return bas_common::FillAmpMarks(bas_common::GetLangText(3998), {shown(from)});
+        if (from == openStart) return bas_common::FillAmpMarks(bas_common::GetLangText(3999), {shown(to)});
+        return bas_common::FillAmpMarks(bas_common::GetLangText(4000), {shown(from), shown(to)});
+    }
+    return h.restDay ? bas_common::GetLangText(4360) : QString();
+}
+
+int PageDownRow(int row, int count)
+{
+    if (count <= 0) return -1;
+    return row < count - 5 ? std::max(0, row) + 5 : count - 1;
+}
+
+int PageUpRow(int row) { return row > 5 ? row - 5 : 0; }
 
 QString WaitText(long minutes) { return minutes == kNoWait ? QStringLiteral("--") : rules::FormatSignedMinutes(minutes); }
 
@@ -164,14 +200,16 @@ QString WaitingListLogic::UnavailableTables() { return rules::GetUnavailTableLis
 std::vector<TicketRow> WaitingListLogic::Tickets(int tab, bool* ok) const
 {
     if (ok) *ok = true;
+    if (!TabShown(tab) || mealPeriod_ < 1) return {};
+    return ReadTickets(TableSharing() ? nullptr : &slots_[static_cast<std::size_t>(tab)], ok);
+}
+
+std::vector<TicketRow> WaitingListLogic::ReadTickets(const QueueSlot* band, bool* ok) const
+{
+    if (ok) *ok = true;
     std::vector<TicketRow> rows;
-    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
-    // The list follows the running meal period's business dates (two when it ends past
-    // midnight), read as a range so the open tickets are found without their history.
-    const auto& s = g();
-    QDate from = s.gPeriodStart.isValid() ? s.gPeriodStart.date() : s.gCurrentTime.date();
-    QDate to = s.gPeriodEnd.isValid() ? s.gPeriodEnd.date() : from;
-    if (to < from) to = from;
+    QDate from, to;
+    RunningPeriodDates(from, to);
     QString sql = QStringLiteral(
         "SELECT w.id, w.QueueSequence, w.Covers, w.Title, w.Cust_Name, w.Cust_LastName, w.isSmoke, w.isTableShare, "
         "v.VenueName, w.VenueId, w.ArrivalTime, w.RecCreationDate, w.EstimateWait, w.CalculatedWait, w.WaitTableId, "
@@ -180,12 +218,11 @@ std::vector<TicketRow> WaitingListLogic::Tickets(int tab, bool* ok) const
         "FROM P_WaitingList w LEFT JOIN P_Venue v ON v.id = w.VenueId LEFT JOIN P_Tables t ON t.id = w.WaitTableId "
         "WHERE w.service_item_id=? AND w.AccountDate >= ? AND w.AccountDate < ? AND w.isAssigned = 0 AND "
         "w.RecStatus = 'SET' AND (v.rec_status = 'A' OR v.rec_status IS NULL)");
-    Params p{mealPeriod_, rules::StoredDate(from), rules::StoredDate(to.addDays(1))};
-    if (!TableSharing()) {
-        const QueueSlot& q = slots_[static_cast<std::size_t>(tab)];
+    Params p{mealPeriod_, rules::StoredDate(from), rules::StoredDate(to)};
+    if (band) {
         sql += QStringLiteral(" AND w.Covers BETWEEN ? AND ?");
-        p.emplace_back(q.minCovers);
-        p.emplace_back(q.maxCovers);
+        p.emplace_back(band->minCovers);
+        p.emplace_back(band->maxCovers);
     }
     sql += QStringLiteral(" ORDER BY w.ArrivalTime, w.QueueSequence");
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshWaitingList"));
@@ -228,8 +265,14 @@ std::vector<TicketRow> WaitingListLogic::Tickets(int tab, bool* ok) const
 std::vector<AvailTable> WaitingListLogic::AvailTableRs(int tab, bool* ok)
 {
     if (ok) *ok = true;
+    if (!TabShown(tab) || mealPeriod_ < 1) return {};
+    return ReadFree(TableSharing() ? nullptr : &slots_[static_cast<std::size_t>(tab)], IdSet(UnavailableTables()), ok);
+}
+
+std::vector<AvailTable> WaitingListLogic::ReadFree(const QueueSlot* band, const QSet<long>& unavailable, bool* ok) const
+{
+    if (ok) *ok = true;
     std::vector<AvailTable> rows;
-    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
     QString sql = QStringLiteral("SELECT Table_id, smoke, MemberOnly, venuename, tablename, covers, VenueId, ") +
                   modSQLConv::SQLNvl(QStringLiteral("Seated"), QStringLiteral("0")) +
                   QStringLiteral(" AS Seated, notes FROM qryTableInfo WHERE tablestatus IS NULL AND rec_status='A' AND "
@@ -245,12 +288,13 @@ std::vector<AvailTable> WaitingListLogic::AvailTableRs(int tab, bool* ok)
     } else {
         // A party that arrived from the host stand or this list leaves the table's own state
         // as it was: the party itself makes the table taken.
-        const QueueSlot& q = slots_[static_cast<std::size_t>(tab)];
-        sql += QStringLiteral(" AND qryTableInfo.Seated IS NULL AND covers BETWEEN ? AND ?");
-        p.emplace_back(q.minCovers);
-        p.emplace_back(q.maxCovers);
+        sql += QStringLiteral(" AND qryTableInfo.Seated IS NULL");
+        if (band) {
+            sql += QStringLiteral(" AND covers BETWEEN ? AND ?");
+            p.emplace_back(band->minCovers);
+            p.emplace_back(band->maxCovers);
+        }
     }
-    const QSet<long> unavailable = IdSet(UnavailableTables());
     if (!unavailable.isEmpty()) {
         sql += QStringLiteral(" AND Table_id NOT IN (") + Placeholders(static_cast<std::size_t>(unavailable.size())) + u')';
         for (long id : unavailable) p.emplace_back(id);
@@ -281,13 +325,22 @@ std::vector<AvailTable> WaitingListLogic::AvailTableRs(int tab, bool* ok)
 std::vector<OccupiedTable> WaitingListLogic::TableStatusRS(int tab, bool* ok) const
 {
     if (ok) *ok = true;
+    if (!TabShown(tab) || mealPeriod_ < 1) return {};
+    std::vector<long> queues;
+    if (!TableSharing()) queues.push_back(slots_[static_cast<std::size_t>(tab)].id);
+    return ReadOccupied(queues, ok);
+}
+
+std::vector<OccupiedTable> WaitingListLogic::ReadOccupied(const std::vector<long>& queueIds, bool* ok) const
+{
+    if (ok) *ok = true;
     std::vector<OccupiedTable> rows;
-    if (!TabShown(tab) || mealPeriod_ < 1) return rows;
     using namespace modSQLConv;
     const QString minute = SQLDatePartCode(7);
     const QString end = SQLDateAdd(minute, QStringLiteral("COALESCE(q.duration,0)"), QStringLiteral("q.ArrivalTime"));
     QString sql = QStringLiteral("SELECT q.Table_Id, q.Tablename, q.MemberOnly, q.seated, q.Tablecovers, q.TableSmoke, "
                                  "v.VenueName, v.id AS VenueId, q.ArrivalTime, ") +
+                  (TableSharing() ? QStringLiteral("0 AS QueueId, ") : QStringLiteral("q.QueueId, ")) +
                   SQLDateDiff(minute, QStringLiteral("q.ArrivalTime"), SQLNow()) + QStringLiteral(" AS DiningTime, ") + end +
                   QStringLiteral(" AS ExpectedEndTime, ") + SQLDateDiff(minute, SQLNow(), end) +
                   QStringLiteral(" AS LeftTime FROM ") +
@@ -297,8 +350,8 @@ std::vector<OccupiedTable> WaitingListLogic::TableStatusRS(int tab, bool* ok) co
                                  "('ARRIVED','ORDERED')");
     Params p{mealPeriod_};
     if (!TableSharing()) {
-        sql += QStringLiteral(" AND q.QueueId=?");
-        p.emplace_back(slots_[static_cast<std::size_t>(tab)].id);
+        sql += QStringLiteral(" AND q.QueueId IN (") + Placeholders(queueIds.size()) + u')';
+        for (long id : queueIds) p.emplace_back(id);
     }
     if (venueId_ > 0) {
         sql += QStringLiteral(" AND m.FloorPlanId=?");
@@ -324,6 +377,7 @@ std::vector<OccupiedTable> WaitingListLogic::TableStatusRS(int tab, bool* ok) co
         t.diningMinutes = L(rs["DiningTime"]);
         t.expectedEnd = rs["ExpectedEndTime"].toDateTime();
         t.leftMinutes = L(rs["LeftTime"]);
+        t.queueId = L(rs["QueueId"]);
         rows.push_back(std::move(t));
     }
     return rows;
@@ -342,6 +396,46 @@ TabData WaitingListLogic::Refresh(int tab, bool withFree)
         WriteProposals(d.tickets, d.proposals);
     }
     return d;
+}
+
+std::array<TabData, 3> WaitingListLogic::RefreshAll(bool withFree)
+{
+    std::array<TabData, 3> out;
+    if (TableSharing()) {
+        out[0] = Refresh(0, withFree);
+        return out;
+    }
+    std::vector<long> queueIds;
+    for (int tab = 0; tab <= LastTab(); ++tab)
+        if (TabShown(tab)) queueIds.push_back(slots_[static_cast<std::size_t>(tab)].id);
+    if (queueIds.empty() || mealPeriod_ < 1) return out;
+    bool okTickets = true, okFree = true, okOccupied = true;
+    const std::vector<TicketRow> tickets = ReadTickets(nullptr, &okTickets);
+    // The proposals need the free tables even when the lists keep theirs.
+    const std::vector<AvailTable> freeTables = ReadFree(nullptr, IdSet(UnavailableTables()), &okFree);
+    const std::vector<OccupiedTable> occupied = ReadOccupied(queueIds, &okOccupied);
+    const bool ok = okTickets && okFree && okOccupied;
+    std::vector<TicketRow> allTickets;
+    std::vector<Proposal> allProposals;
+    for (int tab = 0; tab <= LastTab(); ++tab) {
+        if (!TabShown(tab)) continue;
+        const QueueSlot& q = slots_[static_cast<std::size_t>(tab)];
+        TabData& d = out[static_cast<std::size_t>(tab)];
+        d.ok = ok;
+        auto inBand = [&q](int covers) { return covers >= q.minCovers && covers <= q.maxCovers; };
+        for (const TicketRow& t : tickets)
+            if (inBand(t.covers)) d.tickets.push_back(t);
+        for (const AvailTable& t : freeTables)
+            if (inBand(t.covers)) d.freeTables.push_back(t);
+        for (const OccupiedTable& t : occupied)
+            if (t.queueId == q.id) d.occupied.push_back(t);
+        if (!ok) continue;
+        d.proposals = RefreshWaitTime(d.tickets, d.freeTables, d.occupied);
+        allTickets.insert(allTickets.end(), d.tickets.begin(), d.tickets.end());
+        allProposals.insert(allProposals.end(), d.proposals.begin(), d.proposals.end());
+    }
+    if (ok) WriteProposals(allTickets, allProposals);
+    return out;
 }
 
 // ---- seating ----

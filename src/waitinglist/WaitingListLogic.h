@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -63,7 +64,21 @@ struct OccupiedTable {
     long leftMinutes = 0; // negative once overdue
     bool hasArrival = true;
     long venueId = 0;
+    long queueId = 0; // the queue whose band holds the table (0 with table sharing)
 };
+
+// The business dates of the running meal period (two when it ends past midnight), as a range
+// [from, toExclusive) on AccountDate: the open tickets are read within it, never in their history.
+void RunningPeriodDates(QDate& from, QDate& toExclusive);
+
+// Why the meal period cannot be worked today (the database clock's date): before its first or
+// after its last day (texts 3998, 3999, 4000 with the dates), or a weekday it rests (4360).
+// Empty while it is in service.
+QString PeriodStatusText(long mealPeriod);
+
+// The ticket grid's page buttons, on data rows 0..count-1: five rows on, else to the end.
+int PageDownRow(int row, int count);
+int PageUpRow(int row);
 
 // "*" for smoking, "+" for member-only, then the name: *+T12.
 QString MarkedTableName(const QString& name, bool smoke, bool memberOnly);
@@ -143,6 +158,10 @@ public:
     // Everything a tab shows; withFree false keeps the free tables out (the timer's refresh).
     // Without sharing the proposals are worked out from the lists read here and written.
     TabData Refresh(int tab, bool withFree = true);
+    // Every tab at once, as the timer and the refresh button want them: one query per list for
+    // all tabs (tickets, free tables, occupied tables) and the unavailable tables once, the
+    // rows shared out by band; the changed proposals of all tabs in one transaction.
+    std::array<TabData, 3> RefreshAll(bool withFree = true);
 
     // Seats the open ticket at the tables (at most five) as an arrived booking, in one
     // transaction: the ticket is marked assigned only while still open and each table is
@@ -158,6 +177,10 @@ public:
 
 private:
     QString UnavailableTables();
+    // The reads behind the lists; a null band reads every band.
+    std::vector<TicketRow> ReadTickets(const QueueSlot* band, bool* ok) const;
+    std::vector<AvailTable> ReadFree(const QueueSlot* band, const QSet<long>& unavailable, bool* ok) const;
+    std::vector<OccupiedTable> ReadOccupied(const std::vector<long>& queueIds, bool* ok) const;
 
     long venueId_ = 0;
     long mealPeriod_ = 0;

@@ -27,7 +27,7 @@ namespace {
 const char* const kNotAvailable[] = {
     "REPORT",    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
     "DISCOUNT",  "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
-    "SETTINGS",  "DSWAITLIST", "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "LSYSSETUP",  "MNTMODIF",
+    "SETTINGS",  "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "LSYSSETUP",  "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
     "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
@@ -84,6 +84,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
     EXPECT_TRUE(menu::hooks().ShowWaitingList.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().ShowWaitingList.Installed());
+    EXPECT_TRUE(qv::floorplan::hooks().ListWaitingList.Installed());
     EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());
     EXPECT_TRUE(qv::orders::hooks().GetCashRegHistId.Installed());
     EXPECT_TRUE(menu::hooks().SelectPeriod.Installed());

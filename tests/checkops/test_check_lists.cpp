@@ -122,6 +122,41 @@ TEST_F(CheckLists, ManagementRowsCarryTheirFormattedValues)
     EXPECT_TRUE(pays[1].voided);
 }
 
+TEST_F(CheckLists, AMonthOfClosedChecksHoldsItsFirstAndLastDaysWhole)
+{
+    // Closed checks on both sides of each bound of March; 46 on the last day as well.
+    AddCheck({.id = 41, .table = 1, .status = "C", .created = "2026-02-28 23:59:59"});
+    AddCheck({.id = 42, .table = 1, .status = "C", .created = "2026-03-01 00:00:00"});
+    AddCheck({.id = 43, .table = 1, .status = "C", .created = "2026-03-31 23:59:59"});
+    AddCheck({.id = 44, .table = 1, .status = "C", .created = "2026-04-01 00:00:00"});
+    AddCheck({.id = 46, .table = 1, .status = "C", .created = "2026-03-31 10:15:00"});
+    ManageCheckLogic l;
+    l.Load();
+    l.criteria = CheckCriteria();
+    l.criteria.allServers = true;
+    l.criteria.showOpen = false;
+    l.criteria.showClosed = true;
+    l.criteria.fromDate = QDate(2026, 3, 1);
+    l.criteria.toDate = QDate(2026, 3, 31);
+    ASSERT_TRUE(l.RefreshList());
+    EXPECT_EQ(Ids(l.Rows()), (std::vector<long>{46, 43, 42, 34}));
+
+    // The date texts are made once per value: a format with the time still shows each check's.
+    const QString saved = qv::g().gDateFormat;
+    for (const QString& format : {QStringLiteral("yyyy/mm/dd"), QStringLiteral("dd/mm/yyyy hh:nn")}) {
+        SCOPED_TRACE(format.toStdString());
+        qv::g().gDateFormat = format;
+        ASSERT_TRUE(l.RefreshList());
+        ASSERT_EQ(l.Rows().size(), 4u);
+        const bool withTime = format.contains(u'h');
+        EXPECT_EQ(l.Rows()[0].dateText, withTime ? "31/03/2026 10:15" : "2026/03/31");
+        EXPECT_EQ(l.Rows()[1].dateText, withTime ? "31/03/2026 23:59" : "2026/03/31");
+        EXPECT_EQ(l.Rows()[2].dateText, withTime ? "01/03/2026 00:00" : "2026/03/01");
+        EXPECT_EQ(l.Rows()[0].totalText, l.Rows()[1].totalText);
+    }
+    qv::g().gDateFormat = saved;
+}
+
 TEST_F(CheckLists, TheSessionSummaryCountsAndTipsExcludeVoidPayments)
 {
     ManageCheckLogic l;

@@ -1,6 +1,8 @@
 // The kitchen list: which lines it shows, in what order, with what text and icon, and the
 // prepared and ready marks.
 #include "KitchenFixture.h"
+#include "core/Value.h"
+#include "core/VbFunctions.h"
 #include "kitchen/KitchenListLogic.h"
 #include "kitchen/KitchenTexts.h"
 
@@ -217,10 +219,39 @@ TEST(KitchenFormat, QuantitiesMinutesAndTheClock)
     EXPECT_EQ(FormatQty(1.5), "1.5");
     EXPECT_EQ(FormatQty(10), "10");
     EXPECT_EQ(FormatQty(0), "0");
+    EXPECT_EQ(FormatQty(100), "100");
+    EXPECT_EQ(FormatQty(0.25), "0.25");
+    EXPECT_EQ(FormatQty(-1.5), "-1.5");
+    EXPECT_EQ(FormatQty(2.00004), "2");
     const QDateTime t(QDate(2026, 3, 4), QTime(11, 59, 59));
     EXPECT_EQ(MinutesBetween(t, t.addSecs(1)), 1); // a minute boundary passed
     EXPECT_EQ(MinutesBetween(t.addSecs(-58), t), 0);
     EXPECT_EQ(TimeLabelText(QDateTime(QDate(2009, 12, 31), QTime(19, 45)), QStringLiteral("MM/dd/yy")), " 07:45 pm (12/31/09)");
+}
+
+// The list writes its times and minutes without the general formatter and reader; they must
+// come out as those would write them.
+TEST(KitchenFormat, TheListsTimesAndMinutesAreThoseOfTheGeneralFormatter)
+{
+    const QDateTime now(QDate(2026, 3, 4), QTime(12, 0, 30));
+    MinuteCounter minutes(now);
+    const char* const stored[] = {"2026-03-04 00:00:00", "2026-03-04 00:59:59", "2026-03-04 11:59:59", "2026-03-04 12:00:00",
+                                  "2026-03-04 12:00:31", "2026-03-04 13:05:09", "2026-03-04 23:59:00", "2026-03-03 23:59:59",
+                                  "2026-02-28 07:08:00", "2025-12-31 18:30:45", "2026-03-04 11:30"};
+    for (const char* text : stored) {
+        const qv::Value value{QString::fromLatin1(text)};
+        const WallTime t = ReadWallTime(value);
+        const QDateTime general = value.toDateTime();
+        ASSERT_TRUE(t.IsValid()) << text;
+        EXPECT_EQ(t.date, general.date()) << text;
+        EXPECT_EQ(t.time, general.time()) << text;
+        EXPECT_EQ(ClockText(t.time), qv::vb::Format(general, QStringLiteral("hh:mm am/pm"))) << text;
+        EXPECT_EQ(DayClockText(t.date, t.time), qv::vb::Format(general, QStringLiteral("dd/mm hh:mm am/pm"))) << text;
+        EXPECT_EQ(minutes.From(t), MinutesBetween(general, now)) << text;
+    }
+    EXPECT_FALSE(ReadWallTime(qv::Value()).IsValid());
+    EXPECT_FALSE(ReadWallTime(qv::Value{QStringLiteral("2026-02-30 10:00:00")}).IsValid());
+    EXPECT_FALSE(ReadWallTime(qv::Value{QStringLiteral("not a time")}).IsValid());
 }
 
 } // namespace

@@ -109,6 +109,53 @@ TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
         EXPECT_TRUE(w.contains(QLatin1String("waits for")) || w.contains(QLatin1String("no writer")));
 }
 
+// Every item ordered as a dish or drink belongs to a food category (the kitchen's serving
+// order) and offers the modifiers of its group; the year's modifier lines are those their item
+// offers.
+TEST_F(BusyYearTest, ItemsHaveFoodCategoriesAndModifierGroupsTheLinesFollow)
+{
+    EXPECT_GE(One("SELECT COUNT(*) FROM P_FoodCategory").toInt(), 8);
+    EXPECT_EQ(
+        One("SELECT COUNT(*) FROM P_FoodCategory WHERE DefaultServeSequence NOT BETWEEN 1 AND 9 OR rec_status<>'A'").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT CategoryName) FROM P_FoodCategory").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem f LEFT JOIN P_FoodCategory c ON c.Id=f.CategoryId"
+                  " WHERE f.ItemType IN ('B','F','C') AND c.Id IS NULL")
+                  .toInt(),
+              0)
+        << "an item without its category";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem WHERE ItemType='P' AND CategoryId IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodCategory c WHERE NOT EXISTS (SELECT 1 FROM P_FoodItem f WHERE f.CategoryId=c.Id)")
+                  .toInt(),
+              0)
+        << "a category without items";
+
+    EXPECT_GE(One("SELECT COUNT(DISTINCT ModifierGroupId) FROM P_Modifier").toInt(), 3);
+    EXPECT_EQ(
+        One("SELECT COUNT(*) FROM P_Modifier m LEFT JOIN P_FoodItem f ON f.id=m.ItemId WHERE f.ItemType IS NOT 'P'").toInt(), 0)
+        << "a group member that is no modifier";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem f WHERE f.ModifierGroupId IS NOT NULL"
+                  " AND NOT EXISTS (SELECT 1 FROM P_Modifier m WHERE m.ModifierGroupId=f.ModifierGroupId)")
+                  .toInt(),
+              0)
+        << "an item whose group has no members";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM (SELECT DISTINCT ModifierGroupId g FROM P_Modifier)"
+                  " WHERE NOT EXISTS (SELECT 1 FROM P_FoodItem WHERE ModifierGroupId=g)")
+                  .toInt(),
+              0)
+        << "a group no item offers";
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_FoodItem WHERE ItemType='F' AND ModifierGroupId IS NOT NULL").toInt(), 0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_FoodItem WHERE ItemType='B' AND ModifierGroupId IS NOT NULL").toInt(), 0);
+
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_CheckDtls WHERE ItemType='P'").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls d JOIN P_CheckDtls p ON p.id=d.ParentId JOIN P_FoodItem f ON f.id=p.ItemId"
+                  " WHERE d.ItemType='P' AND NOT EXISTS (SELECT 1 FROM P_Modifier m"
+                  " WHERE m.ModifierGroupId=f.ModifierGroupId AND m.ItemId=d.ItemId)")
+                  .toInt(),
+              0)
+        << "a modifier line its item does not offer";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE ItemType='P' AND ParentId IS NULL").toInt(), 0);
+}
+
 TEST_F(BusyYearTest, TheCodeListsDiscountsAndSurchargesAreThoseTheLinesAndSessionsUse)
 {
     struct Case {

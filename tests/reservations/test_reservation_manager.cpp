@@ -187,6 +187,51 @@ TEST_F(Manager, CellsAndMarks)
     EXPECT_EQ(l->Marks(*l->RowOf(8, 0)).colour, RowMarks::Colour::Grey);
 }
 
+TEST_F(Manager, TheDayIndicatorTurnsAtMidnight)
+{
+    auto l = Logic();
+    l->filter.fromDate = QDate(2024, 5, 14);
+    l->filter.oneDayOnly = false;
+    ASSERT_TRUE(l->Refresh());
+    const ManageRow yesterday = *l->RowOf(8, 0), today = *l->RowOf(1, 0), tomorrow = *l->RowOf(6, 0);
+    const QString past = qv::g().gLangCap303, now = qv::g().gLangCap304;
+    struct Case {
+        QDateTime at;
+        QString yesterday, today, tomorrow;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 5, 15), QTime(0, 0)), past, QString(), QString()},
+        {QDateTime(QDate(2024, 5, 15), QTime(0, 0, 1)), past, now, QString()},
+        {QDateTime(QDate(2024, 5, 15), QTime(23, 59, 59)), past, now, QString()},
+        {QDateTime(QDate(2024, 5, 16), QTime(0, 0)), past, past, QString()},
+        {QDateTime(QDate(2024, 5, 16), QTime(0, 0, 1)), past, past, now},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
+        SetNow(c.at);
+        EXPECT_EQ(l->Cell(yesterday, ManageReserveLogic::kColIndicator), c.yesterday);
+        EXPECT_EQ(l->Cell(today, ManageReserveLogic::kColIndicator), c.today);
+        EXPECT_EQ(l->Cell(tomorrow, ManageReserveLogic::kColIndicator), c.tomorrow);
+    }
+}
+
+TEST_F(Manager, DateCellsFollowTheFormatAndABookingWithoutTime)
+{
+    Exec(QStringLiteral("UPDATE P_Reservation SET schedule_time=NULL WHERE booking_id=3"));
+    auto l = Logic();
+    ASSERT_TRUE(l->Refresh());
+    const ManageRow two = *l->RowOf(2, 0), three = *l->RowOf(3, 0);
+    EXPECT_EQ(l->Cell(three, 5), QStringLiteral("2024/05/15 "));
+    EXPECT_EQ(l->Cell(three, 22), QStringLiteral("20240515000000"));
+    EXPECT_EQ(l->Cell(three, 33), QStringLiteral("2024/05/15 "));
+    // The day texts are kept between repaints, but not across a change of the format.
+    const QString saved = qv::g().gDateFormat;
+    qv::g().gDateFormat = QStringLiteral("dd/mm/yyyy");
+    EXPECT_EQ(l->Cell(two, 5), QStringLiteral("15/05/2024 06:30 PM"));
+    qv::g().gDateFormat = saved;
+    EXPECT_EQ(l->Cell(two, 5), QStringLiteral("2024/05/15 06:30 PM"));
+}
+
 TEST_F(Manager, HeadingSortsByTheDateKeyThenBack)
 {
     auto l = Logic();
@@ -380,7 +425,8 @@ TEST_F(Manager, ChooserDateAcrossMidnight)
         {kLate, QTime(0, 0), day}, // not marked as running past midnight
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ManageReserveLogic::ChooserDate(c.period, day, c.time), c.expected) << c.period << c.time.toString().toStdString();
+        EXPECT_EQ(ManageReserveLogic::ChooserDate(c.period, day, c.time), c.expected)
+            << c.period << c.time.toString().toStdString();
 }
 
 TEST_F(Manager, AssignTableRewritesRowsInOneTransaction)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <list>
 #include <map>
 #include <vector>
@@ -131,12 +132,16 @@ public:
         : c_(c), o_(o), out_(out), rng_(o.seed), today_(o.today.isValid() ? o.today : QDate::currentDate())
     {}
 
-    void Run()
+    // beforeRecentDays runs once before the last `recentDays` days are written.
+    void Run(int recentDays, const std::function<void()>& beforeRecentDays)
     {
         Load();
         Customers();
         OpenWriters();
-        for (int d = o_.days; d >= 0; --d) Day(today_.addDays(-d), d == 0);
+        for (int d = o_.days; d >= 0; --d) {
+            if (d == std::min(recentDays, o_.days)) beforeRecentDays();
+            Day(today_.addDays(-d), d == 0);
+        }
         FutureBookings();
         Finish();
     }
@@ -183,9 +188,17 @@ private:
             if (p.items.empty() || p.tables.empty())
                 throw qv::DbError(-1, QStringLiteral("The busy year needs the demo restaurant's items and tables."));
         }
-        for (const auto& r :
-             Select(QStringLiteral("SELECT id, descriptionLang1, defaultprice FROM P_FoodItem WHERE ItemType='P'")).Rows())
-            modifiers_.push_back({r[0].toInt(), r[1].toString().toUtf8(), 'P', r[2].toCurrency(), false});
+        // An item's modifiers are the members of its modifier group.
+        if (HasTable(c_, QStringLiteral("P_Modifier"))) {
+            QHash<int64_t, std::vector<Item>> members;
+            for (const auto& r : Select(QStringLiteral("SELECT m.ModifierGroupId, f.id, f.descriptionLang1, f.defaultprice"
+                                                       " FROM P_Modifier m JOIN P_FoodItem f ON f.id=m.ItemId ORDER BY m.Id"))
+                                     .Rows())
+                members[r[0].toInt()].push_back({r[1].toInt(), r[2].toString().toUtf8(), 'P', r[3].toCurrency(), false});
+            for (const auto& r :
+                 Select(QStringLiteral("SELECT id, ModifierGroupId FROM P_FoodItem WHERE ModifierGroupId IS NOT NULL")).Rows())
+                if (members.contains(r[1].toInt())) modifiers_[r[0].toInt()] = members.value(r[1].toInt());
+        }
         for (const auto& r : Select(QStringLiteral("SELECT s.ItemId, s.SubItemId, f.descriptionLang1 FROM P_ItemSubItem s"
                                                    " JOIN P_FoodItem f ON f.id=s.SubItemId ORDER BY s.id"))
                                  .Rows())
@@ -630,8 +643,9 @@ private:
                     s.isSet = true;
                     add(s);
                 }
-            if (rng_.chance(0.3) && !modifiers_.empty() && !(open && static_cast<int>(lines.size()) >= openLines)) {
-                const Item& m = rng_.pick(modifiers_);
+            const auto offered = modifiers_.constFind(it.id);
+            if (rng_.chance(0.3) && offered != modifiers_.cend() && !(open && static_cast<int>(lines.size()) >= openLines)) {
+                const Item& m = rng_.pick(*offered);
                 Line mod = l;
                 mod.itemId = m.id;
                 mod.name = m.name;
@@ -996,8 +1010,12 @@ private:
         }
         // The queue at this moment of today's dinner: parties who came in the last half hour.
         if (isToday && p.id == 2)
-            for (int k = 0, m = std::max(3, Scaled(12)); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
+            for (int k = 0, m = PartiesWaitingNow(); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
     }
+
+    // A full house at the height of dinner: sixty parties wait for the tables the open checks
+    // hold, the figure the waiting list is measured at.
+    int PartiesWaitingNow() const { return std::max(3, Scaled(60)); }
 
     void Finish()
     {
@@ -1048,7 +1066,7 @@ private:
 
     std::list<qv::Recordset> kept_;
     std::vector<PeriodRef> periods_;
-    std::vector<Item> modifiers_;
+    QHash<int64_t, std::vector<Item>> modifiers_; // by item
     QHash<int64_t, std::vector<Item>> setParts_;
     QHash<int64_t, QByteArray> tableName_;
     QHash<int64_t, int> tableVenue_;
@@ -1069,6 +1087,9 @@ private:
 
 } // namespace
 
+// Days before today written with the indexes in place.
+constexpr int kDaysWrittenIndexed = 28;
+
 void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
 {
     qv::Transaction tx(conn);
@@ -1077,6 +1098,11 @@ void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
     // triggers on every check and line the program writes, are summed once at the end; then the
     // indexes and triggers come back as the schema made them. The year reads nothing while it
     // writes, so it needs none of them.
+    // An index built from sorted keys has full pages, where one a restaurant wrote row by row
+    // has room at the places its new rows go (the end of each item's lines, today's checks):
+    // in a built one, nearly every item's first press of the day would split a page. So the
+    // indexes are built before the last weeks, which then go in row by row as the program's
+    // writes do.
     QStringList indexes, triggers;
     const qv::Recordset rs = conn.Query(
         QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND (type='index' OR (type='trigger'"
@@ -1086,8 +1112,9 @@ void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
         (index ? indexes : triggers) << r[2].toString();
         conn.Execute((index ? QStringLiteral("DROP INDEX ") : QStringLiteral("DROP TRIGGER ")) + r[1].toString());
     }
-    Year(conn, opts, out).Run();
-    for (const QString& sql : std::as_const(indexes)) conn.ExecuteScript(sql);
+    Year(conn, opts, out).Run(kDaysWrittenIndexed, [&] {
+        for (const QString& sql : std::as_const(indexes)) conn.ExecuteScript(sql);
+    });
     if (HasTable(conn, QStringLiteral("S_DailyItemSales"))) {
         conn.Execute(QStringLiteral("DELETE FROM S_DailyItemSales"));
         out.rows[QStringLiteral("S_DailyItemSales")] =

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QVector>
@@ -79,6 +80,56 @@ const Names kStyles[] = {{"Braised", "紅燒"},      {"Steamed", "清蒸"},     
 const Names kMains[] = {{"Beef", "牛肉"},     {"Chicken", "雞"}, {"Pork", "豬肉"},       {"Prawns", "大蝦"}, {"Fish", "魚"},
                         {"Tofu", "豆腐"},     {"Lamb", "羊肉"},  {"Duck", "鴨"},         {"Squid", "魷魚"},  {"Scallops", "帶子"},
                         {"Eggplant", "茄子"}, {"Noodles", "麵"}, {"Fried Rice", "炒飯"}, {"Crab", "蟹"},     {"Clams", "蜆"}};
+// The food categories (courses): the kitchen and order-tracking lists serve lower sequences
+// first.
+struct FoodCategory {
+    const char* name;
+    int serveSequence;
+};
+const FoodCategory kFoodCategories[] = {{"Dim Sum", 2},
+                                        {"Seafood", 3},
+                                        {"Poultry", 3},
+                                        {"Meat", 3},
+                                        {"Vegetables and Tofu", 4},
+                                        {"Rice and Noodles", 5},
+                                        {"Set Meals", 3},
+                                        {"Soft Drinks and Tea", 1},
+                                        {"Beer, Wine and Cocktails", 1},
+                                        {"Bar Snacks", 2}};
+enum FoodCategoryId {
+    kDimSum = 1,
+    kSeafood,
+    kPoultry,
+    kMeat,
+    kVegetables,
+    kRiceNoodles,
+    kSetMeals,
+    kSoftDrinks,
+    kAlcohol,
+    kBarSnacks
+};
+// The course of each of kMains.
+const int kMainCategory[] = {kMeat,    kPoultry, kMeat,       kSeafood,     kSeafood,     kVegetables, kMeat,   kPoultry,
+                             kSeafood, kSeafood, kVegetables, kRiceNoodles, kRiceNoodles, kSeafood,    kSeafood};
+
+// The modifier groups an item offers, by the modifiers' English names.
+struct ModifierGroup {
+    const char* name;
+    std::vector<const char*> members;
+};
+const ModifierGroup kModifierGroups[] = {
+    {"Seasoning", {"No Salt", "Less Salt", "Extra Salt", "No MSG", "Less Oil", "Extra Oil", "No Sugar", "Less Sugar"}},
+    {"Aromatics",
+     {"No Onion", "Extra Onion", "No Garlic", "Extra Garlic", "No Chilli", "Less Chilli", "Extra Chilli", "No Coriander",
+      "Extra Coriander"}},
+    {"Doneness and Portion",
+     {"Well Done", "Medium", "Rare", "Large", "Small", "Half Portion", "Add Rice", "Add Noodles", "Add Egg", "Extra Sauce",
+      "Takeaway Box"}},
+    {"Drinks",
+     {"No Ice", "Less Ice", "Extra Ice", "Less Sugar", "No Sugar", "Hot", "Cold", "Add Lemon", "Add Honey", "Oat Milk"}},
+};
+constexpr int kDrinkModifiers = 4; // the group of the drinks
+
 const Names kDrinks[] = {
     {"Jasmine Tea", "茉莉花茶"}, {"Oolong Tea", "烏龍茶"}, {"Lemon Tea", "檸檬茶"},    {"Coffee", "咖啡"},
     {"Orange Juice", "橙汁"},    {"Soda Water", "梳打水"}, {"Cola", "可樂"},           {"Mineral Water", "礦泉水"},
@@ -188,9 +239,8 @@ public:
             {"salutations", {"P_Salutation"}, [this] { Salutations(); }},
             {"inventory items and recipes", {"P_InventoryItem", "P_FoodItemInventory"}, [this] { Inventory(); }},
             {"broadcast message", {"P_Message"}, [this] { Message(); }},
-            // Waiting for their subsystems' tables.
-            {"food categories", {"P_FoodCategory"}, nullptr},
-            {"modifier groups", {"P_ModifierGroup", "P_Modifier"}, nullptr},
+            {"food categories", {"P_FoodCategory"}, [this] { FoodCategories(); }},
+            {"modifier groups", {"P_Modifier"}, [this] { ModifierGroups(); }},
             {"discounts", {"P_PromotionDiscount", "P_LoginGroupDiscount"}, [this] { Discounts(); }},
             {"surcharges", {"P_Surcharge"}, [this] { Surcharges(); }},
             {"cash denominations", {"P_CashUnit"}, [this] { CashUnits(); }},
@@ -410,13 +460,15 @@ private:
         int id = 1, plId = 1, subId = 1;
         auto item = [&](const QString& en, const QString& zh, const char* type, Currency price, int category, int kitchen,
                         int modifierGroup, double restricted, const std::vector<int>& periods) {
-            fi.i(id).i(1000 + id).t(en).t(zh).t(en).t(zh).d(1).money(price).t(type).t("P").i(category).i(kitchen).i(kitchen);
+            fi.i(id).i(1000 + id).t(en).t(zh).t(en).t(zh).d(1).money(price).t(type).t("P").iOrNull(category).i(kitchen).i(
+                kitchen);
             fi.t("").iOrNull(modifierGroup).t("A").d(restricted).d(0).i(0).d(type[0] == 'B' ? 2 : 12).done();
             for (int p : periods) {
                 // Dinner and the bar charge a tenth more, to the half unit.
                 const Currency level = p == 1 ? price : Currency::fromRaw((price.raw() * 11 / 10 + 2500) / 5000 * 5000);
                 pl.i(plId++).i(p).i(id).money(level).done();
             }
+            if (type[0] == 'P') modifierIds_.insert(en, id);
             return id++;
         };
         // Food: every style with every main, spread over the dining categories.
@@ -424,28 +476,29 @@ private:
         for (const Names& st : kStyles)
             for (const Names& m : kMains) {
                 if (n >= 170) break;
-                const int cat = 1 + n % 28;
+                const int cat = kMainCategory[&m - kMains];
                 item(QStringLiteral("%1 %2").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
                      QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(76 + (n * 37) % 200), cat, 1 + n % 3,
-                     1 + n % 4, n % 45 == 0 ? 30 : 0, {1, 2});
+                     1 + (n + n / 15) % 3, n % 45 == 0 ? 30 : 0, {1, 2});
                 ++n;
             }
         // Smaller plates and dim sum, lunch only.
         for (int k = 0; k < 80; ++k) {
             const Names& m = kMains[k % 15];
             item(QStringLiteral("%1 Dumplings %2").arg(QString::fromUtf8(m.en)).arg(k / 15 + 1),
-                 QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60), 11 + k % 3, 2,
-                 0, 0, {1});
+                 QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60), kDimSum, 2, 0,
+                 0, {1});
         }
         // Drinks, every period; the bar's own list at night only.
         for (int k = 0; k < 60; ++k) {
             const Names& d = kDrinks[k % 20];
             const QString suffix = k < 20 ? QString() : k < 40 ? QStringLiteral(" (Large)") : QStringLiteral(" (Jug)");
             const QString zhSuffix = k < 20 ? QString() : k < 40 ? QStringLiteral("（大）") : QStringLiteral("（壺）");
-            item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B", Price(30 + (k * 11) % 90), 17 + k % 3,
-                 4, k % 2 == 0 ? 4 : 0, 0, k % 20 >= 10 ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
+            const bool alcohol = k % 20 >= 10;
+            item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B", Price(30 + (k * 11) % 90),
+                 alcohol ? kAlcohol : kSoftDrinks, 4, k % 2 == 0 ? kDrinkModifiers : 0, 0,
+                 alcohol ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
         }
-        const int firstModifier = id;
         for (int w = 0; w < 10; ++w)
             for (int v = 0; v < 3; ++v) {
                 static const char* const how[] = {"No ", "Extra ", "Less "};
@@ -459,7 +512,7 @@ private:
         for (int k = 0; k < 20; ++k) {
             const int set =
                 item(QStringLiteral("Set Meal %1").arg(QChar(u'A' + k)), QStringLiteral("套餐%1").arg(QChar(u'A' + k)), "C",
-                     Price(176 + k * 20), 16, 1, 0, 0, k < 10 ? std::vector<int>{1} : std::vector<int>{1, 2});
+                     Price(176 + k * 20), kSetMeals, 1, 0, 0, k < 10 ? std::vector<int>{1} : std::vector<int>{1, 2});
             for (int part : {1 + (k * 7) % 170, 171 + (k * 3) % 80, 251 + k % 20}) sub.i(subId++).i(set).i(part).d(1).done();
         }
         // Bar plates.
@@ -468,12 +521,45 @@ private:
             const Names& m = kMains[(k * 5) % 15];
             item(QStringLiteral("Bar %1 %2 Bites").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
                  QStringLiteral("酒吧") + QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(48 + (k * 9) % 70),
-                 36 + k % 4, 3, 0, 0, {3});
+                 kBarSnacks, 3, 0, 0, {3});
         }
-        Q_UNUSED(firstModifier);
         Count(fi);
         Count(pl);
         Count(sub);
+    }
+
+    void FoodCategories()
+    {
+        Rows& fc = Make("P_FoodCategory", {"Id", "CategoryName", "DefaultServeSequence", "rec_status"});
+        int id = 0;
+        for (const FoodCategory& f : kFoodCategories) fc.i(++id).t(f.name).i(f.serveSequence).t("A").done();
+        Count(fc);
+    }
+
+    // The groups' members; their names as well once the group table is there.
+    void ModifierGroups()
+    {
+        Rows& m = Make("P_Modifier", {"Id", "ItemId", "ModifierGroupId"});
+        int id = 0, group = 0;
+        for (const ModifierGroup& g : kModifierGroups) {
+            ++group;
+            for (const char* name : g.members) {
+                const int item = modifierIds_.value(QString::fromUtf8(name));
+                if (item == 0)
+                    throw qv::DbError(-1, QStringLiteral("The modifier group %1 names no modifier %2.")
+                                              .arg(QString::fromUtf8(g.name), QString::fromUtf8(name)));
+                m.i(++id).i(item).i(group).done();
+            }
+        }
+        Count(m);
+        if (!HasTable(c_, QStringLiteral("P_ModifierGroup"))) {
+            out_.waiting << QStringLiteral("modifier group names: waits for P_ModifierGroup");
+            return;
+        }
+        Rows& mg = Make("P_ModifierGroup", {"Id", "ModifierGroupName", "rec_status"});
+        group = 0;
+        for (const ModifierGroup& g : kModifierGroups) mg.i(++group).t(g.name).t("A").done();
+        Count(mg);
     }
 
     void OrderMenus()
@@ -766,6 +852,7 @@ private:
     Outcome& out_;
     QByteArray stamp_;
     std::vector<std::unique_ptr<Rows>> rows_;
+    QHash<QString, int> modifierIds_; // the modifiers' keys by English name
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "kitchen/ui/KitchenIcons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -43,7 +44,9 @@ void Pause(QPainter& p, const QRectF& r, const QColor& c)
 
 } // namespace
 
-QIcon KitchenIcon(const QString& name, int size)
+namespace {
+
+QIcon DrawIcon(const QString& name, int size)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -133,6 +136,18 @@ QIcon KitchenIcon(const QString& name, int size)
     }
     p.end();
     return QIcon(pm);
+}
+
+} // namespace
+
+QIcon KitchenIcon(const QString& name, int size)
+{
+    // Drawn once per name and size: the lists put one on every row at every reload.
+    static QHash<QString, QIcon> drawn;
+    const QString key = name + u'/' + QString::number(size);
+    auto it = drawn.constFind(key);
+    if (it == drawn.cend()) it = drawn.insert(key, DrawIcon(name, size));
+    return *it;
 }
 
 } // namespace kitchen_ui

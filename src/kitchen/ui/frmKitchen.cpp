@@ -146,28 +146,38 @@ void frmKitchen::ShowRows()
     const int keepTop = fxgList_->verticalScrollBar()->value();
     fxgList_->setUpdatesEnabled(false);
     fxgList_->blockSignals(true);
+    // The rows are kept and only what changed is written: a reload of an unchanged list
+    // touches no cell.
     fxgList_->setRowCount(static_cast<int>(rows.size()));
+    auto put = [this](int r, int c, const QString& text) {
+        auto* item = fxgList_->item(r, c);
+        if (!item) {
+            item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            fxgList_->setItem(r, c, item);
+        } else if (item->text() != text) {
+            item->setText(text);
+        }
+        return item;
+    };
+    QHeaderView* heights = fxgList_->verticalHeader();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const KitchenRow& row = rows[static_cast<size_t>(r)];
-        const QString cells[] = {QString::number(row.checkDtlId),
-                                 QString::number(row.checkId),
-                                 row.checkSerial,
-                                 row.itemText,
-                                 FormatQty(row.toMake),
-                                 row.orderedText,
-                                 row.minutesText,
-                                 row.preparedText};
-        for (int c = 0; c < 8; ++c) {
-            auto* item = fxgList_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                fxgList_->setItem(r, c, item);
-            }
-            item->setText(cells[c]);
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        put(r, 0, QString::number(row.checkDtlId));
+        put(r, 1, QString::number(row.checkId));
+        auto* serial = put(r, 2, row.checkSerial);
+        put(r, 3, row.itemText);
+        put(r, 4, FormatQty(row.toMake));
+        put(r, 5, row.orderedText);
+        put(r, 6, row.minutesText);
+        put(r, 7, row.preparedText);
+        // The row's icon name rides on the cell, so an unchanged icon is not set again.
+        if (serial->data(Qt::UserRole).toString() != row.icon) {
+            serial->setData(Qt::UserRole, row.icon);
+            serial->setIcon(kitchen_ui::KitchenIcon(row.icon));
         }
-        fxgList_->item(r, 2)->setIcon(kitchen_ui::KitchenIcon(row.icon));
-        fxgList_->setRowHeight(r, qvui::Px(1000) + qvui::Px(100) * 3 * row.addedLines);
+        const int height = qvui::Px(1000) + qvui::Px(100) * 3 * row.addedLines;
+        if (heights->sectionSize(r) != height) fxgList_->setRowHeight(r, height);
     }
     SetListColumns();
     if (logic_.Selected() >= 0) fxgList_->selectRow(logic_.Selected());

@@ -10,6 +10,7 @@
 #include "kitchen/ui/frmSelectKitchen.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,51 +23,131 @@ using namespace qv::kitchen;
 
 namespace kitchen_ui {
 
-// One ticket, drawn once per reload and kept until the next.
+// One ticket, laid out once per reload (and when its box changes size) and kept until the next.
+// Nothing is cut at the box's right edge: the head (date, check number) is drawn smaller when
+// it is wider than the box, and an item text goes on under itself.
 class TicketPicture : public QWidget {
 public:
-    explicit TicketPicture(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    explicit TicketPicture(QWidget* parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        parent->installEventFilter(this);
+    }
     void SetTicket(const QStringList& head, std::vector<TicketLine> lines)
     {
         head_ = head;
         lines_ = std::move(lines);
-        const QFontMetrics fm(Font());
-        setFixedSize(parentWidget()->width(),
-                     std::max(parentWidget()->height(), fm.lineSpacing() * static_cast<int>(head_.size() + lines_.size()) + 8));
-        update();
+        Layout();
     }
     void Clear() { SetTicket({}, {}); }
-    int Lines() const { return static_cast<int>(head_.size() + lines_.size()); }
+    // The widest row as drawn, less the box's width: 0 or below when every row fits.
+    int Overhang() const
+    {
+        int overhang = -width();
+        for (const Row& r : rows_)
+            overhang = std::max(overhang, r.x + QFontMetrics(RowFont(r)).horizontalAdvance(r.text) - width());
+        return overhang;
+    }
+    // The texts drawn, row by row, quantity and text joined by a tab.
+    QStringList RowTexts() const
+    {
+        QStringList texts;
+        for (const Row& r : rows_) texts << (r.quantity.isEmpty() ? r.text : r.quantity + u'\t' + r.text);
+        return texts;
+    }
 
 protected:
-    static QFont Font()
+    static constexpr double kPoints = 10;
+    static constexpr double kLeastPoints = 6;
+    static QFont Font(double points = kPoints)
     {
-        QFont f(QStringLiteral("Liberation Mono"), 10);
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSizeF(points);
         f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC")});
         return f;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) Layout();
+        return QWidget::eventFilter(watched, event);
     }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setFont(Font());
-        const QFontMetrics fm(p.font());
-        int y = 2 + fm.ascent();
-        for (const QString& h : head_) {
-            p.setPen(Qt::black);
-            p.drawText(1, y, h);
-            y += fm.lineSpacing();
-        }
-        for (const TicketLine& l : lines_) {
-            p.setPen(l.thisKitchen ? QColor(255, 0, 0) : QColor(Qt::black));
-            p.drawText(1, y, l.quantity);
-            p.drawText(qvui::Px(500), y, l.text);
-            y += fm.lineSpacing();
+        const int spacing = QFontMetrics(Font()).lineSpacing();
+        int y = 2;
+        for (const Row& r : rows_) {
+            const QFont f = RowFont(r);
+            p.setFont(f);
+            p.setPen(r.red ? QColor(255, 0, 0) : QColor(Qt::black));
+            const int baseline = y + QFontMetrics(f).ascent();
+            if (!r.quantity.isEmpty()) p.drawText(1, baseline, r.quantity);
+            p.drawText(r.x, baseline, r.text);
+            y += spacing;
         }
     }
 
 private:
+    struct Row {
+        QString quantity;
+        QString text;
+        int x = 1;
+        double points = kPoints;
+        bool red = false;
+    };
+    static QFont RowFont(const Row& r) { return Font(r.points); }
+
+    void Layout()
+    {
+        const int boxWidth = parentWidget()->width();
+        rows_.clear();
+        const QFontMetrics fm(Font());
+        for (const QString& h : head_) {
+            Row r;
+            r.text = h;
+            // Smaller type, in half points, for a head line wider than the box, so it shows whole.
+            while (r.points > kLeastPoints && r.x + QFontMetrics(RowFont(r)).horizontalAdvance(h) > boxWidth) r.points -= 0.5;
+            rows_.push_back(r);
+        }
+        const int textLeft = qvui::Px(500);
+        const int room = std::max(fm.averageCharWidth() * 4, boxWidth - textLeft - 2);
+        for (const TicketLine& l : lines_) {
+            // The indent of the line carries on to the rows it goes on to.
+            qsizetype indent = 0;
+            while (indent < l.text.size() && l.text[indent] == u' ') ++indent;
+            const QString lead = l.text.left(indent);
+            QString rest = l.text;
+            bool first = true;
+            while (first || !rest.isEmpty()) {
+                // At least one character past the indent, so every row moves on.
+                const qsizetype least = std::min(rest.size(), (first ? 0 : indent) + 1);
+                qsizetype take = rest.size();
+                while (take > least && fm.horizontalAdvance(rest.left(take)) > room) --take;
+                if (take < rest.size() && rest[take].isLowSurrogate()) take += take > least ? -1 : 1;
+                // A word that does not fit goes whole onto the next row, when the row holds more.
+                if (take < rest.size()) {
+                    const qsizetype blank = rest.lastIndexOf(u' ', take);
+                    if (blank >= least) take = blank;
+                }
+                Row r;
+                r.quantity = first ? l.quantity : QString();
+                r.text = rest.left(take);
+                r.x = textLeft;
+                r.red = l.thisKitchen;
+                rows_.push_back(r);
+                rest = rest.mid(take);
+                if (!rest.isEmpty()) rest = lead + rest.trimmed();
+                if (rest.trimmed().isEmpty()) rest.clear();
+                first = false;
+            }
+        }
+        setFixedSize(boxWidth, std::max(parentWidget()->height(), fm.lineSpacing() * static_cast<int>(rows_.size()) + 8));
+        update();
+    }
+
     QStringList head_;
     std::vector<TicketLine> lines_;
+    std::vector<Row> rows_;
 };
 
 } // namespace kitchen_ui
@@ -251,6 +332,16 @@ bool frmKitchenDS::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     return TouchDialog::eventFilter(watched, event);
+}
+
+int frmKitchenDS::TicketOverhang(int box) const
+{
+    return box >= 0 && box < kBoxes ? picOrder_[static_cast<size_t>(box)]->Overhang() : 0;
+}
+
+QStringList frmKitchenDS::TicketRows(int box) const
+{
+    return box >= 0 && box < kBoxes ? picOrder_[static_cast<size_t>(box)]->RowTexts() : QStringList();
 }
 
 void frmKitchenDS::Scroll(int index)

@@ -5,6 +5,7 @@
 #include "core/ui/TouchUi.h"
 #include "kitchen/KitchenDSLogic.h"
 
+#include <QStringList>
 #include <array>
 
 class QLabel;
@@ -23,6 +24,10 @@ public:
     int BoxesFilled() const { return boxesFilled_; }
     int HighlightedBox() const { return highlighted_; }
     void ClickBox(int index);
+    // How far the widest row of a box's ticket runs past the box (0 or below: nothing is cut),
+    // and the rows it draws.
+    int TicketOverhang(int box) const;
+    QStringList TicketRows(int box) const;
 
 protected:
     void Load() override;

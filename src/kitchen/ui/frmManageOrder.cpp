@@ -3,8 +3,10 @@
 #include "core/AppState.h"
 #include "core/ui/GridFormat.h"
 #include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/ColumnFit.h"
 #include "kitchen/ui/KitchenIcons.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +18,13 @@
 using namespace qv::kitchen;
 
 namespace {
+
+// The design's size of the window (its client area), and the least width of the item column.
+constexpr int kDesignWidth = 11610;
+constexpr int kDesignHeight = 7080;
+constexpr int kItemLeast = 1200;
+// The list, the labels and the legend use the design's small type.
+constexpr double kListPoints = 9.75;
 
 QColor Rgb(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -30,7 +39,10 @@ struct BusyMark {
 frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmManageOrder"));
+    resize(qvui::Px(kDesignWidth), qvui::Px(kDesignHeight));
+    // The design's narrow margins: the list and the two button blocks fill the window.
     auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(2, 4, 4, 4);
     auto* left = new QVBoxLayout;
     fxgList_ = new QTableWidget(this);
     fxgList_->setObjectName(QStringLiteral("fxgList"));
@@ -39,8 +51,12 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
     fxgList_->setSelectionMode(QAbstractItemView::SingleSelection);
     fxgList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgList_->verticalHeader()->hide();
-    fxgList_->setFont(qvui::TouchFont(11));
-    fxgList_->setMinimumSize(qvui::Px(6900), qvui::Px(5880));
+    fxgList_->setFont(qvui::TouchFont(kListPoints));
+    fxgList_->horizontalHeader()->setHighlightSections(false);
+    fxgList_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    fxgList_->setMinimumSize(qvui::Px(6000), qvui::Px(5880));
+    fxgList_->horizontalHeader()->setMinimumSectionSize(8);
+    fxgList_->installEventFilter(this);
     left->addWidget(fxgList_, 1);
     auto* legend = new QHBoxLayout;
     const char* names[] = {"lbpReady", "lbpPreparing", "lbpServed"};
@@ -49,7 +65,7 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
         auto* box = new QLabel(this);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setAlignment(Qt::AlignCenter);
-        QFont f = qvui::TouchFont(10);
+        QFont f = qvui::TouchFont(kListPoints);
         f.setBold(true);
         box->setFont(f);
         box->setMinimumSize(qvui::Px(1150), qvui::Px(705));
@@ -66,9 +82,11 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
     auto* right = new QVBoxLayout;
     auto* grid = new QGridLayout;
     for (int i = 0; i < kFunctionCount; ++i) {
-        auto* b = qvui::TouchButton(QStringLiteral("cmdFunction_%1").arg(i), QString(), this, qvui::Px(1425), qvui::Px(945));
+        // A caption too long for the button wraps, or is drawn smaller, rather than cut.
+        auto* b = new qvui::TileButton(QStringLiteral("cmdFunction_%1").arg(i), this, qvui::Px(1425), qvui::Px(945));
         b->setIcon(kitchen_ui::KitchenIcon(FunctionIcon(i), 32));
-        b->setIconSize(QSize(28, 28));
+        b->setIconSize(QSize(22, 22));
+        b->setFont(qvui::TouchFont(10)); // a four-character Chinese caption on one line
         grid->addWidget(b, i / 3, i % 3);
         connect(b, &QPushButton::clicked, this, [this, i] { FunctionClick(i); });
         cmdFunction_[static_cast<size_t>(i)] = b;
@@ -80,12 +98,13 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
     lblKitchenStatus_ = new QLabel(this);
     lblKitchenStatus_->setObjectName(QStringLiteral("lblKitchenStatus"));
     lblKitchenStatus_->setMinimumWidth(qvui::Px(2610));
-    lbpKitchenStatus_->setFont(qvui::TouchFont(11));
-    lblKitchenStatus_->setFont(qvui::TouchFont(11));
+    lbpKitchenStatus_->setFont(qvui::TouchFont(kListPoints));
+    lblKitchenStatus_->setFont(qvui::TouchFont(kListPoints));
     status->addWidget(lbpKitchenStatus_);
     status->addWidget(lblKitchenStatus_, 1);
     right->addLayout(status);
     auto* nav = new QGridLayout;
+    nav->setHorizontalSpacing(2);
     auto button = [&](const char* name, int r, int c) {
         auto* b = qvui::TouchButton(QString::fromLatin1(name), QString(), this, qvui::Px(1500), qvui::Px(960));
         nav->addWidget(b, r, c);
@@ -135,12 +154,23 @@ void frmManageOrder::Load()
     for (int i = 0; i < kFunctionCount; ++i)
         cmdFunction_[static_cast<size_t>(i)]->setText(FunctionCaption(i) ? qvui::Text(FunctionCaption(i)) : QString());
     // InitListLayout: the headings and the widths of the design.
-    QStringList headings{QString()};
-    headings << qvui::ParseGridFormat(qvui::Text(kTextTrackingHeadings)).titles;
-    fxgList_->setHorizontalHeaderLabels(headings);
+    headings_ = QStringList{QString()};
+    headings_ << qvui::ParseGridFormat(qvui::Text(kTextTrackingHeadings)).titles;
+    fxgList_->setHorizontalHeaderLabels(headings_);
+    // Which columns show comes from the design; how wide they are from their headings and
+    // cells (FitColumns), so no heading is cut in any language.
     const bool kitchen = qv::g().gEnableKitchenSystem;
-    qvui::ApplyColumnWidths(*fxgList_, {450, 0, 700, 0, kitchen ? 500 : 0,     500, 500, 1600, 750, 750, 0, 0, 0, 0, 0, 0, 0,
-                                        0,   0, 0,   0, kitchen ? 1100 : 1500, 0,   0,   0,    0,   0});
+    std::vector<int> widths(TrackCol::Count, 0);
+    widths[TrackCol::Marker] = 400;
+    widths[TrackCol::CheckSerial] = 800;
+    widths[TrackCol::ReadyQty] = kitchen ? 500 : 0;
+    widths[TrackCol::ServedQty] = 500;
+    widths[TrackCol::Quantity] = 500;
+    widths[TrackCol::ItemText] = 1600;
+    widths[TrackCol::Minutes] = 750;
+    widths[TrackCol::CookTime] = 750;
+    widths[TrackCol::Server] = kitchen ? 1100 : 1500;
+    qvui::ApplyColumnWidths(*fxgList_, widths);
     RefreshList();
 }
 
@@ -174,11 +204,24 @@ void frmManageOrder::RefreshList()
             item->setBackground(back);
         }
     }
+    FitColumns();
     fxgList_->selectRow(logic_.Selected());
     fxgList_->verticalScrollBar()->setValue(top);
     fxgList_->setUpdatesEnabled(true);
     busy_ = false;
     ShowSelectedLine();
+}
+
+void frmManageOrder::FitColumns()
+{
+    if (!headings_.isEmpty()) kitchen_ui::FitColumnsToList(*fxgList_, headings_, TrackCol::ItemText, qvui::Px(kItemLeast));
+}
+
+bool frmManageOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    // The widths follow the list's own size, which the layout settles after the load.
+    if (watched == fxgList_ && event->type() == QEvent::Resize) FitColumns();
+    return TouchDialog::eventFilter(watched, event);
 }
 
 void frmManageOrder::SetFunctionButtons()

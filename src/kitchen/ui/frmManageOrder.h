@@ -5,6 +5,8 @@
 #include "core/ui/TouchUi.h"
 #include "kitchen/ManageOrderLogic.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QLabel;
@@ -20,6 +22,7 @@ public:
 protected:
     void Load() override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RefreshList();
@@ -28,9 +31,11 @@ private:
     void FunctionClick(int index);
     void Nav(int step);
     void SendPrint();
+    void FitColumns();
 
     qv::kitchen::ManageOrderLogic logic_;
     bool busy_ = false;
+    QStringList headings_; // one line each, as the language text gives them
     QTableWidget* fxgList_;
     std::array<QPushButton*, qv::kitchen::kFunctionCount> cmdFunction_{};
     std::array<QPushButton*, 2> cmdNav_{};

@@ -1,5 +1,6 @@
 #include "reservations/ui/OptionalDateEdit.h"
 
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/TouchUi.h"
 
 #include <QCheckBox>
@@ -7,16 +8,6 @@
 #include <QHBoxLayout>
 
 namespace reservations_ui {
-
-QString PickerDateFormat(const QString& setting)
-{
-    // The setting is written with VB's letters: "m" and "mm" are months in a date.
-    QString f = setting;
-    f.replace(u'm', u'M');
-    f.replace(u'Y', u'y');
-    f.replace(u'D', u'd');
-    return f;
-}
 
 OptionalDateEdit::OptionalDateEdit(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
@@ -70,7 +61,7 @@ bool OptionalDateEdit::Ticked() const { return !optional_ || tick_->isChecked();
 
 void OptionalDateEdit::SetDisplayFormat(const QString& setting)
 {
-    if (!setting.isEmpty()) picker_->setDisplayFormat(PickerDateFormat(setting));
+    if (!setting.isEmpty()) picker_->setDisplayFormat(qvui::DateEditFormat(setting));
 }
 
 } // namespace reservations_ui

@@ -38,7 +38,4 @@ private:
     QDateEdit* picker_;
 };
 
-// The date display setting in the picker's own pattern letters.
-QString PickerDateFormat(const QString& dateFormatSetting);
-
 } // namespace reservations_ui

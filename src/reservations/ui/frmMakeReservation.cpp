@@ -7,6 +7,7 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
 #include "reservations/ui/FormControls.h"
 #include "reservations/ui/OptionalDateEdit.h"
@@ -575,7 +576,7 @@ void frmMakeReservation::Load()
     for (QLabel* l : {imgSpecialDate_[0], imgSpecialDate_[1], imgStatus_}) l->hide();
 
     filling_ = true;
-    dtpCalendarDate_->setDisplayFormat(reservations_ui::PickerDateFormat(s.gDateFormat));
+    dtpCalendarDate_->setDisplayFormat(qvui::DateEditFormat(s.gDateFormat));
     const QDateTime now = logic_.Now();
     if (p.actionMode == 0) {
         dtpCalendarDate_->setMinimumDate(now.date());

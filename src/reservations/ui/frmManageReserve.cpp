@@ -5,6 +5,7 @@
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/TextEntryDialogs.h"
@@ -467,7 +468,7 @@ void frmManageReserve::Load()
     ckShowCancel_->setChecked(qv::registry::GetSetting(s.gExeName, kSection, QStringLiteral("ShowCancel"), QStringLiteral("True"))
                                   .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     SetLangCaptions();
-    if (!s.gDateFormat.isEmpty()) dtpFromDate_->setDisplayFormat(reservations_ui::PickerDateFormat(s.gDateFormat));
+    if (!s.gDateFormat.isEmpty()) dtpFromDate_->setDisplayFormat(qvui::DateEditFormat(s.gDateFormat));
     dtpFromDate_->setDate(DatabaseNow().date());
     dtpBookDate_->SetDisplayFormat(s.gDateFormat);
     dtpBookDate_->SetOptional(true);

@@ -1,8 +1,11 @@
 #include "waitinglist/ui/RegisterScreens.h"
 
+#include "floorplan/FloorPlanHooks.h"
 #include "hoststand/HoststandHooks.h"
 #include "menu/MenuHooks.h"
+#include "waitinglist/ui/frmListWaitingList.h"
 #include "waitinglist/ui/frmWaitingList.h"
+#include "waitinglist/ui/frmWaitingListBoard.h"
 #include "waitinglist/ui/frmWaitingQueue.h"
 #include "waitinglist/ui/frmWalkin.h"
 
@@ -50,6 +53,15 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     registry.Register(QStringLiteral("MNTQUEUE"), [] {
         frmWaitingQueue form(Owner());
         form.exec();
+    });
+    // The board stands beside the program on a screen of its own; the menu goes on.
+    registry.Register(QStringLiteral("DSWAITLIST"), [] { frmWaitingListBoard::ShowBoard(); });
+    qv::floorplan::hooks().ListWaitingList.Install([](const qv::floorplan::WaitingListRequest& r) {
+        frmListWaitingList form(Owner());
+        form.SetCalendarDate(r.CalendarDate);
+        form.SetServiceItemId(r.ServiceItemId);
+        form.exec();
+        return qv::floorplan::DialogResult{false};
     });
     menu::hooks().ShowWaitingList.Install(&ShowWaitingList);
     qv::hoststand::hooks().ShowWalkin.Install(&ShowWalkin);

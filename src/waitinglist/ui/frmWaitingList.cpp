@@ -7,11 +7,19 @@
 #include "core/Registry.h"
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "core/ui/DateEditFormat.h"
 #include "core/ui/GridFormat.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/PanelPickers.h"
+#include "core/ui/Pictures.h"
+#include "hoststand/ui/frmSelectPeriod.h"
 #include "hoststand/ui/frmTicketInfo.h"
+#include "menu/CommonRoutines.h"
+#include "menu/DineInFunctions.h"
 #include "rules/Bookings.h"
+#include "rules/TableColors.h"
 #include "rules/TableStatus.h"
 #include "rules/Waiting.h"
 #include "tables/ui/frmSelectFlag.h"
@@ -19,11 +27,14 @@
 #include "waitinglist/ui/frmWaitingRequest.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,6 +46,35 @@ using namespace qv::waitinglist;
 namespace {
 
 const QString kForm = QStringLiteral("frmWaitingList");
+constexpr int kTextSystemMessage = 4842;
+
+// An arrow button of a list's row navigation.
+QPushButton* NavButton(const QString& name, const QString& arrow, QWidget* parent)
+{
+    auto* b = qvui::TouchButton(name, arrow, parent, qvui::kMinTouch, qvui::kMinTouch);
+    b->setFont(qvui::TouchFont(14));
+    return b;
+}
+
+// Up and down buttons in a column beside a list.
+QVBoxLayout* NavColumn(QWidget* parent, const QString& up, const QString& down, QTableWidget* grid)
+{
+    auto* col = new QVBoxLayout;
+    auto* u = NavButton(up, QStringLiteral("\u25B2"), parent);
+    auto* d = NavButton(down, QStringLiteral("\u25BC"), parent);
+    col->addWidget(u);
+    col->addStretch(1);
+    col->addWidget(d);
+    QObject::connect(u, &QPushButton::clicked, grid, [grid] {
+        grid->setFocus();
+        qvui::StepGridRow(grid, true);
+    });
+    QObject::connect(d, &QPushButton::clicked, grid, [grid] {
+        grid->setFocus();
+        qvui::StepGridRow(grid, false);
+    });
+    return col;
+}
 
 class BusyMark {
 public:
@@ -123,8 +163,13 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     lblTime_ = new QLabel(this);
     lblTime_->setObjectName(QStringLiteral("lblTime"));
     lblTime_->setFont(qvui::TouchFont(12));
-    cmdVenue_ = qvui::TouchButton(QStringLiteral("cmdVenue"), QString(), this);
-    cmdVenue_->setEnabled(false);
+    cmdMealPeriod_ = qvui::TouchButton(QStringLiteral("cmdMealPeriod"), QString(), this, 180);
+    dtpWaitDate_ = new QDateEdit(this);
+    dtpWaitDate_->setObjectName(QStringLiteral("dtpWaitDate"));
+    dtpWaitDate_->setCalendarPopup(true);
+    dtpWaitDate_->setMinimumHeight(qvui::kMinTouch);
+    dtpWaitDate_->setFont(qvui::TouchFont(12));
+    cmdVenue_ = qvui::TouchButton(QStringLiteral("cmdVenue"), QString(), this, 160);
     ckShowVenue_ = new QCheckBox(this);
     ckShowVenue_->setObjectName(QStringLiteral("ckShowVenue"));
     ckAutoRefresh_ = new QCheckBox(this);
@@ -134,6 +179,8 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
         c->setMinimumHeight(qvui::kMinTouch);
     }
     top->addWidget(lblMealPeriod_);
+    top->addWidget(cmdMealPeriod_);
+    top->addWidget(dtpWaitDate_);
     top->addWidget(cmdVenue_);
     top->addWidget(ckShowVenue_);
     top->addWidget(ckAutoRefresh_);
@@ -162,11 +209,33 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     cmdFlag_ = button("cmdFlag");
     cmdTicketDtl_ = button("cmdTicketDtl");
     cmdDeleteTicket_ = button("cmdDeleteTicket");
+    cmdTableInfo_ = button("cmdTableInfo");
     cmdReCal_ = button("cmdReCal");
     cmdRefresh_ = button("cmdRefresh");
+    cmdViewLayout_ = button("cmdViewLayout");
     fraButtons->addStretch(1);
     cmdClose_ = button("cmdClose");
     root->addLayout(fraButtons);
+
+    // The system message stands over the middle of the screen while the period is out of service.
+    fraMessage_ = new QFrame(this);
+    fraMessage_->setObjectName(QStringLiteral("fraMessage"));
+    fraMessage_->setFrameShape(QFrame::Box);
+    fraMessage_->setAutoFillBackground(true);
+    qvui::Colour(fraMessage_, QColor(255, 255, 225));
+    auto* msg = new QVBoxLayout(fraMessage_);
+    auto* msgTitle = new QLabel(fraMessage_);
+    msgTitle->setObjectName(QStringLiteral("lbpMessage"));
+    msgTitle->setFont(qvui::TouchFont(12));
+    msg->addWidget(msgTitle);
+    lblInformation_ = new QLabel(fraMessage_);
+    lblInformation_->setObjectName(QStringLiteral("lblInformation"));
+    lblInformation_->setFont(qvui::TouchFont(14));
+    lblInformation_->setWordWrap(true);
+    lblInformation_->setAlignment(Qt::AlignCenter);
+    msg->addWidget(lblInformation_, 1);
+    fraMessage_->resize(520, 200);
+    fraMessage_->hide();
 
     Timer1_ = new QTimer(this);
     Timer2_ = new QTimer(this);
@@ -190,9 +259,15 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     connect(cmdFlag_, &QPushButton::clicked, this, [this] { Flag(CurrentTab()); });
     connect(cmdTicketDtl_, &QPushButton::clicked, this, [this] { Details(CurrentTab()); });
     connect(cmdDeleteTicket_, &QPushButton::clicked, this, [this] { Delete(CurrentTab()); });
-    connect(cmdReCal_, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, false);
+    connect(cmdMealPeriod_, &QPushButton::clicked, this, [this] { ChooseMealPeriod(); });
+    connect(cmdVenue_, &QPushButton::clicked, this, [this] { ChooseVenue(); });
+    connect(cmdTableInfo_, &QPushButton::clicked, this, [this] { TableInfo(CurrentTab()); });
+    connect(cmdViewLayout_, &QPushButton::clicked, this, [this] { ViewLayout(); });
+    connect(dtpWaitDate_, &QDateEdit::dateChanged, this, [this] {
+        // The lists follow the running meal period, whatever the date shown.
+        if (loaded_) RefreshQueueLists();
     });
+    connect(cmdReCal_, &QPushButton::clicked, this, [this] { RefreshEveryTab(); });
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { RefreshAllQueues(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { Finish(false); });
 }
@@ -209,7 +284,11 @@ void frmWaitingList::BuildTab(int i)
     freeTitle->setObjectName(QStringLiteral("lbpAvailTables_%1").arg(i));
     freeBox->addWidget(freeTitle);
     t.lvAvailTables = qvui::NewListGrid(QStringLiteral("lvAvailTables_%1").arg(i), t.page);
-    freeBox->addWidget(t.lvAvailTables, 1);
+    auto* freeRow = new QHBoxLayout;
+    freeRow->addWidget(t.lvAvailTables, 1);
+    freeRow->addLayout(
+        NavColumn(t.page, QStringLiteral("cmdNavUp_%1").arg(i), QStringLiteral("cmdNavDn_%1").arg(i), t.lvAvailTables));
+    freeBox->addLayout(freeRow, 1);
     auto* freeButtons = new QHBoxLayout;
     t.cmdSelect = qvui::TouchButton(QStringLiteral("cmdSelect_%1").arg(i), QString(), t.page);
     t.cmdAssignTable = qvui::TouchButton(QStringLiteral("cmdAssignTable_%1").arg(i), QString(), t.page);
@@ -222,7 +301,11 @@ void frmWaitingList::BuildTab(int i)
     occTitle->setObjectName(QStringLiteral("lbpOccupied_%1").arg(i));
     occBox->addWidget(occTitle);
     t.fxgTableStatus = qvui::NewListGrid(QStringLiteral("fxgTableStatus_%1").arg(i), t.page);
-    occBox->addWidget(t.fxgTableStatus, 1);
+    auto* occRow = new QHBoxLayout;
+    occRow->addWidget(t.fxgTableStatus, 1);
+    occRow->addLayout(NavColumn(t.page, QStringLiteral("cmdStatusNavUp_%1").arg(i), QStringLiteral("cmdStatusNavDn_%1").arg(i),
+                                t.fxgTableStatus));
+    occBox->addLayout(occRow, 1);
     panel->addLayout(occBox, 1);
     v->addLayout(panel, 2);
     auto* info = new QHBoxLayout;
@@ -241,7 +324,16 @@ void frmWaitingList::BuildTab(int i)
     info->addStretch(1);
     v->addLayout(info);
     t.fxgWaitingList = qvui::NewListGrid(QStringLiteral("fxgWaitingList_%1").arg(i), t.page);
-    v->addWidget(t.fxgWaitingList, 3);
+    auto* ticketRow = new QHBoxLayout;
+    ticketRow->addWidget(t.fxgWaitingList, 1);
+    auto* fraNavWaitingList = NavColumn(t.page, QStringLiteral("cmdNavTicketUp_%1").arg(i),
+                                        QStringLiteral("cmdNavTicketDn_%1").arg(i), t.fxgWaitingList);
+    auto* pgUp = NavButton(QStringLiteral("cmdNavTicketPgUp_%1").arg(i), QStringLiteral("\u25B2\u25B2"), t.page);
+    auto* pgDn = NavButton(QStringLiteral("cmdNavTicketPgDn_%1").arg(i), QStringLiteral("\u25BC\u25BC"), t.page);
+    fraNavWaitingList->insertWidget(0, pgUp);
+    fraNavWaitingList->addWidget(pgDn);
+    ticketRow->addLayout(fraNavWaitingList);
+    v->addLayout(ticketRow, 3);
     SSTab1_->addTab(t.page, QString());
 
     connect(t.cmdSelect, &QPushButton::clicked, this, [this, i] { Select(i); });
@@ -257,6 +349,19 @@ void frmWaitingList::BuildTab(int i)
         UpdateTableSelection(i);
     });
     connect(t.fxgWaitingList, &QTableWidget::currentCellChanged, this, [this, i] { UpdateTableSelection(i); });
+    connect(pgUp, &QPushButton::clicked, this, [this, i] { PageTickets(i, false); });
+    connect(pgDn, &QPushButton::clicked, this, [this, i] { PageTickets(i, true); });
+    // Table information takes the list the host touched last.
+    connect(t.fxgTableStatus, &QTableWidget::cellPressed, this,
+            [this, i] { tabs_[static_cast<std::size_t>(i)].occupiedChosen = true; });
+    connect(t.lvAvailTables, &QTableWidget::cellPressed, this,
+            [this, i] { tabs_[static_cast<std::size_t>(i)].occupiedChosen = false; });
+    for (const char* name : {"cmdStatusNavUp_%1", "cmdStatusNavDn_%1", "cmdNavUp_%1", "cmdNavDn_%1"}) {
+        auto* b = t.page->findChild<QPushButton*>(QString::fromLatin1(name).arg(i));
+        const bool occupied = QByteArray(name).startsWith("cmdStatus");
+        connect(b, &QPushButton::clicked, this,
+                [this, i, occupied] { tabs_[static_cast<std::size_t>(i)].occupiedChosen = occupied; });
+    }
 }
 
 void frmWaitingList::Load()
@@ -274,9 +379,19 @@ void frmWaitingList::Load()
     cmdTicketDtl_->setText(qvui::Text(3471));
     cmdDeleteTicket_->setText(qvui::Text(3470));
     cmdReCal_->setText(qvui::Text(4803));
+    cmdTableInfo_->setText(qvui::Text(3469));
+    cmdViewLayout_->setText(qvui::Text(3463));
+    fraMessage_->findChild<QLabel*>(QStringLiteral("lbpMessage"))->setText(qvui::Text(kTextSystemMessage));
+    dtpWaitDate_->setDisplayFormat(qvui::DateEditFormat(s.gDateFormat));
+    {
+        const QSignalBlocker quiet(dtpWaitDate_);
+        dtpWaitDate_->setDate(calendarDate_.isValid() ? calendarDate_ : s.gCurrentTime.date());
+    }
+    cmdMealPeriod_->setText(modMealPeriod::GetMealPeriodName(serviceItemId_));
+    tableStatusRight_ = CommonRoutines::MenuAuthOk(QStringLiteral("CHGTABSTAT"), false, false);
     cmdRefresh_->setText(qvui::Text(3010));
     cmdClose_->setText(qvui::Text(113));
-    lblSmoke_->setText(QStringLiteral("* ") + qvui::Text(3269) + QStringLiteral("    + ") + qvui::Text(4266));
+    lblSmoke_->setText(QStringLiteral("* ") + qvui::Text(3269) + QStringLiteral("\n+ ") + qvui::Text(4266));
     lblMealPeriod_->setText(modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId));
     multiTable_ = s.gWaitListSelectMultiTables;
 
@@ -296,6 +411,9 @@ void frmWaitingList::Load()
         SetTicketColumns(t.fxgWaitingList, logic_.TableSharing(), s.gWaitListSelectVenue);
         SetTableStatusColumns(t.fxgTableStatus);
         SetAvailTableColumns(t.lvAvailTables, logic_.TableSharing());
+        // Every heading readable, whatever the language's words.
+        qvui::FitColumns(t.fxgTableStatus);
+        qvui::FitColumns(t.fxgWaitingList);
     }
     Timer1_->setInterval(std::max(0, s.gWaitingListRefSec) * 1000);
     ckAutoRefresh_->setChecked(true);
@@ -303,6 +421,7 @@ void frmWaitingList::Load()
     Timer2_->start();
     ShowCurrentTime();
     RefreshAllQueues();
+    ShowPeriodStatus(serviceItemId_);
     const bool showVenue = qv::registry::GetNumber(s.gExeName, kForm, QStringLiteral("ShowVenue"), 0) != 0;
     ckShowVenue_->setEnabled(venueId_ == 0);
     ckShowVenue_->setChecked(venueId_ == 0 && showVenue);
@@ -323,8 +442,7 @@ void frmWaitingList::done(int r)
 void frmWaitingList::ShowCurrentTime()
 {
     const auto& s = qv::g();
-    lblTime_->setText(QStringLiteral(" ") + s.gCurrentTime.toString(QStringLiteral("hh:mm ap")) + QStringLiteral(" (") +
-                      s.gCurrentTime.date().toString(QStringLiteral("yyyy/MM/dd")) + u')');
+    lblTime_->setText(qv::vb::Format(s.gCurrentTime, QStringLiteral(" hh:mm am/pm (") + s.gDateFormat + QStringLiteral(")")));
 }
 
 void frmWaitingList::OnTimer()
@@ -337,14 +455,40 @@ void frmWaitingList::OnTimer()
     RefreshQueueLists();
 }
 
-void frmWaitingList::RefreshAllQueues()
+void frmWaitingList::RefreshAllQueues() { RefreshEveryTab(); }
+
+void frmWaitingList::RefreshQueueLists() { RefreshEveryTab(); }
+
+void frmWaitingList::RefreshEveryTab()
 {
-    for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, true);
+    BusyMark busy(busy_);
+    refreshDue_ = false;
+    const std::array<TabData, 3> all = logic_.RefreshAll(true);
+    bool ok = true;
+    for (int i = 0; i <= logic_.LastTab(); ++i)
+        if (logic_.TabShown(i)) ok = ok && all[static_cast<std::size_t>(i)].ok;
+    ReadOutcome(ok);
+    for (int i = 0; i <= logic_.LastTab(); ++i)
+        if (logic_.TabShown(i)) FillTab(i, all[static_cast<std::size_t>(i)], true);
 }
 
-void frmWaitingList::RefreshQueueLists()
+void frmWaitingList::ReadOutcome(bool ok)
 {
-    for (int i = 0; i <= logic_.LastTab(); ++i) RefreshTab(i, true);
+    if (!ok) {
+        // One message for a failed read, not one per tick.
+        if (!readFailed_) qv::ui().ShowMsg(bas_common::GetLangText(4804), qv::vbExclamation, QString(), 0);
+        readFailed_ = true;
+    } else {
+        readFailed_ = false;
+    }
+}
+
+void frmWaitingList::FillTab(int i, const TabData& d, bool withFree)
+{
+    if (withFree) FillFree(i, d.freeTables);
+    FillOccupied(i, d.occupied);
+    FillTickets(i, d.tickets, d.proposals);
+    UpdateTableSelection(i);
 }
 
 void frmWaitingList::RefreshTab(int i, bool withFree)
@@ -353,18 +497,41 @@ void frmWaitingList::RefreshTab(int i, bool withFree)
     BusyMark busy(busy_);
     refreshDue_ = false;
     const TabData d = logic_.Refresh(i, withFree);
-    if (!d.ok) {
-        // One message for a failed read, not one per tick.
-        if (!readFailed_) qv::ui().ShowMsg(bas_common::GetLangText(4804), qv::vbExclamation, QString(), 0);
-        readFailed_ = true;
-    } else {
-        readFailed_ = false;
-    }
-    if (withFree) FillFree(i, d.freeTables);
-    FillOccupied(i, d.occupied);
-    FillTickets(i, d.tickets, d.proposals);
-    UpdateTableSelection(i);
+    ReadOutcome(d.ok);
+    FillTab(i, d, withFree);
 }
+
+namespace {
+// Writes the rows into the grid's existing items where it can, so a refresh that changes
+// little costs little; rows that are new get items aligned like the first row's.
+void UpdateRows(QTableWidget* grid, const std::vector<QStringList>& rows)
+{
+    const int old = grid->rowCount();
+    if (old == 0 || !grid->item(0, 0)) {
+        qvui::SetRows(grid, rows);
+        return;
+    }
+    const int n = static_cast<int>(rows.size());
+    grid->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        const QStringList& cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QString text = cells.value(c);
+            QTableWidgetItem* item = grid->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                if (const QTableWidgetItem* first = grid->item(0, c))
+                    item->setTextAlignment(Qt::Alignment(first->textAlignment()));
+                grid->setItem(r, c, item);
+                continue;
+            }
+            if (item->text() != text) item->setText(text);
+            if (!item->icon().isNull()) item->setIcon(QIcon());
+            if (item->font().bold()) item->setFont(grid->font());
+        }
+    }
+}
+} // namespace
 
 void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, const std::vector<Proposal>& proposals)
 {
@@ -390,8 +557,15 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
           << (r.bookingId != 0 ? QString::number(r.bookingId) : QString());
         cells.push_back(c);
     }
-    qvui::SetRows(grid, cells);
+    UpdateRows(grid, cells);
     for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto flag = static_cast<float>(rows[k].markFlag);
+        if (qv::rules::FlagInGroup(2, flag))
+            if (auto* item = grid->item(static_cast<int>(k), 1))
+                item->setIcon(qvui::PictureIcon(qv::rules::GetFlagColorKey(flag), 20));
+        if (rows[k].custType == qv::rules::kCustMember)
+            if (auto* item = grid->item(static_cast<int>(k), 3))
+                item->setIcon(qvui::PictureIcon(QStringLiteral("MEMBERONLY"), 20));
         if (rows[k].bookingId == 0) continue;
         for (int col = 0; col < grid->columnCount(); ++col)
             if (auto* item = grid->item(static_cast<int>(k), col)) {
@@ -417,7 +591,7 @@ void frmWaitingList::FillFree(int i, const std::vector<AvailTable>& rows)
     }
     t.ticked.intersect(stillFree);
     t.lvAvailTables->blockSignals(true);
-    qvui::SetRows(t.lvAvailTables, cells);
+    UpdateRows(t.lvAvailTables, cells);
     for (int r = 0; r < t.lvAvailTables->rowCount(); ++r) {
         QTableWidgetItem* item = t.lvAvailTables->item(r, 0);
         if (!item) continue;
@@ -441,7 +615,7 @@ void frmWaitingList::FillOccupied(int i, const std::vector<OccupiedTable>& rows)
                          QString::number(r.tableCovers), QString::number(r.seated), bas_common::FormatMinutes(r.diningMinutes),
                          TimeText(r.expectedEnd), WaitText(r.leftMinutes), QString::number(r.leftMinutes),
                          QString::number(r.venueId)});
-    qvui::SetRows(grid, cells);
+    UpdateRows(grid, cells);
     SelectById(grid, current);
 }
 
@@ -615,4 +789,119 @@ void frmWaitingList::Delete(int i)
     logic_.DeleteTicket(ticketId);
     busy_ = false;
     RefreshTab(i, false);
+}
+
+// ---- the screen's commands ----
+
+void frmWaitingList::resizeEvent(QResizeEvent* e)
+{
+    TouchDialog::resizeEvent(e);
+    fraMessage_->move((width() - fraMessage_->width()) / 2, (height() - fraMessage_->height()) / 2);
+}
+
+void frmWaitingList::ShowMessagePanel(const QString& text)
+{
+    lblInformation_->setText(text);
+    fraMessage_->move((width() - fraMessage_->width()) / 2, (height() - fraMessage_->height()) / 2);
+    fraMessage_->show();
+    fraMessage_->raise();
+    cmdVenue_->setEnabled(false);
+    SSTab1_->setEnabled(false);
+    cmdNewTicket_->setEnabled(false);
+}
+
+bool frmWaitingList::ShowPeriodStatus(long mealPeriod)
+{
+    const QString why = PeriodStatusText(mealPeriod);
+    if (!why.isEmpty()) {
+        ShowMessagePanel(why);
+        return true;
+    }
+    fraMessage_->hide();
+    cmdVenue_->setEnabled(true);
+    SSTab1_->setEnabled(true);
+    cmdNewTicket_->setEnabled(true);
+    return true;
+}
+
+void frmWaitingList::ChooseMealPeriod()
+{
+    BusyMark busy(busy_);
+    frmSelectPeriod form(this);
+    form.exec();
+    if (form.CancelForm()) return;
+    ShowPeriodStatus(form.MealPeriodIdSelected());
+    serviceItemId_ = form.MealPeriodIdSelected();
+    logic_.SetMealPeriod(serviceItemId_);
+    cmdMealPeriod_->setText(form.MealPeriodNameSelected());
+    busy_ = false;
+    RefreshAllQueues();
+}
+
+void frmWaitingList::SetVenueColumn(bool show)
+{
+    for (int i = 0; i <= logic_.LastTab(); ++i) tabs_[static_cast<std::size_t>(i)].lvAvailTables->setColumnHidden(1, !show);
+}
+
+void frmWaitingList::ChooseVenue()
+{
+    {
+        BusyMark busy(busy_);
+        frmSelectVenue form(this);
+        form.SetAllButton(true);
+        form.exec();
+        if (!form.CancelForm()) {
+            venueId_ = form.VenueIdSelected();
+            logic_.SetVenue(venueId_);
+            cmdVenue_->setText(venueId_ > 0 ? form.VenueNameSelected() : qvui::Text(3854));
+            busy_ = false;
+            RefreshAllQueues();
+        }
+    }
+    // All venues: the venue names help; one venue: they say nothing.
+    if (venueId_ < 1) {
+        ckShowVenue_->setEnabled(true);
+        ckShowVenue_->setChecked(true);
+        SetVenueColumn(true);
+    } else {
+        ckShowVenue_->setEnabled(false);
+        ckShowVenue_->setChecked(false);
+    }
+}
+
+void frmWaitingList::TableInfo(int i)
+{
+    Tab& t = tabs_[static_cast<std::size_t>(i)];
+    long table = 0, venue = venueId_;
+    if (t.occupiedChosen) {
+        const int row = t.fxgTableStatus->currentRow();
+        if (t.fxgTableStatus->rowCount() == 0 || row < 0) return;
+        table = qvui::CellText(t.fxgTableStatus, row, 0).toLong();
+        if (venueId_ < 1) venue = qvui::CellText(t.fxgTableStatus, row, 9).toLong();
+    } else {
+        const int row = t.lvAvailTables->currentRow();
+        if (t.lvAvailTables->rowCount() == 0 || row < 0) return;
+        table = qvui::CellText(t.lvAvailTables, row, 11).toLong();
+        if (venueId_ < 1) venue = qvui::CellText(t.lvAvailTables, row, 7).toLong();
+    }
+    BusyMark busy(busy_);
+    SysFunction::ShowTableStatus(calendarDate_, venue, serviceItemId_, table, tableStatusRight_, true);
+}
+
+void frmWaitingList::ViewLayout()
+{
+    {
+        BusyMark busy(busy_);
+        SysFunction::ShowTableStatus(calendarDate_, venueId_, serviceItemId_, 0, tableStatusRight_, true);
+    }
+    // The plan may have blocked or freed tables: the free lists read the unavailable tables again.
+    RefreshAllQueues();
+}
+
+void frmWaitingList::PageTickets(int i, bool down)
+{
+    QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
+    if (grid->rowCount() == 0) return;
+    const int row = down ? PageDownRow(grid->currentRow(), grid->rowCount()) : PageUpRow(grid->currentRow());
+    qvui::SelectGridRow(grid, row);
 }

@@ -10,6 +10,8 @@
 #include <array>
 
 class QCheckBox;
+class QDateEdit;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -29,10 +31,13 @@ public:
     // The tab's lists, refreshed in place (kept for the tests and the commands).
     void RefreshAllQueues();
     void RefreshQueueLists();
+    // Shows the message panel over the queues while the meal period is not in service.
+    bool ShowPeriodStatus(long mealPeriod);
 
 protected:
     void Load() override;
     void done(int r) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     struct Tab {
@@ -45,10 +50,14 @@ private:
         QLabel* lblCoversSelected = nullptr;
         QPushButton* cmdAssignTable = nullptr;
         QPushButton* cmdSelect = nullptr;
-        QSet<long> ticked; // table ids, kept across refreshes
+        QSet<long> ticked;           // table ids, kept across refreshes
+        bool occupiedChosen = false; // the occupied tables were touched last
     };
     void BuildTab(int i);
     void RefreshTab(int i, bool withFree);
+    void RefreshEveryTab();
+    void ReadOutcome(bool ok);
+    void FillTab(int i, const qv::waitinglist::TabData& d, bool withFree);
     void FillTickets(int i, const std::vector<qv::waitinglist::TicketRow>& rows,
                      const std::vector<qv::waitinglist::Proposal>& proposals);
     void FillFree(int i, const std::vector<qv::waitinglist::AvailTable>& rows);
@@ -64,6 +73,13 @@ private:
     void Details(int i);
     void Delete(int i);
     void ShowCurrentTime();
+    void ChooseMealPeriod();
+    void ChooseVenue();
+    void SetVenueColumn(bool show);
+    void TableInfo(int i);
+    void ViewLayout();
+    void PageTickets(int i, bool down);
+    void ShowMessagePanel(const QString& text);
     void OnTimer();
 
     qv::waitinglist::WaitingListLogic logic_;
@@ -81,6 +97,13 @@ private:
     QLabel* lblTime_;
     QLabel* lblSmoke_;
     QPushButton* cmdVenue_;
+    QPushButton* cmdMealPeriod_;
+    QDateEdit* dtpWaitDate_;
+    QFrame* fraMessage_;
+    QLabel* lblInformation_;
+    QPushButton* cmdTableInfo_;
+    QPushButton* cmdViewLayout_;
+    bool tableStatusRight_ = false;
     QCheckBox* ckShowVenue_;
     QCheckBox* ckAutoRefresh_;
     QPushButton* cmdNewTicket_;

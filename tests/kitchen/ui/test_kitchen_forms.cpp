@@ -3,6 +3,7 @@
 #include "KitchenFixture.h"
 #include "core/ui/GridFormat.h"
 #include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/ColumnFit.h"
 #include "kitchen/ui/frmKitchen.h"
 #include "kitchen/ui/frmKitchenDS.h"
 #include "kitchen/ui/frmManageOrder.h"
@@ -10,8 +11,11 @@
 #include "support/UiTestSupport.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using Script = qvtest::DialogScript;
@@ -55,6 +59,24 @@ TEST_F(KitchenForms, TheColumnTextsDefineTheirColumnsInEveryLanguage)
         EXPECT_EQ(qvui::ParseGridFormat(T(qv::kitchen::kTextKitchenColumns)).titles.size(), 8) << lang;
         EXPECT_EQ(qvui::ParseGridFormat(T(qv::kitchen::kTextTrackingHeadings)).titles.size(), 26) << lang;
     }
+}
+
+TEST(KitchenHeadings, AHeadingGoesOntoTwoLinesAtABlankOrBetweenChineseCharacters)
+{
+    const QFontMetrics fm(qvui::TouchFont(9.75));
+    const struct {
+        const char* heading;
+        const char* twoLines;
+    } cases[] = {{"Cook Time", "Cook\nTime"},
+                 {"Check No.", "Check\nNo."},
+                 {"烹調時間", "烹調\n時間"},
+                 {"帳單號", "帳單\n號"},
+                 {"Served", "Served"},
+                 {"Qty", "Qty"},
+                 {"項", "項"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(kitchen_ui::TwoLineHeading(QString::fromUtf8(c.heading), fm), QString::fromUtf8(c.twoLines)) << c.heading;
 }
 
 TEST_F(KitchenForms, TheChooserReturnsTheKitchenTouched)
@@ -142,6 +164,21 @@ TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
             Press(m, QStringLiteral("cmdNav_1"));
             EXPECT_EQ(m.Logic().Current().LineId(), soup);
             EXPECT_TRUE(qvtest::Caption(m, QStringLiteral("lblKitchenStatus")).startsWith(T(qv::kitchen::kTextStatusPrepared)));
+            // The server is shown, not the time the line was served.
+            EXPECT_FALSE(grid->isColumnHidden(qv::kitchen::TrackCol::Server));
+            EXPECT_TRUE(grid->isColumnHidden(qv::kitchen::TrackCol::ServedTime));
+            // At the design size every heading shown fits its column and the columns fit the list.
+            EXPECT_LE(m.width(), qvui::Px(11610)) << lang;
+            const QFontMetrics fm(grid->horizontalHeader()->font());
+            int used = 0;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                used += grid->columnWidth(c);
+                for (const QString& line : grid->horizontalHeaderItem(c)->text().split(u'\n'))
+                    EXPECT_LT(fm.horizontalAdvance(line), grid->columnWidth(c) - 4) << qPrintable(line) << ' ' << lang;
+            }
+            EXPECT_LE(used, grid->viewport()->width()) << lang;
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << lang;
             Shot(m, "frmManageOrder", lang);
             Press(m, QStringLiteral("cmdFunction_8")); // rush, then the print pass closes the screen
         });
@@ -175,15 +212,24 @@ TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
         Line(c, 101, "B", 1);
         Line(c, 103, "B", 2);
     }
+    // A kitchen text longer than the box is wide: it goes on under itself, nothing cut.
+    AddFood(120, 1, 2, "Grilled salmon fillet, lemon butter and fresh herbs");
+    Line(1, 120, "B", 1);
+    const QString longText = QStringLiteral("K-Grilled salmon fillet, lemon butter and fresh herbs").left(40);
     for (long lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
         frmKitchenDS f;
         Script script(Script::Match::ActiveModal);
         script.On<frmKitchenDS>([](frmKitchenDS& d) { Press(d, QStringLiteral("cmdKitchen")); });
         script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
-        script.On<frmKitchenDS>([lang](frmKitchenDS& d) {
+        script.On<frmKitchenDS>([lang, &longText](frmKitchenDS& d) {
             EXPECT_EQ(d.KitchenId(), 1);
             EXPECT_EQ(d.BoxesFilled(), 3);
+            for (int box = 0; box < 3; ++box) EXPECT_LE(d.TicketOverhang(box), 0) << box << ' ' << lang;
+            QString drawn;
+            for (const QString& row : d.TicketRows(0)) drawn += row.section(u'\t', -1);
+            EXPECT_TRUE(drawn.remove(u' ').contains(QString(longText).remove(u' '))) << qPrintable(drawn);
+            EXPECT_GT(d.TicketRows(0).size(), d.TicketRows(1).size() + 1); // the long text took more than one row
             EXPECT_EQ(qvtest::Caption(d, QStringLiteral("lblTicketNbr_2")), "3");
             EXPECT_TRUE(qvtest::Caption(d, QStringLiteral("lblElapsedTime_0")).startsWith(QStringLiteral("1m")));
             EXPECT_FALSE(qvtest::Shows(d, QStringLiteral("lblTicketNbr_3")));

@@ -1,6 +1,6 @@
 // The waiting list, its queue editor and the duration picker on the offscreen platform,
 // driven through their buttons, with a screenshot of each per language in <build>/screenshots/.
-#include "WaitingFixture.h"
+#include "WaitingFormsFixture.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/ui/ListGrid.h"
@@ -26,29 +26,7 @@ using Script = qvtest::DialogScript;
 
 namespace {
 
-const char* const kLangs[] = {"en", "zh-Hant", "zh-Hans"};
-
-class WaitingForms : public WaitingTest {
-protected:
-    void Language(int lang)
-    {
-        qv::g().gLangIndex = lang;
-        bas_common::LoadLangCaptions();
-    }
-    void Shot(QWidget& w, const char* form, int lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLangs[lang]) + ".png";
-        ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
-    }
-    static int RowOf(QTableWidget* g, long id, int column = 0)
-    {
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (qvui::CellText(g, r, column) == QString::number(id)) return r;
-        return -1;
-    }
-};
+using WaitingForms = WaitingFormTest;
 
 TEST_F(WaitingForms, TheWaitingListSeatsATicketThroughItsButtons)
 {
