@@ -1006,6 +1006,10 @@ Outcome GreetingLogic::PastArrive()
         return Outcome::Nothing;
     }
     if (!hooks().ShowWalkin(BookingRequest(row, bookingId, true))) return Outcome::Nothing;
+    // The walk-in screen may have moved the party to the waiting list, which removes the
+    // booking: there is no arrival to mark then.
+    Recordset rs = g().gConn->Query(QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {bookingId});
+    if (rs.IsOpen() && (rs.eof() || rs[0].toString() == QLatin1String("DELETED"))) return Outcome::Done;
     return SetArrivedAfterForm(bookingId);
 }
 

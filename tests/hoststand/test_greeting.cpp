@@ -769,6 +769,26 @@ TEST_F(Greeting, NewWalkinNeedsWholeCoversAndPreselectsAFreeTable)
     EXPECT_EQ(opened[1].tableId, 0);
 }
 
+// The walk-in screen can move a late party to the waiting list, which removes its booking:
+// there is then no arrival to mark, and nothing was changed elsewhere to report.
+TEST_F(Greeting, ALatePartyMovedToTheWaitingListIsNotMarkedArrived)
+{
+    AddBooking(Bk(53).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
+    qv::hoststand::hooks().ShowWalkin.Install([&](const WalkinRequest& r) {
+        Exec("UPDATE P_Reservation SET handle_status='DELETED' WHERE booking_id=?",
+             {qv::Value(static_cast<int64_t>(r.bookingId))});
+        return true;
+    });
+    logic.SetListMode(true);
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::NoShow, 53);
+    user.shown.clear();
+    EXPECT_EQ(logic.PastArrive(), Outcome::Done);
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(Handle(53), QStringLiteral("DELETED"));
+    EXPECT_TRUE(ticketsPrinted.empty());
+}
+
 TEST_F(Greeting, NoShowArrivesOrIsBookedAgain)
 {
     AddBooking(Bk(51).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
