@@ -3,8 +3,7 @@
 -- their tables from earlier days are found by the floor plan's index on P_TableReserved
 -- (ReserveStatus, ArrivalTime).)
 
--- The open checks, found among a year of closed ones whatever the planner's statistics say.
-CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckDate) WHERE CheckStatus = 'O';
+-- The open checks are found among a year of closed ones by the rules' partial index ix_p_check_open.
 -- The checks opened on a day (the billed tables of the day).
 CREATE INDEX IF NOT EXISTS ix_p_check_created ON P_Check (CheckCreationTime);
 -- The first link row of a check on a table (qryCheckTable), found from the check.

@@ -1,14 +1,12 @@
 #pragma once
 // The kitchen list (frmKitchen) without its screen: one kitchen's outstanding item lines of the
 // open checks in working order, and the two marks the kitchen writes on them, prepared and ready.
+#include "core/Value.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <vector>
-
-namespace qv {
-class Value;
-}
 
 namespace qv::kitchen {
 

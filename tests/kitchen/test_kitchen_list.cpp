@@ -11,6 +11,8 @@
 namespace {
 
 using namespace qv::kitchen;
+using qv::ReadWallTime;
+using qv::WallTime;
 using Result = KitchenListLogic::Result;
 
 class KitchenList : public kitchentest::KitchenTest {
