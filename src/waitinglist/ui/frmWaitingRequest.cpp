@@ -10,6 +10,7 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "waitinglist/WalkinHooks.h"
+#include "waitinglist/ui/WaitingControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,22 +28,11 @@ using qv::waitinglist::WaitingRequestLogic;
 
 namespace {
 
-QLabel* NamedLabel(const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(qvui::TouchFont(12));
-    return l;
-}
+using waitinglist_ui::NamedLabel;
 
 QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setFont(qvui::TouchFont(13));
-    e->setMinimumHeight(qvui::kMinTouch);
-    return e;
+    return waitinglist_ui::NamedEdit(name, maxLength, parent, 13, qvui::kMinTouch);
 }
 
 } // namespace

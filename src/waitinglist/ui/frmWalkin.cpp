@@ -19,9 +19,11 @@
 #include "waitinglist/ui/frmWaitingList.h"
 #include "waitinglist/ui/frmWaitingRequest.h"
 
+#include "waitinglist/ui/WaitingControls.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,22 +41,11 @@ namespace {
 
 const QString kForm = QStringLiteral("frmWalkin");
 
-QLabel* NamedLabel(const QString& name, QWidget* parent, double points = 12)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(qvui::TouchFont(points));
-    return l;
-}
+using waitinglist_ui::NamedLabel;
 
 QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    e->setFont(qvui::TouchFont(12));
-    e->setMinimumHeight(qvui::kMinTouch - 6);
-    return e;
+    return waitinglist_ui::NamedEdit(name, maxLength, parent, 12, qvui::kMinTouch - 6);
 }
 
 QString TimeText(const QTime& t) { return vb::Format(QDateTime(vb::DayZero(), t), QStringLiteral("hh:mm am/pm")); }
