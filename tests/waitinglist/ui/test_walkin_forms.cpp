@@ -1,7 +1,7 @@
 // The waiting-ticket dialog and the walk-in screen on the offscreen platform, driven through
 // their buttons from the waiting list and the host stand, with a screenshot of each per
 // language in <build>/screenshots/.
-#include "WaitingFixture.h"
+#include "WaitingFormsFixture.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/ui/ListGrid.h"
@@ -26,40 +26,20 @@ using Script = qvtest::DialogScript;
 
 namespace {
 
-const char* const kLangs[] = {"en", "zh-Hant", "zh-Hans"};
-
-class WalkinForms : public WaitingTest {
+class WalkinForms : public WaitingFormTest {
 protected:
     void SetUp() override
     {
-        WaitingTest::SetUp();
+        WaitingFormTest::SetUp();
         qv::ScreenRegistry registry;
         waitinglist_ui::RegisterScreens(registry);
     }
     void TearDown() override
     {
         qv::floorplan::hooks() = qv::floorplan::FloorPlanHooks();
-        WaitingTest::TearDown();
-    }
-    void Language(int lang)
-    {
-        qv::g().gLangIndex = lang;
-        bas_common::LoadLangCaptions();
-    }
-    void Shot(QWidget& w, const char* form, int lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLangs[lang]) + ".png";
-        ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
+        WaitingFormTest::TearDown();
     }
     static QLineEdit* Edit(QWidget& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    static int RowOf(QTableWidget* g, long id)
-    {
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (qvui::CellText(g, r, 0) == QString::number(id)) return r;
-        return -1;
-    }
     static qv::hoststand::WalkinRequest NewWalkin(long table, int covers)
     {
         qv::hoststand::WalkinRequest r;
