@@ -16,27 +16,28 @@ QString BusyYearPath();
 
 namespace {
 
-// Milliseconds from start to exit, the median of the runs; -1 when the program did not end by
-// itself (it never showed a window, or failed).
-double StartToWindow(const QString& program, const QProcessEnvironment& env, int runs, QString* why)
+// Milliseconds from start to exit of one run; -1 when the program did not end by itself (it
+// never showed a window, or failed).
+double StartToWindow(const QString& program, const QProcessEnvironment& env, QString* why)
 {
-    std::vector<double> times;
-    for (int k = 0; k < runs; ++k) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, {});
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            p.kill();
-            p.waitForFinished();
-            *why = QStringLiteral("%1 did not show a window: %2")
-                       .arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(p.readAll()).left(200).simplified());
-            return -1;
-        }
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, {});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        *why = QStringLiteral("%1 did not show a window: %2")
+                   .arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(p.readAll()).left(200).simplified());
+        return -1;
     }
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -68,14 +69,20 @@ void MeasureStartUp()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     env.insert(QStringLiteral("QV_BENCH_FIRST_WINDOW"), QStringLiteral("1"));
-    QString why;
-    StartToWindow(window, env, 1, &why); // warms the file cache for both
-    StartToWindow(program, env, 1, &why);
-    const double base = StartToWindow(window, env, 7, &why);
-    Record(minimal, base, NoTarget(), why.toStdString());
-    why.clear();
-    const double ms = StartToWindow(program, env, 7, &why);
-    Record(label, ms, RatioOf(1.3, minimal), why.toStdString());
+    // The two programs take turns, so a change in the machine's load between runs weighs on
+    // both alike; the first turn warms the file cache for both.
+    QString whyWindow, whyProgram;
+    StartToWindow(window, env, &whyWindow);
+    StartToWindow(program, env, &whyProgram);
+    std::vector<double> windowTimes, programTimes;
+    for (int k = 0; k < 15 && whyWindow.isEmpty() && whyProgram.isEmpty(); ++k) {
+        windowTimes.push_back(StartToWindow(window, env, &whyWindow));
+        programTimes.push_back(StartToWindow(program, env, &whyProgram));
+    }
+    const double base = whyWindow.isEmpty() && !windowTimes.empty() ? Median(windowTimes) : -1;
+    Record(minimal, base, NoTarget(), whyWindow.toStdString());
+    const double ms = whyProgram.isEmpty() && !programTimes.empty() ? Median(programTimes) : -1;
+    Record(label, ms, RatioOf(1.3, minimal), whyProgram.toStdString());
 }
 
 } // namespace qvbench

@@ -4,6 +4,9 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 
+#include <QSet>
+#include <vector>
+
 namespace bas_common {
 
 namespace {
@@ -76,6 +79,39 @@ QString NameText(const QString& table, const QString& column, const QString& key
 
 QString GetLangText(long n) { return NumberedText(QStringLiteral("SysLang"), n); }
 
+QHash<long, QString> GetLangTexts(const QList<long>& numbers)
+{
+    static const char* const columns[] = {"Lang1", "Lang2", "Lang3"};
+    const QString col = QString::fromLatin1(columns[LangColumn().value_or(0)]);
+    QHash<long, QString> texts;
+    texts.reserve(numbers.size());
+    for (const long n : numbers) texts.insert(n, kNoRow);
+    if (numbers.isEmpty()) return texts;
+    QString marks;
+    std::vector<qv::Value> keys;
+    keys.reserve(static_cast<size_t>(numbers.size()));
+    for (const long n : numbers) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        keys.emplace_back(static_cast<long long>(n));
+    }
+    try {
+        qv::Recordset rs = LangConn().Query(
+            QStringLiteral("SELECT id, %1 IS NULL, %1 FROM SysLang WHERE id IN (%2)").arg(col, marks), keys);
+        QSet<long> seen;
+        for (; !rs.eof(); rs.MoveNext()) {
+            const long n = static_cast<long>(rs[0].toInt());
+            // The first row of a number counts, as for one text.
+            if (seen.contains(n)) continue;
+            seen.insert(n);
+            texts[n] = rs[1].toInt() != 0 ? QStringLiteral("??") : rs[2].toString();
+        }
+    } catch (const qv::DbError& e) {
+        ShowLookupError(e);
+        for (auto it = texts.begin(); it != texts.end(); ++it) it.value().clear();
+    }
+    return texts;
+}
+
 QString GetRptText(long n)
 {
     const QString text = NumberedText(QStringLiteral("RptLang"), n);
@@ -126,23 +162,31 @@ QString GetResvStatusText(const QString& code)
 void LoadLangCaptions()
 {
     auto& s = qv::g();
-#define QV_LOAD_CAPTION(n) s.gLangCap##n = GetLangText(n);
-    QV_LANG_CAPTIONS(QV_LOAD_CAPTION)
-#undef QV_LOAD_CAPTION
-    s.gLangCap3034b = GetLangText(3034);
-    const QString t265 = GetLangText(265);
-    s.gLangCap265a = t265 + u'1';
-    s.gLangCap265b = t265 + u'2';
-    s.gLangCap636_669 = GetLangText(636) + QStringLiteral("\r\n") + GetLangText(669);
-
     static const struct {
         const char* code;
         long text;
     } kStatus[11] = {{"SET", 3872},      {"ARRIVED", 4402}, {"KEEP", 3346},   {"CANCEL", 3827},
                      {"PAST", 3351},     {"ORDERED", 3040}, {"BILLED", 3042}, {"NOSHOW", 3347},
                      {"REQCHECK", 3041}, {"DEPART", 3344},  {"SEATED", 4610}};
+    // Every caption in one read: the start-up shows its first window sooner.
+    QList<long> numbers{3034, 265, 636, 669};
+#define QV_CAPTION_NUMBER(n) numbers.append(n);
+    QV_LANG_CAPTIONS(QV_CAPTION_NUMBER)
+#undef QV_CAPTION_NUMBER
+    for (const auto& st : kStatus) numbers.append(st.text);
+    const QHash<long, QString> t = GetLangTexts(numbers);
+
+#define QV_LOAD_CAPTION(n) s.gLangCap##n = t.value(n);
+    QV_LANG_CAPTIONS(QV_LOAD_CAPTION)
+#undef QV_LOAD_CAPTION
+    s.gLangCap3034b = t.value(3034);
+    const QString t265 = t.value(265);
+    s.gLangCap265a = t265 + u'1';
+    s.gLangCap265b = t265 + u'2';
+    s.gLangCap636_669 = t.value(636) + QStringLiteral("\r\n") + t.value(669);
+
     for (int i = 0; i < 11; ++i) {
-        s.gResvStatus[i][0] = GetLangText(kStatus[i].text);
+        s.gResvStatus[i][0] = t.value(kStatus[i].text);
         s.gResvStatus[i][1] = QString::fromLatin1(kStatus[i].code);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Screen texts by number from the language database, in the current interface language,
 // the names of functions, groups, roles and menus, the caption cache and the field labels.
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 
@@ -9,6 +11,9 @@ namespace bas_common {
 // "?" when no text has the number, "??" when its text in this language is Null. A failing
 // lookup (no language connection, a broken query) is shown to the user and gives "".
 QString GetLangText(long n);
+// Several texts in one read, each as GetLangText gives it; a failing read is shown once and
+// gives "" for every number.
+QHash<long, QString> GetLangTexts(const QList<long>& numbers);
 // A report text, its "\n" marks turned into line breaks.
 QString GetRptText(long n);
 QString GetFunctionGroupName(const QString& code);

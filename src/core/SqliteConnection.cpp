@@ -1,10 +1,18 @@
 #include "core/SqliteConnection.h"
 
 #include "core/Clock.h"
+#include "core/OpenAhead.h"
 #include "core/VbFunctions.h"
 
 #include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <system_error>
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace qv {
 
@@ -292,8 +300,93 @@ void SqliteConnection::ExecuteScript(const QString& sql)
 
 int64_t SqliteConnection::LastInsertId() { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+namespace {
+
+// Connections opened ahead at start-up, each handed over through its future: the worker
+// opens them in the order given, the main thread takes each when it reaches its open.
+struct PreOpened {
+    std::mutex lock;
+    std::thread worker;
+    std::vector<std::pair<QString, std::future<std::unique_ptr<IConnection>>>> pending;
+    ~PreOpened()
+    {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+PreOpened& Ahead()
+{
+    static PreOpened p;
+    return p;
+}
+
+std::unique_ptr<IConnection> TakePreOpened(const QString& path)
+{
+    std::future<std::unique_ptr<IConnection>> f;
+    {
+        auto& p = Ahead();
+        const std::lock_guard<std::mutex> hold(p.lock);
+        const auto it = std::find_if(p.pending.begin(), p.pending.end(), [&](const auto& e) { return e.first == path; });
+        if (it == p.pending.end()) return nullptr;
+        f = std::move(it->second);
+        p.pending.erase(it);
+    }
+    try {
+        return f.get();
+    } catch (const std::future_error&) {
+        return nullptr; // the worker never ran: open as usual
+    }
+}
+
+} // namespace
+
+void PreOpenDatabases(const QStringList& paths)
+{
+    DropPreOpenedDatabases();
+    auto& p = Ahead();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    std::vector<std::promise<std::unique_ptr<IConnection>>> promises(static_cast<size_t>(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) p.pending.emplace_back(paths[i], promises[static_cast<size_t>(i)].get_future());
+    try {
+        p.worker = std::thread([paths, promises = std::move(promises)]() mutable {
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                std::unique_ptr<IConnection> c;
+                try {
+                    c = std::make_unique<SqliteConnection>(paths[i], OpenMode::Existing);
+                } catch (...) {
+                    // The open at its turn tries again and reports the error.
+                }
+                promises[static_cast<size_t>(i)].set_value(std::move(c));
+            }
+        });
+    } catch (const std::system_error&) {
+        p.pending.clear(); // no thread to be had: every open happens at its turn
+    }
+}
+
+int DropPreOpenedDatabases()
+{
+    auto& p = Ahead();
+    std::vector<std::pair<QString, std::future<std::unique_ptr<IConnection>>>> left;
+    std::thread worker;
+    {
+        const std::lock_guard<std::mutex> hold(p.lock);
+        left.swap(p.pending);
+        worker = std::move(p.worker);
+    }
+    for (auto& e : left) {
+        try {
+            e.second.get();
+        } catch (const std::future_error&) {}
+    }
+    if (worker.joinable()) worker.join();
+    return static_cast<int>(left.size());
+}
+
 std::unique_ptr<IConnection> OpenDatabase(const QString& path, OpenMode mode)
 {
+    if (mode == OpenMode::Existing)
+        if (auto c = TakePreOpened(path)) return c;
     return std::make_unique<SqliteConnection>(path, mode);
 }
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
+#include "core/OpenAhead.h"
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
@@ -133,6 +134,19 @@ bool LoadSysPara()
     bas_common::InitCodeArrays();
     if (s.gLanguageVersion == 1) s.gLangIndex = RegistryNumber(s.gExeName, kSettings, QStringLiteral("LANG"), 0);
     return bas_common::ConnectMainDB(s.gDbPath);
+}
+
+void PreOpenDatabases()
+{
+    QuorvaneVar::InitProductVars();
+    bas_common::InitDataPath();
+    const auto& s = qv::g();
+    QStringList paths{bas_common::GetAppFilePath(s.gLangDbFile)};
+    if (!s.gSysDbFile.isEmpty()) paths << bas_common::GetAppFilePath(s.gSysDbFile);
+    // The main database as ConnectMainDB finds it at start-up.
+    const QString main = GetDbName();
+    paths << (main.isEmpty() ? s.gDataPath + u'/' + s.gMainDbFile : main);
+    qv::PreOpenDatabases(paths);
 }
 
 void Housekeeping()

@@ -33,6 +33,9 @@ void SaveDefaultVenue(long venueId);
 // Opens the language and system databases, fills the code lists, reads the language index and
 // connects the main database. True when the main database is connected.
 bool LoadSysPara();
+// Starts opening, on a worker thread, the three databases LoadSysPara will connect, so their
+// schemas are read while the first screen is built. Changes nothing the start-up sees.
+void PreOpenDatabases();
 // Purges old internet-log and session rows.
 void Housekeeping();
 // Housekeeping, closes the three connections, saves the language index.

@@ -1,6 +1,5 @@
 #include "core/VbFunctions.h"
 
-#include <QRegularExpression>
 
 #include <array>
 #include <cctype>
@@ -369,38 +368,108 @@ bool UsesTwelveHourClock(const QString& pattern)
 
 QDate DayZero() { return QDate(1899, 12, 30); }
 
+namespace {
+
+// A cursor over the text of ParseDate: digits are 0-9, blanks are any white space, "AM" and
+// "PM" are read in either case.
+class DateReader {
+public:
+    explicit DateReader(const QString& t) : t_(t) {}
+    bool AtEnd() const { return at_ == t_.size(); }
+    qsizetype Pos() const { return at_; }
+    void Seek(qsizetype at) { at_ = at; }
+    bool Take(QChar c)
+    {
+        if (AtEnd() || t_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // From min to max digits, as many as there are; -1 when fewer than min.
+    int Number(int min, int max)
+    {
+        int value = 0, n = 0;
+        while (n < max && !AtEnd() && t_[at_].unicode() >= u'0' && t_[at_].unicode() <= u'9') {
+            value = value * 10 + (t_[at_].unicode() - u'0');
+            ++at_;
+            ++n;
+        }
+        return n < min ? -1 : value;
+    }
+    qsizetype Blanks()
+    {
+        const qsizetype from = at_;
+        while (!AtEnd() && t_[at_].isSpace()) ++at_;
+        return at_ - from;
+    }
+    // "AM" or "PM", else empty.
+    QString Marker()
+    {
+        if (at_ + 2 > t_.size()) return {};
+        const QString m = t_.mid(at_, 2).toUpper();
+        if (m != QLatin1String("AM") && m != QLatin1String("PM")) return {};
+        at_ += 2;
+        return m;
+    }
+
+private:
+    const QString& t_;
+    qsizetype at_ = 0;
+};
+
+} // namespace
+
 std::optional<QDateTime> ParseDate(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^(?:(\d{4})([-/])(\d{1,2})\2(\d{1,2}))?)"
-                       R"((?:(?:^|\s+)(?:(AM|PM)\s*)?(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*(AM|PM))?)?$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const bool hasDate = m.capturedLength(1) > 0;
-    const bool hasTime = m.capturedLength(6) > 0;
-    if (!hasDate && !hasTime) return std::nullopt;
-
+    // The forms read: "yyyy-M-d" or "yyyy/M/d" (one separator throughout), a time "H:mm" or
+    // "H:mm:ss" with "AM"/"PM" before or after it, or a date, blanks and a time.
+    const QString t = text.trimmed();
+    DateReader r(t);
     QDate date = DayZero();
-    if (hasDate) {
-        date = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
-        if (!InRange(date)) return std::nullopt;
+    bool hasDate = false;
+    const qsizetype start = r.Pos();
+    if (const int y = r.Number(4, 4); y >= 0 && !r.AtEnd() && (t[r.Pos()] == u'-' || t[r.Pos()] == u'/')) {
+        const QChar sep = t[r.Pos()];
+        r.Take(sep);
+        const int m = r.Number(1, 2);
+        const int d = m >= 0 && r.Take(sep) ? r.Number(1, 2) : -1;
+        if (d >= 0) {
+            hasDate = true;
+            date = QDate(y, m, d);
+        }
     }
+    if (!hasDate) r.Seek(start);
     QTime time(0, 0);
-    if (hasTime) {
-        const QString prefix = m.captured(5), suffix = m.captured(9);
+    bool hasTime = false;
+    if (!r.AtEnd()) {
+        // A time after a date stands after blanks.
+        if (hasDate && r.Blanks() == 0) return std::nullopt;
+        const QString prefix = r.Marker();
+        if (!prefix.isEmpty()) r.Blanks();
+        int hour = r.Number(1, 2);
+        const int minute = hour >= 0 && r.Take(u':') ? r.Number(2, 2) : -1;
+        if (minute < 0) return std::nullopt;
+        int second = 0;
+        if (r.Take(u':')) {
+            second = r.Number(2, 2);
+            if (second < 0) return std::nullopt;
+        }
+        const qsizetype beforeSuffix = r.Pos();
+        r.Blanks();
+        QString suffix = r.Marker();
+        if (suffix.isEmpty()) r.Seek(beforeSuffix);
+        if (!r.AtEnd()) return std::nullopt;
         if (!prefix.isEmpty() && !suffix.isEmpty()) return std::nullopt;
-        const QString marker = (prefix + suffix).toUpper();
-        int hour = m.captured(6).toInt();
-        const int minute = m.captured(7).toInt();
-        const int second = m.capturedLength(8) > 0 ? m.captured(8).toInt() : 0;
+        const QString marker = prefix + suffix;
         if (!marker.isEmpty()) {
             if (hour < 1 || hour > 12) return std::nullopt;
             hour = hour % 12 + (marker == QLatin1String("PM") ? 12 : 0);
         }
         if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
         time = QTime(hour, minute, second);
+        hasTime = true;
     }
+    if (!hasDate && !hasTime) return std::nullopt;
+    if (hasDate && !InRange(date)) return std::nullopt;
     return Make(date, time);
 }
 

@@ -1,4 +1,5 @@
 #include "core/Db.h"
+#include "core/OpenAhead.h"
 #include "core/SqliteConnection.h"
 
 #include <QFile>
@@ -113,6 +114,57 @@ TEST(Db, OpeningAMissingFileCreatesNothing)
     const QString path = dir.path() + QStringLiteral("/missing.mdb");
     EXPECT_THROW(OpenDatabase(path, OpenMode::Existing), DbError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+// A database file holding one marker, to tell which file a connection reads.
+void MarkedDatabase(const QString& path, const QString& marker)
+{
+    QFile::remove(path);
+    auto c = OpenDatabase(path, OpenMode::Create);
+    c->ExecuteScript(QStringLiteral("CREATE TABLE m (v TEXT);"));
+    c->Execute(QStringLiteral("INSERT INTO m VALUES (?)"), {marker});
+}
+
+QString MarkerOf(IConnection& c) { return c.Query(QStringLiteral("SELECT v FROM m"))[0].toString(); }
+} // namespace
+
+TEST(Db, ConnectionsOpenedAheadGoEachToTheirOwnPathOnce)
+{
+    QTemporaryDir dir;
+    const QString a = dir.path() + QStringLiteral("/a.mdb"), b = dir.path() + QStringLiteral("/b.mdb");
+    MarkedDatabase(a, QStringLiteral("A"));
+    MarkedDatabase(b, QStringLiteral("B"));
+    const QString missing = dir.path() + QStringLiteral("/missing.mdb");
+    PreOpenDatabases({a, missing, b});
+    // Taken out of order; a path that could not be opened ahead fails as it always does.
+    auto cb = OpenDatabase(b);
+    EXPECT_EQ(MarkerOf(*cb), QStringLiteral("B"));
+    EXPECT_THROW(OpenDatabase(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+    auto ca = OpenDatabase(a);
+    EXPECT_EQ(MarkerOf(*ca), QStringLiteral("A"));
+    // A second open of the same path is a connection of its own.
+    auto ca2 = OpenDatabase(a);
+    EXPECT_NE(ca.get(), ca2.get());
+    ca2->Execute(QStringLiteral("UPDATE m SET v='A2'"));
+    EXPECT_EQ(MarkerOf(*ca), QStringLiteral("A2"));
+    EXPECT_EQ(DropPreOpenedDatabases(), 0);
+}
+
+TEST(Db, AConnectionOpenedAheadAndNotTakenIsNotHandedOutLater)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/main.mdb");
+    MarkedDatabase(path, QStringLiteral("old"));
+    PreOpenDatabases({path});
+    EXPECT_EQ(DropPreOpenedDatabases(), 1);
+    // Another file put in its place after the start-up: the next open reads the new file,
+    // not the one opened ahead.
+    MarkedDatabase(path, QStringLiteral("new"));
+    auto c = OpenDatabase(path);
+    EXPECT_EQ(MarkerOf(*c), QStringLiteral("new"));
+    EXPECT_EQ(DropPreOpenedDatabases(), 0);
 }
 
 TEST(Db, AFileThatIsNotADatabaseIsRefused)

@@ -52,6 +52,24 @@ TEST_F(LangTexts, ColumnByLanguageAndMarkers)
     EXPECT_TRUE(user.shown.empty());
 }
 
+TEST_F(LangTexts, SeveralTextsInOneReadAreThoseReadOneByOne)
+{
+    const QList<long> numbers{990001, 990099, 305, 990001, 4140};
+    for (const long index : {0L, 1L, 2L, 7L}) {
+        qv::g().gLangIndex = index;
+        const QHash<long, QString> texts = GetLangTexts(numbers);
+        EXPECT_EQ(texts.size(), 4);
+        for (const long n : numbers) EXPECT_EQ(texts.value(n), GetLangText(n)) << index << " " << n;
+    }
+    EXPECT_TRUE(user.shown.empty());
+    qv::g().gLangIndex = 0;
+    qv::g().gLangConn->Close();
+    const QHash<long, QString> texts = GetLangTexts(numbers);
+    EXPECT_EQ(texts.value(305, QStringLiteral("x")), QString());
+    EXPECT_EQ(texts.value(990099, QStringLiteral("x")), QString());
+    EXPECT_EQ(user.shown.size(), 1u); // said once, not once per text
+}
+
 TEST_F(LangTexts, FailingLookupIsShownAndGivesBlank)
 {
     qv::g().gLangConn->Close();

@@ -1,5 +1,6 @@
 #include "core/Clock.h"
 #include "core/DbConnections.h"
+#include "core/OpenAhead.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
 #include "core/Startup.h"
@@ -97,6 +98,31 @@ TEST_F(Startup, LoadSysParaReadsTheWorkstationAndLanguageAndConnects)
     EXPECT_EQ(s.gRecStatusCode, QStringList({"A", "I"}));
     EXPECT_EQ(s.gShowPriceModeCode, QStringList({"A", "M", "Q"}));
     EXPECT_EQ(s.gDbPath, s.gDataPath + QStringLiteral("/Quorvane134.mdb"));
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST_F(Startup, TheStartUpTakesEveryDatabaseOpenedAhead)
+{
+    QuorvaneVar::InitProductVars();
+    bas_common::InitDataPath();
+    BuildProgramFolderDatabases(true);
+    QDir().mkpath(qv::g().gDataPath);
+    CreateMainDbFile(QStringLiteral("data/Quorvane134.mdb"));
+    CreateMainDbFile(QStringLiteral("elsewhere.mdb"));
+    // The main database from the data folder, then the one the settings name.
+    for (const QString& named : {QString(), dir.path() + QStringLiteral("/elsewhere.mdb")}) {
+        SCOPED_TRACE(named.toStdString());
+        if (!named.isEmpty()) sysPara::SaveDbName(named);
+        bas_common::CloseDB();
+        bas_common::CloseLangDB();
+        bas_common::CloseSysDB();
+        qv::g().gDbPath.clear();
+        sysPara::PreOpenDatabases();
+        ASSERT_TRUE(sysPara::LoadSysPara());
+        // Nothing opened ahead was left over: the three paths are those the start-up opens.
+        EXPECT_EQ(qv::DropPreOpenedDatabases(), 0);
+        EXPECT_EQ(qv::g().gDbPath, named.isEmpty() ? qv::g().gDataPath + QStringLiteral("/Quorvane134.mdb") : named);
+    }
     EXPECT_TRUE(user.shown.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "FirstWindow.h"
 #include "ProgramScreens.h"
 #include "core/Screens.h"
+#include "core/Startup.h"
 #include "menu/ui/frmSysMenu.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qvbench::FirstWindowExit::InstallIfAsked();
+    // The databases open on a worker while the screens are registered and the main menu built.
+    sysPara::PreOpenDatabases();
     RegisterProgramScreens(qv::screens());
     frmSysMenu menu;
     // A start-up that ends (no database chosen, a failed login) has done its own exit steps.

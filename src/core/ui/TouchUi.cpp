@@ -165,7 +165,7 @@ TouchDialog::TouchDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(true);
-    setFont(TouchFont(12));
+    setFont(TouchFont(kDialogPoints));
 }
 
 void TouchDialog::Finish(bool cancelled)

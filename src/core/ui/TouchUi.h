@@ -20,6 +20,8 @@ constexpr int kMinTouch = 56;
 
 // A font whose fallbacks cover the interface language (Noto CJK for the Chinese texts).
 QFont TouchFont(double pointSize);
+// The type size of every touch dialog, the size its controls take unless they set their own.
+constexpr double kDialogPoints = 12;
 // Language text by number; marks ("\n" and the like) expanded.
 QString Text(long n);
 void Colour(QWidget* w, const QColor& background);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,10 @@ std::function<void()>& LanguageSwitch()
     return change;
 }
 
+constexpr double kPromptPoints = 18;
+constexpr double kDisplayPoints = 27.75;
+constexpr double kKeyPoints = 26.25;
+
 QColor KeyColour(int key)
 {
     switch (key) {
@@ -36,6 +41,11 @@ QColor KeyColour(int key)
 
 void frmNumPad::SetChangeSysLang(std::function<void()> change) { LanguageSwitch() = std::move(change); }
 
+void frmNumPad::LoadFonts()
+{
+    for (const double points : {qvui::kDialogPoints, kPromptPoints, kDisplayPoints, kKeyPoints}) QFontMetrics(qvui::TouchFont(points)).height();
+}
+
 frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmNumPad"));
@@ -46,7 +56,7 @@ frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
     auto* head = new QHBoxLayout;
     lbpPrompt_ = new QLabel(this);
     lbpPrompt_->setObjectName(QStringLiteral("lbpPrompt"));
-    lbpPrompt_->setFont(qvui::TouchFont(18));
+    lbpPrompt_->setFont(qvui::TouchFont(kPromptPoints));
     lbpPrompt_->setWordWrap(true);
     cmdLanguage_ = qvui::TouchButton(QStringLiteral("cmdLanguage"), QString(), this, qvui::Px(1575), qvui::Px(780));
     head->addWidget(lbpPrompt_, 1);
@@ -59,7 +69,7 @@ frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
     auto* v = new QVBoxLayout(fra);
     lblNumDisplay_ = new QLabel(fra);
     lblNumDisplay_->setObjectName(QStringLiteral("lblNumDisplay"));
-    lblNumDisplay_->setFont(qvui::TouchFont(27.75));
+    lblNumDisplay_->setFont(qvui::TouchFont(kDisplayPoints));
     lblNumDisplay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblNumDisplay_->setFrameShape(QFrame::Box);
     lblNumDisplay_->setMinimumHeight(qvui::Px(630));
@@ -67,7 +77,7 @@ frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
     v->addWidget(lblNumDisplay_);
     auto* grid = new QGridLayout;
     grid->setSpacing(qvui::Px(50) + 2);
-    const QFont keyFont = qvui::TouchFont(26.25);
+    const QFont keyFont = qvui::TouchFont(kKeyPoints);
     for (int i = 0; i < NumberPadLogic::kKeyCount; ++i) {
         auto* key = qvui::TouchButton(QStringLiteral("cmdNumPad_%1").arg(i), QString(), fra, qvui::Px(1960) * 3 / 4,
                                       qvui::Px(1077) * 3 / 4);

@@ -14,6 +14,9 @@ class frmNumPad : public qvui::TouchDialog {
     Q_OBJECT
 public:
     explicit frmNumPad(QWidget* parent = nullptr);
+    // Loads the pad's fonts ahead of its first showing: the login pad is the program's first
+    // window.
+    static void LoadFonts();
 
     // The text typed, copied from the entry after every key press.
     QString NumberEntered() const { return numberEntered_; }

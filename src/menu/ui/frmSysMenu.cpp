@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
+#include "core/OpenAhead.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UserInteraction.h"
@@ -78,6 +79,67 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     setFont(qvui::TouchFont(10));
     setMinimumSize(qvui::Px(11880), qvui::Px(6585));
 
+    // The login pad, the first window, has its fonts loaded now, while the databases open on
+    // their worker; this screen is built when it is first needed, after the login pad.
+    frmNumPad::LoadFonts();
+
+    // Both timers start at the end of the load, when the main database is open.
+    tmrCurrentTime_ = new QTimer(this);
+    tmrCurrentTime_->setObjectName(QStringLiteral("tmrCurrentTime"));
+    tmrCurrentTime_->setInterval(kTimerInterval);
+    connect(tmrCurrentTime_, &QTimer::timeout, this, &frmSysMenu::ClockTick);
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1_, &QTimer::timeout, this, &frmSysMenu::IdleTick);
+
+    // The main menu's labels follow its routines while it stands.
+    auto& h = menu::hooks();
+    h.ShowLoginInfo.Install([this](const CommonRoutines::LoginInfo& info) { SetLoginInfo(info); });
+    h.ShowDefaultVenueName.Install([this](const QString& name) { SetDefaultVenueName(name); });
+    h.ShowBroadcast.Install([this](const QString& text) {
+        EnsureScreen();
+        txtMod_->setPlainText(text);
+    });
+    h.AfterDbLocation.Install([this](bool switched) {
+        if (switched) setCaption();
+        if (loaded_) DisplayCurrentTime();
+    });
+    // The language can change on any login pad (start-up, change of user, lock screen): the
+    // menu follows at once.
+    frmNumPad::SetChangeSysLang([this] {
+        SysFunction::ChangeSysLang();
+        RefreshLanguage();
+    });
+    h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
+        EnsureScreen();
+        lblCurrentPeriod_->SetText(period);
+        lblPeriodStEndTime_->setText(startEnd);
+    });
+    h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
+    h.DisplayCurrentTime.Install([this] {
+        if (loaded_) DisplayCurrentTime();
+    });
+}
+
+frmSysMenu::~frmSysMenu()
+{
+    tmrCurrentTime_->stop();
+    Timer1_->stop();
+    auto& h = menu::hooks();
+    h.ShowLoginInfo.Remove();
+    h.ShowDefaultVenueName.Remove();
+    h.ShowBroadcast.Remove();
+    h.AfterDbLocation.Remove();
+    frmNumPad::SetChangeSysLang(nullptr);
+    h.ShowMealPeriodLine.Remove();
+    h.ShowAccountDate.Remove();
+    h.DisplayCurrentTime.Remove();
+    qv::coreHooks().BeforeEndProgram.Remove();
+}
+
+void frmSysMenu::EnsureScreen()
+{
+    if (shpHead_) return;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 6);
 
@@ -214,55 +276,7 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
         bottom->addWidget(l);
     bottom->addStretch(1);
     root->addWidget(fraBottom_);
-
-    // Both timers start at the end of the load, when the main database is open.
-    tmrCurrentTime_ = new QTimer(this);
-    tmrCurrentTime_->setObjectName(QStringLiteral("tmrCurrentTime"));
-    tmrCurrentTime_->setInterval(kTimerInterval);
-    connect(tmrCurrentTime_, &QTimer::timeout, this, &frmSysMenu::ClockTick);
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1_, &QTimer::timeout, this, &frmSysMenu::IdleTick);
-
-    // The main menu's labels follow its routines while it stands.
-    auto& h = menu::hooks();
-    h.ShowLoginInfo.Install([this](const CommonRoutines::LoginInfo& info) { SetLoginInfo(info); });
-    h.ShowDefaultVenueName.Install([this](const QString& name) { SetDefaultVenueName(name); });
-    h.ShowBroadcast.Install([this](const QString& text) { txtMod_->setPlainText(text); });
-    h.AfterDbLocation.Install([this](bool switched) {
-        if (switched) setCaption();
-        if (loaded_) DisplayCurrentTime();
-    });
-    // The language can change on any login pad (start-up, change of user, lock screen): the
-    // menu follows at once.
-    frmNumPad::SetChangeSysLang([this] {
-        SysFunction::ChangeSysLang();
-        RefreshLanguage();
-    });
-    h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
-        lblCurrentPeriod_->SetText(period);
-        lblPeriodStEndTime_->setText(startEnd);
-    });
-    h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
-    h.DisplayCurrentTime.Install([this] {
-        if (loaded_) DisplayCurrentTime();
-    });
-}
-
-frmSysMenu::~frmSysMenu()
-{
-    tmrCurrentTime_->stop();
-    Timer1_->stop();
-    auto& h = menu::hooks();
-    h.ShowLoginInfo.Remove();
-    h.ShowDefaultVenueName.Remove();
-    h.ShowBroadcast.Remove();
-    h.AfterDbLocation.Remove();
-    frmNumPad::SetChangeSysLang(nullptr);
-    h.ShowMealPeriodLine.Remove();
-    h.ShowAccountDate.Remove();
-    h.DisplayCurrentTime.Remove();
-    qv::coreHooks().BeforeEndProgram.Remove();
+    lblVersion_->setText(u'v' + qv::g().gVersionText);
 }
 
 bool frmSysMenu::Load()
@@ -270,7 +284,7 @@ bool frmSysMenu::Load()
     auto& s = qv::g();
     loaded_ = false;
     QuorvaneVar::InitProductVars();
-    lblVersion_->setText(u'v' + s.gVersionText);
+    if (ScreenBuilt()) lblVersion_->setText(u'v' + s.gVersionText);
 
     // Connection loop: without a main database the location dialog comes until it is cancelled.
     bas_common::InitDataPath();
@@ -280,7 +294,8 @@ bool frmSysMenu::Load()
             return false;
         }
     }
-    LoadFixedCaptions();
+    // Until the screen is built its captions wait: the load sets them all after the login.
+    if (ScreenBuilt()) LoadFixedCaptions();
     titleText_ = kProductName + QStringLiteral(" v") + s.gVersionText;
 
     // Settings loop.
@@ -297,10 +312,11 @@ bool frmSysMenu::Load()
                 return false;
             }
         }
-        LoadStatusCaptions();
+        if (ScreenBuilt()) LoadStatusCaptions();
         if (SysFunction::InitSystem()) break;
         s.gDbPath.clear();
     }
+    qv::DropPreOpenedDatabases();
     setCaption();
 
     // A mistyped password brings the pad back; only Cancel ends the program.
@@ -309,6 +325,7 @@ bool frmSysMenu::Load()
         Unload();
         return false;
     }
+    EnsureScreen();
     // The login pad may have switched the language.
     LoadStatusCaptions();
     bas_common::LoadLangCaptions();
@@ -368,6 +385,7 @@ bool frmSysMenu::eventFilter(QObject* watched, QEvent* event)
 
 void frmSysMenu::LoadFixedCaptions()
 {
+    EnsureScreen();
     const auto& s = qv::g();
     cmdMainButton_[0]->setText(bas_common::GetLangText(4140));
     cmdMainButton_[1]->setText(bas_common::GetLangText(4141));
@@ -380,6 +398,7 @@ void frmSysMenu::LoadFixedCaptions()
 
 void frmSysMenu::LoadStatusCaptions()
 {
+    EnsureScreen();
     const auto& s = qv::g();
     lbpLoginTime_->setText(bas_common::GetLangText(3014));
     lbpLoginUser_->setText(bas_common::GetLangText(3015));
@@ -405,6 +424,7 @@ void frmSysMenu::setCaption()
 
 void frmSysMenu::DisplayCurrentTime()
 {
+    EnsureScreen();
     auto& s = qv::g();
     s.gCurrentTime = bas_common::GetCurrentTime();
     lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (") +
@@ -418,6 +438,7 @@ void frmSysMenu::DisplayCurrentTime()
 
 void frmSysMenu::SetAccountDate(const QDate& date)
 {
+    EnsureScreen();
     lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(date, QTime(0, 0)), qv::g().gDateFormat));
 }
 
@@ -440,10 +461,15 @@ void frmSysMenu::IdleTick()
     ShowBroadcastMessage();
 }
 
-void frmSysMenu::ShowBroadcastMessage() { txtMod_->setPlainText(CommonRoutines::GetBroadcastMessage(qv::g().gCurrentTime)); }
+void frmSysMenu::ShowBroadcastMessage()
+{
+    EnsureScreen();
+    txtMod_->setPlainText(CommonRoutines::GetBroadcastMessage(qv::g().gCurrentTime));
+}
 
 void frmSysMenu::ShowDefaultVenue()
 {
+    EnsureScreen();
     const long id = qv::g().gDefaultVenueId;
     QString name;
     if (id > 0)
@@ -453,10 +479,27 @@ void frmSysMenu::ShowDefaultVenue()
     lblDefaultVenue_->SetText(name);
 }
 
-void frmSysMenu::SetDefaultVenueName(const QString& name) { lblDefaultVenue_->SetText(name); }
+void frmSysMenu::SetDefaultVenueName(const QString& name)
+{
+    EnsureScreen();
+    lblDefaultVenue_->SetText(name);
+}
+
+QPushButton* frmSysMenu::cmdMainButton(int index)
+{
+    EnsureScreen();
+    return cmdMainButton_[index];
+}
+
+QPushButton* frmSysMenu::cmdMenuButton(int index)
+{
+    EnsureScreen();
+    return cmdMenuButton_[index];
+}
 
 void frmSysMenu::SetLoginInfo(const CommonRoutines::LoginInfo& info)
 {
+    EnsureScreen();
     lblLoginTime_->SetText(info.loginTime);
     lblLoginUser_->SetText(info.loginUser);
     lblRegisterName_->SetText(info.registerName);
@@ -466,6 +509,7 @@ void frmSysMenu::SetLoginInfo(const CommonRoutines::LoginInfo& info)
 
 void frmSysMenu::ShowMenu(double level, long parent)
 {
+    EnsureScreen();
     page_ = menuState_.ShowMenu(level, parent, cmdMainButton_[0]->text(), cmdMainButton_[1]->text());
     lbpTitle_->setText(page_.title);
     fraMain_->setVisible(page_.showMain);

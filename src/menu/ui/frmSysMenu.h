@@ -46,8 +46,8 @@ public:
 
     bool Loaded() const { return loaded_; }
     const MenuTree::MenuPage& Page() const { return page_; }
-    QPushButton* cmdMainButton(int index) const { return cmdMainButton_[index]; }
-    QPushButton* cmdMenuButton(int index) const { return cmdMenuButton_[index]; }
+    QPushButton* cmdMainButton(int index);
+    QPushButton* cmdMenuButton(int index);
     void cmdMainButton_Click(int index);
     void cmdMenuButton_Click(int index);
 
@@ -61,6 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the screen the first time it is needed; the start-up builds it after the login pad.
+    void EnsureScreen();
+    bool ScreenBuilt() const { return shpHead_ != nullptr; }
     void LoadFixedCaptions();
     void LoadStatusCaptions();
     void ShowMenu(double level, long parent);
@@ -75,39 +78,39 @@ private:
     MenuTree::MenuState menuState_;
     MenuTree::MenuPage page_;
 
-    QFrame* shpHead_;
-    QLabel* lbpTitle_;
-    QLabel* ImgLogo_;
-    QLabel* lbpAboutUs_;
-    QLabel* lblVersion_;
-    QFrame* fraMain_;
+    QFrame* shpHead_ = nullptr;
+    QLabel* lbpTitle_ = nullptr;
+    QLabel* ImgLogo_ = nullptr;
+    QLabel* lbpAboutUs_ = nullptr;
+    QLabel* lblVersion_ = nullptr;
+    QFrame* fraMain_ = nullptr;
     std::array<qvui::TileButton*, 3> cmdMainButton_{};
-    QFrame* fraMenu_;
+    QFrame* fraMenu_ = nullptr;
     std::array<qvui::TileButton*, MenuTree::kMenuButtons> cmdMenuButton_{};
-    QGroupBox* fraMod_;
-    QPlainTextEdit* txtMod_;
-    QFrame* fraLoginInfo_;
-    QLabel* lbpLoginTime_;
-    qvui::ElidedLabel* lblLoginTime_;
-    QLabel* lbpLoginUser_;
-    qvui::ElidedLabel* lblLoginUser_;
-    QLabel* lbpRegisterName_;
-    qvui::ElidedLabel* lblRegisterName_;
-    qvui::ElidedLabel* lblRegisterStatus_;
-    qvui::ElidedLabel* lblClockInStatus_;
-    QLabel* lbpWorkstationName_;
-    qvui::ElidedLabel* lblWorkstationName_;
-    QLabel* lbpDefaultVenue_;
-    qvui::ElidedLabel* lblDefaultVenue_;
-    QFrame* fraBottom_;
-    QPushButton* cmdRefreshTime_;
-    QLabel* lbpCurrentAccountDate_;
-    QLabel* lblCurrentAccountDate_;
-    QLabel* lbpCurrentPeriod_;
-    qvui::ElidedLabel* lblCurrentPeriod_;
-    QLabel* lblPeriodStEndTime_;
-    QLabel* lbpCurrentTime_;
-    QLabel* lblTime_;
-    QTimer* tmrCurrentTime_;
-    QTimer* Timer1_;
+    QGroupBox* fraMod_ = nullptr;
+    QPlainTextEdit* txtMod_ = nullptr;
+    QFrame* fraLoginInfo_ = nullptr;
+    QLabel* lbpLoginTime_ = nullptr;
+    qvui::ElidedLabel* lblLoginTime_ = nullptr;
+    QLabel* lbpLoginUser_ = nullptr;
+    qvui::ElidedLabel* lblLoginUser_ = nullptr;
+    QLabel* lbpRegisterName_ = nullptr;
+    qvui::ElidedLabel* lblRegisterName_ = nullptr;
+    qvui::ElidedLabel* lblRegisterStatus_ = nullptr;
+    qvui::ElidedLabel* lblClockInStatus_ = nullptr;
+    QLabel* lbpWorkstationName_ = nullptr;
+    qvui::ElidedLabel* lblWorkstationName_ = nullptr;
+    QLabel* lbpDefaultVenue_ = nullptr;
+    qvui::ElidedLabel* lblDefaultVenue_ = nullptr;
+    QFrame* fraBottom_ = nullptr;
+    QPushButton* cmdRefreshTime_ = nullptr;
+    QLabel* lbpCurrentAccountDate_ = nullptr;
+    QLabel* lblCurrentAccountDate_ = nullptr;
+    QLabel* lbpCurrentPeriod_ = nullptr;
+    qvui::ElidedLabel* lblCurrentPeriod_ = nullptr;
+    QLabel* lblPeriodStEndTime_ = nullptr;
+    QLabel* lbpCurrentTime_ = nullptr;
+    QLabel* lblTime_ = nullptr;
+    QTimer* tmrCurrentTime_ = nullptr;
+    QTimer* Timer1_ = nullptr;
 };

@@ -36,7 +36,10 @@ class WatchingUser : public ScriptedInteraction {
 public:
     bool AskLogin(const QString& a, const QString& b, QString& loginId, QString& password) override
     {
-        if (form) timersActiveAtLogin = form->tmrCurrentTime()->isActive() || form->Timer1()->isActive();
+        if (form) {
+            timersActiveAtLogin = form->tmrCurrentTime()->isActive() || form->Timer1()->isActive();
+            screenBuiltAtLogin = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMod")) != nullptr;
+        }
         for (; languageSwitchesAtLogin > 0; --languageSwitchesAtLogin) {
             // The language button of a real login pad.
             frmNumPad pad;
@@ -60,6 +63,7 @@ public:
     frmSysMenu* form = nullptr;
     int languageSwitchesAtLogin = 0;
     bool timersActiveAtLogin = false;
+    bool screenBuiltAtLogin = false;
     bool tickInsideMessage = false;
 };
 

@@ -36,8 +36,10 @@ TEST_F(SysMenuForm, StartsUpToTheMenuOfTheLoggedInUser)
     if (s.gSystemType != qv::enQuickService) {
         EXPECT_EQ(LabelText("lblDefaultVenue"), QStringLiteral("Garden"));
     }
-    // The timers start with the end of the load, not before the login.
+    // The timers start with the end of the load, not before the login; the login pad comes
+    // before the menu's own screen is built.
     EXPECT_FALSE(watcher.timersActiveAtLogin);
+    EXPECT_FALSE(watcher.screenBuiltAtLogin);
     EXPECT_TRUE(form->tmrCurrentTime()->isActive());
     EXPECT_TRUE(form->Timer1()->isActive());
     EXPECT_EQ(form->Timer1()->interval(), 30000);
@@ -48,6 +50,18 @@ TEST_F(SysMenuForm, StartsUpToTheMenuOfTheLoggedInUser)
     EXPECT_EQ(LabelText("lbpTitle"), bas_common::GetLangText(4140));
     Press("BACK");
     EXPECT_TRUE(form->Page().showMain);
+}
+
+TEST_F(SysMenuForm, WhatTheRoutinesShowBeforeTheScreenIsBuiltIsKept)
+{
+    form = std::make_unique<frmSysMenu>();
+    EXPECT_EQ(form->findChild<QPlainTextEdit*>(QStringLiteral("txtMod")), nullptr);
+    menu::hooks().ShowBroadcast(QStringLiteral("Kitchen closes at ten"));
+    menu::hooks().ShowMealPeriodLine(QStringLiteral("Dinner"), QStringLiteral("17:00 - 23:00"));
+    auto* mod = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMod"));
+    ASSERT_NE(mod, nullptr);
+    EXPECT_EQ(mod->toPlainText(), QStringLiteral("Kitchen closes at ten"));
+    EXPECT_EQ(LabelText("lblPeriodStEndTime"), QStringLiteral("17:00 - 23:00"));
 }
 
 TEST_F(SysMenuForm, FailedLoginEndsAfterTheExitSteps)
