@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qvbench {
@@ -16,10 +19,41 @@ QString BusyYearPath();
 
 namespace {
 
-// Milliseconds from start to exit of one run; -1 when the program did not end by itself (it
-// never showed a window, or failed).
-double StartToWindow(const QString& program, const QProcessEnvironment& env, QString* why)
+// Pages first touched by the children ended so far (minor faults): a run's count is the
+// difference around it.
+long ChildPagesTouched()
 {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_minflt;
+}
+
+// Microseconds a first touch of a fresh page costs here: a few tenths on most machines, ten
+// and more on some virtual ones, where it weighs on every start-up.
+double FirstTouchMicroseconds()
+{
+    constexpr size_t kPages = 2000;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<double> per;
+    for (int k = 0; k < 3; ++k) {
+        void* m = mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) return -1;
+        auto* bytes = static_cast<volatile char*>(m);
+        QElapsedTimer t;
+        t.start();
+        for (size_t i = 0; i < kPages; ++i) bytes[i * page] = 1;
+        per.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3 / kPages);
+        munmap(m, kPages * page);
+    }
+    std::sort(per.begin(), per.end());
+    return per[1];
+}
+
+// Milliseconds from start to exit of one run; -1 when the program did not end by itself (it
+// never showed a window, or failed). Adds the pages the run touched.
+double StartToWindow(const QString& program, const QProcessEnvironment& env, QString* why, std::vector<double>* pages = nullptr)
+{
+    const long pagesBefore = ChildPagesTouched();
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -33,7 +67,9 @@ double StartToWindow(const QString& program, const QProcessEnvironment& env, QSt
                    .arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(p.readAll()).left(200).simplified());
         return -1;
     }
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (pages) pages->push_back(static_cast<double>(ChildPagesTouched() - pagesBefore));
+    return ms;
 }
 
 double Median(std::vector<double> times)
@@ -74,15 +110,30 @@ void MeasureStartUp()
     QString whyWindow, whyProgram;
     StartToWindow(window, env, &whyWindow);
     StartToWindow(program, env, &whyProgram);
-    std::vector<double> windowTimes, programTimes;
+    std::vector<double> windowTimes, programTimes, windowPages, programPages;
     for (int k = 0; k < 15 && whyWindow.isEmpty() && whyProgram.isEmpty(); ++k) {
-        windowTimes.push_back(StartToWindow(window, env, &whyWindow));
-        programTimes.push_back(StartToWindow(program, env, &whyProgram));
+        windowTimes.push_back(StartToWindow(window, env, &whyWindow, &windowPages));
+        programTimes.push_back(StartToWindow(program, env, &whyProgram, &programPages));
     }
     const double base = whyWindow.isEmpty() && !windowTimes.empty() ? Median(windowTimes) : -1;
-    Record(minimal, base, NoTarget(), whyWindow.toStdString());
+    std::string windowNote = whyWindow.toStdString();
+    if (base >= 0) windowNote = QStringLiteral("%1 pages touched").arg(Median(windowPages), 0, 'f', 0).toStdString();
+    Record(minimal, base, NoTarget(), windowNote);
     const double ms = whyProgram.isEmpty() && !programTimes.empty() ? Median(programTimes) : -1;
-    Record(label, ms, RatioOf(1.3, minimal), whyProgram.toStdString());
+    std::string note = whyProgram.toStdString();
+    if (ms >= 0 && base >= 0) {
+        // The pages the program touches beyond the window's, at this machine's price of a first
+        // touch: on a machine where that price is high it is most of the difference.
+        const double extra = Median(programPages) - Median(windowPages);
+        const double touch = FirstTouchMicroseconds();
+        note = QStringLiteral("%1 pages touched, %2 more than the window; a first touch costs %3 us here, %4 ms in all")
+                   .arg(Median(programPages), 0, 'f', 0)
+                   .arg(extra, 0, 'f', 0)
+                   .arg(touch, 0, 'f', 1)
+                   .arg(extra * touch / 1000.0, 0, 'f', 1)
+                   .toStdString();
+    }
+    Record(label, ms, RatioOf(1.3, minimal), note);
 }
 
 } // namespace qvbench
