@@ -1,6 +1,7 @@
 // Start-up of qvane134 on the busy year, from process start to its first window, against the
 // smallest Qt window started the same way (offscreen, same machine, same run).
 #include "BenchTable.h"
+#include "core/ui/TouchUi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,7 +52,8 @@ double FirstTouchMicroseconds()
 
 // Milliseconds from start to exit of one run; -1 when the program did not end by itself (it
 // never showed a window, or failed). Adds the pages the run touched.
-double StartToWindow(const QString& program, const QProcessEnvironment& env, QString* why, std::vector<double>* pages = nullptr)
+double StartToWindow(const QString& program, const QProcessEnvironment& env, QString* why, std::vector<double>* pages = nullptr,
+                     const QStringList& arguments = {})
 {
     const long pagesBefore = ChildPagesTouched();
     QProcess p;
@@ -59,7 +61,7 @@ double StartToWindow(const QString& program, const QProcessEnvironment& env, QSt
     p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
-    p.start(program, {});
+    p.start(program, arguments);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
@@ -110,15 +112,24 @@ void MeasureStartUp()
     QString whyWindow, whyProgram;
     StartToWindow(window, env, &whyWindow);
     StartToWindow(program, env, &whyProgram);
-    std::vector<double> windowTimes, programTimes, windowPages, programPages;
+    // The same window with its texts in the program's interface typeface: the font the
+    // program needs for its three languages is part of any window of it.
+    const QStringList typeface{qvui::TouchFont(10).families().join(u',')};
+    QString whyTypeface;
+    std::vector<double> windowTimes, programTimes, windowPages, programPages, typefaceTimes, typefacePages;
     for (int k = 0; k < 15 && whyWindow.isEmpty() && whyProgram.isEmpty(); ++k) {
         windowTimes.push_back(StartToWindow(window, env, &whyWindow, &windowPages));
         programTimes.push_back(StartToWindow(program, env, &whyProgram, &programPages));
+        if (whyTypeface.isEmpty()) typefaceTimes.push_back(StartToWindow(window, env, &whyTypeface, &typefacePages, typeface));
     }
     const double base = whyWindow.isEmpty() && !windowTimes.empty() ? Median(windowTimes) : -1;
     std::string windowNote = whyWindow.toStdString();
     if (base >= 0) windowNote = QStringLiteral("%1 pages touched").arg(Median(windowPages), 0, 'f', 0).toStdString();
     Record(minimal, base, NoTarget(), windowNote);
+    const double inTypeface = whyTypeface.isEmpty() && !typefaceTimes.empty() ? Median(typefaceTimes) : -1;
+    Record("minimal Qt window in the interface typeface", inTypeface, NoTarget(),
+           inTypeface >= 0 ? QStringLiteral("%1 pages touched").arg(Median(typefacePages), 0, 'f', 0).toStdString()
+                           : whyTypeface.toStdString());
     const double ms = whyProgram.isEmpty() && !programTimes.empty() ? Median(programTimes) : -1;
     std::string note = whyProgram.toStdString();
     if (ms >= 0 && base >= 0) {
@@ -132,6 +143,8 @@ void MeasureStartUp()
                    .arg(touch, 0, 'f', 1)
                    .arg(extra * touch / 1000.0, 0, 'f', 1)
                    .toStdString();
+        if (inTypeface > 0)
+            note += QStringLiteral("; %1 x the window in the interface typeface").arg(ms / inTypeface, 0, 'f', 2).toStdString();
     }
     Record(label, ms, RatioOf(1.3, minimal), note);
 }

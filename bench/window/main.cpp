@@ -11,7 +11,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qvbench::FirstWindowExit::InstallIfAsked();
-    // A text and a button, as any first window has: the fonts load as they do for the program.
+    // Given font families (the program's interface typeface), the window's texts are set in
+    // them; without, in Qt's default font.
+    if (argc > 1) {
+        QFont f = QApplication::font();
+        f.setFamilies(QString::fromUtf8(argv[1]).split(u','));
+        QApplication::setFont(f);
+    }
+    // A text and a button, as any first window has.
     QWidget w;
     auto* layout = new QVBoxLayout(&w);
     layout->addWidget(new QLabel(QStringLiteral("Quorvane")));
