@@ -101,6 +101,11 @@ TEST(VbParseDate, RejectsEverythingElse)
         SCOPED_TRACE(text);
         EXPECT_EQ(Show(ParseDate(QString::fromLatin1(text))), "nullopt");
     }
+    // Digits of other scripts are not read as numbers (nor as zeros).
+    for (const char* text : {"\u0661\u0662:30", "\uff11\uff12:30", "\u0662\u0660\u0662\u0665-01-05"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Show(ParseDate(QString::fromUtf8(text))), "nullopt");
+    }
 }
 
 TEST(VbToDbText, WritesStorageFormAndRoundTrips)
