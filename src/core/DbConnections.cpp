@@ -20,15 +20,17 @@ QString FolderOf(const QString& path)
     return i < 0 ? QString() : path.left(i + 1);
 }
 
-bool ConnectMainDB(const QString& path)
+QString MainDbPath(const QString& path)
 {
-    auto& s = qv::g();
+    const auto& s = qv::g();
     QString p = path;
     if (p.isEmpty()) p = sysPara::GetDbName();
-    if (p.isEmpty())
-        s.gDbPath = s.gDataPath + u'/' + s.gMainDbFile;
-    else
-        s.gDbPath = p;
+    return p.isEmpty() ? s.gDataPath + u'/' + s.gMainDbFile : p;
+}
+
+bool ConnectMainDB(const QString& path)
+{
+    qv::g().gDbPath = MainDbPath(path);
     return ConnectDB(QString());
 }
 

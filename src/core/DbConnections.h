@@ -5,6 +5,9 @@
 
 namespace bas_common {
 
+// The main database ConnectMainDB opens for this path: the path itself, else the one the
+// settings name, else the data folder's.
+QString MainDbPath(const QString& path);
 bool ConnectMainDB(const QString& path);
 bool ConnectDB(const QString& path);
 // True when the main database carries the program's version, character for character.

@@ -44,10 +44,16 @@ QString Lookup(const QString& table, const QString& column, const QString& keyCo
     return rs[1].toString();
 }
 
-QString NumberedText(const QString& table, long n)
+// The text column of the interface language; an index outside 0..2 reads the first.
+QString TextColumn()
 {
     static const char* const columns[] = {"Lang1", "Lang2", "Lang3"};
-    const QString col = QString::fromLatin1(columns[LangColumn().value_or(0)]);
+    return QString::fromLatin1(columns[LangColumn().value_or(0)]);
+}
+
+QString NumberedText(const QString& table, long n)
+{
+    const QString col = TextColumn();
     try {
         return Lookup(table, col, QStringLiteral("id"), qv::Value(static_cast<long long>(n)), QStringLiteral("??"));
     } catch (const qv::DbError& e) {
@@ -81,8 +87,7 @@ QString GetLangText(long n) { return NumberedText(QStringLiteral("SysLang"), n);
 
 QHash<long, QString> GetLangTexts(const QList<long>& numbers)
 {
-    static const char* const columns[] = {"Lang1", "Lang2", "Lang3"};
-    const QString col = QString::fromLatin1(columns[LangColumn().value_or(0)]);
+    const QString col = TextColumn();
     QHash<long, QString> texts;
     texts.reserve(numbers.size());
     for (const long n : numbers) texts.insert(n, kNoRow);

@@ -143,9 +143,7 @@ void PreOpenDatabases()
     const auto& s = qv::g();
     QStringList paths{bas_common::GetAppFilePath(s.gLangDbFile)};
     if (!s.gSysDbFile.isEmpty()) paths << bas_common::GetAppFilePath(s.gSysDbFile);
-    // The main database as ConnectMainDB finds it at start-up.
-    const QString main = GetDbName();
-    paths << (main.isEmpty() ? s.gDataPath + u'/' + s.gMainDbFile : main);
+    paths << bas_common::MainDbPath(s.gDbPath);
     qv::PreOpenDatabases(paths);
 }
 

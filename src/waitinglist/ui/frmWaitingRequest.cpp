@@ -28,6 +28,7 @@ using qv::waitinglist::WaitingRequestLogic;
 
 namespace {
 
+using waitinglist_ui::CustomerTypeRow;
 using waitinglist_ui::NamedLabel;
 
 QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent)
@@ -76,22 +77,9 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
     fraCustomerInfo_->setObjectName(QStringLiteral("fraCustomerInfo"));
     fraCustomerInfo_->setFont(qvui::TouchFont(12));
     auto* cust = new QGridLayout(fraCustomerInfo_);
-    auto* types = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(fraCustomerInfo_);
-        o->setObjectName(QStringLiteral("optCustomerType_%1").arg(i));
-        o->setFont(qvui::TouchFont(12));
-        o->setMinimumHeight(qvui::kMinTouch);
-        types->addWidget(o);
-        optCustomerType_[static_cast<std::size_t>(i)] = o;
-        // Only the host's own click switches the type; the load selects without it.
-        connect(o, &QRadioButton::clicked, this, [this, i] { SelectOption(i); });
-    }
-    types->addStretch(1);
-    cmdFindCustomer_ =
-        qvui::TouchButton(QStringLiteral("cmdFindCustomer"), QStringLiteral("?"), fraCustomerInfo_, qvui::kMinTouch);
-    types->addWidget(cmdFindCustomer_);
-    cust->addLayout(types, 0, 0, 1, 3);
+    // Only the host's own click switches the type; the load selects without it.
+    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { SelectOption(i); }),
+                    0, 0, 1, 3);
     lbpMembershipNo_ = NamedLabel(QStringLiteral("lbpMembershipNo"), fraCustomerInfo_);
     lblMemberShipNo_ = NamedLabel(QStringLiteral("lblMemberShipNo"), fraCustomerInfo_);
     cust->addWidget(lbpMembershipNo_, 1, 0);

@@ -41,6 +41,7 @@ namespace {
 
 const QString kForm = QStringLiteral("frmWalkin");
 
+using waitinglist_ui::CustomerTypeRow;
 using waitinglist_ui::NamedLabel;
 
 QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent)
@@ -129,21 +130,8 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     fraCustomerInfo_->setObjectName(QStringLiteral("fraCustomerInfo"));
     fraCustomerInfo_->setFont(qvui::TouchFont(12));
     auto* cust = new QGridLayout(fraCustomerInfo_);
-    auto* types = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(fraCustomerInfo_);
-        o->setObjectName(QStringLiteral("optCustomerType_%1").arg(i));
-        o->setFont(qvui::TouchFont(12));
-        o->setMinimumHeight(qvui::kMinTouch);
-        types->addWidget(o);
-        optCustomerType_[static_cast<std::size_t>(i)] = o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { OptionClicked(i); });
-    }
-    types->addStretch(1);
-    cmdFindCustomer_ =
-        qvui::TouchButton(QStringLiteral("cmdFindCustomer"), QStringLiteral("?"), fraCustomerInfo_, qvui::kMinTouch);
-    types->addWidget(cmdFindCustomer_);
-    cust->addLayout(types, 0, 0, 1, 6);
+    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { OptionClicked(i); }),
+                    0, 0, 1, 6);
     auto keyboard = [this](int i) {
         auto* b = qvui::TouchButton(QStringLiteral("cmdKeyBoard_%1").arg(i),
                                     i == 1 || i == 2 ? QStringLiteral("123") : QStringLiteral("ABC"), fraCustomerInfo_,
