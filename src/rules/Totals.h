@@ -7,9 +7,6 @@ namespace qv::rules {
 
 // The sums of the check's live lines. False when the lines could not be read.
 bool getTotals(CheckTotals& totals, long checkId);
-// Re-prices surcharges, check discount and extras of the check and writes its item subtotal.
-bool RefreshCheckTotal(long mealPeriodId, long checkId);
-bool RefreshCheckPrice(long checkId, Currency amount);
 // Each surcharge line priced by its own formula, "<TOTAL>" standing for base.
 bool RefreshSurcharge(long checkId, Currency base);
 // Each check-discount line priced by its own formula, stored negated.
@@ -23,7 +20,33 @@ Currency ItemDiscountPrice(const QString& formula, Currency base, long checkId);
 // Re-prices the first item discount under the line over ItemDiscountBase. True when done or
 // when the line has no discount; false when the line is gone or a write failed.
 bool RefreshItemDiscount(long lineId);
-// Writes the item subtotal, discount total and extra total of an existing check.
-bool UpdateTotal(long checkId);
+// The four total columns of P_Check as they are stored. ExtraTotal holds the extras AND the
+// surcharges, SurchargeTotal the surcharges alone (a share of ExtraTotal, shown apart), so that
+// ItemSubTotal + DiscountTotal + ExtraTotal is what the guest pays; databases written before
+// keep reading right.
+struct StoredTotals {
+    Currency ItemSubTotal;
+    Currency DiscountTotal;
+    Currency SurchargeTotal;
+    Currency ExtraTotal;
+    bool operator==(const StoredTotals&) const = default;
+};
+StoredTotals ToStored(const CheckTotals& totals);
+// The check's amount due from its stored columns: the one definition every reader uses. The
+// surcharge is inside ExtraTotal: adding SurchargeTotal again would count it twice.
+Currency AmountDue(const StoredTotals& stored);
+// The view that SQL readers join for a check's amount due: one row per check, columns CheckId
+// and AmountDue, the same sum as AmountDue above. Join it, never add the columns in place.
+inline constexpr const char* kAmountDueView = "qryCheckAmountDue";
+// The amount due of the check as stored now. False when the check is gone or unreadable.
+bool ReadAmountDue(long checkId, Currency& due);
+
+// The one owner of a check's stored totals: on an open check re-prices the lines priced from
+// other lines (surcharges and check discounts over the item total after item discounts,
+// formula extras of the meal period), then writes the four total columns from the live lines.
+// Every writer of lines calls it in its own transaction (it joins the caller's). mealPeriodId
+// 0 takes the check's own meal period. A closed or void check's lines are final: only its sums
+// are written, nothing re-priced. False when the check is gone or a read or write failed.
+bool WriteCheckTotals(long checkId, long mealPeriodId = 0);
 
 } // namespace qv::rules
