@@ -107,7 +107,7 @@ void BM_ItemPressTwoCommits(benchmark::State& st)
     int n = 0;
     for (auto _ : st) {
         const long id = qv::rules::NewCheckDtl(ItemLine(Y().check50, ++n));
-        if (id < 1 || !qv::rules::RefreshCheckTotal(2, Y().check50)) return Fail(st, "the press");
+        if (id < 1 || !qv::rules::WriteCheckTotals(Y().check50, 2)) return Fail(st, "the press");
         st.PauseTiming();
         qv::g().gConn->Execute(QStringLiteral("DELETE FROM P_CheckDtls WHERE id=?"), {id});
         st.ResumeTiming();
@@ -125,7 +125,7 @@ void BM_QuantityAndTotals(benchmark::State& st)
     for (auto _ : st) {
         const bool ok = bas_common::RunInTransaction(QStringLiteral("bench"), QStringLiteral("quantity"), [&] {
             c.Execute(QStringLiteral("UPDATE P_CheckDtls SET Quantity=? WHERE id=?"), {1 + (++n % 3), line});
-            return qv::rules::RefreshCheckTotal(2, Y().check50) && qv::rules::StoreCheckTotals(Y().check50);
+            return qv::rules::WriteCheckTotals(Y().check50, 2);
         });
         if (!ok) return Fail(st, "the refresh");
     }

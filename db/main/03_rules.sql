@@ -60,6 +60,14 @@ CREATE INDEX IF NOT EXISTS ix_p_check_daysales
 -- open status finds it by equality: the planner then prefers it to scanning the date index.
 CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckStatus, CheckType) WHERE CheckStatus = 'O';
 
+-- A check's amount due, the one definition every list, print-out and report joins: ExtraTotal
+-- holds the formula extras, adjustments AND surcharges (SurchargeTotal is the surcharges' share
+-- of it, shown apart), so adding SurchargeTotal here would count the surcharge twice. Rounded to
+-- the four decimals money is stored with, so sums of stored reals compare as amounts.
+-- Columns: CheckId, AmountDue.
+CREATE VIEW IF NOT EXISTS qryCheckAmountDue AS
+SELECT id AS CheckId, ROUND(ItemSubTotal + DiscountTotal + ExtraTotal, 4) AS AmountDue FROM P_Check;
+
 -- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
 -- RequestAction is Null after a cancelled line was restored (rules/KitchenProgress.h).
 CREATE TABLE IF NOT EXISTS P_CheckDtls (

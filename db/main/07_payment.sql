@@ -93,7 +93,8 @@ SELECT k.id, k.CheckSerial, k.NumberOfGuest, k.RequestCheck, k.CheckStatus, rc.t
 -- Id, CheckSerial, CheckCreationTime, TotalPrice, EmployeeName.
 CREATE VIEW IF NOT EXISTS qryPaidCheck AS
 SELECT k.id AS Id, k.CheckSerial, k.CheckCreationTime,
-       k.ItemSubTotal + k.DiscountTotal + k.ExtraTotal AS TotalPrice, e.EmployeeName
-  FROM P_Check k LEFT JOIN P_Employee e ON e.EmployeeId = k.ServerId
+       d.AmountDue AS TotalPrice, e.EmployeeName
+  FROM P_Check k JOIN qryCheckAmountDue d ON d.CheckId = k.id
+  LEFT JOIN P_Employee e ON e.EmployeeId = k.ServerId
  WHERE k.CheckStatus = 'C'
    AND EXISTS (SELECT 1 FROM P_Payment p WHERE p.CheckID = k.id AND p.PaymentStatus <> 'V');

@@ -26,7 +26,7 @@ INSERT OR IGNORE INTO P_Flag (id, FlagType, FlagColor, FlagDescription, FlagImag
 
 -- One row per check with its table (the check's first table link; Null without one), its
 -- server and its customers, as the table dialogs and the member's history list them.
--- TotalPrice: the four totals of the check. MemberCustomer and NonMemberCustomer: the first
+-- TotalPrice: the check's amount due (qryCheckAmountDue). MemberCustomer and NonMemberCustomer: the first
 -- and last name joined, Null without such a customer; remark is the member's remark, notes
 -- the non-member's notes. Columns: id, table_id, booking_id, CheckStatus, CheckSerial,
 -- CheckCreationTime, CloseCheckTime, CheckDate, CheckType, NumberOfGuest, ServerId,
@@ -36,7 +36,7 @@ INSERT OR IGNORE INTO P_Flag (id, FlagType, FlagColor, FlagDescription, FlagImag
 CREATE VIEW IF NOT EXISTS qryTableCheckStatus AS
 SELECT c.id, l.table_id, l.booking_id, c.CheckStatus, c.CheckSerial, c.CheckCreationTime, c.CloseCheckTime,
        c.CheckDate, c.CheckType, c.NumberOfGuest, c.ServerId, e.EmployeeName AS ServerName,
-       ROUND(c.ItemSubTotal + c.SurchargeTotal + c.DiscountTotal + c.ExtraTotal, 4) AS TotalPrice,
+       d.AmountDue AS TotalPrice,
        c.RequestCheck, c.ExpectedDuration, c.service_item_id, c.Cust_id AS cust_id, c.NonMember_Id AS nonmember_id,
        CASE WHEN m.cust_id IS NULL THEN NULL
             ELSE TRIM(COALESCE(m.cust_name, '') || ' ' || COALESCE(m.cust_lastname, '')) END AS MemberCustomer,
@@ -44,6 +44,7 @@ SELECT c.id, l.table_id, l.booking_id, c.CheckStatus, c.CheckSerial, c.CheckCrea
             ELSE TRIM(COALESCE(n.cust_name, '') || ' ' || COALESCE(n.cust_lastname, '')) END AS NonMemberCustomer,
        m.remark, n.notes, m.membership_no AS Membership_No, m.memb_expiry_date, c.remark AS CheckRemark
   FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
   LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
         AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
   LEFT JOIN P_Employee e ON e.EmployeeID = c.ServerId

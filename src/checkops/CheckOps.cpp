@@ -42,9 +42,10 @@ bool HasPayments(long checkId)
 
 bool IsCheckEmpty(long checkId)
 {
-    return !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType IN "
-                                                "('B','F','C','P','D','S','Z','A') AND OrderItemStatus<>'V' AND "
-                                                "(Price<>0 OR Adjustment<>0) LIMIT 1"),
+    // A line without a price is still the guest's order (a free item, a set's content, an
+    // instruction): only the formula extras, which a check gets by itself, leave it empty.
+    return !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND COALESCE(ItemType,'')<>'X' AND "
+                                                "COALESCE(OrderItemStatus,'')<>'V' LIMIT 1"),
                                  {checkId}, kModule, QStringLiteral("IsCheckEmpty"));
 }
 
@@ -72,7 +73,7 @@ bool DeleteEmptyCheck(long checkId)
 
 bool RefreshTotals(long mealPeriodId, long checkId)
 {
-    return rules::RefreshExtra(mealPeriodId, checkId) && rules::UpdateTotal(checkId);
+    return rules::WriteCheckTotals(checkId, mealPeriodId);
 }
 
 void Say(long textId)

@@ -18,9 +18,8 @@ QString StatusText(const QString& status);
 QString StoredStatus(long checkId);
 // True when the check has any payment row, whatever its status.
 bool HasPayments(long checkId);
-// True when no live item, item discount, surcharge, check discount or price adjustment line of
-// the check is priced: formula extras alone do not keep a check. An adjustment does, so that a
-// move never deletes what the guest was charged with it.
+// True when the check holds no live line other than formula extras, priced or not: a free
+// item, a set's content or an adjustment keeps it, so a move never deletes the guest's order.
 bool IsCheckEmpty(long checkId);
 // The tables the check is linked to.
 std::vector<long> TablesOf(long checkId);

@@ -40,15 +40,15 @@ std::vector<std::pair<long, QString>> CombineCheckLogic::MealPeriods()
 std::vector<CombineRow> CombineCheckLogic::Available(long mealPeriodId, long venueId)
 {
     std::vector<CombineRow> rows;
-    QString sql = QStringLiteral("SELECT ID, CheckSerial, TableName, ItemSubTotal+DiscountTotal+ExtraTotal AS TotalPrice "
-                                 "FROM qryCheckHdr WHERE CheckStatus='O' AND CheckType='D' AND isCombinedCheck=0 AND "
-                                 "service_item_id=?");
+    QString sql = QStringLiteral("SELECT h.ID, h.CheckSerial, h.TableName, d.AmountDue AS TotalPrice "
+                                 "FROM qryCheckHdr h JOIN qryCheckAmountDue d ON d.CheckId=h.ID WHERE h.CheckStatus='O' AND "
+                                 "h.CheckType='D' AND h.isCombinedCheck=0 AND h.service_item_id=?");
     Params p{mealPeriodId};
     if (venueId > 0) {
-        sql += QStringLiteral(" AND VenueId=?");
+        sql += QStringLiteral(" AND h.VenueId=?");
         p.push_back(venueId);
     }
-    sql += QStringLiteral(" ORDER BY CAST(TableName AS REAL), TableName, CAST(CheckSerial AS INTEGER)");
+    sql += QStringLiteral(" ORDER BY CAST(h.TableName AS REAL), h.TableName, CAST(h.CheckSerial AS INTEGER)");
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshAvaGrid"));
     for (; !rs.eof(); rs.MoveNext()) {
         CombineRow r;
@@ -79,12 +79,11 @@ CombineCheckLogic::Result CombineCheckLogic::Combine(const std::vector<long>& se
         // Each check as it is now: still open, dine-in, uncombined, of the meal period, and
         // without payments, which would otherwise lose their check.
         double guests = 0;
-        Currency sub, surcharge, discount;
         std::set<long> tables;
         std::vector<std::pair<Value, long>> links;
         for (long id : ids) {
             Recordset rs = bas_common::OpenRecordset(
-                QStringLiteral("SELECT NumberOfGuest, ItemSubTotal, SurchargeTotal, DiscountTotal FROM P_Check WHERE id=? "
+                QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=? "
                                "AND CheckStatus='O' AND CheckType='D' AND isCombinedCheck=0 AND service_item_id=?"),
                 {id, mealPeriodId}, kModule, QStringLiteral("CombineCheck"));
             if (rs.eof()) {
@@ -96,9 +95,6 @@ CombineCheckLogic::Result CombineCheckLogic::Combine(const std::vector<long>& se
                 return false;
             }
             guests += rs["NumberOfGuest"].toDouble();
-            sub += rs["ItemSubTotal"].toCurrency();
-            surcharge += rs["SurchargeTotal"].toCurrency();
-            discount += rs["DiscountTotal"].toCurrency();
             Recordset lk = bas_common::OpenRecordset(
                 QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id"), {id}, kModule,
                 QStringLiteral("CombineCheck"));
@@ -119,9 +115,6 @@ CombineCheckLogic::Result CombineCheckLogic::Combine(const std::vector<long>& se
         rec.Guests = static_cast<float>(guests);
         rec.ServerId = g().gLoginEmployeeId;
         rec.CheckType = QStringLiteral("D");
-        rec.ItemSubTotal = sub;
-        rec.SurchargeTotal = surcharge;
-        rec.DiscountTotal = discount;
         rec.IsCombinedCheck = true;
         if (!rules::CreateNewDineInCheck(rec, created) || created == 0) {
             refusal = 3976;
@@ -154,8 +147,7 @@ CombineCheckLogic::Result CombineCheckLogic::Combine(const std::vector<long>& se
         }
         // The extras the new check got at its creation priced a check without lines: priced
         // again now that the lines are there.
-        if (!rules::SetExtraPrice(mealPeriodId, created) || !rules::RefreshExtra(mealPeriodId, created) ||
-            !rules::UpdateTotal(created))
+        if (!rules::SetExtraPrice(mealPeriodId, created) || !rules::WriteCheckTotals(created, mealPeriodId))
             return false;
         for (long t : tables)
             if (!rules::hooks().SyncTableStatus(t)) return false;

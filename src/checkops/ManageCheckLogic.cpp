@@ -80,8 +80,8 @@ std::vector<CheckListRow> LoadRows(const QString& dateColumn, const SqlFilter& f
     std::vector<CheckListRow> rows;
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT k.id, k.CheckSerial, k.%1 AS ShownDate, "
-                       "k.ItemSubTotal+k.SurchargeTotal+k.DiscountTotal+k.ExtraTotal AS TotalPrice, "
-                       "e.EmployeeName, k.CheckStatus FROM P_Check k LEFT JOIN P_Employee e ON e.EmployeeId=k.ServerId "
+                       "d.AmountDue AS TotalPrice, e.EmployeeName, k.CheckStatus FROM P_Check k "
+                       "JOIN qryCheckAmountDue d ON d.CheckId=k.id LEFT JOIN P_Employee e ON e.EmployeeId=k.ServerId "
                        "WHERE %2 ORDER BY CAST(k.CheckSerial AS INTEGER) DESC, k.%1")
             .arg(dateColumn, filter.where.isEmpty() ? QStringLiteral("1=1") : filter.where),
         filter.params, kModule, proc);
@@ -255,7 +255,7 @@ CRSummary ManageCheckLogic::ShowCRSummary(const SqlFilter& filter) const
     CRSummary s;
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT k.CheckStatus, COUNT(*) AS Cnt, "
-                       "SUM(k.ItemSubTotal+k.SurchargeTotal+k.DiscountTotal+k.ExtraTotal) AS CheckAmt FROM P_Check k "
+                       "SUM(d.AmountDue) AS CheckAmt FROM P_Check k JOIN qryCheckAmountDue d ON d.CheckId=k.id "
                        "WHERE k.CheckStatus IN ('V','C') AND %1 GROUP BY k.CheckStatus")
             .arg(filter.where.isEmpty() ? QStringLiteral("1=1") : filter.where),
         filter.params, kModule, QStringLiteral("ShowCRSummary"));

@@ -12,6 +12,7 @@
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/Formulas.h"
+#include "rules/Money.h"
 #include "rules/Totals.h"
 
 #include <algorithm>
@@ -101,6 +102,19 @@ bool MoveCheckDtls(long parentId, long toCheckId, std::vector<long>& visited)
         if (!MoveCheckDtls(id, toCheckId, visited)) return false;
     }
     return true;
+}
+
+// Each part of a line cut by quantity rounds as a line of its own: the part that stays the
+// line takes what the roundings leave over, so the parts add up to what the whole line came
+// to (one item of 10.0 in three: 3.4 + 3.3 + 3.3, never 9.9).
+bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<double>& parts)
+{
+    const Currency unit = line.price + line.adjustment;
+    const Currency stays = rules::PartUnitPrices(line.quantity, unit, parts)[0];
+    if (stays == unit) return true;
+    return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?"), {stays - line.adjustment, lineId},
+                                kModule, QStringLiteral("KeepLineAmount"))
+        .ok();
 }
 
 const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
@@ -307,6 +321,7 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                 modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity-?,&s1 WHERE id=? AND CheckId=?"),
                                      {qty, row.lineId, source}, kModule, QStringLiteral("cmdMoveClick"));
             if (!upd.ok() || upd.rows != 1) return static_cast<int>(kTextNotSaved);
+            if (!KeepLineAmount(line, row.lineId, {line.quantity - qty, qty})) return static_cast<int>(kTextNotSaved);
         }
         // The source first, then the target: a check left with nothing to pay for goes, unless it
         // holds payments, which must never lose their check.
@@ -471,7 +486,7 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
                 return false;
             if (copies) copies->push_back(key);
         }
-        return true;
+        return byPrice || KeepLineAmount(line, lineId, std::vector<double>(static_cast<size_t>(n), line.quantity / n));
     };
     return RunWrite(QStringLiteral("EvenSplitCheckProc"), [&]() -> int {
         if (StoredStatus(CheckId).isEmpty()) return static_cast<int>(kTextCheckGone);
@@ -511,9 +526,7 @@ bool SplitCheckLogic::AddAdjustment(bool toSide, const QString& currentRowType)
         line.Price = amount;
         line.EmployeeId = g().gLoginEmployeeId;
         if (rules::NewCheckDtl(line) == 0) return static_cast<int>(kTextNotSaved);
-        if (!IsOneOf(currentRowType, {"Z", "D", "X"}) && !rules::RefreshExtra(serviceItemId_, check))
-            return static_cast<int>(kTextNotSaved);
-        return rules::UpdateTotal(check) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;
@@ -532,7 +545,7 @@ bool SplitCheckLogic::DeleteAdjustment(bool toSide, const Row& row)
         if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=? AND CheckId=? AND ItemType='A'"),
                                    {row.lineId, check}) != 0)
             return static_cast<int>(kTextNotSaved);
-        return rules::UpdateTotal(check) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;

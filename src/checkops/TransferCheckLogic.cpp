@@ -19,8 +19,9 @@ std::vector<TransferRow> TransferCheckLogic::List(bool allServers)
 {
     std::vector<TransferRow> rows;
     QString sql = QStringLiteral("SELECT k.id, k.CheckSerial, k.CheckCreationTime, k.ServerId, "
-                                 "k.ItemSubTotal+k.SurchargeTotal+k.DiscountTotal+k.ExtraTotal AS TotalPrice, e.EmployeeName "
-                                 "FROM P_Check k LEFT JOIN P_Employee e ON e.EmployeeId=k.ServerId WHERE k.CheckStatus='O'");
+                                 "d.AmountDue AS TotalPrice, e.EmployeeName FROM P_Check k "
+                                 "JOIN qryCheckAmountDue d ON d.CheckId=k.id "
+                                 "LEFT JOIN P_Employee e ON e.EmployeeId=k.ServerId WHERE k.CheckStatus='O'");
     Params p;
     if (!allServers) {
         sql += QStringLiteral(" AND k.ServerId=?");

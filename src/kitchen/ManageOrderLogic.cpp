@@ -304,7 +304,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
                         QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
                             QStringLiteral(",VoidBy=?,VoidReasonId=?"),
                         {s.gLoginEmployeeId, reason}) &&
-                   rules::SyncVoidQtyByChkDtlid(id, false) && rules::RefreshCheckTotal(mealPeriod, checkId) &&
+                   rules::SyncVoidQtyByChkDtlid(id, false) && rules::WriteCheckTotals(checkId, mealPeriod) &&
                    rules::MarkOrderProcessed(checkId, kModule, proc).ok();
         });
     }
@@ -315,7 +315,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
                         modSQLConv::SQLFalse() + QStringLiteral(",RequestAction=NULL,&s1 WHERE ") +
                         rules::LineWithDependantsWhere() + QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
                     rules::LineWithDependantsParams(id), proc) &&
-               rules::RefreshCheckTotal(mealPeriod, checkId);
+               rules::WriteCheckTotals(checkId, mealPeriod);
     });
 }
 
@@ -347,7 +347,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
         m.extraSets =
             QStringLiteral("VoidDate=") + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,OrderItemStatus='V',VoidReasonId=?");
         m.extraParams = {employee, reason};
-        return rules::MarkChanged(m, kModule, proc).ok() && rules::RefreshCheckTotal(mealPeriod, checkId) &&
+        return rules::MarkChanged(m, kModule, proc).ok() && rules::WriteCheckTotals(checkId, mealPeriod) &&
                rules::MarkOrderProcessed(checkId, kModule, proc).ok();
     });
 }
@@ -505,7 +505,7 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
                     QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND OrderItemStatus<>'V'"),
                 {q, id}, proc);
         return ok && rules::SyncOrderQty(itemId, d) && rules::RefreshItemDiscount(id) &&
-               rules::RefreshCheckTotal(mealPeriod, checkId);
+               rules::WriteCheckTotals(checkId, mealPeriod);
     });
 }
 

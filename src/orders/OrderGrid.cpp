@@ -51,24 +51,7 @@ QString ItemNameFor(long itemId, const QString& desc1, const QString& desc2, boo
     return desc2;
 }
 
-bool StoreCheckTotals(long checkId)
-{
-    rules::CheckTotals t;
-    if (!rules::getTotals(t, checkId)) return false;
-    QString sql =
-        QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,SurchargeTotal=?,ExtraTotal=?,&s1 WHERE id=?");
-    const auto saved =
-        modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.SurchargeTotal, t.ExtraTotal + t.SurchargeTotal, checkId},
-                             kModule, QStringLiteral("RefreshOrderItems"));
-    return saved.ok() && saved.rows == 1;
-}
-
-bool RecalcCheckTotals(long mealPeriodId, long checkId)
-{
-    return bas_common::RunInTransaction(kModule, QStringLiteral("RecalcCheck"), [&] {
-        return rules::RefreshCheckTotal(mealPeriodId, checkId) && StoreCheckTotals(checkId);
-    });
-}
+bool RecalcCheckTotals(long mealPeriodId, long checkId) { return rules::WriteCheckTotals(checkId, mealPeriodId); }
 
 QString OrderGrid::FormatTotal(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("##,###,###.0")); }
 

@@ -34,12 +34,9 @@ struct GridRow {
     long LineId() const { return cells[kColDId].toLong(); }
 };
 
-// Stores the check's totals: item total, discount total, surcharge total, and the extra total
-// with the surcharges in it, so that item, discount and extra total add up to the net. Joins
-// the caller's transaction.
-bool StoreCheckTotals(long checkId);
 // The check's charges recomputed (surcharges, check discount, formula extras of the meal
-// period) and its totals stored, in one transaction; false, with nothing written, on failure.
+// period) and its totals stored by the check rules' one writer, in one transaction (joining
+// the caller's); false, with nothing written, on failure.
 bool RecalcCheckTotals(long mealPeriodId, long checkId);
 
 // A number as plain text: "." decimals, only the decimals needed (12.5, 38, -3).

@@ -364,7 +364,7 @@ bool OrderItemsLogic::RefreshOrderedItems(bool storeTotals)
     return ok;
 }
 
-bool OrderItemsLogic::StoreTotals() { return StoreCheckTotals(checkId_); }
+bool OrderItemsLogic::StoreTotals() { return RecalcCheckTotals(serviceItemId_, checkId_); }
 
 bool OrderItemsLogic::RecalcCheck()
 {

@@ -57,9 +57,9 @@ std::vector<BillRow> BillLogic::RefreshGrid() const
         QStringLiteral("SELECT DISTINCT a.id AS CheckId, a.cust_name AS Member, a.nonmbrcustname AS NonMember, e.EmployeeName, "
                        "a.CheckCreationTime, ") +
         modSQLConv::SQLIif(QStringLiteral("a.isCombinedCheck<>0"), QStringLiteral("'C'"), QStringLiteral("a.TableName")) +
-        QStringLiteral(" AS TableName, a.CheckSerial, a.ItemSubTotal+a.DiscountTotal+a.ExtraTotal AS PayTotal, "
+        QStringLiteral(" AS TableName, a.CheckSerial, d.AmountDue AS PayTotal, "
                        "a.RequestCheckTime, a.RequestCheck, a.isCombinedCheck, s.CheckSerial AS SplitFromSerial "
-                       "FROM qryCheckTable a LEFT JOIN P_Employee e ON a.ServerId=e.EmployeeId "
+                       "FROM qryCheckTable a JOIN qryCheckAmountDue d ON d.CheckId=a.id LEFT JOIN P_Employee e ON a.ServerId=e.EmployeeId "
                        "LEFT JOIN P_Check s ON s.id=a.SplitFromCheckID "
                        "WHERE a.CheckType='D'") +
         filter + QStringLiteral(" ORDER BY a.RequestCheckTime DESC, a.CheckSerial ASC");

@@ -249,9 +249,9 @@ void PrintReceipt(PrintOutput& output)
     const PrintJob& j = job();
     // Voided payments are no part of what the guest paid.
     qv::Recordset rs =
-        Open(QStringLiteral("SELECT a.ItemSubTotal+a.DiscountTotal+a.ExtraTotal AS TotalAmount, b.Amount, "
-                            "b.TenderedAmount, b.PayMethod FROM P_Check a JOIN qryValidPayment b ON b.CheckID=a.id "
-                            "WHERE a.id=? AND b.PaymentStatus<>'V' ORDER BY b.id"),
+        Open(QStringLiteral("SELECT a.AmountDue AS TotalAmount, b.Amount, b.TenderedAmount, b.PayMethod "
+                            "FROM qryCheckAmountDue a JOIN qryValidPayment b ON b.CheckID=a.CheckId "
+                            "WHERE a.CheckId=? AND b.PaymentStatus<>'V' ORDER BY b.id"),
              {j.gPrnCheckId}, proc);
     if (rs.eof()) {
         PrintCentered(QStringLiteral("**** ") + LangText(4529) + QStringLiteral(" ***"), output);

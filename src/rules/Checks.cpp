@@ -8,6 +8,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "rules/Formulas.h"
+#include "rules/Totals.h"
 #include "rules/OrderTickets.h"
 #include "rules/RulesHooks.h"
 
@@ -132,7 +133,8 @@ bool CreateNewQSCheck(long& checkId, QString& checkSerial, long mealPeriodId)
                                   kModule, proc)
                  .ok())
             return false;
-        return SetExtraPrice(mealPeriodId, id);
+        // The extras a check starts with are part of what it comes to from the start.
+        return SetExtraPrice(mealPeriodId, id) && WriteCheckTotals(id, mealPeriodId);
     });
     if (!created) return false;
     checkId = id;
@@ -173,7 +175,7 @@ bool CreateNewDineInCheck(CheckRecord& check, long& checkId)
                        check.SessionId};
         // A check that was not written gets nothing else: no extras, no link, no table status.
         if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
-        if (!SetExtraPrice(check.MealPeriodId, id)) return false;
+        if (!SetExtraPrice(check.MealPeriodId, id) || !WriteCheckTotals(id, check.MealPeriodId)) return false;
         const long linkId = modDBRtn::GetPk(QStringLiteral("P_ResTableCheck"));
         if (linkId < 1) return false;
         sql = QStringLiteral("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId,&s1) VALUES (?,?,?,?,&s2)");

@@ -34,6 +34,27 @@ Currency LineAmount(double quantity, Currency unitPrice)
     return Currency::fromRaw(static_cast<int64_t>(q * 1000));
 }
 
+Currency UnitPriceFor(double quantity, Currency amount, Currency near)
+{
+    if (!std::isfinite(quantity) || std::fabs(quantity) < 1e-9 || LineAmount(quantity, near) == amount) return near;
+    // The exact quotient first, then the neighbours a rounding of the quotient may have missed.
+    const int64_t guess = std::llround(static_cast<double>(amount.raw()) / quantity);
+    for (int64_t step = 0; step <= 50; ++step)
+        for (int64_t raw : {guess - step, guess + step})
+            if (LineAmount(quantity, Currency::fromRaw(raw)) == amount) return Currency::fromRaw(raw);
+    return near;
+}
+
+std::vector<Currency> PartUnitPrices(double quantity, Currency unitPrice, const std::vector<double>& parts)
+{
+    std::vector<Currency> prices(parts.size(), unitPrice);
+    if (parts.empty()) return prices;
+    Currency rest = LineAmount(quantity, unitPrice);
+    for (size_t k = 1; k < parts.size(); ++k) rest -= LineAmount(parts[k], unitPrice);
+    prices[0] = UnitPriceFor(parts[0], rest, unitPrice);
+    return prices;
+}
+
 Currency RoundAmount(Currency amount) { return amount.rounded(1); }
 
 QString FormulaNumber(Currency amount)

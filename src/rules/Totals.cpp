@@ -6,6 +6,8 @@
 #include "rules/Formulas.h"
 #include "rules/Money.h"
 
+#include <vector>
+
 namespace qv::rules {
 
 namespace {
@@ -14,41 +16,52 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
-// Every line of the type with a formula row gets the price of its own formula.
-bool RepriceByOwnFormula(long checkId, Currency base, const QString& itemType, bool negate, const QString& proc)
+// A line as the totals see it.
+struct MoneyLine {
+    long id = 0;
+    QString type; // upper case
+    double quantity = 0;
+    Currency price;
+    Currency adjustment;
+    bool live = true;
+    Value formula; // S and Z lines: the formula they are priced by; nothing when none
+};
+
+// The check's lines, void ones included (a void line is still re-priced, never summed).
+bool ReadMoneyLines(long checkId, std::vector<MoneyLine>& lines, const QString& proc)
 {
+    lines.clear();
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,DtlItemFormula FROM qryCheckDtls WHERE CheckId=? AND ItemType=? ORDER BY id"),
-        {checkId, itemType}, kModule, proc);
+        QStringLiteral("SELECT d.id,d.ItemType,d.Quantity,d.Price,d.Adjustment,CASE WHEN d.OrderItemStatus<>'V' THEN 1 ELSE 0 "
+                       "END,CASE WHEN d.ItemType IN ('S','Z','s','z') THEN (SELECT f.DtlItemFormula FROM P_CheckDtlFormula f "
+                       "WHERE f.CheckDtlId=d.id ORDER BY f.id LIMIT 1) END FROM P_CheckDtls d WHERE d.CheckId=?"),
+        {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
-    return bas_common::RunInTransaction(kModule, proc, [&] {
-        for (const auto& row : rs.Rows()) {
-            if (row[1].isNothing()) continue; // a line without its formula cannot be re-priced
-            Currency price = getPriceFromFormula(WithTotal(row[1].toString(), base), checkId);
-            // A discount never raises the bill: a fixed price above the total takes nothing off.
-            if (negate) price = price < Currency() ? Currency() : -price;
-            QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
-            if (!modDBRtn::SaveRecord(sql, {price, row[0]}, kModule, proc).ok()) return false;
-        }
-        return true;
-    });
+    lines.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (const auto& row : rs.Rows()) {
+        MoneyLine l;
+        l.id = static_cast<long>(row[0].toInt());
+        l.type = row[1].toString().toUpper();
+        l.quantity = row[2].toDouble();
+        l.price = row[3].toCurrency();
+        l.adjustment = row[4].toCurrency();
+        l.live = row[5].toInt() != 0;
+        l.formula = row[6];
+        lines.push_back(std::move(l));
+    }
+    return true;
 }
 
-} // namespace
-
-bool getTotals(CheckTotals& totals, long checkId)
+// The one sum of a check's live lines, each item line rounded as a line.
+CheckTotals SumLines(const std::vector<MoneyLine>& lines)
 {
-    totals = CheckTotals();
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT ItemType,Quantity,Price,Adjustment FROM qryCheckDtlsNotVoid WHERE CheckId=?"), {checkId}, kModule,
-        QStringLiteral("getTotals"));
-    if (!rs.IsOpen()) return false;
     Currency sub, itemDisc, checkDisc, surcharge, extra;
-    for (const auto& row : rs.Rows()) {
-        const QString t = row[0].toString().toUpper();
-        const Currency unit = row[2].toCurrency() + row[3].toCurrency();
+    for (const MoneyLine& l : lines) {
+        if (!l.live) continue;
+        const QString& t = l.type;
+        const Currency unit = l.price + l.adjustment;
         if (t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P"))
-            sub += LineAmount(row[1].toDouble(), unit);
+            sub += LineAmount(l.quantity, unit);
         else if (t == QLatin1String("D"))
             itemDisc += unit;
         else if (t == QLatin1String("Z"))
@@ -58,6 +71,7 @@ bool getTotals(CheckTotals& totals, long checkId)
         else if (t == QLatin1String("X") || t == QLatin1String("A"))
             extra += unit;
     }
+    CheckTotals totals;
     totals.SubTotal = RoundAmount(sub);
     totals.ItemDiscountTotal = RoundAmount(itemDisc);
     totals.CheckDiscountTotal = RoundAmount(checkDisc);
@@ -65,38 +79,37 @@ bool getTotals(CheckTotals& totals, long checkId)
     totals.ExtraTotal = RoundAmount(extra);
     totals.SurchargeTotal = RoundAmount(surcharge);
     totals.Total = RoundAmount(totals.SubTotal + totals.SurchargeTotal + totals.DiscountTotal + totals.ExtraTotal);
+    return totals;
+}
+
+// Surcharges (the value) and check discounts (minus the value, never a charge) priced by their
+// own formulas over base. Only a price that changed is written: on a press the surcharge of a
+// long check mostly moves, its lines without a formula never.
+bool RepriceChargeLines(long checkId, Currency base, std::vector<MoneyLine>& lines, const QString& proc)
+{
+    for (MoneyLine& l : lines) {
+        const bool surcharge = l.type == QLatin1String("S");
+        if ((!surcharge && l.type != QLatin1String("Z")) || l.formula.isNothing()) continue;
+        Currency price = getPriceFromFormula(WithTotal(l.formula.toString(), base), checkId);
+        // A discount never raises the bill: a fixed price above the total takes nothing off.
+        if (!surcharge) price = price < Currency() ? Currency() : -price;
+        if (price == l.price) continue;
+        QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?");
+        if (!modDBRtn::SaveRecord(sql, {price, l.id}, kModule, proc).ok()) return false;
+        l.price = price;
+    }
     return true;
 }
 
-bool RefreshCheckPrice(long checkId, Currency amount)
-{
-    QString sql = QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {amount, checkId}, kModule, QStringLiteral("RefreshCheckPrice")).ok();
-}
+} // namespace
 
-bool RefreshSurcharge(long checkId, Currency base)
+bool getTotals(CheckTotals& totals, long checkId)
 {
-    return RepriceByOwnFormula(checkId, base, QStringLiteral("S"), false, QStringLiteral("RefreshSurcharge"));
-}
-
-bool RefreshCheckDiscount(long checkId, Currency base)
-{
-    return RepriceByOwnFormula(checkId, base, QStringLiteral("Z"), true, QStringLiteral("RefreshCheckDiscount"));
-}
-
-bool RefreshCheckTotal(long mealPeriodId, long checkId)
-{
-    const QString proc = QStringLiteral("RefreshCheckTotal");
-    return bas_common::RunInTransaction(kModule, proc, [&] {
-        CheckTotals t;
-        if (!getTotals(t, checkId)) return false;
-        const Currency base = t.SubTotal + t.ItemDiscountTotal;
-        if (!RefreshCheckPrice(checkId, base)) return false;
-        if (!RefreshSurcharge(checkId, base)) return false;
-        if (!RefreshCheckDiscount(checkId, base)) return false;
-        if (!RefreshExtra(mealPeriodId, checkId)) return false;
-        return true;
-    });
+    totals = CheckTotals();
+    std::vector<MoneyLine> lines;
+    if (!ReadMoneyLines(checkId, lines, QStringLiteral("getTotals"))) return false;
+    totals = SumLines(lines);
+    return true;
 }
 
 Currency ItemDiscountBase(long lineId)
@@ -135,14 +148,55 @@ bool RefreshItemDiscount(long lineId)
     return modDBRtn::SaveRecord(sql, {price, disc["id"]}, kModule, proc).ok();
 }
 
-bool UpdateTotal(long checkId)
+StoredTotals ToStored(const CheckTotals& t)
 {
-    const QString proc = QStringLiteral("UpdateTotal");
-    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=?"), {checkId}, kModule, proc)) return false;
-    CheckTotals t;
-    if (!getTotals(t, checkId)) return false;
-    QString sql = QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,ExtraTotal=?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {t.SubTotal, t.DiscountTotal, t.ExtraTotal, checkId}, kModule, proc).ok();
+    return {t.SubTotal, t.DiscountTotal, t.SurchargeTotal, t.ExtraTotal + t.SurchargeTotal};
+}
+
+Currency AmountDue(const StoredTotals& s) { return s.ItemSubTotal + s.DiscountTotal + s.ExtraTotal; }
+
+bool ReadAmountDue(long checkId, Currency& due)
+{
+    due = Currency();
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemSubTotal,DiscountTotal,SurchargeTotal,ExtraTotal FROM "
+                                                            "P_Check WHERE id=?"),
+                                             {checkId}, kModule, QStringLiteral("ReadAmountDue"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    due = AmountDue({rs[0].toCurrency(), rs[1].toCurrency(), rs[2].toCurrency(), rs[3].toCurrency()});
+    return true;
+}
+
+bool WriteCheckTotals(long checkId, long mealPeriodId)
+{
+    const QString proc = QStringLiteral("WriteCheckTotals");
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        Recordset hdr = bas_common::OpenRecordset(
+            QStringLiteral("SELECT CheckStatus,service_item_id FROM P_Check WHERE id=?"),
+            {checkId}, kModule, proc);
+        if (!hdr.IsOpen() || hdr.eof()) return false;
+        const QString status = hdr[0].toString().toUpper();
+        // A void check keeps the totals it had when it was voided: its lines are void too, and
+        // what was voided is what the void reports show.
+        if (status == QLatin1String("V")) return true;
+        std::vector<MoneyLine> lines;
+        if (!ReadMoneyLines(checkId, lines, proc)) return false;
+        CheckTotals t = SumLines(lines);
+        if (status == QLatin1String("O")) {
+            const long period = mealPeriodId > 0 ? mealPeriodId : static_cast<long>(hdr[1].toInt());
+            if (!RepriceChargeLines(checkId, t.SubTotal + t.ItemDiscountTotal, lines, proc)) return false;
+            // The extras come last, priced from the lines as they now stand, and are read back.
+            if (g().gShowExtra) {
+                if (!RefreshExtra(period, checkId) || !ReadMoneyLines(checkId, lines, proc)) return false;
+            }
+            t = SumLines(lines);
+        }
+        const StoredTotals after = ToStored(t);
+        QString sql =
+            QStringLiteral("UPDATE P_Check SET ItemSubTotal=?,DiscountTotal=?,SurchargeTotal=?,ExtraTotal=?,&s1 WHERE id=?");
+        const auto saved = modDBRtn::SaveRecord(
+            sql, {after.ItemSubTotal, after.DiscountTotal, after.SurchargeTotal, after.ExtraTotal, checkId}, kModule, proc);
+        return saved.ok() && saved.rows == 1;
+    });
 }
 
 } // namespace qv::rules

@@ -7,10 +7,6 @@ namespace qv::rules {
 
 // The sums of the check's live lines. False when the lines could not be read.
 bool getTotals(CheckTotals& totals, long checkId);
-// Each surcharge line priced by its own formula, "<TOTAL>" standing for base.
-bool RefreshSurcharge(long checkId, Currency base);
-// Each check-discount line priced by its own formula, stored negated.
-bool RefreshCheckDiscount(long checkId, Currency base);
 // The amount an item discount of the line takes off: the line and the lines under it (its
 // sub-items, modifiers and set contents), void ones excepted, each at quantity x (price +
 // adjustment) rounded as a line.

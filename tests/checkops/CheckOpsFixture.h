@@ -38,7 +38,7 @@ protected:
         AddCheck({.id = 33, .table = 5});
         paidItem = Line(33, "B", 1, 5);
         Exec("INSERT INTO P_Payment (id, CheckID, Amount, PaymentStatus) VALUES (1, 33, 5, 'C')");
-        for (long c : {31, 32, 33}) qv::rules::UpdateTotal(c);
+        for (long c : {31, 32, 33}) qv::rules::WriteCheckTotals(c);
     }
     void TearDown() override
     {

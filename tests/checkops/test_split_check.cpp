@@ -239,7 +239,7 @@ TEST_F(SplitCheck, ALineChangedElsewhereSinceShownIsNotMoved)
 TEST_F(SplitCheck, EvenSplitCutsQuantitiesAndDiscountsIntoPartsThatAddUp)
 {
     Exec("UPDATE P_CheckDtls SET Price=-10 WHERE id=?", {itemDiscount});
-    qv::rules::UpdateTotal(31);
+    qv::rules::WriteCheckTotals(31);
     SplitCheckLogic l = Open();
     const Currency before = Total(31);
     user.numPadAnswers.push_back(QStringLiteral("3"));
@@ -259,7 +259,7 @@ TEST_F(SplitCheck, EvenSplitCutsQuantitiesAndDiscountsIntoPartsThatAddUp)
               0);
     // The instruction is no direct child: it stays with the line it belongs to.
     EXPECT_EQ(Rows("P_CheckDtls", "ItemType='I'"), 1);
-    EXPECT_EQ(One("SELECT ItemSubTotal+SurchargeTotal+DiscountTotal+ExtraTotal FROM P_Check WHERE id=31").toCurrency(), before);
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=31").toCurrency(), before);
 }
 
 TEST_F(SplitCheck, EvenSplitCountsAndLines)

@@ -333,8 +333,7 @@ TEST_F(BusyYearTest, CheckTotalsAreThoseTheRulesCompute)
         const QString totals = QStringLiteral("SELECT ItemSubTotal||'/'||DiscountTotal||'/'||SurchargeTotal||'/'||ExtraTotal"
                                               " FROM P_Check WHERE id=?");
         const QString linesBefore = One(lines, {id}).toString(), totalsBefore = One(totals, {id}).toString();
-        ASSERT_TRUE(qv::rules::RefreshCheckTotal(static_cast<long>(r[1].toInt()), id));
-        ASSERT_TRUE(qv::rules::StoreCheckTotals(id));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(id, static_cast<long>(r[1].toInt())));
         EXPECT_EQ(One(lines, {id}).toString(), linesBefore) << id;
         EXPECT_EQ(One(totals, {id}).toString(), totalsBefore) << id;
         if (r[6].toString() == QLatin1String("C")) {
@@ -582,7 +581,7 @@ TEST_F(BusyYearTest, HotQueriesReadNoBigTableWhole)
         std::array<int16_t, 2> totals{};
         qv::rules::getTableStatusTotal(1, 1, 2, kToday, totals);
         qv::rules::SyncTableStatus(table);
-        qv::rules::RefreshCheckTotal(2, openCheck);
+        qv::rules::WriteCheckTotals(openCheck, 2);
         qv::rules::DrawCheckNo();
         qv::g().gCashRegisterId = 1;
         qv::rules::ValidCashierIn(1);

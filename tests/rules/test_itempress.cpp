@@ -68,7 +68,7 @@ TEST_F(ItemPress, APressWritesLineAndTotalsInOneCommit)
     // The same steps called one by one commit once each.
     commits = 0;
     ASSERT_GT(NewCheckDtl(Line(1, 10)), 0);
-    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    ASSERT_TRUE(WriteCheckTotals(1, 2));
     EXPECT_EQ(commits, 2);
 }
 

@@ -88,9 +88,10 @@ TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)
     AddFormulaRow(disc, "10", "D");
     const long z = AddLine(1, 0, "Z", 1, 0);
     AddFormulaRow(z, "<TOTAL> * 10/100", "C");
-    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    ASSERT_TRUE(WriteCheckTotals(1, 2));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {z}).toCurrency(), C("-9"));
-    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("90"));
+    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("100"));
+    EXPECT_EQ(One("SELECT DiscountTotal FROM P_Check WHERE id=1").toCurrency(), C("-19"));
     CheckTotals t;
     ASSERT_TRUE(getTotals(t, 1));
     EXPECT_EQ(t.Total, C("81"));
@@ -99,7 +100,7 @@ TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)
     EXPECT_EQ(One("SELECT LastUpdated FROM P_Check WHERE id=1").toString(), QStringLiteral("2026-03-04 12:00:00"));
     // A fixed price above the total would charge: the check discount stays at 0.
     Exec("UPDATE P_CheckDtlFormula SET DtlItemFormula='<TOTAL> - 200' WHERE CheckDtlId=?", {z});
-    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    ASSERT_TRUE(WriteCheckTotals(1, 2));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {z}).toCurrency(), C("0"));
 }
 
@@ -111,7 +112,7 @@ TEST_F(Totals, EachSurchargeLineIsPricedByItsOwnFormula)
     const long fixed = AddLine(1, 0, "S", 1, 0);
     AddFormulaRow(fixed, "2.5", "S");
     const long noFormula = AddLine(1, 0, "S", 1, 1.75);
-    ASSERT_TRUE(RefreshCheckTotal(2, 1));
+    ASSERT_TRUE(WriteCheckTotals(1, 2));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {service}).toCurrency(), C("10"));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {fixed}).toCurrency(), C("2.5"));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {noFormula}).toCurrency(), C("1.75"));
@@ -136,18 +137,45 @@ TEST_F(Totals, ItemDiscountCoversTheLineWithWhatHangsUnderIt)
     EXPECT_FALSE(RefreshItemDiscount(9999));
 }
 
-TEST_F(Totals, StoredSubtotalWithAndWithoutItemDiscounts)
+TEST_F(Totals, StoredColumnsCountTheSurchargeOnceInTheAmountDue)
 {
-    const long food = AddLine(1, 0, "F", 1, 100);
-    AddLine(1, 0, "D", 1, -10, 0, food);
-    AddLine(1, 0, "X", 0, 3);
-    ASSERT_TRUE(RefreshCheckTotal(2, 1));
-    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("90"));
-    ASSERT_TRUE(UpdateTotal(1));
-    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("100"));
-    EXPECT_EQ(One("SELECT DiscountTotal FROM P_Check WHERE id=1").toCurrency(), C("-10"));
+    // 50 of food, a 1.5 surcharge, 0.5 of extras: 52.0 due, whoever reads it.
+    const long food = AddLine(1, 0, "F", 1, 50);
+    AddLine(1, 0, "D", 1, -1, 0, food);
+    const long s = AddLine(1, 0, "S", 1, 0);
+    AddFormulaRow(s, "1.5", "S");
+    AddLine(1, 0, "X", 0, 0.5);
+    AddLine(1, 0, "A", 1, 1);
+    ASSERT_TRUE(WriteCheckTotals(1));
+    EXPECT_EQ(One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toCurrency(), C("50"));
+    EXPECT_EQ(One("SELECT DiscountTotal FROM P_Check WHERE id=1").toCurrency(), C("-1"));
+    EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=1").toCurrency(), C("1.5"));
     EXPECT_EQ(One("SELECT ExtraTotal FROM P_Check WHERE id=1").toCurrency(), C("3"));
-    EXPECT_FALSE(UpdateTotal(404));
+    Currency due;
+    ASSERT_TRUE(ReadAmountDue(1, due));
+    EXPECT_EQ(due, C("52"));
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("52"));
+    CheckTotals t;
+    ASSERT_TRUE(getTotals(t, 1));
+    EXPECT_EQ(AmountDue(ToStored(t)), t.Total);
+    EXPECT_FALSE(WriteCheckTotals(404));
+    EXPECT_FALSE(ReadAmountDue(404, due));
+}
+
+TEST_F(Totals, ClosedCheckKeepsItsPricesAndVoidCheckItsTotals)
+{
+    AddLine(1, 0, "F", 1, 100);
+    const long s = AddLine(1, 0, "S", 1, 4);
+    AddFormulaRow(s, "<TOTAL> * 10/100", "S");
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=1");
+    ASSERT_TRUE(WriteCheckTotals(1));
+    // What the guest paid stays: the closed check's surcharge is not priced again.
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {s}).toCurrency(), C("4"));
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("104"));
+    Exec("UPDATE P_Check SET CheckStatus='V' WHERE id=1");
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE CheckId=1");
+    ASSERT_TRUE(WriteCheckTotals(1));
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("104"));
 }
 
 TEST_F(Totals, RefreshRepricesExtrasLastFromTheNewLines)
@@ -159,7 +187,7 @@ TEST_F(Totals, RefreshRepricesExtrasLastFromTheNewLines)
     AddFormulaRow(s, "5", "S");
     const long x = AddLine(1, 0, "X", 0, 0);
     Exec("UPDATE P_CheckDtls SET ExtraId=1 WHERE id=?", {x});
-    ASSERT_TRUE(RefreshCheckTotal(1, 1));
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {x}).toCurrency(), C("10.5"));
 }
 

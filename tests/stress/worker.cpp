@@ -156,8 +156,7 @@ int main(int argc, char** argv)
         } else if (kind < 70 && !lines.empty()) {
             const auto line = lines[static_cast<size_t>(Next(int(lines.size())))];
             const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("quantity"), [&] {
-                return qv::rules::UpdateCheckQty(line.id, line.item, 1) && qv::rules::RefreshCheckTotal(2, line.check) &&
-                       qv::rules::StoreCheckTotals(line.check);
+                return qv::rules::UpdateCheckQty(line.id, line.item, 1) && qv::rules::WriteCheckTotals(line.check, 2);
             });
             if (!ok) {
                 Done("FAIL quantity", op);

@@ -116,7 +116,7 @@ protected:
     {
         Exec("INSERT INTO P_Check (id, CheckSerial, CheckStatus, NumberOfGuest, ServerId, Cust_id, NonMember_Id, ItemSubTotal,"
              " SurchargeTotal, DiscountTotal, ExtraTotal, RequestCheck, CheckCreationTime, ExpectedDuration, service_item_id)"
-             " VALUES (?,?,?,?,?,?,?,?,1.5,-0.5,0.25,?,?,?,1)",
+             " VALUES (?,?,?,?,?,?,?,?,1.5,-0.5,1.75,?,?,?,1)",
              {c.id, QString::number(1000 + c.id), c.status, c.guests, qvtest::kServer,
               c.member ? qv::Value(c.member) : qv::Value::null(), c.nonMember ? qv::Value(c.nonMember) : qv::Value::null(),
               c.subTotal, c.requested, c.created, c.duration});

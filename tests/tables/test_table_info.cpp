@@ -314,7 +314,7 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
     EXPECT_EQ(alan[Info::kCkSerial], "1031");
     EXPECT_EQ(alan[Info::kCkGuests], "4");
     EXPECT_EQ(alan[Info::kCkServer], "Sam Server");
-    EXPECT_EQ(alan[Info::kCkTotal], "$11.3"); // 10 + 1.5 - 0.5 + 0.25
+    EXPECT_EQ(alan[Info::kCkTotal], "$11.3"); // 10 - 0.5 + 1.75 (0.25 of extras with the 1.5 surcharge)
     EXPECT_EQ(alan[Info::kCkName], "Alan Lee");
     EXPECT_EQ(alan[Info::kCkKind], T(341));
     EXPECT_EQ(alan[Info::kCkRemark], "Likes the corner");

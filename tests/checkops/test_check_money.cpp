@@ -1,0 +1,228 @@
+// A check's money on every path of the check operations: the stored totals follow the lines,
+// the surcharge is counted once by every list, and a split never changes what is paid.
+#include "checkops/CheckOps.h"
+#include "checkops/CheckOpsFixture.h"
+#include "checkops/CombineCheckLogic.h"
+#include "checkops/ManageCheckLogic.h"
+#include "checkops/SplitCheckLogic.h"
+#include "checkops/TransferCheckLogic.h"
+#include "rules/Money.h"
+
+#include <functional>
+
+using namespace checkopstest;
+using qv::Currency;
+using qv::checkops::SplitCheckLogic;
+using Move = SplitCheckLogic::Move;
+
+namespace {
+
+Currency C(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+class CheckMoney : public CheckOpsTest {
+protected:
+    SplitCheckLogic Open(long check = 31)
+    {
+        SplitCheckLogic l;
+        l.CheckId = check;
+        EXPECT_TRUE(l.Load());
+        return l;
+    }
+    SplitCheckLogic::Row Row(long line)
+    {
+        return {line, One("SELECT ItemType FROM P_CheckDtls WHERE id=?", {line}).toString(),
+                One("SELECT Quantity FROM P_CheckDtls WHERE id=?", {line}).toDouble()};
+    }
+    // What billing, check management, transfer and the table dialogs show for the check, each
+    // equal to what its live lines make.
+    void ExpectEveryReaderSays(long check, Currency due)
+    {
+        SCOPED_TRACE(check);
+        EXPECT_EQ(Total(check), due);
+        Currency stored;
+        ASSERT_TRUE(qv::rules::ReadAmountDue(check, stored));
+        EXPECT_EQ(stored, due);
+        EXPECT_EQ(One("SELECT ItemSubTotal+DiscountTotal+ExtraTotal FROM P_Check WHERE id=?", {check}).toCurrency(), due);
+        EXPECT_EQ(One("SELECT TotalPrice FROM qryTableCheckStatus WHERE id=?", {check}).toCurrency(), due);
+        qv::checkops::ManageCheckLogic manage;
+        manage.Load();
+        manage.criteria.allServers = true;
+        ASSERT_TRUE(manage.RefreshList());
+        bool listed = false;
+        for (const auto& r : manage.Rows())
+            if (r.id == check) {
+                listed = true;
+                EXPECT_EQ(r.total, due);
+            }
+        EXPECT_TRUE(listed);
+        listed = false;
+        for (const auto& r : qv::checkops::TransferCheckLogic::List(true))
+            if (r.id == check) {
+                listed = true;
+                EXPECT_EQ(r.totalText, qv::checkops::FormatAmount(due));
+            }
+        EXPECT_TRUE(listed);
+    }
+};
+
+TEST_F(CheckMoney, ASurchargedCheckIsDueTheSameAfterEveryOperation)
+{
+    // Check 31: 53.0 of items, -2 item discount, -1 check discount, a 1.5 surcharge, 0.5 adjusted.
+    ExpectEveryReaderSays(31, C("52"));
+    struct Case {
+        const char* name;
+        std::function<void(SplitCheckLogic&)> op;
+        const char* due;
+    };
+    const Case cases[] = {
+        {"a guest more", [](SplitCheckLogic& l) { ASSERT_TRUE(l.ChangeGuests(false, l.Guests(31), 1)); }, "52"},
+        {"an adjustment added",
+         [](SplitCheckLogic& l) {
+             qv::checkops::hooks().AmountPad.Install([](Currency& amount, bool) {
+                 amount = Currency::fromUnits(-2);
+                 return true;
+             });
+             ASSERT_TRUE(l.AddAdjustment(false, QStringLiteral("B")));
+         },
+         "50"},
+        {"the set meal moved away and back",
+         [this](SplitCheckLogic& l) {
+             ASSERT_TRUE(l.NextCheck(false));
+             ASSERT_TRUE(l.MoveLine(Move::Whole, Row(setMeal)));
+             ASSERT_TRUE(l.MoveLine(Move::Back, Row(setMeal)));
+         },
+         "52"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SplitCheckLogic l = Open();
+        c.op(l);
+        ExpectEveryReaderSays(31, C(c.due));
+    }
+}
+
+TEST_F(CheckMoney, ACombinedCheckKeepsTheSurchargeOfItsChecks)
+{
+    long created = 0;
+    ASSERT_EQ(qv::checkops::CombineCheckLogic().Combine({31, 32}, kLunch, created), qv::checkops::CombineCheckLogic::Result::Combined);
+    ExpectEveryReaderSays(created, C("60"));
+    EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=?", {created}).toCurrency(), C("1.5"));
+}
+
+TEST_F(CheckMoney, AnEvenSplitNeverChangesWhatTheCheckComesTo)
+{
+    struct Case {
+        const char* name;
+        double qty;
+        double price;
+        int parts;
+        bool withModifierAndDiscount;
+    };
+    const Case cases[] = {
+        {"10.0 in three", 1, 10, 3, false},
+        {"2 x 1.15 in three", 2, 1.15, 3, false},
+        {"an item with its modifier and discount in three", 1, 10, 3, true},
+        {"7 x 0.35 in seven", 7, 0.35, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Exec("UPDATE P_CheckDtls SET Quantity=?, Price=? WHERE id=?", {c.qty, c.price, other});
+        if (c.withModifierAndDiscount) {
+            Line(32, "F", c.qty, 1.05, 0, other);
+            Line(32, "D", 1, -1, 0, other);
+        }
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+        const Currency before = Total(32);
+        SplitCheckLogic l = Open(32);
+        EXPECT_EQ(l.WriteEvenSplit({other}, c.parts), 0);
+        EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND ItemType='B'"), c.parts);
+        ExpectEveryReaderSays(32, before);
+    }
+    // The remainder goes to one part: 3.4 + 3.3 + 3.3.
+    TearDown();
+    SetUp();
+    Exec("UPDATE P_CheckDtls SET Price=10 WHERE id=?", {other});
+    EXPECT_EQ(Open(32).WriteEvenSplit({other}, 3), 0);
+    EXPECT_EQ(One("SELECT group_concat(a,',') FROM (SELECT ROUND(Quantity*(Price+Adjustment),1) AS a FROM P_CheckDtls "
+                  "WHERE CheckId=32 AND ItemType='B' ORDER BY id)")
+                  .toString(),
+              "3.4,3.3,3.3");
+}
+
+TEST_F(CheckMoney, PartMovesKeepTheLinesRoundedTotal)
+{
+    // 3 x 1.15 makes 3.4 (3.45 to even); moved 2, then 1, the two checks still make 3.4.
+    Exec("UPDATE P_CheckDtls SET Quantity=3, Price=1.15 WHERE id=?", {other});
+    Line(32, "B", 1, 5);
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+    const Currency before = Total(32);
+    SplitCheckLogic l = Open(32);
+    ASSERT_TRUE(l.NextCheck(false));
+    const long to = l.ToCheckId();
+    for (const char* typed : {"2", "1"}) {
+        SCOPED_TRACE(typed);
+        user.numPadAnswers.push_back(QString::fromLatin1(typed));
+        ASSERT_TRUE(l.MoveLine(Move::Part, Row(other)));
+        EXPECT_EQ(Total(32) + Total(to), before);
+        ExpectEveryReaderSays(32, Total(32));
+        ExpectEveryReaderSays(to, Total(to));
+    }
+    EXPECT_EQ(Total(to), C("3.4"));
+}
+
+TEST_F(CheckMoney, AMoveLeavesACheckWithUnpricedLinesButNotOneWithOnlyExtras)
+{
+    SplitCheckLogic l = Open();
+    qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+        id = 32;
+        return true;
+    });
+    ASSERT_TRUE(l.ChooseExistingCheck());
+    // A free item still is the guest's order: check 32 stays with it.
+    const long freeItem = Line(32, "B", 1, 0);
+    const long extra = Line(32, "X", 0, 2);
+    ASSERT_TRUE(l.MoveLine(Move::Back, Row(other)));
+    EXPECT_EQ(Rows("P_Check", "id=32"), 1);
+    EXPECT_EQ(CheckOf(freeItem), 32);
+    // Without it, the formula extra alone does not keep the check.
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {freeItem});
+    const long another = Line(32, "B", 1, 3);
+    ASSERT_TRUE(l.MoveLine(Move::Back, Row(another)));
+    EXPECT_EQ(Rows("P_Check", "id=32"), 0);
+    EXPECT_EQ(Rows("P_CheckDtls", "id=?", {extra}), 0);
+    ExpectNoOrphans();
+}
+
+TEST(PartUnitPrices, PartsAddUpToTheWholeLine)
+{
+    struct Case {
+        double qty;
+        const char* unit;
+        std::vector<double> parts;
+    };
+    const Case cases[] = {
+        {1, "10", {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+        {3, "1.15", {1, 2}},
+        {3, "1.15", {2, 1}},
+        {2.5, "0.4545", {0.5, 1, 1}},
+        {1, "-10", {0.5, 0.5}},
+        {20, "3.33", std::vector<double>(20, 1)},
+    };
+    for (const Case& c : cases) {
+        const Currency unit = C(c.unit);
+        const auto prices = qv::rules::PartUnitPrices(c.qty, unit, c.parts);
+        ASSERT_EQ(prices.size(), c.parts.size());
+        Currency sum;
+        for (size_t k = 0; k < prices.size(); ++k) {
+            sum += qv::rules::LineAmount(c.parts[k], prices[k]);
+            if (k > 0) EXPECT_EQ(prices[k], unit);
+        }
+        EXPECT_EQ(sum, qv::rules::LineAmount(c.qty, unit)) << c.qty << " x " << c.unit;
+    }
+}
+
+} // namespace
