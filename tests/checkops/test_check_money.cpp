@@ -111,6 +111,24 @@ TEST_F(CheckMoney, ACombinedCheckKeepsTheSurchargeOfItsChecks)
     EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=?", {created}).toCurrency(), C("1.5"));
 }
 
+TEST_F(CheckMoney, CombinedChecksOfOneSurchargeAreChargedItOnce)
+{
+    // 10 % on each check: 5.1 on 31's 51.0 of items, 0.8 on 32's 8.0; 5.9 on the combined 59.0.
+    const long s32 = Line(32, "S", 0, 0);
+    for (long s : {surcharge, s32})
+        Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES "
+             "((SELECT COALESCE(MAX(id),0)+1 FROM P_CheckDtlFormula),?,'<TOTAL> * 10/100','S')",
+             {s});
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+    const Currency before = Total(31) + Total(32);
+    long created = 0;
+    ASSERT_EQ(qv::checkops::CombineCheckLogic().Combine({31, 32}, kLunch, created), qv::checkops::CombineCheckLogic::Result::Combined);
+    ExpectEveryReaderSays(created, before);
+    EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=?", {created}).toCurrency(), C("5.9"));
+    EXPECT_EQ(Rows("P_CheckDtlFormula", "CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)"), 0);
+}
+
 TEST_F(CheckMoney, AnEvenSplitNeverChangesWhatTheCheckComesTo)
 {
     struct Case {
@@ -219,7 +237,9 @@ TEST(PartUnitPrices, PartsAddUpToTheWholeLine)
         Currency sum;
         for (size_t k = 0; k < prices.size(); ++k) {
             sum += qv::rules::LineAmount(c.parts[k], prices[k]);
-            if (k > 0) EXPECT_EQ(prices[k], unit);
+            if (k > 0) {
+                EXPECT_EQ(prices[k], unit);
+            }
         }
         EXPECT_EQ(sum, qv::rules::LineAmount(c.qty, unit)) << c.qty << " x " << c.unit;
     }
