@@ -117,8 +117,10 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
         .ok();
 }
 
+// The parts of an even split keep the line's kitchen status: a part of a void line stays void
+// (it would otherwise come back onto the bill), a part of a served one served.
 const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
-                                 "Printed,EmployeeId";
+                                 "Printed,EmployeeId,OrderItemStatus";
 
 } // namespace
 

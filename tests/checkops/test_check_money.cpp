@@ -152,6 +152,8 @@ TEST_F(CheckMoney, AnEvenSplitNeverChangesWhatTheCheckComesTo)
         if (c.withModifierAndDiscount) {
             Line(32, "F", c.qty, 1.05, 0, other);
             Line(32, "D", 1, -1, 0, other);
+            // A void modifier's parts stay void: none comes back onto the bill.
+            Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {Line(32, "F", c.qty, 2, 0, other)});
         }
         ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
         const Currency before = Total(32);
