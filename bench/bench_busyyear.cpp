@@ -10,7 +10,9 @@
 #include "core/modDBRtn.h"
 #include "floorplan/TableLayoutLogic.h"
 #include "menu/CashRegisterBinding.h"
+#include "payment/CashierLogic.h"
 #include "register/CashInLogic.h"
+#include "rules/AmountDue.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
@@ -211,38 +213,31 @@ void BM_SignIn(benchmark::State& st)
 }
 QV_FIGURE(BM_SignIn, "register sign-in", NoTarget());
 
-// Two tenders on an open check: the payments, the closed check, the register's figures and
+// Two tenders on an open check through the tender form's own settlement: the tests of the
+// session and of the amount shown, the payments, the closed check, the register's figures and
 // the table's status, in one transaction.
 void BM_Settle2(benchmark::State& st)
 {
     Lend lend(Y().conn, Y().cashier);
     auto& c = *qv::g().gConn;
     if (!WaitForWriters(c, st, "BM_Settle2")) return;
+    qv::g().gCashRegisterId = Y().register1;
     const long check = Y().settleCheck;
-    const long session = Y().session1;
-    int n = 0;
+    Currency due;
+    if (!qv::rules::ReadAmountDue(check, due)) return Fail(st, "reading the amount due");
+    qv::payment::PayMethod card;
+    for (const auto& m : qv::payment::ReadPayMethods())
+        if (m.isCreditCard) card = m;
     for (auto _ : st) {
-        ++n;
-        const bool ok = bas_common::RunInTransaction(QStringLiteral("bench"), QStringLiteral("Settle"), [&] {
-            for (int k = 0; k < 2; ++k) {
-                const long id = modDBRtn::GetPk(QStringLiteral("P_Payment"));
-                QString sql = QStringLiteral("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,&s1)"
-                                             " VALUES (?,?,?,?,?,&s2)");
-                const qv::Value method = k == 0 ? qv::Value::null() : qv::Value(1);
-                if (id < 1 || !modDBRtn::SaveRecord(sql, {id, method, session, check, 100 + n % 9 + k}, QStringLiteral("bench"),
-                                                    QStringLiteral("Settle"))
-                                   .ok())
-                    return false;
-            }
-            QString sql =
-                QStringLiteral("UPDATE P_Check SET CheckStatus='C',CashierID=?,CashRegisterId=?,CloseCheckTime=qv_now(),"
-                               "&s1 WHERE id=? AND CheckStatus='O'");
-            const auto saved =
-                modDBRtn::SaveRecord(sql, {Y().cashier, Y().register1, check}, QStringLiteral("bench"), QStringLiteral("Settle"));
-            return saved.ok() && saved.rows == 1 && CommonRoutines::UpdateCashRegHistory(session) &&
-                   qv::rules::SyncTableStatus(Y().settleTable);
-        });
-        if (!ok) return Fail(st, "the settlement");
+        st.PauseTiming();
+        qv::payment::CashierLogic logic(check, due, 0);
+        const bool loaded = logic.Load();
+        // Half on the card, the rest in cash with change.
+        const Currency onCard = qv::payment::RoundTender(Currency::fromRaw(logic.NetPrice().raw() / 2));
+        if (card.id > 0) logic.AddMethod(card, onCard);
+        logic.AddCash(logic.Remaining() + Currency::fromUnits(10));
+        st.ResumeTiming();
+        if (!loaded || logic.UpdateDB(false) != qv::payment::SettleResult::Ok) return Fail(st, "the settlement");
         st.PauseTiming();
         c.Execute(QStringLiteral("DELETE FROM P_Payment WHERE CheckID=?"), {check});
         c.Execute(QStringLiteral("UPDATE P_Check SET CheckStatus='O' WHERE id=?"), {check});
@@ -250,7 +245,7 @@ void BM_Settle2(benchmark::State& st)
         st.ResumeTiming();
     }
 }
-QV_FIGURE(BM_Settle2, "settlement with two tenders", NoTarget());
+QV_FIGURE(BM_Settle2, "settlement with two tenders", RatioOf(3, "bare single-row commit"));
 
 // ---- what the screens read ----
 

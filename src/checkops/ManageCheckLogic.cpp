@@ -11,6 +11,7 @@
 #include "menu/CommonRoutines.h"
 #include "menu/MenuHooks.h"
 #include "printing/PrintRoutines.h"
+#include "rules/AmountDue.h"
 #include "rules/Voids.h"
 
 #include <QHash>
@@ -324,7 +325,14 @@ bool ManageCheckLogic::ChangePayment(const CheckListRow& row)
         RefreshList();
         return false;
     }
-    hooks().ChangePayment(row.id, row.total);
+    // The check's own amount due, read now: the row's total may be stale, and the tender form
+    // re-pays exactly what the check owes (its surcharge once).
+    Currency due;
+    if (!rules::ReadAmountDue(row.id, due)) {
+        RefreshList();
+        return false;
+    }
+    hooks().ChangePayment(row.id, due);
     RefreshList();
     return true;
 }

@@ -51,5 +51,6 @@ inline constexpr long kTextServePrompt = 4464;
 inline constexpr long kTextTooMuchServed = 4465;
 inline constexpr long kTextLineChanged = 4470;
 inline constexpr long kTextMorePages = 4471;
+inline constexpr long kTextBelowKitchenQty = 35505;
 
 } // namespace qv::kitchen

@@ -494,7 +494,23 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         ui().ShowMsg(bas_common::GetLangText(kTextSetContentsToo), vbYesNo | vbQuestion, QString(), 0) == vbYes;
     const long checkId = line.CheckId();
     const long mealPeriod = line.cells[TrackCol::MealPeriodId].toLong();
-    return Write(line, proc, [&] {
+    bool belowKitchen = false;
+    const Result result = Write(line, proc, [&] {
+        // What the kitchen has readied or served of the line (and of the contents that change
+        // with it) cannot be ordered away; read under the write lock, so a ready mark made
+        // meanwhile counts.
+        const QString where = withContents ? rules::LineWithDependantsWhere() : QStringLiteral("id=?");
+        const Params whereParams = withContents ? rules::LineWithDependantsParams(id) : Params{id};
+        Params p = whereParams;
+        p.emplace_back(q);
+        p.emplace_back(q);
+        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (") + where +
+                                     QStringLiteral(") AND OrderItemStatus<>'V' AND (TotalReadyQuantity>? OR "
+                                                    "TotalServedQuantity>?)"),
+                                 p, kModule, proc)) {
+            belowKitchen = true;
+            return false;
+        }
         bool ok;
         if (withContents)
             ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
@@ -507,6 +523,11 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         return ok && rules::SyncOrderQty(itemId, d) && rules::RefreshItemDiscount(id) &&
                rules::WriteCheckTotals(checkId, mealPeriod);
     });
+    if (belowKitchen) {
+        ui().ShowMsg(bas_common::GetLangText(kTextBelowKitchenQty), vbExclamation, QString(), 0);
+        return Result::Refused;
+    }
+    return result;
 }
 
 ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)

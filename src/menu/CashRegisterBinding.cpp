@@ -23,13 +23,14 @@ Tender TenderOf(const qv::Value& payMethodId, const qv::Value& isCreditCard)
     return isCreditCard.toBool() ? Tender::Card : Tender::Slip;
 }
 
-void CalcCashRegPayments(long cashRegHistId, CashRegPayments& f)
+bool CalcCashRegPayments(long cashRegHistId, CashRegPayments& f)
 {
     f = CashRegPayments();
     const qv::Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT id,PayMethodId,Amount,Verified,PayMethod,isCreditCard FROM qryValidPayment"
                        " WHERE PaymentStatus<>'V' AND CashRegHistId=? ORDER BY id"),
         {cashRegHistId}, kModule, kProc);
+    if (!rs.IsOpen()) return false;
     for (const auto& row : rs.Rows()) {
         const qv::Currency amount = row[2].toCurrency();
         const bool verified = row[3].toBool();
@@ -53,12 +54,13 @@ void CalcCashRegPayments(long cashRegHistId, CashRegPayments& f)
             break;
         }
     }
+    return true;
 }
 
 bool UpdateCashRegHistory(long cashRegHistId)
 {
     CashRegPayments f;
-    CalcCashRegPayments(cashRegHistId, f);
+    if (!CalcCashRegPayments(cashRegHistId, f)) return false;
     QString sql =
         QStringLiteral("UPDATE P_CashRegHistory SET CalCashPaymentReceived=?,CalSlipsPaymentReceived=?,CalSlipsCount=?,"
                        "CalCCPaymentReceived=?,CalCCCount=?,ActSlipsPaymentReceived=?,ActSlipsCount=?,ActCCPaymentReceived=?,"

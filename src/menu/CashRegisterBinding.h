@@ -27,9 +27,11 @@ enum class Tender { Cash, Card, Slip };
 Tender TenderOf(const qv::Value& payMethodId, const qv::Value& isCreditCard);
 
 // Sums the session's valid (not void) payments by tender class; verified card and slip
-// payments also count in the verified figures.
-void CalcCashRegPayments(long cashRegHistId, CashRegPayments& figures);
-// Writes the figures into the session's row; the counted cash (CashOutAmount) stays.
+// payments also count in the verified figures. False (figures all 0) when the payments could
+// not be read: the zeros are then no figures of the session.
+bool CalcCashRegPayments(long cashRegHistId, CashRegPayments& figures);
+// Writes the figures into the session's row; the counted cash (CashOutAmount) stays. False,
+// with nothing written, when the payments could not be read or the write failed.
 bool UpdateCashRegHistory(long cashRegHistId);
 
 // Binds the register to the login session: one statement that takes it only while it is free

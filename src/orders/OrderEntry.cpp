@@ -416,7 +416,9 @@ bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<
     // The check's status is read inside the write transaction: a check closed or voided at
     // another workstation since the screen showed it takes nothing more.
     bool refusedClosed = false;
+    uint64_t transaction = 0;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        transaction = g().gConn->TransactionId();
         if (!CheckIsOpen(checkId_, proc)) {
             refusedClosed = true;
             return false;
@@ -426,7 +428,7 @@ bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<
     if (ok) return true;
     if (refusedClosed)
         CheckNoLongerOpen();
-    else
+    else if (!rules::SyncOrderQtyRefusedIn(transaction)) // that refusal has told the user itself
         ui().ShowMsg(bas_common::GetLangText(95004), vbExclamation, QString(), 0);
     return false;
 }

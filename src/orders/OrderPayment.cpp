@@ -11,9 +11,9 @@
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
+#include "rules/AmountDue.h"
 #include "rules/Checks.h"
 #include "rules/Settlement.h"
-#include "rules/Totals.h"
 
 namespace qv::orders {
 
@@ -47,9 +47,9 @@ bool OrderFunctions::QuickCashPayment()
 {
     const long checkId = l_.CheckId();
     if (checkId < 1 || !l_.EntryEnabled()) return false;
-    rules::CheckTotals totals;
-    if (!rules::getTotals(totals, checkId)) return false;
-    const Currency due = payment::RoundTender(totals.Total);
+    Currency due;
+    if (!rules::ReadAmountDue(checkId, due)) return false;
+    due = payment::RoundTender(due);
     if (due == Currency()) return false;
     if (due < Currency()) {
         // Cash is never paid out through the payment button.
@@ -79,6 +79,7 @@ bool OrderFunctions::QuickCashPayment()
         payment::ReportSettleFailure(result, chosen);
         if (chosen > 0) l_.registerSessionId_ = chosen;
         if (result == payment::SettleResult::CheckChanged) l_.ShowHomeCheck();
+        else l_.RefreshOrderedItems(false);
         return false;
     }
     payment::PaymentDisplay d;
@@ -96,9 +97,9 @@ bool OrderFunctions::SettleWithTenders()
     if (!Right("ACCEPTPAY") || !RegisterReady() || !StillOpen()) return false;
     const long checkId = l_.CheckId();
     rules::SetCheckCashier(g().gLoginEmployeeId, checkId);
-    rules::CheckTotals totals;
-    rules::getTotals(totals, checkId);
-    if (!functionHooks().Cashier(checkId, totals.Total)) {
+    Currency due;
+    if (!rules::ReadAmountDue(checkId, due)) return false;
+    if (!functionHooks().Cashier(checkId, due)) {
         l_.RefreshOrderedItems(false);
         return true;
     }

@@ -131,4 +131,21 @@ QString BillLogic::TableNameOf(long tableId)
         .toString();
 }
 
+bool BillLogic::DetailsOf(long checkId, CheckDetailsTarget& target)
+{
+    target = CheckDetailsTarget();
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT m.id AS MenuId, r.table_id, c.service_item_id FROM P_Check c JOIN P_ResTableCheck r ON "
+                       "c.id=r.CheckId LEFT JOIN P_OrderMenu m ON c.service_item_id=m.ServiceItemId WHERE c.id=? "
+                       "ORDER BY r.id, m.id LIMIT 1"),
+        {checkId}, kModule, QStringLiteral("cmdDetailClick"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    target.menuId = static_cast<long>(rs["MenuId"].toInt());
+    target.tableId = static_cast<long>(rs["table_id"].toInt());
+    // Without it the screen would price added items at the default price and leave the
+    // period's extra charges uncounted.
+    target.serviceItemId = static_cast<long>(rs["service_item_id"].toInt());
+    return true;
+}
+
 } // namespace qv::payment

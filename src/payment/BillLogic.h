@@ -22,6 +22,14 @@ struct BillRow {
     bool tinted = false;  // a requested check in the full list
 };
 
+// What the order screen opened from a check's details needs: the check's own meal period
+// (its prices and extra-charge formula), the menu of that period and the check's first table.
+struct CheckDetailsTarget {
+    long menuId = 0;
+    long tableId = 0;
+    long serviceItemId = 0;
+};
+
 class BillLogic {
 public:
     // A table of the floor plan lists that table's checks in its venue; none lists every open
@@ -49,6 +57,8 @@ public:
     // (empty when there is none).
     static QString TypedTableName(const QString& text);
     static QString TableNameOf(long tableId);
+    // False when the check has no table link (it is then not opened).
+    static bool DetailsOf(long checkId, CheckDetailsTarget& target);
 
 private:
     long tableId_;

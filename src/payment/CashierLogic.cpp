@@ -1,6 +1,8 @@
 #include "payment/CashierLogic.h"
 
 #include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "payment/PaymentHooks.h"
@@ -75,10 +77,14 @@ bool CashierLogic::RefreshPaymentList()
     return true;
 }
 
-void CashierLogic::AddTender(const TenderLine& line)
+bool CashierLogic::AddTender(const TenderLine& line)
 {
     TenderLine l = line;
     l.paid = RoundTender(l.paid);
+    if (l.paid < Currency()) {
+        ui().ShowMsg(bas_common::GetLangText(35502), vbExclamation, QString(), 0);
+        return false;
+    }
     if (l.isCash()) {
         l.name = kCash;
         l.isCreditCard = false;
@@ -86,19 +92,27 @@ void CashierLogic::AddTender(const TenderLine& line)
             if (existing.isCash()) {
                 existing.paid = l.paid;
                 RecalcPayments();
-                return;
+                return true;
             }
+    } else if (l.paid > Remaining()) {
+        // A card surplus would be handed back as change the drawer never received: due 80,
+        // cash 10 and a card of 100 would record 10 in cash while 30 goes back to the guest.
+        const Currency left = Remaining() > Currency() ? Remaining() : Currency();
+        ui().ShowMsg(bas_common::GetLangText(35501).replace(QStringLiteral("%s1"), FormatAmount(left)), vbExclamation,
+                     QString(), 0);
+        return false;
     }
     lines_.push_back(l);
     RecalcPayments();
+    return true;
 }
 
-void CashierLogic::AddCash(Currency amount) { AddTender({kCash, amount, 0, 0, false}); }
+bool CashierLogic::AddCash(Currency amount) { return AddTender({kCash, amount, 0, 0, false}); }
 
-void CashierLogic::AddMethod(const PayMethod& method, Currency amount)
+bool CashierLogic::AddMethod(const PayMethod& method, Currency amount)
 {
-    if (method.id < 1) return;
-    AddTender({method.name, amount, method.id, 0, method.isCreditCard});
+    if (method.id < 1) return false;
+    return AddTender({method.name, amount, method.id, 0, method.isCreditCard});
 }
 
 void CashierLogic::RemoveLine(int index)
@@ -128,12 +142,16 @@ int CashierLogic::PageCount() const
 
 SettleResult CashierLogic::UpdateDB(bool byMember)
 {
-    if (!SessionOpen(session_)) return SettleResult::SessionClosed;
     if (lines_.empty() || !ReachedDue()) return SettleResult::Failed;
     SettleResult result = SettleResult::Failed;
     const QString proc = QStringLiteral("UpdateDB");
     HeldMessages held;
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
+        // Tested here, not before: another workstation may sign the session out or add to the
+        // check between a test outside and the first write.
+        result = CheckBeforeSettle(checkId_, session_, net_);
+        if (result != SettleResult::Ok) return false;
+        result = SettleResult::Failed;
         std::vector<long> sessions{session_};
         if (mode_ == 1) {
             Recordset rs = bas_common::OpenRecordset(

@@ -49,10 +49,12 @@ public:
     bool ChooseSession();
 
     const std::vector<TenderLine>& Lines() const { return lines_; }
-    // Cash replaces the list's cash line (at most one); a method adds a line.
-    void AddTender(const TenderLine& line);
-    void AddCash(Currency amount);
-    void AddMethod(const PayMethod& method, Currency amount);
+    // Cash replaces the list's cash line (at most one); a method adds a line. Refused with a
+    // message, the list unchanged: a negative amount, and a tender other than cash above what
+    // remains due, since only cash gives change.
+    bool AddTender(const TenderLine& line);
+    bool AddCash(Currency amount);
+    bool AddMethod(const PayMethod& method, Currency amount);
     void RemoveLine(int index);
 
     Currency NetPrice() const { return net_; }

@@ -7,6 +7,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "menu/CashRegisterBinding.h"
+#include "rules/AmountDue.h"
 #include "rules/Checks.h"
 #include "rules/Money.h"
 #include "rules/Stock.h"
@@ -26,6 +27,14 @@ bool SessionOpen(long cashRegHistId)
     return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE id=? AND (CashOutDate IS NULL OR "
                                                "CashOutDate='') AND COALESCE(SignIOStatus,'')<>'O'"),
                                 {cashRegHistId}, QStringLiteral("Payment"), QStringLiteral("SessionOpen"));
+}
+
+SettleResult CheckBeforeSettle(long checkId, long cashRegHistId, Currency shownDue)
+{
+    if (!SessionOpen(cashRegHistId)) return SettleResult::SessionClosed;
+    Currency due;
+    if (!rules::ReadAmountDue(checkId, due)) return SettleResult::Failed;
+    return RoundTender(due) == RoundTender(shownDue) ? SettleResult::Ok : SettleResult::AmountChanged;
 }
 
 bool InsertPayment(long checkId, long cashRegHistId, const PaymentRow& row, const QString& module)

@@ -16,6 +16,9 @@ enum class SettleResult {
     CheckChanged,
     // The register session closed since it was read, or there is none.
     SessionClosed,
+    // The check's amount due is no longer the amount the screen showed (lines were added,
+    // removed or re-priced elsewhere).
+    AmountChanged,
     // A write failed or was refused; everything was rolled back.
     Failed,
 };
@@ -27,6 +30,10 @@ Currency RoundTender(Currency amount);
 
 // True when the session exists and is not signed out.
 bool SessionOpen(long cashRegHistId);
+// The tests a settlement makes inside its transaction, before its first write: the session
+// still takes payments and the check still owes exactly `shownDue`. Ok, SessionClosed,
+// AmountChanged, or Failed when the check could not be read.
+SettleResult CheckBeforeSettle(long checkId, long cashRegHistId, Currency shownDue);
 
 struct PaymentRow {
     long methodId = 0; // 0: cash

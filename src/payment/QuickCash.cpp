@@ -15,14 +15,18 @@ const QString kModule = QStringLiteral("frmBill");
 
 SettleResult QuickCashSettle(long checkId, long cashRegHistId, Currency due, Currency tendered)
 {
-    if (!SessionOpen(cashRegHistId)) return SettleResult::SessionClosed;
+    // Cash is never paid out through a settlement.
+    if (due < Currency() || tendered < due) return SettleResult::Failed;
     SettleResult result = SettleResult::Failed;
     HeldMessages held;
     const bool done = bas_common::RunInTransaction(kModule, QStringLiteral("SavePayment"), [&] {
+        result = CheckBeforeSettle(checkId, cashRegHistId, due);
+        if (result != SettleResult::Ok) return false;
+        result = SettleResult::Failed;
         PaymentRow row;
         // The drawer keeps the amount due; the change goes back to the guest.
         row.amount = due;
-        row.tendered = tendered < due ? due : tendered;
+        row.tendered = tendered;
         if (!InsertPayment(checkId, cashRegHistId, row, kModule)) return false;
         result = CloseCheck(checkId, Currency(), QStringLiteral("O"), DepleteAtClose(), kModule);
         if (result != SettleResult::Ok) return false;
@@ -42,6 +46,7 @@ void ReportSettleFailure(SettleResult result, long& cashRegHistId)
     switch (result) {
     case SettleResult::Ok: return;
     case SettleResult::CheckChanged: ui().ShowMsg(bas_common::GetLangText(9811), vbExclamation, QString(), 0); return;
+    case SettleResult::AmountChanged: ui().ShowMsg(bas_common::GetLangText(35500), vbExclamation, QString(), 0); return;
     case SettleResult::SessionClosed:
         ui().ShowMsg(bas_common::GetLangText(9812), vbExclamation, QString(), 0);
         cashRegHistId = hooks().SelectCashRegister() ? hooks().GetCashRegHistId(g().gCashRegisterId) : 0;
@@ -54,6 +59,11 @@ bool TakeCashPayment(long checkId, Currency amountDue, long& cashRegHistId)
 {
     const Currency due = RoundTender(amountDue);
     if (checkId < 1 || due == Currency()) return false;
+    if (due < Currency()) {
+        // What the guest is owed back is not paid out as a negative cash payment.
+        ui().ShowMsg(bas_common::GetLangText(95008), vbExclamation, QString(), 0);
+        return false;
+    }
     Currency tendered = due;
     if (!g().gBlindSettleCashTender) {
         if (!hooks().AmountPad(tendered)) return false;

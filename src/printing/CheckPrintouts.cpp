@@ -7,6 +7,7 @@
 #include "printing/PrintLayouts.h"
 #include "printing/PrintRoutines.h"
 #include "printing/PrintingHooks.h"
+#include "rules/AmountDue.h"
 #include "rules/Money.h"
 
 #include <QImageReader>
@@ -233,8 +234,12 @@ void PrintInvoice(PrintOutput& output)
     }
     DashLine(output);
     output.SetFontSize(12);
-    // Summed exactly, then rounded once, as billing charges the check.
-    RightAligned(output, Amount(qv::rules::RoundAmount(sub + surcharge + itemDiscount + extra + checkDiscount)));
+    // The check's own amount due, which billing charges: summing the printed prices would
+    // round differently from the lines (two lines of 1.04 are charged 2.0, not 2.1).
+    Currency due;
+    if (!qv::rules::ReadAmountDue(j.gPrnCheckId, due))
+        due = qv::rules::RoundAmount(sub + surcharge + itemDiscount + extra + checkDiscount);
+    RightAligned(output, Amount(due));
     output.Print(QString(), true);
     output.SetFontBold(false);
     DrawLayoutFoot(output, *layout, 400);

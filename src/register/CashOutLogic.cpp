@@ -19,6 +19,7 @@ bool CashOutLogic::Load(long cashRegisterId)
     cards_.clear();
     slips_.clear();
     stored_ = CashRegFigures();
+    paymentsUnread_ = false;
     tooManyUnits_ = !count_.LoadUnits();
     Recordset rs =
         bas_common::OpenRecordset(QStringLiteral("SELECT id, CashInDate FROM P_CashRegHistory WHERE CashOutDate IS NULL "
@@ -34,14 +35,18 @@ bool CashOutLogic::Load(long cashRegisterId)
         QStringLiteral("SELECT id,PayMethodId,Amount,Verified,PayMethod,isCreditCard FROM qryValidPayment "
                        "WHERE PaymentStatus<>'V' AND CashRegHistId=? ORDER BY id"),
         {sessionId_}, kModule, QStringLiteral("setListValues"));
+    CommonRoutines::CashRegPayments pay;
+    if (!p.IsOpen() || !CommonRoutines::CalcCashRegPayments(sessionId_, pay)) {
+        // A sign-out on figures of 0 would close the session as if nothing had been taken.
+        paymentsUnread_ = true;
+        return false;
+    }
     for (const auto& row : p.Rows()) {
         const auto tender = CommonRoutines::TenderOf(row[1], row[5]);
         if (tender == CommonRoutines::Tender::Cash) continue;
         TickedPayment t{static_cast<long>(row[0].toInt()), row[2].toCurrency(), row[4].toString(), row[3].toBool()};
         (tender == CommonRoutines::Tender::Card ? cards_ : slips_).push_back(t);
     }
-    CommonRoutines::CashRegPayments pay;
-    CommonRoutines::CalcCashRegPayments(sessionId_, pay);
     stored_.SetPayments(pay);
     signature_ = PaymentsSignature();
     return !tooManyUnits_;

@@ -26,11 +26,14 @@ public:
 
     // The register's open session with its figures, its saved sign-out count and the ticks of
     // its payments. False when the register has no open session (NoSession) or there are more
-    // than twelve denominations (TooManyUnits); Save and Done are then off.
+    // than twelve denominations (TooManyUnits) or its payments could not be read
+    // (PaymentsUnread); Save and Done are then off.
     bool Load(long cashRegisterId);
     bool NoSession() const { return sessionId_ == 0; }
     bool TooManyUnits() const { return tooManyUnits_; }
-    bool CanSave() const { return sessionId_ != 0 && !tooManyUnits_; }
+    // The session's payments could not be read: its figures are unknown, so nothing is saved.
+    bool PaymentsUnread() const { return paymentsUnread_; }
+    bool CanSave() const { return sessionId_ != 0 && !tooManyUnits_ && !paymentsUnread_; }
 
     long SessionId() const { return sessionId_; }
     const QString& RegisterName() const { return registerName_; }
@@ -63,6 +66,7 @@ private:
     long registerId_ = 0;
     long sessionId_ = 0;
     bool tooManyUnits_ = false;
+    bool paymentsUnread_ = false;
     bool openCheck_ = false;
     QString registerName_;
     QString cashInDate_;

@@ -45,8 +45,8 @@ bool CashRegStatus::Load(long cashRegisterId, long cashRegHistoryId)
         // While the session is open the stored figures lag behind its payments: sum them now,
         // by the same tender rule the sign-out stores them with.
         CommonRoutines::CashRegPayments p;
-        CommonRoutines::CalcCashRegPayments(SessionId, p);
-        Figures.SetPayments(p);
+        // Unread payments leave the stored figures shown rather than zeros.
+        if (CommonRoutines::CalcCashRegPayments(SessionId, p)) Figures.SetPayments(p);
         Figures.CashOutAmount = Currency();
     }
     LoadLists();

@@ -19,6 +19,13 @@ qv::Params SameRowParams(const PayOutRow& r)
 {
     return {r.id, r.cashRegHistId, r.entry.amount, r.entry.payOutTypeId, r.entry.employeeId, r.entry.payTo, r.entry.description};
 }
+
+// A session takes pay-outs, and changes to them, only until it is signed out.
+bool SessionOpen(long cashRegHistId, const QString& proc)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE id=? AND CashOutDate IS NULL"),
+                                {cashRegHistId}, kModule, proc);
+}
 } // namespace
 
 long ValidatePayOut(const PayOutEntry& e, bool typeRequired)
@@ -46,8 +53,7 @@ SaveOutcome AddPayOut(long cashRegHistId, const PayOutEntry& e, long& textNo)
     const QString proc = QStringLiteral("SaveDB");
     bool closed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE id=? AND CashOutDate IS NULL"),
-                                  {cashRegHistId}, kModule, proc)) {
+        if (!SessionOpen(cashRegHistId, proc)) {
             closed = true;
             return false;
         }
@@ -110,7 +116,13 @@ SaveOutcome MntPayOutLogic::Edit(const PayOutRow& shown, const PayOutEntry& edit
     if (textNo != 0) return SaveOutcome::Refused;
     const QString proc = QStringLiteral("SaveDB");
     bool changed = false;
+    bool closed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        // A signed-out session's figures were counted and closed; its pay-outs stay as they were.
+        if (!SessionOpen(shown.cashRegHistId, proc)) {
+            closed = true;
+            return false;
+        }
         modDBRtn::Columns c;
         c.add("PayOutTypeId", IdOrNull(edited.payOutTypeId));
         c.add("PayOutAmount", edited.amount);
@@ -128,6 +140,10 @@ SaveOutcome MntPayOutLogic::Edit(const PayOutRow& shown, const PayOutEntry& edit
         return ResumPayOut(shown.cashRegHistId);
     });
     if (ok) return SaveOutcome::Saved;
+    if (closed) {
+        textNo = kSessionSignedOut;
+        return SaveOutcome::Refused;
+    }
     return changed ? SaveOutcome::Changed : SaveOutcome::Failed;
 }
 
@@ -135,7 +151,12 @@ SaveOutcome MntPayOutLogic::Delete(const PayOutRow& shown)
 {
     const QString proc = QStringLiteral("DeleteItem");
     bool changed = false;
+    bool closed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (!SessionOpen(shown.cashRegHistId, proc)) {
+            closed = true;
+            return false;
+        }
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_PayOut WHERE ") + kSameRow, SameRowParams(shown), kModule,
                                   proc)) {
             changed = true;
@@ -145,6 +166,7 @@ SaveOutcome MntPayOutLogic::Delete(const PayOutRow& shown)
         return ResumPayOut(shown.cashRegHistId);
     });
     if (ok) return SaveOutcome::Saved;
+    if (closed) return SaveOutcome::Refused;
     return changed ? SaveOutcome::Changed : SaveOutcome::Failed;
 }
 

@@ -46,10 +46,15 @@ public:
     const std::vector<PayOutRow>& Rows() const { return rows_; }
     const PayOutRow* Find(long id) const;
 
-    // Stores the edit of a pay-out as shown (`shown`): refused when the input is wrong (textNo),
-    // Changed when the row changed or went since it was shown. The session is re-summed.
+    // The text of a refusal to change a pay-out of a signed-out session.
+    static constexpr long kSessionSignedOut = 35503;
+
+    // Stores the edit of a pay-out as shown (`shown`): refused when the input is wrong or its
+    // session is signed out (textNo), Changed when the row changed or went since it was shown.
+    // The session is re-summed.
     SaveOutcome Edit(const PayOutRow& shown, const PayOutEntry& edited, long& textNo);
-    // Deletes the pay-out as shown and re-sums its session.
+    // Deletes the pay-out as shown and re-sums its session; Refused (kSessionSignedOut) when
+    // the session is signed out.
     SaveOutcome Delete(const PayOutRow& shown);
 
 private:

@@ -14,6 +14,9 @@ namespace {
 
 const QString kModule = QStringLiteral("modStock");
 
+// The transaction in which SyncOrderQty last refused (0: none).
+uint64_t refusedTransaction = 0;
+
 } // namespace
 
 bool FoodAvailable(long foodItemId, double quantity)
@@ -42,9 +45,24 @@ bool SyncOrderQty(long foodItemId, double quantity)
             QStringLiteral("SELECT 1 FROM P_FoodItem WHERE ItemType IN ('B','F','C') AND RestrictedQtyMax>0 AND id=?"),
             {foodItemId}, kModule, proc))
         return true;
-    QString sql = QStringLiteral("UPDATE P_FoodItem SET RestrictedQtySold=RestrictedQtySold+?,&s1 WHERE id=?");
-    return modDBRtn::SaveRecord(sql, {quantity, foodItemId}, kModule, proc).ok();
+    // The test at the press is only a first answer: another workstation may have sold the last
+    // ones since. Giving back (a negative quantity) is never refused.
+    QString sql = QStringLiteral("UPDATE P_FoodItem SET RestrictedQtySold=RestrictedQtySold+?,&s1 WHERE id=? AND "
+                                 "(?<=0 OR RestrictedQtyMax-RestrictedQtySold-?>=-0.000000001)");
+    const auto saved = modDBRtn::SaveRecord(sql, {quantity, foodItemId, quantity, quantity}, kModule, proc);
+    if (!saved.ok()) return false;
+    if (saved.rows == 1) return true;
+    auto* conn = g().gConn.get();
+    if (conn) refusedTransaction = conn->TransactionId();
+    const auto tell = [] { qv::ui().ShowMsg(bas_common::GetLangText(4243), qv::vbExclamation, QString(), 0); };
+    if (conn)
+        conn->AfterTransaction(tell);
+    else
+        tell();
+    return false;
 }
+
+bool SyncOrderQtyRefusedIn(uint64_t transactionId) { return transactionId != 0 && refusedTransaction == transactionId; }
 
 bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus)
 {

@@ -1,11 +1,19 @@
 #pragma once
 // Restricted quantities of items and the depletion of stock by recipe.
+#include <cstdint>
+
 namespace qv::rules {
 
 // True when the quantity may be ordered (text 4242 for a pending item, 4243 past the maximum).
 bool FoodAvailable(long foodItemId, double quantity);
-// Adds to the sold count of a restricted item; other items are left alone. False on a failed write.
+// Adds to the sold count of a restricted item; other items are left alone. False on a failed
+// write, and when an increase would sell more than the maximum: the count is tested and
+// written in one statement of the caller's transaction, so two workstations cannot both sell
+// the last one. That refusal tells the user (text 4243) once the transaction has ended.
 bool SyncOrderQty(long foodItemId, double quantity);
+// True when SyncOrderQty refused in that transaction (IConnection::TransactionId) because too
+// little was left: the user was told, so the writer that rolled back adds no message of its own.
+bool SyncOrderQtyRefusedIn(uint64_t transactionId);
 // Check void (useLastStatus false): gives back the restricted lines of an open check that are
 // neither void nor served. Reversal (true): counts again exactly the lines the void gave back.
 bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus);

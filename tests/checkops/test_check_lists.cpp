@@ -208,8 +208,10 @@ TEST_F(CheckLists, VoidAndRevertFollowTheStoredStatus)
     EXPECT_TRUE(Shown(3432));
 }
 
-TEST_F(CheckLists, ChangeOfPaymentsOnlyForAClosedCheckWithTheRowsTotal)
+TEST_F(CheckLists, ChangeOfPaymentsOnlyForAClosedCheckAtItsAmountDue)
 {
+    // 50 of items, an extra of 0.5 and a surcharge of 1.5: ExtraTotal holds both, so it owes 52.
+    Exec("UPDATE P_Check SET ItemSubTotal=50, DiscountTotal=0, SurchargeTotal=1.5, ExtraTotal=2 WHERE id=34");
     ManageCheckLogic l;
     l.Load();
     long opened = 0;
@@ -226,7 +228,7 @@ TEST_F(CheckLists, ChangeOfPaymentsOnlyForAClosedCheckWithTheRowsTotal)
     r.id = 34;
     EXPECT_TRUE(l.ChangePayment(r));
     EXPECT_EQ(opened, 34);
-    EXPECT_EQ(net, Currency::fromDouble(12.5));
+    EXPECT_EQ(net, Currency::fromDouble(52));
 }
 
 TEST_F(CheckLists, TheFinderListsOneBusinessDayOfOneType)

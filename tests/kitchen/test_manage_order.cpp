@@ -320,6 +320,33 @@ TEST_F(ManageOrder, ChangeQuantityKeepsTheOldQuantity)
     EXPECT_DOUBLE_EQ(Col(part, "Quantity").toDouble(), 3);
 }
 
+TEST_F(ManageOrder, ChangeQuantityNeverGoesBelowWhatTheKitchenReadiedOrServed)
+{
+    struct Case {
+        const char* name;
+        double ready, served;
+        const char* typed;
+        Result result;
+        double quantityAfter;
+    };
+    const Case cases[] = {
+        {"below the readied", 3, 0, "2", Result::Refused, 4},
+        {"below the served", 0, 3, "2", Result::Refused, 4},
+        {"at the readied", 3, 1, "3", Result::Done, 3},
+        {"nothing readied", 0, 0, "1", Result::Done, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        user.shown.clear();
+        const long line = Line(1, 101, "F", 4, "11:00", "TotalReadyQuantity=?,TotalServedQuantity=?", {c.ready, c.served});
+        user.numPadAnswers = {QString::fromLatin1(c.typed)};
+        EXPECT_EQ(logic.ChangeQuantity(Fresh(line)), c.result);
+        EXPECT_DOUBLE_EQ(Col(line, "Quantity").toDouble(), c.quantityAfter);
+        EXPECT_EQ(WasShown(kTextBelowKitchenQty), c.result == Result::Refused);
+    }
+}
+
 struct ServeCase {
     bool kitchenSystem;
     double quantity, ready, served;

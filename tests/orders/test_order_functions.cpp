@@ -616,6 +616,25 @@ TEST_F(OrderFunctionsTest, QuickCashPaysClosesAndStartsTheNextCheck)
     EXPECT_TRUE(s->Grid().Rows().empty() || s->Grid().Totals().Total == Currency());
 }
 
+TEST_F(OrderFunctionsTest, QuickCashAtAnAmountChangedWhileThePadWasOpenWritesNothing)
+{
+    SignIn(qvtest::kServer);
+    auto s = OpenScreen(3, 0, 0);
+    const long check = s->CheckId();
+    s->PressItem(bSoup);
+    qv::orders::hooks().AmtPad.Install([&](Currency& amount) {
+        // Another workstation adds to the check while the pad is open.
+        Exec("UPDATE P_Check SET ItemSubTotal=ItemSubTotal+10 WHERE id=?", {check});
+        amount = C("20");
+        return true;
+    });
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_TRUE(WasShown(35500));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    EXPECT_EQ(Status(check), QStringLiteral("O"));
+    EXPECT_TRUE(displays.empty());
+}
+
 TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
 {
     qv::orders::hooks().AmtPad.Install([](Currency&) { return true; });
@@ -642,11 +661,13 @@ TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
     // A negative amount due is never paid out.
     qv::orders::hooks().GetCashRegHistId.Install([](long) { return 41L; });
     Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,Price) VALUES (990,?,'Refund','Z',0,-50)", {check});
+    Exec("UPDATE P_Check SET DiscountTotal=DiscountTotal-50 WHERE id=?", {check});
     EXPECT_FALSE(s.f->QuickCashPayment());
     EXPECT_TRUE(WasShown(95008));
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
     // Without ACCEPTPAY (refused, no other login).
     Exec("DELETE FROM P_CheckDtls WHERE id=990");
+    Exec("UPDATE P_Check SET DiscountTotal=DiscountTotal+50 WHERE id=?", {check});
     Exec("DELETE FROM P_LoginGroupDtl WHERE FunctionID=(SELECT id FROM P_FunctionCode WHERE FunctionCode='ACCEPTPAY')");
     user.ScriptLoginCancel();
     EXPECT_FALSE(s.f->QuickCashPayment());
@@ -659,6 +680,7 @@ TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
     qv::g().gBlindSettleCashTender = true;
     AddCheck(800, "Q800", 0, "O", "S");
     AddLine(1, 800, kSoup, "F", 1, 4.5);
+    Exec("UPDATE P_Check SET ItemSubTotal=4.5 WHERE id=800");
     auto s = OpenScreen(3, 0, 0);
     const long home = s->CheckId();
     s->PressItem(bSoup);

@@ -1,6 +1,6 @@
 #pragma once
 // A cash desk: one open register session, two payment methods (a card and a voucher), an
-// open dine-in check on two tables, the amount pad and the payment display scripted.
+// open dine-in check of 80 on two tables, the amount pad and the payment display scripted.
 #include "payment/PaymentHooks.h"
 #include "rules/RulesFixture.h"
 
@@ -52,7 +52,8 @@ protected:
         Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod,isCreditCard,isSystem) VALUES (1,'Visa',-1,-1)");
         Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod,isCreditCard,isSystem) VALUES (2,'Voucher',0,0)");
         AddSession(kSession, 2);
-        AddDineInCheck(kCheck, "0010", {1, 2});
+        // It owes 80, the amount most cases tender against.
+        AddDineInCheck(kCheck, "0010", {1, 2}, 80);
     }
     void TearDown() override
     {

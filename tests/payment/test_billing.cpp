@@ -143,4 +143,22 @@ TEST_F(Billing, TheLocatorPadsCheckNumbersAndFindsTheFirstRow)
     qv::g().gDefaultVenueId = 0;
 }
 
+TEST_F(Billing, CheckDetailsOpenTheOrderScreenInTheChecksOwnMealPeriod)
+{
+    // Check 0012 was opened at dinner (2): its items are priced and its extras counted by
+    // dinner, not by the default price.
+    Exec("UPDATE P_Check SET service_item_id=2 WHERE id=12");
+    Exec("INSERT INTO P_OrderMenu (id,MenuName,ServiceItemId) VALUES (5,'Lunch',1),(6,'Dinner',2)");
+    qv::payment::CheckDetailsTarget t;
+    ASSERT_TRUE(BillLogic::DetailsOf(12, t));
+    EXPECT_EQ(t.serviceItemId, 2);
+    EXPECT_EQ(t.menuId, 6);
+    EXPECT_EQ(t.tableId, 3);
+    // The combined check opens on its first table; a check without a table is not opened.
+    ASSERT_TRUE(BillLogic::DetailsOf(11, t));
+    EXPECT_EQ(t.tableId, 1);
+    Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus) VALUES (40,'0040','D','O')");
+    EXPECT_FALSE(BillLogic::DetailsOf(40, t));
+}
+
 } // namespace

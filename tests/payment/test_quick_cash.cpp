@@ -32,7 +32,7 @@ TEST_F(QuickCash, KeyedTendersSettleOrAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Exec("DELETE FROM P_Payment");
-        Exec("UPDATE P_Check SET CheckStatus='O'");
+        Exec("UPDATE P_Check SET CheckStatus='O', ItemSubTotal=?", {Cur(c.due)});
         Exec("UPDATE P_Tables SET TableStatus='ORDERED'");
         padAnswers = {c.pad};
         padPresets.clear();
@@ -73,6 +73,32 @@ TEST_F(QuickCash, ATenderBelowTheDueIsNamed)
     long session = kSession;
     EXPECT_FALSE(qv::payment::TakeCashPayment(kCheck, Cur("80"), session));
     EXPECT_TRUE(WasShown(4295));
+}
+
+TEST_F(QuickCash, ANegativeAmountDueIsNeverPaidOutInCash)
+{
+    // A refund line left the check owing the guest 5.
+    Exec("UPDATE P_Check SET ItemSubTotal=10, DiscountTotal=-15 WHERE id=?", {kCheck});
+    padAnswers = {Cur("0")};
+    long session = kSession;
+    EXPECT_FALSE(qv::payment::TakeCashPayment(kCheck, Cur("-5"), session));
+    EXPECT_TRUE(WasShown(95008));
+    EXPECT_TRUE(padPresets.empty());
+    EXPECT_EQ(qv::payment::QuickCashSettle(kCheck, kSession, Cur("-5"), Cur("-5")), SettleResult::Failed);
+    EXPECT_EQ(Count("P_Payment"), 0);
+    EXPECT_EQ(CheckStatus(kCheck), "O");
+}
+
+TEST_F(QuickCash, AnAmountChangedSinceTheListWasReadIsNotSettled)
+{
+    padAnswers = {Cur("100")};
+    Exec("UPDATE P_Check SET ItemSubTotal=92 WHERE id=?", {kCheck});
+    long session = kSession;
+    EXPECT_FALSE(qv::payment::TakeCashPayment(kCheck, Cur("80"), session));
+    EXPECT_TRUE(WasShown(35500));
+    EXPECT_EQ(Count("P_Payment"), 0);
+    EXPECT_EQ(CheckStatus(kCheck), "O");
+    EXPECT_TRUE(receipts.empty());
 }
 
 TEST_F(QuickCash, TheCheckClosesOnlyWithItsPayment)
@@ -126,8 +152,9 @@ TEST_F(QuickCash, CloseTimeDepletionFollowsTheSettings)
     Exec("INSERT INTO P_InventoryItem (id,RecipeUnitPerPack,rec_status) VALUES (1,1,'A')");
     Exec("INSERT INTO P_FoodItemInventory (FoodItemId,InventoryItemId,UnitUse) VALUES (1,1,1)");
     const auto used = [] { return One("SELECT COUNT(*) FROM P_InventoryUsage").toInt(); };
-    AddDineInCheck(11, "0011", {});
+    AddDineInCheck(11, "0011", {}, 10);
     AddLine(11, 1, QStringLiteral("F"), 1, 10);
+    Exec("UPDATE P_Check SET ItemSubTotal=20 WHERE id=?", {kCheck});
     qv::g().gAutoDepleteInventory = true;
     ASSERT_EQ(qv::payment::QuickCashSettle(11, kSession, Cur("10"), Cur("10")), SettleResult::Ok);
     EXPECT_EQ(used(), 0);

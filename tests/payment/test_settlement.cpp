@@ -3,6 +3,7 @@
 // nothing.
 #include "PaymentFixture.h"
 #include "payment/CashierLogic.h"
+#include "payment/QuickCash.h"
 
 using namespace paymenttest;
 using qv::payment::CashierLogic;
@@ -49,16 +50,8 @@ TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
 {
     const std::vector<SettleCase> cases = {
         {"cash over the due keeps the due, notes the tender", "80", {{0, "100"}}, true, {"0 80 100 0 C 5"}, "0", "20", "80", "0"},
-        {"a card surplus is the tip", "80", {{kCard, "100"}}, true, {"1 100 100 20 C 5"}, "20", "20", "0", "100"},
-        {"the first card carries the tip",
-         "80",
-         {{kCard, "60"}, {kCard, "40"}},
-         true,
-         {"1 60 60 20 C 5", "1 40 40 0 C 5"},
-         "20",
-         "20",
-         "0",
-         "100"},
+        {"two cards make the due", "80", {{kCard, "60"}, {kCard, "20"}}, true, {"1 60 60 0 C 5", "1 20 20 0 C 5"}, "0", "0", "0",
+         "80"},
         {"card below due, cash pays the rest",
          "80",
          {{kCard, "50"}, {0, "50"}},
@@ -68,17 +61,10 @@ TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
          "20",
          "30",
          "50"},
-        {"cash smaller than the surplus is kept whole",
-         "80",
-         {{0, "10"}, {kCard, "100"}},
-         true,
-         {"0 10 10 0 C 5", "1 100 100 20 C 5"},
-         "20",
-         "30",
-         "10",
-         "100"},
+        {"cash with a card of what remains", "80", {{0, "10"}, {kCard, "70"}}, true, {"0 10 10 0 C 5", "1 70 70 0 C 5"}, "0", "0",
+         "10", "70"},
         {"a second cash tender replaces the first", "80", {{0, "30"}, {0, "50"}}, false, {}, "0", "-30", "0", "0"},
-        {"a voucher surplus is no tip", "80", {{kVoucher, "100"}}, true, {"2 100 100 0 C 5"}, "0", "20", "0", "0"},
+        {"a voucher of the due", "80", {{kVoucher, "80"}}, true, {"2 80 80 0 C 5"}, "0", "0", "0", "0"},
         {"the due is rounded as tenders are", "12.36", {{0, "12.4"}}, true, {"0 12.4 12.4 0 C 5"}, "0", "0", "12.4", "0"},
         {"two decimals are held at one", "80", {{0, "80.04"}}, true, {"0 80 80 0 C 5"}, "0", "0", "80", "0"},
         {"nothing due settles on a tender of 0", "0", {{0, "0"}}, true, {"0 0 0 0 C 5"}, "0", "0", "0", "0"},
@@ -89,6 +75,7 @@ TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
         Exec("UPDATE P_Check SET CheckStatus='O',Tips=0,CloseCheckTime=NULL,CashierID=NULL");
         Exec("UPDATE P_Tables SET TableStatus='ORDERED'");
         Exec("UPDATE P_CashRegHistory SET CalCashPaymentReceived=0,CalCCPaymentReceived=0");
+        Exec("UPDATE P_Check SET ItemSubTotal=?", {Cur(c.due)});
         CashierLogic logic(kCheck, Cur(c.due), 0);
         ASSERT_TRUE(logic.Load());
         EXPECT_EQ(logic.SessionId(), kSession);
@@ -152,6 +139,72 @@ TEST_F(Settlement, RefusedOrFailedStepsWriteNothing)
         Exec("UPDATE P_Check SET CheckStatus='O'");
         Exec("UPDATE P_CashRegHistory SET CashOutDate=NULL, SignIOStatus='I'");
     }
+}
+
+TEST_F(Settlement, AnAmountChangedSinceTheScreenReadItWritesNothing)
+{
+    // Mode 0 settles an open check, mode 1 re-pays a closed one: both at the amount shown.
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Exec("UPDATE P_Check SET CheckStatus=?, ItemSubTotal=80", {mode == 0 ? QStringLiteral("O") : QStringLiteral("C")});
+        user.shown.clear();
+        CashierLogic logic(kCheck, Cur("80"), mode);
+        ASSERT_TRUE(logic.Load());
+        logic.AddCash(Cur("80"));
+        // Another workstation adds an item of 12 meanwhile.
+        Exec("UPDATE P_Check SET ItemSubTotal=92");
+        EXPECT_EQ(logic.UpdateDB(false), SettleResult::AmountChanged);
+        EXPECT_EQ(Count("P_Payment"), 0);
+        EXPECT_TRUE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).isNothing());
+        EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Currency());
+        long unused = 0;
+        qv::payment::ReportSettleFailure(SettleResult::AmountChanged, unused);
+        EXPECT_TRUE(WasShown(35500));
+    }
+}
+
+TEST_F(Settlement, ATenderOtherThanCashAboveWhatRemainsIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<Tender> before;
+        Tender refused;
+    };
+    const std::vector<Case> cases = {
+        {"a card over cash: change would come from the card", {{0, "10"}}, {kCard, "100"}},
+        {"a card above the whole due", {}, {kCard, "100"}},
+        {"a voucher above the due", {}, {kVoucher, "80.1"}},
+        {"a second card above what remains", {{kCard, "60"}}, {kCard, "40"}},
+        {"a card after cash reached the due", {{0, "100"}}, {kCard, "1"}},
+        {"a negative card", {}, {kCard, "-10"}},
+        {"negative cash", {}, {0, "-10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.shown.clear();
+        CashierLogic logic(kCheck, Cur("80"), 0);
+        ASSERT_TRUE(logic.Load());
+        for (const auto& t : c.before) Tend(logic, t);
+        const auto paid = logic.PaidTotal();
+        const auto lines = logic.Lines().size();
+        const bool added = c.refused.method == 0 ? logic.AddCash(Cur(c.refused.amount))
+                                                 : logic.AddMethod(Method(c.refused.method), Cur(c.refused.amount));
+        EXPECT_FALSE(added);
+        EXPECT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(logic.PaidTotal(), paid);
+        EXPECT_EQ(logic.Lines().size(), lines);
+    }
+    // Due 80, cash 10 and a card of what remains: the drawer, the register and the display agree.
+    CashierLogic logic(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(logic.Load());
+    EXPECT_TRUE(logic.AddCash(Cur("10")));
+    EXPECT_FALSE(logic.AddMethod(Method(kCard), Cur("100")));
+    EXPECT_TRUE(WasShown(35501));
+    EXPECT_TRUE(logic.AddMethod(Method(kCard), Cur("70")));
+    EXPECT_EQ(logic.Change(), Currency());
+    ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
+    EXPECT_EQ(PaymentRows(kCheck), (QStringList{"0 10 10 0 C 5", "1 70 70 0 C 5"}));
+    EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Cur("10"));
 }
 
 // Records, for each message, how many payment rows the database held when it was shown.
@@ -237,10 +290,12 @@ TEST_F(Settlement, ChangingPaymentsReplacesOnlyCurrentRowsAndRecomputesEverySess
     EXPECT_TRUE(logic.ReachedDue());
 
     logic.RemoveLine(1);
+    logic.RemoveLine(0);
     logic.AddMethod(Method(kCard), Cur("40"));
+    logic.AddCash(Cur("50"));
     ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
     // The void row stays as history; the rest is the new list, all in the first row's session.
-    EXPECT_EQ(PaymentRows(kCheck), (QStringList{"1 80 - 0 V 5", "0 40 50 0 C 4", "1 40 40 0 C 4"}));
+    EXPECT_EQ(PaymentRows(kCheck), (QStringList{"1 80 - 0 V 5", "1 40 40 0 C 4", "0 40 50 0 C 4"}));
     EXPECT_EQ(CheckStatus(kCheck), "C");
     EXPECT_EQ(One("SELECT Tips FROM P_Check WHERE id=?", {kCheck}).toCurrency(), Cur("0"));
     EXPECT_NE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).toString(), "2026-03-04 11:00:00");
@@ -290,6 +345,51 @@ TEST_F(Settlement, MoreThanTwentyMethodsPage)
     EXPECT_EQ(logic.Methods()[0].name, "Voucher");
     EXPECT_EQ(logic.Methods()[23].name, "M25");
     EXPECT_EQ(logic.Methods()[24].name, "Visa");
+}
+
+// Two workstations on one database file: what the other one commits while this one settles
+// is seen by the settlement's own tests, made under the write lock.
+class SettlementTwoWorkstations : public Settlement {
+protected:
+    void SetUp() override
+    {
+        Settlement::SetUp();
+        path = dir.path() + QStringLiteral("/Quorvane134.mdb");
+        Exec("VACUUM INTO ?", {path});
+        qv::g().gConn = qv::OpenDatabase(path);
+    }
+    QString path;
+};
+
+TEST_F(SettlementTwoWorkstations, ASessionClosedOrACheckChangedMeanwhileTakesNoPayment)
+{
+    struct Case {
+        const char* name;
+        const char* other;
+        SettleResult result;
+    };
+    const std::vector<Case> cases = {
+        {"the session is signed out", "UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:59:00', SignIOStatus='C'",
+         SettleResult::SessionClosed},
+        {"an item is added", "UPDATE P_Check SET ItemSubTotal=92", SettleResult::AmountChanged},
+    };
+    for (const auto& c : cases)
+        for (bool quick : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (quick ? " (quick cash)" : " (tender form)"));
+            Exec("UPDATE P_CashRegHistory SET CashOutDate=NULL, SignIOStatus='I'");
+            Exec("UPDATE P_Check SET ItemSubTotal=80");
+            CashierLogic logic(kCheck, Cur("80"), 0);
+            ASSERT_TRUE(logic.Load());
+            logic.AddCash(Cur("80"));
+            SettleResult result = SettleResult::Ok;
+            {
+                qvtest::OtherWorkstation other(path, {QString::fromLatin1(c.other)});
+                result = quick ? qv::payment::QuickCashSettle(kCheck, kSession, Cur("80"), Cur("80")) : logic.UpdateDB(false);
+            }
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(Count("P_Payment"), 0);
+            EXPECT_EQ(CheckStatus(kCheck), "O");
+        }
 }
 
 } // namespace

@@ -56,6 +56,7 @@ TEST_F(CheckPrintouts, AnInvoiceShowsEachItemWithItsPriceAndTheTotalInTwelvePoin
 {
     NewCheck(2);
     AddLine(11, 2, 101, "B", 2, 10, 0, 0, 1, QStringLiteral("Fried rice"));
+    Exec("UPDATE P_Check SET ItemSubTotal=20 WHERE id=2");
     const QStringList lines = Print(kInvoice, 2);
     const QStringList expected{" 2 |   Fried rice|10.0", "-----------", "20.0", "Thank you for dining with us!"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
@@ -81,6 +82,8 @@ TEST_F(CheckPrintouts, ChargesComeAfterEveryItemWithRunningTotalsAndEachLineWith
     Charge(51, 3, "X", 0, QStringLiteral("Cover"), 0, 1, 0, true); // suppressed
     Charge(52, 3, "Z", -2, QStringLiteral("Member"));
     Charge(53, 3, "S", 3, QStringLiteral("Corkage"));
+    // The stored totals as order entry writes them: ExtraTotal holds the extras and the surcharge.
+    Exec("UPDATE P_Check SET ItemSubTotal=53, DiscountTotal=-6.8, SurchargeTotal=3, ExtraTotal=7.8 WHERE id=3");
     const QStringList lines = Print(kInvoice, 3);
     const QStringList expected{" 1 |   Fried rice|48.0",
                                " 1 |      Extra egg|5.0",
@@ -102,14 +105,16 @@ TEST_F(CheckPrintouts, ChargesComeAfterEveryItemWithRunningTotalsAndEachLineWith
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Cover")));
 }
 
-TEST_F(CheckPrintouts, TheInvoiceTotalIsSummedThenRoundedOnce)
+TEST_F(CheckPrintouts, TheInvoiceTotalIsTheAmountBillingCharges)
 {
     NewCheck(4);
-    AddLine(12, 4, 101, "B", 3, 0.35, 0, 0, 1, QStringLiteral("Fried rice"));
-    Charge(13, 4, "S", 0.05, QStringLiteral("Corkage"));
+    AddLine(12, 4, 101, "B", 1, 1.04, 0, 0, 1, QStringLiteral("Fried rice"));
+    AddLine(13, 4, 101, "B", 1, 1.04, 0, 0, 1, QStringLiteral("Fried rice"));
+    // Billing charges each line as rounded to the amount format: 1.0 + 1.0.
+    Exec("UPDATE P_Check SET ItemSubTotal=2 WHERE id=4");
     const QStringList lines = Print(kInvoice, 4);
-    // 1.05 + 0.05 = 1.10; rounding each part first would give 1.1 + 0.1 = 1.2.
-    EXPECT_EQ(From(lines, QStringLiteral("Corkage|.1"), 3), (QStringList{"Corkage|.1", "-----------", "1.1"}));
+    // Summing the prices first would print 2.08 as 2.1.
+    EXPECT_EQ(From(lines, QStringLiteral("-----------"), 2), (QStringList{"-----------", "2.0"}));
 }
 
 TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsThePriceAndALongNameIsCut)
@@ -118,9 +123,11 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsThePriceAndALongN
     Exec("UPDATE P_FoodItem SET descriptionLang1=? WHERE id=102", {QStringLiteral("Soup of the day with extra bread")});
     Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,itemLevel) "
          "VALUES (14,5,102,'Soup','F',1,30,2,1)");
+    Exec("UPDATE P_Check SET ItemSubTotal=32 WHERE id=5");
     const QStringList lines = Print(kInvoice, 5);
+    // The total is what the check owes, its adjustment included.
     EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with e|30.0"), 3),
-              (QStringList{" 1 |   Soup of the day with e|30.0", "-----------", "30.0"}));
+              (QStringList{" 1 |   Soup of the day with e|30.0", "-----------", "32.0"}));
 }
 
 TEST_F(CheckPrintouts, WithoutItsLayoutRowTheInvoiceDrawsNothing)

@@ -115,3 +115,20 @@ TEST_F(PayOutTest, APayOutOfADeletedTypeStillCounts)
     EXPECT_EQ(m.Rows()[0].payOutName, QString());
     EXPECT_EQ(PayOut(), C("10"));
 }
+
+TEST_F(PayOutTest, ASignedOutSessionsPayOutsCanNeitherBeEditedNorDeleted)
+{
+    long textNo = 0;
+    ASSERT_EQ(AddPayOut(7, Entry("10"), textNo), SaveOutcome::Saved);
+    MntPayOutLogic m;
+    m.Refresh();
+    const PayOutRow shown = m.Rows()[0];
+    Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 18:00:00', SignIOStatus='C' WHERE id=7;");
+    PayOutEntry edited = shown.entry;
+    edited.amount = C("3");
+    EXPECT_EQ(m.Edit(shown, edited, textNo), SaveOutcome::Refused);
+    EXPECT_EQ(textNo, MntPayOutLogic::kSessionSignedOut);
+    EXPECT_EQ(m.Delete(shown), SaveOutcome::Refused);
+    EXPECT_EQ(One("SELECT PayOutAmount FROM P_PayOut").toCurrency(), C("10"));
+    EXPECT_EQ(PayOut(), C("10"));
+}

@@ -236,3 +236,22 @@ TEST_F(SignOutTest, WithoutAnOpenSessionNothingCanBeSaved)
     EXPECT_EQ(out.Save(false, 5), SaveOutcome::Refused);
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory").toInt(), 1);
 }
+
+TEST_F(SignOutTest, UnreadPaymentsAreReportedAndNoFiguresWritten)
+{
+    Exec("UPDATE P_CashRegHistory SET CalCashPaymentReceived=15, CalCCPaymentReceived=42.26 WHERE id=7;"
+         "DROP VIEW qryValidPayment;");
+    // The register's recomputation after a settlement or a void.
+    EXPECT_FALSE(CommonRoutines::UpdateCashRegHistory(7));
+    EXPECT_EQ(One("SELECT CalCashPaymentReceived FROM P_CashRegHistory WHERE id=7").toCurrency(), C("15"));
+    EXPECT_EQ(One("SELECT CalCCPaymentReceived FROM P_CashRegHistory WHERE id=7").toCurrency(), C("42.26"));
+    // The sign-out: nothing may be saved on figures of 0.
+    CashOutLogic out;
+    EXPECT_FALSE(out.Load(1));
+    EXPECT_FALSE(out.NoSession());
+    EXPECT_TRUE(out.PaymentsUnread());
+    EXPECT_FALSE(out.CanSave());
+    EXPECT_EQ(out.Save(true, 5), SaveOutcome::Refused);
+    EXPECT_TRUE(One("SELECT CashOutDate FROM P_CashRegHistory WHERE id=7").isNothing());
+    EXPECT_EQ(One("SELECT CalCashPaymentReceived FROM P_CashRegHistory WHERE id=7").toCurrency(), C("15"));
+}

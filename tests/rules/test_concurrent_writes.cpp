@@ -5,6 +5,7 @@
 #include "rules/CheckLines.h"
 #include "rules/Formulas.h"
 #include "rules/NoShow.h"
+#include "rules/Stock.h"
 #include "rules/TableStatus.h"
 #include "rules/Waiting.h"
 
@@ -86,6 +87,34 @@ TEST_F(ConcurrentWrites, ExtraChargesAddedMeanwhileAreNotAddedTwice)
     }
     EXPECT_TRUE(done);
     EXPECT_EQ(Count("P_CheckDtls", "CheckId=2 AND ItemType='X'"), 1);
+}
+
+TEST_F(ConcurrentWrites, TwoWorkstationsCannotBothSellTheLastOfARestrictedItem)
+{
+    AddItem(10, 12, "F", 5, 3, 2); // three to sell, two sold: one left
+    AddCheck(1);
+    user.shown.clear();
+    ASSERT_TRUE(FoodAvailable(10, 1)); // what the press saw
+    long line = 0;
+    {
+        // The other workstation sells the last one meanwhile.
+        qvtest::OtherWorkstation other(path, {QStringLiteral("UPDATE P_FoodItem SET RestrictedQtySold=3 WHERE id=10")});
+        CheckDtlRecord r;
+        r.CheckId = 1;
+        r.ItemId = 10;
+        r.ItemName = QStringLiteral("Cake");
+        r.ItemType = QStringLiteral("F");
+        r.Quantity = 1;
+        r.Price = qv::Currency::fromUnits(5);
+        line = NewCheckDtl(r);
+    }
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(Count("P_CheckDtls"), 0);
+    EXPECT_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=10").toDouble(), 3);
+    EXPECT_TRUE(WasShown(4243));
+    // Giving back is never refused.
+    ASSERT_TRUE(SyncOrderQty(10, -1));
+    EXPECT_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=10").toDouble(), 2);
 }
 
 TEST_F(ConcurrentWrites, AMoveReleasesTheTableTheCheckIsOnNow)

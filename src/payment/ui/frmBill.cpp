@@ -223,16 +223,14 @@ void frmBill::Details()
         return;
     }
     const long checkId = row->checkId;
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT m.id AS MenuId, r.table_id FROM P_Check c JOIN P_ResTableCheck r ON c.id=r.CheckId "
-                       "LEFT JOIN P_OrderMenu m ON c.service_item_id=m.ServiceItemId WHERE c.id=? ORDER BY r.id LIMIT 1"),
-        {checkId}, QStringLiteral("frmBill"), QStringLiteral("cmdDetailClick"));
-    if (rs.IsOpen() && !rs.eof()) {
+    qv::payment::CheckDetailsTarget target;
+    if (qv::payment::BillLogic::DetailsOf(checkId, target)) {
         qv::orders::OrderScreenRequest request;
         request.mode = qv::orders::kModeFromBill;
-        request.menuId = static_cast<long>(rs["MenuId"].toInt());
+        request.menuId = target.menuId;
         request.checkId = checkId;
-        request.tableId = static_cast<long>(rs["table_id"].toInt());
+        request.tableId = target.tableId;
+        request.serviceItemId = target.serviceItemId;
         qv::orders::hooks().ShowOrderScreen(request);
     }
     RefreshGrid();

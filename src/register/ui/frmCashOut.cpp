@@ -167,6 +167,8 @@ void frmCashOut::Load()
     setWindowTitle(qvui::Text(3227) + QStringLiteral(" - ") + logic_.RegisterName());
     if (logic_.NoSession())
         Say(3212, qv::vbInformation);
+    else if (logic_.PaymentsUnread())
+        Say(35504, qv::vbExclamation);
     else if (!ok)
         Say(91106, qv::vbExclamation);
     cmdSave_->setEnabled(logic_.CanSave());

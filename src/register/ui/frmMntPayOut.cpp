@@ -349,6 +349,7 @@ void frmMntPayOut::DeleteItem()
     if (qv::ui().SafeConfirm(qvui::Text(302))) {
         switch (logic_.Delete(row)) {
         case qv::cashreg::SaveOutcome::Saved: refreshGrid(); break;
+        case qv::cashreg::SaveOutcome::Refused: Say(qv::cashreg::MntPayOutLogic::kSessionSignedOut, qv::vbExclamation); break;
         case qv::cashreg::SaveOutcome::Changed:
             Say(96003, qv::vbExclamation);
             refreshGrid(row.id);
