@@ -12,13 +12,12 @@
 #include "menu/CashRegisterBinding.h"
 #include "payment/CashierLogic.h"
 #include "register/CashInLogic.h"
-#include "rules/AmountDue.h"
+#include "rules/Totals.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
 #include "rules/TableColors.h"
 #include "rules/TableStatus.h"
-#include "rules/Totals.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

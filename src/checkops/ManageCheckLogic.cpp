@@ -11,7 +11,7 @@
 #include "menu/CommonRoutines.h"
 #include "menu/MenuHooks.h"
 #include "printing/PrintRoutines.h"
-#include "rules/AmountDue.h"
+#include "rules/Totals.h"
 #include "rules/Voids.h"
 
 #include <QHash>

@@ -11,7 +11,7 @@
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
-#include "rules/AmountDue.h"
+#include "rules/Totals.h"
 #include "rules/Checks.h"
 #include "rules/Settlement.h"
 

@@ -7,7 +7,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "menu/CashRegisterBinding.h"
-#include "rules/AmountDue.h"
+#include "rules/Totals.h"
 #include "rules/Checks.h"
 #include "rules/Money.h"
 #include "rules/Stock.h"

@@ -7,7 +7,7 @@
 #include "printing/PrintLayouts.h"
 #include "printing/PrintRoutines.h"
 #include "printing/PrintingHooks.h"
-#include "rules/AmountDue.h"
+#include "rules/Totals.h"
 #include "rules/Money.h"
 
 #include <QImageReader>
