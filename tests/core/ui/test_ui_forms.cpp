@@ -219,7 +219,8 @@ TEST_F(FormTest, NumPadRefusesZeroAndStaysOpen)
         EXPECT_EQ(user.shown[0].message, T(3674));
         EXPECT_EQ(user.shown[0].style, 48);
         EXPECT_TRUE(p.isVisible());
-        Click(p, QStringLiteral("cmdNumPad_14")); // blank sign key does nothing
+        // The sign key of a pad without negatives is not shown (no blank key on the pad).
+        EXPECT_FALSE(Shows(p, QStringLiteral("cmdNumPad_14")));
         Click(p, QStringLiteral("cmdNumPad_10"));
         Click(p, QStringLiteral("cmdNumPad_4"));
         Click(p, QStringLiteral("cmdNumPad_11"));
@@ -236,8 +237,9 @@ TEST_F(FormTest, NumPadPasswordHidesTheEntryAndCancelKeepsIt)
     pad.SetPassword(true);
     Script s;
     s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString()); // no stars before a key
         for (int key : {6, 7, 8}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key));
-        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(3, u'*'));
         Click(p, QStringLiteral("cmdNumPad_12"));
     });
     pad.exec();
@@ -282,7 +284,7 @@ TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
     s.On<frmNumPad>([](frmNumPad& p) {
         EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Password"));
         for (int i = 0; i < 4; ++i) Click(p, QStringLiteral("cmdNumPad_10"));
-        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(4, u'*'));
         Click(p, QStringLiteral("cmdNumPad_11"));
     });
     QString id, password;
