@@ -247,6 +247,31 @@ TEST_F(FormTest, NumPadPasswordHidesTheEntryAndCancelKeepsIt)
     EXPECT_EQ(pad.NumberEntered(), QStringLiteral("123"));
 }
 
+// The login pad in each language: an empty password box before a key (no stars), and no blank
+// key (the sign key of a pad without negatives is not shown).
+TEST_F(FormTest, TheLoginPadStartsEmptyWithoutABlankKey)
+{
+    const char* names[] = {"en", "zh-Hant", "zh-Hans"};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmNumPad pad;
+        pad.SetIsLogin(true);
+        pad.SetPassword(true);
+        pad.SetDisplayPrompt(T(3733));
+        pad.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Caption(pad, QStringLiteral("lblNumDisplay")), QString());
+        EXPECT_FALSE(Shows(pad, QStringLiteral("cmdNumPad_14")));
+        EXPECT_TRUE(Shows(pad, QStringLiteral("cmdNumPad_13")));
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        pad.grab().save(folder + QStringLiteral("/frmNumPad-login-") + names[lang] + QStringLiteral(".png"));
+        pad.hide();
+    }
+    qv::g().gLangIndex = 0;
+}
+
 TEST_F(FormTest, NumPadLanguageButtonOnlyAtTheLoginInMultiLanguageMode)
 {
     qv::g().gLanguageVersion = 1;
