@@ -127,7 +127,9 @@ NumberPadLogic::Outcome NumberPadLogic::ToggleSign()
     return Outcome::Changed;
 }
 
-QString NumberPadLogic::Display() const { return Password ? QString(kPasswordMaskLength, u'*') : entry_; }
+// A password shows a star for each key taken: nothing before the first, so the pad never
+// looks as if something were typed already.
+QString NumberPadLogic::Display() const { return Password ? QString(entry_.size(), u'*') : entry_; }
 
 QString NumberPadLogic::FixedCaption(int key) const
 {

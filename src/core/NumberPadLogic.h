@@ -28,7 +28,6 @@ public:
     static constexpr int kKeyCount = 15;
     static constexpr int kDefaultMaxLength = 25;
     static constexpr int kDefaultMaxDecimal = 2;
-    static constexpr int kPasswordMaskLength = 18;
 
     enum class Outcome {
         Changed,   // the entry took the key

@@ -15,7 +15,7 @@ const FunctionDef kCatalogue[kFunctionCount] = {
     {3111, nullptr, "PRNINVOICE"}, // 4 invoice
     {3112, "VISA", "ACCEPTPAY"},   // 5 settle with tenders
     {3113, "CHANGEPRICE", "CHGPRICE"},
-    {3114, "CHANGEQTY", "CHGQTY"},
+    {38001, "CHANGEQTY", "CHGQTY"}, // 7 change the quantity
     {3115, "ENTERCODE", nullptr}, // 8 food-code pad
     {0, "HOME", nullptr},         // 9 top of the menu
     {3118, "COMMENTS", "KITCHEMCMT"},

@@ -53,7 +53,7 @@ QString ItemNameFor(long itemId, const QString& desc1, const QString& desc2, boo
 
 bool RecalcCheckTotals(long mealPeriodId, long checkId) { return rules::WriteCheckTotals(checkId, mealPeriodId); }
 
-QString OrderGrid::FormatTotal(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("##,###,###.0")); }
+QString OrderGrid::FormatTotal(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("##,###,##0.0")); }
 
 const GridRow* OrderGrid::Current() const
 {
@@ -105,7 +105,7 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
                     separatorDone = true;
                     rows_.push_back(MarkRow(QString(), QStringLiteral("-----")));
                     rows_.push_back(MarkRow(QString(), vb::FormatNumber((totals_.SubTotal + totals_.ItemDiscountTotal).toDouble(),
-                                                                        QStringLiteral("#######.0"))));
+                                                                        QStringLiteral("######0.0"))));
                 }
                 CheckDiscFormula = row[10].toString();
             } else if (type == QLatin1String("S") && s.gShowSurcharge) {
@@ -125,14 +125,15 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
         const double qty = row[4].toDouble();
         r.cells[kColQty] = qty > 0 ? PlainNumber(qty) : QString();
         QString name;
-        if (isExtra)
+        // An extra and a kitchen note have no item: their own text is their name.
+        if (isExtra || type == QLatin1String("I"))
             name = row[5].toString();
         else
             name = ItemNameFor(static_cast<long>(row[15].toInt()), row[17].toString(), row[18].toString(), s.gItemDescLang1);
         const int level = std::max(0, static_cast<int>(row[9].toDouble()));
         r.cells[kColItem] = QString(level * 2, u' ') + name;
         const Currency unit = row[6].toCurrency() + row[7].toCurrency();
-        r.cells[kColPrice] = unit == Currency() ? QString() : vb::FormatNumber(unit.toDouble(), QStringLiteral("####.0"));
+        r.cells[kColPrice] = unit == Currency() ? QString() : vb::FormatNumber(unit.toDouble(), QStringLiteral("###0.0"));
         r.cells[kColType] = row[8].toString();
         r.cells[kColPid] = QString::number(row[0].toInt());
         r.cells[kColDId] = QString::number(row[3].toInt());

@@ -18,7 +18,8 @@ QString FormatCustName(const QString& title, const QString& name, const QString&
 {
     if (g().gLastnameFirst) return lastName + u' ' + name + u' ' + title;
     QString out;
-    if (!Blank(title)) out = title.trimmed() + QStringLiteral(". ");
+    // The title takes its period, unless the salutation list already wrote it ("Mr." gave "Mr.. Chan").
+    if (!Blank(title)) out = title.trimmed() + (title.trimmed().endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". "));
     out += name;
     if (!Blank(lastName)) {
         if (!Blank(name)) out += QStringLiteral(", ");

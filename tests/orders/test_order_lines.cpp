@@ -67,7 +67,9 @@ TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
     EXPECT_EQ(rows[0].cells[kColItem], QStringLiteral("  Steak"));
     EXPECT_EQ(rows[2].cells[kColItem], QStringLiteral("    Mod 30"));
     EXPECT_EQ(rows[2].cells[kColPrice], QString()); // price + adjustment 0: empty
-    EXPECT_EQ(rows[4].cells[kColPrice], QStringLiteral(".5"));
+    EXPECT_EQ(rows[4].cells[kColPrice], QStringLiteral("0.5")); // its leading zero kept
+    // A kitchen note shows its own text (it has no item to name it).
+    EXPECT_EQ(rows[1].cells[kColItem].trimmed(), QStringLiteral("** well done"));
     EXPECT_EQ(rows[5].cells[kColQty], QString()); // quantity 0: empty
     EXPECT_EQ(rows[13].cells[kColItem].trimmed(), QStringLiteral("Cover"));
 
@@ -108,6 +110,9 @@ TEST_F(OrderLines, StoredTotalsHoldTheSurchargesInTheExtraTotal)
     EXPECT_EQ(Col("SELECT ExtraTotal FROM P_Check WHERE id=500").toCurrency(), C("8"));
     EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(l->Grid().Totals().Total), QStringLiteral("98.0"));
     EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(C("1234567.25")), QStringLiteral("1,234,567.3"));
+    // Nothing, or less than one, keeps its leading zero (not ".0").
+    EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(qv::Currency()), QStringLiteral("0.0"));
+    EXPECT_EQ(qv::orders::OrderGrid::FormatTotal(C("0.5")), QStringLiteral("0.5"));
     // Without the screen (the table options): all of it or nothing.
     Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=100");
     Exec("CREATE TEMP TRIGGER fail_totals BEFORE UPDATE OF ExtraTotal ON P_Check BEGIN SELECT RAISE(ABORT,'injected'); END");

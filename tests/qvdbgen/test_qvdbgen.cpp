@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/SqliteConnection.h"
+#include "floorplan/LayoutCalc.h"
 #include "menu/CashRegisterBinding.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@ qvdbgen::Options SmallYear(uint64_t seed = 7)
     qvdbgen::Options o;
     o.seed = seed;
     o.today = kToday;
+    o.now = QTime(19, 30); // the height of dinner
     o.days = kDays;
     o.scale = 0.05;
     o.cheapHashes = true;
@@ -90,7 +94,7 @@ TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
         const char* table;
         int64_t atLeast, atMost;
     } cases[] = {{"P_Venue", 3, 3},      {"P_FloorPlan", 4, 4},     {"P_Tables", 200, 200},      {"P_MealPeriodItem", 3, 3},
-                 {"P_OrderMenu", 2, 2},  {"P_ItemCatMenu", 55, 65}, {"P_FoodItem", 380, 450},    {"P_CashRegister", 6, 6},
+                 {"P_OrderMenu", 2, 2},  {"P_ItemCatMenu", 20, 40}, {"P_FoodItem", 380, 450},    {"P_CashRegister", 6, 6},
                  {"P_LoginGroup", 6, 6}, {"P_Employee", 55, 65},    {"P_PriceLevel", 400, 2000}, {"P_PaymentMethod", 3, 20}};
     for (const auto& c : cases) {
         const int64_t n = One(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table))).toInt();
@@ -104,9 +108,90 @@ TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
     for (const auto& r : plans.Rows())
         EXPECT_TRUE(QFile::exists(QFileInfo(Year().path).absolutePath() +
                                   QStringLiteral("/lo_%1_%2").arg(r[0].toString(), r[1].toString())));
-    // Parts whose tables are not built yet are named, never silently left out.
-    for (const QString& w : Year().outcome.waiting)
-        EXPECT_TRUE(w.contains(QLatin1String("waits for")) || w.contains(QLatin1String("no writer")));
+    // Every part of the demo restaurant is written: nothing waits.
+    EXPECT_TRUE(Year().outcome.waiting.isEmpty()) << Year().outcome.waiting.join(u'\n').toStdString();
+}
+
+// The floor plan reads a table's size in steps (a side of (steps + 1) × 200 twips): every table
+// with its name box and dining time lies inside its plan's picture, and no two of a plan touch.
+TEST_F(BusyYearTest, TablesAreDrawnInsideTheirPlanAndApart)
+{
+    const qv::Recordset rs = C().Query(
+        QStringLiteral("SELECT ft.FloorPlanId, ft.XPos, ft.YPos, ft.ShapeWidth, ft.ShapeHeight, p.LayoutImageWidth,"
+                       " p.LayoutImageHeight, t.TableName FROM P_FloorTables ft JOIN P_FloorPlan p ON p.Id=ft.FloorPlanId"
+                       " JOIN P_Tables t ON t.id=ft.Table_Id ORDER BY ft.FloorPlanId, ft.Id"));
+    ASSERT_GT(rs.RecordCount(), 200);
+    QHash<int64_t, std::vector<std::pair<QRectF, QString>>> plans;
+    for (const auto& r : rs.Rows()) {
+        const int w = static_cast<int>(r[3].toInt()), h = static_cast<int>(r[4].toInt());
+        ASSERT_GE(w, 1) << r[7].toString().toStdString();
+        ASSERT_LE(w, qv::floorplan::kMaxShapeSteps);
+        ASSERT_GE(h, 1);
+        const qv::floorplan::TableGeometry g = qv::floorplan::SizeTableShape(r[1].toInt(), r[2].toInt(), w, h);
+        const QRectF box = g.label | g.shape | g.diningTime;
+        EXPECT_TRUE(QRectF(0, 0, r[5].toDouble(), r[6].toDouble()).contains(box)) << r[7].toString().toStdString();
+        // A table a guest can touch: at least 400 twips (27 px) a side.
+        EXPECT_GE(g.shape.width(), 400);
+        auto& drawn = plans[r[0].toInt()];
+        for (const auto& other : drawn)
+            EXPECT_FALSE(other.first.intersects(box)) << r[7].toString().toStdString() << " on " << other.second.toStdString();
+        drawn.push_back({box, r[7].toString()});
+    }
+}
+
+// The order screen prices a button by the meal period's price level when the button says so
+// (price method 1, mode "A"): every orderable button of both menus has a price in each period
+// its menu serves, and every page holds the items of one kind, no more than a page shows.
+TEST_F(BusyYearTest, MenuButtonsArePricedAndEachItemIsUnderItsOwnPage)
+{
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu WHERE PriceMethod IS NOT 1 OR ShowPriceMode IS NOT 'A'").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem WHERE ShowPriceMode NOT IN ('A','M','Q')").toInt(), 0);
+    // The price the order screen takes: the period's level, else the item's default.
+    const struct {
+        int menu, period;
+    } served[] = {{1, 1}, {1, 2}, {2, 3}};
+    for (const auto& c : served) {
+        const qv::Recordset r = C().Query(
+            QStringLiteral("SELECT COUNT(*), SUM(COALESCE(pl.Price, f.defaultprice) > 0) FROM P_ItemMenu m JOIN P_FoodItem f"
+                           " ON f.id=m.ItemId LEFT JOIN P_PriceLevel pl ON pl.FoodItemId=m.ItemId AND pl.service_item_id=?"
+                           " WHERE m.MenuId=?"),
+            {c.period, c.menu});
+        EXPECT_GT(r[0].toInt(), 20) << c.menu;
+        EXPECT_EQ(r[1].toInt(), r[0].toInt()) << "menu " << c.menu << ", period " << c.period << ": an item without its price";
+    }
+    // A page's items are of one food category; a dish's page is named after its main ingredient.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM (SELECT m.ItemCatId FROM P_ItemMenu m JOIN P_FoodItem f ON f.id=m.ItemId"
+                  " GROUP BY m.ItemCatId HAVING COUNT(DISTINCT f.CategoryId) > 1)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId"
+                  " WHERE c.ButtonText='Beef' AND m.ButtonText NOT LIKE '%Beef'")
+                  .toInt(),
+              0);
+    EXPECT_GE(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId WHERE c.ButtonText='Beef'").toInt(),
+              8);
+    // A page shows six by seven buttons, the last row kept for the modifiers; a button and a
+    // category button have one place each, on the menu of their page.
+    EXPECT_LE(One("SELECT MAX(n) FROM (SELECT COUNT(*) n FROM P_ItemMenu GROUP BY ItemCatId)").toInt(), 36);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId WHERE c.MenuId<>m.MenuId").toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT ItemCatId || '/' || ButtonNo) FROM P_ItemMenu").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT MenuId || '/' || PageNo || '/' || ButtonNo) FROM P_ItemCatMenu").toInt(), 0);
+}
+
+// The kitchen login reaches the kitchen list, and its order screen's actions it is given.
+TEST_F(BusyYearTest, TheKitchenSystemIsOnAndTheKitchenGroupHasItsScreensRights)
+{
+    EXPECT_EQ(One("SELECT paravalue FROM l_sysinfo WHERE paratype='SYS' AND paraname='ENABLE_KITCHEN_SYSTEM'").toString(),
+              QStringLiteral("True"));
+    const QString group = QString::fromLatin1(qvdbgen::kDemoLogins[4].group);
+    for (const char* code : {"KITCHEN", "KITCHEMCMT", "CHGQTY", "FOODAVA"})
+        EXPECT_EQ(One("SELECT COUNT(*) FROM qryLoginAuth a JOIN P_LoginGroup g ON g.id=a.loginGroupID"
+                      " WHERE g.LoginGroupName=? AND a.FuncCode=?",
+                      {group, QString::fromLatin1(code)})
+                      .toInt(),
+                  1)
+            << code;
 }
 
 // Every item ordered as a dish or drink belongs to a food category (the kitchen's serving
@@ -267,7 +352,83 @@ TEST_F(BusyYearTest, TodayIsABusinessDayInProgress)
     EXPECT_GT(One("SELECT COUNT(*) FROM P_Reservation WHERE calendar_date=? AND handle_status='SET'", {today}).toInt(), 0);
     EXPECT_GT(One("SELECT COUNT(*) FROM P_WaitingList WHERE AccountDate=? AND RecStatus='SET' AND isAssigned=0", {today}).toInt(),
               0);
-    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt(), 6);
+    // Nobody is left logged in, so every README login works at once; some registers are signed
+    // in to take today's payments, the others free, and none is bound to a login.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Session WHERE SessStatus<>'O' OR LogoutTime IS NULL").toInt(), 0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_Session WHERE LoginTime>=?", {today}).toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegister WHERE CurrentSessionId IS NOT NULL").toInt(), 0);
+    const int64_t signedIn = One("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt();
+    EXPECT_GT(signedIn, 0);
+    EXPECT_LT(signedIn, One("SELECT COUNT(*) FROM P_CashRegister").toInt());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment p JOIN P_Check c ON c.id=p.CheckID JOIN P_CashRegHistory h"
+                  " ON h.id=p.CashRegHistId WHERE c.CheckDate=? AND h.CashOutDate IS NOT NULL",
+                  {today})
+                  .toInt(),
+              0)
+        << "a payment of today in a register not signed in";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory h JOIN P_Employee e ON e.EmployeeId=h.CashInCashierID"
+                  " WHERE h.CashOutDate IS NULL AND e.LoginId=?",
+                  {QString::fromLatin1(qvdbgen::kDemoLogins[1].loginId)})
+                  .toInt(),
+              0)
+        << "the README's cashier has a register of their own to sign in to";
+}
+
+// The business in progress is that of the hour the demo is written at: nothing of today lies
+// ahead of it (a check opened "in the future", a wait of minus five hours), the checks still
+// open were opened before it, and what is due later today is still to come.
+TEST(BusyYearHour, TodayStandsAtTheHourItIsWrittenAt)
+{
+    const QTime hours[] = {QTime(8, 0), QTime(12, 30), QTime(16, 0), QTime(23, 30)};
+    for (const QTime& hour : hours) {
+        SCOPED_TRACE(hour.toString().toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/day.mdb");
+        qvdbgen::Options o = SmallYear();
+        o.days = 1;
+        o.now = hour;
+        QString error;
+        ASSERT_TRUE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), true, false, o, &error)) << error.toStdString();
+        auto c = qv::OpenDatabase(path);
+        auto one = [&](const char* sql, const qv::Params& p = {}) { return c->Query(QString::fromLatin1(sql), p)[0]; };
+        const QString day = kToday.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const QString now = kToday.toString(Qt::ISODate) + u' ' + hour.toString(QStringLiteral("HH:mm:ss"));
+        const QString nowOfDay = QStringLiteral("1899-12-30 ") + hour.toString(QStringLiteral("HH:mm:ss"));
+        struct Stamp {
+            const char* table;
+            const char* column;
+        } stamps[] = {{"P_Check", "CheckCreationTime"},   {"P_Check", "CloseCheckTime"},
+                      {"P_CheckDtls", "OrderedTime"},     {"P_Payment", "LastUpdated"},
+                      {"P_CashRegHistory", "CashInDate"}, {"P_EmployeeClockInOut", "ClockInDateTime"},
+                      {"P_Session", "LoginTime"},         {"P_Session", "LogoutTime"},
+                      {"P_WaitingList", "RecCreationDate"}, {"P_WaitingList", "AssignTime"},
+                      {"P_Reservation", "arrival_time"},  {"P_PayOut", "PayOutDate"}};
+        for (const auto& s : stamps)
+            EXPECT_EQ(c->Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2>?").arg(QLatin1String(s.table), QLatin1String(s.column)),
+                               {now})[0]
+                          .toInt(),
+                      0)
+                << s.table << "." << s.column << " after the hour";
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O'").toInt(), 40);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O' AND CheckCreationTime<?", {day}).toInt(), 0);
+        // Today's bookings still to come are after the hour; those before it were seated or missed.
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Reservation WHERE calendar_date=? AND handle_status='SET' AND schedule_time<=?",
+                      {day, nowOfDay})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Session WHERE SessStatus<>'O'").toInt(), 0);
+        EXPECT_GT(one("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt(), 0);
+    }
+    // The queue stands while a lunch or dinner is on.
+    QTemporaryDir dir;
+    qvdbgen::Options o = SmallYear();
+    o.days = 0;
+    o.now = QTime(12, 30);
+    ASSERT_TRUE(qvdbgen::WriteDatabase(dir.path() + QStringLiteral("/lunch.mdb"), qvtest::DbSourceDir(), true, false, o, nullptr));
+    EXPECT_GT(qv::OpenDatabase(dir.path() + QStringLiteral("/lunch.mdb"))
+                  ->Query(QStringLiteral("SELECT COUNT(*) FROM P_WaitingList WHERE RecStatus='SET' AND isAssigned=0"))[0]
+                  .toInt(),
+              0);
 }
 
 TEST_F(BusyYearTest, StoredFormsAreThoseOfTheProgram)
@@ -352,7 +513,7 @@ TEST_F(BusyYearTest, RegisterFiguresAreThoseTheRegisterComputes)
     const qv::Recordset sessions = C().Query(QStringLiteral(
         "SELECT id, CalCashPaymentReceived, CalSlipsPaymentReceived, CalSlipsCount, CalCCPaymentReceived, CalCCCount,"
         " ActSlipsPaymentReceived, ActSlipsCount, ActCCPaymentReceived, ActCCCount FROM P_CashRegHistory ORDER BY id"));
-    ASSERT_EQ(sessions.RecordCount(), 6 * (kDays + 1));
+    ASSERT_EQ(sessions.RecordCount(), 6 * kDays + 3); // today only the signed-in three
     int withPayments = 0;
     for (const auto& r : sessions.Rows()) {
         CommonRoutines::CashRegPayments f;

@@ -668,6 +668,8 @@ TEST_F(RestaurantTest, CustomerNamesAreJoinedAsTheSiteWritesThem)
         {false, "Ms", "Ada", "Lovelace", "Ms. Ada, Lovelace"},
         {false, "  ", "Ada", "Lovelace", "Ada, Lovelace"},
         {false, "Dr", "", "Hopper", "Dr. Hopper"},
+        {false, "Mr.", "", "Chan", "Mr. Chan"},
+        {false, " Mrs. ", "Mei", "Chan", "Mrs. Mei, Chan"},
         {false, "", "Ada", "", "Ada"},
         {true, "Ms", "Ada", "Lovelace", "Lovelace Ada Ms"},
         {true, "", "Ada", "Lovelace", "Lovelace Ada "},

@@ -129,7 +129,8 @@ struct RegisterDay {
 class Year {
 public:
     Year(IConnection& c, const Options& o, Outcome& out)
-        : c_(c), o_(o), out_(out), rng_(o.seed), today_(o.today.isValid() ? o.today : QDate::currentDate())
+        : c_(c), o_(o), out_(out), rng_(o.seed), today_(o.today.isValid() ? o.today : QDate::currentDate()),
+          nowMinutes_(MinutesOf(o.now.isValid() ? o.now : QTime::currentTime()))
     {}
 
     // beforeRecentDays runs once before the last `recentDays` days are written.
@@ -147,6 +148,8 @@ public:
     }
 
 private:
+    static int MinutesOf(const QTime& t) { return t.hour() * 60 + t.minute(); }
+
     // ---- what the demo restaurant holds ----
     void Load()
     {
@@ -442,6 +445,10 @@ private:
     }
 
     // ---- one business day ----
+    // What happened after a moment of today happened at the latest now: the day being written
+    // goes no further.
+    QDateTime Past(const QDateTime& t) const { return t > now_ ? now_ : t; }
+
     QDateTime At(const QDate& day, int minutes) const
     {
         return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(static_cast<qint64>(minutes) * 60);
@@ -449,7 +456,11 @@ private:
 
     void Day(const QDate& day, bool isToday)
     {
-        const QDateTime now = At(day, 19 * 60 + 30); // today is in the middle of dinner
+        // Today's business stands at the hour the demo is written at: nothing of it lies ahead.
+        const QDateTime now = At(day, isToday ? nowMinutes_ : 72 * 60); // a past day: nothing lies ahead
+        now_ = now;
+        // The day opens at ten, or earlier when the demo is written before the morning is out.
+        const int opening = isToday ? std::max(0, std::min(10 * 60, nowMinutes_ - 60)) : 10 * 60;
         // Logins, time cards and register sessions.
         std::map<int64_t, int64_t> sessionOf;
         const int workingServers = std::min<int>(static_cast<int>(servers_.size()), 20);
@@ -461,13 +472,14 @@ private:
         for (int k = 0; k < 4 && k < static_cast<int>(hosts_.size()); ++k) staff.push_back(hosts_[static_cast<size_t>(k)]);
         staff.push_back(managers_[static_cast<size_t>(day.dayOfYear() % managers_.size())]);
         for (int k = 0; k < 5 && k < static_cast<int>(kitchen_.size()); ++k) staff.push_back(kitchen_[static_cast<size_t>(k)]);
-        const QByteArray dayStamp = DbDateTime(At(day, 10 * 60));
+        const QByteArray dayStamp = DbDateTime(At(day, opening));
         session_->stamp(dayStamp);
         clock_->stamp(dayStamp);
         int ws = 0;
         for (int64_t emp : staff) {
-            const QDateTime in = At(day, 10 * 60 + rng_.range(0, 40));
+            const QDateTime in = At(day, opening + rng_.range(0, 40));
             const QDateTime out = At(day, 23 * 60 + rng_.range(0, 90));
+            if (isToday && in >= now) continue; // not come in yet
             clock_->i(++clockId_).i(emp).t(DbDateTime(in));
             if (isToday)
                 clock_->null();
@@ -477,19 +489,24 @@ private:
             sessionOf[emp] = ++sessionId_;
             // The program purges logins older than 30 days when it exits.
             if (day.daysTo(today_) > 30) continue;
-            session_->i(sessionId_).i(emp).t(DbDateTime(in.addSecs(300)));
-            if (isToday)
-                session_->null();
-            else
-                session_->t(DbDateTime(out.addSecs(-300)));
+            // Today's logins have ended a moment ago: an active one would refuse its employee's
+            // login at every other workstation, and a person trying the demo logs in as anyone.
+            const QDateTime login = in.addSecs(300);
+            const QDateTime logout = isToday ? now.addSecs(-60) : out.addSecs(-300);
+            if (logout <= login) continue;
+            session_->i(sessionId_).i(emp).t(DbDateTime(login)).t(DbDateTime(logout));
             static const char* const stations[] = {"DEMO1", "DEMO2", "DEMO3", "DEMO4", "BAR1"};
-            session_->t(stations[ws++ % 5]).t(isToday ? "A" : "O").done();
+            session_->t(stations[ws++ % 5]).t("O").done();
         }
         std::vector<RegisterDay> regs(registers_.size());
         std::vector<int64_t> regCashier(registers_.size());
         for (size_t r = 0; r < registers_.size(); ++r) {
             regs[r].histId = ++histId_;
-            regCashier[r] = cashiers_[(r + static_cast<size_t>(day.dayOfYear())) % cashiers_.size()];
+            // Today's cashiers are others than the first, whose login the README gives: that one
+            // signs in to a free register.
+            regCashier[r] = isToday && cashiers_.size() > 1
+                                ? cashiers_[1 + r % (cashiers_.size() - 1)]
+                                : cashiers_[(r + static_cast<size_t>(day.dayOfYear())) % cashiers_.size()];
         }
 
         // Checks of each meal period; weekends are busier, the bar rests on Mondays.
@@ -524,16 +541,20 @@ private:
         }
         // Open checks still owed (a small scale, or a short dinner so far) are made now.
         while (isToday && openToMake > 0) {
-            const PeriodRef& p = periods_[std::min<size_t>(1, periods_.size() - 1)];
+            const PeriodRef& p = PeriodAt(nowMinutes_);
             const int lines = openLinesLeft / openToMake;
             openLinesLeft -= lines;
             --openToMake;
-            MakeCheck(day, p, now.addSecs(-rng_.range(5, 90) * 60), true, lines, true, sessionOf, regs, regCashier, usage);
+            // Opened in the last hour and a half, never before the day opened.
+            const int latest = std::max(1, std::min(90, nowMinutes_ - opening));
+            const QDateTime created = now.addSecs(-rng_.range(std::min(5, latest), latest) * 60);
+            MakeCheck(day, p, created, true, lines, true, sessionOf, regs, regCashier, usage);
         }
         // Register sessions with the figures their payments give, counted as CalcCashRegPayments
         // counts them (compared by the test of the busy year).
         for (size_t r = 0; r < registers_.size(); ++r) {
             const RegisterDay& g = regs[r];
+            if (isToday && r >= SignedInToday()) continue; // free for a cashier to sign in to
             const Currency cashIn = Currency::fromUnits(2000);
             // Pay-outs from the drawer on some days: the session's PayOut is their sum.
             Currency paidOut;
@@ -543,7 +564,8 @@ private:
                 const Currency amount = Currency::fromUnits(rng_.range(2, 40) * 10);
                 const bool staffMeal = type == 3;
                 const int64_t to = staffMeal ? rng_.pick(servers_) : 0;
-                const QDateTime when = At(day, rng_.range(11 * 60, isToday ? 19 * 60 : 23 * 60));
+                const QDateTime when =
+                    isToday ? At(day, rng_.range(opening, std::max(opening, nowMinutes_ - 1))) : At(day, rng_.range(11 * 60, 23 * 60));
                 payout_->stamp(DbDateTime(when));
                 payout_->i(++payoutId_)
                     .i(g.histId)
@@ -553,8 +575,8 @@ private:
                 payout_->iOrNull(to).t("").t(DbDateTime(when)).done();
                 paidOut += amount;
             }
-            hist_->stamp(DbDateTime(At(day, isToday ? 10 * 60 : 26 * 60 + 30)));
-            hist_->i(g.histId).i(registers_[r]).i(regCashier[r]).t(DbDateTime(At(day, 10 * 60))).money(cashIn);
+            hist_->stamp(DbDateTime(At(day, isToday ? opening : 26 * 60 + 30)));
+            hist_->i(g.histId).i(registers_[r]).i(regCashier[r]).t(DbDateTime(At(day, opening))).money(cashIn);
             // "C": the sign-in (and, before today, the sign-out) completed; open while CashOutDate is Null.
             if (isToday)
                 hist_->t("C").null().null().d(0);
@@ -585,7 +607,7 @@ private:
         const int64_t server = servers_[static_cast<size_t>(rng_.range(0, int(servers_.size()) - 1))];
         const int64_t session = sessionOf.count(server) ? sessionOf[server] : 0;
         QDateTime closed = created.addSecs(static_cast<qint64>(p.duration - 20 + rng_.range(0, 40)) * 60);
-        if (isToday && !open) closed = std::min(closed, At(day, 19 * 60 + 29));
+        if (isToday && !open) closed = std::min(closed, now_.addSecs(-60));
         const bool voidCheck = !open && rng_.chance(0.01);
         const int64_t checkVoidReason = voidCheck ? VoidReason() : 0;
 
@@ -713,6 +735,7 @@ private:
         const int venue = tableVenue_.value(table, 1);
         size_t reg = p.id == 3 ? 5 : venue == 2 ? 3 : venue == 3 ? 4 : static_cast<size_t>(rng_.range(0, 2));
         reg = std::min(reg, registers_.size() - 1);
+        if (isToday) reg %= SignedInToday(); // only the registers signed in today take payments
         const int64_t cashier = regCashier[reg];
 
         // Payments in one to three tenders; tips ride on cards.
@@ -735,11 +758,11 @@ private:
                 pay_->i(++paymentId_).iOrNull(method).i(regs[reg].histId).i(checkId).money(amount).i(cust != 0 ? kTrue : 0);
                 pay_->money(tip);
                 if (voidCheck)
-                    pay_->t("V").t(DbDateTime(closed.addSecs(600))).i(managers_[0]).i(kTrue);
+                    pay_->t("V").t(DbDateTime(Past(closed.addSecs(600)))).i(managers_[0]).i(kTrue);
                 else
                     pay_->t("C").null().null().i(0);
                 if (verified)
-                    pay_->i(kTrue).t(DbDateTime(closed.addSecs(3600))).i(cashier);
+                    pay_->i(kTrue).t(DbDateTime(Past(closed.addSecs(3600)))).i(cashier);
                 else
                     pay_->i(0).null().null();
                 pay_->done();
@@ -782,11 +805,11 @@ private:
         else
             check_->i(registers_[reg]).i(cashier);
         if (open)
-            check_->i(requested ? kTrue : 0).tOrNull(requested ? DbDateTime(created.addSecs(3000)) : QByteArray());
+            check_->i(requested ? kTrue : 0).tOrNull(requested ? DbDateTime(Past(created.addSecs(3000))) : QByteArray());
         else
             check_->i(kTrue).t(DbDateTime(closed.addSecs(-300)));
         if (voidCheck)
-            check_->t(DbDateTime(closed.addSecs(600))).i(managers_[0]).iOrNull(checkVoidReason);
+            check_->t(DbDateTime(Past(closed.addSecs(600)))).i(managers_[0]).iOrNull(checkVoidReason);
         else
             check_->null().null().null();
         check_->money(tips);
@@ -801,7 +824,7 @@ private:
         line_->stamp(DbDateTime(open ? created : closed));
         int minute = 0;
         for (const Line& l : lines) {
-            const QDateTime ordered = created.addSecs(static_cast<qint64>(minute) * 60);
+            const QDateTime ordered = Past(created.addSecs(static_cast<qint64>(minute) * 60));
             if (l.type == 'B' || l.type == 'F' || l.type == 'C') minute += rng_.range(0, 3);
             const bool kitchenLine = l.type == 'B' || l.type == 'F' || l.type == 'C' || l.type == 'P';
             const char status = voidCheck ? 'V' : l.status;
@@ -815,7 +838,7 @@ private:
             // A void of the check marks its lines with the check's reason, as the void does.
             if (status == 'V')
                 line_->t(voidCheck ? QByteArray(1, l.status) : QByteArray("N"))
-                    .t(DbDateTime(ordered.addSecs(300)))
+                    .t(DbDateTime(Past(ordered.addSecs(300))))
                     .i(managers_[0])
                     .iOrNull(voidCheck && l.status != 'V' ? checkVoidReason : l.voidReason);
             else
@@ -823,15 +846,15 @@ private:
             line_->i(l.status == 'R' ? 1 : 0).i(kitchenLine && l.printed ? kTrue : 0).t(DbDateTime(ordered));
             line_->i(kitchenLine && l.prepared ? kTrue : 0);
             if (kitchenLine && l.prepared)
-                line_->t(DbDateTime(ordered.addSecs(600)));
+                line_->t(DbDateTime(Past(ordered.addSecs(600))));
             else
                 line_->null();
             if (kitchenLine && l.ready)
-                line_->t(DbDateTime(ordered.addSecs(900)));
+                line_->t(DbDateTime(Past(ordered.addSecs(900))));
             else
                 line_->null();
             if (kitchenLine && l.status == 'S')
-                line_->t(DbDateTime(ordered.addSecs(1200)));
+                line_->t(DbDateTime(Past(ordered.addSecs(1200))));
             else
                 line_->null();
             const bool served = kitchenLine && l.status == 'S';
@@ -985,7 +1008,7 @@ private:
             const int64_t table = rng_.pick(p.tables);
             const int wait = rng_.range(5, 40);
             const int64_t guest = rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
-            waiting_->stamp(DbDateTime(assigned ? arrived.addSecs(wait * 60) : arrived));
+            waiting_->stamp(DbDateTime(assigned ? Past(arrived.addSecs(wait * 60)) : arrived));
             waiting_->i(++waitingId_).i(number).i(tableVenue_.value(table, 1)).t(DbDate(day)).i(p.id).null().i(guest);
             waiting_->t(QByteArray("Guest ") + QByteArray::number(number))
                 .t(Phone())
@@ -997,7 +1020,7 @@ private:
             waiting_->i(table).t(DbTimeOfDay(arrived.time().hour(), arrived.time().minute())).i(kTrue).t(status);
             waiting_->i(assigned ? kTrue : 0);
             if (assigned)
-                waiting_->t(DbDateTime(arrived.addSecs(wait * 60)));
+                waiting_->t(DbDateTime(Past(arrived.addSecs(wait * 60))));
             else
                 waiting_->null();
             waiting_->t(DbDateTime(arrived)).done();
@@ -1008,14 +1031,29 @@ private:
             const int r = rng_.range(0, 99);
             ticket(arrived, r < 75 ? "SET" : r < 90 ? "CANCEL" : "DELETED", r < 75);
         }
-        // The queue at this moment of today's dinner: parties who came in the last half hour.
-        if (isToday && p.id == 2)
+        // The queue at this moment of today's lunch or dinner: parties who came in the last half
+        // hour.
+        if (isToday && p.from <= nowMinutes_ && nowMinutes_ < p.to)
             for (int k = 0, m = PartiesWaitingNow(); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
     }
 
     // A full house at the height of dinner: sixty parties wait for the tables the open checks
     // hold, the figure the waiting list is measured at.
     int PartiesWaitingNow() const { return std::max(3, Scaled(60)); }
+
+    // The registers signed in today (the first ones); the others are free.
+    size_t SignedInToday() const { return std::max<size_t>(1, std::min<size_t>(3, registers_.size() / 2)); }
+
+    // The meal period open at this minute of today, else the last one begun, else the first.
+    const PeriodRef& PeriodAt(int minute) const
+    {
+        for (const PeriodRef& p : periods_)
+            if (p.from <= minute && minute < p.to) return p;
+        const PeriodRef* begun = nullptr;
+        for (const PeriodRef& p : periods_)
+            if (p.from <= minute && (!begun || p.from > begun->from)) begun = &p;
+        return begun ? *begun : periods_.front();
+    }
 
     void Finish()
     {
@@ -1063,6 +1101,8 @@ private:
     Outcome& out_;
     Rng rng_;
     QDate today_;
+    int nowMinutes_;   // of today, the moment the business is in progress at
+    QDateTime now_;    // of the day being written
 
     std::list<qv::Recordset> kept_;
     std::vector<PeriodRef> periods_;

@@ -136,42 +136,6 @@ const Names kDrinks[] = {
     {"Soy Milk", "豆漿"},        {"Milk Tea", "奶茶"},     {"Lager", "啤酒"},          {"Red Wine", "紅酒"},
     {"White Wine", "白酒"},      {"Plum Wine", "梅酒"},    {"Highball", "威士忌蘇打"}, {"Gin Tonic", "金湯力"},
     {"Margarita", "瑪格麗特"},   {"Mojito", "莫希托"},     {"Sake", "清酒"},           {"Lychee Martini", "荔枝馬天尼"}};
-const Names kCategories[] = {
-    {"Appetisers", "前菜"},
-    {"Soups", "湯羹"},
-    {"Beef", "牛肉"},
-    {"Poultry", "家禽"},
-    {"Pork", "豬肉"},
-    {"Seafood", "海鮮"},
-    {"Vegetables", "蔬菜"},
-    {"Tofu", "豆腐"},
-    {"Noodles", "麵食"},
-    {"Rice", "飯類"},
-    {"Dim Sum", "點心"},
-    {"Barbecue", "燒味"},
-    {"Hot Pots", "煲仔"},
-    {"Chef's Choice", "主廚推介"},
-    {"Desserts", "甜品"},
-    {"Set Meals", "套餐"},
-    {"Hot Drinks", "熱飲"},
-    {"Cold Drinks", "凍飲"},
-    {"Juices", "果汁"},
-    {"Kids", "兒童餐"},
-    {"Lunch Specials", "午市特選"},
-    {"Salads", "沙律"},
-    {"Congee", "粥品"},
-    {"Claypot", "瓦煲"},
-    {"Steamed", "蒸品"},
-    {"Fried", "炸物"},
-    {"Grill", "扒類"},
-    {"Seasonal", "時令"},
-    {"Vegetarian", "素食"},
-    {"Sharing", "分享"},
-};
-const Names kBarCategories[] = {{"Beer", "啤酒"},        {"Wine", "葡萄酒"}, {"Cocktails", "雞尾酒"}, {"Spirits", "烈酒"},
-                                {"Sake", "清酒"},        {"Snacks", "小食"}, {"Late Plates", "宵夜"}, {"Soft Drinks", "汽水"},
-                                {"Mocktails", "無酒精"}, {"Tea", "茶"},      {"Coffee", "咖啡"},      {"Bar Sets", "酒吧套餐"},
-                                {"Whisky", "威士忌"},    {"Gin", "氈酒"},    {"Shots", "短飲"}};
 const char* const kModifierWords[] = {"Onion", "Garlic", "Chilli", "Salt", "Sugar", "Ice", "Sauce", "Coriander", "MSG", "Oil"};
 const char* const kModifierZh[] = {"洋蔥", "蒜", "辣", "鹽", "糖", "冰", "醬", "芫荽", "味精", "油"};
 const Names kModifierExtras[] = {{"Add Egg", "加蛋"},      {"Add Cheese", "加芝士"},
@@ -269,6 +233,8 @@ public:
             }
             s.fill();
         }
+        // The kitchen works from the kitchen list: its login has a screen to go to.
+        c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='SYS' AND paraname='ENABLE_KITCHEN_SYSTEM'"));
     }
 
 private:
@@ -405,17 +371,28 @@ private:
         Rows& t = Make("P_Tables", {"id", "VenueId", "TableName", "Covers", "rec_status"});
         Rows& ft = Make("P_FloorTables", {"Id", "Table_Id", "FloorPlanId", "Covers", "Smoke", "MemberOnly", "XPos", "YPos",
                                           "Shape", "ShapeWidth", "ShapeHeight"});
-        const int seatsOfShape[6] = {2, 4, 4, 6, 8, 12};
+        // Seats of each shape (0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle,
+        // 5 rounded square); the long shapes seat the larger parties.
+        const int seatsOfShape[6] = {6, 4, 8, 2, 12, 4};
         int ftId = 1;
-        // Each plan is a grid of cells; a table takes most of its cell, wide shapes more of its width.
+        // Each plan is a grid of cells, in twips as stored. A table's size is stored in the steps
+        // the floor plan draws (a side of (steps + 1) × 200 twips): it takes most of its cell's
+        // width and, with its name box (0.9 of its height) and the dining time under it, most of
+        // its height, so no two tables of a plan touch and none leaves the picture.
         auto place = [&](int table, int plan, int slot, int perRow, int count, int shape, int seats) {
+            const int planW = pw * 15, planH = ph * 15;
             const int rows = (count + perRow - 1) / perRow;
-            const int cellW = (pw - 140) / perRow, cellH = (ph - 110) / rows;
-            const int h = std::min(cellW, cellH) * (shape >= 4 ? 80 : shape >= 2 ? 70 : 60) / 100;
-            const int w = (shape == 1 || shape == 3) ? std::min(cellW * 90 / 100, h * 3 / 2) : h;
-            const int x = 40 + (slot % perRow) * cellW + (cellW - w) / 2, y = 30 + (slot / perRow) * cellH + (cellH - h) / 2;
+            const int cellW = (planW - 1800) / perRow, cellH = (planH - 900) / rows;
+            const int room = std::min(cellW * 3 / 4, (cellH * 8 / 10 - 260) * 10 / 9); // the largest side that fits
+            const int side = room * (seats >= 8 ? 100 : seats >= 4 ? 85 : 70) / 100;
+            const bool wide = shape == 0 || shape == 2 || shape == 4;
+            const int hSteps = std::max(1, (side - 200) / 200);
+            const int wSteps = wide ? std::max(hSteps, (std::min(cellW * 9 / 10, side * 3 / 2) - 200) / 200) : hSteps;
+            const int w = (wSteps + 1) * 200, h = (hSteps + 1) * 200;
+            const int x = 600 + (slot % perRow) * cellW + (cellW - w) / 2;
+            const int y = 450 + (slot / perRow) * cellH + (cellH - (h * 9 / 10 + 260)) / 2;
             ft.i(ftId++).i(table).i(plan).i(seats).i(plan == 2 && slot % 5 == 0 ? kTrue : 0).i(plan == 3 && slot < 4 ? kTrue : 0);
-            ft.i(x * 15).i(y * 15).i(shape).i(w * 15).i(h * 15).done();
+            ft.i(x).i(y).i(shape).i(wSteps).i(hSteps).done();
         };
         for (int id = 1; id <= kTables; ++id) {
             const int venue = id <= 100 ? 1 : id <= 160 ? 2 : 3;
@@ -460,7 +437,7 @@ private:
         int id = 1, plId = 1, subId = 1;
         auto item = [&](const QString& en, const QString& zh, const char* type, Currency price, int category, int kitchen,
                         int modifierGroup, double restricted, const std::vector<int>& periods) {
-            fi.i(id).i(1000 + id).t(en).t(zh).t(en).t(zh).d(1).money(price).t(type).t("P").iOrNull(category).i(kitchen).i(
+            fi.i(id).i(1000 + id).t(en).t(zh).t(en).t(zh).d(1).money(price).t(type).t("A").iOrNull(category).i(kitchen).i(
                 kitchen);
             fi.t("").iOrNull(modifierGroup).t("A").d(restricted).d(0).i(0).d(type[0] == 'B' ? 2 : 12).done();
             for (int p : periods) {
@@ -477,17 +454,22 @@ private:
             for (const Names& m : kMains) {
                 if (n >= 170) break;
                 const int cat = kMainCategory[&m - kMains];
-                item(QStringLiteral("%1 %2").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
-                     QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(76 + (n * 37) % 200), cat, 1 + n % 3,
-                     1 + (n + n / 15) % 3, n % 45 == 0 ? 30 : 0, {1, 2});
+                const int food = item(QStringLiteral("%1 %2").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
+                                      QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(76 + (n * 37) % 200), cat,
+                                      1 + n % 3, 1 + (n + n / 15) % 3, n % 45 == 0 ? 30 : 0, {1, 2});
+                itemPages_[food] << Page(1, QString::fromUtf8(m.en), QString::fromUtf8(m.zh));
                 ++n;
             }
         // Smaller plates and dim sum, lunch only.
         for (int k = 0; k < 80; ++k) {
             const Names& m = kMains[k % 15];
-            item(QStringLiteral("%1 Dumplings %2").arg(QString::fromUtf8(m.en)).arg(k / 15 + 1),
-                 QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60), kDimSum, 2, 0,
-                 0, {1});
+            const int dimSum = item(QStringLiteral("%1 Dumplings %2").arg(QString::fromUtf8(m.en)).arg(k / 15 + 1),
+                                    QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60),
+                                    kDimSum, 2, 0, 0, {1});
+            // Thirty to a page: the series 1-2, 3-4 and 5-6.
+            const int series = k / 30;
+            itemPages_[dimSum] << Page(1, QStringLiteral("Dim Sum %1-%2").arg(2 * series + 1).arg(2 * series + 2),
+                                       QStringLiteral("點心 %1-%2").arg(2 * series + 1).arg(2 * series + 2));
         }
         // Drinks, every period; the bar's own list at night only.
         for (int k = 0; k < 60; ++k) {
@@ -495,9 +477,12 @@ private:
             const QString suffix = k < 20 ? QString() : k < 40 ? QStringLiteral(" (Large)") : QStringLiteral(" (Jug)");
             const QString zhSuffix = k < 20 ? QString() : k < 40 ? QStringLiteral("（大）") : QStringLiteral("（壺）");
             const bool alcohol = k % 20 >= 10;
-            item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B", Price(30 + (k * 11) % 90),
-                 alcohol ? kAlcohol : kSoftDrinks, 4, k % 2 == 0 ? kDrinkModifiers : 0, 0,
-                 alcohol ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
+            const int drink = item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B",
+                                   Price(30 + (k * 11) % 90), alcohol ? kAlcohol : kSoftDrinks, 4, k % 2 == 0 ? kDrinkModifiers : 0,
+                                   0, alcohol ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
+            for (int menu : {1, 2})
+                itemPages_[drink] << (alcohol ? Page(menu, QStringLiteral("Beer, Wine and Cocktails"), QStringLiteral("酒類"))
+                                              : Page(menu, QStringLiteral("Soft Drinks and Tea"), QStringLiteral("飲品及茶")));
         }
         for (int w = 0; w < 10; ++w)
             for (int v = 0; v < 3; ++v) {
@@ -513,15 +498,18 @@ private:
             const int set =
                 item(QStringLiteral("Set Meal %1").arg(QChar(u'A' + k)), QStringLiteral("套餐%1").arg(QChar(u'A' + k)), "C",
                      Price(176 + k * 20), kSetMeals, 1, 0, 0, k < 10 ? std::vector<int>{1} : std::vector<int>{1, 2});
+            itemPages_[set] << Page(1, QStringLiteral("Set Meals"), QStringLiteral("套餐"));
             for (int part : {1 + (k * 7) % 170, 171 + (k * 3) % 80, 251 + k % 20}) sub.i(subId++).i(set).i(part).d(1).done();
         }
         // Bar plates.
         for (int k = 0; k < 50; ++k) {
             const Names& st = kStyles[k % 12];
             const Names& m = kMains[(k * 5) % 15];
-            item(QStringLiteral("Bar %1 %2 Bites").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
-                 QStringLiteral("酒吧") + QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(48 + (k * 9) % 70),
-                 kBarSnacks, 3, 0, 0, {3});
+            const int plate = item(QStringLiteral("Bar %1 %2 Bites").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
+                                   QStringLiteral("酒吧") + QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F",
+                                   Price(48 + (k * 9) % 70), kBarSnacks, 3, 0, 0, {3});
+            itemPages_[plate] << Page(2, k < 25 ? QStringLiteral("Bar Plates I") : QStringLiteral("Bar Plates II"),
+                                      k < 25 ? QStringLiteral("酒吧小食（一）") : QStringLiteral("酒吧小食（二）"));
         }
         Count(fi);
         Count(pl);
@@ -536,7 +524,7 @@ private:
         Count(fc);
     }
 
-    // The groups' members; their names as well once the group table is there.
+    // The groups' members (a group is known by its number; the names here only say what it holds).
     void ModifierGroups()
     {
         Rows& m = Make("P_Modifier", {"Id", "ItemId", "ModifierGroupId"});
@@ -552,16 +540,12 @@ private:
             }
         }
         Count(m);
-        if (!HasTable(c_, QStringLiteral("P_ModifierGroup"))) {
-            out_.waiting << QStringLiteral("modifier group names: waits for P_ModifierGroup");
-            return;
-        }
-        Rows& mg = Make("P_ModifierGroup", {"Id", "ModifierGroupName", "rec_status"});
-        group = 0;
-        for (const ModifierGroup& g : kModifierGroups) mg.i(++group).t(g.name).t("A").done();
-        Count(mg);
     }
 
+    // The order screens' pages: each dish under its main ingredient, the dim sum by their
+    // series, the set meals, the drinks; the bar's menu has the drinks and its plates. Every
+    // item priced as a manager's menu prices it: by the meal period's price level, shown at
+    // once (price method 1, mode "A"), the designer's figure the lunch price.
     void OrderMenus()
     {
         Rows& om = Make("P_OrderMenu", {"id", "MenuName", "ServiceItemId", "isDefault", "isShowPrice", "isEverySun", "isEveryMon",
@@ -574,33 +558,27 @@ private:
         om.t("A").done();
         Count(om);
         Rows& cat = Make("P_ItemCatMenu", {"Id", "MenuId", "ButtonText", "ButtonText2", "ButtonNo", "PageNo"});
-        // 45 restaurant categories (the 30 names, then a second page of chef's pages) and 15 at the bar.
-        for (int k = 0; k < 45; ++k) {
-            const Names& n = kCategories[k % 30];
-            const QString en = k < 30 ? QString::fromUtf8(n.en) : QString::fromUtf8(n.en) + QStringLiteral(" II");
-            const QString zh = k < 30 ? QString::fromUtf8(n.zh) : QString::fromUtf8(n.zh) + QStringLiteral("（二）");
-            cat.i(k + 1).i(1).t(en).t(zh).i(k % 24 + 1).i(k / 24 + 1).done();
+        std::vector<int> onPage(3, 0);
+        for (size_t k = 0; k < menuPages_.size(); ++k) {
+            const MenuPageName& m = menuPages_[k];
+            const int no = onPage[static_cast<size_t>(m.menu)]++;
+            cat.i(static_cast<int>(k) + 1).i(m.menu).t(m.en).t(m.zh).i(no % 24).i(no / 24 + 1).done();
         }
-        for (int k = 0; k < 15; ++k)
-            cat.i(46 + k).i(2).t(kBarCategories[k].en).t(QString::fromUtf8(kBarCategories[k].zh)).i(k + 1).i(1).done();
         Count(cat);
-        // Every orderable item gets a button on the menus of its periods.
         Rows& im = Make("P_ItemMenu", {"id", "MenuId", "ItemId", "MenuLevel", "ParentId", "ItemCatId", "ButtonNo", "ButtonText",
-                                       "ButtonText2", "Price", "Adjustment", "IsSetMeal"});
+                                       "ButtonText2", "Price", "Adjustment", "PriceMethod", "ShowPriceMode", "IsSetMeal"});
         const qv::Recordset items = c_.Query(QStringLiteral(
-            "SELECT f.id, f.descriptionLang1, f.descriptionLang2, f.defaultprice, f.ItemType,"
-            " MAX(CASE WHEN p.service_item_id IN (1,2) THEN 1 ELSE 0 END), MAX(CASE WHEN p.service_item_id=3 THEN 1 ELSE 0 END)"
-            " FROM P_FoodItem f JOIN P_PriceLevel p ON p.FoodItemId=f.id GROUP BY f.id ORDER BY f.id"));
+            "SELECT f.id, f.descriptionLang1, f.descriptionLang2, f.ItemType, MIN(p.Price) FROM P_FoodItem f"
+            " JOIN P_PriceLevel p ON p.FoodItemId=f.id GROUP BY f.id ORDER BY f.id"));
         int id = 1;
-        std::vector<int> buttons(61, 0);
+        std::vector<int> buttons(menuPages_.size() + 1, 0);
         for (const auto& r : items.Rows()) {
             const int item = static_cast<int>(r[0].toInt());
-            const bool set = r[4].toString() == QLatin1String("C");
-            for (int menu = 1; menu <= 2; ++menu) {
-                if (r[4 + menu].toInt() == 0) continue;
-                const int catId = menu == 1 ? (set ? 16 : 1 + item % 45) : 46 + item % 15;
-                im.i(id++).i(menu).i(item).i(1).null().i(catId).i(++buttons[static_cast<size_t>(catId)]).t(r[1].toString());
-                im.t(r[2].toString()).d(0).d(0).i(set ? kTrue : 0).done();
+            const bool set = r[3].toString() == QLatin1String("C");
+            for (int page : itemPages_.value(item)) {
+                const int button = buttons[static_cast<size_t>(page)]++;
+                im.i(id++).i(menuPages_[static_cast<size_t>(page) - 1].menu).i(item).i(1).null().i(page).i(button);
+                im.t(r[1].toString()).t(r[2].toString()).money(r[4].toCurrency()).d(0).i(1).t("A").i(set ? kTrue : 0).done();
             }
         }
         Count(im);
@@ -630,7 +608,8 @@ private:
             {3, 3, 10, {1, 4, 20, 22, 23, 28, 30, 33, 36, 39, 40, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56, 59, 91}},
             {4, 4, 30, {3, 5, 6, 7, 8, 13, 16, 19, 21, 23, 26, 28, 33, 34, 39, 40, 47, 50, 51, 52, 53, 57, 123}},
             {5, 5, 8, {2, 7, 14, 24, 26, 31, 33, 34, 37, 39, 40, 47, 48, 49, 50, 52, 53, 58, 60, 61, 123}},
-            {6, 4, 7, {38, 39, 40, 52, 53, 57}},
+            // The kitchen list, its order screen's comments and quantity changes, item availability.
+            {6, 4, 7, {6, 13, 38, 39, 40, 52, 53, 57}},
         };
         Rows& lg = Make("P_LoginGroup", {"id", "LoginGroupName", "SysRoleID", "isSystem", "isSuperUser"});
         Rows& dtl = Make("P_LoginGroupDtl", {"id", "LoginGroupId", "FunctionID", "IsAllowModify"});
@@ -853,6 +832,22 @@ private:
     QByteArray stamp_;
     std::vector<std::unique_ptr<Rows>> rows_;
     QHash<QString, int> modifierIds_; // the modifiers' keys by English name
+
+    // The category pages of the order menus (ids 1..n in this order) and the pages of each item.
+    struct MenuPageName {
+        int menu;
+        QString en, zh;
+    };
+    std::vector<MenuPageName> menuPages_;
+    QHash<int, QList<int>> itemPages_;
+    // The page of this name on the menu, added when new.
+    int Page(int menu, const QString& en, const QString& zh)
+    {
+        for (size_t k = 0; k < menuPages_.size(); ++k)
+            if (menuPages_[k].menu == menu && menuPages_[k].en == en) return static_cast<int>(k) + 1;
+        menuPages_.push_back({menu, en, zh});
+        return static_cast<int>(menuPages_.size());
+    }
 };
 
 } // namespace

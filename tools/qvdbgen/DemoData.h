@@ -4,6 +4,7 @@
 #include "core/Db.h"
 
 #include <QDate>
+#include <QTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ namespace qvdbgen {
 struct Options {
     uint64_t seed = 20260101;
     QDate today;        // the business day the year ends on; invalid: the current date
+    // The moment of today the business is in progress at: checks opened before it, seated
+    // parties, the queue, signed-in registers. Invalid: the current time.
+    QTime now;
     int days = 365;     // business days of history before today
     double scale = 1.0; // share of a busy year's volume (tests use a small one)
     QString adminLogin = QStringLiteral("1");

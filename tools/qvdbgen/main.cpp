@@ -72,6 +72,9 @@ int main(int argc, char** argv)
                  QStringLiteral("20260101")});
     p.addOption({QStringLiteral("today"), QStringLiteral("Business day the data ends on, yyyy-MM-dd (default: today)."),
                  QStringLiteral("date")});
+    p.addOption({QStringLiteral("now"),
+                 QStringLiteral("Time of today the business is in progress at, HH:mm (default: the current time)."),
+                 QStringLiteral("time")});
     p.addOption({QStringLiteral("days"), QStringLiteral("Days of history before today (default 365)."), QStringLiteral("n"),
                  QStringLiteral("365")});
     p.addOption({QStringLiteral("scale"), QStringLiteral("Share of a busy year's volume (default 1)."), QStringLiteral("x"),
@@ -110,9 +113,11 @@ int main(int argc, char** argv)
         o.days = p.value(QStringLiteral("days")).toInt(&okDays);
         o.scale = p.value(QStringLiteral("scale")).toDouble(&okScale);
         if (p.isSet(QStringLiteral("today"))) o.today = QDate::fromString(p.value(QStringLiteral("today")), Qt::ISODate);
+        if (p.isSet(QStringLiteral("now"))) o.now = QTime::fromString(p.value(QStringLiteral("now")), QStringLiteral("HH:mm"));
         if (!okSeed || !okDays || o.days < 0 || o.days > 3660 || !okScale || o.scale <= 0 || o.scale > 10 ||
-            (p.isSet(QStringLiteral("today")) && !o.today.isValid())) {
-            std::fprintf(stderr, "qvdbgen: --seed, --days (0-3660), --scale (0-10] or --today (yyyy-MM-dd) is not valid\n");
+            (p.isSet(QStringLiteral("today")) && !o.today.isValid()) || (p.isSet(QStringLiteral("now")) && !o.now.isValid())) {
+            std::fprintf(stderr,
+                         "qvdbgen: --seed, --days (0-3660), --scale (0-10], --today (yyyy-MM-dd) or --now (HH:mm) is not valid\n");
             return 2;
         }
         o.adminLogin = adminLogin;

@@ -283,7 +283,7 @@ void frmManageCheck::Load()
     setWindowTitle(qvui::Text(summary ? 4178 : 3128));
     ckFromDate_->setText(qvui::Text(3425));
     lbpToDate_->setText(qvui::Text(3426));
-    cmdRefreshList_->setText(qvui::Text(3010));
+    cmdRefreshList_->setText(qvui::Text(38000));
     ckOpen_->setText(qvui::Text(3415));
     ckClosed_->setText(qvui::Text(3416));
     ckVoid_->setText(qvui::Text(3417));

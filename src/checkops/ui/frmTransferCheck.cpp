@@ -82,7 +82,7 @@ void frmTransferCheck::Load()
     cmdSelect_->setText(qvui::Text(3467));
     cmdSelectAll_->setText(qvui::Text(3529));
     ckShowAllServers_->setText(qvui::Text(3414));
-    cmdRefreshList_->setText(qvui::Text(3010));
+    cmdRefreshList_->setText(qvui::Text(38000));
     cmdClose_->setText(qvui::Text(113));
     ckShowAllServers_->setEnabled(qv::g().gIsSuperUser);
     RefreshList();

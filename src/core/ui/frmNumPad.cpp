@@ -82,7 +82,9 @@ frmNumPad::frmNumPad(QWidget* parent) : TouchDialog(parent)
         auto* key = qvui::TouchButton(QStringLiteral("cmdNumPad_%1").arg(i), QString(), fra, qvui::Px(1960) * 3 / 4,
                                       qvui::Px(1077) * 3 / 4);
         key->setFont(keyFont);
-        key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        policy.setRetainSizeWhenHidden(true);
+        key->setSizePolicy(policy);
         qvui::Colour(key, KeyColour(i));
         grid->addWidget(key, i / 3, i % 3);
         connect(key, &QPushButton::clicked, this, [this, i] { OnKey(i); });
@@ -118,6 +120,8 @@ void frmNumPad::ApplyCaptions()
     for (int i = 0; i < NumberPadLogic::kKeyCount; ++i) {
         const int id = logic_.CaptionTextId(i);
         keys_[i]->setText(id ? qvui::Text(id) : logic_.FixedCaption(i));
+        // A key with nothing to do (no decimal point, no sign) is not shown; the others keep their places.
+        keys_[i]->setVisible(!keys_[i]->text().isEmpty());
     }
 }
 

@@ -399,7 +399,7 @@ void frmTableLayout::InitCaptions()
     lbpCoversRequired_->setText(qvui::Text(3459));
     lbpCoversSelected_->setText(qvui::Text(3460));
     cmdListTables_->setText(qvui::Text(3033));
-    cmdRef_->setText(qvui::Text(3010));
+    cmdRef_->setText(qvui::Text(38000));
     cmdBlockTable_->setText(qvui::Text(3022));
     lbpPeriod_->setText(qvui::Text(3034));
     ckFit_->setText(qvui::Text(4408));

@@ -340,11 +340,11 @@ void frmGreeting::Load()
     cmdWaitingList_->setText(T(3447));
     cmdViewLayout_->setText(T(3448));
     cmdPrintTableTicket_->setText(T(3982));
-    cmdRefresh_->setText(T(3010));
+    cmdRefresh_->setText(T(38000));
     cmdClose_->setText(s.gLangCap113);
     fraWalkin_->setToolTip(s.gLangCap3441);
     fraReservation_->setToolTip(T(4079));
-    QString title = T(4038);
+    QString title = T(38002); // the screen's name, not the flags' heading (4038)
     screenTitle_ = qv::rules::SetTableShareCaption(title);
     setWindowTitle(screenTitle_);
     ShowBroadcastTitle();

@@ -37,7 +37,7 @@ frmBill::frmBill(QWidget* parent) : TouchDialog(parent)
     lblCaption_->setObjectName(QStringLiteral("lblCaption"));
     lblCaption_->setFont(qvui::TouchFont(20));
     cmdVenue_ = qvui::TouchButton(QStringLiteral("cmdVenue"), QString(), this, qvui::kMinTouch * 4);
-    auto* cmdRefresh = qvui::TouchButton(QStringLiteral("cmdRefresh"), qvui::Text(3010), this);
+    auto* cmdRefresh = qvui::TouchButton(QStringLiteral("cmdRefresh"), qvui::Text(38000), this);
     top->addWidget(lblCaption_, 1);
     top->addWidget(cmdVenue_);
     top->addWidget(cmdRefresh);

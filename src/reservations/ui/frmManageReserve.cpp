@@ -428,7 +428,7 @@ void frmManageReserve::SetLangCaptions()
     cmdAllCust_->setText(t(3458));
     cmdVenue_->setText(t(3854));
     cmdReset_->setText(t(3694));
-    cmdRefresh_->setText(t(3010));
+    cmdRefresh_->setText(t(38000));
     cmdSelDispCol_->setText(t(214));
     cmdViewTableStatus_->setText(t(3463));
     cmdViewCustomer_->setText(t(4404));

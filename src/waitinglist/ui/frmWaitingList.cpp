@@ -389,7 +389,7 @@ void frmWaitingList::Load()
     }
     cmdMealPeriod_->setText(modMealPeriod::GetMealPeriodName(serviceItemId_));
     tableStatusRight_ = CommonRoutines::MenuAuthOk(QStringLiteral("CHGTABSTAT"), false, false);
-    cmdRefresh_->setText(qvui::Text(3010));
+    cmdRefresh_->setText(qvui::Text(38000));
     cmdClose_->setText(qvui::Text(113));
     lblSmoke_->setText(QStringLiteral("* ") + qvui::Text(3269) + QStringLiteral("\n+ ") + qvui::Text(4266));
     lblMealPeriod_->setText(modMealPeriod::GetMealPeriodName(s.gCurrentPeriodId));

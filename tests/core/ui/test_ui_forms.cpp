@@ -219,7 +219,8 @@ TEST_F(FormTest, NumPadRefusesZeroAndStaysOpen)
         EXPECT_EQ(user.shown[0].message, T(3674));
         EXPECT_EQ(user.shown[0].style, 48);
         EXPECT_TRUE(p.isVisible());
-        Click(p, QStringLiteral("cmdNumPad_14")); // blank sign key does nothing
+        // The sign key of a pad without negatives is not shown (no blank key on the pad).
+        EXPECT_FALSE(Shows(p, QStringLiteral("cmdNumPad_14")));
         Click(p, QStringLiteral("cmdNumPad_10"));
         Click(p, QStringLiteral("cmdNumPad_4"));
         Click(p, QStringLiteral("cmdNumPad_11"));
@@ -236,13 +237,39 @@ TEST_F(FormTest, NumPadPasswordHidesTheEntryAndCancelKeepsIt)
     pad.SetPassword(true);
     Script s;
     s.On<frmNumPad>([](frmNumPad& p) {
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString()); // no stars before a key
         for (int key : {6, 7, 8}) Click(p, QStringLiteral("cmdNumPad_%1").arg(key));
-        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(3, u'*'));
         Click(p, QStringLiteral("cmdNumPad_12"));
     });
     pad.exec();
     EXPECT_TRUE(pad.CancelForm());
     EXPECT_EQ(pad.NumberEntered(), QStringLiteral("123"));
+}
+
+// The login pad in each language: an empty password box before a key (no stars), and no blank
+// key (the sign key of a pad without negatives is not shown).
+TEST_F(FormTest, TheLoginPadStartsEmptyWithoutABlankKey)
+{
+    const char* names[] = {"en", "zh-Hant", "zh-Hans"};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmNumPad pad;
+        pad.SetIsLogin(true);
+        pad.SetPassword(true);
+        pad.SetDisplayPrompt(T(3733));
+        pad.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Caption(pad, QStringLiteral("lblNumDisplay")), QString());
+        EXPECT_FALSE(Shows(pad, QStringLiteral("cmdNumPad_14")));
+        EXPECT_TRUE(Shows(pad, QStringLiteral("cmdNumPad_13")));
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        pad.grab().save(folder + QStringLiteral("/frmNumPad-login-") + names[lang] + QStringLiteral(".png"));
+        pad.hide();
+    }
+    qv::g().gLangIndex = 0;
 }
 
 TEST_F(FormTest, NumPadLanguageButtonOnlyAtTheLoginInMultiLanguageMode)
@@ -282,7 +309,7 @@ TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
     s.On<frmNumPad>([](frmNumPad& p) {
         EXPECT_EQ(Caption(p, QStringLiteral("lbpPrompt")), QStringLiteral("Password"));
         for (int i = 0; i < 4; ++i) Click(p, QStringLiteral("cmdNumPad_10"));
-        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(18, u'*'));
+        EXPECT_EQ(Caption(p, QStringLiteral("lblNumDisplay")), QString(4, u'*'));
         Click(p, QStringLiteral("cmdNumPad_11"));
     });
     QString id, password;

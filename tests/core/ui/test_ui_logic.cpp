@@ -232,8 +232,9 @@ TEST(NumberPadLogic, OkChecksZeroThenEmpty)
 TEST(NumberPadLogic, PasswordDisplayAndCancel)
 {
     NumberPadLogic p = Pad([](NumberPadLogic& q) { q.Password = true; });
+    EXPECT_EQ(p.Display(), QString()); // nothing typed, nothing shown
     Type(p, "4711");
-    EXPECT_EQ(p.Display(), QString(18, u'*'));
+    EXPECT_EQ(p.Display(), QString(4, u'*'));
     EXPECT_EQ(p.Entry(), QStringLiteral("4711"));
     EXPECT_EQ(p.Press(NumberPadLogic::KeyCancel), Outcome::Cancelled);
     EXPECT_EQ(p.Entry(), QStringLiteral("4711"));
