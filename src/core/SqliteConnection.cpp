@@ -252,15 +252,26 @@ struct StatementGuard {
 
 } // namespace
 
+namespace {
+
+QStringList ColumnNames(sqlite3_stmt* st)
+{
+    const int n = sqlite3_column_count(st);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    return names;
+}
+
+} // namespace
+
 Recordset SqliteConnection::Query(const QString& sql, const Params& params)
 {
     sqlite3_stmt* st = Prepare(sql);
     StatementGuard guard{st};
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
-    QStringList names;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    QStringList names = ColumnNames(st);
     std::vector<std::vector<Value>> rows;
     for (;;) {
         const int rc = sqlite3_step(st);
@@ -280,9 +291,7 @@ void SqliteConnection::QueryForward(const QString& sql, const Params& params, co
     StatementGuard guard{st};
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
-    QStringList names;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    QStringList names = ColumnNames(st);
     std::vector<Value> row;
     for (;;) {
         const int rc = sqlite3_step(st);

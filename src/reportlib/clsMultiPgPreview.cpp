@@ -234,6 +234,32 @@ void clsMultiPgPreview::pReportHeader(const QString& MainTitle, std::optional<QS
         return;
 
     const PrintFont saved = Font();
+    PrintTitleLines();
+    if (!printRange_.isEmpty() && printRange_ != QLatin1String(" - ")) pCenter(u'(' + printRange_ + u')');
+    if (headFontSize_ > 0) SetFontSize(headFontSize_);
+    if (!headline_.isEmpty()) {
+        SetFontName(QStringLiteral("Courier New"));
+        PrintRaw(QString(), false);
+        pPrint(headline_, headMargin_, false);
+    }
+    Out().SetFont(saved);
+}
+
+void clsMultiPgPreview::pHeader(const QString& MainTitle, std::optional<QString> SubTitle, std::optional<bool> ItalicMain)
+{
+    if (!MainTitle.isEmpty()) mainTitle_ = MainTitle;
+    if (SubTitle) subTitle_ = *SubTitle;
+    if (ItalicMain) italicMain_ = *ItalicMain;
+    if (mainTitle_.isEmpty() && subTitle_.isEmpty()) return;
+    const PrintFont saved = Font();
+    PrintTitleLines();
+    Out().SetFont(saved);
+}
+
+// The top of both headers: the page number, the business name and the date on one line, the
+// report's title below.
+void clsMultiPgPreview::PrintTitleLines()
+{
     SetCurrentY(0);
     SetCurrentX(0);
     PrintRaw(QString(), false);
@@ -252,40 +278,6 @@ void clsMultiPgPreview::pReportHeader(const QString& MainTitle, std::optional<QS
     SetFontBold(false);
     SetFontItalic(false);
     if (!subTitle_.isEmpty()) pCenter(subTitle_);
-    if (!printRange_.isEmpty() && printRange_ != QLatin1String(" - ")) pCenter(u'(' + printRange_ + u')');
-    if (headFontSize_ > 0) SetFontSize(headFontSize_);
-    if (!headline_.isEmpty()) {
-        SetFontName(QStringLiteral("Courier New"));
-        PrintRaw(QString(), false);
-        pPrint(headline_, headMargin_, false);
-    }
-    Out().SetFont(saved);
-}
-
-void clsMultiPgPreview::pHeader(const QString& MainTitle, std::optional<QString> SubTitle, std::optional<bool> ItalicMain)
-{
-    if (!MainTitle.isEmpty()) mainTitle_ = MainTitle;
-    if (SubTitle) subTitle_ = *SubTitle;
-    if (ItalicMain) italicMain_ = *ItalicMain;
-    if (mainTitle_.isEmpty() && subTitle_.isEmpty()) return;
-    const PrintFont saved = Font();
-    SetCurrentY(0);
-    SetCurrentX(0);
-    PrintRaw(QString(), false);
-    SetCurrentX(0.5);
-    PrintRaw(QStringLiteral("Page : %1").arg(GetPage()), true);
-    pRightJust(HeaderDate(), 0.5, true);
-    pFontName(QStringLiteral("Times New Roman"));
-    SetFontSize(16);
-    SetFontBold(true);
-    SetFontItalic(italicMain_);
-    if (mainTitle_.isEmpty()) PrintRaw(QString(), false);
-    else pCenter(mainTitle_);
-    SetFontSize(11);
-    SetFontBold(false);
-    SetFontItalic(false);
-    if (!subTitle_.isEmpty()) pCenter(subTitle_);
-    Out().SetFont(saved);
 }
 
 void clsMultiPgPreview::pFooter(QString FooterText)

@@ -160,6 +160,7 @@ private:
     printing::PrintFont& MutableFont();
     void PrintRaw(const QString& text, bool sameLine);
     void BreakPage();
+    void PrintTitleLines();
     void Wrap(const QString& text, double left, double right, const QString& indent, bool sameLine, bool pageBreaks,
               bool checkEveryStep);
     void DrawLine(double x1, double y1, double x2, double y2, long color);

@@ -104,6 +104,10 @@ bool RunOneReport(RptContext& ctx, int number, const QString& title, const Repor
 // The library's class for callers: a fresh object per request, its settings put, one call.
 class clsReport {
 public:
+    clsReport() = default;
+    // A request with the session's settings (SessionSettings).
+    explicit clsReport(const RptSettings& settings) : s_(settings) {}
+
     void SetDBName(const QString& v) { s_.DBName = v; }
     void SetLangDBName(const QString& v) { s_.LangDBName = v; }
     void SetSysDBName(const QString& v) { s_.SysDBName = v; }

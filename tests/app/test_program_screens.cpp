@@ -67,6 +67,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().GetCloseDate.Installed());
     EXPECT_TRUE(menu::hooks().ShowStatusCR.Installed());
     EXPECT_TRUE(menu::hooks().ShowPreviewPrnList.Installed());
+    EXPECT_TRUE(menu::hooks().OpenReportPicker.Installed());
+    EXPECT_TRUE(menu::hooks().RunReport.Installed());
     EXPECT_TRUE(qv::rules::hooks().ChangeCashRegister.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());

@@ -24,42 +24,13 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         frmShowReport f(ctx);
         f.exec();
     });
-    menu::hooks().OpenReportPicker.Install([] {
-        clsReport report;
-        const RptSettings s = SessionSettings();
-        report.SetCompanyName(s.CompanyName);
-        report.SetPrinterDevice(s.PrinterDevice);
-        report.SetLabelLanguage(s.LabelLanguage);
-        report.SetLoginGroupId(s.LoginGroupId);
-        report.SetSuperUser(s.SuperUser);
-        report.SetSystemType(s.SystemType);
-        report.SetSQLSvrDB(false);
-        report.SetDBName(s.DBName);
-        report.SetSysDBName(s.SysDBName);
-        report.SetLangDBName(s.LangDBName);
-        report.SetDateFormat(s.DateFormat);
-        report.SetCurrencyFormat(s.CurrencyFormat);
-        report.ShowReport();
-    });
+    // Each request gets a fresh object with the session's settings at the moment of the call.
+    menu::hooks().OpenReportPicker.Install([] { clsReport(SessionSettings()).ShowReport(); });
     menu::hooks().RunReport.Install([](long number, const QStringList& terms, const qv::Params& values) {
-        clsReport report;
-        const RptSettings s = SessionSettings();
-        report.SetCompanyName(s.CompanyName);
-        report.SetLabelLanguage(s.LabelLanguage);
-        report.SetLoginGroupId(s.LoginGroupId);
-        report.SetSuperUser(s.SuperUser);
-        report.SetSystemType(s.SystemType);
-        report.SetSQLSvrDB(false);
-        report.SetDBName(s.DBName);
-        report.SetSysDBName(s.SysDBName);
-        report.SetLangDBName(s.LangDBName);
-        report.SetPrinterDevice(s.PrinterDevice);
-        report.SetDateFormat(s.DateFormat);
-        report.SetCurrencyFormat(s.CurrencyFormat);
         ReportFilter filter;
         filter.terms = terms;
         filter.values = values;
-        report.PrintReport(static_cast<int>(number), filter, QString());
+        clsReport(SessionSettings()).PrintReport(static_cast<int>(number), filter, QString());
     });
     registry.Register(QStringLiteral("REPORT"), [] { SysFunction::OpenReportPicker(); });
 }

@@ -89,7 +89,7 @@ QWidget* frmMultiPgPreview::BuildToolbar()
     cmdNext_ = qvui::TouchButton(QStringLiteral("cmdNextPage"), QStringLiteral("\u25B6"), bar, 60);
     cmdPrev_->setToolTip(Text(50016));
     cmdNext_->setToolTip(Text(50017));
-    cmdGoTo_ = qvui::TouchButton(QStringLiteral("cmdGoTo"), Text(4470), bar, 130);
+    cmdGoTo_ = qvui::TouchButton(QStringLiteral("cmdGoTo"), Text(50024), bar, 130);
     cmdPdf_ = qvui::TouchButton(QStringLiteral("cmdPdf"), Text(50018), bar, 130);
     v->addWidget(cmd_quit_);
     v->addWidget(cmd_print_);
@@ -217,7 +217,7 @@ void frmMultiPgPreview::resizeEvent(QResizeEvent* e)
 void frmMultiPgPreview::GoTo()
 {
     cmd_print_->setFocus();
-    const QString answer = qv::ui().InputBox(Text(50019), Text(4470), QStringLiteral("1"));
+    const QString answer = qv::ui().InputBox(Text(50019), Text(50024), QStringLiteral("1"));
     if (logic_.GoTo(answer)) ShowPage(logic_.CurrentPage());
 }
 
