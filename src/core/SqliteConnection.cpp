@@ -252,15 +252,26 @@ struct StatementGuard {
 
 } // namespace
 
+namespace {
+
+QStringList ColumnNames(sqlite3_stmt* st)
+{
+    const int n = sqlite3_column_count(st);
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    return names;
+}
+
+} // namespace
+
 Recordset SqliteConnection::Query(const QString& sql, const Params& params)
 {
     sqlite3_stmt* st = Prepare(sql);
     StatementGuard guard{st};
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
-    QStringList names;
-    names.reserve(n);
-    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    QStringList names = ColumnNames(st);
     std::vector<std::vector<Value>> rows;
     for (;;) {
         const int rc = sqlite3_step(st);
@@ -272,6 +283,36 @@ Recordset SqliteConnection::Query(const QString& sql, const Params& params)
         rows.push_back(std::move(row));
     }
     return Recordset(std::move(names), std::move(rows));
+}
+
+void SqliteConnection::QueryForward(const QString& sql, const Params& params, const RowReader& onRow)
+{
+    sqlite3_stmt* st = Prepare(sql);
+    StatementGuard guard{st};
+    Bind(st, sql, params);
+    const int n = sqlite3_column_count(st);
+    QStringList names = ColumnNames(st);
+    std::vector<Value> row;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) Fail(sql);
+        row.clear();
+        row.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row.push_back(ColumnValue(st, i));
+        if (!onRow(names, row)) break;
+    }
+}
+
+void QueryForward(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow)
+{
+    if (auto* sqlite = dynamic_cast<SqliteConnection*>(&conn)) {
+        sqlite->QueryForward(sql, params, onRow);
+        return;
+    }
+    const Recordset rs = conn.Query(sql, params);
+    for (const auto& row : rs.Rows())
+        if (!onRow(rs.FieldNames(), row)) return;
 }
 
 int64_t SqliteConnection::Execute(const QString& sql, const Params& params)

@@ -34,6 +34,14 @@ public:
     QString RollbackToSavepoint(const QString& n) const override { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + n; }
 };
 
+// The reader of a forward-only read: the column names and one row; false stops the read.
+using RowReader = std::function<bool(const QStringList& names, const std::vector<Value>& row)>;
+
+// Reads the rows of a statement one at a time, as the engine steps through them, without
+// keeping them: for readers of many rows (reports). An engine without a stepping cursor reads
+// them all first. Throws DbError.
+void QueryForward(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow);
+
 class SqliteConnection : public IConnection {
 public:
     SqliteConnection(const QString& path, OpenMode mode);
@@ -47,6 +55,8 @@ public:
     int64_t Execute(const QString& sql, const Params& params = {}) override;
     void ExecuteScript(const QString& sql) override;
     int64_t LastInsertId() override;
+    // A forward-only read: each row is handed over as the engine steps to it and is not kept.
+    void QueryForward(const QString& sql, const Params& params, const RowReader& onRow);
 
     sqlite3* Handle() const { return db_; }
 

@@ -39,7 +39,9 @@ MenuHooks::MenuHooks()
       ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageCheck([](long) { qv::NotAvailable(); }),
       ShowManageReserve([] { qv::NotAvailable(); }),
       ShowReservationInfo([](long, long) { qv::NotAvailable(); }),
-      ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); })
+      ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); }),
+      OpenReportPicker([] { qv::NotAvailable(); }),
+      RunReport([](long, const QStringList&, const qv::Params&) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()

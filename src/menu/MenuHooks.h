@@ -4,10 +4,12 @@
 // dialogs at start-up, the labels while the main menu stands); until then each gives the
 // answer written beside it.
 #include "core/Hook.h"
+#include "core/Value.h"
 #include "menu/CommonRoutines.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -132,6 +134,13 @@ struct MenuHooks {
     // The waiting-list screen (frmWaitingList) of a venue (0 all), meal period and date, in the
     // mode given (0 menu and host stand, 1 after a walk-in). Not installed: "not available".
     qv::Hook<void(long venueId, long mealPeriodId, const QDate& calendarDate, long mode)> ShowWaitingList;
+
+    // ---- the report library (installed by its forms library) ----
+    // The report picker of the session. Not installed: "not available".
+    qv::Hook<void()> OpenReportPicker;
+    // One report by number, previewed, with a filter on the report's own list: conditions
+    // joined by "and", "?" for each bound value. Not installed: "not available".
+    qv::Hook<void(long reportNumber, const QStringList& terms, const qv::Params& values)> RunReport;
 
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;

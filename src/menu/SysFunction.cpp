@@ -148,4 +148,11 @@ void ShowManageCheck(long& cashRegisterId)
     menu::hooks().ShowManageCheck(cashRegisterId);
 }
 
+void OpenReportPicker() { menu::hooks().OpenReportPicker(); }
+
+void RunReport(long reportNumber, const QStringList& terms, const qv::Params& values)
+{
+    menu::hooks().RunReport(reportNumber, terms, values);
+}
+
 } // namespace SysFunction

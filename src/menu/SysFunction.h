@@ -1,7 +1,10 @@
 #pragma once
 // Lock screen, change of password, clock-in and clock-out, and the clocked-in list.
+#include "core/Value.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace SysFunction {
@@ -34,5 +37,11 @@ struct ClockedIn {
 };
 // Every time card without a clock-out whose employee exists, in the database's order.
 std::vector<ClockedIn> ClockedInList();
+
+// Menu code REPORT: the report picker of the session's login group.
+void OpenReportPicker();
+// One report by number for a work screen (purchase orders, the reservation list), previewed,
+// with a filter on the report's own list: conditions joined by "and", each value bound.
+void RunReport(long reportNumber, const QStringList& terms = QStringList(), const qv::Params& values = qv::Params());
 
 } // namespace SysFunction

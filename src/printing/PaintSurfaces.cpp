@@ -50,6 +50,20 @@ public:
 
 } // namespace
 
+QColor ColorOf(long bgr)
+{
+    if (bgr < 0) return QColor(Qt::transparent);
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+QBrush BrushOf(int fillStyle, long bgr)
+{
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+                                            Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    if (fillStyle < 0 || fillStyle > 7 || fillStyle == 1) return QBrush(Qt::NoBrush);
+    return QBrush(ColorOf(bgr), styles[fillStyle]);
+}
+
 QFont MapFont(const PrintFont& f)
 {
     QFont font;
@@ -58,6 +72,12 @@ QFont MapFont(const PrintFont& f)
     // Liberation Mono has the widths of Courier New, so fixed columns stay where they were.
     if (name.isEmpty() || name.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0)
         families << QStringLiteral("Liberation Mono");
+    else if (name.compare(QStringLiteral("Times New Roman"), Qt::CaseInsensitive) == 0)
+        families << QStringLiteral("Liberation Serif"); // the same widths as Times New Roman
+    else if (name.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0)
+        families << QStringLiteral("Liberation Sans");
+    else if (name.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0)
+        families << QStringLiteral("DejaVu Sans"); // the symbols come as Unicode characters
     else
         families << name;
     // Han characters look right only in the font of their own script.
@@ -68,6 +88,9 @@ QFont MapFont(const PrintFont& f)
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(f.size > 0 ? f.size : 10);
     font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeout);
     return font;
 }
 
@@ -100,9 +123,27 @@ void PainterSurface::DrawText(const PrintFont& font, double x, double y, const Q
 {
     const QFont f = MapFont(font);
     painter_.setFont(f);
-    painter_.setPen(Qt::black);
     const QFontMetricsF fm(f, device_);
+    if (font.backColor >= 0)
+        painter_.fillRect(QRectF(x * scale_, y * scale_, fm.horizontalAdvance(text), fm.height()), ColorOf(font.backColor));
+    painter_.setPen(ColorOf(font.foreColor));
     painter_.drawText(QPointF(x * scale_, y * scale_ + fm.ascent()), text);
+}
+
+void PainterSurface::DrawShape(const PrintShape& s)
+{
+    QPen pen(ColorOf(s.lineColor));
+    pen.setWidthF(s.penWidth * scale_);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    painter_.setBrush(BrushOf(s.fillStyle, s.fillColor));
+    const QRectF r(QPointF(s.x1 * scale_, s.y1 * scale_), QPointF(s.x2 * scale_, s.y2 * scale_));
+    switch (s.kind) {
+    case PrintShape::Kind::Line: painter_.drawLine(r.topLeft(), r.bottomRight()); break;
+    case PrintShape::Kind::Box: painter_.drawRect(r.normalized()); break;
+    case PrintShape::Kind::Ellipse: painter_.drawEllipse(r.normalized()); break;
+    }
+    painter_.setBrush(Qt::NoBrush);
 }
 
 bool PainterSurface::DrawPicture(const QImage& picture, double x, double y, double width, double height)
@@ -126,6 +167,24 @@ void PainterSurface::Abort()
 {
     if (painter_.isActive()) painter_.end();
 }
+
+// ---- measuring ----
+
+MeasureSurface::MeasureSurface(double widthTwips, double heightTwips, int dpi) : width_(widthTwips), height_(heightTwips)
+{
+    device_ = QImage(1, 1, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    device_.setDotsPerMeterX(dpm);
+    device_.setDotsPerMeterY(dpm);
+    scale_ = device_.logicalDpiX() / kTwipsPerInch;
+}
+
+double MeasureSurface::TextWidth(const PrintFont& font, const QString& text) const
+{
+    return QFontMetricsF(MapFont(font), &device_).horizontalAdvance(text) / scale_;
+}
+
+double MeasureSurface::LineHeight(const PrintFont& font) const { return QFontMetricsF(MapFont(font), &device_).height() / scale_; }
 
 // ---- PDF files ----
 

@@ -4,6 +4,8 @@
 // print-outs is drawn in Liberation Mono (the same widths) with Noto CJK for Chinese.
 #include "printing/PrintOutput.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
@@ -13,8 +15,13 @@ class QPagedPaintDevice;
 
 namespace qv::printing {
 
-// The font a print font is drawn in.
+// The font a print font is drawn in. Times New Roman is drawn in Liberation Serif and Arial in
+// Liberation Sans, which have their widths.
 QFont MapFont(const PrintFont& font);
+// A stored BGR colour; -1 transparent.
+QColor ColorOf(long bgr);
+// The brush of a fill style code (0 solid, 1 none, 2-7 hatches).
+QBrush BrushOf(int fillStyle, long bgr);
 
 // Paints on a device that outlives it. With a paged device NewPage starts a new page.
 class PainterSurface : public PrintSurface {
@@ -29,6 +36,7 @@ public:
     double LineHeight(const PrintFont& font) const override;
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
     bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DrawShape(const PrintShape& shape) override;
     void NewPage() override;
     void End() override;
     void Abort() override;
@@ -44,6 +52,28 @@ private:
     QPagedPaintDevice* paged_;
     QString name_;
     QPainter painter_;
+    double scale_ = 1;
+};
+
+// Measures text at a device resolution and draws nothing: the metrics of a page that is
+// recorded now and painted later on a printer, a PDF or the screen.
+class MeasureSurface : public PrintSurface {
+public:
+    MeasureSurface(double widthTwips, double heightTwips, int dpi = 1200);
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    double TextWidth(const PrintFont& font, const QString& text) const override;
+    double LineHeight(const PrintFont& font) const override;
+    void DrawText(const PrintFont&, double, double, const QString&) override {}
+    bool DrawPicture(const QImage& picture, double, double, double, double) override { return !picture.isNull(); }
+    void NewPage() override {}
+    void End() override {}
+    void Abort() override {}
+
+private:
+    double width_;
+    double height_;
+    QImage device_;
     double scale_ = 1;
 };
 

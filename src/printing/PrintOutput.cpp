@@ -55,6 +55,12 @@ bool PrintOutput::PaintPicture(const QImage& picture, double x, double y, double
     return true;
 }
 
+void PrintOutput::Draw(const PrintShape& shape)
+{
+    Surface().DrawShape(shape);
+    Pos().pageHasInk = true;
+}
+
 // ---- printer ----
 
 PrinterOutput::PrinterOutput(std::shared_ptr<PrintDevices> devices) : devices_(std::move(devices))
@@ -101,7 +107,7 @@ PrintSurface& PrinterOutput::Surface()
     for (auto& d : open_)
         if (d.first == target) return *d.second.surface;
     Document doc;
-    doc.surface = devices_->Begin(target);
+    doc.surface = devices_->BeginDoc(target, options_);
     doc.pos = idle_;
     idle_ = Position();
     open_.emplace_back(target, std::move(doc));

@@ -12,6 +12,7 @@
 // for the print queues (QPrinter), PainterSurface draws on any paint device (PDF, images),
 // PictureSurface keeps a preview picture, RecordingSurface notes what was drawn where (tests).
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -40,7 +41,33 @@ struct PrintFont {
     QString name = QStringLiteral("Courier New");
     double size = 10; // points
     bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    long foreColor = 0;  // BGR, as stored
+    long backColor = -1; // BGR behind the text; -1 none (transparent)
     bool operator==(const PrintFont&) const = default;
+};
+
+// A line, a box or an ellipse, in twips. A box and an ellipse fill the rectangle from (x1, y1)
+// to (x2, y2); fillStyle is the paged reports' code: 0 solid, 1 none, 2-7 hatches.
+struct PrintShape {
+    enum class Kind { Line, Box, Ellipse };
+    Kind kind = Kind::Line;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    long lineColor = 0; // BGR
+    long fillColor = 0; // BGR
+    int fillStyle = 1;
+    double penWidth = 0; // twips; 0 the thinnest line the device draws
+    bool operator==(const PrintShape&) const = default;
+};
+
+// Settings of one document that a queue takes when the document begins.
+struct DocOptions {
+    int orientation = 1; // 1 portrait, 2 landscape
+    int copies = 1;
+    int colorMode = 2; // 1 monochrome, 2 colour
+    bool operator==(const DocOptions&) const = default;
 };
 
 // One document on one device, or one preview picture.
@@ -55,6 +82,8 @@ public:
     virtual void DrawText(const PrintFont& font, double x, double y, const QString& text) = 0;
     // False when the picture could not be drawn.
     virtual bool DrawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
+    // Lines, boxes and ellipses; a surface that cannot draw them leaves them out.
+    virtual void DrawShape(const PrintShape& shape) { (void)shape; }
     // The following throw PrintError when the device refuses.
     virtual void NewPage() = 0;
     virtual void End() = 0;
@@ -73,6 +102,21 @@ public:
     virtual QString DefaultName() const = 0;
     // Begins a document on the queue; throws PrintError.
     virtual std::unique_ptr<PrintSurface> Begin(const QString& device) = 0;
+    // Begins a document with its own orientation, copies and colour mode; a queue that has no
+    // such settings begins a plain document.
+    virtual std::unique_ptr<PrintSurface> BeginDoc(const QString& device, const DocOptions& options)
+    {
+        (void)options;
+        return Begin(device);
+    }
+    // The printable width and height of the queue's page in twips for the orientation; empty
+    // when the queue does not say (the caller then takes a paper of its own).
+    virtual QSizeF PrintableSize(const QString& device, int orientation) const
+    {
+        (void)device;
+        (void)orientation;
+        return {};
+    }
 };
 
 class PrintOutput {
@@ -85,6 +129,7 @@ public:
     void SetFontSize(double points) { font_.size = points; }
     void SetFontBold(bool bold) { font_.bold = bold; }
     void SetFont(const PrintFont& font) { font_ = font; }
+    PrintFont& MutableFont() { return font_; }
 
     double CurrentX() const { return Pos().x; }
     double CurrentY() const { return Pos().y; }
@@ -92,6 +137,7 @@ public:
     void SetCurrentY(double y) { Pos().y = y; }
 
     double ScaleWidth() { return Surface().Width(); }
+    double ScaleHeight() { return Surface().Height(); }
     double TextWidth(const QString& text);
     double TextHeight() { return Surface().LineHeight(font_); }
 
@@ -102,6 +148,8 @@ public:
     void Print(const QString& text, bool endLine = true);
     // False when the picture could not be drawn (no picture, or the device refused it).
     bool PaintPicture(const QImage& picture, double x, double y, double width, double height);
+    // Draws a line, box or ellipse; the position does not move. Throws PrintError.
+    void Draw(const PrintShape& shape);
 
     // The printer's page and document; a preview ignores them.
     virtual void NewPage() {}
@@ -144,6 +192,11 @@ public:
     void SelectDefault();
     // The queues with a document open, in the order they were begun.
     QStringList OpenDevices() const;
+    // Orientation, copies and colour mode of the documents begun from now on.
+    void SetDocOptions(const DocOptions& options) { options_ = options; }
+    const DocOptions& Options() const { return options_; }
+    // The queue the next drawing goes to (the chosen one, else the default); empty when none.
+    QString TargetDevice() const { return Target(); }
 
     void NewPage() override;
     // Ends every open document. When one is refused the rest are aborted and PrintError is
@@ -166,6 +219,7 @@ private:
     std::shared_ptr<PrintDevices> devices_;
     QString current_;
     std::vector<std::pair<QString, Document>> open_;
+    DocOptions options_;
     Position idle_; // the position while no document is open on the current queue
 };
 

@@ -131,6 +131,18 @@ bool RecordingSurface::DrawPicture(const QImage& picture, double x, double y, do
     return true;
 }
 
+void RecordingSurface::DrawShape(const PrintShape& shape)
+{
+    PrintRecord r;
+    r.kind = PrintRecord::Kind::Shape;
+    r.x = std::min(shape.x1, shape.x2);
+    r.y = std::min(shape.y1, shape.y2);
+    r.width = std::abs(shape.x2 - shape.x1);
+    r.height = std::abs(shape.y2 - shape.y1);
+    r.shape = shape;
+    Note(r);
+}
+
 void RecordingSurface::NewPage()
 {
     ++page_;
@@ -181,15 +193,26 @@ RecordingDevices::RecordingDevices(const QStringList& names, const QString& defa
     : names_(names), default_(defaultName), width_(width), height_(height)
 {}
 
-std::unique_ptr<PrintSurface> RecordingDevices::Begin(const QString& device)
+std::unique_ptr<PrintSurface> RecordingDevices::Begin(const QString& device) { return BeginDoc(device, DocOptions()); }
+
+QSizeF RecordingDevices::PrintableSize(const QString& device, int orientation) const
+{
+    if (!names_.contains(device)) return {};
+    return orientation == 2 ? QSizeF(height_, width_) : QSizeF(width_, height_);
+}
+
+std::unique_ptr<PrintSurface> RecordingDevices::BeginDoc(const QString& device, const DocOptions& options)
 {
     if (device.isEmpty() || !names_.contains(device)) return NoPrintDevices().Begin(device);
     if (refuseBegin.contains(device)) throw PrintError(DeviceRefusedMessage(device, QStringLiteral("offline")), device);
     PrintRecord r;
     r.kind = PrintRecord::Kind::Begin;
     r.device = device;
+    r.options = options;
     journal->records.push_back(r);
-    return std::make_unique<RecordingSurface>(journal, device, width_, height_, refuseEnd.contains(device), onEnd);
+    const bool landscape = options.orientation == 2;
+    return std::make_unique<RecordingSurface>(journal, device, landscape ? height_ : width_, landscape ? width_ : height_,
+                                              refuseEnd.contains(device), onEnd);
 }
 
 } // namespace qv::printing

@@ -12,13 +12,15 @@
 namespace qv::printing {
 
 struct PrintRecord {
-    enum class Kind { Begin, Text, Picture, NewPage, End, Abort, Clear, Height };
+    enum class Kind { Begin, Text, Picture, NewPage, End, Abort, Clear, Height, Shape };
     Kind kind = Kind::Text;
     QString device;
     int page = 1;
     double x = 0, y = 0, width = 0, height = 0;
     PrintFont font;
     QString text;
+    PrintShape shape;   // Shape
+    DocOptions options; // Begin
 };
 
 class PrintJournal {
@@ -50,6 +52,7 @@ public:
     double LineHeight(const PrintFont& font) const override { return RecordedLineHeight(font); }
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
     bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DrawShape(const PrintShape& shape) override;
     void NewPage() override;
     void End() override;
     void Abort() override;
@@ -74,6 +77,9 @@ public:
     QStringList Names() const override { return names_; }
     QString DefaultName() const override { return default_; }
     std::unique_ptr<PrintSurface> Begin(const QString& device) override;
+    std::unique_ptr<PrintSurface> BeginDoc(const QString& device, const DocOptions& options) override;
+    // The width and height given, turned for landscape.
+    QSizeF PrintableSize(const QString& device, int orientation) const override;
 
     std::shared_ptr<PrintJournal> journal = std::make_shared<PrintJournal>();
     // Queues that refuse a document when it begins, or when it ends.

@@ -25,7 +25,7 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "REPORT",    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
     "DISCOUNT",  "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
     "SETTINGS",  "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "LSYSSETUP",  "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
@@ -67,6 +67,8 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().GetCloseDate.Installed());
     EXPECT_TRUE(menu::hooks().ShowStatusCR.Installed());
     EXPECT_TRUE(menu::hooks().ShowPreviewPrnList.Installed());
+    EXPECT_TRUE(menu::hooks().OpenReportPicker.Installed());
+    EXPECT_TRUE(menu::hooks().RunReport.Installed());
     EXPECT_TRUE(qv::rules::hooks().ChangeCashRegister.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());

@@ -66,6 +66,28 @@ QString CupsPrintDevices::PdfFileOf(const QString& device) const
 
 std::unique_ptr<qv::printing::PrintSurface> CupsPrintDevices::Begin(const QString& device)
 {
+    return BeginDoc(device, qv::printing::DocOptions());
+}
+
+QSizeF CupsPrintDevices::PrintableSize(const QString& device, int orientation) const
+{
+    if (!Names().contains(device)) return {};
+    QPageLayout layout;
+    if (pdfFolder_.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(device);
+        if (info.isNull()) return {};
+        const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize(QPageSize::A4);
+        layout = QPageLayout(size, QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    } else {
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    }
+    layout.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF r = layout.paintRect(QPageLayout::Inch);
+    return QSizeF(r.width() * 1440, r.height() * 1440);
+}
+
+std::unique_ptr<qv::printing::PrintSurface> CupsPrintDevices::BeginDoc(const QString& device, const qv::printing::DocOptions& options)
+{
     if (!Names().contains(device)) return qv::printing::NoPrintDevices().Begin(device);
     std::unique_ptr<QPrinter> printer;
     if (pdfFolder_.isEmpty()) {
@@ -79,6 +101,12 @@ std::unique_ptr<qv::printing::PrintSurface> CupsPrintDevices::Begin(const QStrin
         printer->setPageSize(QPageSize(QPageSize::A4));
     }
     printer->setDocName(QStringLiteral("Quorvane"));
+    if (options != qv::printing::DocOptions()) {
+        printer->setPageOrientation(options.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setCopyCount(std::max(1, options.copies));
+        printer->setColorMode(options.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+        printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    }
     if (!printer->isValid()) throw PrintError(DeviceRefusedMessage(device, QString()), device);
     return std::make_unique<PrinterSurface>(std::move(printer), device);
 }

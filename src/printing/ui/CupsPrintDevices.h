@@ -15,6 +15,10 @@ public:
     QStringList Names() const override;
     QString DefaultName() const override;
     std::unique_ptr<qv::printing::PrintSurface> Begin(const QString& device) override;
+    // A document with its orientation, copies and colour mode.
+    std::unique_ptr<qv::printing::PrintSurface> BeginDoc(const QString& device, const qv::printing::DocOptions& options) override;
+    // The printable area of the queue's default page (A4 in PDF mode), in twips.
+    QSizeF PrintableSize(const QString& device, int orientation) const override;
     QString PdfFileOf(const QString& device) const;
 
 private:

@@ -1,0 +1,275 @@
+// The page engine on the recording print system: header, footer, the page-full rule at its
+// boundary, report values cut, padded and aligned, wrapping, rules and boxes, the text
+// utilities. The recording metrics: a character is 0.6 of the size wide (10 pt: 120 twips),
+// a line 1.15 of it high (10 pt: 230 twips, 11 pt: 253).
+#include "ReportFixture.h"
+
+namespace {
+
+using namespace reporttest;
+
+class Engine : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        engine = std::make_unique<clsMultiPgPreview>(devices, QStringLiteral("RPT"));
+        engine->SetClock([this] { return QDateTime(QDate(2005, 7, 17), QTime(8, 54)); });
+        engine->pStartDoc();
+        engine->SetFontSize(10);
+    }
+    QStringList Lines() { return devices->journal->Lines(QStringLiteral("RPT")); }
+    std::unique_ptr<clsMultiPgPreview> engine;
+};
+
+TEST_F(Engine, PaperOfTheQueue)
+{
+    EXPECT_DOUBLE_EQ(engine->GetPaperWidth(), 8);
+    EXPECT_DOUBLE_EQ(engine->GetPaperHeight(), 11);
+    EXPECT_EQ(engine->GetPage(), 1);
+}
+
+TEST_F(Engine, HeaderPrintsPageDateTitlesRangeAndHeadline)
+{
+    engine->pReportHeader(QStringLiteral("Golden Dragon"), QStringLiteral("Daily sales"), QStringLiteral("07/01/2005 - 07/15/2005"),
+                          QStringLiteral("Item   Amount\r\n----   ------"), 1.0);
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("Page : 1|Golden Dragon|Sun. Jul. 17, 2005 @ 8:54 AM"));
+    EXPECT_EQ(lines[1], QStringLiteral("Daily sales"));
+    EXPECT_EQ(lines[2], QStringLiteral("(07/01/2005 - 07/15/2005)"));
+    EXPECT_EQ(lines[3], QStringLiteral("Item   Amount"));
+    EXPECT_EQ(lines[4], QStringLiteral("----   ------"));
+    const PrintRecord title = devices->journal->Find(QStringLiteral("Golden Dragon"));
+    EXPECT_EQ(title.font.name, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(title.font.bold);
+    EXPECT_TRUE(title.font.italic);
+    EXPECT_EQ(title.font.size, 16);
+    EXPECT_DOUBLE_EQ(devices->journal->Find(QStringLiteral("Item   Amount")).x, 1440);
+    // The report's own font is back after the header.
+    EXPECT_EQ(engine->FontSize(), 10);
+    EXPECT_EQ(engine->FontName(), QStringLiteral("Courier New"));
+}
+
+// A site without a business name still gets page, date, title, range and headline.
+TEST_F(Engine, HeaderWithoutBusinessName)
+{
+    engine->pReportHeader(QString(), QStringLiteral("Daily sales"), QStringLiteral(" - "), QStringLiteral("Item"));
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Page : 1|Sun. Jul. 17, 2005 @ 8:54 AM"));
+    EXPECT_EQ(lines[1], QStringLiteral("Daily sales"));
+    EXPECT_EQ(lines[2], QStringLiteral("Item")); // a range of " - " prints no line
+}
+
+TEST_F(Engine, EmptyHeaderOnANewEnginePrintsNothing)
+{
+    engine->pReportHeader();
+    EXPECT_TRUE(Lines().isEmpty());
+    EXPECT_DOUBLE_EQ(engine->CurrentY(), 0);
+}
+
+TEST_F(Engine, FooterAtTheBottomWithRule)
+{
+    engine->pFooter();
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], QStringLiteral("Printed: Sun. July 17, 2005 @ 8:54 AM|Pg. 1"));
+    const PrintRecord text = devices->journal->Find(QStringLiteral("Pg. 1"));
+    // Two 10-point lines above the bottom, below a rule and its gaps.
+    EXPECT_NEAR(text.y, kPaperH - 2 * 230 + 2 * 0.03 * 1440, 0.01);
+    EXPECT_NEAR(text.x + 5 * 120, kPaperW - 0.5 * 1440, 0.01);
+    ASSERT_EQ(devices->journal->Count(PrintRecord::Kind::Shape), 1);
+}
+
+// The line end that brings the next line and two 10-point footer lines exactly to the bottom
+// breaks the page; one twip above it does not.
+TEST_F(Engine, PageFullRuleAtItsBoundary)
+{
+    engine->pReportHeader(QStringLiteral("T"));
+    const double boundary = kPaperH - 230 - 2 * 230 - 230; // before the line end
+    for (const double y : {boundary - 1, boundary}) {
+        devices->journal->Clear();
+        engine->SetCurrentY(y / 1440);
+        engine->pReportLF();
+        const int pages = devices->journal->Count(PrintRecord::Kind::NewPage);
+        EXPECT_EQ(pages, y == boundary ? 1 : 0) << y;
+    }
+    // After the break the header is printed again on page 2.
+    EXPECT_EQ(engine->GetPage(), 2);
+    EXPECT_TRUE(Lines().contains(QStringLiteral("Page : 2|T|Sun. Jul. 17, 2005 @ 8:54 AM")));
+}
+
+TEST_F(Engine, ReportValuesCutPaddedAndAligned)
+{
+    struct Case {
+        QVariant value;
+        double max;
+        int align;
+        QString text;
+        double x; // twips
+    };
+    const Case cases[] = {
+        {QStringLiteral("12.50"), 10, 1, QStringLiteral("     12.50"), 720},
+        {QStringLiteral("Twelve chars"), 5, 0, QStringLiteral("Twelv"), 720},
+        {QStringLiteral("Short"), 10, 0, QStringLiteral("Short"), 720},
+        // An amount wider than its field grows to the left and keeps every digit.
+        {QStringLiteral("1234567.89"), 6, 1, QStringLiteral("1234567.89"), 720 - 4 * 120},
+        {123, -1, 0, QStringLiteral("123"), 720},
+    };
+    for (const Case& c : cases) {
+        devices->journal->Clear();
+        engine->pReportline(c.value, 0.5, c.max, false, c.align);
+        const auto texts = devices->journal->Texts();
+        ASSERT_EQ(texts.size(), 1u) << c.text.toStdString();
+        EXPECT_EQ(texts[0].text, c.text);
+        EXPECT_DOUBLE_EQ(texts[0].x, c.x) << c.text.toStdString();
+    }
+}
+
+TEST_F(Engine, NullValueStaysOrEndsTheLine)
+{
+    engine->SetCurrentX(2);
+    const double y = engine->CurrentY();
+    engine->pReportline(QVariant(), 1, -1, true);
+    EXPECT_DOUBLE_EQ(engine->CurrentX(), 2);
+    EXPECT_DOUBLE_EQ(engine->CurrentY(), y);
+    engine->pReportline(QVariant(), 1, -1, false);
+    EXPECT_NEAR(engine->CurrentY(), y + 230.0 / 1440, 1e-9);
+    EXPECT_TRUE(devices->journal->Texts().empty());
+}
+
+TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
+{
+    // "one two " is 8 characters: 960 twips; the column a little wider.
+    engine->pMultiline(QStringLiteral("one two three"), 1, 1 + 970.0 / 1440);
+    EXPECT_EQ(Lines(), (QStringList{"one two ", "three"}));
+    devices->journal->Clear();
+    engine->pMultiline(QStringLiteral("one two three"), 1, 1 + 970.0 / 1440, QStringLiteral("- "));
+    EXPECT_EQ(Lines(), (QStringList{"one two ", "- three"}));
+    devices->journal->Clear();
+    // A word of 40 characters in 1 inch (12 characters): pieces one short of the overflow.
+    engine->pMultiline(QString(40, u'x'), 1, 2);
+    const QStringList pieces = Lines();
+    ASSERT_GE(pieces.size(), 4);
+    EXPECT_EQ(pieces[0].size(), 11);
+    EXPECT_EQ(pieces.join(QString()).size(), 40);
+    devices->journal->Clear();
+    // A carriage return always starts a new line.
+    engine->pMultiline(QStringLiteral("ab\r\ncd"), 1, 7);
+    EXPECT_EQ(Lines(), (QStringList{"ab", "cd"}));
+}
+
+TEST_F(Engine, PrintHandsOverWideTextToTheWrapping)
+{
+    // 8 inches of paper hold 96 characters at 10 pt; a text ending exactly at the edge prints.
+    engine->pPrint(QString(96, u'a'), 0);
+    EXPECT_EQ(Lines().size(), 1);
+    devices->journal->Clear();
+    engine->pPrint(QString(97, u'a'), 0);
+    EXPECT_EQ(Lines().size(), 2);
+}
+
+TEST_F(Engine, RightJustAndCenter)
+{
+    engine->pRightJust(QStringLiteral("abc"), -1, false);
+    EXPECT_DOUBLE_EQ(devices->journal->Find(QStringLiteral("abc")).x, kPaperW - 360);
+    engine->pRightTab(QStringLiteral("def"));
+    EXPECT_DOUBLE_EQ(devices->journal->Find(QStringLiteral("def")).x, kPaperW - 360 - 144);
+    engine->pCenter(QStringLiteral("mid"));
+    EXPECT_DOUBLE_EQ(devices->journal->Find(QStringLiteral("mid")).x, (kPaperW - 360) / 2);
+}
+
+TEST_F(Engine, RulesBoxesAndCircles)
+{
+    engine->SetCurrentX(2);
+    engine->pLine(2, 1); // a right end left of the start runs to the edge
+    engine->pBox();
+    engine->pCircle(4, 5, 1, 0xFF, -1, 0, 0.5);
+    std::vector<qv::printing::PrintShape> shapes;
+    for (const auto& r : devices->journal->records)
+        if (r.kind == PrintRecord::Kind::Shape) shapes.push_back(r.shape);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0].kind, qv::printing::PrintShape::Kind::Line);
+    EXPECT_DOUBLE_EQ(shapes[0].x1, 2 * 1440);
+    EXPECT_DOUBLE_EQ(shapes[0].x2, kPaperW);
+    EXPECT_EQ(shapes[1].kind, qv::printing::PrintShape::Kind::Box);
+    EXPECT_DOUBLE_EQ(shapes[1].x2 - shapes[1].x1, kPaperW);
+    EXPECT_DOUBLE_EQ(shapes[1].y2 - shapes[1].y1, 230);
+    EXPECT_EQ(shapes[1].fillStyle, 1);
+    EXPECT_EQ(shapes[2].kind, qv::printing::PrintShape::Kind::Ellipse);
+    EXPECT_DOUBLE_EQ(shapes[2].y2 - shapes[2].y1, 1440); // half the height of its width
+    EXPECT_EQ(shapes[2].fillStyle, 0);
+    EXPECT_EQ(shapes[2].fillColor, 0xFF);
+    // The circle leaves the position at its centre.
+    EXPECT_DOUBLE_EQ(engine->CurrentX(), 4);
+}
+
+TEST_F(Engine, FontStylesColoursAndSymbolsReachTheOutput)
+{
+    engine->SetFontItalic(true);
+    engine->SetFontUnderline(true);
+    engine->SetFontStrikethru(true);
+    engine->SetForeColor(0x0000FF);
+    engine->SetBackColor(0x00FFFF);
+    engine->pPrint(QStringLiteral("styled"), 1, false);
+    const PrintRecord r = devices->journal->Find(QStringLiteral("styled"));
+    EXPECT_TRUE(r.font.italic && r.font.underline && r.font.strikeout);
+    EXPECT_EQ(r.font.foreColor, 0x0000FF);
+    EXPECT_EQ(r.font.backColor, 0x00FFFF);
+    engine->SetBackColor(-1);
+    EXPECT_TRUE(engine->FontTransparent());
+    engine->pBullet(1);
+    EXPECT_EQ(devices->journal->Texts().back().text, QString(QChar(0x2022)) + QStringLiteral("  "));
+    EXPECT_EQ(devices->journal->Texts().back().font.name, QStringLiteral("Symbol"));
+    engine->pSpaces(2, 1, true);
+    EXPECT_EQ(devices->journal->Texts().back().text, QString(QChar(0x2234)));
+    EXPECT_EQ(engine->ForeColor(), 0x0000FF); // put back after the fill
+}
+
+TEST_F(Engine, TextUtilities)
+{
+    EXPECT_EQ(clsMultiPgPreview::GetRemoveCRLF(QStringLiteral("A\r\nB\nC")), QStringLiteral("A B C"));
+    EXPECT_EQ(clsMultiPgPreview::GetRemoveCRLF(QStringLiteral("\n\nAB")), QStringLiteral("AB"));
+    EXPECT_EQ(clsMultiPgPreview::GetFormalCase(QStringLiteral("mcdonald")), QStringLiteral("McDonald"));
+    EXPECT_EQ(clsMultiPgPreview::GetFormalCase(QStringLiteral("john o'neil-smith")), QStringLiteral("John O'Neil-Smith"));
+    EXPECT_EQ(clsMultiPgPreview::GetStripQuotes(QStringLiteral("\"")), QString());
+    EXPECT_EQ(clsMultiPgPreview::GetStripQuotes(QStringLiteral("\"abc\"")), QStringLiteral("abc"));
+}
+
+TEST_F(Engine, PrinterEndLeavesPreviewMode)
+{
+    engine->pPrint(QStringLiteral("x"), 1, false);
+    engine->pEndDoc();
+    EXPECT_FALSE(engine->SendToPrinter());
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 1);
+}
+
+// Orientation, copies and colour reach the queue with the document; landscape turns the page.
+TEST_F(ReportTest, DocumentOptionsReachTheQueue)
+{
+    clsMultiPgPreview e(devices, QStringLiteral("RPT"));
+    e.SetOrientation(2);
+    e.SetPrintCopies(3);
+    e.SetColorMode(1);
+    e.pStartDoc();
+    EXPECT_DOUBLE_EQ(e.GetPaperWidth(), 11);
+    const PrintRecord begin = devices->journal->records.front();
+    EXPECT_EQ(begin.kind, PrintRecord::Kind::Begin);
+    EXPECT_EQ(begin.options, (qv::printing::DocOptions{2, 3, 1}));
+    e.Abandon();
+}
+
+// Without a queue a preview still has a page: A4 less 5 mm a side (Letter where inches rule).
+TEST_F(ReportTest, PreviewWithoutPrinterHasAPage)
+{
+    clsMultiPgPreview e(std::make_shared<qv::printing::NoPrintDevices>());
+    e.SetSendToPrinter(false);
+    e.pStartDoc();
+    EXPECT_GT(e.GetPaperWidth(), 7.5);
+    EXPECT_GT(e.GetPaperHeight(), 10.4);
+    clsMultiPgPreview p(std::make_shared<qv::printing::NoPrintDevices>());
+    EXPECT_THROW(p.pStartDoc(), qv::printing::PrintError);
+}
+
+} // namespace

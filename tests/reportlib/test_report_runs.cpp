@@ -1,0 +1,290 @@
+// Report runs through the library: the factory, a fixture report previewed (pages recorded),
+// printed again in whole from the preview (the same pages as the preview), left with Exit
+// (nothing printed); printing pages of the preview as one job; the PDF; the failures.
+#include "ReportFixture.h"
+#include "printing/PageRecorder.h"
+#include "reportlib/MultiPgPreviewLogic.h"
+#include "reportlib/ShowReportLogic.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace reporttest;
+
+using Runs = ReportTest;
+
+// Every page of a recorded preview as the recording output's lines.
+QStringList ReplayLines(const qv::printing::PageRecorder& pages)
+{
+    auto journal = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        if (p > 0) surface.NewPage();
+        EXPECT_TRUE(pages.Replay(p, surface));
+    }
+    return journal->Lines();
+}
+
+TEST_F(Runs, FactoryAnswersOnlyReportNumbersWithAClass)
+{
+    RegisterFixture();
+    EXPECT_NE(CreateReportObject(1), nullptr);
+    for (int n : {10, 19, -1, 40, 2}) EXPECT_EQ(CreateReportObject(n), nullptr) << n;
+}
+
+TEST_F(Runs, ANumberWithoutAClassIsNotAvailable)
+{
+    clsReport report;
+    EXPECT_FALSE(report.PrintReport(39));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(9701));
+}
+
+TEST_F(Runs, PreviewThenExitPrintsNothing)
+{
+    RegisterFixture();
+    AddRows(120);
+    int previews = 0;
+    QStringList previewLines;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        ++previews;
+        ASSERT_NE(e.Pages(), nullptr);
+        EXPECT_GE(e.PageCount(), 3);
+        previewLines = ReplayLines(*e.Pages());
+        e.SetSendToPrinter(false); // Exit
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QStringLiteral("range"), false));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(FixtureReport::passes, 1);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::Begin), 0);
+    EXPECT_EQ(ctx.gRptPreview, nullptr);
+    EXPECT_TRUE(previewLines.contains(QStringLiteral("*** End of report ***")));
+    EXPECT_TRUE(previewLines.contains(QStringLiteral("Fixture")));
+    EXPECT_TRUE(previewLines.contains(QStringLiteral("(range)")));
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// Print All runs the report once more on the printer: the same pages as the preview.
+TEST_F(Runs, PrintAllPassEqualsThePreview)
+{
+    RegisterFixture();
+    AddRows(150);
+    QStringList previewLines;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        previewLines = ReplayLines(*e.Pages());
+        MultiPgPreviewLogic logic(e);
+        QString message;
+        EXPECT_TRUE(logic.PrintAll(&message));
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    EXPECT_EQ(FixtureReport::passes, 2);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::Begin, QStringLiteral("RPT")), 1);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 1);
+    EXPECT_EQ(devices->journal->Lines(QStringLiteral("RPT")), previewLines);
+    EXPECT_GE(devices->journal->Count(PrintRecord::Kind::NewPage, QStringLiteral("RPT")), 2); // three pages at least
+}
+
+// The filter's values are bound: the rows of one day only, whatever the text of the values.
+TEST_F(Runs, FilterValuesAreBound)
+{
+    RegisterFixture();
+    AddRows(40);
+    QStringList lines;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) { lines = ReplayLines(*e.Pages()); });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    CriteriaInput in;
+    in.fromDate = QDate(2026, 7, 2);
+    in.toDate = QDate(2026, 7, 2);
+    const CriteriaResult c = BuildCriteria(1, CriteriaKind::DateRange, in);
+    ASSERT_TRUE(c.ok);
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), c.filter, c.range, false));
+    int items = 0;
+    for (const QString& l : lines)
+        if (l.startsWith(QStringLiteral("2026-07-02|Item "))) ++items;
+    EXPECT_EQ(items, 2); // rows 1 and 29 fall on the 2nd
+    EXPECT_TRUE(lines.contains(QStringLiteral("(2026/07/02 - 2026/07/02)")));
+}
+
+TEST_F(Runs, StraightToThePrinterWithoutPreview)
+{
+    RegisterFixture();
+    AddRows(5);
+    int previews = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), true));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(FixtureReport::passes, 1);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 1);
+}
+
+// A failed statement is told once; the engine and the connections of the run are released.
+TEST_F(Runs, AFailedRunIsToldOnceAndReleasesEverything)
+{
+    RegisterFixture();
+    Exec("DROP TABLE tstReportRows");
+    RptContext ctx(Settings(), devices);
+    EXPECT_FALSE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("tstReportRows"))) << user.shown[0].message.toStdString();
+    EXPECT_EQ(ctx.gRptPreview, nullptr);
+    EXPECT_FALSE(ctx.IsOpen());
+}
+
+TEST_F(Runs, NoQueueSaysNoPrinter)
+{
+    RegisterFixture();
+    ReportPrintDevices() = std::make_shared<qv::printing::NoPrintDevices>();
+    clsReport report;
+    report.SetSuperUser(true);
+    report.SetPrinterDevice(QStringLiteral("RPT"));
+    RptContext ctx(Settings(), ReportPrintDevices());
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_FALSE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), true));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(96001));
+}
+
+// PrintReport checks the report right of the login group, as the picker does.
+TEST_F(Runs, PrintReportChecksTheRight)
+{
+    RegisterFixture();
+    int previews = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
+    clsReport report;
+    report.SetLoginGroupId(0);
+    EXPECT_FALSE(report.PrintReport(1));
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(50023));
+    clsReport super;
+    super.SetSuperUser(true);
+    EXPECT_TRUE(super.PrintReport(1));
+    EXPECT_EQ(previews, 1);
+    clsReport server;
+    server.SetSQLSvrDB(true);
+    EXPECT_FALSE(server.PrintReport(1));
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(9701));
+}
+
+// The pages live in a private folder, removed whole when the run ends.
+TEST_F(Runs, PageFolderIsPrivateAndRemoved)
+{
+    RegisterFixture();
+    AddRows(60);
+    QString folder;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        folder = e.Pages()->Folder();
+        const QFileInfo info(folder);
+        EXPECT_TRUE(info.isDir());
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                                        QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), e.PageCount());
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// Printing pages of the preview: one job, each page replayed; no queue: 96001; a refusing
+// queue: its reason.
+TEST_F(Runs, PrintPagesIsOneJob)
+{
+    RegisterFixture();
+    AddRows(150);
+    bool ok = false;
+    QString refused;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        MultiPgPreviewLogic logic(e);
+        QString message;
+        ok = logic.PrintPages(2, 3, &message);
+        devices->refuseEnd.insert(QStringLiteral("RPT"));
+        logic.PrintPages(1, 1, &refused);
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::Begin, QStringLiteral("RPT")), 2);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::NewPage, QStringLiteral("RPT")), 1);
+    EXPECT_TRUE(devices->journal->Lines(QStringLiteral("RPT")).contains(QStringLiteral("Page : 2|Golden Dragon|Fri. Jul. 17, 2026 @ 8:54 AM")));
+    EXPECT_TRUE(refused.contains(QStringLiteral("RPT")));
+    EXPECT_TRUE(refused.contains(QStringLiteral("refused")));
+}
+
+TEST_F(Runs, GoToAndRangeFields)
+{
+    RegisterFixture();
+    AddRows(300);
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        MultiPgPreviewLogic logic(e);
+        const int last = logic.PageNumber();
+        ASSERT_GE(last, 4);
+        struct Go {
+            const char* answer;
+            bool moved;
+            int page;
+        };
+        const Go cases[] = {{"0", false, 0}, {"", false, 0}, {"abc", false, 0}, {"99", true, last},
+                            {"-3", true, 0}, {"2.5", true, 2},  {"1.5", true, 0},  {"3", true, 2}};
+        for (const Go& c : cases) {
+            logic.First();
+            EXPECT_EQ(logic.GoTo(QString::fromLatin1(c.answer)), c.moved) << c.answer;
+            EXPECT_EQ(logic.CurrentPage(), c.page) << c.answer;
+        }
+        const QString lastText = QString::number(last + 1);
+        EXPECT_EQ(logic.FixFrom(QStringLiteral("0"), lastText), QStringLiteral("1"));
+        EXPECT_EQ(logic.FixFrom(QString(), lastText), QStringLiteral("1"));
+        EXPECT_EQ(logic.FixFrom(QStringLiteral("4"), QStringLiteral("3")), QStringLiteral("3"));
+        EXPECT_EQ(logic.FixTo(QStringLiteral("1"), QStringLiteral("99")), lastText);
+        EXPECT_EQ(logic.FixTo(QStringLiteral("3"), QStringLiteral("2")), QStringLiteral("3"));
+        EXPECT_FALSE(MultiPgPreviewLogic::AcceptKey(u'-'));
+        EXPECT_FALSE(MultiPgPreviewLogic::AcceptKey(u'.'));
+        EXPECT_FALSE(MultiPgPreviewLogic::AcceptKey(u'a'));
+        EXPECT_TRUE(MultiPgPreviewLogic::AcceptKey(QChar(8)));
+        EXPECT_TRUE(MultiPgPreviewLogic::AcceptKey(u'7'));
+        logic.Last();
+        logic.Next();
+        EXPECT_EQ(logic.CurrentPage(), last);
+        logic.First();
+        logic.Previous();
+        EXPECT_EQ(logic.CurrentPage(), 0);
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+}
+
+// The rows reach the report one at a time, and a reader can stop early.
+TEST_F(Runs, RowsAreReadForwardOnly)
+{
+    AddRows(10);
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    int seen = 0;
+    QString error;
+    EXPECT_TRUE(ctx.OpenRptRecordset(QStringLiteral("SELECT * FROM tstReportRows WHERE Qty > ?"), {0LL},
+                                     [&](const QStringList& names, const std::vector<qv::Value>& row) {
+                                         EXPECT_EQ(names.first(), QStringLiteral("CheckDate"));
+                                         EXPECT_EQ(row.size(), 4u);
+                                         return ++seen < 3;
+                                     },
+                                     &error));
+    EXPECT_EQ(seen, 3);
+    EXPECT_FALSE(ctx.OpenRptRecordset(QStringLiteral("SELECT * FROM nothere"), {}, [](auto&, auto&) { return true; }, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
