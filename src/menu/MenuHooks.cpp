@@ -39,7 +39,8 @@ MenuHooks::MenuHooks()
       ShowDineInCheck([](long) { qv::NotAvailable(); }), ShowManageCheck([](long) { qv::NotAvailable(); }),
       ShowManageReserve([] { qv::NotAvailable(); }),
       ShowReservationInfo([](long, long) { qv::NotAvailable(); }),
-      ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); })
+      ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); }),
+      ShowMntRefFiles([](int) { qv::NotAvailable(); })
 {}
 
 MenuHooks& hooks()
