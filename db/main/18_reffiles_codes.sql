@@ -162,3 +162,46 @@ SELECT f.id AS Id, f.FoodCode, f.descriptionLang1, f.descriptionLang2, f.itemlev
   LEFT JOIN P_FoodCategory c ON c.Id = f.CategoryId
   LEFT JOIN P_Kitchen k ON k.id = f.KitchenId
   LEFT JOIN P_Printer p ON p.id = f.PrinterId;
+
+-- Inventory groups, vendors and storage locations: what an inventory item belongs to, who
+-- supplies it and where it is kept. Inventory and purchasing offer the active rows by name.
+CREATE TABLE IF NOT EXISTS P_InventoryGroup (
+    id                 INTEGER PRIMARY KEY,
+    InventoryGroupName TEXT COLLATE NOCASE NOT NULL,
+    rec_status         TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated        TEXT,
+    LastUpdatedBy      INTEGER,
+    Posted             INTEGER NOT NULL DEFAULT 0,
+    ChangePosted       INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId       REAL
+);
+
+-- A vendor's contact data is optional text, stored as '' when empty.
+CREATE TABLE IF NOT EXISTS P_InventoryVendor (
+    id                  INTEGER PRIMARY KEY,
+    InventoryVendorName TEXT COLLATE NOCASE NOT NULL,
+    ContactPerson       TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    VendorPhone1        TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    VendorPhone2        TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    VendorFax           TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    VendorAddress       TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    VendorAddress2      TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    Comments            TEXT COLLATE NOCASE NOT NULL DEFAULT '',
+    rec_status          TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated         TEXT,
+    LastUpdatedBy       INTEGER,
+    Posted              INTEGER NOT NULL DEFAULT 0,
+    ChangePosted        INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId        REAL
+);
+
+CREATE TABLE IF NOT EXISTS P_InventoryLocation (
+    id                    INTEGER PRIMARY KEY,
+    InventoryLocationName TEXT COLLATE NOCASE NOT NULL,
+    rec_status            TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated           TEXT,
+    LastUpdatedBy         INTEGER,
+    Posted                INTEGER NOT NULL DEFAULT 0,
+    ChangePosted          INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId          REAL
+);

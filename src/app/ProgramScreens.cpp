@@ -10,6 +10,7 @@
 #include "orders/ui/RegisterScreens.h"
 #include "payment/ui/RegisterScreens.h"
 #include "printing/ui/RegisterScreens.h"
+#include "reffiles/ui/RegisterScreens.h"
 #include "register/ui/RegisterScreens.h"
 #include "reportlib/ui/RegisterScreens.h"
 #include "reservations/ReservationsHooks.h"
@@ -38,6 +39,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     payment_ui::RegisterScreens(registry);
     waitinglist_ui::RegisterScreens(registry);
     reportlib_ui::RegisterScreens(registry);
+    reffiles_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

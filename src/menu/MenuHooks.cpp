@@ -40,6 +40,7 @@ MenuHooks::MenuHooks()
       ShowManageReserve([] { qv::NotAvailable(); }),
       ShowReservationInfo([](long, long) { qv::NotAvailable(); }),
       ShowWaitingList([](long, long, const QDate&, long) { qv::NotAvailable(); }),
+      ShowMntRefFiles([](int) { qv::NotAvailable(); }),
       OpenReportPicker([] { qv::NotAvailable(); }),
       RunReport([](long, const QStringList&, const qv::Params&) { qv::NotAvailable(); })
 {}

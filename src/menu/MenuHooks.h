@@ -134,6 +134,10 @@ struct MenuHooks {
     // The waiting-list screen (frmWaitingList) of a venue (0 all), meal period and date, in the
     // mode given (0 menu and host stand, 1 after a walk-in). Not installed: "not available".
     qv::Hook<void(long venueId, long mealPeriodId, const QDate& calendarDate, long mode)> ShowWaitingList;
+    // The reference-file editor opened on a page (the set-up checklist: 7 kitchens, 8 food
+    // categories, 9 venues, 10 cash registers), shown for that opening even where the system
+    // type hides the page. Not installed: "not available".
+    qv::Hook<void(int tab)> ShowMntRefFiles;
 
     // ---- the report library (installed by its forms library) ----
     // The report picker of the session. Not installed: "not available".

@@ -26,7 +26,7 @@ namespace {
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
     "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
-    "DISCOUNT",  "SURCHARGE",  "AUTOEXTRA",  "REFFILES",   "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
+    "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
     "SETTINGS",  "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "LSYSSETUP",  "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
@@ -85,6 +85,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::printing::hooks().ShowPreview.Installed());
     EXPECT_TRUE(menu::hooks().ShowOrderItems.Installed());
     EXPECT_TRUE(menu::hooks().ShowWaitingList.Installed());
+    EXPECT_TRUE(menu::hooks().ShowMntRefFiles.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().ShowWaitingList.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ListWaitingList.Installed());
     EXPECT_TRUE(qv::orders::hooks().ShowOrderScreen.Installed());

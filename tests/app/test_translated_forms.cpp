@@ -17,6 +17,8 @@
 #include "menu/ui/frmMntMessage.h"
 #include "menu/ui/frmShowClockIn.h"
 #include "menu/ui/frmTips.h"
+#include "reffiles/ui/frmListFormula.h"
+#include "reffiles/ui/frmMntRefFiles.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "support/UiTestSupport.h"
 
@@ -169,6 +171,9 @@ std::vector<FormCase> Forms()
         {"frmLockScreen", [] { return std::make_unique<frmLockScreen>(); }, {}},
         {"frmMntMessage", [] { return std::make_unique<frmMntMessage>(); }, {}},
         {"frmShowClockIn", [] { return std::make_unique<frmShowClockIn>(); }, {}},
+        {"frmMntRefFiles", [] { return std::make_unique<frmMntRefFiles>(); }, {}},
+        // The key column's heading is the column's name.
+        {"frmListFormula", [] { return std::make_unique<frmListFormula>(); }, {QStringLiteral("/flex:col0")}},
         {"frmTips",
          [T] {
              auto f = std::make_unique<frmTips>();

@@ -1,0 +1,214 @@
+#include "core/MaintenanceLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+
+namespace qv {
+
+namespace {
+// "This record was changed or deleted at another workstation. The list is read again."
+constexpr long kTextGone = 39001;
+// "Choose a record in the list first."
+constexpr long kTextNoRecord = 39002;
+constexpr long kTextNoRows = 3260;
+constexpr long kTextDeleteFailed = 3261;
+constexpr long kTextConfirm = 302;
+} // namespace
+
+MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(definition)) {}
+
+bool MaintenanceLogic::Reload(long reselectKey)
+{
+    const int previous = current_;
+    Recordset rs = bas_common::OpenRecordset(def_.select, {}, def_.moduleName, QStringLiteral("Reload"));
+    loadFailed_ = !rs.IsOpen();
+    columns_ = rs.FieldNames();
+    rows_ = loadFailed_ ? std::vector<std::vector<Value>>{} : rs.Rows();
+    int row = reselectKey > 0 ? RowOfKey(reselectKey) : -1;
+    if (row < 0) row = std::min(std::max(previous, 0), RowCount() - 1);
+    current_ = rows_.empty() ? -1 : row;
+    return !loadFailed_;
+}
+
+long MaintenanceLogic::KeyAt(int row) const
+{
+    if (row < 0 || row >= RowCount() || rows_[static_cast<size_t>(row)].empty()) return 0;
+    const long key = static_cast<long>(rows_[static_cast<size_t>(row)][0].toInt());
+    return key > 0 ? key : 0;
+}
+
+int MaintenanceLogic::RowOfKey(long key) const
+{
+    if (key <= 0) return -1;
+    for (int r = 0; r < RowCount(); ++r)
+        if (KeyAt(r) == key) return r;
+    return -1;
+}
+
+void MaintenanceLogic::SetCurrentRow(int row)
+{
+    current_ = row >= 0 && row < RowCount() ? row : -1;
+    isNew_ = false;
+}
+
+Value MaintenanceLogic::CurrentValue(const QString& column) const
+{
+    const int c = columns_.indexOf(column, 0);
+    int index = c;
+    if (index < 0)
+        for (int i = 0; i < columns_.size(); ++i)
+            if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) index = i;
+    if (current_ < 0 || index < 0) return Value();
+    const auto& row = rows_[static_cast<size_t>(current_)];
+    return index < static_cast<int>(row.size()) ? row[static_cast<size_t>(index)] : Value();
+}
+
+long MaintenanceLogic::KeyOfCell(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit() && t[n].unicode() < 128) ++n;
+    if (n == 0 || n > 9) return 0;
+    return t.left(n).toLong();
+}
+
+bool MaintenanceLogic::DuplicateOf(const QString& name, long ownKey, bool& failed) const
+{
+    failed = false;
+    if (def_.nameColumn.isEmpty() || !def_.uniqueName) return false;
+    // The name columns compare without regard to case, so "Bar" and "BAR" are one name.
+    QString sql = QStringLiteral("SELECT 1 FROM ") + def_.table + QStringLiteral(" WHERE ") + def_.nameColumn +
+                  QStringLiteral("=? AND ") + def_.keyColumn + QStringLiteral("<>?");
+    if (!def_.duplicateScope.isEmpty()) sql += QStringLiteral(" AND (") + def_.duplicateScope + u')';
+    Recordset rs = bas_common::OpenRecordset(sql, {name, static_cast<long long>(ownKey)}, def_.moduleName,
+                                             QStringLiteral("IsDuplicate"));
+    // A test that cannot be made is no licence to write: the save stops.
+    if (!rs.IsOpen()) {
+        failed = true;
+        return false;
+    }
+    return !rs.eof();
+}
+
+bool MaintenanceLogic::IsDuplicate(const QString& name, long ownKey) const
+{
+    bool failed = false;
+    return DuplicateOf(name, ownKey, failed) || failed;
+}
+
+void MaintenanceLogic::TellDuplicate(bool isNew) const
+{
+    const QString text = !isNew && !msgs_.duplicateEdit.isEmpty() ? msgs_.duplicateEdit : msgs_.duplicateNew;
+    ui().ShowMsg(text, vbExclamation, QString(), 0);
+}
+
+MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const Write& write)
+{
+    if (!def_.nameColumn.isEmpty() && !bas_common::CheckRequired(msgs_.nameLabel, name)) return SaveOutcome::BlankName;
+    const bool isNew = isNew_;
+    const long editKey = isNew ? 0 : CurrentKey();
+    if (!isNew && editKey <= 0) {
+        ui().ShowMsg(bas_common::GetLangText(kTextNoRecord), vbExclamation, QString(), 0);
+        return SaveOutcome::NoRecord;
+    }
+    // Tested first outside the transaction, so the message never waits with the write lock held.
+    bool failed = false;
+    if (DuplicateOf(name, editKey, failed)) {
+        TellDuplicate(isNew);
+        return SaveOutcome::Duplicate;
+    }
+    if (failed) return SaveOutcome::Failed;
+
+    enum class Stop { None, Duplicate, Gone, Failed } stop = Stop::None;
+    long key = editKey;
+    const QString proc = QStringLiteral("Save");
+    const bool ok = bas_common::RunInTransaction(def_.moduleName, proc, [&] {
+        // Again inside: another workstation may have taken the name since the first test.
+        bool testFailed = false;
+        if (DuplicateOf(name, editKey, testFailed) || testFailed) {
+            stop = testFailed ? Stop::Failed : Stop::Duplicate;
+            return false;
+        }
+        modDBRtn::Columns cols = write.columns;
+        if (!def_.nameColumn.isEmpty()) {
+            cols.names.prepend(def_.nameColumn);
+            cols.marks.prepend(QStringLiteral("?"));
+            cols.values.insert(cols.values.begin(), Value(name));
+        }
+        modDBRtn::SaveResult r;
+        if (isNew) {
+            key = modDBRtn::GetPk(def_.table, def_.keyColumn);
+            if (key <= 0) return false;
+            cols.names.prepend(def_.keyColumn);
+            cols.marks.prepend(QStringLiteral("?"));
+            cols.values.insert(cols.values.begin(), Value(static_cast<long long>(key)));
+            r = modDBRtn::SaveRecord(cols.insertSql(def_.table), cols.values, def_.moduleName, proc);
+        } else {
+            Params p = cols.values;
+            p.emplace_back(static_cast<long long>(key));
+            r = modDBRtn::SaveRecord(cols.updateSql(def_.table, def_.keyColumn + QStringLiteral("=?")), p, def_.moduleName,
+                                     proc);
+            if (r.ok() && r.rows == 0) {
+                stop = Stop::Gone;
+                return false;
+            }
+        }
+        if (!r.ok()) return false;
+        if (write.dependants && !write.dependants(key, isNew)) return false;
+        return true;
+    });
+    if (!ok) {
+        switch (stop) {
+        case Stop::Duplicate: TellDuplicate(isNew); return SaveOutcome::Duplicate;
+        case Stop::Gone:
+            ui().ShowMsg(bas_common::GetLangText(kTextGone), vbExclamation, QString(), 0);
+            Reload();
+            return SaveOutcome::Gone;
+        default: return SaveOutcome::Failed;
+        }
+    }
+    isNew_ = false;
+    savedKey_ = key;
+    Reload(key);
+    return SaveOutcome::Saved;
+}
+
+MaintenanceLogic::DeleteOutcome MaintenanceLogic::Delete(const std::function<bool(long key)>& dependants)
+{
+    const long key = CurrentKey();
+    if (key <= 0) {
+        ui().ShowMsg(bas_common::GetLangText(kTextNoRows), vbExclamation, QString(), 0);
+        return DeleteOutcome::NoRecord;
+    }
+    if (!ui().SafeConfirm(bas_common::GetLangText(kTextConfirm))) return DeleteOutcome::Cancelled;
+    const QString where = def_.keyColumn + QStringLiteral("=?");
+    const Params params{static_cast<long long>(key)};
+    // The replication guard speaks before the transaction, so its message holds no lock.
+    float group = -1;
+    bool force = false;
+    if (!modDBRtn::DeleteOK(def_.table, where, params, group, force)) return DeleteOutcome::Refused;
+    float rc = 0;
+    const bool ok = bas_common::RunInTransaction(def_.moduleName, QStringLiteral("Delete"), [&] {
+        if (dependants && !dependants(key)) {
+            rc = 1;
+            return false;
+        }
+        rc = modDBRtn::DeleteRecord(def_.table, where, params);
+        return rc == 0;
+    });
+    if (!ok) {
+        if (rc == -1) {
+            Reload();
+            return DeleteOutcome::Refused;
+        }
+        ui().ShowMsg(bas_common::GetLangText(kTextDeleteFailed), vbExclamation, QString(), 0);
+        Reload();
+        return DeleteOutcome::Failed;
+    }
+    Reload();
+    return DeleteOutcome::Deleted;
+}
+
+} // namespace qv

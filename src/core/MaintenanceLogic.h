@@ -1,0 +1,114 @@
+#pragma once
+// The record cycle of every set-up screen made of a list and the fields of one record (code
+// tables, discounts, modifiers, tables, stock items): the rows of one select with their
+// stored keys, the current row, the new-record flag, the required name, the case-blind
+// duplicate test, the save with its dependants in one transaction and the typed-YES delete.
+// It asks and tells the user through qv::ui(), so a test drives it without a screen.
+#include "core/Db.h"
+#include "core/modDBRtn.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+class MaintenanceLogic {
+public:
+    struct Definition {
+        QString table;                            // a name the program chooses
+        QString keyColumn = QStringLiteral("id"); // whole-number key drawn by GetPk
+        QString nameColumn;                       // the record's name; empty: no name and no duplicate test
+        bool uniqueName = true;                   // the name is unique within `duplicateScope`
+        QString duplicateScope;                   // condition of the duplicate test ("" the whole table)
+        QString select;                           // the list: key first, in the list's order
+        QString moduleName;                       // for the error reports
+    };
+
+    // The messages of a screen, resolved in the current language.
+    struct Messages {
+        QString nameLabel;     // the name's label: the blank-name warning names it
+        QString duplicateNew;  // a new record's name is taken
+        QString duplicateEdit; // an existing record renamed to a taken name ("" as duplicateNew)
+    };
+
+    // What a save writes besides the name: further columns, and the rows that belong to the
+    // record (written inside the same transaction; false rolls the whole save back).
+    struct Write {
+        modDBRtn::Columns columns;
+        std::function<bool(long key, bool isNew)> dependants;
+    };
+
+    enum class SaveOutcome {
+        Saved,
+        BlankName, // the required name is blank: nothing written
+        Duplicate, // the name is taken: nothing written, the new-record flag kept
+        NoRecord,  // an edit without a data row to write to
+        Gone,      // the record was deleted at another workstation: list read again
+        Invalid,   // refused by the screen's own check (the screen said why)
+        Failed,    // refused or failed write, already reported: nothing written
+    };
+    enum class DeleteOutcome { Deleted, NoRecord, Cancelled, Refused, Failed };
+
+    explicit MaintenanceLogic(Definition definition);
+    const Definition& Def() const { return def_; }
+    Messages& Msgs() { return msgs_; }
+
+    // ---- rows ----
+    // Reads the list again. The row of `reselectKey` becomes current when it is listed;
+    // otherwise the current row keeps its place (the last row when the list is shorter).
+    // False when the read failed: the list is then empty and LoadFailed() true.
+    bool Reload(long reselectKey = 0);
+    bool LoadFailed() const { return loadFailed_; }
+    const QStringList& ColumnNames() const { return columns_; }
+    const std::vector<std::vector<Value>>& Rows() const { return rows_; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    bool HasRows() const { return !rows_.empty(); }
+    long KeyAt(int row) const;
+    // Row of the key; -1 when it is not listed.
+    int RowOfKey(long key) const;
+    // -1 when no row is current.
+    int CurrentRow() const { return current_; }
+    // A row change: clears the new-record flag, since the fields now show a stored record.
+    void SetCurrentRow(int row);
+    // The key of the current data row; 0 when there is none.
+    long CurrentKey() const { return KeyAt(current_); }
+    // A value of the current row by column name; Empty without a current row.
+    Value CurrentValue(const QString& column) const;
+    // The key in a grid's key cell: its leading whole number; 0 or less (a header, a blank
+    // row) stands for no record.
+    static long KeyOfCell(const QString& cell);
+
+    // ---- the new-record flag ----
+    void StartNew() { isNew_ = true; }
+    bool IsNew() const { return isNew_; }
+
+    // ---- writes ----
+    // True when another record (not `ownKey`) already has this name, whatever its letter case.
+    bool IsDuplicate(const QString& name, long ownKey) const;
+    // Stores the record: the name (required, unique) and `write`. The new record takes the
+    // next key; an edit writes the current row. After a save the list is read again on the
+    // saved record. A refusal leaves the flag and the list as they were.
+    SaveOutcome Save(const QString& name, const Write& write);
+    // The key of the last record saved.
+    long SavedKey() const { return savedKey_; }
+    // The typed-YES confirmation, then the current record and the rows `dependants` removes
+    // or releases, in one transaction; the list is read again.
+    DeleteOutcome Delete(const std::function<bool(long key)>& dependants = {});
+
+private:
+    bool DuplicateOf(const QString& name, long ownKey, bool& failed) const;
+    void TellDuplicate(bool isNew) const;
+
+    Definition def_;
+    Messages msgs_;
+    QStringList columns_;
+    std::vector<std::vector<Value>> rows_;
+    int current_ = -1;
+    bool isNew_ = false;
+    bool loadFailed_ = false;
+    long savedKey_ = 0;
+};
+
+} // namespace qv
