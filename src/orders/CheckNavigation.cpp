@@ -163,11 +163,22 @@ void OrderFunctions::ListDineChecks()
 
 void OrderFunctions::StartNewQSCheck()
 {
-    l_.OpenNewQSCheck();
+    const bool opened = l_.OpenNewQSCheck();
     l_.settled_ = true;
-    EnableFunctionButtons(true, true, true);
+    if (opened)
+        EnableFunctionButtons(true, true, true);
+    else
+        NoNewCheck();
     l_.RefreshOrderedItems(false);
     l_.ResetEntry();
+}
+
+void OrderFunctions::NoNewCheck()
+{
+    EnableFunctionButtons(false, false, false);
+    for (auto& b : buttons_)
+        if (b.functionNo == kFnExit) b.enabled = true;
+    ++version_;
 }
 
 void OrderFunctions::ShowHomeCheck()

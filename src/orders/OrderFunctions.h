@@ -65,6 +65,9 @@ public:
     void SetNextCheckButton(double position, int index);
     void EnableFunctionButtons(bool enable, bool allowHome, bool allowPrint);
     void ResetFunctionButtons(bool allowHome);
+    // The bar as the screen opens: the table's place read, page 0, and a closed or void check
+    // (one picked from the list of checks) with its functions off, Exit alone on.
+    void Start();
 
     // ---- dispatch ----
     Outcome Click(int index);
@@ -120,6 +123,8 @@ private:
     // screen shows the check again.
     bool StillOpen();
     void AfterCheckChange();
+    // No quick-service check could be opened: every function off but the way out.
+    void NoNewCheck();
 
     OrderItemsLogic& l_;
     Screen screen_;
