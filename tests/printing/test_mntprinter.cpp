@@ -179,4 +179,19 @@ TEST_F(MntPrinter, ADeleteNeedsTheTypedConfirmation)
     EXPECT_EQ(user.safeConfirmAsked[0], bas_common::GetLangText(302));
 }
 
+TEST_F(MntPrinter, APrinterItemsUseIsNotDeleted)
+{
+    Exec("INSERT INTO P_FoodItem (id,descriptionLang1,ItemType,PrinterId) VALUES (900,'Soup','F',2)");
+    user.safeConfirmAnswers = {true};
+    EXPECT_FALSE(logic.Delete(2));
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(37003));
+    EXPECT_TRUE(user.safeConfirmAsked.empty());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 1);
+    // Free again once the item prints elsewhere.
+    Exec("UPDATE P_FoodItem SET PrinterId=1 WHERE id=900");
+    EXPECT_TRUE(logic.Delete(2));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 0);
+}
+
 } // namespace
