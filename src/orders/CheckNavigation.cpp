@@ -119,6 +119,7 @@ void OrderFunctions::ShowLastCheck()
     ShowQSCheckInfo(l_.checkId_);
     l_.RefreshOrderedItems(false);
     l_.ResetEntry();
+    return opened;
 }
 
 void OrderFunctions::ListQSChecks()
@@ -161,7 +162,7 @@ void OrderFunctions::ListDineChecks()
     l_.RefreshOrderedItems(false);
 }
 
-void OrderFunctions::StartNewQSCheck()
+bool OrderFunctions::StartNewQSCheck()
 {
     const bool opened = l_.OpenNewQSCheck();
     l_.settled_ = true;

@@ -198,7 +198,7 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
         }
         if (!voided) return Outcome::Stay;
         if (l_.Mode() == kModeQuickService) {
-            StartNewQSCheck();
+            if (!StartNewQSCheck()) return Outcome::Stay;
         } else if (l_.ExitOrderScreen()) {
             close = true;
         }
@@ -234,7 +234,9 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
         ListDineChecks();
         break;
     case kFnCurrentCheck: ShowHomeCheck(); break;
-    case kFnHoldEntry: StartNewQSCheck(); break;
+    case kFnHoldEntry:
+        if (!StartNewQSCheck()) return Outcome::Stay;
+        break;
     case kFnExit:
         if (l_.ExitOrderScreen()) close = true;
         break;

@@ -81,7 +81,8 @@ public:
     void ShowLastCheck();
     void ListQSChecks();
     void ListDineChecks();
-    void StartNewQSCheck();
+    // False when no new check could be opened (told; entry off).
+    bool StartNewQSCheck();
     void ShowHomeCheck();
     // The table's open-check count and the shown check's place among them, read again.
     void SyncTablePosition();
