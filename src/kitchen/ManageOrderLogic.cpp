@@ -99,6 +99,8 @@ bool MarkForKitchen(const rules::ChangeMark& m, const QString& proc)
         where = rules::LineWithDependantsWhere();
         p = rules::LineWithDependantsParams(m.id);
     }
+    // The rows the mark will touch, of those the kitchen never had.
+    if (!m.includeVoid) where += QStringLiteral(" AND OrderItemStatus<>'V'");
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ") + where +
                                                  QStringLiteral(" AND Printed=0 AND StatusChanged=0"),
                                              p, kModule, proc);
@@ -549,11 +551,13 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         if (withContents)
             ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
         else
-            ok = Save(
-                QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue() + QStringLiteral(",Printed=") +
-                    modSQLConv::SQLFalse() +
-                    QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND OrderItemStatus<>'V'"),
-                {q, id}, proc);
+            // A line the kitchen never had just takes the new quantity onto its first ticket.
+            ok = Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=CASE WHEN Printed<>0 OR StatusChanged<>0 THEN ") +
+                          modSQLConv::SQLTrue() + QStringLiteral(" ELSE ") + modSQLConv::SQLFalse() +
+                          QStringLiteral(" END,Printed=") + modSQLConv::SQLFalse() +
+                          QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND "
+                                         "OrderItemStatus<>'V'"),
+                      {q, id}, proc);
         return ok && rules::SyncOrderQty(itemId, d) && rules::RefreshItemDiscount(id) &&
                rules::RefreshCheckTotal(mealPeriod, checkId);
     });
