@@ -334,7 +334,7 @@ bool SplitCheckLogic::MoveLine(Move kind, const Row& row, bool toSideShowsLines)
 {
     // Moving back from a side that shows no line is said, not ignored.
     const bool fromSideHasLine = kind != Move::Back || (toCheckId_ >= 1 && toSideShowsLines);
-    const int refusal = MoveRefusal(kind, row, fromSideHasLine);
+    int refusal = MoveRefusal(kind, row, fromSideHasLine);
     if (refusal != 0) {
         Say(refusal);
         return false;
