@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
+#include "core/LangText.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
