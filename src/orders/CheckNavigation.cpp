@@ -119,7 +119,6 @@ void OrderFunctions::ShowLastCheck()
     ShowQSCheckInfo(l_.checkId_);
     l_.RefreshOrderedItems(false);
     l_.ResetEntry();
-    return opened;
 }
 
 void OrderFunctions::ListQSChecks()
@@ -172,6 +171,7 @@ bool OrderFunctions::StartNewQSCheck()
         NoNewCheck();
     l_.RefreshOrderedItems(false);
     l_.ResetEntry();
+    return opened;
 }
 
 void OrderFunctions::NoNewCheck()
