@@ -4,7 +4,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "kitchen/KitchenListLogic.h"
-#include "rules/KitchenProgress.h"
+#include "rules/OrderTickets.h"
 
 #include <cstdlib>
 
