@@ -177,8 +177,7 @@ bool OrderFunctions::StartNewQSCheck()
 void OrderFunctions::NoNewCheck()
 {
     EnableFunctionButtons(false, false, false);
-    for (auto& b : buttons_)
-        if (b.functionNo == kFnExit) b.enabled = true;
+    for (auto& b : buttons_) b.enabled = b.functionNo == kFnExit;
     ++version_;
 }
 
