@@ -114,7 +114,7 @@ bool MarkForKitchen(const rules::ChangeMark& m, const QString& proc)
     if (!rules::MarkChanged(m, kModule, proc).ok()) return false;
     if (unsent.empty()) return true;
     return Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLFalse() +
-                    QStringLiteral(",RequestAction=NULL,&s1 WHERE id IN (") + marks.join(u',') + u')',
+                    QStringLiteral(",&s1 WHERE id IN (") + marks.join(u',') + u')',
                 unsent, proc);
 }
 
