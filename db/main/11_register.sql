@@ -120,13 +120,3 @@ SELECT p.id, p.CashRegHistId, p.PayOutDate, t.PayoutName AS PayOutName, p.PayOut
 FROM P_PayOut p
 LEFT JOIN P_PayoutType t ON t.id = p.PayOutTypeId;
 
--- One row per menu button with its menu's header and its food item; what the menu list prints.
-CREATE VIEW IF NOT EXISTS qryItemMenu AS
-SELECT m.MenuId, o.MenuName, m.id, m.ParentId, m.MenuLevel, m.ItemCatId, m.ButtonNo, m.ItemId,
-       m.ButtonText, m.ButtonText2, m.Price, m.Adjustment, m.PriceMethod, m.PriceFormula, m.ShowPriceMode,
-       m.IsSetMeal, o.ServiceItemId, o.EffectiveFrom, o.EffectiveTo, o.isDefault, o.MenuStatus,
-       o.isEverySun, o.isEveryMon, o.isEveryTue, o.isEveryWed, o.isEveryThu, o.isEveryFri, o.isEverySat,
-       f.ItemType, f.DescriptionLang1, f.DescriptionLang2, f.DefaultPrice
-  FROM P_ItemMenu m
-  JOIN P_OrderMenu o ON o.id = m.MenuId
-  LEFT JOIN P_FoodItem f ON f.id = m.ItemId;

@@ -5,6 +5,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
+#include "menu/CommonRoutines.h"
 #include "menu/ui/RegisterScreens.h"
 #include "orders/FunctionHooks.h"
 #include "orders/ui/RegisterScreens.h"
@@ -52,8 +53,12 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
         return checkops_ui::ShowListCheck(r.CheckType, r.ShowCR, cashRegisterId, r.ShowAllServers, r.ShowOpenedChecks,
                                           r.ShowClosedChecks, checkId, QApplication::activeWindow());
     });
-    qv::reservations::hooks().ShowManageCheck.Install(
-        [](long cashRegisterId) { checkops_ui::ShowManageCheck(cashRegisterId, QApplication::activeWindow()); });
+    // The reservation screen's button reaches check management past the main menu, so the
+    // right the menu tests is tested here.
+    qv::reservations::hooks().ShowManageCheck.Install([](long cashRegisterId) {
+        if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MGTCHECK"), true, true)) return;
+        checkops_ui::ShowManageCheck(cashRegisterId, QApplication::activeWindow());
+    });
     orderHooks.ManageCheck.Install([](const qv::orders::ManageCheckRequest& r) {
         checkops_ui::ShowManageCheck(r.CashRegisterId, QApplication::activeWindow());
     });

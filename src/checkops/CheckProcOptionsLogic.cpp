@@ -58,7 +58,9 @@ bool CheckProcOptionsLogic::Run(int option)
     case Transfer:
         if (FunctionAuthOK(QStringLiteral("TRANSCHECK"), true, true)) hooks().ShowTransferCheck();
         return false;
-    case Manage: hooks().ShowManageCheck(ManageCheckRequest()); return false;
+    case Manage:
+        if (FunctionAuthOK(QStringLiteral("MGTCHECK"), true, true)) hooks().ShowManageCheck(ManageCheckRequest());
+        return false;
     case Exit: return true;
     default: return false;
     }

@@ -276,8 +276,11 @@ CRSummary ManageCheckLogic::ShowCRSummary(const SqlFilter& filter) const
 
 bool ManageCheckLogic::SetAllServers(bool on)
 {
-    criteria.allServers = on;
-    return CommonRoutines::FunctionAuthOK(QStringLiteral("VIEWSERVER"), true, true);
+    // Kept only with the right: a tick kept after a refusal would list every server on the
+    // next reload of any kind.
+    const bool allowed = !on || CommonRoutines::FunctionAuthOK(QStringLiteral("VIEWSERVER"), true, true);
+    criteria.allServers = on && allowed;
+    return allowed;
 }
 
 void ManageCheckLogic::ChooseRegister()
@@ -420,8 +423,10 @@ bool ListCheckLogic::RefreshList()
 
 bool ListCheckLogic::SetAllServers(bool on)
 {
-    allServers = on;
-    return CommonRoutines::FunctionAuthOK(QStringLiteral("VIEWSERVER"), true, true);
+    // As in check management: the tick stays only with the right.
+    const bool allowed = !on || CommonRoutines::FunctionAuthOK(QStringLiteral("VIEWSERVER"), true, true);
+    allServers = on && allowed;
+    return allowed;
 }
 
 void ListCheckLogic::ChooseRegister()

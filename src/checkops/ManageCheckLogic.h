@@ -96,7 +96,8 @@ public:
     const std::vector<CheckListRow>& Rows() const { return rows_; }
     const CRSummary& Summary() const { return summary_; }
 
-    // The server box changed: true when the list should be reloaded (the right held).
+    // The server box changed: true when the list should be reloaded. Ticking it needs
+    // VIEWSERVER; refused, every server stays off and the box is to be cleared.
     bool SetAllServers(bool on);
     // The register button: the right, the picker; the list is reloaded in any case.
     void ChooseRegister();

@@ -349,8 +349,9 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
 
 bool SplitCheckLogic::MoveLine(Move kind, const Row& row, bool toSideShowsLines)
 {
-    if (kind == Move::Back && (toCheckId_ < 1 || !toSideShowsLines)) return false;
-    int refusal = MoveRefusal(kind, row, true);
+    // Moving back from a side that shows no line is said, not ignored.
+    const bool fromSideHasLine = kind != Move::Back || (toCheckId_ >= 1 && toSideShowsLines);
+    int refusal = MoveRefusal(kind, row, fromSideHasLine);
     if (refusal != 0) {
         Say(refusal);
         return false;

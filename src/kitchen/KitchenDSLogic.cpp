@@ -1,7 +1,10 @@
 #include "kitchen/KitchenDSLogic.h"
 
 #include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
 #include "kitchen/KitchenListLogic.h"
+#include "rules/OrderTickets.h"
 
 #include <cstdlib>
 
@@ -34,7 +37,8 @@ QString KitchenDSLogic::TicketsSql()
     return QStringLiteral(
         "SELECT c.id,c.CheckSerial,c.CheckCreationTime,c.OrderTicketNbr FROM P_Check c"
         " WHERE c.CheckDate=? AND c.CheckType='S' AND c.CheckStatus<>'V' AND COALESCE(c.OrderProcStatus,'')<>'R'"
-        " AND EXISTS (SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=c.id AND i.KitchenId=?)"
+        " AND EXISTS (SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=c.id AND i.KitchenId=?"
+        " AND d.ItemType IN ('B','F') AND d.OrderItemStatus NOT IN ('V','S') AND d.TotalReadyQuantity<d.Quantity)"
         " ORDER BY c.id LIMIT ?");
 }
 
@@ -75,6 +79,23 @@ std::vector<TicketLine> KitchenDSLogic::TicketLines(long checkId, long kitchenId
         lines.push_back(l);
     }
     return lines;
+}
+
+bool KitchenDSLogic::ReadyOrder(long checkId, long kitchenId)
+{
+    const QString proc = QStringLiteral("cmdReadyClick");
+    if (checkId == 0 || kitchenId == 0) return false;
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        return modDBRtn::SaveRecord(
+                   QStringLiteral("UPDATE P_CheckDtls SET ReadyTime=") + modSQLConv::SQLNow() +
+                       QStringLiteral(
+                           ",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity-TotalServedQuantity,&s1"
+                           " WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus NOT IN ('V','S')"
+                           " AND TotalReadyQuantity<Quantity AND ItemId IN (SELECT id FROM P_FoodItem WHERE KitchenId=?)"),
+                   {checkId, kitchenId}, kModule, proc)
+                   .ok() &&
+               rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+    });
 }
 
 std::vector<KitchenChoice> ActiveKitchens()

@@ -29,12 +29,17 @@ public:
     static constexpr int kBoxesPerPage = 10;
 
     // The checks of the boxes: quick-service checks of the business day, not void, with a
-    // line for the kitchen and not yet taken off ("R"), the lowest ids first, at most ten.
+    // line for the kitchen still to make and not yet taken off ("R"), the lowest ids first, at
+    // most ten.
     // Its statement: bind the business day (stored form), the kitchen and the limit.
     static QString TicketsSql();
     std::vector<Ticket> LoadTickets(long kitchenId, const QDate& businessDay) const;
     // The lines of a ticket, each item followed by what belongs to it.
     std::vector<TicketLine> TicketLines(long checkId, long kitchenId, float kitchenLangId) const;
+    // The kitchen has the order ready: its lines of that kitchen ready and, once no line of the
+    // order waits in any kitchen, the order taken off ("R"), in one transaction. The box makes
+    // room for the next order. False, with nothing written, when the write failed.
+    static bool ReadyOrder(long checkId, long kitchenId);
 };
 
 struct KitchenChoice {

@@ -83,6 +83,41 @@ Result Write(const TrackRow& line, const QString& proc, const std::function<bool
     return ok ? Result::Done : Result::Failed;
 }
 
+bool Save(const QString& sql, const Params& p, const QString& proc) { return modDBRtn::SaveRecord(sql, p, kModule, proc).ok(); }
+
+// Marks the rows for the order-status pass. A row the kitchen never had (unprinted, no change
+// waiting) carries no change for it and stays as it was: it goes on the next kitchen ticket
+// as it now stands, and a restore or a release can tell a marked row as one the kitchen has.
+bool MarkForKitchen(const rules::ChangeMark& m, const QString& proc)
+{
+    QString where;
+    Params p;
+    if (m.scope == rules::ChangeMark::Scope::WholeCheck) {
+        where = QStringLiteral("CheckId=? AND ItemType<>'X'");
+        p = {m.id};
+    } else {
+        where = rules::LineWithDependantsWhere();
+        p = rules::LineWithDependantsParams(m.id);
+    }
+    // The rows the mark will touch, of those the kitchen never had.
+    if (!m.includeVoid) where += QStringLiteral(" AND OrderItemStatus<>'V'");
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ") + where +
+                                                 QStringLiteral(" AND Printed=0 AND StatusChanged=0"),
+                                             p, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    QStringList marks;
+    Params unsent;
+    for (const auto& r : rs.Rows()) {
+        marks << QStringLiteral("?");
+        unsent.push_back(r[0]);
+    }
+    if (!rules::MarkChanged(m, kModule, proc).ok()) return false;
+    if (unsent.empty()) return true;
+    return Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLFalse() +
+                    QStringLiteral(",&s1 WHERE id IN (") + marks.join(u',') + u')',
+                unsent, proc);
+}
+
 bool Mark(long id, rules::RequestAction action, const QString& proc, QString extraSets = QString(), Params extraParams = {},
           bool onlyUnchanged = false)
 {
@@ -92,10 +127,16 @@ bool Mark(long id, rules::RequestAction action, const QString& proc, QString ext
     m.extraSets = std::move(extraSets);
     m.extraParams = std::move(extraParams);
     m.onlyUnchanged = onlyUnchanged;
-    return rules::MarkChanged(m, kModule, proc).ok();
+    return MarkForKitchen(m, proc);
 }
 
-bool Save(const QString& sql, const Params& p, const QString& proc) { return modDBRtn::SaveRecord(sql, p, kModule, proc).ok(); }
+// A marked row had reached the kitchen (see MarkForKitchen): when its change is taken back
+// before the kitchen saw it, the row is printed again, so no kitchen ticket repeats it.
+QString PrintedBack()
+{
+    return QStringLiteral("Printed=CASE WHEN StatusChanged<>0 THEN ") + modSQLConv::SQLTrue() +
+           QStringLiteral(" ELSE Printed END");
+}
 
 bool PickVoidReason(long& reason)
 {
@@ -287,6 +328,11 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
     const long checkId = line.CheckId();
     const long mealPeriod = line.cells[TrackCol::MealPeriodId].toLong();
     if (id == 0) return Result::Nothing;
+    // Cancelling a line, and taking a cancellation back, need the right a whole order's
+    // cancellation needs.
+    CommonRoutines::AuthorisedAction auth(CommonRoutines::AuthorisedAction::Kind::Function, QStringLiteral("VOIDCHECK"), true,
+                                          true);
+    if (!auth) return Result::Refused;
     const auto& s = g();
     if (line.cells[TrackCol::VoidReason] == QLatin1String("N")) {
         const QString food = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?)"
@@ -311,9 +357,10 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
     // Restore: the cancellation never reached the kitchen, so nothing waits to be printed.
     return Write(line, proc, [&] {
         return rules::SyncVoidQtyByChkDtlid(id, true) &&
-               Save(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus='N',VoidReasonId=NULL,StatusChanged=") +
-                        modSQLConv::SQLFalse() + QStringLiteral(",RequestAction=NULL,&s1 WHERE ") +
-                        rules::LineWithDependantsWhere() + QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
+               Save(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus='N',VoidReasonId=NULL,") + PrintedBack() +
+                        QStringLiteral(",StatusChanged=") + modSQLConv::SQLFalse() +
+                        QStringLiteral(",RequestAction=NULL,&s1 WHERE ") + rules::LineWithDependantsWhere() +
+                        QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
                     rules::LineWithDependantsParams(id), proc) &&
                rules::WriteCheckTotals(checkId, mealPeriod);
     });
@@ -347,7 +394,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
         m.extraSets =
             QStringLiteral("VoidDate=") + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,OrderItemStatus='V',VoidReasonId=?");
         m.extraParams = {employee, reason};
-        return rules::MarkChanged(m, kModule, proc).ok() && rules::WriteCheckTotals(checkId, mealPeriod) &&
+        return MarkForKitchen(m, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
                rules::MarkOrderProcessed(checkId, kModule, proc).ok();
     });
 }
@@ -403,7 +450,7 @@ ManageOrderLogic::Result ManageOrderLogic::HoldAllItems(const TrackRow& line)
         m.scope = rules::ChangeMark::Scope::WholeCheck;
         m.id = checkId;
         m.action = rules::RequestAction::StatusChange;
-        return rules::MarkChanged(m, kModule, proc).ok();
+        return MarkForKitchen(m, proc);
     });
 }
 
@@ -423,9 +470,14 @@ ManageOrderLogic::Result ManageOrderLogic::ReleaseHold(const TrackRow& line)
         // earlier note, so the line is back to normal.
         return modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"),
                                       QStringLiteral("SubParentId=? AND ItemType='I' AND InstructionType='H'"), {id}) == 0 &&
-               Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLFalse() +
-                        QStringLiteral(",OrderItemStatus='N',&s1 WHERE id=?"),
-                    {id}, proc);
+               Save(QStringLiteral("UPDATE P_CheckDtls SET ") + PrintedBack() + QStringLiteral(",StatusChanged=") +
+                        modSQLConv::SQLFalse() + QStringLiteral(",OrderItemStatus='N',&s1 WHERE id=?"),
+                    {id}, proc) &&
+               Save(QStringLiteral("UPDATE P_CheckDtls SET ") + PrintedBack() + QStringLiteral(",StatusChanged=") +
+                        modSQLConv::SQLFalse() +
+                        QStringLiteral(",&s1 WHERE (ParentId=? OR SubParentId=?) AND ItemType='P'"
+                                       " AND StatusChanged<>0 AND OrderItemStatus<>'V'"),
+                    {id, id}, proc);
     });
 }
 
@@ -515,11 +567,13 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         if (withContents)
             ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
         else
-            ok = Save(
-                QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLTrue() + QStringLiteral(",Printed=") +
-                    modSQLConv::SQLFalse() +
-                    QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND OrderItemStatus<>'V'"),
-                {q, id}, proc);
+            // A line the kitchen never had just takes the new quantity onto its first ticket.
+            ok = Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=CASE WHEN Printed<>0 OR StatusChanged<>0 THEN ") +
+                          modSQLConv::SQLTrue() + QStringLiteral(" ELSE ") + modSQLConv::SQLFalse() +
+                          QStringLiteral(" END,Printed=") + modSQLConv::SQLFalse() +
+                          QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND "
+                                         "OrderItemStatus<>'V'"),
+                      {q, id}, proc);
         return ok && rules::SyncOrderQty(itemId, d) && rules::RefreshItemDiscount(id) &&
                rules::WriteCheckTotals(checkId, mealPeriod);
     });
@@ -604,6 +658,20 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
 }
 
 // ---- the print pass ----
+
+bool ManageOrderLogic::SendPrintTable()
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT c.id FROM P_Check c WHERE c.CheckStatus='O'"
+                       " AND c.id IN (SELECT CheckId FROM P_ResTableCheck WHERE table_id=?)"
+                       " AND EXISTS (SELECT 1 FROM P_CheckDtls d WHERE d.CheckId=c.id AND (d.StatusChanged<>0 OR"
+                       " (d.OrderItemStatus='V' AND d.CancelPrinted=0))) ORDER BY c.id"),
+        {tableId_}, kModule, QStringLiteral("cmdSendPrintClick"));
+    if (!rs.IsOpen()) return false;
+    bool all = true;
+    for (const auto& r : rs.Rows()) all = SendPrint(static_cast<long>(r[0].toInt())) && all;
+    return all;
+}
 
 bool ManageOrderLogic::SendPrint(long checkId)
 {

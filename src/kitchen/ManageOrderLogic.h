@@ -117,6 +117,9 @@ public:
     // printer or there was nothing to print, the lines captured before printing are marked
     // sent and their cancellations printed. True when the lines were marked.
     bool SendPrint(long checkId);
+    // The print pass for every open check of the table with a change waiting: one left by an
+    // earlier pass that failed goes out too. True when every check's lines were marked.
+    bool SendPrintTable();
 
     // Exit: refused (text 3676) while a listed line has a change waiting.
     bool CanClose() const;

@@ -427,6 +427,29 @@ AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, bool showMsg,
     authorisedBy_ = 0;
 }
 
+AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, FreshLogin) : original_(CaptureLoginState())
+{
+    if (!StillLogin(qv::g().gSessionId)) return;
+    QString loginId, password;
+    if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) {
+        Msg(3554, qv::vbInformation);
+        return;
+    }
+    LoginState person;
+    bool silent = false;
+    if (!ResolveLogin(loginId, password, person, silent)) return;
+    person.sessionId = original_.sessionId;
+    RestoreLoginState(person);
+    replaced_ = true;
+    if (HasRight(kind, code)) {
+        allowed_ = true;
+        authorisedBy_ = person.employeeId;
+        return;
+    }
+    Msg(kind == Kind::Menu ? 3582 : 3554, kind == Kind::Menu ? qv::vbExclamation : qv::vbInformation);
+    End();
+}
+
 AuthorisedAction::~AuthorisedAction() { End(); }
 
 void AuthorisedAction::End()

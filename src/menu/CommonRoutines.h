@@ -66,6 +66,10 @@ class AuthorisedAction {
 public:
     enum class Kind { Function, Menu };
     AuthorisedAction(Kind kind, const QString& code, bool showMsg, bool askLogin);
+    // An action that a fresh login confirms: one login is asked, whoever the user is, and
+    // the right is tested on the person who gave it; the action then runs as that person.
+    struct FreshLogin {};
+    AuthorisedAction(Kind kind, const QString& code, FreshLogin);
     ~AuthorisedAction();
     AuthorisedAction(const AuthorisedAction&) = delete;
     AuthorisedAction& operator=(const AuthorisedAction&) = delete;

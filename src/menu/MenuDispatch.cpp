@@ -101,7 +101,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"CASHIEROUT", &CashierSignOut},
     {"PAYOUT", &PayOutEntry},
     {"TRANSCHECK", OpenScreen}, // ShowTransferCheck
-    {"MNTPAYOUT", OpenScreen},  // ShowMntPayOut
+    {"MNTPAYOUT", OpenScreen},
     {"MGTCHECK", OpenScreen},   // ManageChecks
     {"SHOWCHECKS", OpenScreen}, // ManageChecks
     {"RVCASHIN", &RevertCashIn},
@@ -130,7 +130,7 @@ const std::vector<MenuDispatch::MenuCommand> kCommands = {
     {"INETSYNDAT", nullptr},
     {"INETRESMGT", &ShowManageReserve},
     {"NOSALE", &NoSale},
-    {"CRHISTORY", OpenScreen}, // ShowStatusCRHistory
+    {"CRHISTORY", OpenScreen},
     {"LSYSSETUP", OpenScreen}, // ShowLSysInfo
     {"DAYCLOSE", &DayClose},
     {"RVDAYCLOSE", &RevertDayClose},

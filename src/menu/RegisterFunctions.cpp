@@ -162,9 +162,6 @@ void ShowRegisterStatus()
     menu::hooks().ShowStatusCR(reg, 0);
 }
 
-void ShowMntPayOut() { qv::screens().Open(QStringLiteral("MNTPAYOUT")); }
-void ShowStatusCRHistory() { qv::screens().Open(QStringLiteral("CRHISTORY")); }
-
 void LogOffRegister()
 {
     const long reg = ChooseRegister(bas_common::GetLangText(3696), 2, false, true);

@@ -20,9 +20,6 @@ void RevertCashIn();
 void RevertCashOut();
 // Menu code CRSTATUS: the status of a chosen register's newest session.
 void ShowRegisterStatus();
-// Menu codes MNTPAYOUT and CRHISTORY: their screens.
-void ShowMntPayOut();
-void ShowStatusCRHistory();
 // Frees a register the user chooses (the connection manager). This workstation's register
 // (gCashRegisterId) is let go only when it is the one freed.
 void LogOffRegister();

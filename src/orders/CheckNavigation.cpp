@@ -161,13 +161,24 @@ void OrderFunctions::ListDineChecks()
     l_.RefreshOrderedItems(false);
 }
 
-void OrderFunctions::StartNewQSCheck()
+bool OrderFunctions::StartNewQSCheck()
 {
-    l_.OpenNewQSCheck();
+    const bool opened = l_.OpenNewQSCheck();
     l_.settled_ = true;
-    EnableFunctionButtons(true, true, true);
+    if (opened)
+        EnableFunctionButtons(true, true, true);
+    else
+        NoNewCheck();
     l_.RefreshOrderedItems(false);
     l_.ResetEntry();
+    return opened;
+}
+
+void OrderFunctions::NoNewCheck()
+{
+    EnableFunctionButtons(false, false, false);
+    for (auto& b : buttons_) b.enabled = b.functionNo == kFnExit;
+    ++version_;
 }
 
 void OrderFunctions::ShowHomeCheck()

@@ -176,24 +176,8 @@ bool OrderFunctions::VoidCheck()
             if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND Printed<>0"), {checkId},
                                      kModule, proc))
                 return false;
-            std::set<long> tables;
-            Recordset rs = bas_common::OpenRecordset(
-                QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? AND table_id IS NOT NULL"), {checkId},
-                kModule, proc);
-            if (!rs.IsOpen()) return false;
-            for (const auto& row : rs.Rows()) tables.insert(static_cast<long>(row[0].toInt()));
             if (!rules::SyncVoidQtyByCheckId(checkId, false)) return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
-                                       QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"),
-                                       {checkId}) != 0)
-                return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId}) != 0)
-                return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId}) != 0) return false;
-            for (long t : tables)
-                if (!rules::hooks().SyncTableStatus(t)) return false;
-            return true;
+            return OrderItemsLogic::DeleteCheckRows(checkId, proc);
         });
         auth.End();
         if (!ok) {
@@ -211,6 +195,8 @@ bool OrderFunctions::VoidCheck()
     if (ui().ShowMsg(question, vbYesNo + vbQuestion, QString(), 0) != vbYes) return false;
     const bool voided = rules::VoidCheckProc(checkId, true);
     auth.End();
+    // A voided check has nothing left to send.
+    if (voided) l_.unsent_ = false;
     return voided;
 }
 

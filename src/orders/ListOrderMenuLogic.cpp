@@ -56,6 +56,9 @@ long ListOrderMenuLogic::NewMenu(const QString& name, long serviceItemId)
     c.add("id", key);
     c.add("MenuName", name);
     c.add("ServiceItemId", serviceItemId >= 1 ? Value(serviceItemId) : Value::null());
+    // Offered every day until the designer says otherwise: a menu no day offers is never found.
+    for (const char* day : {"isEverySun", "isEveryMon", "isEveryTue", "isEveryWed", "isEveryThu", "isEveryFri", "isEverySat"})
+        c.add(day, true);
     if (!modDBRtn::SaveRecord(c.insertSql(QStringLiteral("P_OrderMenu")), c.values, kModule, QStringLiteral("NewMenu")).ok())
         return 0;
     ui().ShowMsg(bas_common::GetLangText(3171), vbInformation, QString(), 0);

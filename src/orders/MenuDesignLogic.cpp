@@ -118,6 +118,10 @@ bool MenuDesignLogic::SaveSetupData(const MenuHeaderEdit& h)
     const bool isDefault = h.IsDefault && h.IsActive;
     bool changedElsewhere = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        // The group the menu leaves keeps a default as well.
+        const Value was = bas_common::GetSingleValue(QStringLiteral("SELECT ServiceItemId FROM P_OrderMenu WHERE id=?"), {menuId},
+                                                     kModule, proc);
+        const long oldPeriod = was.isNothing() ? 0 : static_cast<long>(was.toInt());
         modDBRtn::Columns c;
         c.add("MenuName", h.MenuName);
         c.add("ServiceItemId", OrNull(h.ServiceItemId));
@@ -139,13 +143,30 @@ bool MenuDesignLogic::SaveSetupData(const MenuHeaderEdit& h)
             changedElsewhere = true;
             return false;
         }
-        const QString group = h.ServiceItemId >= 1 ? QStringLiteral("ServiceItemId=?") : QStringLiteral("ServiceItemId IS NULL");
-        Params gp;
-        if (h.ServiceItemId >= 1) gp.emplace_back(h.ServiceItemId);
-        Params test = gp;
-        const bool hasDefault =
-            bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_OrderMenu WHERE ") + group + QStringLiteral(" AND isDefault<>0"),
-                                 test, kModule, proc);
+        const auto groupOf = [](long period) {
+            return period >= 1 ? QStringLiteral("ServiceItemId=?") : QStringLiteral("ServiceItemId IS NULL");
+        };
+        const auto paramsOf = [](long period) { return period >= 1 ? Params{period} : Params{}; };
+        const auto hasDefaultIn = [&](long period) {
+            return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_OrderMenu WHERE ") + groupOf(period) +
+                                            QStringLiteral(" AND isDefault<>0"),
+                                        paramsOf(period), kModule, proc);
+        };
+        const long newPeriod = h.ServiceItemId >= 1 ? h.ServiceItemId : 0;
+        if ((oldPeriod >= 1 ? oldPeriod : 0) != newPeriod && !hasDefaultIn(oldPeriod)) {
+            // Its first active menu becomes the default, as a menu joining a group without
+            // one does.
+            Params op = paramsOf(oldPeriod);
+            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_OrderMenu SET isDefault=") + SQLTrue() +
+                                          QStringLiteral(",&s1 WHERE id=(SELECT id FROM P_OrderMenu WHERE ") +
+                                          groupOf(oldPeriod) + QStringLiteral(" AND MenuStatus='A' ORDER BY id LIMIT 1)"),
+                                      op, kModule, proc)
+                     .ok())
+                return false;
+        }
+        const QString group = groupOf(h.ServiceItemId);
+        const Params gp = paramsOf(h.ServiceItemId);
+        const bool hasDefault = hasDefaultIn(h.ServiceItemId);
         if (!hasDefault && h.IsActive) {
             return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_OrderMenu SET isDefault=") + SQLTrue() +
                                             QStringLiteral(",&s1 WHERE id=?"),
@@ -198,6 +219,12 @@ bool MenuDesignLogic::PlaceFree(int button, long catId, long parent, int level, 
         sql += QStringLiteral(" AND (ParentId IS NULL OR ParentId=0)");
     }
     return !bas_common::RecFound(sql, p, kModule, QStringLiteral("PlaceFree"));
+}
+
+bool MenuDesignLogic::IsMoveSource(int button) const
+{
+    return moveItemMenuId_ >= 1 && button == moveItemIndex_ && moveCatOfItem_ == CategoryId() && moveParent_ == Parent() &&
+           moveLevel_ == s_.curMenuLevel_;
 }
 
 void MenuDesignLogic::PlaceTaken()
@@ -260,7 +287,7 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
         if (okNum && id >= 1) items.push_back(id);
     }
     if (items.empty() || !Button(start)) return false;
-    if (moveItemMenuId_ >= 1 && start == moveItemIndex_) {
+    if (IsMoveSource(start)) {
         Tell(3903, vbInformation);
         return false;
     }
@@ -367,7 +394,7 @@ bool MenuDesignLogic::EditButtonText(int button, const QString& t1, const QStrin
     const QString proc = QStringLiteral("mnuEditClick");
     bool ok = false;
     if (b->Caption.isEmpty()) {
-        if (moveItemMenuId_ >= 1 && button == moveItemIndex_) {
+        if (IsMoveSource(button)) {
             Tell(3903, vbInformation);
             return false;
         }
@@ -533,6 +560,9 @@ void MenuDesignLogic::StartMove(int button)
     b = Button(button);
     moveItemIndex_ = button;
     moveItemMenuId_ = b->ItemMenuId;
+    moveCatOfItem_ = CategoryId();
+    moveParent_ = Parent();
+    moveLevel_ = s_.curMenuLevel_;
     s_.ClearButton(button);
     ++s_.buttonsVersion_;
 }

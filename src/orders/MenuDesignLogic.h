@@ -143,11 +143,17 @@ private:
     bool PlaceFree(int button, long catId, long parent, int level, long exceptId = 0) const;
     bool InOwnTree(long buttonId) const;
     void PlaceTaken();
+    // The button shown is the place a pending move started from (same page, level and
+    // parent, not merely the same number).
+    bool IsMoveSource(int button) const;
 
     OrderItemsLogic& s_;
     QString lastUpdated_;
     long moveItemIndex_ = -1;
     long moveItemMenuId_ = -1;
+    long moveCatOfItem_ = 0;
+    long moveParent_ = 0;
+    int moveLevel_ = 0;
     long copyItemMenuId_ = -1;
     long moveCatIndex_ = -1;
     long moveCatId_ = -1;

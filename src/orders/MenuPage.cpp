@@ -95,7 +95,10 @@ void OrderItemsLogic::RefreshButtons()
         "COALESCE(pl.Price,f.defaultprice) AS PeriodPrice"
         " FROM P_ItemMenu m LEFT JOIN P_FoodItem f ON f.id=m.ItemId"
         " LEFT JOIN P_PriceLevel pl ON pl.FoodItemId=m.ItemId AND pl.service_item_id=?"
-        " WHERE m.MenuId=? AND m.MenuLevel=? AND m.ItemCatId=? AND (f.rec_status='A' OR f.rec_status IS NULL)");
+        " WHERE m.MenuId=? AND m.MenuLevel=? AND m.ItemCatId=?");
+    // The designer shows a deactivated item's button too: its place is taken, and only there
+    // can it be cleared.
+    if (mode_ != kModeDesign) sql += QStringLiteral(" AND (f.rec_status='A' OR f.rec_status IS NULL)");
     Params p{serviceItemId_, menuId_, curMenuLevel_, catTag.toLong()};
     if (curMenuLevel_ > 1) {
         sql += QStringLiteral(" AND m.ParentId=?");
@@ -242,6 +245,12 @@ void OrderItemsLogic::ClickCategoryArrow()
 void OrderItemsLogic::GoUpOneLevel()
 {
     if (curMenuLevel_ > 1) --curMenuLevel_;
+    // The choices of the level left and of the one now shown are dropped: the next item
+    // pressed is ordered alone, not with the steak or the set whose page was left.
+    for (int k = curMenuLevel_; k <= kLevels; ++k) levelPath_[static_cast<size_t>(k)] = PathEntry();
+    for (auto& pick : modifierPicks_) pick = ModifierPick();
+    stripCount_ = 0;
+    stripInUse_ = false;
     RefreshButtons();
     // Still inside a set meal only while this menu has no set meal on the level now shown.
     if (inSetMeal_ &&

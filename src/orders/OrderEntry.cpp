@@ -12,6 +12,8 @@
 #include "rules/Stock.h"
 #include "rules/Totals.h"
 
+#include <algorithm>
+
 namespace qv::orders {
 
 namespace {
@@ -313,7 +315,9 @@ bool OrderItemsLogic::PutItemToList()
     long setLine = setLineId_;
     long setLineItem = setLineItemId_;
     long selectLine = selectLineId_;
-    const bool modifiersWaiting = !modifierPicks_.empty() && modifierPicks_[0].ItemId > 0;
+    // A pick may wait in any place of the strip: the first one taken out leaves a gap.
+    const bool modifiersWaiting =
+        std::any_of(modifierPicks_.begin(), modifierPicks_.end(), [](const ModifierPick& p) { return p.ItemId > 0; });
     const bool ok = WriteOnOpenCheck(proc, [&] {
         Currency price, adjustment;
         float level = 0;

@@ -99,6 +99,12 @@ void OrderFunctions::ResetFunctionButtons(bool allowHome)
         EnableFunctionButtons(false, allowHome, false);
 }
 
+void OrderFunctions::Start()
+{
+    SyncTablePosition();
+    ResetFunctionButtons(false);
+}
+
 // ---- dispatch ----
 
 bool OrderFunctions::Right(const char* code) { return CommonRoutines::FunctionAuthOK(QString::fromLatin1(code), true, true); }
@@ -137,8 +143,8 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
         SendOrder();
         if (l_.Mode() == kModeQuickService)
             l_.ResetEntry();
-        else
-            close = true;
+        else if (l_.ExitOrderScreen())
+            close = true; // an empty check goes, an unsent one keeps the screen
         break;
     case kFnHold:
         if (!l_.CanChangeLine()) return Outcome::Stay;
@@ -181,16 +187,19 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
         break;
     case kFnCustomer: EnterCustomer(); break;
     case kFnVoid: {
-        // A fresh login confirms who voids; it is not the session's login, which stays.
-        long confirmed = 0;
-        if (!CommonRoutines::GetLogin(true, &confirmed)) {
-            Tell(3554, vbInformation);
-            return Outcome::Stay;
+        // A fresh login confirms who voids and must hold the right itself; the session's
+        // login stays. A refused, declined or failed void leaves the check on the screen.
+        bool voided = false;
+        {
+            CommonRoutines::AuthorisedAction confirm(CommonRoutines::AuthorisedAction::Kind::Function,
+                                                     QStringLiteral("VOIDCHECK"), CommonRoutines::AuthorisedAction::FreshLogin{});
+            if (!confirm) return Outcome::Stay;
+            voided = VoidCheck();
         }
-        VoidCheck();
+        if (!voided) return Outcome::Stay;
         if (l_.Mode() == kModeQuickService) {
-            StartNewQSCheck();
-        } else {
+            if (!StartNewQSCheck()) return Outcome::Stay;
+        } else if (l_.ExitOrderScreen()) {
             close = true;
         }
         break;
@@ -225,7 +234,9 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
         ListDineChecks();
         break;
     case kFnCurrentCheck: ShowHomeCheck(); break;
-    case kFnHoldEntry: StartNewQSCheck(); break;
+    case kFnHoldEntry:
+        if (!StartNewQSCheck()) return Outcome::Stay;
+        break;
     case kFnExit:
         if (l_.ExitOrderScreen()) close = true;
         break;

@@ -65,6 +65,9 @@ public:
     void SetNextCheckButton(double position, int index);
     void EnableFunctionButtons(bool enable, bool allowHome, bool allowPrint);
     void ResetFunctionButtons(bool allowHome);
+    // The bar as the screen opens: the table's place read, page 0, and a closed or void check
+    // (one picked from the list of checks) with its functions off, Exit alone on.
+    void Start();
 
     // ---- dispatch ----
     Outcome Click(int index);
@@ -78,7 +81,8 @@ public:
     void ShowLastCheck();
     void ListQSChecks();
     void ListDineChecks();
-    void StartNewQSCheck();
+    // False when no new check could be opened (told; entry off).
+    bool StartNewQSCheck();
     void ShowHomeCheck();
     // The table's open-check count and the shown check's place among them, read again.
     void SyncTablePosition();
@@ -120,6 +124,8 @@ private:
     // screen shows the check again.
     bool StillOpen();
     void AfterCheckChange();
+    // No quick-service check could be opened: every function off but the way out.
+    void NoNewCheck();
 
     OrderItemsLogic& l_;
     Screen screen_;

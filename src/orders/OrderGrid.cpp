@@ -72,17 +72,19 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
 
     // Item groups in line order, then check discounts and adjustments, surcharges and extras;
     // an instruction right after the line it belongs to, an item discount behind its equals.
+    // The charges are ranked by a key of their own: a line id may grow past any number picked
+    // to sort them last. They belong to no item group (PId 0).
     QString sql = QStringLiteral(
-        "SELECT CASE WHEN d.ItemType='X' THEN 99999 WHEN d.ItemType IN ('Z','A') THEN 99997"
-        " WHEN d.ItemType='S' THEN 99998 ELSE COALESCE(d.ParentId,d.id) END AS PId,"
+        "SELECT CASE WHEN d.ItemType IN ('X','Z','A','S') THEN 0 ELSE COALESCE(d.ParentId,d.id) END AS PId,"
         " CASE WHEN d.ItemType='I' THEN d.SubParentId+0.5 ELSE d.id END AS Seq2,"
         " CASE WHEN d.ItemType='D' THEN 1 ELSE 0 END AS Seq3,"
         " d.id,d.Quantity,d.ItemName,d.Price,d.Adjustment,d.ItemType,d.itemLevel,d.DtlItemFormula,d.OrderItemStatus,"
-        " d.Printed,d.SubParentId,d.SuppressZeroPrice,d.ItemId,f.RestrictedQtyMax,f.descriptionLang1,f.descriptionLang2"
+        " d.Printed,d.SubParentId,d.SuppressZeroPrice,d.ItemId,f.RestrictedQtyMax,f.descriptionLang1,f.descriptionLang2,"
+        " CASE WHEN d.ItemType IN ('Z','A') THEN 1 WHEN d.ItemType='S' THEN 2 WHEN d.ItemType='X' THEN 3 ELSE 0 END AS Grp"
         " FROM P_Check c JOIN qryCheckDtls d ON c.id=d.CheckId LEFT JOIN P_FoodItem f ON f.id=d.ItemId"
         " WHERE d.CheckId=? AND c.CheckStatus<>'X'");
     if (!s.gShowExtra) sql += QStringLiteral(" AND d.ItemType<>'X'");
-    sql += QStringLiteral(" ORDER BY 1,2,3,d.id");
+    sql += QStringLiteral(" ORDER BY Grp,1,2,3,d.id");
     Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
 
     orderable_ = 0;

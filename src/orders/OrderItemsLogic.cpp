@@ -9,8 +9,10 @@
 #include "menu/Broadcast.h"
 #include "orders/OrdersHooks.h"
 #include "rules/Checks.h"
-#include "rules/Formulas.h"
+#include "rules/RulesHooks.h"
 #include "rules/Totals.h"
+
+#include <set>
 
 namespace qv::orders {
 
@@ -199,8 +201,6 @@ void OrderItemsLogic::GetMenuInfo(long menuId)
         const QString category = Text(rs["category_name"]);
         if (!category.isEmpty())
             menuInfo_.MealPeriodText = category + u'-' + Text(rs["service_desc"]) + u'(' + Text(rs["service_item"]) + u')';
-        // The formula of the screen's meal period, not the menu's.
-        rules::GetFormula(serviceItemId_, mealFormula_);
     }
     SetMenuCaption();
 }
@@ -234,6 +234,27 @@ bool OrderItemsLogic::ApplyChosenMenu(long menuId)
     return true;
 }
 
+bool OrderItemsLogic::DeleteCheckRows(long checkId, const QString& proc)
+{
+    // The check goes with everything that only means something with it; its tables are read
+    // first, so they show free (or their other checks' state) once it is gone.
+    std::set<long> tables;
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? AND table_id IS NOT NULL"),
+                                  {checkId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    for (const auto& row : rs.Rows()) tables.insert(static_cast<long>(row[0].toInt()));
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
+                               QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"), {checkId}) != 0)
+        return false;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
+    if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId}) != 0) return false;
+    for (long t : tables)
+        if (!rules::hooks().SyncTableStatus(t)) return false;
+    return true;
+}
+
 bool OrderItemsLogic::ExitOrderScreen()
 {
     const QString proc = QStringLiteral("ExitOrderScreen");
@@ -252,16 +273,7 @@ bool OrderItemsLogic::ExitOrderScreen()
             if (!rs.IsOpen() || rs.eof()) return false;
             hasLines = rs[0].toInt() > 0;
             if (hasLines || rs[1].toInt() == 0) return true;
-            // The check goes with everything that only means something with it.
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
-                                       QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"),
-                                       {checkId_}) != 0)
-                return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId_}) != 0) return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId_}) != 0)
-                return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId_}) != 0) return false;
-            return true;
+            return DeleteCheckRows(checkId_, proc);
         });
         if (!ok) {
             Tell(95004, vbExclamation);
@@ -302,7 +314,13 @@ bool OrderItemsLogic::OpenNewQSCheck()
     browsing_ = false;
     long id = 0;
     QString serial;
-    if (!rules::CreateNewQSCheck(id, serial, serviceItemId_)) return false;
+    if (!rules::CreateNewQSCheck(id, serial, serviceItemId_)) {
+        // The check just paid or voided stays shown, read again so it takes no entry.
+        if (checkId_ >= 1) ShowQSCheckInfo(checkId_);
+        if (!checkVoided_) checkClosed_ = true; // entry off until the screen opens again
+        Tell(37000, vbExclamation);
+        return false;
+    }
     checkId_ = id;
     qsCheckSerial_ = serial;
     header_.CheckSerial = serial;
@@ -398,8 +416,9 @@ void OrderItemsLogic::SelChange()
     if (const GridRow* r = grid_.Current()) {
         const long pid = r->cells[kColPid].toLong();
         if (pid > 0) {
-            Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,ItemType FROM P_CheckDtls WHERE id=?"), {pid},
-                                                     kModule, QStringLiteral("fxgSelectedItem_SelChange"));
+            Recordset rs =
+                bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,ItemType FROM P_CheckDtls WHERE id=? AND CheckId=?"),
+                                          {pid, checkId_}, kModule, QStringLiteral("fxgSelectedItem_SelChange"));
             if (rs.IsOpen() && !rs.eof() && rs["ItemType"].toString().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
                 setLineId_ = pid;
                 setLineItemId_ = static_cast<long>(rs["ItemId"].toInt());

@@ -75,7 +75,6 @@ public:
 
     // ---- state the form shows ----
     const MenuInfoRec& MenuInfo() const { return menuInfo_; }
-    const rules::FormulaRecord& MealFormula() const { return mealFormula_; }
     const CheckHeader& Header() const { return header_; }
     const QString& BaseCaption() const { return baseCaption_; }
     const QString& Caption() const { return caption_; }
@@ -196,6 +195,9 @@ private:
     void LineGone();
     void ReadCheckState();
     void CheckNoLongerOpen();
+    // Deletes the check with its lines, formulas and table links and brings its tables in step;
+    // joins the caller's transaction.
+    static bool DeleteCheckRows(long checkId, const QString& proc);
     void LoadCheckHeaderFromTable();
     void LoadQuickServiceCheck();
     void SelChange();
@@ -247,7 +249,6 @@ private:
     int catPage_ = 1;
     int curCatButton_ = 0;
     MenuInfoRec menuInfo_;
-    rules::FormulaRecord mealFormula_;
     CheckHeader header_;
 
     // buttons

@@ -120,9 +120,12 @@ void OrderFunctions::PayOk()
             l_.browsing_ = false;
             l_.settled_ = false;
         } else {
-            l_.OpenNewQSCheck();
-            EnableFunctionButtons(true, true, true);
-            ResetFunctionButtons(true);
+            if (l_.OpenNewQSCheck()) {
+                EnableFunctionButtons(true, true, true);
+                ResetFunctionButtons(true);
+            } else {
+                NoNewCheck();
+            }
         }
     } else {
         l_.ShowDineCheckInfo(l_.CheckId());

@@ -135,7 +135,12 @@ void StartTicketPage(PrintOutput& output, const TicketLine& line, int& page, int
 std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
 {
     const QString proc = QStringLiteral("PrintKitchenTicket");
-    const Ticket t = ReadTicket(kitchenId, QStringLiteral(" AND d.OrderItemStatus<>'V'"), proc);
+    // A line whose change waits for its order-status ticket is left to that pass: printed here
+    // it would reach the kitchen as a second order.
+    const Ticket t = ReadTicket(kitchenId,
+                                job().gPrnPrintAll ? QStringLiteral(" AND d.OrderItemStatus<>'V'")
+                                                   : QStringLiteral(" AND d.OrderItemStatus<>'V' AND d.StatusChanged=0"),
+                                proc);
     std::vector<long> drawn;
     if (t.lines.empty()) return drawn;
 
@@ -157,17 +162,22 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
         output.Print(l.foodCode, true);
 
         // Instructions before modifiers; void and printed ones too, so the kitchen sees the whole item.
-        qv::Recordset subs = Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel FROM P_CheckDtls "
-                                                 "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') "
-                                                 "ORDER BY ItemType, id"),
-                                  {l.id, l.id}, proc);
+        qv::Recordset subs =
+            Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel, OrderItemStatus FROM P_CheckDtls "
+                                "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') "
+                                "ORDER BY ItemType, id"),
+                 {l.id, l.id}, proc);
         for (; !subs.eof(); subs.MoveNext()) {
             PrintText(output, QuantityText(subs["Quantity"]), false);
             output.SetCurrentX(500);
             const bool modifier = Text(subs["ItemType"]).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;
+            // A cancelled modifier or note is shown, so the kitchen sees the whole item, but
+            // never as one to make.
+            const bool cancelled = Text(subs["OrderItemStatus"]).compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
             const int level = static_cast<int>(subs["itemLevel"].toDouble());
             output.Print(QString(2 * std::max(0, level), u' ') + (modifier ? QStringLiteral("* ") : QString()) +
-                             Text(subs["ItemName"]).left(40),
+                             Text(subs["ItemName"]).left(40) +
+                             (cancelled ? QStringLiteral(" (") + LangText(37002) + u')' : QString()),
                          true);
         }
         const QString set = SetName(l.parentId, proc);

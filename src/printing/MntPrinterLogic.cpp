@@ -165,8 +165,24 @@ bool MntPrinterLogic::Cancel(const QString& nameLabel, const QString& name, cons
 bool MntPrinterLogic::Delete(long id)
 {
     if (id <= 0) return false;
+    // An item left with a deleted printer would print on whatever printer is current.
+    const QString used = QStringLiteral("SELECT 1 FROM P_FoodItem WHERE PrinterId=?");
+    if (bas_common::RecFound(used, {id}, QStringLiteral("frmMntPrinter"), QStringLiteral("cmdDelete_Click"))) {
+        ui().ShowMsg(bas_common::GetLangText(37003), vbExclamation, QString(), 0);
+        return false;
+    }
     if (!ui().SafeConfirm(bas_common::GetLangText(302))) return false;
-    return modDBRtn::DeleteRecord(QStringLiteral("P_Printer"), QStringLiteral("id=?"), {id}) == 0;
+    // Tested again as it goes: an item may have taken the printer meanwhile.
+    bool inUse = false;
+    const bool ok = bas_common::RunInTransaction(QStringLiteral("frmMntPrinter"), QStringLiteral("cmdDelete_Click"), [&] {
+        if (bas_common::RecFound(used, {id}, QStringLiteral("frmMntPrinter"), QStringLiteral("cmdDelete_Click"))) {
+            inUse = true;
+            return false;
+        }
+        return modDBRtn::DeleteRecord(QStringLiteral("P_Printer"), QStringLiteral("id=?"), {id}) == 0;
+    });
+    if (inUse) ui().ShowMsg(bas_common::GetLangText(37003), vbExclamation, QString(), 0);
+    return ok;
 }
 
 } // namespace qv::printing

@@ -171,6 +171,8 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
     sql += kind == kOrderStatusTickets ? QStringLiteral(" AND StatusChanged<>0 AND OrderItemStatus<>'S'")
                                        : QStringLiteral(" AND OrderItemStatus<>'V'");
     if (!printAll) sql += QStringLiteral(" AND Printed=0");
+    // A change waiting for its order-status ticket is no new order.
+    if (!printAll && kind != kOrderStatusTickets) sql += QStringLiteral(" AND StatusChanged=0");
     sql += QStringLiteral(" ORDER BY KitchenId");
     qv::Recordset rs = Open(sql, {checkId}, QStringLiteral("GoPrint"));
     std::vector<long> ids;
@@ -252,16 +254,25 @@ PrintResult GoPrint(PrintOutput& output, int kind)
     }
     if (!output.IsPrinter()) return r;
     r.reachedPrinter = true;
+    bool marked = true;
     switch (kind) {
     case kAllKitchenTickets:
     case kAllKitchenTickets2:
     case kOrderListAndKitchenTickets:
-        qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, true, kModule, QStringLiteral("PrintAllKitchenTickets"));
+        marked = qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, true, kModule, QStringLiteral("PrintAllKitchenTickets"))
+                     .ok();
         break;
     case kOrderStatusTickets:
-        qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, false, kModule, QStringLiteral("GoPrint"));
+        marked = qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, false, kModule, QStringLiteral("GoPrint")).ok();
         break;
     default: break;
+    }
+    if (!marked) {
+        // The paper is out but the lines still read as unsent: the caller must not take the
+        // order as sent, and the user learns why the same lines may come out again.
+        qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
+        r.reachedPrinter = false;
+        r.failed = true;
     }
     return r;
 }

@@ -63,7 +63,8 @@ void ResetPrintJob();
 struct PrintResult {
     // The job ended on the printer and every document it began reached its queue.
     bool reachedPrinter = false;
-    // A failure stopped the job (the user has been told); every document was dropped.
+    // A failure stopped the job, or the printed lines could not be recorded as sent (the
+    // user has been told either way); in the first case every document was dropped.
     bool failed = false;
     // An order-status job (kind 5) found no changed line to print.
     bool nothingToPrint = false;

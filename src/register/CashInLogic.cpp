@@ -38,7 +38,9 @@ bool CashInLogic::Load(long cashRegisterId)
     openId_ = OpenSession(cashRegisterId, &status);
     // Only a saved sign-in may be continued; the menu's gate refuses any other open session.
     if (openId_ != 0 && status != QLatin1String("I")) openId_ = -1;
-    if (!tooManyUnits_) count_.LoadSaved(cashRegisterId, u'I');
+    // The count saved for a sign-in still pending is offered again; a fresh sign-in starts
+    // from nothing, not from the last completed one's count.
+    if (!tooManyUnits_ && openId_ > 0) count_.LoadSaved(cashRegisterId, u'I');
     return !tooManyUnits_;
 }
 

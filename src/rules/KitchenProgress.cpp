@@ -59,19 +59,6 @@ modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& ite
     return modDBRtn::SaveRecord(sql, p, moduleName, procName);
 }
 
-bool ClosePrintPass(long checkId, const QString& moduleName, const QString& procName)
-{
-    return bas_common::RunInTransaction(moduleName, procName, [&] {
-        QString sql = QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLFalse() +
-                      QStringLiteral(",Printed=") + modSQLConv::SQLTrue() +
-                      QStringLiteral(",&s1 WHERE CheckId=? AND StatusChanged<>0");
-        if (!modDBRtn::SaveRecord(sql, {checkId}, moduleName, procName).ok()) return false;
-        sql = QStringLiteral("UPDATE P_CheckDtls SET CancelPrinted=") + modSQLConv::SQLTrue() +
-              QStringLiteral(",&s1 WHERE CheckId=? AND OrderItemStatus='V' AND CancelPrinted=0");
-        return modDBRtn::SaveRecord(sql, {checkId}, moduleName, procName).ok();
-    });
-}
-
 modDBRtn::SaveResult MarkOrderProcessed(long checkId, const QString& moduleName, const QString& procName)
 {
     const QString sql = QStringLiteral(

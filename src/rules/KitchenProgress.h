@@ -76,9 +76,4 @@ modDBRtn::SaveResult MarkChanged(const ChangeMark& mark, const QString& moduleNa
 modDBRtn::SaveResult MarkLinesPrinted(long checkId, const std::vector<long>& itemLines, bool skipVoid, const QString& moduleName,
                                       const QString& procName);
 
-// The close of a print pass, after the check's order-status tickets reached the printer (or
-// when there was nothing to print): every line with a change waiting becomes "sent", and every
-// void line has its cancellation printed. Both updates or neither.
-bool ClosePrintPass(long checkId, const QString& moduleName, const QString& procName);
-
 } // namespace qv::rules

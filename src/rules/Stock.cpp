@@ -107,17 +107,23 @@ bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain)
 bool SetServe(long checkId)
 {
     const QString proc = QStringLiteral("SetServe");
-    // With serving depletion on as well, a served line was depleted when it was served.
+    // With serving depletion on as well, what was served was depleted as it was served: a
+    // line partly served has only the rest to go, or its served portions count twice.
     const auto& s = qv::g();
     const bool servedDepleted = s.gAutoDepleteInventory && s.gDepleteInvWhenServe;
-    QString sql = QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F')"
-                                 " AND OrderItemStatus<>'V'");
-    if (servedDepleted) sql += QStringLiteral(" AND OrderItemStatus<>'S'");
+    const QString left = servedDepleted
+                             ? QStringLiteral("CASE WHEN OrderItemStatus='S' THEN 0 ELSE Quantity-TotalServedQuantity END")
+                             : QStringLiteral("Quantity");
+    const QString sql = QStringLiteral("SELECT ItemId,") + left +
+                        QStringLiteral(" FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus<>'V'");
     Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
     return bas_common::RunInTransaction(kModule, proc, [&] {
-        for (const auto& row : rs.Rows())
-            if (!DepleteInventory(static_cast<long>(row[0].toInt()), row[1].toDouble())) return false;
+        for (const auto& row : rs.Rows()) {
+            const double portions = row[1].toDouble();
+            if (portions <= 0) continue;
+            if (!DepleteInventory(static_cast<long>(row[0].toInt()), portions)) return false;
+        }
         return true;
     });
 }

@@ -20,7 +20,7 @@ bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus);
 // One line given back (countAgain false) or counted again (true).
 bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain);
 // Depletes stock for the food and beverage lines of a closed check, void lines excepted and,
-// when serving depletes too, lines already served.
+// when serving depletes too, only the portions not yet served.
 bool SetServe(long checkId);
 // Depletes stock for that many portions of one item and logs the usage of the business day.
 bool DepleteInventory(long foodItemId, double quantity);

@@ -2,6 +2,7 @@
 // have yet.
 #include "ProgramScreens.h"
 #include "core/CoreHooks.h"
+#include "core/LangText.h"
 #include "core/Screens.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "hoststand/HoststandHooks.h"
@@ -18,6 +19,9 @@
 #include "support/TestSupport.h"
 #include "tables/TablesHooks.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <set>
 
 namespace {
@@ -122,6 +126,41 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::reservations::hooks().DispColBkMgt.Installed());
     EXPECT_TRUE(qv::reservations::hooks().OptionShowFieldResv.Installed());
     EXPECT_TRUE(qv::reservations::hooks().ShowManageCheck.Installed());
+}
+
+// The reservation screen's button reaches check management past the main menu: a server
+// without MGTCHECK is refused there as on the menu.
+TEST_F(ProgramScreens, TheReservationScreenOpensCheckManagementOnlyWithTheRight)
+{
+    OpenDatabases();
+    auto& s = qv::g();
+    for (const char* sql : {"INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (2,'Waiters',2,0)",
+                            "INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginGroupID) VALUES "
+                            "(7,'00007','Ada','7',2)",
+                            "INSERT INTO P_Session (id,EmployeeID,SessStatus) VALUES (3,7,'A')"})
+        s.gConn->Execute(QString::fromLatin1(sql));
+    s.gLoginEmployeeId = 7;
+    s.gLoginGroupId = 2;
+    s.gSessionId = 3;
+    s.gIsSuperUser = false;
+    // Closes check management should it open, so a fault shows as a failure, not a wait.
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("frmManageCheck")) {
+                opened = true;
+                w->close();
+            }
+    });
+    closer.start(20);
+    user.ScriptLoginCancel();
+    qv::reservations::hooks().ShowManageCheck(0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(user.loginsAsked, 1);
+    bool told = false;
+    for (const auto& m : user.shown) told = told || m.message == bas_common::GetLangText(3554);
+    EXPECT_TRUE(told);
 }
 
 } // namespace

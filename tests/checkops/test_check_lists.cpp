@@ -206,6 +206,19 @@ TEST_F(CheckLists, VoidAndRevertFollowTheStoredStatus)
     user.Answer(qv::vbNo);
     l.VoidOrRevert(v);
     EXPECT_TRUE(Shown(3432));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=35").toString(), "V");
+    // Yes: the revert is written and said.
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l.VoidOrRevert(v));
+    EXPECT_TRUE(Shown(3431));
+    EXPECT_NE(One("SELECT CheckStatus FROM P_Check WHERE id=35").toString(), "V");
+    // Yes to the void of the check settled elsewhere: void, with the reason picked.
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong check','A')");
+    shown.id = 31;
+    user.Answer(qv::vbYes);
+    user.pickAnswers = {94};
+    EXPECT_TRUE(l.VoidOrRevert(shown));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=31").toString(), "V");
 }
 
 TEST_F(CheckLists, ChangeOfPaymentsOnlyForAClosedCheckAtItsAmountDue)
@@ -321,6 +334,22 @@ TEST_F(CheckLists, TheMenuTestsTheRightBeforeTheCheckAndReReadsIt)
     menu.Run(CheckProcOptionsLogic::Split);
     EXPECT_FALSE(Shown(3684));
     EXPECT_EQ(splits, 0);
+    // Check management needs its right from this menu too.
+    user.ScriptLoginCancel();
+    menu.Run(CheckProcOptionsLogic::Manage);
+    EXPECT_EQ(manages, 0);
+    // Every server's checks need VIEWSERVER; refused, the box does not stay ticked.
+    ListCheckLogic list;
+    user.ScriptLoginCancel();
+    EXPECT_FALSE(list.SetAllServers(true));
+    EXPECT_FALSE(list.allServers);
+    ManageCheckLogic manage;
+    user.ScriptLoginCancel();
+    EXPECT_FALSE(manage.SetAllServers(true));
+    EXPECT_FALSE(manage.criteria.allServers);
+    const int asked = user.loginsAsked;
+    EXPECT_TRUE(manage.SetAllServers(false)); // taking the tick off needs no right
+    EXPECT_EQ(user.loginsAsked, asked);
     qv::g().gIsSuperUser = true;
     qv::g().gLoginGroupId = qvtest::gSuper;
     struct Case {
@@ -343,6 +372,8 @@ TEST_F(CheckLists, TheMenuTestsTheRightBeforeTheCheckAndReReadsIt)
     menu.Run(CheckProcOptionsLogic::Move);
     menu.Run(CheckProcOptionsLogic::Manage);
     EXPECT_EQ(splits, 1);
+    EXPECT_TRUE(list.SetAllServers(true));
+    EXPECT_TRUE(list.allServers);
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(manages, 1);
     user.Answer(qv::vbNo);

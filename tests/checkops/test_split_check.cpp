@@ -194,6 +194,20 @@ TEST_F(SplitCheck, AnEmptiedCheckGoesWithItsLinesAndLinksAndItsTableIsFreed)
     ExpectNoOrphans();
 }
 
+TEST_F(SplitCheck, MovingBackFromASideWithoutALineIsSaid)
+{
+    SplitCheckLogic l = Open();
+    const QString before = Snapshot();
+    // No check on the other side yet, then one whose grid shows no line.
+    EXPECT_FALSE(l.MoveLine(Move::Back, SplitCheckLogic::Row(), true));
+    EXPECT_TRUE(Shown(3550));
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_TRUE(l.NextCheck(false));
+    user.shown.clear();
+    EXPECT_FALSE(l.MoveLine(Move::Back, SplitCheckLogic::Row(), false));
+    EXPECT_TRUE(Shown(3550));
+}
+
 TEST_F(SplitCheck, ACheckWithPaymentsIsNeverEmptied)
 {
     SplitCheckLogic l = Open();

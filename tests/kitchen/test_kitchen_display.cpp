@@ -43,14 +43,15 @@ TEST(FormatElapsed, CountsHoursMinutesAndSecondsWithoutASign)
 TEST_F(KitchenDisplay, ShowsTheDaysLiveOrdersOfTheKitchenUpToTen)
 {
     QsCheck(1, "2026-03-04 00:00:00", "O", qv::Value::null(), 7);
-    QsCheck(2, "2026-03-04 00:00:00", "O", QStringLiteral("R")); // taken off
-    QsCheck(3, "2026-03-04 00:00:00", "V");                      // void
-    QsCheck(4, "2026-03-03 00:00:00");                           // yesterday
-    QsCheck(5, "2026-03-04 00:00:00", "C");                      // paid, still cooking
-    QsCheck(6);                                                  // other kitchen only
-    AddCheck(8);                                                 // a dine-in check
+    QsCheck(2);                             // made ready, taken off
+    QsCheck(3, "2026-03-04 00:00:00", "V"); // void
+    QsCheck(4, "2026-03-03 00:00:00");      // yesterday
+    QsCheck(5, "2026-03-04 00:00:00", "C"); // paid, still cooking
+    QsCheck(6);                             // other kitchen only
+    AddCheck(8);                            // a dine-in check
     for (long c : {1, 2, 3, 4, 5, 8}) Line(c, 101, "B", 1);
     Line(6, 103, "B", 1);
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(2, 1));
     EXPECT_EQ(Shown(), (std::vector<long>{1, 5}));
     EXPECT_EQ(Shown(2), (std::vector<long>{6}));
     const auto tickets = logic.LoadTickets(1, QDate(2026, 3, 4));
@@ -65,6 +66,39 @@ TEST_F(KitchenDisplay, ShowsTheDaysLiveOrdersOfTheKitchenUpToTen)
     ASSERT_EQ(many.size(), 10u);
     EXPECT_EQ(many.front(), 1);
     EXPECT_EQ(many.back(), 17);
+}
+
+TEST_F(KitchenDisplay, ReadyTakesTheOrderOffAndTheNextOneTakesItsBox)
+{
+    for (long c = 1; c <= 11; ++c) {
+        QsCheck(c);
+        Line(c, 101, "B", 1);
+    }
+    const long salad = Line(1, 103, "B", 2); // the first order has a line for the cold kitchen too
+    ASSERT_EQ(Shown().size(), 10u);
+    EXPECT_EQ(Shown().back(), 10);
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.front(), 2);
+    EXPECT_EQ(shown.back(), 11);
+    // Its hot line is ready; the cold kitchen still has it, so it is not taken off yet.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE CheckId=1 AND ItemId=101 AND TotalReadyQuantity=Quantity"
+                  " AND ToServeQuantity=Quantity AND ReadyTime IS NOT NULL")
+                  .toInt(),
+              1);
+    EXPECT_EQ(One("SELECT TotalReadyQuantity FROM P_CheckDtls WHERE id=?", {salad}).toDouble(), 0);
+    EXPECT_TRUE(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").isNull());
+    EXPECT_EQ(Shown(2), (std::vector<long>{1}));
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 2));
+    EXPECT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").toString(), "R");
+    EXPECT_TRUE(Shown(2).empty());
+    // A failed write leaves the order as it was.
+    Exec("CREATE TEMP TRIGGER refuse_proc BEFORE UPDATE OF OrderProcStatus ON P_Check BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_FALSE(KitchenDSLogic::ReadyOrder(2, 1));
+    Exec("DROP TRIGGER refuse_proc");
+    EXPECT_EQ(One("SELECT TotalReadyQuantity FROM P_CheckDtls WHERE CheckId=2").toDouble(), 0);
+    EXPECT_EQ(Shown().front(), 2);
 }
 
 TEST_F(KitchenDisplay, ATicketKeepsEachItemWithWhatBelongsToIt)

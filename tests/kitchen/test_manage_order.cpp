@@ -3,6 +3,8 @@
 #include "KitchenFixture.h"
 #include "kitchen/KitchenTexts.h"
 #include "kitchen/ManageOrderLogic.h"
+#include "printing/PrintRoutines.h"
+#include "printing/RecordingOutput.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -180,6 +182,8 @@ TEST_F(ManageOrder, CancelItemVoidsTheLineAndRestoreBringsItBack)
 
     EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done); // restore
     EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    EXPECT_TRUE(Col(a, "Printed").toBool()); // the kitchen has it: no second kitchen ticket
+    EXPECT_TRUE(Col(mod, "Printed").toBool());
     EXPECT_TRUE(Col(a, "VoidReasonId").isNothing());
     EXPECT_TRUE(Col(a, "RequestAction").isNothing());
     EXPECT_FALSE(Col(a, "StatusChanged").toBool());
@@ -189,6 +193,37 @@ TEST_F(ManageOrder, CancelItemVoidsTheLineAndRestoreBringsItBack)
     Exec("UPDATE P_CheckDtls SET ToServeQuantity=1 WHERE id=?", {mod});
     EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Refused);
     EXPECT_TRUE(WasShown(kTextLineHasFood));
+}
+
+TEST_F(ManageOrder, CancelAndRestoreOfALineNeedTheRight)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    qv::g().gIsSuperUser = false;
+    user.ScriptLoginCancel();
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Refused);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+    qv::g().gIsSuperUser = true;
+    ASSERT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done);
+    qv::g().gIsSuperUser = false;
+    user.ScriptLoginCancel();
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Refused);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "V");
+}
+
+TEST_F(ManageOrder, ALineTheKitchenNeverHadCarriesNoChangeForIt)
+{
+    const long unsent = Line(1, 101, "B", 1);
+    const long sent = Line(1, 102, "B", 1, "11:00", "Printed=-1");
+    qv::kitchen::hooks().AskHoldTime.Install([] { return 15.0; });
+    for (long id : {unsent, sent}) ASSERT_EQ(logic.HoldItem(Fresh(id)), Result::Done);
+    EXPECT_FALSE(Col(unsent, "StatusChanged").toBool());
+    EXPECT_TRUE(Col(sent, "StatusChanged").toBool());
+    // Released before the kitchen saw the hold: each is as it was.
+    for (long id : {unsent, sent}) ASSERT_EQ(logic.ReleaseHold(Fresh(id)), Result::Done);
+    EXPECT_FALSE(Col(unsent, "Printed").toBool()); // still to go as a new order
+    EXPECT_TRUE(Col(sent, "Printed").toBool());
+    for (long id : {unsent, sent}) EXPECT_FALSE(Col(id, "StatusChanged").toBool());
 }
 
 TEST_F(ManageOrder, AnActionOnALineChangedElsewhereWritesNothing)
@@ -435,6 +470,63 @@ TEST_F(ManageOrder, ThePrintPassMarksOnlyWhatReachedThePrinter)
         EXPECT_EQ(Col(cancelled, "CancelPrinted").toBool(), c.marked);
         EXPECT_TRUE(Col(otherCheck, "StatusChanged").toBool());
     }
+}
+
+TEST_F(ManageOrder, AfterFailedPassesEachLineReachesTheKitchenOnceAndChangesAsChanges)
+{
+    auto devices = std::make_shared<qv::printing::RecordingDevices>(QStringList{"TICKET"}, QStringLiteral("TICKET"));
+    PrintRoutines::SetPrintDevices(devices);
+    struct Reset {
+        ~Reset() { PrintRoutines::SetPrintDevices(nullptr); }
+    } reset;
+    auto& s = qv::g();
+    s.gTicketPrinter = QStringLiteral("TICKET");
+    s.gDinePrintPreviewKitchenTicket = false;
+    AddFood(105, 1, 1, "Fish");
+    AddFood(106, 1, 1, "Pie");
+    AddFood(107, 1, 1, "Cake");
+    const long rushed = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    const long commented = Line(1, 102, "B", 1, "11:00", "Printed=-1");
+    const long comment =
+        Line(1, 0, "I", 0, "11:00", "ParentId=?,SubParentId=?,InstructionType='K',Printed=-1", {commented, commented});
+    const long restored = Line(1, 106, "B", 2, "11:00", "Printed=-1");
+    const long released = Line(2, 107, "B", 1, "11:00", "Printed=-1"); // the table's other check
+    const long fresh = Line(1, 105, "B", 1);                           // never sent
+    qv::kitchen::hooks().AskHoldTime.Install([] { return 15.0; });
+
+    // Every status pass fails: the queue refuses the job.
+    devices->refuseBegin.insert(QStringLiteral("TICKET"));
+    ASSERT_EQ(logic.SetOrdStatus(1, Fresh(rushed), 0), Result::Done);
+    ASSERT_EQ(logic.RemoveKitchenComment(Fresh(comment)), Result::Done);
+    user.pickAnswers = {5};
+    ASSERT_EQ(logic.CancelOrderItem(Fresh(restored)), Result::Done);
+    ASSERT_EQ(logic.CancelOrderItem(Fresh(restored)), Result::Done);
+    ASSERT_EQ(logic.HoldItem(Fresh(released)), Result::Done);
+    ASSERT_EQ(logic.ReleaseHold(Fresh(released)), Result::Done);
+    EXPECT_FALSE(logic.SendPrintTable());
+    devices->refuseBegin.clear();
+
+    // The order screen sends each check: only the line never sent is a new order.
+    PrintRoutines::PreviewRequest send;
+    send.printName = PrintRoutines::kAllKitchenTickets;
+    send.checkId = 1;
+    EXPECT_EQ(PrintRoutines::PrintOrPreview(send, false).linesDrawn, std::vector<long>{fresh});
+    send.checkId = 2;
+    EXPECT_TRUE(PrintRoutines::PrintOrPreview(send, false).linesDrawn.empty());
+
+    // The table's status pass prints the two changes, once each; the rest was taken back.
+    devices->journal->Clear();
+    EXPECT_TRUE(logic.SendPrintTable());
+    const QStringList lines = devices->journal->Lines(QStringLiteral("TICKET"));
+    EXPECT_EQ(lines.filter(QStringLiteral("K-Steak")).size(), 1) << qPrintable(lines.join(u'\n'));
+    EXPECT_EQ(lines.filter(QStringLiteral("K-Soup")).size(), 1);
+    for (const char* gone : {"K-Pie", "K-Cake", "K-Fish"}) EXPECT_TRUE(lines.filter(QLatin1String(gone)).isEmpty()) << gone;
+    EXPECT_EQ(Count("P_CheckDtls", "ItemType IN ('B','F') AND (StatusChanged<>0 OR Printed=0)"), 0);
+
+    // Nothing is left for the next send.
+    devices->journal->Clear();
+    send.checkId = 1;
+    EXPECT_TRUE(PrintRoutines::PrintOrPreview(send, false).linesDrawn.empty());
 }
 
 TEST_F(ManageOrder, ExitWaitsForChangesToBeSent)

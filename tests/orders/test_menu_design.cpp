@@ -48,6 +48,7 @@ TEST_F(MenuDesign, DefaultRuleKeepsOneDefaultPerMealPeriodGroup)
         bool tickDefault;           // its box at the close
         bool active;                // its Active box
         std::vector<long> defaults; // default menus afterwards, among 2..5
+        long periodTo = -1;         // the meal period it is moved to (0: none), -1 kept
     };
     // Menus 2 and 3 serve dinner (2 default); 4 has no meal period and is default; 5 dinner, inactive.
     const Case cases[] = {
@@ -55,6 +56,8 @@ TEST_F(MenuDesign, DefaultRuleKeepsOneDefaultPerMealPeriodGroup)
         {"ticking B takes the flag from A", 3, true, true, {3, 4}},
         {"the group without a meal period is its own", 4, false, true, {2, 4}},
         {"an inactive menu never becomes default", 5, true, false, {2, 4}},
+        {"the default leaving its group leaves the next active one default there", 2, false, true, {3, 4}, 0},
+        {"a default joining a group with one gives up the flag; its old group keeps one", 4, false, true, {2}, kDinner},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,11 +72,15 @@ TEST_F(MenuDesign, DefaultRuleKeepsOneDefaultPerMealPeriodGroup)
         qv::orders::MenuHeaderEdit h = d.ShowMenuHeader();
         h.IsDefault = c.tickDefault;
         h.IsActive = c.active;
+        if (c.periodTo >= 0) h.ServiceItemId = c.periodTo;
         ASSERT_TRUE(d.SaveSetupData(h));
         std::vector<long> defaults;
         for (long id = 2; id <= 5; ++id)
             if (IsDefault(id)) defaults.push_back(id);
         EXPECT_EQ(defaults, c.defaults);
+        if (c.periodTo == kDinner) {
+            EXPECT_TRUE(IsDefault(1)); // the first active menu left without a meal period
+        }
     }
 }
 
@@ -190,6 +197,22 @@ TEST_F(MenuDesign, APlaceFilledElsewhereIsNotWrittenTwice)
     EXPECT_FALSE(d.EditButtonText(15, QStringLiteral("Heading"), QString()));
     EXPECT_TRUE(WasShown(95998));
     EXPECT_EQ(Buttons("ButtonNo=15"), 1);
+}
+
+TEST_F(MenuDesign, ADeactivatedItemShowsInTheDesignerAndCanBeCleared)
+{
+    Exec("UPDATE P_FoodItem SET rec_status='I' WHERE id=?", {kSoup});
+    // Order entry leaves it out.
+    EXPECT_TRUE(Open()->ItemButtons()[bSoup].Caption.isEmpty());
+    auto screen = OpenDesigner();
+    MenuDesignLogic d(*screen);
+    EXPECT_FALSE(screen->ItemButtons()[bSoup].Caption.isEmpty());
+    EXPECT_FALSE(d.ItemPopup(bSoup).SelectFoodItem);
+    ASSERT_TRUE(d.ItemPopup(bSoup).ClearItem);
+    ASSERT_TRUE(d.ClearItem(bSoup));
+    EXPECT_EQ(Buttons("id=1000"), 0);
+    ASSERT_TRUE(d.SetupFoodItemButton(bSoup, QStringLiteral("11")));
+    EXPECT_EQ(Buttons("ButtonNo=? AND MenuLevel=1 AND ItemCatId=100 AND ItemId=11", {bSoup}), 1);
 }
 
 TEST_F(MenuDesign, TextsColoursAndClearing)
@@ -344,6 +367,13 @@ TEST_F(MoveCopy, TargetsThatAreRefusedKeepTheCommandPending)
     // The blanked source place is not free for placing while the move is pending.
     EXPECT_FALSE(d.SetupFoodItemButton(bSoup, QStringLiteral("11")));
     EXPECT_TRUE(WasShown(3903));
+    // The button of that number on another page is.
+    user.shown.clear();
+    d.ClickCategory(1);
+    EXPECT_TRUE(d.SetupFoodItemButton(bSoup, QStringLiteral("11")));
+    EXPECT_FALSE(WasShown(3903));
+    EXPECT_EQ(Buttons("ItemCatId=101 AND ButtonNo=? AND ItemId=11", {bSoup}), 1);
+    d.ClickCategory(0);
     // A heading button moved and put back on its own place.
     d.EndItemMoveCopy();
     screen->RefreshButtons();
@@ -416,6 +446,12 @@ TEST_F(MenuDesign, NewMenuNamesAreUniqueWithoutRegardToCase)
     EXPECT_TRUE(WasShown(3171));
     EXPECT_EQ(Col("SELECT MenuName FROM P_OrderMenu WHERE id=?", {id}).toString(), QStringLiteral(" Brunch"));
     EXPECT_TRUE(Col("SELECT ServiceItemId FROM P_OrderMenu WHERE id=?", {id}).isNull());
+    // Every day offers it until the designer says otherwise.
+    EXPECT_EQ(Col("SELECT isEverySun+isEveryMon+isEveryTue+isEveryWed+isEveryThu+isEveryFri+isEverySat FROM P_OrderMenu"
+                  " WHERE id=?",
+                  {id})
+                  .toInt(),
+              -7);
 
     const auto setup = L::LoadList(true);
     ASSERT_EQ(setup.size(), 3u);

@@ -375,3 +375,47 @@ TEST_F(OrderEntry, ShownMenuSizeFollowsTheSettingAndFallsBackToTheFirst)
 }
 
 } // namespace
+
+TEST_F(OrderEntry, GoingUpDropsTheChoicesOfTheLevelLeft)
+{
+    struct Case {
+        const char* name;
+        int first;    // the button pressed on level 1 before going up
+        bool pickMod; // a modifier chosen on the page left
+    };
+    const Case cases[] = {{"steak page", bSteak, true}, {"set page", bSet, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        auto l = Open();
+        l->PressItem(c.first);
+        ASSERT_EQ(l->CurMenuLevel(), 2);
+        if (c.pickMod) l->PressItem(ButtonOf(*l, "Mod 30"));
+        l->GoUpOneLevel();
+        l->PressItem(bGroup);
+        l->PressItem(ButtonOf(*l, "Tea"));
+        EXPECT_EQ(Count("CheckId=500"), 1);
+        EXPECT_EQ(Count("ItemId=? AND ParentId IS NULL AND Price=2.5", {kTea}), 1);
+        EXPECT_EQ(Count("ItemId IN (?,?)", {kSteak, kSet}), 0);
+        EXPECT_EQ(Count("ItemType='P'"), 0);
+    }
+}
+
+TEST_F(OrderEntry, AModifierLeftAfterTheFirstIsTakenOutStillGetsANewLine)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(DoneButton(*l)); // a plain unprinted steak
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    l->PressItem(ButtonOf(*l, "Mod 31"));
+    l->PressItem(ButtonOf(*l, "Mod 30")); // the first pick taken out
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("ItemId=? AND Quantity=1", {kSteak}), 2);
+    const long plain = Col("SELECT MIN(id) FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    const long second = Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    EXPECT_EQ(Count("ParentId=? AND ItemType='P'", {plain}), 0);
+    EXPECT_EQ(Count("ParentId=? AND ItemType='P'", {second}), 1);
+    EXPECT_EQ(Count("ItemId=31"), 1);
+    EXPECT_EQ(Count("ItemId=30"), 0);
+}

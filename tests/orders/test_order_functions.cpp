@@ -3,6 +3,7 @@
 // decisions and the quick-service payment.
 #include "OrdersFixture.h"
 
+#include "orders/DineInCheck.h"
 #include "orders/FunctionButtons.h"
 #include "orders/FunctionHooks.h"
 #include "orders/OrderFunctions.h"
@@ -148,8 +149,7 @@ protected:
         Screen s;
         s.l = Open(mode, checkId, tableId);
         s.f = std::make_unique<OrderFunctions>(*s.l);
-        s.f->SyncTablePosition();
-        s.f->RefreshFunctionButtons();
+        s.f->Start();
         return s;
     }
     void AddCheck(long id, const char* serial, long table, const char* status = "O", const char* type = "D", long booking = 0)
@@ -506,17 +506,99 @@ TEST_F(OrderFunctionsTest, VoidingASentCheckAsksAndNeedsAFreshLoginAndTheRight)
     EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Stay);
     EXPECT_TRUE(WasShown(3554));
     EXPECT_EQ(s.f->FuncPage(), 1);
-    // A good login but the server lacks VOIDCHECK; the manager authorises, then No.
+    // The server gives his own login, which lacks VOIDCHECK: refused after that one login,
+    // though the manager's stands ready next.
+    user.shown.clear();
+    const int asked = user.loginsAsked;
     user.ScriptLogin(QStringLiteral("21"), QStringLiteral("2121"));
     user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Stay);
+    EXPECT_EQ(user.loginsAsked, asked + 1);
+    EXPECT_TRUE(WasShown(3554));
+    EXPECT_EQ(Status(kCheck), QStringLiteral("O"));
+    EXPECT_EQ(s->CheckId(), kCheck);
+    // The manager's login (scripted above) is the one; the question answered No keeps all.
     user.Answer(qv::vbNo);
-    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Close);
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Stay);
+    EXPECT_EQ(user.loginsAsked, asked + 2);
     EXPECT_EQ(Status(kCheck), QStringLiteral("O"));
     EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
-    QString asked;
+    QString question;
     for (const auto& m : user.shown)
-        if (m.message.contains(QStringLiteral("0500"))) asked = m.message;
-    EXPECT_FALSE(asked.isEmpty());
+        if (m.message.contains(QStringLiteral("0500"))) question = m.message;
+    EXPECT_FALSE(question.isEmpty());
+    // Yes: voided by the manager, and the screen closes.
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong table','A')");
+    user.pickAnswers = {94};
+    user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+    user.Answer(qv::vbYes);
+    user.Answer(qv::vbNo); // no void tickets
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Close);
+    EXPECT_EQ(Status(kCheck), QStringLiteral("V"));
+    EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
+}
+
+TEST_F(OrderFunctionsTest, ARefusedVoidKeepsTheQuickServiceCheckOnScreen)
+{
+    SignIn(qvtest::kServer);
+    auto s = OpenScreen(3, 0, 0);
+    const long check = s->CheckId();
+    s->PressItem(bSoup);
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    user.ScriptLogin(QStringLiteral("21"), QStringLiteral("2121"));
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Stay);
+    EXPECT_EQ(s->CheckId(), check);
+    EXPECT_EQ(s->HomeCheckId(), check);
+    EXPECT_EQ(Status(check), QStringLiteral("O"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE CheckType='S'").toInt(), 1);
+}
+
+TEST_F(OrderFunctionsTest, AClosedCheckFromTheListTakesNoVoidNoFurtherCheckAndNoSend)
+{
+    for (const char* status : {"C", "V"}) {
+        SCOPED_TRACE(status);
+        Exec("UPDATE P_Check SET CheckStatus=? WHERE id=?", {status, kCheck});
+        AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+        Screen s;
+        s.l = std::make_unique<OrderItemsLogic>();
+        s.l->SetRequest(DineInCheckRequest(kCheck));
+        s.l->Load();
+        s.f = std::make_unique<OrderFunctions>(*s.l);
+        s.f->Start();
+        for (int fn : {kFnNewCheck, kFnSend}) {
+            ASSERT_GE(s.IndexOf(fn), 0);
+            EXPECT_FALSE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(fn))].enabled) << fn;
+            EXPECT_EQ(s.f->Click(s.IndexOf(fn)), OrderFunctions::Outcome::Stay);
+        }
+        EXPECT_TRUE(s.f->FixExitEnabled());
+        // The void sits on the next page, which a closed check's bar does not turn to.
+        EXPECT_EQ(s.IndexOf(kFnVoid), -1);
+        s.Press(kFnNextPage);
+        EXPECT_EQ(s.f->FuncPage(), 0);
+        EXPECT_EQ(Status(kCheck), QString::fromLatin1(status));
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check").toInt(), 1);
+        EXPECT_TRUE(devices->journal->records.empty());
+        Exec("DELETE FROM P_CheckDtls");
+    }
+}
+
+TEST_F(OrderFunctionsTest, SendingOrLeavingAnEmptyCheckDeletesItAndFreesTheTable)
+{
+    for (const char* how : {"send", "exit"}) {
+        SCOPED_TRACE(how);
+        Exec("INSERT OR IGNORE INTO P_Check (id,CheckSerial,CheckType,CheckStatus,service_item_id,NumberOfGuest) VALUES"
+             " (?,'0500','D','O',2,3)",
+             {kCheck});
+        Exec("INSERT OR IGNORE INTO P_ResTableCheck (id,booking_id,table_id,CheckId) VALUES (1,NULL,?,?)", {kTable, kCheck});
+        Exec("UPDATE P_Tables SET TableStatus='ORDERED' WHERE id=?", {kTable});
+        auto s = OpenScreen();
+        const auto outcome =
+            QLatin1String(how) == QLatin1String("send") ? s.f->Click(s.IndexOf(kFnSend)) : s.f->FixButtonClick(1);
+        EXPECT_EQ(outcome, OrderFunctions::Outcome::Close);
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE id=?", {kCheck}).toInt(), 0);
+        EXPECT_TRUE(s->NoItem());
+        EXPECT_NE(One("SELECT TableStatus FROM P_Tables WHERE id=?", {kTable}).toString(), QStringLiteral("ORDERED"));
+    }
 }
 
 // ---- printing and sending ----
@@ -633,6 +715,27 @@ TEST_F(OrderFunctionsTest, QuickCashAtAnAmountChangedWhileThePadWasOpenWritesNot
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
     EXPECT_EQ(Status(check), QStringLiteral("O"));
     EXPECT_TRUE(displays.empty());
+}
+
+TEST_F(OrderFunctionsTest, WhenNoNewQuickCheckOpensTheUserIsToldAndEntryIsOff)
+{
+    SignIn(qvtest::kServer);
+    auto s = OpenScreen(3, 0, 0);
+    const long first = s->CheckId();
+    s->PressItem(bSoup);
+    Exec("CREATE TEMP TRIGGER refuse_check BEFORE INSERT ON P_Check BEGIN SELECT RAISE(ABORT,'refused'); END");
+    ASSERT_TRUE(s.Press(kFnHoldEntry));
+    Exec("DROP TRIGGER refuse_check");
+    EXPECT_TRUE(WasShown(37000));
+    EXPECT_EQ(s->CheckId(), first);
+    EXPECT_FALSE(s->EntryEnabled());
+    s->PressItem(bSoup);
+    EXPECT_EQ(Count("CheckId=? AND ItemId=?", {first, kSoup}), 1);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE CheckId=? AND ItemId=?", {first, kSoup}).toDouble(), 1);
+    for (const auto& b : s.f->Buttons())
+        if (b.functionNo != kNoFunction) {
+            EXPECT_EQ(b.enabled, b.functionNo == kFnExit) << b.functionNo;
+        }
 }
 
 TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)

@@ -80,6 +80,31 @@ TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
     EXPECT_EQ(l->Grid().Rows()[0].cells[kColItem], QStringLiteral("  Steak 2"));
 }
 
+TEST_F(OrderLines, LineIdsPastOneHundredThousandKeepTheirOrderAndChooseNoOtherChecksSet)
+{
+    // Another check's set line at an id the charges were once sorted by.
+    Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus) VALUES (501,'0501','D','O')");
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,itemLevel)"
+         " VALUES (99997,501,?,'Lunch set','C',1,12,1)",
+         {kSet});
+    Line(100400, kSteak, "F", 1, 20);
+    Line(100410, 0, "Z", 1, -1);
+    Line(100420, 0, "S", 1, 1.5);
+    Line(100430, 0, "X", 0, 2, 0, 0, 0, "Cover");
+    Line(100500, kSoup, "F", 2, 4.5);
+    Line(100501, 30, "P", 1, 0, 0, 100500);
+    Line(100502, 0, "A", 1, -0.3);
+    qv::g().gShowExtra = true;
+    auto l = Open();
+    const std::vector<long> expected{100400, 100500, 100501, 0, 0, 100410, 100502, 100420, 0, 100430};
+    EXPECT_EQ(Ids(l->Grid()), expected);
+    // Choosing a charge row takes no set line, of this check or another.
+    l->SelectRow(RowOf(*l, 100410));
+    EXPECT_EQ(l->SetLineId(), 0);
+    l->SelectRow(RowOf(*l, 100430));
+    EXPECT_EQ(l->SetLineId(), 0);
+}
+
 TEST_F(OrderLines, VoidLinesAreStruckAndSentLinesRed)
 {
     Line(100, kSoup, "F", 1, 4.5);

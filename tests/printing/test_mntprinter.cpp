@@ -170,13 +170,30 @@ TEST_F(MntPrinter, CancelOffersToSaveAndAlwaysReturnsToViewing)
 
 TEST_F(MntPrinter, ADeleteNeedsTheTypedConfirmation)
 {
+    Exec("INSERT INTO P_Printer (id,PrinterName,DeviceName) VALUES (3,'Spare','TICKET')"); // no item prints there
     user.safeConfirmAnswers = {false, true};
-    EXPECT_FALSE(logic.Delete(2));
-    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 1);
-    EXPECT_TRUE(logic.Delete(2));
-    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 0);
+    EXPECT_FALSE(logic.Delete(3));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=3").toInt(), 1);
+    EXPECT_TRUE(logic.Delete(3));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=3").toInt(), 0);
     ASSERT_EQ(user.safeConfirmAsked.size(), 2u);
     EXPECT_EQ(user.safeConfirmAsked[0], bas_common::GetLangText(302));
+}
+
+TEST_F(MntPrinter, APrinterItemsUseIsNotDeleted)
+{
+    // The bar's items print on printer 2.
+    ASSERT_GT(One("SELECT COUNT(*) FROM P_FoodItem WHERE PrinterId=2").toInt(), 0);
+    user.safeConfirmAnswers = {true};
+    EXPECT_FALSE(logic.Delete(2));
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(37003));
+    EXPECT_TRUE(user.safeConfirmAsked.empty());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 1);
+    // Free again once the item prints elsewhere.
+    Exec("UPDATE P_FoodItem SET PrinterId=1 WHERE PrinterId=2");
+    EXPECT_TRUE(logic.Delete(2));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Printer WHERE id=2").toInt(), 0);
 }
 
 } // namespace

@@ -137,6 +137,47 @@ TEST_F(PrintJobs, PrintAllDrawsAndMarksPrintedLinesAgainButNeverVoidOnes)
     EXPECT_FALSE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("1|SOUP|502")));
 }
 
+TEST_F(PrintJobs, AChangeWaitingForItsOrderStatusTicketIsNoNewOrder)
+{
+    Run(kAllKitchenTickets);
+    // A status pass that failed leaves the line changed and unprinted.
+    Change(1, 2);
+    Journal().Clear();
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.linesDrawn.empty());
+    EXPECT_TRUE(Begun().isEmpty());
+    EXPECT_FALSE(Printed(1));
+    // The kitchen learns of it as a change, once.
+    const PrintResult status = Run(kOrderStatusTickets);
+    EXPECT_EQ(status.linesDrawn, std::vector<long>{1});
+    EXPECT_EQ(Lines(QStringLiteral("TICKET")).filter(QStringLiteral("STATUS CHANGED")).size(), 1);
+    // One kitchen's ticket leaves it to that pass too; a reprint of everything shows it.
+    Change(1, 2);
+    EXPECT_TRUE(Run(kKitchenTicket, 1).linesDrawn.empty());
+    EXPECT_EQ(Run(kKitchenTicket, 1, true).linesDrawn, (std::vector<long>{1, 5, 2, 8}));
+}
+
+TEST_F(PrintJobs, ACancelledModifierIsMarkedOnTheKitchenTicket)
+{
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=6");
+    Run(kKitchenTicket, 1);
+    const QStringList hot = Lines(QStringLiteral("HOT"));
+    EXPECT_TRUE(hot.contains(QStringLiteral("1|    * Medium rare (") + bas_common::GetLangText(37002) + u')'))
+        << qPrintable(hot.join(u'\n'));
+    EXPECT_TRUE(hot.contains(QStringLiteral("    No salt")));
+}
+
+TEST_F(PrintJobs, TicketsThatCannotBeRecordedAsSentAreNotReportedSent)
+{
+    Exec("CREATE TEMP TRIGGER refuse_mark BEFORE UPDATE OF Printed ON P_CheckDtls BEGIN SELECT RAISE(ABORT,'refused'); END");
+    const PrintResult r = Run(kAllKitchenTickets);
+    Exec("DROP TRIGGER refuse_mark");
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(r.reachedPrinter);
+    EXPECT_TRUE(Shown(37001));
+    EXPECT_TRUE(PrintedLines().empty());
+}
+
 TEST_F(PrintJobs, AQueueThatRefusesTheJobDropsEveryDocumentAndMarksNothing)
 {
     struct Case {

@@ -74,6 +74,15 @@ TEST_F(SignInTest, SaveThenDoneKeepsOneSessionAndWritesTheFloatOnlyAtDone)
     EXPECT_EQ(rs[3].toInt(), 6);
     EXPECT_EQ(rs[4].toCurrency(), Currency());
     EXPECT_EQ(One("SELECT InOutType FROM P_CashRegCashItems WHERE CashRegisterId=1").toString(), QStringLiteral("I"));
+
+    // Signed out since: the next sign-in counts afresh, not from the last one's count.
+    Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 22:00:00',SignIOStatus='O'");
+    CashInLogic fresh;
+    ASSERT_TRUE(fresh.Load(1));
+    EXPECT_EQ(fresh.OpenSessionId(), 0);
+    EXPECT_EQ(fresh.Count().Qty(1), 0);
+    EXPECT_EQ(fresh.Count().Qty(3), 0);
+    EXPECT_EQ(fresh.Count().Total(), Currency());
 }
 
 TEST_F(SignInTest, ASignInOfAnotherWorkstationInBetweenWritesNothing)

@@ -101,20 +101,4 @@ TEST_F(KitchenProgress, MarkingPrintedTakesTheLinesDrawnWithTheirModifiersAndSet
     EXPECT_TRUE(MarkLinesPrinted(1, {}, true, QStringLiteral("test"), QStringLiteral("test")).ok());
 }
 
-TEST_F(KitchenProgress, TheCloseOfAPrintPassSendsChangedLinesAndPrintsCancellationsTogether)
-{
-    Exec("UPDATE P_CheckDtls SET StatusChanged=-1,Printed=0 WHERE id IN (?,?)", {item, dead});
-    Exec("UPDATE P_CheckDtls SET StatusChanged=-1 WHERE id=?", {other});
-    ASSERT_TRUE(ClosePrintPass(1, QStringLiteral("test"), QStringLiteral("test")));
-    EXPECT_EQ(Where("StatusChanged<>0"), std::vector<long>{other});
-    EXPECT_EQ(Where("Printed<>0 AND CheckId=1"), (std::vector<long>{item, dead}));
-    EXPECT_EQ(Where("CancelPrinted<>0"), std::vector<long>{dead});
-
-    // When the second update fails the first is undone.
-    Exec("UPDATE P_CheckDtls SET StatusChanged=-1,Printed=0,CancelPrinted=0 WHERE id IN (?,?)", {item, dead});
-    Exec("CREATE TEMP TRIGGER fail_cancel BEFORE UPDATE OF CancelPrinted ON P_CheckDtls BEGIN SELECT RAISE(ABORT,'no'); END");
-    EXPECT_FALSE(ClosePrintPass(1, QStringLiteral("test"), QStringLiteral("test")));
-    EXPECT_EQ(Where("StatusChanged<>0 AND CheckId=1"), (std::vector<long>{item, dead}));
-}
-
 } // namespace

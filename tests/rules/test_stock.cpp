@@ -98,6 +98,13 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     qv::g().gDepleteInvWhenCloseCheck = true;
     ASSERT_TRUE(SetServe(1));
     EXPECT_NEAR(OnHand(1), 48.6, 1e-9); // 2 x 2 + 2 x 1 = 6 units
+
+    // A line partly served was depleted for what was served: only the rest goes now.
+    AddCheck(2);
+    const long partly = AddLine(2, 10, "F", 3, 8);
+    qv::g().gConn->Execute(QStringLiteral("UPDATE P_CheckDtls SET TotalServedQuantity=2 WHERE id=?"), {partly});
+    ASSERT_TRUE(SetServe(2));
+    EXPECT_NEAR(OnHand(1), 48.4, 1e-9); // 1 portion x 2 units
 }
 
 } // namespace

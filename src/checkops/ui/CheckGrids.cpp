@@ -3,7 +3,9 @@
 #include "core/ui/ListGrid.h"
 #include "core/ui/TouchUi.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace checkops_ui {
@@ -47,6 +49,18 @@ QHBoxLayout* NavButtons(QTableWidget* grid, QWidget* parent, const char* upName,
     box->addWidget(up);
     box->addWidget(down);
     return box;
+}
+
+void ConnectAllServersBox(QCheckBox* box, const std::function<bool(bool on)>& set, const std::function<void()>& reload)
+{
+    QObject::connect(box, &QCheckBox::toggled, box, [box, set, reload](bool on) {
+        if (set(on)) {
+            reload();
+            return;
+        }
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    });
 }
 
 } // namespace checkops_ui

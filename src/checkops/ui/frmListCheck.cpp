@@ -74,9 +74,11 @@ frmListCheck::frmListCheck(QWidget* parent) : TouchDialog(parent)
             logic_.showVoid = ckVoid_->isChecked();
             Reload();
         });
-    connect(ckAll_, &QCheckBox::toggled, this, [this](bool on) {
-        if (ready_ && logic_.SetAllServers(on)) Reload();
-    });
+    checkops_ui::ConnectAllServersBox(
+        ckAll_, [this](bool on) { return !ready_ || logic_.SetAllServers(on); },
+        [this] {
+            if (ready_) Reload();
+        });
     connect(dtpCheckDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!ready_) return;
         logic_.checkDate = d;

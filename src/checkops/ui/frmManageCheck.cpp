@@ -169,9 +169,11 @@ frmManageCheck::frmManageCheck(QWidget* parent) : TouchDialog(parent)
         Reload();
     };
     for (QCheckBox* b : {ckOpen_, ckClosed_, ckVoid_}) connect(b, &QCheckBox::toggled, this, statusBoxes);
-    connect(ckAll_, &QCheckBox::toggled, this, [this](bool on) {
-        if (ready_ && logic_.SetAllServers(on)) Reload();
-    });
+    checkops_ui::ConnectAllServersBox(
+        ckAll_, [this](bool on) { return !ready_ || logic_.SetAllServers(on); },
+        [this] {
+            if (ready_) Reload();
+        });
     auto dates = [this] {
         if (!ready_) return;
         logic_.criteria.fromDate = ckFromDate_->isChecked() ? std::optional<QDate>(dtpFromDate_->date()) : std::nullopt;

@@ -197,7 +197,6 @@ void frmSplitCheck::Move(int index)
     const auto kind = static_cast<SplitCheckLogic::Move>(index);
     const bool back = kind == SplitCheckLogic::Move::Back;
     const SplitCheckLogic::Row row = CurrentRow(back);
-    if (back && row.lineId == 0 && !ShowsLines(true)) return;
     logic_.MoveLine(kind, row, ShowsLines(true));
     ShowBoth();
     CloseIfGone();

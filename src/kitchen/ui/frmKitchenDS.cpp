@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/ui/FormRoutines.h"
 #include "kitchen/KitchenListLogic.h"
@@ -168,6 +169,10 @@ frmKitchenDS::frmKitchenDS(QWidget* parent) : TouchDialog(parent)
     lblTime_->setObjectName(QStringLiteral("lblTime"));
     lblTime_->setFont(qvui::TouchFont(13.5));
     top->addWidget(cmdKitchen_);
+    cmdReady_ = qvui::TouchButton(QStringLiteral("cmdReady"), QString(), this, qvui::Px(1800), qvui::Px(700));
+    qvui::Colour(cmdReady_, QColor(192, 255, 192));
+    cmdReady_->setEnabled(false);
+    top->addWidget(cmdReady_);
     top->addStretch();
     top->addWidget(lblTime_);
     for (int i = 0; i < 2; ++i) {
@@ -242,12 +247,14 @@ frmKitchenDS::frmKitchenDS(QWidget* parent) : TouchDialog(parent)
     });
     connect(TmrSec_, &QTimer::timeout, this, &frmKitchenDS::ShowElapsedTimes);
     connect(cmdKitchen_, &QPushButton::clicked, this, &frmKitchenDS::ChooseKitchen);
+    connect(cmdReady_, &QPushButton::clicked, this, &frmKitchenDS::ReadyClick);
 }
 
 void frmKitchenDS::Load()
 {
     setWindowTitle(qvui::Text(kTextKitchenCaption));
     cmdKitchen_->setText(qvui::Text(kTextSelectKitchen));
+    cmdReady_->setText(qvui::Text(kTextLegendReady));
     ShowTimeLabel();
     FormRoutines::MaximizeForm(this);
     Timer1_->start();
@@ -261,6 +268,10 @@ void frmKitchenDS::RefreshKitchenList()
     busy_ = true;
     const auto tickets = logic_.LoadTickets(kitchenId_, bas_common::GetAccountDate());
     ticketTimes_.clear();
+    ticketChecks_.clear();
+    if (highlighted_ >= 0) qvui::Colour(picOrder_[static_cast<size_t>(highlighted_)], kNormalBack);
+    highlighted_ = -1;
+    cmdReady_->setEnabled(false);
     for (int i = 0; i < kBoxes; ++i) {
         const size_t k = static_cast<size_t>(i);
         lblTicketNbr_[k]->hide();
@@ -272,6 +283,7 @@ void frmKitchenDS::RefreshKitchenList()
         }
         const Ticket& t = tickets[k];
         ticketTimes_.push_back(t.creationTime);
+        ticketChecks_.push_back(t.checkId);
         lblTicketNbr_[k]->setText(QString::number(t.ticketNbr));
         const QStringList head{qvui::Text(kTextDate) + u':' + qv::vb::Format(t.creationTime, qv::g().gDateFormat) + u' ' +
                                    qv::vb::Format(t.creationTime, QStringLiteral("hh:mm AM/PM")),
@@ -321,6 +333,15 @@ void frmKitchenDS::ClickBox(int index)
     scrollBox_ = index;
     if (highlighted_ >= 0 && highlighted_ != index) qvui::Colour(picOrder_[static_cast<size_t>(highlighted_)], kNormalBack);
     highlighted_ = index;
+    cmdReady_->setEnabled(index < boxesFilled_);
+}
+
+void frmKitchenDS::ReadyClick()
+{
+    if (busy_ || highlighted_ < 0 || highlighted_ >= static_cast<int>(ticketChecks_.size())) return;
+    if (!KitchenDSLogic::ReadyOrder(ticketChecks_[static_cast<size_t>(highlighted_)], kitchenId_))
+        qv::ui().ShowMsg(qvui::Text(95004), qv::vbExclamation, QString(), 0);
+    RefreshKitchenList();
 }
 
 bool frmKitchenDS::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,8 @@ public:
     int BoxesFilled() const { return boxesFilled_; }
     int HighlightedBox() const { return highlighted_; }
     void ClickBox(int index);
+    // The highlighted order is ready: it leaves the display and the next order takes a box.
+    void ReadyClick();
     // How far the widest row of a box's ticket runs past the box (0 or below: nothing is cut),
     // and the rows it draws.
     int TicketOverhang(int box) const;
@@ -47,7 +49,9 @@ private:
     int scrollBox_ = 0;
     bool busy_ = false;
     std::vector<QDateTime> ticketTimes_;
+    std::vector<long> ticketChecks_;
     QPushButton* cmdKitchen_;
+    QPushButton* cmdReady_;
     QLabel* lblTime_;
     std::array<QPushButton*, 2> cmdNav_{};
     std::array<QWidget*, kBoxes> picContainer_{};

@@ -262,14 +262,14 @@ void frmManageOrder::FunctionClick(int index)
     // The print pass follows a cancelled dialog as well; a stale line or a failed write keeps
     // the screen open on the reloaded list.
     if (PrintPassAfter(index) && result != R::Stale && result != R::Failed) {
-        logic_.SendPrint(line.CheckId());
+        logic_.SendPrintTable();
         Finish(false);
     }
 }
 
 void frmManageOrder::SendPrint()
 {
-    logic_.SendPrint(logic_.Current().CheckId());
+    logic_.SendPrintTable();
     Finish(false);
 }
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -289,6 +290,10 @@ void DesignerPanel::BuildPanel()
     lblPending_->setWordWrap(true);
     qvui::Colour(lblPending_, QColor(255, 255, 192));
     v->addWidget(lblPending_);
+    // The designer's own way out: the order screen's exit buttons are hidden while it designs.
+    cmdExitSetup_ = qvui::TouchButton(QStringLiteral("cmdExitSetup"), qvui::Text(3129), fraSetupStatus_);
+    v->addWidget(cmdExitSetup_);
+    connect(cmdExitSetup_, &QPushButton::clicked, &form_, &QDialog::reject);
     lvAssignedItems_->setHorizontalHeaderLabels({qvui::Text(3189), qvui::Text(3191), qvui::Text(3308)});
     lbpPrompt1_->setText(qvui::Text(95994));
     lbpPriceMode_->setText(qvui::Text(3197));

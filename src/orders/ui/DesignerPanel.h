@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
@@ -75,6 +76,7 @@ private:
     int clickedButton_ = -1;
 
     QFrame* fraSetup_;
+    QPushButton* cmdExitSetup_ = nullptr;
     QLineEdit* txtMenuName_;
     QComboBox* cboService_;
     QCheckBox *ckFrom_, *ckTo_;

@@ -231,8 +231,7 @@ void frmOrderItems::Load()
         }
     }
     funcs_.SetScreen({[this] { return ChooseOrderMenu(); }, [this] { SetLangCaptions(); }});
-    funcs_.SyncTablePosition();
-    funcs_.RefreshFunctionButtons();
+    funcs_.Start();
     if (design) designer_ = new orders_ui::DesignerPanel(*this, logic_, [this] { Render(); });
     Layout();
     Render();

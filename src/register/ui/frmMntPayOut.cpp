@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
+#include "core/LangText.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
@@ -175,22 +176,35 @@ void frmMntPayOut::Load()
 void frmMntPayOut::DoInitialSettings()
 {
     FillTypes(0);
-    cboPayToEmployee_->clear();
-    employeeIds_.clear();
+    employees_.clear();
     const qv::Recordset rs =
         bas_common::OpenRecordset(QStringLiteral("SELECT EmployeeId,EmployeeName FROM P_Employee ORDER BY EmployeeName"), {},
                                   kModule, QStringLiteral("InitCombo"));
-    if (!rs.Rows().empty()) {
-        cboPayToEmployee_->addItem(QString());
-        employeeIds_.push_back(0);
-        for (const auto& row : rs.Rows()) {
-            cboPayToEmployee_->addItem(row[1].toString());
-            employeeIds_.push_back(static_cast<long>(row[0].toInt()));
-        }
-    }
+    for (const auto& row : rs.Rows()) employees_.emplace_back(static_cast<long>(row[0].toInt()), row[1].toString());
+    FillEmployees(0);
     txtPayTo_->clear();
     txtPayDescription_->clear();
     medPayOutAmount_->setText(QStringLiteral("0"));
+}
+
+void frmMntPayOut::FillEmployees(long ownEmployeeId)
+{
+    cboPayToEmployee_->clear();
+    employeeIds_.clear();
+    bool ownListed = ownEmployeeId == 0;
+    if (!employees_.empty() || !ownListed) {
+        cboPayToEmployee_->addItem(QString());
+        employeeIds_.push_back(0);
+    }
+    for (const auto& [id, name] : employees_) {
+        cboPayToEmployee_->addItem(name);
+        employeeIds_.push_back(id);
+        ownListed = ownListed || id == ownEmployeeId;
+    }
+    if (!ownListed) {
+        cboPayToEmployee_->addItem(bas_common::FillPercentMarks(qvui::Text(37004), {QString::number(ownEmployeeId)}));
+        employeeIds_.push_back(ownEmployeeId);
+    }
 }
 
 void frmMntPayOut::FillTypes(long ownTypeId)
@@ -260,6 +274,7 @@ void frmMntPayOut::ShowDetail()
     amount_ = p->entry.amount;
     medPayOutAmount_->setText(amount_.toString());
     FillTypes(p->entry.payOutTypeId);
+    FillEmployees(p->entry.employeeId);
     int employee = 0;
     for (size_t i = 0; i < employeeIds_.size(); ++i)
         if (employeeIds_[i] == p->entry.employeeId) employee = static_cast<int>(i);

@@ -33,10 +33,13 @@ private:
     // The pay-out of the grid's current row as it was read; nullptr when there is none.
     const qv::cashreg::PayOutRow* Current() const;
     void FillTypes(long ownTypeId);
+    // The employees, and the pay-out's own one even when deleted since, so a save keeps it.
+    void FillEmployees(long ownEmployeeId);
     void ReadAmount();
 
     qv::cashreg::MntPayOutLogic logic_;
     std::vector<long> employeeIds_;
+    std::vector<std::pair<long, QString>> employees_; // read once as the form opens
     bool editStarted_ = false;
     qv::Currency amount_;
     QTableWidget* flex_ = nullptr;

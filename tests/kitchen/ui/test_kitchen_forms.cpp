@@ -238,6 +238,13 @@ TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
             EXPECT_EQ(d.HighlightedBox(), 1);
             Press(d, QStringLiteral("cmdNav_1"));
             Shot(d, "frmKitchenDS", lang);
+            if (lang == 2) {
+                // The highlighted order is ready: it leaves, the rest move up.
+                Press(d, QStringLiteral("cmdReady"));
+                EXPECT_EQ(d.BoxesFilled(), 2);
+                EXPECT_EQ(d.HighlightedBox(), -1);
+                EXPECT_EQ(qvtest::Caption(d, QStringLiteral("lblTicketNbr_1")), "3");
+            }
             d.close();
         });
         f.exec();

@@ -148,7 +148,10 @@ TEST_F(DesignForms, DesignerPlacesMovesAndSavesItsHeader)
         // The header is written when the designer closes.
         form.findChild<QCheckBox*>(QStringLiteral("ckShowPrice"))->click();
         form.findChild<QLineEdit*>(QStringLiteral("txtMenuName"))->setText(QStringLiteral("Main %1").arg(lang));
-        form.close();
+        // The designer's own exit button, on screen while the order screen's exits are hidden.
+        ASSERT_TRUE(qvtest::Shows(form, QStringLiteral("cmdExitSetup")));
+        EXPECT_EQ(qvtest::Caption(form, QStringLiteral("cmdExitSetup")), bas_common::GetLangText(3129));
+        qvtest::Click(form, QStringLiteral("cmdExitSetup"));
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(Col("SELECT MenuName FROM P_OrderMenu WHERE id=1").toString(), QStringLiteral("Main %1").arg(lang));
         Exec("UPDATE P_OrderMenu SET MenuName='Main',isShowPrice=-1 WHERE id=1");

@@ -305,6 +305,27 @@ TEST_F(RegisterForms, PayOutMaintenanceEditsAndDeletesAndTheTotalFollows)
     }
 }
 
+TEST_F(RegisterForms, APayOutToAnEmployeeDeletedSinceKeepsItsEmployeeThroughASave)
+{
+    OpenSessionWithPayments();
+    Exec("INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, PayOutDate) VALUES"
+         " (1,7,2,5,99,'2026-12-13 11:15:00');");
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmMntPayOut f;
+        Show(f);
+        auto* employee = f.findChild<QComboBox*>(QStringLiteral("cboPayToEmployee"));
+        EXPECT_EQ(employee->currentText(), bas_common::FillPercentMarks(bas_common::GetLangText(37004), {QStringLiteral("99")}));
+        if (lang > 0) continue;
+        qvtest::Click(f, QStringLiteral("cmdEdit"));
+        f.findChild<QLineEdit*>(QStringLiteral("medPayOutAmount"))->setText(QStringLiteral("6"));
+        qvtest::Click(f, QStringLiteral("cmdSave"));
+        EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3171));
+        EXPECT_EQ(One("SELECT EmployeeIdPayTo FROM P_PayOut WHERE id=1").toInt(), 99);
+        EXPECT_EQ(One("SELECT PayOutAmount FROM P_PayOut WHERE id=1").toCurrency().toString(), QStringLiteral("6"));
+    }
+}
+
 TEST_F(RegisterForms, TheHistoryFiltersByRegisterAndOpensTheStatus)
 {
     OpenSessionWithPayments();
