@@ -13,6 +13,7 @@
 #include "register/ui/RegisterScreens.h"
 #include "reservations/ReservationsHooks.h"
 #include "reservations/ui/RegisterScreens.h"
+#include "settings/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
@@ -36,6 +37,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     register_ui::RegisterScreens(registry);
     payment_ui::RegisterScreens(registry);
     waitinglist_ui::RegisterScreens(registry);
+    settings_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {
