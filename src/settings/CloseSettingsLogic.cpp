@@ -29,8 +29,9 @@ bool CloseSettingsLogic::Save(SaveOutcome& outcome) const
     for (const Period& p : periods_) {
         if (p.autoChange == p.initial) continue;
         const Value old = p.loaded.isEmpty() ? Value::null() : p.loaded;
-        if (!WriteOneRow(QStringLiteral("UPDATE P_MealPeriodItem SET isAutoChange=?,&s1 WHERE Service_Item_Id=? AND isAutoChange IS ?"),
-                         {Value(p.autoChange), Value(p.id), old}, outcome))
+        if (!WriteOneRow(
+                QStringLiteral("UPDATE P_MealPeriodItem SET isAutoChange=?,&s1 WHERE Service_Item_Id=? AND isAutoChange IS ?"),
+                {Value(p.autoChange), Value(p.id), old}, outcome))
             return false;
     }
     return true;

@@ -12,9 +12,9 @@ struct State {
     long captionId;
 };
 const State kStates[] = {
-    {"TABLE_AVAILABLE", 3036}, {"TABLE_BLOCKED", 3037},     {"TABLE_RESERVED", 3038},
-    {"TABLE_ARRIVED", 3348},   {"TABLE_ORDERED", 3349},     {"TABLE_BILLREQUEST", 3352},
-    {"TABLE_BILLED", 3353},    {"TABLE_ASSIGNED", 3602},    {"TABLE_SEATED", 4610},
+    {"TABLE_AVAILABLE", 3036}, {"TABLE_BLOCKED", 3037},  {"TABLE_RESERVED", 3038},
+    {"TABLE_ARRIVED", 3348},   {"TABLE_ORDERED", 3349},  {"TABLE_BILLREQUEST", 3352},
+    {"TABLE_BILLED", 3353},    {"TABLE_ASSIGNED", 3602}, {"TABLE_SEATED", 4610},
 };
 
 } // namespace
@@ -44,11 +44,13 @@ bool ColorSettingsLogic::Load(long systemType)
     entries_.clear();
     QString sql = QStringLiteral("SELECT ParaName, ParaValue FROM sysinfo WHERE ParaType='COLOR'");
     if (systemType == 2)
-        sql += QStringLiteral(" AND ParaName IN ('TABLE_ARRIVED','TABLE_ASSIGNED','TABLE_AVAILABLE','TABLE_BLOCKED','TABLE_SEATED')");
+        sql += QStringLiteral(
+            " AND ParaName IN ('TABLE_ARRIVED','TABLE_ASSIGNED','TABLE_AVAILABLE','TABLE_BLOCKED','TABLE_SEATED')");
     else
         sql += QStringLiteral(" AND ParaName <> 'TABLE_SEATED'");
     sql += QStringLiteral(" ORDER BY id");
-    bas_common::Recordset rs = bas_common::OpenRecordset(sql, {}, QStringLiteral("frmSystemSettings"), QStringLiteral("SetColorGrid"));
+    bas_common::Recordset rs =
+        bas_common::OpenRecordset(sql, {}, QStringLiteral("frmSystemSettings"), QStringLiteral("SetColorGrid"));
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext()) {
         Entry e;

@@ -14,10 +14,10 @@ namespace qv::syssettings {
 class ColorSettingsLogic {
 public:
     struct Entry {
-        QString key;     // ParaName as stored
-        long captionId;  // language text of the state; 0 for a key of no known state
-        Value loaded;    // ParaValue as read
-        QString value;   // colour number as text; empty when the stored value is blank
+        QString key;    // ParaName as stored
+        long captionId; // language text of the state; 0 for a key of no known state
+        Value loaded;   // ParaValue as read
+        QString value;  // colour number as text; empty when the stored value is blank
         QString initial;
     };
 

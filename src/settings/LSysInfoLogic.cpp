@@ -15,10 +15,17 @@ namespace qv::syssettings {
 namespace {
 
 const QString kModule = QStringLiteral("frmLSysInfo");
-const char* const kDocs[LSysInfoLogic::kRows] = {"DINE_%1_RECEIPT",      "DINE_%1_INVOICE",        "DINE_%1_KITCHEN_TICKET",
-                                                 "DINE_%1_ORDER_LIST",   "DINE_%1_WAITING_LIST",   "DINE_%1_TABLE_TICKET",
-                                                 "DINE_%1_ORDER_SERVE_TICKET", "QS_%1_RECEIPT",   "QS_%1_INVOICE",
-                                                 "QS_%1_KITCHEN_TICKET", "QS_%1_ORDER_LIST"};
+const char* const kDocs[LSysInfoLogic::kRows] = {"DINE_%1_RECEIPT",
+                                                 "DINE_%1_INVOICE",
+                                                 "DINE_%1_KITCHEN_TICKET",
+                                                 "DINE_%1_ORDER_LIST",
+                                                 "DINE_%1_WAITING_LIST",
+                                                 "DINE_%1_TABLE_TICKET",
+                                                 "DINE_%1_ORDER_SERVE_TICKET",
+                                                 "QS_%1_RECEIPT",
+                                                 "QS_%1_INVOICE",
+                                                 "QS_%1_KITCHEN_TICKET",
+                                                 "QS_%1_ORDER_LIST"};
 const QString kPrn = QStringLiteral("PRN");
 const QString kSys = QStringLiteral("SYS");
 const QString kKitchen = QStringLiteral("ENABLE_KITCHEN_SYSTEM");
@@ -38,8 +45,9 @@ QString Flag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("Fal
 // The highest check number drawn: the largest serial, or what the sequence has handed out.
 long long HighestDrawn()
 {
-    const Value mx = bas_common::GetSingleValue(QStringLiteral("SELECT MAX(CAST(CheckSerial COLLATE BINARY AS INTEGER)) FROM P_Check"),
-                                                {}, kModule, QStringLiteral("ValidGeneral"));
+    const Value mx =
+        bas_common::GetSingleValue(QStringLiteral("SELECT MAX(CAST(CheckSerial COLLATE BINARY AS INTEGER)) FROM P_Check"), {},
+                                   kModule, QStringLiteral("ValidGeneral"));
     const Value seq = bas_common::GetSingleValue(
         QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName='P_Check' AND ColumnName='CheckSerial'"), {}, kModule,
         QStringLiteral("ValidGeneral"));
@@ -186,8 +194,9 @@ bool LSysInfoLogic::ValidGeneral() const
 {
     if (checkNo_.value == checkNo_.initial) return true;
     const long long n = WholeNumber(checkNo_.value);
-    const bool used = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CAST(CheckSerial COLLATE BINARY AS INTEGER)=?"),
-                                           {Value(n)}, kModule, QStringLiteral("ValidGeneral"));
+    const bool used =
+        bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CAST(CheckSerial COLLATE BINARY AS INTEGER)=?"),
+                             {Value(n)}, kModule, QStringLiteral("ValidGeneral"));
     if (!used && n > HighestDrawn()) return true;
     qv::ui().ShowMsg(bas_common::GetLangText(3665), qv::vbExclamation, QString(), 0);
     return false;

@@ -23,6 +23,8 @@ public:
     static const char* const kLocateKeys[4];
 
     struct Setting {
+        Setting() = default;
+        Setting(QString t, QString n) : type(std::move(t)), name(std::move(n)) {}
         QString type, name; // as stored
         bool hasRow = false;
         Value loaded;

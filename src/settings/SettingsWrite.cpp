@@ -50,9 +50,6 @@ bool SaveInOneTransaction(const std::vector<std::function<bool(SaveOutcome&)>>& 
     return ok;
 }
 
-QString SaveFailureText(const SaveOutcome& outcome)
-{
-    return bas_common::GetLangText(outcome.conflict ? 44000 : 44001);
-}
+QString SaveFailureText(const SaveOutcome& outcome) { return bas_common::GetLangText(outcome.conflict ? 44000 : 44001); }
 
 } // namespace qv::syssettings

@@ -215,7 +215,7 @@ QStringList FixedEntries(const KeySpec& spec)
     }
     if (key == QLatin1String("DATE_FORMAT")) return {QStringLiteral("dd/MM/yy"), QStringLiteral("MM/dd/yy")};
     if (key == QLatin1String("APPT_INTERVAL"))
-        return {QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("60"),
+        return {QStringLiteral("15"),  QStringLiteral("30"),  QStringLiteral("60"),
                 QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180")};
     if (key == QLatin1String("BUSINESS_START_TIME") || key == QLatin1String("BUSINESS_END_TIME")) return BusinessTimes();
     if (key == QLatin1String("PHONE_NO_FORMAT"))
@@ -228,8 +228,13 @@ QStringList FixedEntries(const KeySpec& spec)
                 QStringLiteral("(999)999-999-999"),
                 QStringLiteral("(999)999-999-999x999")};
     if (key == QLatin1String("MEMBERSHIP_NO_FORMAT"))
-        return {QString(),           QStringLiteral("AAAAAA"), QStringLiteral("999999"), QStringLiteral("?999"),
-                QStringLiteral("?9999"), QStringLiteral("??999"), QStringLiteral("??9999")};
+        return {QString(),
+                QStringLiteral("AAAAAA"),
+                QStringLiteral("999999"),
+                QStringLiteral("?999"),
+                QStringLiteral("?9999"),
+                QStringLiteral("??999"),
+                QStringLiteral("??9999")};
     return {};
 }
 
@@ -262,7 +267,10 @@ QString FormatNextMembershipNo(const QString& format, bool fixLength, const QStr
     return NumberText(n);
 }
 
-QString NormaliseDigits(const QString& text) { return IsNumberText(text) ? NumberText(text.trimmed().toDouble()) : QStringLiteral("0"); }
+QString NormaliseDigits(const QString& text)
+{
+    return IsNumberText(text) ? NumberText(text.trimmed().toDouble()) : QStringLiteral("0");
+}
 
 bool DigitsInRange(const QString& text)
 {
@@ -276,10 +284,14 @@ Layout LayoutFor(long systemType)
     if (systemType == 2) {
         l.hiddenTabs = {7, 8};
         l.shown = {QStringLiteral("fraPrint"), QStringLiteral("ckShowArriveButtonLayout")};
-        l.hidden = {QStringLiteral("fraCheckNo"),          QStringLiteral("ckAllowOpenTableNoRes"),
-                    QStringLiteral("ckConfirmOpenTableNoRes"), QStringLiteral("ckResTableStatDayClose"),
-                    QStringLiteral("lbpFoodMenuGridSize"),  QStringLiteral("fraOrderMenuDimension"),
-                    QStringLiteral("cmdMntCashUnit"),       QStringLiteral("fraQuickService")};
+        l.hidden = {QStringLiteral("fraCheckNo"),
+                    QStringLiteral("ckAllowOpenTableNoRes"),
+                    QStringLiteral("ckConfirmOpenTableNoRes"),
+                    QStringLiteral("ckResTableStatDayClose"),
+                    QStringLiteral("lbpFoodMenuGridSize"),
+                    QStringLiteral("fraOrderMenuDimension"),
+                    QStringLiteral("cmdMntCashUnit"),
+                    QStringLiteral("fraQuickService")};
     } else if (systemType == 1) {
         l.hiddenTabs = {0, 1, 2, 3, 5, 7};
         l.shown = {QStringLiteral("fraQuickService")};
@@ -303,9 +315,9 @@ bool SystemSettingsLogic::Load(const QStringList& printers)
         k.storedName = QString::fromLatin1(spec.key);
         keys_[k.storedName] = k;
     }
-    bas_common::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='SYS'"), {}, QStringLiteral("frmSystemSettings"),
-        QStringLiteral("InitGeneral"));
+    bas_common::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='SYS'"), {},
+                                  QStringLiteral("frmSystemSettings"), QStringLiteral("InitGeneral"));
     const bool read = rs.IsOpen();
     for (; read && !rs.eof(); rs.MoveNext()) {
         const KeySpec* spec = FindKey(rs[0].toString());
@@ -409,7 +421,8 @@ std::map<QString, bool> SystemSettingsLogic::Enabled() const
 {
     std::map<QString, bool> out;
     for (const Rule& r : kRules)
-        if (r.aspect == Rule::Enabled) out[QString::fromLatin1(r.target)] = RuleHolds(QString::fromLatin1(r.target), Rule::Enabled);
+        if (r.aspect == Rule::Enabled)
+            out[QString::fromLatin1(r.target)] = RuleHolds(QString::fromLatin1(r.target), Rule::Enabled);
     return out;
 }
 
@@ -417,7 +430,8 @@ std::map<QString, bool> SystemSettingsLogic::Visible() const
 {
     std::map<QString, bool> out;
     for (const Rule& r : kRules)
-        if (r.aspect == Rule::Visible) out[QString::fromLatin1(r.target)] = RuleHolds(QString::fromLatin1(r.target), Rule::Visible);
+        if (r.aspect == Rule::Visible)
+            out[QString::fromLatin1(r.target)] = RuleHolds(QString::fromLatin1(r.target), Rule::Visible);
     return out;
 }
 

@@ -21,7 +21,8 @@ protected:
     qv::Value One(const QString& sql, const qv::Params& p = {}) { return qv::g().gConn->Query(sql, p)[0]; }
     qv::Value Sys(const QString& name)
     {
-        auto rs = qv::g().gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='SYS' AND paraname=?"), {name});
+        auto rs =
+            qv::g().gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='SYS' AND paraname=?"), {name});
         return rs.eof() ? qv::Value() : rs[0];
     }
     void SetSys(const QString& name, const qv::Value& v)
@@ -36,8 +37,8 @@ protected:
             auto rs = qv::g().gConn->Query(QStringLiteral("SELECT paratype, paraname, paravalue, LastUpdated FROM %1 ORDER BY id")
                                                .arg(QString::fromLatin1(t)));
             for (; !rs.eof(); rs.MoveNext())
-                out << rs[0].toString() + u'/' + rs[1].toString() + u'=' + (rs[2].isNothing() ? QStringLiteral("<null>") : rs[2].toString()) +
-                           u'@' + rs[3].toString();
+                out << rs[0].toString() + u'/' + rs[1].toString() + u'=' +
+                           (rs[2].isNothing() ? QStringLiteral("<null>") : rs[2].toString()) + u'@' + rs[3].toString();
         }
         return out;
     }

@@ -82,8 +82,10 @@ TEST_F(SystemSettings, TheDialogReadsEachKeyAsTheProgramDoes)
         ASSERT_TRUE(logic.Load(kPrinters));
         EXPECT_EQ(logic.Text(key), QString::fromLatin1(c.shown)) << c.key << " " << c.stored.toString().toStdString();
         const auto* spec = FindKey(key);
-        if (spec->form == Form::Number || spec->form == Form::List)
-            EXPECT_TRUE(logic.Entries(key).contains(logic.Text(key)) || key == QLatin1String("ORDERMENU_SIZE")) << c.key;
+        // A value outside its list is offered as an entry of its own (option buttons have none).
+        if ((spec->form == Form::Number || spec->form == Form::List) && key != QLatin1String("ORDERMENU_SIZE")) {
+            EXPECT_TRUE(logic.Entries(key).contains(logic.Text(key))) << c.key;
+        }
     }
     EXPECT_TRUE(qv::g().gInternetEnable == false); // the last INTERNET_ENABLE case stored "0"
 }
@@ -109,12 +111,9 @@ TEST_F(SystemSettings, AChangedKeyIsStoredInItsFormAndReachesTheProgramAfterTheC
         const char* value;
         const char* stored;
     };
-    const Case cases[] = {{"SHOW_EXTRA", "Y", "Y"},
-                          {"SHOW_CUST_LASTNAME", "False", "False"},
-                          {"INTERNET_ENABLE", "-1", "-1"},
-                          {"MEMBERSHIP_NO_FORMAT", "99'99", "99'99"},
-                          {"IDLE_LOGOUT_MIN", "25", "25"},
-                          {"DATE_FORMAT", "dd/MM/yy", "dd/MM/yy"}};
+    const Case cases[] = {{"SHOW_EXTRA", "Y", "Y"},        {"SHOW_CUST_LASTNAME", "False", "False"},
+                          {"INTERNET_ENABLE", "-1", "-1"}, {"MEMBERSHIP_NO_FORMAT", "99'99", "99'99"},
+                          {"IDLE_LOGOUT_MIN", "25", "25"}, {"DATE_FORMAT", "dd/MM/yy", "dd/MM/yy"}};
     SystemSettingsLogic logic;
     ASSERT_TRUE(logic.Load(kPrinters));
     for (const Case& c : cases) logic.Set(QString::fromLatin1(c.key), QString::fromLatin1(c.value));
@@ -256,7 +255,7 @@ TEST_F(SystemSettings, MembershipNumbersFollowTheirFormat)
         const char* shown;
     };
     const Case cases[] = {{"999999", true, "42", "000042"}, {"999999", false, "000042", "42"}, {"AAAAAA", false, "000042", "42"},
-                          {"AAAAAA", false, "", "0"},       {"AAAAAA", true, "0042", "0042"}, {"999", true, "12345", "12345"}};
+                          {"AAAAAA", false, "", "0"},       {"AAAAAA", true, "0042", "0042"},  {"999", true, "12345", "12345"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatNextMembershipNo(QString::fromLatin1(c.format), c.fix, QString::fromLatin1(c.next)),
                   QString::fromLatin1(c.shown))
@@ -285,7 +284,7 @@ TEST_F(SystemSettings, CheckDigitsStayBetweenThreeAndTwelve)
         const char* shown;
         bool valid;
     };
-    const Case cases[] = {{"2", "2", false}, {"3", "3", true}, {"12", "12", true}, {"13", "13", false},
+    const Case cases[] = {{"2", "2", false},   {"3", "3", true},     {"12", "12", true}, {"13", "13", false},
                           {"abc", "0", false}, {"7.5", "7.5", true}, {"007", "7", true}};
     for (const Case& c : cases) {
         const QString shown = NormaliseDigits(QString::fromLatin1(c.typed));

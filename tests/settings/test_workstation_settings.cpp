@@ -71,7 +71,8 @@ TEST_F(WorkstationSettings, SwitchedOffPrintingOffersNoPreviewAndChangesAreStore
 
 TEST_F(WorkstationSettings, TheTicketPrinterMatchesExactlyAndNoPrinterIsStoredEmpty)
 {
-    qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"), QStringLiteral("laser"));
+    qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"),
+                              QStringLiteral("laser"));
     LSysInfoLogic logic;
     ASSERT_TRUE(logic.Load(kPrinterNames));
     EXPECT_EQ(logic.TicketPrinterIndex(), 2);
@@ -97,8 +98,8 @@ TEST_F(WorkstationSettings, CheckNumbersAreNormalisedAsTheNumberingFormatsThem)
         float digits;
         const char* shown;
     };
-    const Case cases[] = {{"007", false, 4, "7"},      {"7", true, 4, "0007"},    {"abc", true, 4, "0000"},
-                          {"12345", true, 3, "12345"}, {"12.5", false, 4, "12"},  {"-1.5", false, 4, "0"}};
+    const Case cases[] = {{"007", false, 4, "7"},      {"7", true, 4, "0007"},   {"abc", true, 4, "0000"},
+                          {"12345", true, 3, "12345"}, {"12.5", false, 4, "12"}, {"-1.5", false, 4, "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(LSysInfoLogic::NormaliseCheckNo(QString::fromLatin1(c.typed), c.fix, c.digits), QString::fromLatin1(c.shown))
             << c.typed;

@@ -26,10 +26,10 @@ namespace {
 constexpr int kRow = 44;
 // Captions of the printing rows; the quick-service rows repeat the first four.
 const long kRowText[LSysInfoLogic::kRows] = {3610, 3611, 3612, 3356, 3962, 3984, 4246, 3610, 3611, 3612, 3356};
-const char* const kRowLabel[LSysInfoLogic::kRows] = {"lbpPrintReceipt_0",   "lbpPrintInvoice_0",        "lbpPrintKitchenTicket_0",
-                                                     "lbpPrintOrderList_0", "lbpPrintWaitingList",      "lbpPrintTableTicket",
-                                                     "lbpPrintOrderServeTicket", "lbpPrintReceipt_1", "lbpPrintInvoice_1",
-                                                     "lbpPrintKitchenTicket_1", "lbpPrintOrderList_1"};
+const char* const kRowLabel[LSysInfoLogic::kRows] = {"lbpPrintReceipt_0",        "lbpPrintInvoice_0",   "lbpPrintKitchenTicket_0",
+                                                     "lbpPrintOrderList_0",      "lbpPrintWaitingList", "lbpPrintTableTicket",
+                                                     "lbpPrintOrderServeTicket", "lbpPrintReceipt_1",   "lbpPrintInvoice_1",
+                                                     "lbpPrintKitchenTicket_1",  "lbpPrintOrderList_1"};
 QString Cached(const QString& cached, long n) { return cached.isEmpty() ? Text(n) : cached; }
 } // namespace
 

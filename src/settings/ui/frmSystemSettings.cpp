@@ -12,6 +12,7 @@
 #include "settings/ui/SettingsPage.h"
 #include "tables/ui/frmSelectFlag.h"
 
+#include "core/VbFunctions.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -33,7 +34,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include "core/VbFunctions.h"
 
 using namespace qv::syssettings;
 
@@ -53,6 +53,25 @@ void SetOption(QRadioButton* o, bool on)
     o->setAutoExclusive(false);
     o->setChecked(on);
     o->setAutoExclusive(true);
+}
+
+// A tab holding one frame at its top; returns the frame's layout.
+QVBoxLayout* FramedTab(QWidget* tab, QGroupBox* frame)
+{
+    auto* outer = new QVBoxLayout(tab);
+    frame->setParent(tab);
+    outer->addWidget(frame);
+    outer->addStretch(1);
+    return new QVBoxLayout(frame);
+}
+
+// A button at the left of its own row.
+void AddButtonRow(QVBoxLayout* v, QPushButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    v->addLayout(row);
 }
 
 // A caption of the start-up cache, or its text when the cache is not filled.
@@ -203,11 +222,8 @@ QGroupBox* frmSystemSettings::Frame(const char* name, long textId, QWidget* pare
 QWidget* frmSystemSettings::BuildGeneral()
 {
     auto* tab = new QWidget;
-    auto* outer = new QVBoxLayout(tab);
     auto* fraResv = Frame("fraResv", 0, tab);
-    outer->addWidget(fraResv);
-    outer->addStretch(1);
-    auto* v = new QVBoxLayout(fraResv);
+    auto* v = FramedTab(tab, fraResv);
 
     auto* fraMbrNo = Frame("fraMbrNo", 251, fraResv);
     auto* g = new QGridLayout(fraMbrNo);
@@ -253,21 +269,15 @@ QWidget* frmSystemSettings::BuildGeneral()
         f.SetInitFlagType(-1);
         f.exec();
     });
-    auto* row = new QHBoxLayout;
-    row->addWidget(flag);
-    row->addStretch(1);
-    v->addLayout(row);
+    AddButtonRow(v, flag);
     return tab;
 }
 
 QWidget* frmSystemSettings::BuildReservation()
 {
     auto* tab = new QWidget;
-    auto* outer = new QVBoxLayout(tab);
     auto* fra = Frame("fraDefaultSetting", 3592, tab);
-    outer->addWidget(fra);
-    outer->addStretch(1);
-    auto* v = new QVBoxLayout(fra);
+    auto* v = FramedTab(tab, fra);
     v->addWidget(Check("ckResvPhoneMandatory", 4669, fra));
     auto* fraFloor = Frame("fraFloorPlan", 4263, fra);
     (new QVBoxLayout(fraFloor))->addWidget(Check("ckShowArriveButtonLayout", 4396, fraFloor));
@@ -305,7 +315,8 @@ QWidget* frmSystemSettings::BuildReservation()
         gr->addWidget(Label(l.label, Text(l.text), fraGreet), r, 0);
         gr->addWidget(Combo(l.list, fraGreet), r, 1);
         // The count of KEEP presses has no unit.
-        if (QLatin1String(l.list) != QLatin1String("cboKeepCounts")) gr->addWidget(Label(l.unit, Text(l.unitText), fraGreet), r, 2);
+        if (QLatin1String(l.list) != QLatin1String("cboKeepCounts"))
+            gr->addWidget(Label(l.unit, Text(l.unitText), fraGreet), r, 2);
         ++r;
     }
     gr->setColumnStretch(0, 1);
@@ -331,10 +342,7 @@ QWidget* frmSystemSettings::BuildColor()
     fxgColor_->setColumnWidth(1, qvui::Px(1000));
     v->addWidget(fxgColor_, 1);
     auto* change = qvui::TouchButton(QStringLiteral("cmdChangeColor"), Text(3609), tab, 200, kRow);
-    auto* row = new QHBoxLayout;
-    row->addWidget(change);
-    row->addStretch(1);
-    v->addLayout(row);
+    AddButtonRow(v, change);
     connect(change, &QPushButton::clicked, this, [this] { ChangeColor(); });
     connect(fxgColor_, &QTableWidget::currentCellChanged, this,
             [this, change](int r) { change->setEnabled(colors_.CanChange(r)); });
@@ -360,7 +368,8 @@ QWidget* frmSystemSettings::BuildPreference()
     lvPeriod_->setObjectName(QStringLiteral("lvPeriod"));
     lvPeriod_->setHeaderLabels({Text(3182)});
     lvPeriod_->setRootIsDecorated(false);
-    lvPeriod_->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 40px; } QTreeView::indicator { width: 28px; height: 28px; }"));
+    lvPeriod_->setStyleSheet(
+        QStringLiteral("QTreeView::item { min-height: 40px; } QTreeView::indicator { width: 28px; height: 28px; }"));
     connect(lvPeriod_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
         close_.SetAutoChange(lvPeriod_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
     });
@@ -441,11 +450,8 @@ QWidget* frmSystemSettings::BuildDineIn()
 QWidget* frmSystemSettings::BuildOrderEntry()
 {
     auto* tab = new QWidget;
-    auto* outer = new QVBoxLayout(tab);
     auto* fra = Frame("fraQuickService", 3866, tab);
-    outer->addWidget(fra);
-    outer->addStretch(1);
-    auto* v = new QVBoxLayout(fra);
+    auto* v = FramedTab(tab, fra);
     v->addWidget(Check("ckBlindSettle", 4781, fra));
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(Label("lbpFoodMenuGridSize", Text(3620), fra));
@@ -479,10 +485,7 @@ QWidget* frmSystemSettings::BuildOrderEntry()
 
     auto* cash = qvui::TouchButton(QStringLiteral("cmdMntCashUnit"), Text(4532), fra, 200, kRow);
     connect(cash, &QPushButton::clicked, this, [this] { register_ui::ShowMntCashUnit(this); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(cash);
-    row->addStretch(1);
-    v->addLayout(row);
+    AddButtonRow(v, cash);
     v->addWidget(Check("ckShowExtra", 4638, fra));
     v->addWidget(Check("ckShowSurcharge", 4639, fra));
     return tab;
@@ -640,7 +643,8 @@ void frmSystemSettings::MembershipFormatLeft()
     auto* format = findChild<QComboBox*>(QStringLiteral("cboMembershipNoFormat"));
     const QString text = format->currentText();
     if (FormatTooLong(text)) {
-        qv::ui().ShowMsg(Text(2099).replace(QStringLiteral("%s1"), QStringLiteral("8")), qv::vbExclamation, qv::g().gLangCap2074, 0);
+        qv::ui().ShowMsg(Text(2099).replace(QStringLiteral("%s1"), QStringLiteral("8")), qv::vbExclamation, qv::g().gLangCap2074,
+                         0);
         format->setFocus();
         return;
     }
@@ -695,7 +699,8 @@ bool frmSystemSettings::ValidGeneral()
 {
     const bool shown = qv::g().gSystemType != 1;
     if (shown && FormatTooLong(logic_.Text(QStringLiteral("MEMBERSHIP_NO_FORMAT")))) {
-        qv::ui().ShowMsg(Text(2099).replace(QStringLiteral("%s1"), QStringLiteral("8")), qv::vbExclamation, qv::g().gLangCap2074, 0);
+        qv::ui().ShowMsg(Text(2099).replace(QStringLiteral("%s1"), QStringLiteral("8")), qv::vbExclamation, qv::g().gLangCap2074,
+                         0);
         SSTab1_->setCurrentIndex(0);
         findChild<QComboBox*>(QStringLiteral("cboMembershipNoFormat"))->setFocus();
         return false;
@@ -722,7 +727,8 @@ void frmSystemSettings::cmdOk_Click()
     // A box being edited hands its text over first.
     if (auto* format = findChild<QComboBox*>(QStringLiteral("cboMembershipNoFormat")))
         logic_.Set(QStringLiteral("MEMBERSHIP_NO_FORMAT"), format->currentText());
-    if (auto* next = findChild<QLineEdit*>(QStringLiteral("txtNextMembershipNo")); next && next->isModified()) NextMembershipNoLeft();
+    if (auto* next = findChild<QLineEdit*>(QStringLiteral("txtNextMembershipNo")); next && next->isModified())
+        NextMembershipNoLeft();
     if (!ValidGeneral()) return;
     for (auto& [tab, page] : pages_)
         if (!page->Check()) {

@@ -37,8 +37,8 @@ public:
     bool Check() override { return refuse ? false : true; }
     bool Save(qv::syssettings::SaveOutcome& o) override
     {
-        return qv::syssettings::WriteSetting(QStringLiteral("sysinfo"), QStringLiteral("INET"), QStringLiteral("LOGIN_ID"), box->text(),
-                                             qv::Value(QString()), o);
+        return qv::syssettings::WriteSetting(QStringLiteral("sysinfo"), QStringLiteral("INET"), QStringLiteral("LOGIN_ID"),
+                                             box->text(), qv::Value(QString()), o);
     }
     void AfterCommit() override { committed = true; }
     QLineEdit* box;
@@ -278,8 +278,9 @@ TEST_F(SettingsForms, TheWorkstationSettingsSaveTheirSwitchesAndTheCheckNumberOn
     EXPECT_FALSE(f.CancelForm());
     EXPECT_EQ(One(QStringLiteral("SELECT paravalue FROM l_sysinfo WHERE paratype='SYS' AND paraname='NEXT_CHECK_NO'")).toString(),
               QStringLiteral("0200"));
-    EXPECT_EQ(One(QStringLiteral("SELECT paravalue FROM l_sysinfo WHERE paraname='DINE_DISABLE_PRINT_KITCHEN_TICKET'")).toString(),
-              QStringLiteral("True"));
+    EXPECT_EQ(
+        One(QStringLiteral("SELECT paravalue FROM l_sysinfo WHERE paraname='DINE_DISABLE_PRINT_KITCHEN_TICKET'")).toString(),
+        QStringLiteral("True"));
     EXPECT_TRUE(qv::g().gEnableKitchenSystem);
 }
 
