@@ -16,6 +16,7 @@
 #include "reportlib/ui/RegisterScreens.h"
 #include "reservations/ReservationsHooks.h"
 #include "reservations/ui/RegisterScreens.h"
+#include "settings/ui/RegisterScreens.h"
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
@@ -41,6 +42,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     waitinglist_ui::RegisterScreens(registry);
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
+    settings_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

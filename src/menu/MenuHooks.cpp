@@ -17,6 +17,10 @@ MenuHooks::MenuHooks()
       ShowLockScreen([](const std::function<bool()>& tryUnlock) { tryUnlock(); }),
       ShowOrderItems([](long, long, long, long) { qv::NotAvailable(); }), InitSystem([] { return SysFunction::InitSystem(); }),
       ShowTableLayout([](const TableLayoutRequest&) { qv::NotAvailable(); }),
+      ShowSystemSettings([](int) {
+          qv::NotAvailable();
+          return false;
+      }),
       SelectRegister([](const SelectRegisterRequest&, long&) {
           qv::NotAvailable();
           return false;

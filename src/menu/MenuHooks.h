@@ -100,6 +100,9 @@ struct MenuHooks {
     // The table screen, shown modally with the request's properties, then closed. Not
     // installed: "not available".
     qv::Hook<void(const TableLayoutRequest& request)> ShowTableLayout;
+    // The system settings dialog opened at a tab (0 general, 3 mail, 5 internet connection).
+    // True when it was closed with OK. Not installed: "not available", false.
+    qv::Hook<bool(int initTab)> ShowSystemSettings;
 
     // ---- the cash-register screens (installed by the register's forms library) ----
     // The register picker: false when left without a choice, else cashRegisterId holds the

@@ -31,7 +31,7 @@ namespace {
 const char* const kNotAvailable[] = {
     "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
     "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
-    "SETTINGS",  "MNTEMP",     "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "LSYSSETUP",  "MNTMODIF",
+    "MNTEMP",    "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
     "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
@@ -62,6 +62,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
 {
     EXPECT_TRUE(menu::hooks().ShowDBLocation.Installed());
     EXPECT_TRUE(menu::hooks().PickVenue.Installed());
+    EXPECT_TRUE(menu::hooks().ShowSystemSettings.Installed());
     EXPECT_TRUE(menu::hooks().ShowLockScreen.Installed());
     EXPECT_TRUE(menu::hooks().ShowTableLayout.Installed());
     EXPECT_TRUE(menu::hooks().SelectRegister.Installed());
