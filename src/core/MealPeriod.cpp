@@ -159,7 +159,9 @@ int GetExpectedDuration(long mealPeriod, int covers)
         bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE service_item_id=?"),
                                    {qv::Value(mealPeriod)}, kModule, QStringLiteral("GetExpectedDuration"));
     const long long minutes = def.isNothing() ? 0 : def.toInt();
-    return minutes < 1 ? 30 : static_cast<int>(minutes);
+    // None set: 0, so each caller falls back to the site's DINEIN_DEFAULT_DURATION instead of a
+    // figure of its own.
+    return minutes < 1 ? 0 : static_cast<int>(minutes);
 }
 
 } // namespace modMealPeriod

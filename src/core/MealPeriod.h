@@ -29,8 +29,9 @@ QString GetMealPeriodName(long mealPeriod);
 bool ValidServiceTime(long mealPeriod, QDateTime& time, const QDate& date);
 // A booking at `time` (time of day) on `date`; with showMessage the reason for a refusal is shown.
 bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& date, bool showMessage);
-// Expected stay in minutes of a party of `covers` (12 and more look up 12). Covers is taken by
-// value: the caller's count is never lowered.
+// Expected stay in minutes of a party of `covers` (12 and more look up 12); 0 when neither the
+// covers nor the meal period sets one. Covers is taken by value: the caller's count is never
+// lowered.
 int GetExpectedDuration(long mealPeriod, int covers);
 
 // The moment a date and a time of day make together.

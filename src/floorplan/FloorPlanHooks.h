@@ -33,8 +33,9 @@ public:
     virtual void RefreshLayout() = 0;
     // Read the plan's tables again, then RefreshLayout.
     virtual void ReQueryRefreshLayout() = 0;
-    // Block (true) or unblock the selected table.
-    virtual void BlockTable(bool block) = 0;
+    // Block (true) or unblock the selected table. True when it was written; false when the right
+    // was refused, the block's window cancelled or the write failed.
+    virtual bool BlockTable(bool block) = 0;
 };
 
 // ---- the dialogs of other subsystems the table screen opens ----
@@ -79,6 +80,7 @@ struct RequestCheckRequest {
 struct SelectFlagRequest {
     long InitFlagType = 1; // the flags of bookings
     float InitFlag = 0;
+    QString FlagDate; // when the flag shown was set, as the caller shows it; empty for none
 };
 struct SelectFlagResult : DialogResult {
     float SelectedFlag = 0; // 0: no flag

@@ -58,6 +58,14 @@ bool OpenCheckOfBooking(long bookingId, long tableId)
                                 {bookingId, tableId}, kModule, QStringLiteral("ClearTable"));
 }
 
+// An open check on the table that is not the departing party's: a walk-in or another party sharing it.
+bool OtherOpenCheckOnTable(long bookingId, long tableId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ResTableCheck a JOIN P_Check b ON a.CheckId=b.id "
+                                               "WHERE a.table_id=? AND b.CheckStatus='O' AND COALESCE(a.booking_id,0)<>?"),
+                                {tableId, bookingId}, kModule, QStringLiteral("ClearTable"));
+}
+
 // The end of the current meal period, the date up to which a table's parties are its own.
 QDate PeriodEndDate()
 {
@@ -278,7 +286,9 @@ ActionResult TableActions::ClearTable()
         Say(3068, vbInformation);
         return {};
     }
-    const QStringList atTable{QStringLiteral("BILLED"), QStringLiteral("ARRIVED"), QStringLiteral("SEATED")};
+    // A party that opened its check stands ORDERED until it pays; it departs like any other.
+    const QStringList atTable{QStringLiteral("BILLED"), QStringLiteral("ORDERED"), QStringLiteral("ARRIVED"),
+                              QStringLiteral("SEATED")};
     int16_t count = 0;
     long bookingId = TableBookingid(tableId, PeriodEndDate(), atTable, count);
     const bool dineIn = s.gSystemType == enDineIn;
@@ -313,15 +323,17 @@ ActionResult TableActions::ClearTable()
         }
         if (bookingId > 0 &&
             !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=? AND "
-                                                 "ReserveStatus IN ('BILLED','ARRIVED','SEATED')"),
+                                                 "ReserveStatus IN ('BILLED','ORDERED','ARRIVED','SEATED')"),
                                   {bookingId, tableId}, kModule, proc)) {
             outcome = PartyGone;
             return false;
         }
-        // With other parties still at it the table keeps its status.
-        if (count <= 1 && !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Tables SET isFull=0, TableStatus=NULL,&s1 WHERE id=?"),
-                                                {tableId}, kModule, proc)
-                               .ok())
+        // With other parties still at it, or another check open on it, the table keeps its status:
+        // freed, the next Open Check would not find that check and would write a second one.
+        const bool othersStay = count > 1 || (bookingId > 0 && OtherOpenCheckOnTable(bookingId, tableId));
+        if (!othersStay && !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Tables SET isFull=0, TableStatus=NULL,&s1 WHERE id=?"),
+                                                 {tableId}, kModule, proc)
+                                .ok())
             return false;
         if (bookingId > 0) {
             if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET Departure_time=?,&s1 WHERE booking_id=?"),
@@ -562,24 +574,26 @@ ActionResult TableActions::BlockTable(bool block)
     AuthorisedAction right(AuthorisedAction::Kind::Function, QStringLiteral("LOCKTABLE"), true, true);
     if (!right) return {};
     if (!block) {
-        UpdateBlockDB(0, tableId, {}, {}, true);
-        return {kRedrawAction};
+        ActionResult r{kRedrawAction};
+        r.blockWritten = UpdateBlockDB(0, tableId, {}, {}, true);
+        return r;
     }
     const PeriodWindow& w = logic_.Window();
     BlockTimeCriteriaRequest r;
     r.BlockFromTime = w.PeriodStart;
     r.BlockToTime = w.PeriodEnd;
     const BlockTimeCriteriaResult chosen = hooks().BlockTimeCriteria(r);
+    ActionResult result{kRedrawAction};
     if (!chosen.cancelled) {
         if (chosen.BlockMode != 1) {
-            UpdateBlockDB(1, tableId, {}, {}, false);
+            result.blockWritten = UpdateBlockDB(1, tableId, {}, {}, false);
         } else {
             const BlockWindow bw =
                 BlockWindowOf(logic_.ShownDate(), w.PeriodStart, chosen.BlockFromTime.time(), chosen.BlockToTime.time());
-            UpdateBlockDB(1, tableId, bw.start, bw.end, true);
+            result.blockWritten = UpdateBlockDB(1, tableId, bw.start, bw.end, true);
         }
     }
-    return {kRedrawAction};
+    return result;
 }
 
 bool TableActions::UpdateBlockDB(int action, long tableId, const QDateTime& from, const QDateTime& to, bool withTimes)

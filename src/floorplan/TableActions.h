@@ -29,6 +29,8 @@ struct ActionResult {
     unsigned redraw = kRedrawNone;
     // A table found: selected as a touch selects it, then its column of the time grid.
     long goToTableId = 0;
+    // A dated block or release: it was written (not refused, cancelled or failed).
+    bool blockWritten = false;
 };
 
 // The window of a block from F to T within a meal period that starts at `periodStart` on the

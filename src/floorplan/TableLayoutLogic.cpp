@@ -129,8 +129,18 @@ void TableLayoutLogic::ChooseMealPeriod(int index)
 {
     if (index < 0 || index >= static_cast<int>(mealPeriods_.size())) return;
     if (Mode() == kModeChooser) {
+        // The tables chosen go with their covers: kept alone, giving one back would take its
+        // covers off a sum already zeroed and leave it negative.
         selectedTableName_.clear();
         selectedCovers_ = 0;
+        selectedSlots_.fill(-1);
+        request_.arrTablesIDSelected.fill(0);
+        selectedTableCount_ = 0;
+        for (TableStateRecord& t : model_.tables) {
+            if (!t.ChosenMark && t.ChooserFill != kStateAssigned) continue;
+            t.ChosenMark = false;
+            t.ChooserFill = kStateAvailable;
+        }
     }
     selectedMealPeriod_ = index;
     request_.ServiceItemId = mealPeriods_[index].id;

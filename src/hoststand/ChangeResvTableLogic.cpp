@@ -7,6 +7,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "hoststand/HoststandHooks.h"
+#include "hoststand/TableParties.h"
 #include "rules/Bookings.h"
 #include "rules/TableStatus.h"
 
@@ -191,17 +192,8 @@ bool ChangeResvTableLogic::Save(bool& changed)
             return false;
         if (!rules::SetTableFull(targetPlan_, targetTable_, false, false)) return false;
     }
-    if (source_.empty()) {
-        // The source is free only when no party and no open check remain on it.
-        if (!ok(QStringLiteral("UPDATE P_Tables SET TableStatus=NULL,&s1 WHERE id=? AND TableStatus IN ('ARRIVED','SEATED') "
-                               "AND NOT EXISTS (SELECT 1 FROM P_TableReserved WHERE table_id=? "
-                               "AND ReserveStatus IN ('ARRIVED','SEATED','ORDERED')) "
-                               "AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck rc JOIN P_Check c ON c.id = rc.CheckId "
-                               "WHERE rc.table_id=? AND c.CheckStatus='O')"),
-                {sourceTable_, sourceTable_, sourceTable_}))
-            return false;
-    }
-    return rules::SetTableFull(rules::GetFloorPlan(sourceVenue_, mealPeriodId_), sourceTable_, false, false);
+    // The source is free only when no party and no open check remain on it.
+    return FollowPartiesAt(sourceTable_, mealPeriodId_, kModule, kSave);
 }
 
 } // namespace qv::hoststand

@@ -11,6 +11,7 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "hoststand/HoststandHooks.h"
+#include "hoststand/TableParties.h"
 #include "menu/CommonRoutines.h"
 #include "menu/DineInFunctions.h"
 #include "rules/Bookings.h"
@@ -246,6 +247,7 @@ void GreetingLogic::Open()
     const auto& s = g();
     rules::GetTableColorScheme();
     date_ = bas_common::GetAccountDate();
+    accountDate_ = date_;
     venueId_ = s.gDefaultVenueId > 0 ? s.gDefaultVenueId : 0;
     mealPeriodId_ = s.gCurrentPeriodId > 0 ? s.gCurrentPeriodId : 0;
     floorPlanId_ = rules::GetFloorPlan(venueId_, mealPeriodId_);
@@ -285,6 +287,7 @@ void GreetingLogic::SetShowAllTables(bool on)
 
 void GreetingLogic::ReadPeriod()
 {
+    accountDate_ = bas_common::GetAccountDate();
     modMealPeriod::MealPeriodHours h;
     modMealPeriod::GetMealPeriodInfo(h, mealPeriodId_, date_);
     period_.from = h.fromTime;
@@ -326,8 +329,11 @@ DayFacts GreetingLogic::Day() const
     d.listMode = listMode_;
     d.noticeShown = !NoticeText().isEmpty();
     d.restDay = period_.restDay;
-    d.pastDay = date_ < Today();
-    d.futureDay = date_ > Today();
+    // Judged by the business day the screen opened on, not the clock: after midnight in a
+    // period that began yesterday, yesterday is today's service.
+    const QDate today = accountDate_.isValid() ? accountDate_ : Now().date();
+    d.pastDay = date_ < today;
+    d.futureDay = date_ > today;
     d.autoNoShow = g().gAutoNoShowMgt;
     return d;
 }
@@ -849,7 +855,16 @@ Outcome GreetingLogic::StatusAction(const char* proc, bool undo, bool arrive)
 Outcome GreetingLogic::ArriveBooking(long bookingId, long tableId, const QString& shownStatus, bool undo)
 {
     const char* proc = undo ? "cmdStatus_Click" : "SetStatusArrived";
-    const long plan = floorPlanId_;
+    // Every table of the booking follows the parties still at it: full only when they fill its
+    // seats, seated no longer when nobody is left.
+    auto followTables = [&] {
+        Recordset rs =
+            g().gConn->Query(QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
+        for (; !rs.eof(); rs.MoveNext())
+            if (!FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QString::fromLatin1(proc)))
+                return Step::Failed;
+        return Step::Ok;
+    };
     const Outcome o = RunAction(proc, [&] {
         if (!undo) {
             QString rows =
@@ -864,7 +879,7 @@ Outcome GreetingLogic::ArriveBooking(long bookingId, long tableId, const QString
                                              "AND handle_status NOT IN ('CANCEL','DELETED','NOSHOW')");
             step = Guarded(booking, {bookingId}, proc);
             if (step != Step::Ok) return step;
-            return rules::SetTableFull(plan, tableId, true, false) ? Step::Ok : Step::Failed;
+            return followTables();
         }
         QString rows = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=NULL, ReserveStatus='SET',&s1 "
                                       "WHERE booking_id=? AND ReserveStatus IN ('ARRIVED','SEATED') "
@@ -876,7 +891,7 @@ Outcome GreetingLogic::ArriveBooking(long bookingId, long tableId, const QString
                                       "AND handle_status NOT IN ('CANCEL','DELETED','NOSHOW')"),
                        {bookingId}, proc);
         if (step != Step::Ok) return step;
-        return rules::SetTableFull(plan, tableId, false, true) ? Step::Ok : Step::Failed;
+        return followTables();
     });
     if (o != Outcome::Done) return o;
     if (!undo) rules::PrintResvTableTicket(bookingId);
@@ -943,7 +958,6 @@ Outcome GreetingLogic::Remove()
         return Outcome::Nothing;
     }
     const long tableId = row.tableId;
-    const long plan = floorPlanId_;
     if (!ui().SafeConfirm(Text(302))) return Outcome::Nothing;
     return RunAction("cmdDelete_Click", [&] {
         // Only a walk-in still at its table is removed.
@@ -954,7 +968,8 @@ Outcome GreetingLogic::Remove()
                   {bookingId, tableId}, "cmdDelete_Click");
         if (still != Step::Ok) return still;
         if (rules::RemoveReservation(bookingId) != rules::kBookingDone) return Step::Failed;
-        return rules::SetTableFull(plan, tableId, false, false) ? Step::Ok : Step::Failed;
+        // The table's own plan: with every venue shown there is no current one.
+        return FollowPartiesAt(tableId, mealPeriodId_, kModule, QStringLiteral("cmdDelete_Click")) ? Step::Ok : Step::Failed;
     });
 }
 
@@ -972,29 +987,26 @@ Outcome GreetingLogic::SetFlag()
     });
 }
 
-Outcome GreetingLogic::SetArrivedAfterForm(long bookingId)
+bool GreetingLogic::MarkLateArrival(long bookingId)
 {
-    const Outcome o = RunAction("SetStatusArrived", [&] {
-        Step step = Guarded(QStringLiteral("UPDATE P_Reservation SET Arrival_time=") + modSQLConv::SQLNow() +
-                                QStringLiteral(", handle_status='ARRIVED',&s1 WHERE booking_id=? "
-                                               "AND handle_status NOT IN ('CANCEL','DELETED')"),
-                            {bookingId}, "SetStatusArrived");
-        if (step != Step::Ok) return step;
-        if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=") + modSQLConv::SQLNow() +
-                                      QStringLiteral(", ReserveStatus='ARRIVED',&s1 WHERE booking_id=?"),
-                                  {bookingId}, kModule, QStringLiteral("SetStatusArrived"))
-                 .ok())
-            return Step::Failed;
-        // Every table of the booking is taken now.
-        Recordset rs = g().gConn->Query(QStringLiteral("SELECT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
-        for (; !rs.eof(); rs.MoveNext())
-            if (!rules::SetTableFull(floorPlanId_, static_cast<long>(rs[0].toInt()), true, false)) return Step::Failed;
-        return Step::Ok;
-    });
-    if (o != Outcome::Done) return o;
-    rules::PrintResvTableTicket(bookingId);
-    rules::ResvStatusChanged(bookingId);
-    return o;
+    // Inside the walk-in form's save: a booking changed elsewhere rolls the save back with it.
+    if (Guarded(QStringLiteral("UPDATE P_Reservation SET Arrival_time=") + modSQLConv::SQLNow() +
+                    QStringLiteral(", handle_status='ARRIVED',&s1 WHERE booking_id=? "
+                                   "AND handle_status NOT IN ('CANCEL','DELETED')"),
+                {bookingId}, "SetStatusArrived") != Step::Ok)
+        return false;
+    if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=") + modSQLConv::SQLNow() +
+                                  QStringLiteral(", ReserveStatus='ARRIVED',&s1 WHERE booking_id=?"),
+                              {bookingId}, kModule, QStringLiteral("SetStatusArrived"))
+             .ok())
+        return false;
+    // Every table of the booking follows the parties now at it.
+    Recordset rs =
+        g().gConn->Query(QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
+    for (; !rs.eof(); rs.MoveNext())
+        if (!FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QStringLiteral("SetStatusArrived")))
+            return false;
+    return true;
 }
 
 Outcome GreetingLogic::PastArrive()
@@ -1005,12 +1017,16 @@ Outcome GreetingLogic::PastArrive()
         Warn(3152);
         return Outcome::Nothing;
     }
-    if (!hooks().ShowWalkin(BookingRequest(row, bookingId, true))) return Outcome::Nothing;
-    // The walk-in screen may have moved the party to the waiting list, which removes the
-    // booking: there is no arrival to mark then.
-    Recordset rs = g().gConn->Query(QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {bookingId});
-    if (rs.IsOpen() && (rs.eof() || rs[0].toString() == QLatin1String("DELETED"))) return Outcome::Done;
-    return SetArrivedAfterForm(bookingId);
+    // The arrival is written in the form's own transaction, with its save: one step, all or
+    // nothing. A party the form moves to the waiting list (its booking removed) never arrives.
+    WalkinRequest r = BookingRequest(row, bookingId, true);
+    bool arrived = false;
+    r.alsoOnSave = [this, bookingId, &arrived] { return arrived = MarkLateArrival(bookingId); };
+    if (!hooks().ShowWalkin(r)) return Outcome::Nothing;
+    if (!arrived) return Outcome::Done;
+    rules::PrintResvTableTicket(bookingId);
+    rules::ResvStatusChanged(bookingId);
+    return Outcome::Done;
 }
 
 Outcome GreetingLogic::ReReserve()
@@ -1031,14 +1047,17 @@ Outcome GreetingLogic::ReReserve()
     r.venueId = venueId_;
     r.mealPeriodId = mealPeriodId_;
     r.calendarDate = date_;
+    // Booked again in the form's own transaction, with its save.
+    bool booked = false;
+    r.alsoOnSave = [bookingId, &booked] {
+        booked = Guarded(QStringLiteral("UPDATE P_Reservation SET handle_status='SET',&s1 WHERE booking_id=? "
+                                        "AND handle_status IN ('NOSHOW','SET')"),
+                         {bookingId}, "ReReserve") == Step::Ok;
+        return booked;
+    };
     if (!hooks().ShowMakeReservation(r)) return Outcome::Nothing;
-    const Outcome o = RunAction("ReReserve", [&] {
-        return Guarded(QStringLiteral("UPDATE P_Reservation SET handle_status='SET',&s1 WHERE booking_id=? "
-                                      "AND handle_status IN ('NOSHOW','SET')"),
-                       {bookingId}, "ReReserve");
-    });
-    if (o == Outcome::Done) rules::ResvStatusChanged(bookingId);
-    return o;
+    if (booked) rules::ResvStatusChanged(bookingId);
+    return Outcome::Done;
 }
 
 Outcome GreetingLogic::NewWalkin()

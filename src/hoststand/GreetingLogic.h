@@ -176,15 +176,18 @@ private:
     void ApplyVisibilityAndSort();
     void RestoreSelection(const std::optional<RowIdentity>& before, int beforeRow);
     QDateTime Now() const;
-    QDate Today() const { return Now().date(); }
     Outcome StatusAction(const char* proc, bool undo, bool arrive);
     Outcome ArriveBooking(long bookingId, long tableId, const QString& shownStatus, bool undo);
-    Outcome SetArrivedAfterForm(long bookingId);
+    // The late party's arrival, written inside the walk-in form's save; false rolls it back.
+    bool MarkLateArrival(long bookingId);
     // The walk-in form opened on the booking of a row (to edit it, or to seat a no-show).
     WalkinRequest BookingRequest(const RowSnapshot& row, long bookingId, bool noShow) const;
 
     std::function<QDateTime()> now_;
     QDate date_;
+    // The business day now: a meal period past midnight still counts as the day it began on.
+    // Read at each refresh, so every button decision of it compares with the same day.
+    QDate accountDate_;
     long venueId_ = 0;
     long mealPeriodId_ = 0;
     long floorPlanId_ = -1;

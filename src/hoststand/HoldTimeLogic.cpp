@@ -46,7 +46,10 @@ void HoldTimeLogic::AddMinutes(int minutes)
 
 double HoldTimeLogic::Confirm()
 {
-    const QDateTime now = Now();
+    // Whole minutes on both sides: the hold shows hh:mm, while the clock carries seconds, and
+    // the minute under way compared with its own seconds would lie a day ahead.
+    const QDateTime clock = Now();
+    const QDateTime now(clock.date(), QTime(clock.time().hour(), clock.time().minute()));
     const QTime t(until_.time().hour(), until_.time().minute());
     const QDate day = t < now.time() ? now.date().addDays(1) : now.date();
     const qint64 minutes = vb::DateDiff(QStringLiteral("n"), now, QDateTime(day, t)).value_or(0);

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace qv::hoststand {
 
@@ -25,6 +26,9 @@ struct WalkinRequest {
     bool isInetResv = false;
     bool isReservePast = false; // the booking's time has passed (the no-show list)
     long tableId = 0;           // a table to preselect; 0 none
+    // Writes of the caller that belong to the save of the booking (actionMode 1): run in the
+    // form's own transaction after it, so both land or neither does.
+    std::function<bool()> alsoOnSave;
 };
 
 // What the booking form is opened with to book a no-show again (frmMakeReservation).
@@ -39,6 +43,8 @@ struct MakeReservationRequest {
     long venueId = 0;
     long mealPeriodId = 0;
     QDate calendarDate;
+    // As WalkinRequest::alsoOnSave, in the booking form's save.
+    std::function<bool()> alsoOnSave;
 };
 
 struct HoststandHooks {

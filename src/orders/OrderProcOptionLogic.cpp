@@ -18,7 +18,7 @@ using modSQLConv::SQLTrue;
 const QString kModule = QStringLiteral("frmOrderProcOption");
 } // namespace
 
-OrderProcOptionLogic::OrderProcOptionLogic(long tableId, long tableStatus, bool isBlockDate, std::function<void(bool)> blockTable,
+OrderProcOptionLogic::OrderProcOptionLogic(long tableId, long tableStatus, bool isBlockDate, std::function<bool(bool)> blockTable,
                                            std::function<void()> requery)
     : tableId_(tableId), tableStatus_(tableStatus), isBlockDate_(isBlockDate), blockTable_(std::move(blockTable)),
       requery_(std::move(requery))
@@ -52,11 +52,14 @@ void OrderProcOptionLogic::SetLockCaption()
 void OrderProcOptionLogic::LockClicked()
 {
     if (!view_.LockEnabled) return;
+    // The caption follows what the floor plan wrote: a refused right, a cancelled window or a
+    // failed write leaves the table as it was.
+    if (!blockTable_) return;
     if (tableStatus_ != 1 && !isBlockDate_) {
-        if (blockTable_) blockTable_(true);
+        if (!blockTable_(true)) return;
         isBlockDate_ = true;
     } else {
-        if (blockTable_) blockTable_(false);
+        if (!blockTable_(false)) return;
         tableStatus_ = 0;
         isBlockDate_ = false;
     }
@@ -66,6 +69,10 @@ void OrderProcOptionLogic::LockClicked()
 bool OrderProcOptionLogic::FullClicked()
 {
     if (!view_.FullVisible) return false;
+    // The table screen's own full button asks this right; so does this panel.
+    CommonRoutines::AuthorisedAction right(CommonRoutines::AuthorisedAction::Kind::Function, QStringLiteral("SETTABFULL"), true,
+                                           true);
+    if (!right) return false;
     const bool full = IsFull();
     const bool ok = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Tables SET isFull=") + (full ? SQLFalse() : SQLTrue()) +
                                              QStringLiteral(",&s1 WHERE id=?"),
@@ -117,16 +124,24 @@ bool OrderProcOptionLogic::GuestsClicked()
     const int guests = entered.trimmed().toInt(&okNum);
     if (!okNum || guests < 1) return false;
     const QString proc = QStringLiteral("ChangeGuestNo");
-    return bas_common::RunInTransaction(kModule, proc, [&] {
+    bool closedMeanwhile = false;
+    const bool stored = bas_common::RunInTransaction(kModule, proc, [&] {
         const auto r =
             modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=? AND CheckStatus='O'"),
                                  {guests, checkId}, kModule, proc);
-        if (!r.ok() || r.rows == 0) return false;
+        if (!r.ok()) return false;
+        if (r.rows == 0) {
+            closedMeanwhile = true;
+            return false;
+        }
         const long period = static_cast<long>(
             bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Check WHERE id=?"), {checkId}, kModule, proc)
                 .toInt());
         return period < 1 || RecalcCheckTotals(period, checkId);
     });
+    // Told after the rollback, so no box waits while the write lock is held.
+    if (closedMeanwhile) ui().ShowMsg(bas_common::GetLangText(95001), vbExclamation, QString(), 0);
+    return stored;
 }
 
 } // namespace qv::orders

@@ -16,21 +16,23 @@ struct OrderProcOptionView {
 
 class OrderProcOptionLogic {
 public:
-    // blockTable asks the floor plan to block (true) or free the table; requery has it read
-    // its tables again.
-    OrderProcOptionLogic(long tableId, long tableStatus, bool isBlockDate, std::function<void(bool)> blockTable,
+    // blockTable asks the floor plan to block (true) or free the table and answers whether it
+    // did; requery has it read its tables again.
+    OrderProcOptionLogic(long tableId, long tableStatus, bool isBlockDate, std::function<bool(bool)> blockTable,
                          std::function<void()> requery);
 
     void Load();
     const OrderProcOptionView& View() const { return view_; }
 
     void LockClicked();
-    // Switches the stored full mark (read again first); the caption follows what was stored.
+    // Switches the stored full mark (read again first) under the right "SETTABFULL"; the caption
+    // follows what was stored.
     bool FullClicked();
     // The table's open check; 0 when there is none (3646 told) or the choice was cancelled.
     long GetCheckId();
     // The number of guests of the open check, under the right "CHGGUESTNO"; the check's
-    // totals are recomputed in the same transaction. True when stored.
+    // totals are recomputed in the same transaction. True when stored; a check closed meanwhile
+    // is told (95001).
     bool GuestsClicked();
     // The customer of the open check through the customer dialog. False when there is no check.
     bool CustomerClicked();
@@ -42,7 +44,7 @@ private:
     long tableId_;
     long tableStatus_;
     bool isBlockDate_;
-    std::function<void(bool)> blockTable_;
+    std::function<bool(bool)> blockTable_;
     std::function<void()> requery_;
     OrderProcOptionView view_;
 };

@@ -366,8 +366,8 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
 QStringList ApptHistLogic::Headings() const
 {
     auto t = [](long n) { return bas_common::GetLangText(n); };
-    QStringList h{QStringLiteral("ID"),
-                  QStringLiteral("Internet"),
+    QStringList h{t(3526),
+                  t(36004),
                   t(208),
                   t(3807),
                   t(3492),

@@ -20,6 +20,11 @@ QString Text(const Recordset& rs, const char* name) { return bas_common::NVL(rs[
 
 QString DateText(const QDate& d) { return vb::Format(QDateTime(d, QTime(0, 0)), g().gDateFormat); }
 
+// No guest chosen yet, and a guest whose record is gone: said, never a silent no.
+constexpr long kTextNoGuest = 36002;
+constexpr long kTextGuestGone = 36003;
+void Say(long textId) { ui().ShowMsg(bas_common::GetLangText(textId), vbExclamation, QString(), 0); }
+
 } // namespace
 
 std::optional<CustomerDetails> ReadCustomer(long custId, bool isMember)
@@ -107,7 +112,10 @@ bool UpdateMemberCard(long custId, const QString& custName, const QString& numbe
                       const QString& expiry)
 {
     if (!CommonRoutines::ModifyAuthOk(QStringLiteral("MNTCUST"), true)) return false;
-    if (custId <= 0) return false;
+    if (custId <= 0) {
+        Say(kTextNoGuest);
+        return false;
+    }
     const QString sealed = rules::SealCardNumber(number);
     if (!number.isEmpty() && sealed.isEmpty()) {
         // No site key: the number must not be written in clear, nor shown or logged.
@@ -121,7 +129,11 @@ bool UpdateMemberCard(long custId, const QString& custName, const QString& numbe
                                                        "WHERE cust_id=?"),
                                         {sealed, name, typeId > 0 ? Value(typeId) : Value::null(), expiry, custId}, kModule,
                                         QStringLiteral("UpdateCC"));
-    if (!r.ok() || r.rows == 0) return false;
+    if (!r.ok()) return false; // reported
+    if (r.rows == 0) {
+        Say(kTextGuestGone);
+        return false;
+    }
     ui().ShowMsg(bas_common::FillAmpMarks(bas_common::GetLangText(4597), {custName}), vbInformation, QString(), 0);
     return true;
 }
@@ -133,13 +145,20 @@ bool UpdateContact(long custId, bool isMember, const QString& custName, const QS
     if (phone1.isEmpty() && phone2.isEmpty() &&
         ui().ShowMsg(bas_common::GetLangText(4598), vbYesNo | vbQuestion, QString(), 0) != vbYes)
         return false;
-    if (custId <= 0) return false;
+    if (custId <= 0) {
+        Say(kTextNoGuest);
+        return false;
+    }
     const QString sql = isMember ? QStringLiteral("UPDATE P_Customer SET contact_phone1=?, contact_phone2=?, email=?,&s1 "
                                                   "WHERE cust_id=?")
                                  : QStringLiteral("UPDATE P_NonMbrCustomer SET contact_phone1=?, contact_phone2=?, email=?,&s1 "
                                                   "WHERE id=?");
     const auto r = modDBRtn::SaveRecord(sql, {phone1, phone2, email, custId}, kModule, QStringLiteral("UpdateContact"));
-    if (!r.ok() || r.rows == 0) return false;
+    if (!r.ok()) return false; // reported
+    if (r.rows == 0) {
+        Say(kTextGuestGone);
+        return false;
+    }
     ui().ShowMsg(bas_common::FillAmpMarks(bas_common::GetLangText(4599), {custName}), vbInformation, QString(), 0);
     return true;
 }

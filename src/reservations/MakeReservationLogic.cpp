@@ -408,11 +408,12 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
     const bool keepTableRows = opened_ && opened_->tableIds.size() > selectedTableIds.size() && !tablesChosen;
     return WriteOpened(QStringLiteral("P_Reservation"), 3497, [&] {
         if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
-        if (keepTableRows)
-            return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
-                                        {opened_->reservedTables, props.bookingId}, kModule, QStringLiteral("SaveBooking"))
-                .ok();
-        return true;
+        if (keepTableRows &&
+            !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
+                                  {opened_->reservedTables, props.bookingId}, kModule, QStringLiteral("SaveBooking"))
+                 .ok())
+            return false;
+        return !props.alsoOnSave || props.alsoOnSave();
     });
 }
 

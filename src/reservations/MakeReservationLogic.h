@@ -34,6 +34,9 @@ struct BookingFormProps {
     bool isInetResv = false;
     bool isReservePast = false; // book a past booking again
     bool updateAllow = true;
+    // The caller's writes that belong to saving the opened booking (actionMode 1): run in the
+    // same transaction after it, so both land or neither does.
+    std::function<bool()> alsoOnSave;
 };
 
 // The fields of the form as they stand when it checks or saves.

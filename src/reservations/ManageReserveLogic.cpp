@@ -27,8 +27,11 @@ const QString kModule = QStringLiteral("frmManageReserve");
 
 // Text shown when a booking changed at another workstation since the list was read.
 constexpr long kTextChangedElsewhere = 12001;
-// Erasing a booking that still has an open check.
+// Erasing, or cancelling, a booking that still has an open check.
 constexpr long kTextOpenCheck = 26001;
+constexpr long kTextOpenCheckCancel = 36001;
+// Remove without a row chosen.
+constexpr long kTextSelectBooking = 3152;
 
 struct WidthRow {
     int column;
@@ -378,7 +381,7 @@ QStringList ManageReserveLogic::Headings() const
     auto t = [](long n) { return bas_common::GetLangText(n); };
     QStringList h;
     for (int i = 0; i < kColumnCount; ++i) h << QString();
-    h[0] = QStringLiteral("ID");
+    h[0] = t(3526);
     h[3] = t(252);
     h[4] = t(3807);
     h[5] = t(3862);
@@ -522,49 +525,49 @@ bool ManageReserveLogic::StillAsShown(const ManageRow& row) const
     Recordset rs =
         bas_common::OpenRecordset(QStringLiteral("SELECT handle_status FROM ") + table + QStringLiteral(" WHERE booking_id=?"),
                                   {row.bookingId}, kModule, QStringLiteral("cmdFunction_Click"));
-    if (rs.eof() || rs[0].toString().compare(row.status, Qt::CaseInsensitive) != 0) {
-        ChangedElsewhere();
-        return false;
-    }
-    return true;
+    return !rs.eof() && rs[0].toString().compare(row.status, Qt::CaseInsensitive) == 0;
 }
 
 bool ManageReserveLogic::Remove(const ManageRow* row)
 {
     if (!row || row->bookingId <= 0) {
-        ui().ShowMsg(bas_common::GetLangText(3454), vbExclamation, QString(), 0);
+        ui().ShowMsg(bas_common::GetLangText(kTextSelectBooking), vbExclamation, QString(), 0);
         return false;
     }
-    auto* conn = g().gConn.get();
-    if (!conn || !conn->IsOpen()) return false;
     const long id = row->bookingId;
-    if (deleteMode == kCancelRestore) {
-        // The row's status decides: a cancelled booking is restored without a question.
-        const bool undo = row->status == QLatin1String("CANCEL");
+    const QString proc = QStringLiteral("cmdFunction_Click");
+    const bool cancelMode = deleteMode == kCancelRestore;
+    // The row's status decides: a cancelled booking is restored without a question.
+    const bool undo = cancelMode && row->status == QLatin1String("CANCEL");
+    if (cancelMode) {
         if (!undo && ui().ShowMsg(bas_common::GetLangText(4330), vbYesNo | vbQuestion, QString(), 0) != vbYes) return false;
-        Transaction tx(*conn);
-        if (!StillAsShown(*row)) return true;
-        if (!rules::CancelReservation(id, undo, row->IsWaiting())) return true;
-        tx.Commit();
-        return true;
+    } else if (!ui().SafeConfirm(bas_common::GetLangText(302))) {
+        return false;
     }
-    if (ui().ShowMsg(bas_common::GetLangText(302), vbYesNo | vbQuestion, QString(), 0) != vbYes) return false;
-    Transaction tx(*conn);
-    if (!StillAsShown(*row)) return true;
-    if (!row->IsWaiting()) {
-        // Its checks would lose their booking: an open one must be settled first.
-        const Value open = bas_common::GetSingleValue(
-            QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON c.id = rc.CheckId "
-                           "WHERE rc.booking_id=? AND c.CheckStatus='O'"),
-            {id}, kModule, QStringLiteral("cmdFunction_Click"));
-        if (open.toInt() > 0) {
-            ui().ShowMsg(bas_common::GetLangText(kTextOpenCheck), vbExclamation, QString(), 0);
+    // What stopped the write is told after the rollback, so no box waits while the database is
+    // locked; a busy database is reported by the transaction and the program runs on.
+    long held = 0;
+    const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (!StillAsShown(*row)) {
+            held = kTextChangedElsewhere;
             return false;
         }
-    }
-    const int rc = row->IsWaiting() ? rules::RemoveResWaiting(id) : rules::RemoveReservation(id);
-    if (rc == rules::kBookingDone) tx.Commit();
-    return true;
+        // A party with an open check sits at its table: neither cancelled (its table would look
+        // free under it) nor erased (its checks would lose their booking).
+        if (!undo && !row->IsWaiting() &&
+            bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON "
+                                                      "c.id = rc.CheckId WHERE rc.booking_id=? AND c.CheckStatus='O'"),
+                                       {id}, kModule, proc)
+                    .toInt() > 0) {
+            held = cancelMode ? kTextOpenCheckCancel : kTextOpenCheck;
+            return false;
+        }
+        if (cancelMode) return rules::CancelReservation(id, undo, row->IsWaiting());
+        return (row->IsWaiting() ? rules::RemoveResWaiting(id) : rules::RemoveReservation(id)) == rules::kBookingDone;
+    });
+    if (held != 0) ui().ShowMsg(bas_common::GetLangText(held), vbExclamation, QString(), 0);
+    // Written, or changed elsewhere: the list is read again. An open check leaves it as it is.
+    return done || held == kTextChangedElsewhere;
 }
 
 bool ManageReserveLogic::Confirm(const ManageRow& row)
@@ -612,6 +615,7 @@ bool ManageReserveLogic::ChooseFlag(const ManageRow& row)
     floorplan::SelectFlagRequest rq;
     rq.InitFlagType = 0; // the reservation manager's flags
     rq.InitFlag = row.markFlag;
+    rq.FlagDate = row.flagDate.isValid() ? vb::Format(row.flagDate, g().gDateFormat) : QString();
     const floorplan::SelectFlagResult chosen = floorplan::hooks().SelectFlag(rq);
     if (chosen.cancelled) return false;
     return SaveFlag(row, chosen.SelectedFlag);
@@ -659,28 +663,29 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
         return false;
     const floorplan::ChooseTablesResult chosen = floorplan::hooks().ChooseTables(AssignRequest(row));
     if (chosen.cancelled) return false;
-    auto* conn = g().gConn.get();
-    if (!conn || !conn->IsOpen()) return false;
     // Read the booking again under the write: a booking no longer waiting for its tables
-    // keeps the ones it has.
-    Transaction tx(*conn);
-    const Value status = bas_common::GetSingleValue(QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"),
-                                                    {row.bookingId}, kModule, QStringLiteral("AssignTable"));
-    if (status.toString().compare(QLatin1String("SET"), Qt::CaseInsensitive) != 0) {
-        ChangedElsewhere();
-        return true;
-    }
-    std::vector<long> tables;
-    for (long id : chosen.tableIds)
-        if (id != 0) tables.push_back(id);
-    if (!rules::RewriteTableRows(row.bookingId, tables, static_cast<int>(row.covers), kModule, QStringLiteral("AssignTable")))
-        return false;
-    QString sql = QStringLiteral("UPDATE P_Reservation SET ReservedTables=?,&s1 WHERE booking_id=? AND handle_status='SET'");
-    const Value names = chosen.tableNames.isEmpty() ? Value::null() : Value(chosen.tableNames);
-    const auto res = modDBRtn::SaveRecord(sql, {names, row.bookingId}, kModule, QStringLiteral("AssignTable"));
-    if (!res.ok() || res.rows != 1) return false;
-    tx.Commit();
-    return true;
+    // keeps the ones it has. Told after the rollback; a busy database is reported by the
+    // transaction and the program runs on.
+    bool changed = false;
+    const QString proc = QStringLiteral("AssignTable");
+    const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
+        const Value status = bas_common::GetSingleValue(
+            QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {row.bookingId}, kModule, proc);
+        if (status.toString().compare(QLatin1String("SET"), Qt::CaseInsensitive) != 0) {
+            changed = true;
+            return false;
+        }
+        std::vector<long> tables;
+        for (long id : chosen.tableIds)
+            if (id != 0) tables.push_back(id);
+        if (!rules::RewriteTableRows(row.bookingId, tables, static_cast<int>(row.covers), kModule, proc)) return false;
+        QString sql = QStringLiteral("UPDATE P_Reservation SET ReservedTables=?,&s1 WHERE booking_id=? AND handle_status='SET'");
+        const Value names = chosen.tableNames.isEmpty() ? Value::null() : Value(chosen.tableNames);
+        const auto res = modDBRtn::SaveRecord(sql, {names, row.bookingId}, kModule, proc);
+        return res.ok() && res.rows == 1;
+    });
+    if (changed) ChangedElsewhere();
+    return done || changed;
 }
 
 void ManageReserveLogic::SendMail(int type) const
@@ -704,10 +709,13 @@ void ManageReserveLogic::ShowCustomer(const ManageRow& row) const
 
 void ManageReserveLogic::Print() const { hooks().PrintReserveList(filter); }
 
-QDate ManageReserveLogic::CheckFromDate(const QDate& picked) const
+QDate ManageReserveLogic::CheckFromDate(const QDate& picked, const QDate& shownBefore) const
 {
     const QDate today = now_().date();
-    if (picked <= today.addDays(-3) && ui().ShowMsg(bas_common::GetLangText(4397), vbYesNo | vbQuestion, QString(), 0) != vbYes)
+    const QDate longPast = today.addDays(-3);
+    const bool alreadyAccepted = shownBefore.isValid() && shownBefore <= longPast;
+    if (picked <= longPast && !alreadyAccepted &&
+        ui().ShowMsg(bas_common::GetLangText(4397), vbYesNo | vbQuestion, QString(), 0) != vbYes)
         return today;
     return picked;
 }

@@ -158,7 +158,9 @@ public:
     // ---- actions (each true when the list should be read again) ----
     BookingFormProps NewBookingProps() const;
     BookingFormProps EditProps(const ManageRow& row) const;
-    // Cancels, restores or erases as the mode and the row's status say.
+    // Cancels, restores or erases as the mode and the row's status say; erasing asks for the
+    // typed confirmation, and a booking with an open check is neither cancelled nor erased.
+    // True when the list should be read again.
     bool Remove(const ManageRow* row);
     bool Confirm(const ManageRow& row);
     // The quick note as the text dialog returned it.
@@ -179,16 +181,16 @@ public:
     bool ManualSync() const;
     void ShowCustomer(const ManageRow& row) const;
     void Print() const;
-    // The from-date check: a date three days back or more asks; No gives today.
-    QDate CheckFromDate(const QDate& picked) const;
+    // The from-date check: a date three days back or more asks, once as the date comes there
+    // from a later one (`shownBefore`, the date accepted last); No gives today.
+    QDate CheckFromDate(const QDate& picked, const QDate& shownBefore) const;
     bool ChooseCustomer();
     void AllCustomers();
     QString CustomerCaption() const { return custCaption_; }
     bool ChooseColumns();
 
 private:
-    // The row's status again from the database; false (and a message) when it changed or
-    // the booking is gone.
+    // The row's status again from the database; false when it changed or the booking is gone.
     bool StillAsShown(const ManageRow& row) const;
     void ChangedElsewhere() const;
     // The display text of a day in the date format, and of a time of day, each made once.

@@ -161,9 +161,21 @@ InfoView ReservationInfoLogic::View() const
     } else if (c.customerType == 1) {
         v.custType = bas_common::GetLangText(3483);
     }
+    // Every check shows its own lines, payments and totals; only the booking's part is a
+    // dine-in check's alone.
+    v.lines = Lines(c.checkId);
+    rules::CheckTotals totals;
+    if (rules::getTotals(totals, c.checkId)) v.total = totals.Total;
+    v.payments = Payments(c.checkId);
+    for (const InfoPayment& p : v.payments) {
+        v.paid += p.amount;
+        v.registerName = p.registerName;
+    }
+    // What was paid above the check's total (surcharges included) is the tip.
+    v.tips = v.paid > v.total ? v.paid - v.total : Currency();
     v.dineIn = c.checkType.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
     if (!v.dineIn) {
-        // Nothing of another check may stay on the screen.
+        // Nothing of another check's booking may stay on the screen.
         v.reserveType = bas_common::GetLangText(3866);
         return v;
     }
@@ -180,16 +192,6 @@ InfoView ReservationInfoLogic::View() const
     v.server = c.serverName;
     v.estimate = QString::number(c.duration) + bas_common::GetLangText(kTextMin);
     v.actual = ActualDuration(c);
-    v.lines = Lines(c.checkId);
-    rules::CheckTotals totals;
-    if (rules::getTotals(totals, c.checkId)) v.total = totals.Total;
-    v.payments = Payments(c.checkId);
-    for (const InfoPayment& p : v.payments) {
-        v.paid += p.amount;
-        v.registerName = p.registerName;
-    }
-    // What was paid above the check's total (surcharges included) is the tip.
-    v.tips = v.paid > v.total ? v.paid - v.total : Currency();
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "tables/OpenTableInfoLogic.h"
 
+#include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
@@ -37,7 +38,11 @@ void OpenTableInfoLogic::SelectVenue(int index)
     if (index >= 0 && index < static_cast<int>(venues_.size())) venueIndex_ = index;
 }
 
-void OpenTableInfoLogic::Propose() { duration_ = modMealPeriod::GetExpectedDuration(MealPeriodId, covers_); }
+void OpenTableInfoLogic::Propose()
+{
+    const int d = modMealPeriod::GetExpectedDuration(MealPeriodId, covers_);
+    duration_ = d > 0 ? d : g().gDineInDefaultDuration;
+}
 
 void OpenTableInfoLogic::MoreCovers()
 {

@@ -88,7 +88,7 @@ bool WaitingListBoardLogic::Refresh()
             p.emplace_back(q.maxCovers);
         }
         sql += QStringLiteral(" ORDER BY QueueSequence LIMIT 11");
-        Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshQueue"));
+        Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("RefreshQueue"));
         if (!rs.IsOpen()) {
             ok = false;
             continue;

@@ -61,6 +61,18 @@ QSet<long> IdSet(const QString& list)
 
 bool TableFreeNow(long tableId, long mealPeriod) { return TableStillFree(tableId, mealPeriod, {}); }
 
+Recordset RefreshRead(const QString& sql, const Params& params, const QString& moduleName, const QString& procName)
+{
+    try {
+        IConnection* conn = g().gConn.get();
+        if (!conn || !conn->IsOpen()) throw DbError(3709, QStringLiteral("The connection is not open."));
+        return conn->Query(sql, params);
+    } catch (const DbError& e) {
+        bas_common::ErrLog(e.code(), e.message(), moduleName, procName, sql);
+        return Recordset();
+    }
+}
+
 QString MarkedTableName(const QString& name, bool smoke, bool memberOnly)
 {
     return (smoke ? QStringLiteral("*") : QString()) + (memberOnly ? QStringLiteral("+") : QString()) + name;
@@ -225,7 +237,7 @@ std::vector<TicketRow> WaitingListLogic::ReadTickets(const QueueSlot* band, bool
         p.emplace_back(band->maxCovers);
     }
     sql += QStringLiteral(" ORDER BY w.ArrivalTime, w.QueueSequence");
-    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshWaitingList"));
+    Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("RefreshWaitingList"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;
         return rows;
@@ -301,7 +313,7 @@ std::vector<AvailTable> WaitingListLogic::ReadFree(const QueueSlot* band, const 
     }
     sql += TableSharing() ? QStringLiteral(" ORDER BY covers - Seated DESC")
                           : QStringLiteral(" ORDER BY venuename ASC, covers DESC, tablename ASC");
-    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("AvailTableRs"));
+    Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("AvailTableRs"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;
         return rows;
@@ -358,7 +370,7 @@ std::vector<OccupiedTable> WaitingListLogic::ReadOccupied(const std::vector<long
         p.emplace_back(floorPlanId_);
     }
     sql += QStringLiteral(" ORDER BY ExpectedEndTime");
-    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("TableStatusRS"));
+    Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("TableStatusRS"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;
         return rows;
@@ -497,7 +509,8 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
         rec.nmNotes = t["Notes"].toString();
     }
     for (std::size_t i = 0; i < tables.size(); ++i) rec.tables[i] = tables[i];
-    const bool fromBooking = L(t["Booking_Id"]) != 0;
+    const long futureEntry = L(t["Booking_Id"]);
+    const bool fromBooking = futureEntry != 0;
     // Asked before the transaction, so nothing stays locked while the user answers.
     if (!fromBooking && !rules::ConfirmDuplicateResv(rec)) return AssignResult::Declined;
 
@@ -510,7 +523,16 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
                                "RecStatus='SET'"),
                 {Value(true), Value(s.gCurrentTime), ticketId}, kModule, QStringLiteral("SaveDB"));
             if (!marked.ok()) return AssignResult::Failed;
-            return marked.rows == 1 ? AssignResult::Done : AssignResult::TicketGone;
+            if (marked.rows != 1) return AssignResult::TicketGone;
+            // The future entry the ticket came from is seated now: left SET it would be
+            // brought to the list and seated a second time.
+            if (fromBooking &&
+                !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_ResWaiting SET handle_status='DELETED',&s1 WHERE booking_id=? "
+                                                     "AND handle_status<>'DELETED'"),
+                                      {futureEntry}, kModule, QStringLiteral("SaveDB"))
+                     .ok())
+                return AssignResult::Failed;
+            return AssignResult::Done;
         },
         bookingId);
     if (result == AssignResult::Done && bookingIdOut) *bookingIdOut = bookingId;
@@ -589,6 +611,12 @@ bool WaitingListLogic::FlagTicket(long ticketId, double flag)
         c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
         QStringLiteral("cmdFlag_Click"));
     return r.ok() && r.rows == 1;
+}
+
+bool WaitingListLogic::TicketOpen(long ticketId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_WaitingList WHERE id=? AND isAssigned=0 AND RecStatus='SET'"),
+                                {ticketId}, kModule, QStringLiteral("TicketOpen"));
 }
 
 bool WaitingListLogic::DeleteTicket(long ticketId)

@@ -4,6 +4,7 @@
 // ticket, seating a ticket at up to five tables, and the ticket actions (edit, flag, delete).
 #include "waitinglist/WaitingQueueLogic.h"
 
+#include "core/Db.h"
 #include "core/Value.h"
 
 #include <QDate>
@@ -79,6 +80,11 @@ QString PeriodStatusText(long mealPeriod);
 // The ticket grid's page buttons, on data rows 0..count-1: five rows on, else to the end.
 int PageDownRow(int row, int count);
 int PageUpRow(int row);
+
+// A read of a screen's refresh, which a timer repeats: a failure is written to the error log
+// and answers a recordset that is not open, with no box (the screen says so once, 4804, until a
+// read succeeds again; the error report would come back at every tick).
+Recordset RefreshRead(const QString& sql, const Params& params, const QString& moduleName, const QString& procName);
 
 // "*" for smoking, "+" for member-only, then the name: *+T12.
 QString MarkedTableName(const QString& name, bool smoke, bool memberOnly);
@@ -170,6 +176,8 @@ public:
 
     // Flag of an open ticket: 0 clears the date; false when the ticket is no longer open.
     static bool FlagTicket(long ticketId, double flag);
+    // The ticket is still open (not seated, deleted or cancelled at another workstation).
+    static bool TicketOpen(long ticketId);
     // Deletes an open ticket and passes its proposed table down to the later tickets of the
     // same venue and smoking kind, each inheriting the table of the one before it, in one
     // transaction. False when the ticket was no longer open or a write failed.

@@ -353,4 +353,16 @@ void WaitingRequestLogic::Accept(bool nonMemberOption, bool smoke, bool shareTab
     p.numberEntered = covers_;
 }
 
+const QRegularExpression& PhoneNumberPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[0-9+\\- ]*"));
+    return pattern;
+}
+
+bool IsPhoneNumberText(const QString& text)
+{
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(PhoneNumberPattern().pattern()));
+    return whole.match(text).hasMatch();
+}
+
 } // namespace qv::waitinglist

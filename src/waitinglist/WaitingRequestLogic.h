@@ -5,6 +5,7 @@
 #include "rules/Waiting.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 
 namespace qv::waitinglist {
@@ -29,6 +30,10 @@ struct TicketRequest {
 // The ticket record of a dialog's results for the meal period, taken now; the duration is the
 // meal period's own.
 rules::WaitingListRecord TicketRecord(const TicketRequest& r, long mealPeriod);
+
+// What a contact number holds: digits, "+", "-" and blanks (never a decimal point).
+const QRegularExpression& PhoneNumberPattern();
+bool IsPhoneNumberText(const QString& text);
 // Writes a new ticket from the dialog's results. Says why when none was written (no queue
 // holds the party, 4831; the write failed, 4833). The ticket number, or 0 or less.
 int IssueTicket(const TicketRequest& r, long mealPeriod);

@@ -364,7 +364,8 @@ bool WalkinLogic::SaveWalkin()
                         return false;
                     }
             }
-            return rules::UpdateReservation(rec, 0, rewrite, false) == rules::kBookingDone;
+            if (rules::UpdateReservation(rec, 0, rewrite, false) != rules::kBookingDone) return false;
+            return !AlsoOnSave || AlsoOnSave();
         });
         if (!written) {
             const long text = why == Why::Changed ? 4834 : why == Why::TableTaken ? 4801 : 3497;

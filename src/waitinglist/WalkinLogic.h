@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace qv::waitinglist {
 
@@ -33,6 +34,9 @@ public:
     bool IsInetResv = false;
     bool IsReservePast = false;
     long TableId = 0;
+    // The caller's own writes that belong to saving the booking (ActionMode 1), run in the same
+    // transaction after it: false rolls the save back as well.
+    std::function<bool()> AlsoOnSave;
 
     // ---- what the screen shows ----
     QDate walkinDate;

@@ -165,9 +165,9 @@ TEST_F(MealPeriods, ExpectedDurationByCovers)
     EXPECT_EQ(GetExpectedDuration(10, covers), 150);
     EXPECT_EQ(covers, 15); // the caller's count stays
     EXPECT_EQ(GetExpectedDuration(10, 2), 60);
-    EXPECT_EQ(GetExpectedDuration(10, 4), 30); // no row, default duration 0
+    EXPECT_EQ(GetExpectedDuration(10, 4), 0); // no row, default duration 0: the caller's setting
     EXPECT_EQ(GetExpectedDuration(11, 4), 45);
-    EXPECT_EQ(GetExpectedDuration(99, 4), 30);
+    EXPECT_EQ(GetExpectedDuration(99, 4), 0);
 }
 
 TEST_F(MealPeriods, BusinessDayRangeOfAPeriodPastMidnight)

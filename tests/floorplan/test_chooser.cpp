@@ -207,6 +207,22 @@ TEST_F(ChooserTest, TablesAreAddedGivenBackAndCountedUpToFive)
     EXPECT_EQ(l.SelectedTableCount(), 5);
 }
 
+// Another meal period clears the chosen tables with their covers: a table kept chosen over
+// zeroed covers would, given back, leave them negative.
+TEST_F(ChooserTest, AnotherMealPeriodClearsTheChosenTablesAndTheirCovers)
+{
+    TableLayoutLogic l(PartyRequest(false));
+    Load(l);
+    ASSERT_EQ(Touch(l, 1), TableLayoutLogic::Toggle::Added);
+    ASSERT_EQ(Touch(l, 3), TableLayoutLogic::Toggle::Added);
+    ASSERT_GE(l.MealPeriods().size(), 2u);
+    l.ChooseMealPeriod(0);
+    EXPECT_EQ(l.SelectedCovers(), 0);
+    EXPECT_EQ(l.SelectedTableCount(), 0);
+    EXPECT_EQ(l.Result().TableIdTexts(), (QStringList{"0", "0", "0", "0", "0"}));
+    EXPECT_FALSE(l.Tables()[static_cast<size_t>(l.Model().FindTableSlot(1))].ChosenMark);
+}
+
 TEST_F(ChooserTest, AChosenTableIsGivenBackWhateverItHasBecome)
 {
     TableLayoutLogic l(PartyRequest(true));

@@ -7,6 +7,8 @@
 #include "floorplan/ScriptedDialogs.h"
 #include "floorplan/TableActions.h"
 #include "floorplan/TableLayoutLogic.h"
+#include "orders/OrderProcOptionLogic.h"
+#include "rules/TableStatus.h"
 
 using namespace qv::floorplan;
 using namespace floorplantest;
@@ -17,7 +19,13 @@ class Screen : public ITableLayoutScreen {
 public:
     void RefreshLayout() override { ++refreshes; }
     void ReQueryRefreshLayout() override { ++requeries; }
-    void BlockTable(bool block) override { blocks.push_back(block); }
+    bool BlockTable(bool block) override
+    {
+        blocks.push_back(block);
+        return onBlock ? onBlock(block) : true;
+    }
+    // What the real screen does: the table actions block, and say whether they wrote.
+    std::function<bool(bool)> onBlock;
     int refreshes = 0, requeries = 0;
     std::vector<bool> blocks;
 };
@@ -368,13 +376,14 @@ TEST_F(TableActionsTest, ClearingASharedTableLetsTheChosenPartyDepart)
 
 TEST_F(TableActionsTest, ClearingIsRefusedWhileTheCheckIsOpen)
 {
-    // In the dine-in system type: a walk-in's open check, and (mended) a booking's own.
+    // In the dine-in system type: a walk-in's open check, and a booked party's own, opened here.
     AddCheck(1, 3, QStringLiteral("O"), now.addSecs(-3600));
     SetTableStatus(3, "ORDERED");
-    AddBooking(2, 4, kDinner, today, QTime(19, 0), QStringLiteral("SEATED"), 2, now.addSecs(-3600));
-    AddCheck(2, 4, QStringLiteral("O"), now.addSecs(-3000));
-    Exec("UPDATE P_ResTableCheck SET booking_id=2 WHERE CheckId=2");
-    SetTableStatus(4, "ORDERED");
+    AddBooking(2, 4, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-3600));
+    Open(kModeDineIn, 4);
+    actions->OpenCheck();
+    ASSERT_EQ(dialogs.orderItems.size(), 1u);
+    ASSERT_EQ(Col("P_TableReserved", "ReserveStatus", 2, "booking_id").toString(), QStringLiteral("ORDERED"));
     Open(kModeDineIn);
     for (long table : {3L, 4L}) {
         SCOPED_TRACE(table);
@@ -395,6 +404,46 @@ TEST_F(TableActionsTest, ClearingIsRefusedWhileTheCheckIsOpen)
     Select(*logic, 3);
     actions->ClearTable();
     EXPECT_TRUE(Col("P_Tables", "TableStatus", 3).isNull());
+}
+
+// A party that opened its check stands ORDERED; once it has paid it departs and frees the table.
+TEST_F(TableActionsTest, APartyThatOrderedAndPaidDeparts)
+{
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-3600));
+    Open(kModeDineIn, 2);
+    actions->OpenCheck();
+    ASSERT_EQ(dialogs.orderItems.size(), 1u);
+    const long check = dialogs.orderItems[0].CheckId;
+    ASSERT_GT(check, 0);
+    Exec("UPDATE P_Check SET CheckStatus='C', CloseCheckTime=? WHERE id=?", {Db(now), check});
+    ASSERT_TRUE(qv::rules::SyncTableStatus(2));
+    Open(kModeDineIn, 2);
+    actions->ClearTable();
+    EXPECT_EQ(Col("P_Reservation", "Departure_time", 1, "booking_id").toString(), Db(now));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=1")), 0);
+    EXPECT_TRUE(Col("P_Tables", "TableStatus", 2).isNull());
+    EXPECT_EQ(Col("P_Tables", "isFull", 2).toInt(), 0);
+}
+
+// A booked party departs from a table a walk-in shares: the walk-in's check keeps the table's
+// status, so Open Check finds that check instead of writing a second one.
+TEST_F(TableActionsTest, ASharedTableKeepsItsStatusWhileAnotherCheckIsOpen)
+{
+    qv::g().gAllowTableSharing = true;
+    qv::g().gAllowOpenTableNoRes = true;
+    AddCheck(40, 2, QStringLiteral("O"), now.addSecs(-1800));
+    SetTableStatus(2, "ORDERED");
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("SEATED"), 2, now.addSecs(-3600));
+    Open(kModeDineIn, 2);
+    actions->ClearTable();
+    EXPECT_FALSE(Col("P_Reservation", "Departure_time", 1, "booking_id").isNull());
+    EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("ORDERED"));
+    Open(kModeDineIn, 2);
+    user.tableInfoAnswers.push_back({true, 2, 60});
+    actions->OpenCheck();
+    ASSERT_EQ(dialogs.orderItems.size(), 1u);
+    EXPECT_EQ(dialogs.orderItems[0].CheckId, 40);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 1);
 }
 
 TEST_F(TableActionsTest, AClearThatFailsHalfWayWritesNothing)
@@ -775,3 +824,49 @@ TEST_F(TableActionsTest, ATableIsFoundFromTheListOrThePanel)
 }
 
 } // namespace
+
+// The table options dialog, driven as the floor plan opens it: a refused right, a cancelled
+// block window or a failed write changes neither the table nor the dialog's captions.
+TEST_F(BlockTest, TheTableOptionsChangeNothingThatWasRefusedOrCancelled)
+{
+    qv::g().gAllowTableSharing = true;
+    Open(kModeChangeStatus, 2);
+    screen.onBlock = [this](bool block) { return actions->BlockTable(block).blockWritten; };
+    dialogs.duringOptions = [this](const OrderProcOptionRequest& r) {
+        qv::orders::OrderProcOptionLogic options(
+            r.TableId, r.TableStatus, r.IsBlockDate, [s = r.screen](bool b) { return s && s->BlockTable(b); },
+            [s = r.screen] {
+                if (s) s->ReQueryRefreshLayout();
+            });
+        options.Load();
+        const QString lock = options.View().LockCaption;
+        const QString full = options.View().FullCaption;
+        ASSERT_EQ(lock, bas_common::GetLangText(3022));
+        WithoutRights();
+        options.LockClicked();               // LOCKTABLE refused
+        EXPECT_FALSE(options.FullClicked()); // SETTABFULL refused
+        EXPECT_EQ(options.View().LockCaption, lock);
+        EXPECT_EQ(options.View().FullCaption, full);
+        EXPECT_TRUE(dialogs.blockTimes.empty());
+        // With the rights, a cancelled window blocks nothing either.
+        qv::g().gIsSuperUser = true;
+        options.LockClicked();
+        EXPECT_EQ(dialogs.blockTimes.size(), 1u);
+        EXPECT_EQ(options.View().LockCaption, lock);
+        EXPECT_EQ(Rows(), 0);
+        // A failed write neither.
+        Exec("CREATE TEMP TRIGGER fail_block BEFORE INSERT ON P_BlockedServiceTableDate BEGIN SELECT RAISE(ABORT, 'no'); END");
+        dialogs.blockAnswers.push_back(ScriptedDialogs::Block(0));
+        options.LockClicked();
+        EXPECT_EQ(options.View().LockCaption, lock);
+        Exec("DROP TRIGGER fail_block");
+        // A block written turns the button into a release.
+        dialogs.blockAnswers.push_back(ScriptedDialogs::Block(0));
+        options.LockClicked();
+        EXPECT_EQ(options.View().LockCaption, bas_common::GetLangText(3023));
+        EXPECT_EQ(Rows(), 1);
+    };
+    actions->TsFunction(0);
+    ASSERT_EQ(dialogs.options.size(), 1u);
+    EXPECT_EQ(Col("P_Tables", "isFull", 2).toInt(), 0);
+}

@@ -229,6 +229,12 @@ TEST(HoldTime, MinutesFromTheDatabaseClock)
     hold.AddMinutes(-1);
     EXPECT_EQ(hold.UntilText(), QStringLiteral("13:10"));
     EXPECT_EQ(hold.Confirm(), 1);
+    // The clock carries seconds: the minute under way is still this minute, not tomorrow's.
+    now = QDateTime(QDate(2026, 3, 4), QTime(13, 10, 30));
+    hold.Load();
+    hold.AddMinutes(-1);
+    EXPECT_EQ(hold.UntilText(), QStringLiteral("13:10"));
+    EXPECT_EQ(hold.Confirm(), 1);
     // A time earlier in the day lies tomorrow.
     now = QDateTime(QDate(2026, 3, 4), QTime(23, 50));
     hold.Load();

@@ -1,12 +1,14 @@
 // The host stand's list, buttons and actions on the fixture restaurant.
 #include "HostStandFixture.h"
 #include "core/LangText.h"
+#include "core/bas_common.h"
 #include "hoststand/GreetingLogic.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
 
 using namespace qv::hoststand;
 using namespace hoststandtest;
@@ -497,6 +499,46 @@ TEST(GreetingButtons, DayButtonsAndTheNoShowList)
 
 // ---- actions ----
 
+// The day is judged by the business day: after midnight in a dinner that began yesterday, the
+// shown day is still today's service and its buttons are on.
+TEST_F(Greeting, ButtonsFollowTheBusinessDayNotTheClock)
+{
+    struct Case {
+        const char* name;
+        QDateTime clock;
+        bool accountBehind; // the business day is the clock's yesterday
+        int shownDaysBack;  // the day shown, before the business day
+        bool past;
+    } cases[] = {
+        {"account date is the clock's", QDateTime(QDate(2026, 3, 4), QTime(19, 0)), false, 0, false},
+        {"00:30 in a dinner of 18:00-02:00", QDateTime(QDate(2026, 3, 5), QTime(0, 30)), true, 0, false},
+        {"a past day", QDateTime(QDate(2026, 3, 5), QTime(0, 30)), true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(c.clock);
+        qv::g().gAccountDatePrevDay = c.accountBehind;
+        qv::g().gCurrentPeriodId = kDinner;
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        logic.Open();
+        const QDate business = c.accountBehind ? c.clock.date().addDays(-1) : c.clock.date();
+        ASSERT_EQ(logic.Date(), business);
+        const QDate shown = business.addDays(-c.shownDaysBack);
+        logic.SetDate(shown);
+        AddBooking(Bk(31).Date(shown).At(QTime(23, 45)).Period(kDinner).Tables({kT1}));
+        ASSERT_TRUE(logic.Refresh());
+        Select(RowKind::Booking, 31);
+        EXPECT_EQ(logic.Day().pastDay, c.past);
+        EXPECT_FALSE(logic.Day().futureDay);
+        const ButtonStates b = logic.Buttons();
+        EXPECT_EQ(b.arrive, !c.past);
+        EXPECT_EQ(b.cancel, !c.past);
+        EXPECT_EQ(b.newWalkin, !c.past);
+    }
+    qv::g().gAccountDatePrevDay = false;
+}
+
 TEST_F(Greeting, CancelAndUndoWriteBothRows)
 {
     AddBooking(Bk(11).At(QTime(13, 0)).Tables({kT1, kT2}));
@@ -595,8 +637,13 @@ TEST_F(Greeting, ArrivalWritesBothRowsMarksTheTableAndPrintsOneTicket)
               2);
     EXPECT_EQ(Val("SELECT arrival_time FROM P_Reservation WHERE booking_id=11").toString(),
               QStringLiteral("2026-03-04 12:30:00"));
-    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=1").toInt(), -1);
+    // Each table follows the parties at it: two of the four seats of T1, both of T2.
+    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=1").toInt(), 0);
+    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=2").toInt(), -1);
     EXPECT_EQ(ticketsPrinted, (std::vector<long>{11}));
+    // Another party of four sits at T1 meanwhile; both tables show as seated.
+    AddBooking(Bk(12).At(QTime(12, 0)).Tables({kT1}).Covers(4).Status("SEATED").Handle("ARRIVED").Arrival(now));
+    Exec("UPDATE P_Tables SET TableStatus='SEATED' WHERE id IN (1,2)");
 
     ASSERT_TRUE(logic.Refresh());
     Select(RowKind::Booking, 11, kT1);
@@ -607,7 +654,12 @@ TEST_F(Greeting, ArrivalWritesBothRowsMarksTheTableAndPrintsOneTicket)
         Val("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=11 AND ReserveStatus='SET' AND ArrivalTime IS NULL").toInt(),
         2);
     EXPECT_TRUE(Val("SELECT arrival_time FROM P_Reservation WHERE booking_id=11").isNull());
-    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=1").toInt(), 0);
+    // The undo follows who is still there: T1 full of the other party and still seated, T2
+    // empty and free again.
+    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=1").toInt(), -1);
+    EXPECT_EQ(Val("SELECT TableStatus FROM P_Tables WHERE id=1").toString(), QStringLiteral("SEATED"));
+    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=2").toInt(), 0);
+    EXPECT_TRUE(Val("SELECT TableStatus FROM P_Tables WHERE id=2").isNull());
     EXPECT_EQ(ticketsPrinted.size(), 1u);
 }
 
@@ -685,6 +737,20 @@ TEST_F(Greeting, RemoveDeletesOnlyAWalkinAtItsTable)
     EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=14").toInt(), 0);
     EXPECT_EQ(Handle(11), QStringLiteral("SET"));
     EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=3").toInt(), 0);
+
+    // With every venue shown there is no current plan: the table's own decides. Two walk-ins of
+    // two share T1 (four seats); one leaves and the table is not full.
+    logic.SetVenue(0);
+    ASSERT_LT(logic.FloorPlanId(), 0);
+    AddBooking(Bk(15).At(QTime(12, 0)).Cust(2).Tables({kT1}).Status("ARRIVED").Handle("ARRIVED").Arrival(now));
+    AddBooking(Bk(16).At(QTime(12, 5)).Cust(2).Tables({kT1}).Status("ARRIVED").Handle("ARRIVED").Arrival(now));
+    Exec("UPDATE P_Tables SET isFull=-1 WHERE id=1");
+    confirming.during = nullptr;
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::Booking, 15);
+    EXPECT_EQ(logic.Remove(), Outcome::Done);
+    EXPECT_EQ(Handle(16), QStringLiteral("ARRIVED"));
+    EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=1").toInt(), 0);
     qv::SetUserInteraction(&user);
 }
 
@@ -795,16 +861,23 @@ TEST_F(Greeting, NoShowArrivesOrIsBookedAgain)
     AddBooking(Bk(52).At(QTime(11, 30)).Tables({}).Handle("NOSHOW"));
     std::deque<bool> walkinSaves{false, true};
     std::vector<WalkinRequest> opened;
+    // As the forms save: their own write, then the caller's, in one transaction.
+    auto formSave = [this](long booking, const std::function<bool()>& alsoOnSave) {
+        return bas_common::RunInTransaction(QStringLiteral("test"), QStringLiteral("Save"), [&] {
+            Exec("UPDATE P_Reservation SET ReservedCovers=5 WHERE booking_id=?", {qv::Value(static_cast<int64_t>(booking))});
+            return !alsoOnSave || alsoOnSave();
+        });
+    };
     qv::hoststand::hooks().ShowWalkin.Install([&](const WalkinRequest& r) {
         opened.push_back(r);
         const bool saved = walkinSaves.front();
         walkinSaves.pop_front();
-        return saved;
+        return saved && formSave(r.bookingId, r.alsoOnSave);
     });
     std::vector<MakeReservationRequest> booked;
     qv::hoststand::hooks().ShowMakeReservation.Install([&](const MakeReservationRequest& r) {
         booked.push_back(r);
-        return true;
+        return formSave(r.bookingId, r.alsoOnSave);
     });
     logic.SetListMode(true);
     ASSERT_TRUE(logic.Refresh());
@@ -825,6 +898,28 @@ TEST_F(Greeting, NoShowArrivesOrIsBookedAgain)
     EXPECT_EQ(booked[0].bookingId, 52);
     EXPECT_EQ(booked[0].calendarDate, now.date());
     EXPECT_EQ(Handle(52), QStringLiteral("SET"));
+}
+
+// The arrival of a late party is one step with the walk-in form's save: a failed arrival
+// rolls the form's save back too, never leaving half of it written.
+TEST_F(Greeting, ALateArrivalThatFailsTakesTheFormsSaveBackWithIt)
+{
+    AddBooking(Bk(51).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
+    qv::hoststand::hooks().ShowWalkin.Install([&](const WalkinRequest& r) {
+        return bas_common::RunInTransaction(QStringLiteral("test"), QStringLiteral("Save"), [&] {
+            Exec("UPDATE P_Reservation SET ReservedCovers=5 WHERE booking_id=51");
+            return r.alsoOnSave && r.alsoOnSave();
+        });
+    });
+    logic.SetListMode(true);
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::NoShow, 51);
+    Exec("CREATE TEMP TRIGGER fail_arrival BEFORE UPDATE ON P_TableReserved BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_EQ(logic.PastArrive(), Outcome::Nothing);
+    EXPECT_EQ(Handle(51), QStringLiteral("NOSHOW"));
+    EXPECT_EQ(Val("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=51").toInt(), 2);
+    EXPECT_EQ(Status(51, kT1), QStringLiteral("SET"));
+    EXPECT_TRUE(ticketsPrinted.empty());
 }
 
 TEST_F(Greeting, BookingAgainNeedsTheRight)

@@ -582,7 +582,12 @@ TEST_F(MenuDesign, TableOptionsFollowTheTableState)
     }
     std::vector<bool> blocks;
     qv::orders::OrderProcOptionLogic o(
-        kTable, 0, false, [&blocks](bool b) { blocks.push_back(b); }, nullptr);
+        kTable, 0, false,
+        [&blocks](bool b) {
+            blocks.push_back(b);
+            return true;
+        },
+        nullptr);
     o.Load();
     o.LockClicked();
     EXPECT_EQ(o.View().LockCaption, bas_common::GetLangText(3023));
@@ -598,6 +603,12 @@ TEST_F(MenuDesign, TableFullMarkIsReadBeforeEachSwitch)
     qv::orders::OrderProcOptionLogic o(kTable, 5, false, nullptr, [&requeries] { ++requeries; });
     o.Load();
     EXPECT_EQ(o.View().FullCaption, bas_common::GetLangText(4356));
+    // Without the right nothing is written, and nobody else logs in for it.
+    user.ScriptLoginCancel();
+    EXPECT_FALSE(o.FullClicked());
+    EXPECT_EQ(Col("SELECT isFull FROM P_Tables WHERE id=1").toInt(), 0);
+    EXPECT_EQ(requeries, 0);
+    Grant(qvtest::gServers, "SETTABFULL");
     Exec("UPDATE P_Tables SET isFull=-1 WHERE id=1"); // another workstation
     ASSERT_TRUE(o.FullClicked());
     EXPECT_EQ(Col("SELECT isFull FROM P_Tables WHERE id=1").toInt(), 0);
@@ -636,6 +647,30 @@ TEST_F(MenuDesign, GuestsNeedTheRightAndAnOpenCheck)
     ASSERT_TRUE(o.GuestsClicked());
     EXPECT_EQ(Col("SELECT NumberOfGuest FROM P_Check WHERE id=501").toInt(), 4);
     qv::orders::designHooks() = qv::orders::DesignHooks();
+}
+
+// While the guests were typed another workstation settled the check: told, nothing stored.
+TEST_F(MenuDesign, GuestsOfACheckClosedMeanwhileAreRefusedAndTold)
+{
+    struct SettlingUser : qvtest::ScriptedInteraction {
+        bool NumPadEntry(const NumPadRequest& request, QString& entered) override
+        {
+            qv::g().gConn->Execute(QStringLiteral("UPDATE P_Check SET CheckStatus='C' WHERE id=?"), {kCheck});
+            entered = QStringLiteral("6");
+            numPadAsked.push_back(request);
+            return true;
+        }
+    } settling;
+    Grant(qvtest::gServers, "CHGGUESTNO");
+    qv::SetUserInteraction(&settling);
+    qv::orders::OrderProcOptionLogic o(kTable, 5, false, nullptr, nullptr);
+    const bool stored = o.GuestsClicked();
+    qv::SetUserInteraction(&user);
+    EXPECT_FALSE(stored);
+    ASSERT_EQ(settling.numPadAsked.size(), 1u);
+    ASSERT_EQ(settling.shown.size(), 1u);
+    EXPECT_EQ(settling.shown[0].message, bas_common::GetLangText(95001));
+    EXPECT_NE(Col("SELECT NumberOfGuest FROM P_Check WHERE id=?", {kCheck}).toInt(), 6);
 }
 
 } // namespace

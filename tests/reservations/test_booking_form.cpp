@@ -757,10 +757,29 @@ TEST_F(BookingForm, ContactWrittenBack)
               QStringLiteral("555-0303"));
     EXPECT_TRUE(One(QStringLiteral("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id=5")).isNull());
 
-    // No such guest: not told as done.
-    user.shown.clear();
-    EXPECT_FALSE(UpdateContact(999, true, QStringLiteral("Nobody"), QStringLiteral("1"), QString(), QString()));
-    EXPECT_FALSE(Shown(4599));
+    // No such guest, or none chosen: told so, not as done, and the card the same.
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        long text;
+    } cases[] = {
+        {"contact of a guest gone",
+         [] { return UpdateContact(999, true, QStringLiteral("Nobody"), QStringLiteral("1"), QString(), QString()); }, 36003},
+        {"contact without a guest",
+         [] { return UpdateContact(0, true, QStringLiteral("Nobody"), QStringLiteral("1"), QString(), QString()); }, 36002},
+        {"card of a guest gone",
+         [] { return UpdateMemberCard(999, QStringLiteral("Nobody"), QString(), QString(), 0, QString()); }, 36003},
+        {"card without a guest", [] { return UpdateMemberCard(0, QStringLiteral("Nobody"), QString(), QString(), 0, QString()); },
+         36002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        EXPECT_FALSE(c.act());
+        EXPECT_FALSE(Shown(4599));
+        EXPECT_FALSE(Shown(4597));
+        EXPECT_TRUE(Shown(c.text));
+    }
 }
 
 TEST_F(BookingForm, DepositAndCountsReadFromTheStartOfTheText)

@@ -185,6 +185,12 @@ TEST_F(BookingHistory, HeadingSortsAscendingThenDescending)
     const QStringList h = l->Headings();
     EXPECT_TRUE(h[ApptHistLogic::kColId].endsWith(u'v'));
     EXPECT_FALSE(h[ApptHistLogic::kColDate].endsWith(u'^')); // the mark moved
+    // The headings come from the language texts: none stays English on a Chinese screen.
+    qv::g().gLangIndex = 1;
+    const QStringList zh = l->Headings();
+    qv::g().gLangIndex = 0;
+    EXPECT_TRUE(zh[ApptHistLogic::kColId].startsWith(QStringLiteral("編號")));
+    EXPECT_EQ(zh[ApptHistLogic::kColInternet], QStringLiteral("網上"));
     // By the status caption the cell shows.
     ASSERT_TRUE(l->SortBy(ApptHistLogic::kColStatus));
     l->Run();

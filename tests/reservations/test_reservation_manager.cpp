@@ -3,6 +3,7 @@
 // actions on a row with their re-checks, the table assignment and the automatic sync.
 #include "ReservationsFixture.h"
 #include "core/Registry.h"
+#include "core/VbFunctions.h"
 #include "reservations/AutoSyncSchedule.h"
 #include "reservations/ManageReserveLogic.h"
 #include "rules/TableColors.h"
@@ -334,6 +335,16 @@ TEST_F(Manager, NoteAndFlagAreBoundAndRechecked)
     });
     EXPECT_TRUE(l->ChooseFlag(RowOf(*l, 1)));
     EXPECT_EQ(Field("P_Reservation", "MarkFlag", 1).toInt(), 3);
+    // The picker is shown when the flag was set, in the site's date form.
+    Exec(QStringLiteral("UPDATE P_Reservation SET FlagDate='2024-05-14 18:00:00' WHERE booking_id=1"));
+    QString shownDate;
+    auto dated = qv::floorplan::hooks().SelectFlag.InstallScoped([&](const qv::floorplan::SelectFlagRequest& r) {
+        shownDate = r.FlagDate;
+        return qv::floorplan::SelectFlagResult{};
+    });
+    l->ChooseFlag(RowOf(*l, 1));
+    EXPECT_EQ(shownDate, qv::vb::Format(QDateTime(QDate(2024, 5, 14), QTime(18, 0)), qv::g().gDateFormat));
+    EXPECT_FALSE(shownDate.isEmpty());
 
     // Cancelled elsewhere since the list was read: the note is not written.
     const ManageRow shown = RowOf(*l, 2);
@@ -346,9 +357,10 @@ TEST_F(Manager, NoteAndFlagAreBoundAndRechecked)
 TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
 {
     auto l = Logic();
-    // No row: text 3454.
+    // No row: asked to choose a booking (not the host stand's walk-in text).
     EXPECT_FALSE(l->Remove(nullptr));
-    EXPECT_TRUE(Shown(3454));
+    EXPECT_TRUE(Shown(3152));
+    EXPECT_FALSE(Shown(3454));
 
     // Cancel mode: a question, then cancelled; a cancelled one restored without a question.
     l->deleteMode = ManageReserveLogic::kCancelRestore;
@@ -366,10 +378,16 @@ TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
     EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
     EXPECT_EQ(user.shown.size(), asked);
 
-    // Erase mode on a waiting entry: the waiting entry goes, not booking 1.
+    // Erase mode asks for the typed confirmation, not a Yes that one touch gives.
     l->deleteMode = ManageReserveLogic::kErase;
     ManageRow wait = RowOf(*l, 1, 1);
     user.Answer(qv::vbYes);
+    EXPECT_FALSE(l->Remove(&wait));
+    ASSERT_EQ(user.safeConfirmAsked.size(), 1u);
+    EXPECT_EQ(user.safeConfirmAsked[0], bas_common::GetLangText(302));
+    EXPECT_EQ(Field("P_ResWaiting", "handle_status", 1).toString(), QStringLiteral("SET"));
+    // Confirmed on a waiting entry: the waiting entry goes, not booking 1.
+    user.safeConfirmAnswers.push_back(true);
     EXPECT_TRUE(l->Remove(&wait));
     EXPECT_EQ(Field("P_ResWaiting", "handle_status", 1).toString(), QStringLiteral("DELETED"));
     EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
@@ -377,16 +395,24 @@ TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
     // A booking with an open check is not erased.
     Exec(QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckStatus) VALUES (900,'900','O')"));
     Exec(QStringLiteral("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (1,1,1,900)"));
-    user.Answer(qv::vbYes);
+    user.safeConfirmAnswers.push_back(true);
     ManageRow withCheck = RowOf(*l, 1);
     EXPECT_FALSE(l->Remove(&withCheck));
     EXPECT_TRUE(Shown(26001));
     EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    // Nor cancelled: its rows would read CANCEL and its table look free under the party.
+    l->deleteMode = ManageReserveLogic::kCancelRestore;
+    user.Answer(qv::vbYes);
+    EXPECT_FALSE(l->Remove(&withCheck));
+    EXPECT_TRUE(Shown(36001));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND ReserveStatus='CANCEL'")), 0);
+    l->deleteMode = ManageReserveLogic::kErase;
 
     // Changed elsewhere since the list was read: nothing written, the list is read again.
     ManageRow two = RowOf(*l, 2);
     Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='ARRIVED' WHERE booking_id=2"));
-    user.Answer(qv::vbYes);
+    user.safeConfirmAnswers.push_back(true);
     EXPECT_TRUE(l->Remove(&two));
     EXPECT_EQ(Field("P_Reservation", "handle_status", 2).toString(), QStringLiteral("ARRIVED"));
     EXPECT_TRUE(Shown(12001));
@@ -487,6 +513,68 @@ TEST_F(Manager, AssignTableRefusesABookingNoLongerSet)
         [](const menu::TableLayoutRequest&) { return qv::floorplan::ChooseTablesResult{}; });
     EXPECT_FALSE(l->AssignTable(RowOf(*l, 2)));
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2")), 2);
+}
+
+// Another workstation holds the write lock: each action is told, writes nothing, and the
+// program runs on.
+TEST_F(Manager, ABusyDatabaseIsToldAndNothingIsWritten)
+{
+    auto l = Logic();
+    const ManageRow one = RowOf(*l, 1);
+    const ManageRow two = RowOf(*l, 2);
+    const QString path = dir.path() + QStringLiteral("/busy.mdb");
+    Exec(QStringLiteral("VACUUM INTO '") + path + u'\'');
+    auto& s = qv::g();
+    auto memory = std::move(s.gConn);
+    s.gConn = qv::OpenDatabase(path);
+    s.gConn->Execute(QStringLiteral("PRAGMA busy_timeout=50"));
+    auto other = qv::OpenDatabase(path);
+    other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([](const menu::TableLayoutRequest&) {
+        qv::floorplan::ChooseTablesResult res;
+        res.cancelled = false;
+        res.tableIds = {3, 0, 0, 0, 0};
+        res.tableNames = QStringLiteral("T3");
+        return res;
+    });
+    user.shown.clear();
+    l->deleteMode = ManageReserveLogic::kErase;
+    user.safeConfirmAnswers.push_back(true);
+    EXPECT_NO_THROW(l->Remove(&one));
+    EXPECT_EQ(user.shown.size(), 1u);
+    l->deleteMode = ManageReserveLogic::kCancelRestore;
+    user.Answer(qv::vbYes);
+    EXPECT_NO_THROW(l->Remove(&one));
+    EXPECT_NO_THROW(l->AssignTable(two));
+    other->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(user.shown.size(), 4u); // the question, and each action told once
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 2).toString(), QStringLiteral("T11, T2"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2")), 2);
+    other.reset();
+    s.gConn = std::move(memory);
+}
+
+// The from-date stepping back day by day asks once as it comes three days back, not at each step.
+TEST_F(Manager, AFromDateLongPastIsAskedOnce)
+{
+    auto l = Logic();
+    const QDate today = now.date();
+    QDate shown = today;
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    for (int back = 1; back <= 6; ++back) {
+        shown = l->CheckFromDate(today.addDays(-back), shown);
+        EXPECT_EQ(shown, today.addDays(-back));
+    }
+    EXPECT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(Shown(4397));
+    // No gives today; stepping back again asks again.
+    user.shown.clear();
+    user.Answer(qv::vbNo);
+    shown = l->CheckFromDate(today.addDays(-4), today);
+    EXPECT_EQ(shown, today);
+    EXPECT_EQ(user.shown.size(), 1u);
 }
 
 TEST_F(Manager, MailNeedsItsRight)

@@ -216,15 +216,18 @@ TEST_F(Info, ChecksTotalsAndTips)
     ASSERT_EQ(v.lines.size(), 4u);
     EXPECT_EQ(v.lines[0].name, QStringLiteral("Soup"));
 
-    // The takeaway check shows nothing of the dine-in check before it.
+    // The takeaway check shows its own lines and total, nothing of the dine-in check before it.
     l.Next();
     v = l.View();
     EXPECT_EQ(l.Position(), 2);
     EXPECT_FALSE(v.dineIn);
     EXPECT_EQ(v.reserveType, T(3866));
-    EXPECT_TRUE(v.lines.empty());
+    ASSERT_EQ(v.lines.size(), 1u);
+    EXPECT_EQ(v.lines[0].name, QStringLiteral("Cake"));
+    EXPECT_EQ(v.total, qv::Currency::fromUnits(7));
     EXPECT_TRUE(v.payments.empty());
     EXPECT_EQ(v.tips, qv::Currency());
+    EXPECT_TRUE(v.tables.isEmpty());
     // After the last, the first again.
     l.Next();
     EXPECT_EQ(l.Position(), 1);

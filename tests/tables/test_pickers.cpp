@@ -79,13 +79,14 @@ TEST_F(Pickers, OpenTableDurationFromThePadUntilTheCoversChange)
 
 TEST_F(Pickers, OpenTableOkAndCancel)
 {
+    qv::g().gDineInDefaultDuration = 95;
     OpenTableInfoLogic l;
-    l.MealPeriodId = kDinner; // no durations and no default: 30 minutes
+    l.MealPeriodId = kDinner; // no durations and no default of its own: the site's setting
     l.Load();
     l.Confirm();
     EXPECT_FALSE(l.CancelForm());
     EXPECT_EQ(l.Covers(), 2);
-    EXPECT_EQ(l.Duration(), 30);
+    EXPECT_EQ(l.Duration(), 95);
     OpenTableInfoLogic c;
     c.MealPeriodId = kLunch;
     c.Load();

@@ -97,6 +97,21 @@ TEST_F(WaitingTest, ATabListsTheOpenTicketsOfItsBandInArrivalOrder)
     EXPECT_EQ(Ids(l.Tickets(2)), (std::vector<long>{6}));
 }
 
+// A view the refresh reads is gone: the timer's reads log each failure and raise no error box
+// (whose Yes would end the program) at any tick; the screen is told through `ok`.
+TEST_F(WaitingTest, AFailingRefreshReadIsLoggedWithoutABox)
+{
+    auto l = Open();
+    Exec("DROP VIEW qryQueueTableStatus");
+    user.shown.clear();
+    for (int tick = 0; tick < 3; ++tick) {
+        const auto all = l.RefreshAll(true);
+        EXPECT_FALSE(all[0].ok) << tick;
+    }
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_GE(ErrorLog().count(QStringLiteral("TableStatusRS")), 3);
+}
+
 TEST_F(WaitingTest, FreeTablesSuitTheBandAndLeaveOutTakenOnes)
 {
     auto l = Open();
@@ -235,6 +250,27 @@ TEST_F(WaitingTest, SeatingATicketMakesAnArrivedBookingAndClosesTheTicket)
     EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=4").toInt(), -1);
     EXPECT_EQ(Ids(l.Tickets(1)), (std::vector<long>{5}));
     EXPECT_EQ(Ids(l.AvailTableRs(1)), (std::vector<long>{kT6, kTerraceT}));
+}
+
+// A ticket brought from a future waiting entry: seating it makes one booking and takes the
+// entry off, so it is never brought to the list and seated again.
+TEST_F(WaitingTest, SeatingAFutureEntrysTicketTakesTheEntryOff)
+{
+    Exec("INSERT INTO P_ResWaiting (booking_id,calendar_date,schedule_time,reserveCustomerType,handle_status,ReservedCovers,"
+         "service_item_id) VALUES (31,'2026-03-04 00:00:00','1899-12-30 12:30:00',2,'SET',2,1)");
+    Exec("UPDATE P_WaitingList SET Booking_Id=31 WHERE id=4");
+    auto l = Open();
+    const auto bookings = Val("SELECT COUNT(*) FROM P_Reservation").toInt();
+    ASSERT_EQ(l.AssignTableToTicket(4, {kT5}), AssignResult::Done);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_Reservation").toInt(), bookings + 1);
+    EXPECT_EQ(Val("SELECT handle_status FROM P_ResWaiting WHERE booking_id=31").toString(), QStringLiteral("DELETED"));
+    // A failure after the entry was taken off puts it back with the ticket.
+    Exec("UPDATE P_ResWaiting SET handle_status='SET' WHERE booking_id=31");
+    Exec("UPDATE P_WaitingList SET isAssigned=0 WHERE id=4");
+    Exec("CREATE TEMP TRIGGER fail_booking BEFORE INSERT ON P_Reservation BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_EQ(l.AssignTableToTicket(4, {kT6}), AssignResult::Failed);
+    EXPECT_EQ(Val("SELECT handle_status FROM P_ResWaiting WHERE booking_id=31").toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=4").toInt(), 0);
 }
 
 TEST_F(WaitingTest, SeatingIsRefusedWithNothingWritten)

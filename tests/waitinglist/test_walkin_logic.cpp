@@ -432,6 +432,27 @@ TEST_F(WalkinTest, ARecordedWalkInAndAnArrivedBookingKeepTheirTables)
     EXPECT_EQ(w.statusAtLoad, QStringLiteral("ARRIVED"));
 }
 
+TEST(PhoneNumbers, DigitsPlusMinusAndBlanksOnly)
+{
+    for (const char* ok : {"", "91234567", "+852 9123-4567", "0 12"})
+        EXPECT_TRUE(qv::waitinglist::IsPhoneNumberText(QString::fromLatin1(ok))) << ok;
+    for (const char* bad : {"9123.45", "12a", "1,2", "(02)"})
+        EXPECT_FALSE(qv::waitinglist::IsPhoneNumberText(QString::fromLatin1(bad))) << bad;
+}
+
+// Neither the covers nor the meal period set a stay: the walk-in takes the site's
+// DINEIN_DEFAULT_DURATION, not a figure of its own.
+TEST_F(WalkinTest, AWalkinWithoutADurationTakesTheSitesSetting)
+{
+    Exec("DELETE FROM P_MealPeriodDuration");
+    Exec("UPDATE P_MealPeriodItem SET duration=0");
+    qv::g().gDineInDefaultDuration = 95;
+    WalkinLogic w = NewWalkin(0, 3);
+    EXPECT_EQ(w.durationMinutes, 95);
+    w.SetCovers(5);
+    EXPECT_EQ(w.durationMinutes, 95);
+}
+
 TEST_F(WalkinTest, ALateBookingIsSeatedNowForItsCovers)
 {
     Exec("INSERT INTO P_MealPeriodDuration (id,service_item_id,Covers,ExpectedDuration) VALUES (1,?,2,50)", {long{kLunch}});

@@ -606,10 +606,16 @@ void frmTableLayout::ReQueryRefreshLayout()
     RefreshLayout();
 }
 
-void frmTableLayout::BlockTable(bool block)
+bool frmTableLayout::BlockTable(bool block)
 {
-    if (!logic_.Ready()) return;
-    Act([this, block] { return actions_.BlockTable(block); });
+    if (!logic_.Ready()) return false;
+    bool written = false;
+    Act([this, block, &written] {
+        const ActionResult r = actions_.BlockTable(block);
+        written = r.blockWritten;
+        return r;
+    });
+    return written;
 }
 
 void frmTableLayout::ApplyFit()

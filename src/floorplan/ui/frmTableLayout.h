@@ -52,7 +52,7 @@ public:
     // ---- public operations ----
     void RefreshLayout() override;
     void ReQueryRefreshLayout() override;
-    void BlockTable(bool block) override;
+    bool BlockTable(bool block) override;
 
     // The timers' handlers: the 60-second status refresh (dine-in operation only) and the
     // 30-second clock.

@@ -93,6 +93,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         p.serviceItemId = r.mealPeriodId;
         p.isInetResv = r.isInetResv;
         p.isReservePast = r.isReservePast;
+        p.alsoOnSave = r.alsoOnSave;
         return reservations_ui::ShowMakeReservation(p, QApplication::activeWindow());
     });
     InstallFloorPlanDialogs();

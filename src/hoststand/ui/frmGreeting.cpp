@@ -86,8 +86,6 @@ void frmGreeting::BuildControls()
     cmdDateUp_ = TouchButton(QStringLiteral("cmdDateUp"), QString(), this, qvui::kMinTouch, qvui::kMinTouch);
     cmdDateUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdMealPeriod_ = TouchButton(QStringLiteral("cmdMealPeriod"), QString(), this, 170);
-    lblMealPeriod_ = Label(QStringLiteral("lblMealPeriod"), this);
-    lblMealPeriod_->hide(); // the meal-period button shows the name
     cmdVenue_ = TouchButton(QStringLiteral("cmdVenue"), QString(), this, 150);
     lbpPeriodStEnd_ = Label(QStringLiteral("lbpPeriodStEnd"), this, 10);
     lbpPeriodStEnd_->setWordWrap(true);
@@ -355,7 +353,6 @@ void frmGreeting::Load()
     Timer1_->setInterval(s.gResListRefSec * 1000);
     cmdVenue_->setText(logic_.VenueId() > 0 ? qv::rules::GetVenueName(logic_.VenueId()) : T(3854));
     const QString period = logic_.MealPeriodId() > 0 ? modMealPeriod::GetMealPeriodName(logic_.MealPeriodId()) : QString();
-    lblMealPeriod_->setText(period);
     cmdMealPeriod_->setText(period.isEmpty() ? T(3034) : period);
     const bool showAll = qv::registry::GetNumber(s.gExeName, kFormName, kShowAllTable, 0) != 0;
     ckShowAllTables_->setChecked(showAll);
@@ -531,7 +528,6 @@ void frmGreeting::PickMealPeriod()
         if (picker.CancelForm()) return Outcome::Nothing;
         logic_.SetMealPeriod(picker.MealPeriodIdSelected());
         cmdMealPeriod_->setText(picker.MealPeriodNameSelected());
-        lblMealPeriod_->setText(picker.MealPeriodNameSelected());
         return Outcome::Done;
     });
 }

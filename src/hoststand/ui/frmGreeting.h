@@ -69,7 +69,6 @@ private:
     QDateEdit* dtpBookDate_;
     QPushButton* cmdDateDown_;
     QPushButton* cmdDateUp_;
-    QLabel* lblMealPeriod_;
     QPushButton* cmdMealPeriod_;
     QPushButton* cmdVenue_;
     QLabel* lbpCurrentTime_;

@@ -47,9 +47,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         qv::floorplan::ITableLayoutScreen* screen = request.screen;
         options.SetTable(
             request.TableId, request.TableStatus, request.IsBlockDate,
-            [screen](bool block) {
-                if (screen) screen->BlockTable(block);
-            },
+            [screen](bool block) { return screen && screen->BlockTable(block); },
             [screen] {
                 if (screen) screen->ReQueryRefreshLayout();
             });

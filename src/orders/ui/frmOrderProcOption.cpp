@@ -30,7 +30,7 @@ frmOrderProcOption::frmOrderProcOption(QWidget* parent) : TouchDialog(parent)
     logic_ = std::make_unique<qv::orders::OrderProcOptionLogic>(0, 0, false, nullptr, nullptr);
 }
 
-void frmOrderProcOption::SetTable(long tableId, long tableStatus, bool isBlockDate, std::function<void(bool)> blockTable,
+void frmOrderProcOption::SetTable(long tableId, long tableStatus, bool isBlockDate, std::function<bool(bool)> blockTable,
                                   std::function<void()> requery)
 {
     logic_ = std::make_unique<qv::orders::OrderProcOptionLogic>(tableId, tableStatus, isBlockDate, std::move(blockTable),

@@ -13,7 +13,7 @@ public:
     explicit frmOrderProcOption(QWidget* parent = nullptr);
     // Set before exec(): the table, its display state, its block for the shown date, and how
     // the floor plan blocks it and reads its tables again.
-    void SetTable(long tableId, long tableStatus, bool isBlockDate, std::function<void(bool)> blockTable,
+    void SetTable(long tableId, long tableStatus, bool isBlockDate, std::function<bool(bool)> blockTable,
                   std::function<void()> requery);
     QPushButton* cmdOption(int i) const { return cmdOption_.at(static_cast<size_t>(i)); }
 

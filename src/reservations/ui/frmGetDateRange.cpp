@@ -53,6 +53,7 @@ void frmGetDateRange::Load()
     lbpPrompt_->setText(qvui::Text(443));
     lbpFrom_->setText(qvui::Text(444));
     lbpTo_->setText(qvui::Text(206));
+    cmdOk_->setText(qvui::Text(13003));
     cmdCancel_->setText(qvui::Text(3164));
     const QDate today = qv::clock::Now().date();
     dtpFromDate_->SetDisplayFormat(qv::g().gDateFormat);

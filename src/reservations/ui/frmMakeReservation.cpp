@@ -88,7 +88,7 @@ void frmMakeReservation::BuildControls()
     // ---- status line ----
     auto* statusRow = new QHBoxLayout;
     lbpBookingId_ = NamedLabel("lbpBookingId", this);
-    lbpBookingId_->setText(QStringLiteral("ID"));
+    lbpBookingId_->setText(qvui::Text(3526));
     lblBookingId_ = NamedLabel("lblBookingId", this);
     lblBookingId_->setFont(qvui::TouchFont(14));
     imgStatus_ = Picture("imgStatus", this);

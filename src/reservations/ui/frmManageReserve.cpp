@@ -306,7 +306,9 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
         connect(c, &QCheckBox::toggled, this, [this] { FilterChanged(false); });
     connect(dtpFromDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!formReady_) return;
-        const QDate checked = logic_.CheckFromDate(d);
+        // Asked once as the date steps into the days long past, not at each step within them.
+        const QDate checked = logic_.CheckFromDate(d, shownFromDate_);
+        shownFromDate_ = checked;
         if (checked != d) {
             const QSignalBlocker block(dtpFromDate_);
             dtpFromDate_->setDate(checked);
@@ -378,9 +380,14 @@ frmManageReserve::~frmManageReserve() = default;
 template <class F>
 void frmManageReserve::Dialog(F&& f)
 {
-    ++dialogDepth_;
+    // Restored however the dialog ends, an exception included: a counter left raised would
+    // stop every later refresh of the list.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(++depth) {}
+        ~Depth() { --d; }
+    } depth(dialogDepth_);
     f();
-    --dialogDepth_;
 }
 
 void frmManageReserve::SetLangCaptions()
@@ -470,6 +477,7 @@ void frmManageReserve::Load()
     SetLangCaptions();
     if (!s.gDateFormat.isEmpty()) dtpFromDate_->setDisplayFormat(qvui::DateEditFormat(s.gDateFormat));
     dtpFromDate_->setDate(DatabaseNow().date());
+    shownFromDate_ = dtpFromDate_->date();
     dtpBookDate_->SetDisplayFormat(s.gDateFormat);
     dtpBookDate_->SetOptional(true);
     dtpBookDate_->SetDate(QDate::currentDate());

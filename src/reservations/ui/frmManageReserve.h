@@ -95,6 +95,8 @@ private:
     reservations_ui::ManageModel* model_;
     bool formReady_ = false;
     int dialogDepth_ = 0;
+    // The from-date as last accepted, so the question on a date long past is asked once.
+    QDate shownFromDate_;
     QString allCaption_;
 
     QMenuBar* menuBar_;

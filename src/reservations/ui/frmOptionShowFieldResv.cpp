@@ -38,6 +38,7 @@ frmOptionShowFieldResv::frmOptionShowFieldResv(QWidget* parent) : TouchDialog(pa
 void frmOptionShowFieldResv::Load()
 {
     setWindowTitle(qvui::Text(4615));
+    cmdOk_->setText(qvui::Text(13003));
     cmdCancel_->setText(qvui::Text(3164));
     const auto current = OptionShowFieldResvLogic::Current();
     for (int i = 0; i < OptionShowFieldResvLogic::kCount; ++i) {

@@ -50,6 +50,7 @@ void InstallFloorPlanDialogs()
         frmSelectFlag form(Owner());
         form.SetInitFlagType(r.InitFlagType);
         form.SetInitFlag(r.InitFlag);
+        form.SetFlagDate(r.FlagDate);
         form.exec();
         SelectFlagResult result;
         result.cancelled = form.CancelForm();

@@ -42,6 +42,7 @@ bool ShowWalkin(const qv::hoststand::WalkinRequest& r)
     p.IsInetResv = r.isInetResv;
     p.IsReservePast = r.isReservePast;
     p.TableId = r.tableId;
+    p.AlsoOnSave = r.alsoOnSave;
     form.exec();
     return !form.CancelForm();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Named labels and text boxes at touch size, and the customer-type row, as the ticket dialog
 // and the walk-in screen build them; each screen gives its own type size and height.
+#include "core/UserInteraction.h"
 #include "core/ui/TouchUi.h"
+#include "waitinglist/WaitingRequestLogic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <array>
 #include <functional>
 
@@ -29,6 +32,22 @@ inline QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent,
     e->setFont(qvui::TouchFont(points));
     e->setMinimumHeight(height);
     return e;
+}
+
+// A contact number box: it takes only what a phone number holds.
+inline void AcceptPhoneNumberOnly(QLineEdit* e)
+{
+    e->setValidator(new QRegularExpressionValidator(qv::waitinglist::PhoneNumberPattern(), e));
+}
+
+// The pad for a contact number: whole digits, a leading zero kept, no decimal point.
+inline qv::IUserInteraction::NumPadRequest PhonePad()
+{
+    qv::IUserInteraction::NumPadRequest pad;
+    pad.allowDecimal = false;
+    pad.allowZero = true;
+    pad.maxLength = 25;
+    return pad;
 }
 
 // The non-member and member options and the customer search button ("?") in one row; a click

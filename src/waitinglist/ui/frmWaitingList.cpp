@@ -14,6 +14,7 @@
 #include "core/ui/ListGrid.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/Pictures.h"
+#include "hoststand/ui/HostStandIcons.h"
 #include "hoststand/ui/frmSelectPeriod.h"
 #include "hoststand/ui/frmTicketInfo.h"
 #include "menu/CommonRoutines.h"
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace qv::waitinglist;
 
@@ -76,21 +78,35 @@ QVBoxLayout* NavColumn(QWidget* parent, const QString& up, const QString& down, 
     return col;
 }
 
+// Marks an action or a dialog under way; the outermost mark, as it ends, runs `left` (the
+// refresh a tick asked for meanwhile).
 class BusyMark {
 public:
-    explicit BusyMark(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+    BusyMark(bool& busy, std::function<void()> left) : busy_(busy), entered_(!busy), left_(std::move(left)) { busy_ = true; }
     ~BusyMark()
     {
-        if (entered_) busy_ = false;
+        if (!entered_) return;
+        busy_ = false;
+        if (left_) left_();
     }
     bool entered() const { return entered_; }
 
 private:
     bool& busy_;
     bool entered_;
+    std::function<void()> left_;
 };
 
 QString YN(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+// A party sits at five tables at most: one more is refused as it is ticked (3070).
+bool RoomForAnotherTable(const QSet<long>& ticked, long id)
+{
+    if (ticked.contains(id) || ticked.size() < kMaxTables) return true;
+    qv::ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)), qv::vbInformation,
+                     QString(), 0);
+    return false;
+}
 
 QString TimeText(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("hh:mm ap")) : QString(); }
 
@@ -238,6 +254,7 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     fraMessage_->hide();
 
     Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer2_ = new QTimer(this);
     Timer2_->setInterval(30000);
     connect(Timer1_, &QTimer::timeout, this, &frmWaitingList::OnTimer);
@@ -342,6 +359,11 @@ void frmWaitingList::BuildTab(int i)
         if (item->column() != 0 || busy_) return;
         Tab& tab = tabs_[static_cast<std::size_t>(i)];
         const long id = qvui::CellText(tab.lvAvailTables, item->row(), 11).toLong();
+        if (item->checkState() == Qt::Checked && !RoomForAnotherTable(tab.ticked, id)) {
+            const QSignalBlocker block(tab.lvAvailTables);
+            item->setCheckState(Qt::Unchecked);
+            return;
+        }
         if (item->checkState() == Qt::Checked)
             tab.ticked.insert(id);
         else
@@ -455,13 +477,27 @@ void frmWaitingList::OnTimer()
     RefreshQueueLists();
 }
 
+void frmWaitingList::RefreshIfDue()
+{
+    if (!refreshDue_) return;
+    refreshDue_ = false;
+    // After the action's own redraw, from the event loop: the lists then show what it wrote
+    // and what other workstations wrote meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (busy_)
+            refreshDue_ = true;
+        else
+            RefreshQueueLists();
+    });
+}
+
 void frmWaitingList::RefreshAllQueues() { RefreshEveryTab(); }
 
 void frmWaitingList::RefreshQueueLists() { RefreshEveryTab(); }
 
 void frmWaitingList::RefreshEveryTab()
 {
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     refreshDue_ = false;
     const std::array<TabData, 3> all = logic_.RefreshAll(true);
     bool ok = true;
@@ -494,7 +530,7 @@ void frmWaitingList::FillTab(int i, const TabData& d, bool withFree)
 void frmWaitingList::RefreshTab(int i, bool withFree)
 {
     if (!logic_.TabShown(i)) return;
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     refreshDue_ = false;
     const TabData d = logic_.Refresh(i, withFree);
     ReadOutcome(d.ok);
@@ -553,7 +589,7 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
           << QString::number(r.venueId) << QString::number(r.custType) << QString::number(r.custId) << r.phone1 << r.title
           << r.custName << QString::number(r.estimateWait.toInt()) << QString::number(wait)
           << QString::number(hasProposal ? proposals[k].tableId : r.waitTableId)
-          << (r.flagDate.isValid() ? r.flagDate.toString(QStringLiteral("yyyy/MM/dd")) : QString()) << QString::number(r.markFlag)
+          << (r.flagDate.isValid() ? qv::vb::Format(r.flagDate, qv::g().gDateFormat) : QString()) << QString::number(r.markFlag)
           << (r.bookingId != 0 ? QString::number(r.bookingId) : QString());
         cells.push_back(c);
     }
@@ -563,9 +599,10 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
         if (qv::rules::FlagInGroup(2, flag))
             if (auto* item = grid->item(static_cast<int>(k), 1))
                 item->setIcon(qvui::PictureIcon(qv::rules::GetFlagColorKey(flag), 20));
+        // The member's own mark, as the host stand shows it; the members-only mark is a table's.
         if (rows[k].custType == qv::rules::kCustMember)
             if (auto* item = grid->item(static_cast<int>(k), 3))
-                item->setIcon(qvui::PictureIcon(QStringLiteral("MEMBERONLY"), 20));
+                item->setIcon(QIcon(hoststand_ui::IconPixmap(QStringLiteral("MEMBER"), 20)));
         if (rows[k].bookingId == 0) continue;
         for (int col = 0; col < grid->columnCount(); ++col)
             if (auto* item = grid->item(static_cast<int>(k), col)) {
@@ -650,11 +687,7 @@ void frmWaitingList::Select(int i)
     const int row = t.lvAvailTables->currentRow();
     if (t.lvAvailTables->rowCount() == 0 || row < 0) return;
     const long id = qvui::CellText(t.lvAvailTables, row, 11).toLong();
-    if (!t.ticked.contains(id) && t.ticked.size() + 1 > kMaxTables) {
-        qv::ui().ShowMsg(bas_common::GetLangText(3070).replace(QStringLiteral("%s1"), QString::number(kMaxTables)),
-                         qv::vbInformation, QString(), 0);
-        return;
-    }
+    if (!RoomForAnotherTable(t.ticked, id)) return;
     if (t.ticked.contains(id))
         t.ticked.remove(id);
     else
@@ -669,7 +702,7 @@ void frmWaitingList::Assign(int i)
 {
     Tab& t = tabs_[static_cast<std::size_t>(i)];
     if (t.fxgWaitingList->rowCount() == 0 || t.lvAvailTables->rowCount() == 0) return;
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     const long ticketId = CurrentTicket(i);
     std::vector<long> tables;
     if (multiTable_) {
@@ -697,7 +730,7 @@ void frmWaitingList::Assign(int i)
 void frmWaitingList::NewTicket()
 {
     {
-        BusyMark busy(busy_);
+        BusyMark busy(busy_, [this] { RefreshIfDue(); });
         if (!busy.entered()) return;
         frmWaitingRequest request(this);
         auto& p = request.Properties();
@@ -719,7 +752,7 @@ void frmWaitingList::SpecialRequest(int i)
     const long ticketId = CurrentTicket(i);
     if (ticketId == 0) return;
     {
-        BusyMark busy(busy_);
+        BusyMark busy(busy_, [this] { RefreshIfDue(); });
         if (!busy.entered()) return;
         QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
         frmWaitingRequest request(this);
@@ -758,14 +791,17 @@ void frmWaitingList::Flag(int i)
 {
     const long ticketId = CurrentTicket(i);
     if (ticketId == 0) return;
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
     frmSelectFlag form(this);
     form.SetInitFlagType(2);
     form.SetInitFlag(qvui::CellText(grid, grid->currentRow(), 23).toFloat());
     form.SetFlagDate(qvui::CellText(grid, grid->currentRow(), 22));
     form.exec();
-    if (!form.CancelForm()) WaitingListLogic::FlagTicket(ticketId, form.SelectedFlag());
+    // A ticket seated or deleted at another workstation meanwhile is told; the list is read again.
+    if (!form.CancelForm() && !WaitingListLogic::FlagTicket(ticketId, form.SelectedFlag()) &&
+        !WaitingListLogic::TicketOpen(ticketId))
+        qv::ui().ShowMsg(bas_common::GetLangText(4800), qv::vbInformation, QString(), 0);
     busy_ = false;
     RefreshTab(i, false);
 }
@@ -774,7 +810,7 @@ void frmWaitingList::Details(int i)
 {
     const long ticketId = CurrentTicket(i);
     if (ticketId == 0) return;
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     frmTicketInfo form(this);
     form.SetWaitingListId(ticketId);
     form.exec();
@@ -784,9 +820,10 @@ void frmWaitingList::Delete(int i)
 {
     const long ticketId = CurrentTicket(i);
     if (ticketId == 0) return;
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     if (qv::ui().ShowMsg(bas_common::GetLangText(4184), qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes) return;
-    logic_.DeleteTicket(ticketId);
+    if (!logic_.DeleteTicket(ticketId) && !WaitingListLogic::TicketOpen(ticketId))
+        qv::ui().ShowMsg(bas_common::GetLangText(4800), qv::vbInformation, QString(), 0);
     busy_ = false;
     RefreshTab(i, false);
 }
@@ -826,7 +863,7 @@ bool frmWaitingList::ShowPeriodStatus(long mealPeriod)
 
 void frmWaitingList::ChooseMealPeriod()
 {
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     frmSelectPeriod form(this);
     form.exec();
     if (form.CancelForm()) return;
@@ -846,7 +883,7 @@ void frmWaitingList::SetVenueColumn(bool show)
 void frmWaitingList::ChooseVenue()
 {
     {
-        BusyMark busy(busy_);
+        BusyMark busy(busy_, [this] { RefreshIfDue(); });
         frmSelectVenue form(this);
         form.SetAllButton(true);
         form.exec();
@@ -884,14 +921,14 @@ void frmWaitingList::TableInfo(int i)
         table = qvui::CellText(t.lvAvailTables, row, 11).toLong();
         if (venueId_ < 1) venue = qvui::CellText(t.lvAvailTables, row, 7).toLong();
     }
-    BusyMark busy(busy_);
+    BusyMark busy(busy_, [this] { RefreshIfDue(); });
     SysFunction::ShowTableStatus(calendarDate_, venue, serviceItemId_, table, tableStatusRight_, true);
 }
 
 void frmWaitingList::ViewLayout()
 {
     {
-        BusyMark busy(busy_);
+        BusyMark busy(busy_, [this] { RefreshIfDue(); });
         SysFunction::ShowTableStatus(calendarDate_, venueId_, serviceItemId_, 0, tableStatusRight_, true);
     }
     // The plan may have blocked or freed tables: the free lists read the unavailable tables again.

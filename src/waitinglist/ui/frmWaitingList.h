@@ -81,6 +81,8 @@ private:
     void PageTickets(int i, bool down);
     void ShowMessagePanel(const QString& text);
     void OnTimer();
+    // The refresh a tick asked for while an action or a dialog was under way.
+    void RefreshIfDue();
 
     qv::waitinglist::WaitingListLogic logic_;
     long venueId_ = 0;

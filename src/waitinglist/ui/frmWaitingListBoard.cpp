@@ -151,8 +151,18 @@ void frmWaitingListBoard::showEvent(QShowEvent* e)
 
 void frmWaitingListBoard::RefreshQueue()
 {
-    if (!loaded_) return;
-    logic_.Refresh();
+    if (!loaded_ || telling_) return;
+    // A failed read is logged by the logic; the board says so once, not at every tick.
+    if (!logic_.Refresh()) {
+        if (!readFailed_) {
+            readFailed_ = true;
+            telling_ = true;
+            qv::ui().ShowMsg(bas_common::GetLangText(4804), qv::vbExclamation, QString(), 0);
+            telling_ = false;
+        }
+    } else {
+        readFailed_ = false;
+    }
     for (int j = 0; j < kBoardPanels; ++j) {
         const auto sj = static_cast<std::size_t>(j);
         const BoardPanel& p = logic_.Panels()[sj];

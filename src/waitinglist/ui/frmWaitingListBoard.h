@@ -42,6 +42,8 @@ private:
 
     qv::waitinglist::WaitingListBoardLogic logic_;
     bool loaded_ = false;
+    bool readFailed_ = false; // told once until a read succeeds
+    bool telling_ = false;    // the message is up: the timer's ticks wait
     int fontRatio_ = 1;
     QComboBox* cboService_;
     QLabel* lblMealPeriod_;

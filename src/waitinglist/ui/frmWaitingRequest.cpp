@@ -78,8 +78,8 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
     fraCustomerInfo_->setFont(qvui::TouchFont(12));
     auto* cust = new QGridLayout(fraCustomerInfo_);
     // Only the host's own click switches the type; the load selects without it.
-    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { SelectOption(i); }),
-                    0, 0, 1, 3);
+    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { SelectOption(i); }), 0,
+                    0, 1, 3);
     lbpMembershipNo_ = NamedLabel(QStringLiteral("lbpMembershipNo"), fraCustomerInfo_);
     lblMemberShipNo_ = NamedLabel(QStringLiteral("lblMemberShipNo"), fraCustomerInfo_);
     cust->addWidget(lbpMembershipNo_, 1, 0);
@@ -107,6 +107,7 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
     cust->addWidget(cmdTitle_, 4, 1, Qt::AlignLeft);
     lbpContactPhone1_ = NamedLabel(QStringLiteral("lbpContactPhone1"), fraCustomerInfo_);
     medContactNumber_ = NamedEdit(QStringLiteral("medContactNumber"), 25, fraCustomerInfo_);
+    waitinglist_ui::AcceptPhoneNumberOnly(medContactNumber_);
     cust->addWidget(lbpContactPhone1_, 5, 0);
     cust->addWidget(medContactNumber_, 5, 1);
     cust->addWidget(keyboard(3, fraCustomerInfo_), 5, 2);
@@ -294,13 +295,10 @@ void frmWaitingRequest::FindCustomer()
 void frmWaitingRequest::KeyBoard(int index)
 {
     if (index == 3) {
-        qv::IUserInteraction::NumPadRequest pad;
-        pad.allowDecimal = true;
-        pad.maxDecimal = 2;
-        pad.maxLength = 25;
+        const qv::IUserInteraction::NumPadRequest pad = waitinglist_ui::PhonePad();
         QString number;
         // A cancelled pad keeps the number that was there.
-        if (qv::ui().NumPadEntry(pad, number)) medContactNumber_->setText(number);
+        if (qv::ui().NumPadEntry(pad, number) && qv::waitinglist::IsPhoneNumberText(number)) medContactNumber_->setText(number);
         return;
     }
     if (index == 0) {

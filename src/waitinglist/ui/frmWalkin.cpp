@@ -130,8 +130,8 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     fraCustomerInfo_->setObjectName(QStringLiteral("fraCustomerInfo"));
     fraCustomerInfo_->setFont(qvui::TouchFont(12));
     auto* cust = new QGridLayout(fraCustomerInfo_);
-    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { OptionClicked(i); }),
-                    0, 0, 1, 6);
+    cust->addLayout(CustomerTypeRow(fraCustomerInfo_, optCustomerType_, cmdFindCustomer_, [this](int i) { OptionClicked(i); }), 0,
+                    0, 1, 6);
     auto keyboard = [this](int i) {
         auto* b = qvui::TouchButton(QStringLiteral("cmdKeyBoard_%1").arg(i),
                                     i == 1 || i == 2 ? QStringLiteral("123") : QStringLiteral("ABC"), fraCustomerInfo_,
@@ -163,6 +163,7 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
             NamedLabel(QStringLiteral("lbpContactPhone%1").arg(i + 1), fraCustomerInfo_);
         medContactNumber_[static_cast<std::size_t>(i)] =
             NamedEdit(QStringLiteral("medContactNumber_%1").arg(i), 25, fraCustomerInfo_);
+        waitinglist_ui::AcceptPhoneNumberOnly(medContactNumber_[static_cast<std::size_t>(i)]);
         cust->addWidget(lbpContactPhone_[static_cast<std::size_t>(i)], 3, i * 3);
         cust->addWidget(medContactNumber_[static_cast<std::size_t>(i)], 3, i * 3 + 1);
         cust->addWidget(keyboard(i + 1), 3, i * 3 + 2);
@@ -470,14 +471,12 @@ void frmWalkin::Title()
 void frmWalkin::KeyBoard(int index)
 {
     if (index == 1 || index == 2) {
-        qv::IUserInteraction::NumPadRequest pad;
-        pad.allowDecimal = true;
-        pad.maxDecimal = 2;
-        pad.maxLength = 25;
+        qv::IUserInteraction::NumPadRequest pad = waitinglist_ui::PhonePad();
         pad.displayPrompt = qvui::Text(4363) + QStringLiteral(" ") + QString::number(index);
         QString number;
         // A cancelled pad keeps the number that was there.
-        if (qv::ui().NumPadEntry(pad, number)) medContactNumber_[static_cast<std::size_t>(index - 1)]->setText(number);
+        if (qv::ui().NumPadEntry(pad, number) && qv::waitinglist::IsPhoneNumberText(number))
+            medContactNumber_[static_cast<std::size_t>(index - 1)]->setText(number);
         return;
     }
     QLineEdit* field = index == 0   ? txtCustName_

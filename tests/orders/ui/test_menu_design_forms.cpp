@@ -232,7 +232,12 @@ TEST_F(DesignForms, TableOptionsLockAndGuests)
         std::vector<bool> blocks;
         frmOrderProcOption form;
         form.SetTable(
-            kTable, 5, false, [&blocks](bool b) { blocks.push_back(b); }, nullptr);
+            kTable, 5, false,
+            [&blocks](bool b) {
+                blocks.push_back(b);
+                return true;
+            },
+            nullptr);
         form.show();
         EXPECT_FALSE(form.cmdOption(0)->isEnabled());
         EXPECT_FALSE(qvtest::Shows(form, QStringLiteral("cmdOption_1")));
@@ -245,7 +250,12 @@ TEST_F(DesignForms, TableOptionsLockAndGuests)
 
         frmOrderProcOption free;
         free.SetTable(
-            2, 0, false, [&blocks](bool b) { blocks.push_back(b); }, nullptr);
+            2, 0, false,
+            [&blocks](bool b) {
+                blocks.push_back(b);
+                return true;
+            },
+            nullptr);
         free.show();
         EXPECT_EQ(free.cmdOption(0)->text(), bas_common::GetLangText(3022));
         qvtest::Click(free, QStringLiteral("cmdOption_0"));

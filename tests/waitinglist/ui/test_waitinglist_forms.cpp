@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/ui/ListGrid.h"
+#include "hoststand/ui/frmTicketInfo.h"
 #include "menu/MenuHooks.h"
 #include "reservations/ui/frmSelectDuration.h"
 #include "support/UiTestSupport.h"
@@ -15,9 +16,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace waitingtest;
 using qvtest::Caption;
@@ -107,6 +110,54 @@ TEST_F(WaitingForms, FlagAndDeleteActOnTheCurrentTicket)
     f.exec();
     EXPECT_NE(Val("SELECT MarkFlag FROM P_WaitingList WHERE id=2").toDouble(), 0);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE id=3").toInt(), 0);
+}
+
+// A view the list reads is gone: the timer's failed reads are told once in three ticks, with
+// no error box; a tick while the ticket's details are open refreshes the lists once they close.
+TEST_F(WaitingForms, TicksTellAFailedReadOnceAndWaitForTheDialog)
+{
+    const QString view = Val("SELECT sql FROM sqlite_master WHERE name='qryQueueTableStatus'").toString();
+    ASSERT_FALSE(view.isEmpty());
+    QPointer<QTimer> timer;
+    auto tick = [&] {
+        ASSERT_TRUE(timer);
+        QMetaObject::invokeMethod(timer.data(), "timeout");
+    };
+    auto told = [&](long text) {
+        int n = 0;
+        for (const auto& m : user.shown) n += m.message == bas_common::GetLangText(text) ? 1 : 0;
+        return n;
+    };
+    Script script(Script::Match::ActiveModal);
+    script
+        .On<frmWaitingList>([&](frmWaitingList& f) {
+            timer = f.findChild<QTimer*>(QStringLiteral("Timer1"));
+            Exec("DROP VIEW qryQueueTableStatus");
+            user.shown.clear();
+            for (int i = 0; i < 3; ++i) tick();
+            EXPECT_EQ(told(4804), 1);
+            EXPECT_EQ(user.shown.size(), 1u); // no error report beside it
+            qv::g().gConn->Execute(view);
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            qvui::SelectGridRow(tickets, RowOf(tickets, 2));
+            Click(f, QStringLiteral("cmdTicketDtl"));
+        })
+        .On<frmTicketInfo>([&](frmTicketInfo& d) {
+            Exec("DELETE FROM P_WaitingList WHERE id=3"); // another workstation
+            tick();
+            Click(d, QStringLiteral("cmdClose"));
+        })
+        .On<frmWaitingList>([&](frmWaitingList& f) {
+            QCoreApplication::processEvents();
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            EXPECT_EQ(RowOf(tickets, 3), -1);
+            EXPECT_NE(RowOf(tickets, 1), -1);
+            Click(f, QStringLiteral("cmdClose"));
+        });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
 }
 
 TEST_F(WaitingForms, TheMenuOpensTheWaitingListAndTheQueueEditor)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QValidator>
 
 using namespace waitingtest;
 using qvtest::Caption;
@@ -72,6 +73,15 @@ TEST_F(WalkinForms, ANewTicketIsIssuedFromTheWaitingListThroughTheDialog)
                 user.numPadAnswers.push_back(QString()); // the phone pad is cancelled
                 Click(d, QStringLiteral("cmdKeyBoard_3"));
                 EXPECT_EQ(Edit(d, "medContactNumber")->text(), QStringLiteral("9123"));
+                // The phone pad has no decimal point; the box refuses one typed.
+                ASSERT_FALSE(user.numPadAsked.empty());
+                EXPECT_FALSE(user.numPadAsked.back().allowDecimal);
+                QLineEdit* phone = Edit(d, "medContactNumber");
+                QString typed = QStringLiteral("91.23");
+                int at = 0;
+                EXPECT_NE(phone->validator()->validate(typed, at), QValidator::Acceptable);
+                typed = QStringLiteral("+852 9123-4567");
+                EXPECT_EQ(phone->validator()->validate(typed, at), QValidator::Acceptable);
                 Shot(d, "frmWaitingRequest", lang);
                 Click(d, QStringLiteral("cmdOk"));
             })
