@@ -205,12 +205,12 @@ QStringList BusinessTimes()
     return out;
 }
 
-QStringList FixedEntries(const KeySpec& spec)
+QStringList FixedEntries(const KeySpec& keyDef)
 {
-    const QString key = QString::fromLatin1(spec.key);
-    if (spec.form == Form::Number) {
+    const QString key = QString::fromLatin1(keyDef.key);
+    if (keyDef.form == Form::Number) {
         QStringList out;
-        for (int i = spec.first; i <= spec.last; ++i) out << QString::number(i * spec.step);
+        for (int i = keyDef.first; i <= keyDef.last; ++i) out << QString::number(i * keyDef.step);
         return out;
     }
     if (key == QLatin1String("DATE_FORMAT")) return {QStringLiteral("dd/MM/yy"), QStringLiteral("MM/dd/yy")};
@@ -308,11 +308,11 @@ Layout LayoutFor(long systemType)
 bool SystemSettingsLogic::Load(const QStringList& printers)
 {
     keys_.clear();
-    for (const KeySpec& spec : kKeys) {
+    for (const KeySpec& keyDef : kKeys) {
         KeyState k;
-        k.spec = &spec;
-        k.row = CatalogueRow(spec.key);
-        k.storedName = QString::fromLatin1(spec.key);
+        k.keyDef = &keyDef;
+        k.row = CatalogueRow(keyDef.key);
+        k.storedName = QString::fromLatin1(keyDef.key);
         keys_[k.storedName] = k;
     }
     bas_common::Recordset rs =
@@ -320,9 +320,9 @@ bool SystemSettingsLogic::Load(const QStringList& printers)
                                   QStringLiteral("frmSystemSettings"), QStringLiteral("InitGeneral"));
     const bool read = rs.IsOpen();
     for (; read && !rs.eof(); rs.MoveNext()) {
-        const KeySpec* spec = FindKey(rs[0].toString());
-        if (!spec) continue;
-        KeyState& k = keys_[QString::fromLatin1(spec->key)];
+        const KeySpec* keyDef = FindKey(rs[0].toString());
+        if (!keyDef) continue;
+        KeyState& k = keys_[QString::fromLatin1(keyDef->key)];
         k.hasRow = true;
         k.storedName = rs[0].toString();
         k.loaded = rs[1];
@@ -331,13 +331,13 @@ bool SystemSettingsLogic::Load(const QStringList& printers)
     }
     for (auto& [name, k] : keys_) {
         std::optional<QString> v;
-        if (k.hasRow && k.row) v = ReadStored(*k.row, k.spec->form, k.loaded);
-        if (!v && k.row) v = MemberText(*k.row, k.spec->form);
+        if (k.hasRow && k.row) v = ReadStored(*k.row, k.keyDef->form, k.loaded);
+        if (!v && k.row) v = MemberText(*k.row, k.keyDef->form);
         if (!v && k.hasRow) v = k.loaded.isNothing() ? QString() : k.loaded.toString();
         k.value = v.value_or(QString());
-        k.entries = name == QLatin1String("REPORT_PRINT_DEVICE") ? printers : FixedEntries(*k.spec);
+        k.entries = name == QLatin1String("REPORT_PRINT_DEVICE") ? printers : FixedEntries(*k.keyDef);
         // A stored value outside the list is offered as an entry of its own and kept.
-        const bool listed = k.spec->form == Form::Number || k.spec->form == Form::List;
+        const bool listed = k.keyDef->form == Form::Number || k.keyDef->form == Form::List;
         const bool isOption = name == QLatin1String("TIMEBAR_FORMAT") || name == QLatin1String("ORDERMENU_SIZE");
         if (listed && !isOption && !k.entries.contains(k.value) && !(k.entries.isEmpty() && k.value.isEmpty()))
             k.entries << k.value;
@@ -359,7 +359,7 @@ const SystemSettingsLogic::KeyState& SystemSettingsLogic::State(const QString& k
 bool SystemSettingsLogic::Flag(const QString& key) const
 {
     const KeyState& k = State(key);
-    return k.spec && IsOn(k.spec->form, k.value);
+    return k.keyDef && IsOn(k.keyDef->form, k.value);
 }
 
 void SystemSettingsLogic::Set(const QString& key, const QString& value)
@@ -374,7 +374,7 @@ void SystemSettingsLogic::SetFlag(const QString& key, bool on)
 {
     const auto it = keys_.find(key);
     if (it == keys_.end()) return;
-    Set(key, FlagText(it->second.spec->form, on));
+    Set(key, FlagText(it->second.keyDef->form, on));
 }
 
 void SystemSettingsLogic::SelectDepletion(int index)
@@ -398,8 +398,8 @@ bool SystemSettingsLogic::Changed(const QString& key) const
 std::vector<QString> SystemSettingsLogic::ChangedKeys() const
 {
     std::vector<QString> out;
-    for (const KeySpec& spec : kKeys)
-        if (Changed(QString::fromLatin1(spec.key))) out.push_back(QString::fromLatin1(spec.key));
+    for (const KeySpec& keyDef : kKeys)
+        if (Changed(QString::fromLatin1(keyDef.key))) out.push_back(QString::fromLatin1(keyDef.key));
     return out;
 }
 
@@ -446,8 +446,8 @@ bool SystemSettingsLogic::NextMembershipNoFree() const
 
 bool SystemSettingsLogic::Save(SaveOutcome& outcome) const
 {
-    for (const KeySpec& spec : kKeys) {
-        const KeyState& k = State(QString::fromLatin1(spec.key));
+    for (const KeySpec& keyDef : kKeys) {
+        const KeyState& k = State(QString::fromLatin1(keyDef.key));
         if (k.value == k.initial) continue;
         // A key without a row gets none; the program still takes the value.
         if (!k.hasRow) continue;

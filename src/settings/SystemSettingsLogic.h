@@ -38,7 +38,7 @@ const KeySpec* FindKey(const QString& key);
 
 // The fixed entries of a list (numbers, formats, business times); printers come from the
 // printer list.
-QStringList FixedEntries(const KeySpec& spec);
+QStringList FixedEntries(const KeySpec& keyDef);
 // "AM 12:15" … "PM 11:45", then "AM 12:00": the quarter hours of a day as the lists show them.
 QStringList BusinessTimes();
 
@@ -81,7 +81,7 @@ std::span<const Rule> Rules();
 class SystemSettingsLogic {
 public:
     struct KeyState {
-        const KeySpec* spec = nullptr;
+        const KeySpec* keyDef = nullptr;
         const settings::Row* row = nullptr; // its catalogue row
         bool hasRow = false;
         QString storedName; // paraname as stored (case kept)

@@ -25,17 +25,17 @@ TEST_F(SystemSettings, AnUntouchedOkStoresEveryKeyAsItWas)
                                            qv::Value(QStringLiteral("0")),    qv::Value(QStringLiteral("12")),
                                            qv::Value(QStringLiteral("")),     qv::Value::null(),
                                            qv::Value(QStringLiteral("zz")),   qv::Value(QStringLiteral("yyyy/mm/dd"))};
-    for (const KeySpec& spec : Keys()) {
-        const QString key = QString::fromLatin1(spec.key);
+    for (const KeySpec& keyDef : Keys()) {
+        const QString key = QString::fromLatin1(keyDef.key);
         for (const qv::Value& v : stored) {
             SetSys(key, v);
             const QStringList before = Snapshot();
             SystemSettingsLogic logic;
             ASSERT_TRUE(logic.Load(kPrinters));
-            EXPECT_TRUE(logic.ChangedKeys().empty()) << spec.key;
+            EXPECT_TRUE(logic.ChangedKeys().empty()) << keyDef.key;
             SaveOutcome outcome;
-            ASSERT_TRUE(SaveAll(outcome, logic)) << spec.key;
-            EXPECT_EQ(Snapshot(), before) << spec.key << " " << v.toString().toStdString();
+            ASSERT_TRUE(SaveAll(outcome, logic)) << keyDef.key;
+            EXPECT_EQ(Snapshot(), before) << keyDef.key << " " << v.toString().toStdString();
         }
         Exec(QStringLiteral("DELETE FROM sysinfo WHERE paratype='SYS' AND paraname='%1'").arg(key));
         const QStringList before = Snapshot();
@@ -43,7 +43,7 @@ TEST_F(SystemSettings, AnUntouchedOkStoresEveryKeyAsItWas)
         ASSERT_TRUE(logic.Load(kPrinters));
         SaveOutcome outcome;
         ASSERT_TRUE(SaveAll(outcome, logic));
-        EXPECT_EQ(Snapshot(), before) << spec.key << " without a row";
+        EXPECT_EQ(Snapshot(), before) << keyDef.key << " without a row";
     }
 }
 
@@ -81,9 +81,9 @@ TEST_F(SystemSettings, TheDialogReadsEachKeyAsTheProgramDoes)
         SystemSettingsLogic logic;
         ASSERT_TRUE(logic.Load(kPrinters));
         EXPECT_EQ(logic.Text(key), QString::fromLatin1(c.shown)) << c.key << " " << c.stored.toString().toStdString();
-        const auto* spec = FindKey(key);
+        const auto* keyDef = FindKey(key);
         // A value outside its list is offered as an entry of its own (option buttons have none).
-        if ((spec->form == Form::Number || spec->form == Form::List) && key != QLatin1String("ORDERMENU_SIZE")) {
+        if ((keyDef->form == Form::Number || keyDef->form == Form::List) && key != QLatin1String("ORDERMENU_SIZE")) {
             EXPECT_TRUE(logic.Entries(key).contains(logic.Text(key))) << c.key;
         }
     }

@@ -200,9 +200,9 @@ QRadioButton* frmSystemSettings::Option(const QString& name, const QString& capt
             logic_.SelectDepletion(index);
         } else {
             const QString key = KeyOf(control);
-            const KeySpec* spec = FindKey(key);
-            if (!spec) return;
-            if (spec->form == Form::Number)
+            const KeySpec* keyDef = FindKey(key);
+            if (!keyDef) return;
+            if (keyDef->form == Form::Number)
                 logic_.Set(key, QString::number(index));
             else
                 logic_.SetFlag(key, index == 0); // button 0 is the "on" choice of a pair
@@ -539,10 +539,10 @@ void frmSystemSettings::Load()
 
 void frmSystemSettings::ShowValues()
 {
-    for (const KeySpec& spec : Keys()) {
-        const QString key = Name(spec.key);
+    for (const KeySpec& keyDef : Keys()) {
+        const QString key = Name(keyDef.key);
         const QString value = logic_.Text(key);
-        const QString control = Name(spec.control);
+        const QString control = Name(keyDef.control);
         if (auto* c = findChild<QCheckBox*>(control)) {
             const QSignalBlocker b(c);
             c->setChecked(logic_.Flag(key));
@@ -569,7 +569,7 @@ void frmSystemSettings::ShowValues()
         // Option pairs and groups: "<control>_<i>".
         for (int i = 0; i < 3; ++i) {
             auto* o = findChild<QRadioButton*>(control + QStringLiteral("_%1").arg(i));
-            SetOption(o, spec.form == Form::Number ? value == QString::number(i) : logic_.Flag(key) == (i == 0));
+            SetOption(o, keyDef.form == Form::Number ? value == QString::number(i) : logic_.Flag(key) == (i == 0));
         }
     }
     if (qv::g().gSystemType == 2) {
