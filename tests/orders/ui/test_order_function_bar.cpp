@@ -100,9 +100,12 @@ TEST_F(FunctionBar, TablePagesDiscountAndSend)
         form.cmdFunction(IndexOf(form, kFnPrevPage))->click();
         form.cmdFunction(IndexOf(form, kFnPrevPage))->click();
         EXPECT_EQ(form.cmdFunction(0)->property("Tag").toString(), QStringLiteral("11"));
-        // Send leaves the table screen.
+        // A send that reaches the kitchen leaves the table screen (this workstation prints
+        // neither the list nor the tickets, so nothing waits unsent).
+        qv::g().gDineDisablePrintOrderList = qv::g().gDineDisablePrintKitchenTicket = true;
         form.cmdFunction(IndexOf(form, kFnSend))->click();
         EXPECT_FALSE(form.isVisible());
+        qv::g().gDineDisablePrintOrderList = qv::g().gDineDisablePrintKitchenTicket = false;
     }
 }
 
