@@ -1,15 +1,30 @@
 #include "reports/RegisterReports.h"
 
 #include "reportlib/clsReport.h"
+#include "reports/SalesReports.h"
 
 namespace qv::reports {
 
+namespace {
+template <class T>
+void Enter(int number)
+{
+    reportlib::ReportCreators()[number] = [] { return std::make_unique<T>(); };
+}
+} // namespace
+
 void RegisterReports()
 {
-    // Each report class enters its number here as it is built, for example
-    //   reportlib::ReportCreators()[21] = [] { return std::make_unique<clsFoodItem>(); };
     // A number without a class answers "not available".
-    (void)reportlib::ReportCreators();
+    Enter<clsPeriodSalesBreakdown>(11);
+    Enter<clsSalesHistory>(12);
+    Enter<clsSurCharge>(13);
+    Enter<clsVoidCheck>(14);
+    Enter<clsVoidItem>(15);
+    Enter<clsVoidPayment>(16);
+    Enter<clsCheckByPayType>(17);
+    Enter<clsServerPerformance>(29);
+    Enter<clsPayOut>(32);
 }
 
 } // namespace qv::reports

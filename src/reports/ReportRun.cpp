@@ -1,0 +1,140 @@
+#include "reports/ReportRun.h"
+
+#include "core/VbFunctions.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace qv::reports {
+
+using reportlib::clsMultiPgPreview;
+using reportlib::ReportError;
+
+QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail,
+                   bool statementHasWhere)
+{
+    QString sql = statement.trimmed();
+    if (!filter.IsEmpty())
+        sql += (statementHasWhere ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
+               filter.terms.join(QStringLiteral(" and "));
+    // A filter ending in a name or a number still meets "order by" with a blank between.
+    const QString t = tail.trimmed();
+    if (!t.isEmpty()) sql += u' ' + t;
+    return sql;
+}
+
+void AddMoney(Currency& sum, const Value& value)
+{
+    if (!value.isNothing()) sum += value.toCurrency();
+}
+
+void AddCount(int64_t& counter, const Value& value)
+{
+    if (!value.isNothing()) counter += value.toInt();
+}
+
+bool GroupKey::Starts(const Value& key)
+{
+    if (key.isNothing()) {
+        if (open_) return false;
+        open_ = true;
+        key_.reset();
+        return true;
+    }
+    const int64_t k = key.toInt();
+    if (open_ && key_ == k) return false;
+    open_ = true;
+    key_ = k;
+    return true;
+}
+
+Value ReportRow::operator[](const char* name) const
+{
+    const auto it = index_.constFind(QString::fromLatin1(name).toLower());
+    if (it == index_.constEnd() || *it < 0 || static_cast<size_t>(*it) >= values_.size()) return Value::null();
+    return values_[static_cast<size_t>(*it)];
+}
+
+void PagedReport::PrintReport(reportlib::RptContext& ctx)
+{
+    ctx_ = &ctx;
+    clsMultiPgPreview& e = E();
+    const PageSetup page = Setup();
+    e.SetOrientation(page.orientation);
+    const QString sql = Statement();
+    const reportlib::ReportFilter& filter = Criteria();
+    for (;;) {
+        e.pStartDoc();
+        if (page.fontBeforeHeader) e.SetFontName(QStringLiteral("Courier New"));
+        e.SetHeadFontSize(page.headFontSize);
+        rows_ = 0;
+        ClearRun();
+        e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
+        e.SetFontSize(page.bodyFontSize);
+        e.SetFontName(QStringLiteral("Courier New"));
+        QHash<QString, int> index;
+        QString error;
+        const bool ok = ctx.OpenRptRecordset(
+            sql, filter.values,
+            [&](const QStringList& names, const std::vector<Value>& values) {
+                if (index.isEmpty())
+                    for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+                ++rows_;
+                PrintRow(ReportRow(index, values));
+                return true;
+            },
+            &error);
+        // The run ends here: the library abandons the document, shows no preview and tells
+        // this one message.
+        if (!ok) throw ReportError(ClassName() + QStringLiteral(".PrintReport: ") + error);
+        EndRows();
+        e.pEndOfReport();
+        e.pFooter();
+        e.pEndDoc(1);
+        if (!e.SendToPrinter()) break;
+    }
+    ctx_ = nullptr;
+}
+
+void PagedReport::Item(const QVariant& value, double left, double width, bool sameLine, int align) const
+{
+    E().pReportline(value, left, width, sameLine, align, true);
+}
+
+QString PagedReport::Money(const Value& value) const
+{
+    return value.isNothing() ? QString() : Money(value.toCurrency());
+}
+
+QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble()); }
+
+QString PagedReport::Money(double amount) const { return vb::FormatNumber(amount, Ctx().Settings().CurrencyFormat); }
+
+QString PagedReport::Date(const Value& value) const
+{
+    if (value.isNothing()) return QString();
+    return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat);
+}
+
+QString PagedReport::DateTime(const Value& value, const QString& timePattern) const
+{
+    if (value.isNothing()) return QString();
+    return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat + timePattern);
+}
+
+QString PagedReport::WeekdayName(const Value& value) const
+{
+    const QDateTime dt = value.isNothing() ? QDateTime() : value.toDateTime();
+    if (!dt.isValid()) return QString();
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    if (Ctx().Settings().LabelLanguage == reportlib::langTradChinese)
+        locale = QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    else if (Ctx().Settings().LabelLanguage == reportlib::langSimpChinese)
+        locale = QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    // Qt numbers the days from Monday whatever the locale's first day: the name is the date's own.
+    return locale.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
+}
+
+QString PagedReport::AsStored(const Value& value) { return value.toString(); }
+
+} // namespace qv::reports

@@ -1,0 +1,130 @@
+#pragma once
+// The shared base of the paged report classes: the print cycle of one report run, the running
+// values of a pass and the formats of their columns.
+//
+// A run is one or more passes over the report's rows: the preview pass, then a printer pass for
+// each "Print All" of the preview (or one printer pass straight away). Every pass starts from a
+// cleared run state, so the printed copy repeats the preview instead of adding to its totals.
+// A class derived from PagedReport:
+//   - keeps every running value (sums, counters, group keys, carried texts) in one struct of
+//     its own and clears it in ClearRun, which the cycle calls at the start of each pass;
+//   - builds its statement with JoinFilter from the library's bound filter (Criteria());
+//   - prints a row in PrintRow and its group trailers and totals in EndRows.
+// A statement that fails ends the run: the document is closed unprinted, no preview shows and
+// the library tells the one failure message, naming the class.
+//
+// The running values follow one set of rules, so that a busy year counts right:
+//   - money sums are Currency (exact ten-thousandths), added with AddMoney;
+//   - counters are 64-bit, added with AddCount;
+//   - a Null amount or count adds 0 and prints blank; no run ends on it;
+//   - a group key is a GroupKey: unset at the start of a pass, so a first group whose key is 0
+//     still prints its heading.
+#include "core/Currency.h"
+#include "core/Value.h"
+#include "reportlib/clsReport.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qv::reports {
+
+// The statement with the library's filter joined to it: `statement`, then the filter's terms
+// (" where " or, when the statement has a where clause of its own, " and "), then `tail` (a
+// group-by or order-by part) after one blank. The filter's values stay bound: they are the
+// filter's `values`, in order.
+QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail = QString(),
+                   bool statementHasWhere = false);
+
+// Adds a money value to a sum; a Null or empty value adds 0.
+void AddMoney(Currency& sum, const Value& value);
+// Adds a count to a counter; a Null or empty value adds 0.
+void AddCount(int64_t& counter, const Value& value);
+
+// The key of the group a report is printing, for its group breaks. Unset at the start of each
+// pass: the first row always starts a group, whatever its key (0 included). A Null key never
+// starts a group once one is open; it stays in the group before it.
+class GroupKey {
+public:
+    void Reset() { key_.reset(); open_ = false; }
+    bool IsOpen() const { return open_; }
+    // True when the row's key starts a new group; the key then becomes the current one.
+    bool Starts(const Value& key);
+
+private:
+    std::optional<int64_t> key_;
+    bool open_ = false;
+};
+
+// One row of a report's result, its columns by name (any case).
+class ReportRow {
+public:
+    ReportRow(const QHash<QString, int>& index, const std::vector<Value>& values) : index_(index), values_(values) {}
+    // The column's value; Null when the result has no such column.
+    Value operator[](const char* name) const;
+
+private:
+    const QHash<QString, int>& index_;
+    const std::vector<Value>& values_;
+};
+
+class PagedReport : public reportlib::IReport {
+public:
+    void PrintReport(reportlib::RptContext& ctx) final;
+    // The statement a pass reads, with the filter set (for a look at its plan).
+    QString StatementText() const { return Statement(); }
+
+protected:
+    struct PageSetup {
+        int orientation = 1;   // 1 portrait, 2 landscape
+        int headFontSize = 11; // points
+        int bodyFontSize = 11;
+        double headMargin = 0.5; // inches
+        QString headline;        // the column titles, lines joined by CR LF
+        // The body font is set before the page header (the surcharge history does so).
+        bool fontBeforeHeader = false;
+    };
+
+    // The class's name, as the failure message names it.
+    virtual QString ClassName() const = 0;
+    virtual PageSetup Setup() const = 0;
+    // The statement of a pass, made with JoinFilter (its values are Criteria().values).
+    virtual QString Statement() const = 0;
+    // Clears every running value of the class: called at the start of each pass.
+    virtual void ClearRun() = 0;
+    virtual void PrintRow(const ReportRow& row) = 0;
+    // After the last row (also when there was none): trailers and totals.
+    virtual void EndRows() = 0;
+
+    reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
+    reportlib::RptContext& Ctx() const { return *ctx_; }
+    // The rows of the pass read so far (all of them in EndRows).
+    int64_t RowCount() const { return rows_; }
+
+    // One item of a line through the engine, with page breaks on.
+    void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
+
+    // ---- formats of the report columns ----
+    // Money in the library's currency format; blank for a Null value.
+    QString Money(const Value& value) const;
+    QString Money(Currency amount) const;
+    QString Money(double amount) const;
+    // The day in the library's date format; blank for a Null value.
+    QString Date(const Value& value) const;
+    // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
+    QString DateTime(const Value& value, const QString& timePattern) const;
+    // The full name of the day's weekday in the label language, taken from the date itself.
+    QString WeekdayName(const Value& value) const;
+    // A value as it comes: a whole number without decimals; blank for Null.
+    static QString AsStored(const Value& value);
+
+private:
+    reportlib::RptContext* ctx_ = nullptr;
+    int64_t rows_ = 0;
+};
+
+} // namespace qv::reports

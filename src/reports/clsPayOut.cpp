@@ -1,0 +1,43 @@
+// The pay-outs of the period per cash register: name, amount, time, the employee paid and the
+// description; no sums.
+#include "reports/SalesReports.h"
+
+namespace qv::reports {
+
+PagedReport::PageSetup clsPayOut::Setup() const
+{
+    PageSetup p;
+    p.orientation = 2;
+    p.headFontSize = 10;
+    p.bodyFontSize = 10;
+    p.headMargin = 0.75;
+    p.headline = QStringLiteral("Payout name               Payout amount   Payout datetime     Emp Id    Name               "
+                                "Description\r\n"
+                                "------------------------  --------------  ------------------- --------- ------------------ "
+                                "--------------------------");
+    return p;
+}
+
+QString clsPayOut::Statement() const
+{
+    return JoinFilter(QStringLiteral("select EmpId,EmployeeName,PayOutDate,PayOutAmount,PayOutName,CashRegisterId,"
+                                     "CashRegisterName,PayDescription from qrptPayOut"),
+                      Criteria(), QStringLiteral("order by CashRegisterName,PayOutName,PayOutDate asc"));
+}
+
+void clsPayOut::PrintRow(const ReportRow& row)
+{
+    if (register_.Starts(row["CashRegisterId"])) {
+        Item(AsStored(row["CashRegisterName"]), 0.5, -1, false);
+        E().pReportLF();
+    }
+    Item(AsStored(row["PayOutName"]), 0.75);
+    Item(Money(row["PayOutAmount"]), TabPos(27), 15, true, 1);
+    Item(DateTime(row["PayOutDate"], QStringLiteral(" hh:mm am/pm")), TabPos(47), 20);
+    Item(AsStored(row["EmpId"]), TabPos(66), 10, true, 1);
+    Item(AsStored(row["EmployeeName"]), TabPos(79), 18);
+    Item(AsStored(row["PayDescription"]), TabPos(99), 27);
+    E().pReportLF();
+}
+
+} // namespace qv::reports

@@ -1,0 +1,210 @@
+#pragma once
+// The sales reports on the recording print system: the three databases built from db/, a
+// report queue "RPT" of 8 x 11 inches, previews measured with the recording metrics (so a
+// preview and its printed copy lay their pages out alike), and a small restaurant whose figures
+// can be added up by hand:
+//
+//   check  day         status  due    surcharge guests server venue (table)   meal    payments
+//   1001   Mon 07-06   closed  100.0   0        2      Alice  Main Hall (T1)  Lunch   cash 60 +5 tips, Visa 40
+//   1002   Mon 07-06   closed   45.0   5        3      Bob    Garden (G1)     Dinner  cash(0) 45 +2 tips
+//   1003   Tue 07-07   closed   30.0   0        1      Alice  no table        Lunch   Visa 30
+//   1004   Tue 07-07   open     20.0                                                  -
+//   1005   Tue 07-07   void     40.0                                                  cash 40, voided
+//
+//   check 1002: 50 items, -10 discount, +5 surcharge (inside ExtraTotal as the check rules store it).
+//   check 1001: a spring roll (code 101) voided, 2 x 4.5.
+//   pay-outs: register Front 25.5 Supplies (Alice), register Bar 10 Tips (Bob).
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "printing/PageRecorder.h"
+#include "printing/RecordingOutput.h"
+#include "reportlib/MultiPgPreviewLogic.h"
+#include "reportlib/clsReport.h"
+#include "reports/RegisterReports.h"
+#include "support/TestSupport.h"
+
+#include <QDateTime>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace salestest {
+
+using namespace qv::reportlib;
+using qv::printing::PrintJournal;
+using qv::printing::PrintRecord;
+using qv::printing::RecordingDevices;
+
+constexpr double kPaperW = 8 * 1440;
+constexpr double kPaperH = 11 * 1440;
+
+// Every page of a recorded preview as the recording output's lines.
+inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)
+{
+    auto journal = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        if (p > 0) surface.NewPage();
+        pages.Replay(p, surface);
+    }
+    return journal->Lines();
+}
+
+// The lines of a report under its column titles (after the last line of dashes of the first
+// page header), up to and including the end-of-report line.
+inline QStringList Body(const QStringList& lines)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral("-----"))) start = i + 1;
+        else if (start > 0) break;
+    }
+    QStringList body;
+    for (qsizetype i = start; i < lines.size(); ++i) {
+        body << lines[i];
+        if (lines[i] == QStringLiteral("*** End of report ***")) break;
+    }
+    return body;
+}
+
+class SalesTest : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        now = QDateTime(QDate(2026, 7, 17), QTime(8, 54));
+        qv::clock::SetOverride(now);
+        auto& s = qv::g();
+        s.gCurrentTime = now;
+        OpenDatabases();
+        s.gDbFolder = dir.path() + u'/';
+        devices = std::make_shared<RecordingDevices>(QStringList{"RPT"}, QStringLiteral("RPT"), kPaperW, kPaperH);
+        ReportPrintDevices() = devices;
+        ReportPreviewMetrics() = [](double w, double h) {
+            return std::make_unique<qv::printing::RecordingSurface>(std::make_shared<PrintJournal>(), QString(), w, h);
+        };
+        hooks() = ReportHooks();
+        ReportCreators().clear();
+        qv::reports::RegisterReports();
+    }
+    void TearDown() override
+    {
+        ReportCreators().clear();
+        hooks() = ReportHooks();
+        ReportPrintDevices().reset();
+        ReportPreviewMetrics() = nullptr;
+        qv::clock::SetOverride(std::nullopt);
+        QvTest::TearDown();
+    }
+    static void Exec(const QString& sql) { qv::g().gConn->Execute(sql); }
+
+    static void AddRestaurant()
+    {
+        for (const char* sql : {
+                 "INSERT INTO P_EmployeeTitle (id, Title) VALUES (1, 'Server')",
+                 "INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, TitleID) VALUES (1, 'E01', 'Alice', 1), "
+                 "(2, 'E02', 'Bob', NULL)",
+                 "INSERT INTO P_Venue (id, VenueName) VALUES (1, 'Main Hall'), (2, 'Garden')",
+                 "INSERT INTO P_Tables (id, VenueId, TableName) VALUES (10, 1, 'T1'), (20, 2, 'G1')",
+                 "INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1, 1, 'Lunch'), "
+                 "(2, 1, 'Dinner')",
+                 "INSERT INTO P_PaymentMethod (id, PaymentMethod) VALUES (1, 'Visa')",
+                 "INSERT INTO P_VoidReason (id, VoidReason) VALUES (1, 'Wrong order')",
+                 "INSERT INTO P_FoodItem (id, FoodCode) VALUES (7, 101)",
+             })
+            Exec(QString::fromUtf8(sql));
+    }
+    // A check: its day, status, stored totals, guests, server, meal period and close time.
+    static void AddCheck(long id, const char* serial, const char* day, const char* status, double items, double discount,
+                         double surcharge, double extra, double guests, long server, long meal, const char* closed)
+    {
+        qv::g().gConn->Execute(
+            QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckDate, CheckStatus, ItemSubTotal, DiscountTotal, "
+                           "SurchargeTotal, ExtraTotal, NumberOfGuest, ServerId, service_item_id, CloseCheckTime) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {static_cast<long long>(id), serial, QString::fromUtf8(day) + QStringLiteral(" 00:00:00"), status, items,
+             discount, surcharge, extra, guests, static_cast<long long>(server), static_cast<long long>(meal),
+             closed ? qv::Value(closed) : qv::Value::null()});
+    }
+    static void AddPayment(long check, qv::Value method, double amount, double tips, const char* status = "C")
+    {
+        qv::g().gConn->Execute(
+            QStringLiteral("INSERT INTO P_Payment (CheckID, PayMethodId, Amount, Tips, PaymentStatus) VALUES (?,?,?,?,?)"),
+            {static_cast<long long>(check), method, amount, tips, status});
+    }
+    static void AddSales()
+    {
+        AddRestaurant();
+        AddCheck(1, "1001", "2026-07-06", "C", 100, 0, 0, 0, 2, 1, 1, "2026-07-06 12:30:00");
+        AddCheck(2, "1002", "2026-07-06", "C", 50, -10, 5, 5, 3, 2, 2, "2026-07-06 19:45:10");
+        AddCheck(3, "1003", "2026-07-07", "C", 30, 0, 0, 0, 1, 1, 1, "2026-07-07 13:00:00");
+        AddCheck(4, "1004", "2026-07-07", "O", 20, 0, 0, 0, 2, 2, 1, nullptr);
+        AddCheck(5, "1005", "2026-07-07", "V", 40, 0, 0, 0, 2, 2, 2, nullptr);
+        Exec(QStringLiteral("UPDATE P_Check SET VoidBy = 2, VoidReasonId = 1, VoidDate = '2026-07-07 13:05:00' WHERE id = 5"));
+        Exec(QStringLiteral("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (1, 10, 1), (2, 20, 2), (3, 20, 1)"));
+        AddPayment(1, qv::Value::null(), 60, 5);
+        AddPayment(1, 1, 40, 0);
+        AddPayment(2, 0, 45, 2);
+        AddPayment(3, 1, 30, 0);
+        AddPayment(5, qv::Value::null(), 40, 0, "V");
+        Exec(QStringLiteral("UPDATE P_Payment SET VoidBy = 2, VerifiedBy = 1, VoidDate = '2026-07-07 13:05:00' "
+                            "WHERE PaymentStatus = 'V'"));
+        Exec(QStringLiteral("INSERT INTO P_CheckDtls (CheckId, ItemId, ItemName, ItemType, Quantity, Price, OrderItemStatus, "
+                            "VoidBy, VoidReasonId, VoidDate) VALUES (1, 7, 'Spring roll', 'F', 2, 4.5, 'V', 1, 1, "
+                            "'2026-07-06 12:10:00')"));
+        Exec(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName) VALUES (1, 'Front'), (2, 'Bar')"));
+        Exec(QStringLiteral("INSERT INTO P_CashRegHistory (id, CashRegisterId) VALUES (1, 1), (2, 2)"));
+        Exec(QStringLiteral("INSERT INTO P_PayoutType (id, PayoutName) VALUES (1, 'Supplies'), (2, 'Tips')"));
+        Exec(QStringLiteral("INSERT INTO P_PayOut (CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, "
+                            "PayDescription, PayOutDate) VALUES (1, 1, 25.5, 1, 'Napkins', '2026-07-06 10:00:00'), "
+                            "(2, 2, 10, 2, 'Late shift', '2026-07-07 22:00:00')"));
+    }
+
+    RptSettings Settings() const
+    {
+        RptSettings s;
+        s.CompanyName = QStringLiteral("Golden Dragon");
+        s.SuperUser = true;
+        s.PrinterDevice = QStringLiteral("RPT");
+        s.CurrencyFormat = QStringLiteral("###,###,###.0");
+        s.DateFormat = QStringLiteral("yyyy/mm/dd");
+        return s;
+    }
+
+    // Runs the report as a preview and returns the preview's lines; with printAll the preview
+    // asks for the whole report on the printer, whose lines go to `printed`.
+    QStringList Preview(int number, const ReportFilter& filter = ReportFilter(), bool printAll = false,
+                        QStringList* printed = nullptr)
+    {
+        QStringList lines;
+        hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+            lines = ReplayLines(*e.Pages());
+            if (printAll) {
+                MultiPgPreviewLogic logic(e);
+                QString message;
+                EXPECT_TRUE(logic.PrintAll(&message)) << message.toStdString();
+            }
+        });
+        RptContext ctx(Settings(), devices);
+        EXPECT_TRUE(ctx.Open());
+        ok = RunOneReport(ctx, number, QStringLiteral("Report %1").arg(number), filter, QString(), false);
+        if (printed) *printed = devices->journal->Lines(QStringLiteral("RPT"));
+        return lines;
+    }
+    // The filter of a date range, as the picker builds it.
+    static ReportFilter Days(int report, QDate from, QDate to)
+    {
+        CriteriaInput in;
+        in.fromDate = from;
+        in.toDate = to;
+        const CriteriaResult c = BuildCriteria(report, CriteriaKindOf(report), in);
+        EXPECT_TRUE(c.ok);
+        return c.filter;
+    }
+
+    QDateTime now;
+    std::shared_ptr<RecordingDevices> devices;
+    bool ok = false;
+};
+
+} // namespace salestest

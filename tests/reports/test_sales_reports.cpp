@@ -1,0 +1,301 @@
+// The sales reports on a small restaurant (SalesFixture.h) whose figures are added up by hand:
+// each report's lines, its empty result, the preview printed again in whole, a failed
+// statement, Null values, the busy day past 16-bit counts, the lists' rules and their plans.
+#include "SalesFixture.h"
+#include "reports/SalesReports.h"
+
+namespace {
+
+using namespace salestest;
+using qv::reports::JoinFilter;
+using Sales = SalesTest;
+
+struct Golden {
+    int number;
+    QStringList body;
+};
+
+// Every report over the whole fixture: groups, breaks, subtotals, totals, averages and "Cash".
+TEST_F(Sales, EachReportPrintsItsFigures)
+{
+    AddSales();
+    const Golden cases[] = {
+        {11,
+         {"(No table)", "Lunch|        30.0|     1|        30.0|     1|        30.0",
+          "  *** Sub Total***|        30.0|     1|        30.0|     1|        30.0", "Main Hall",
+          "Lunch|       100.0|     1|       100.0|     2|        50.0",
+          "  *** Sub Total***|       100.0|     1|       100.0|     2|        50.0", "Garden",
+          "Dinner|        45.0|     1|        45.0|     3|        15.0",
+          "  *** Sub Total***|        45.0|     1|        45.0|     3|        15.0",
+          "  *** Total***|       175.0|     3|        58.3|     6|        29.2", "*** End of report ***"}},
+        {12,
+         {"2026/07/06|Monday|       145.0|     2|        72.5|        29.0",
+          "2026/07/07|Tuesday|        30.0|     1|        30.0|        30.0", "  *** Total***|       175.0|     3|     6",
+          "  *** Avg/Day ***|        87.5|    1.5|        29.2|   3.0|        14.6", "*** End of report ***"}},
+        {13,
+         {"2026/07/06|Monday|         5.0|     2|         2.5|         1.0",
+          "2026/07/07|Tuesday|          .0|     1|          .0|          .0", "  *** Total***|         5.0|     3|     6",
+          "  *** Avg/Day ***|         2.5|   1.50|          .8|  3.00|          .4", "*** End of report ***"}},
+        {14,
+         {"1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bob|Wrong order",
+          "*** Total ***|   1|check(s)|        40.0", "*** End of report ***"}},
+        {15,
+         {"1001|2026/07/06 12:10pm|101|Spring roll|   2|      9.0|Alice|Wrong order",
+          "*** Total ***|   1|Item(s)|         9.0", "*** End of report ***"}},
+        {16,
+         {"1005|2026/07/07 01:05pm|Cash|        40.0|Bob|Wrong order|Alice", "*** Total ***|   1|payment(s)|        40.0",
+          "*** End of report ***"}},
+        {17,
+         {"Cash", "1001|        60.0|         5.0|        65.0|12:30:00 pm", "1002|        45.0|         2.0|        47.0|07:45:10 pm",
+          "Sub Total  : |       105.0|         7.0|       112.0", "# of Checks: 2", "Visa",
+          "1001|        40.0|          .0|        40.0|12:30:00 pm", "1003|        30.0|          .0|        30.0|01:00:00 pm",
+          "Sub Total  : |        70.0|          .0|        70.0", "# of Checks: 2",
+          "    Total : |       175.0|         7.0|       182.0", "# of Checks: 4", "*** End of report ***"}},
+        {29,
+         {"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
+          "Visa|        70.0|          .0|    2|       100.0|        30.0", " -----------| -----------|-------",
+          "       130.0|         5.0|    3", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
+          " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}},
+        {32,
+         {"Bar", "Tips|           10.0|2026/07/07 10:00 pm|       E02|Bob|Late shift", "Front",
+          "Supplies|           25.5|2026/07/06 10:00 am|       E01|Alice|Napkins", "*** End of report ***"}},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QStringList lines = Preview(c.number);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Body(lines), c.body);
+        EXPECT_TRUE(lines.contains(QStringLiteral("Report %1").arg(c.number)));
+    }
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// An empty period: zero totals, "**** No Record found ****", or the header and the end line.
+TEST_F(Sales, AnEmptyResultPrintsAsItsReportSays)
+{
+    AddSales();
+    const ReportFilter none = Days(12, QDate(2025, 1, 1), QDate(2025, 1, 2));
+    const Golden cases[] = {
+        {11, {"  *** Total***|          .0|     0|     0", "*** End of report ***"}},
+        {12, {"**** No Record found ****", "*** End of report ***"}},
+        {13, {"**** No Record found ****", "*** End of report ***"}},
+        {14, {"*** Total ***|   0|check(s)|          .0", "*** End of report ***"}},
+        {15, {"*** Total ***|   0|Item(s)|          .0", "*** End of report ***"}},
+        {16, {"*** Total ***|   0|payment(s)|          .0", "*** End of report ***"}},
+        {17, {"    Total : |          .0|          .0|          .0", "# of Checks: 0", "*** End of report ***"}},
+        {29, {"*** End of report ***"}},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(Body(Preview(c.number, none)), c.body);
+        EXPECT_TRUE(ok);
+    }
+    // The pay-outs filter on their own date.
+    EXPECT_EQ(Body(Preview(32, Days(32, QDate(2025, 1, 1), QDate(2025, 1, 2)))), QStringList{"*** End of report ***"});
+}
+
+// Print All runs the report again on the printer: the same lines, totals counted from zero.
+TEST_F(Sales, PrintAllRepeatsThePreview)
+{
+    AddSales();
+    for (int n : {11, 12, 13, 14, 15, 16, 17, 29, 32}) {
+        SCOPED_TRACE(n);
+        devices->journal->Clear();
+        QStringList printed;
+        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
+        EXPECT_TRUE(ok);
+        EXPECT_FALSE(Body(preview).isEmpty());
+        EXPECT_EQ(printed, preview);
+    }
+}
+
+// A filter of the picker: its values bound, one day or a range of days.
+TEST_F(Sales, ThePickersDatesChooseTheRows)
+{
+    AddSales();
+    EXPECT_EQ(Body(Preview(12, Days(12, QDate(2026, 7, 7), QDate(2026, 7, 7)))),
+              (QStringList{"2026/07/07|Tuesday|        30.0|     1|        30.0|        30.0",
+                           "  *** Total***|        30.0|     1|     1",
+                           "  *** Avg/Day ***|        30.0|    1.0|        30.0|   1.0|        30.0", "*** End of report ***"}));
+    CriteriaInput in;
+    in.date = QDate(2026, 7, 6);
+    const CriteriaResult day = BuildCriteria(29, CriteriaKind::SingleDate, in);
+    ASSERT_TRUE(day.ok);
+    EXPECT_EQ(Body(Preview(29, day.filter)),
+              (QStringList{"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
+                           "Visa|        40.0|          .0|    1|       100.0|       100.0", " -----------| -----------|-------",
+                           "       100.0|         5.0|    2", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
+                           " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}));
+}
+
+// A failed statement: one message naming the class, no preview, nothing printed.
+TEST_F(Sales, AFailedStatementEndsTheRunWithOneMessage)
+{
+    AddSales();
+    Exec(QStringLiteral("DROP VIEW qrptSurchargeHistory"));
+    int previews = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_FALSE(RunOneReport(ctx, 13, QStringLiteral("Surcharges"), ReportFilter(), QString(), false));
+    EXPECT_FALSE(RunOneReport(ctx, 13, QStringLiteral("Surcharges"), ReportFilter(), QString(), true));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 0);
+    ASSERT_EQ(user.shown.size(), 2u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsSurcharge.PrintReport"))) << user.shown[0].message.toStdString();
+}
+
+// A Null count adds 0 and prints blank; the averages stay guarded.
+TEST_F(Sales, NullGuestsPrintBlankAndAddNothing)
+{
+    AddSales();
+    Exec(QStringLiteral("UPDATE P_Check SET NumberOfGuest = NULL WHERE id = 3"));
+    const QStringList history = Body(Preview(12));
+    EXPECT_EQ(history.value(1), QStringLiteral("2026/07/07|Tuesday|        30.0|     1|        30.0|          .0"));
+    EXPECT_EQ(history.value(2), QStringLiteral("  *** Total***|       175.0|     3|     5"));
+    const QStringList periods = Body(Preview(11));
+    EXPECT_EQ(periods.value(1), QStringLiteral("Lunch|        30.0|     1|        30.0"));
+    EXPECT_EQ(periods.value(2), QStringLiteral("  *** Sub Total***|        30.0|     1|        30.0|     0"));
+}
+
+// A busy day counts past 32,767 checks.
+TEST_F(Sales, CountersHoldABusyDay)
+{
+    AddSales();
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                        "INSERT INTO P_Check (id, CheckSerial, CheckDate, CheckStatus, ItemSubTotal, NumberOfGuest) "
+                        "SELECT 100 + i, i, '2026-07-08 00:00:00', 'C', 1, 1 FROM n"));
+    const QStringList body = Body(Preview(12, Days(12, QDate(2026, 7, 8), QDate(2026, 7, 8))));
+    EXPECT_EQ(body.value(0), QStringLiteral("2026/07/08|Wednesday|    40,000.0| 40000|         1.0|         1.0"));
+    EXPECT_EQ(body.value(1), QStringLiteral("  *** Total***|    40,000.0| 40000| 40000"));
+}
+
+// Weekday names come from the date, in the label language.
+TEST_F(Sales, WeekdayNamesInTheLabelLanguage)
+{
+    AddSales();
+    RptSettings st = Settings();
+    st.LabelLanguage = langTradChinese;
+    QStringList lines;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) { lines = ReplayLines(*e.Pages()); });
+    RptContext ctx(st, devices);
+    ASSERT_TRUE(ctx.Open());
+    ASSERT_TRUE(RunOneReport(ctx, 12, QStringLiteral("Sales"), ReportFilter(), QString(), false));
+    EXPECT_TRUE(Body(lines).value(0).startsWith(QStringLiteral("2026/07/06|星期一|")));
+}
+
+// ---- the lists and their rules ----
+
+// Closed checks are sales, at their amount due; open and void checks are not; a payment's
+// time is its check's close; cash is a method Null or 0; a check without a table is venue 0.
+TEST_F(Sales, ListsFollowTheSalesRules)
+{
+    AddSales();
+    auto rows = [](const QString& sql) {
+        QStringList out;
+        qv::QueryForward(*qv::g().gConn, sql, {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+            QStringList cells;
+            for (const qv::Value& v : r) cells << v.toString();
+            out << cells.join(u',');
+            return true;
+        });
+        return out;
+    };
+    EXPECT_EQ(rows(QStringLiteral("SELECT CheckDate, TotalPrice, NumberOfCheck, NumberOfGuest FROM qrptSalesHistory ORDER BY ChkDate2")),
+              (QStringList{"2026-07-06 00:00:00,145,2,5", "2026-07-07 00:00:00,30,1,1"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CheckDate, TotalSurcharge FROM qrptSurchargeHistory ORDER BY CheckDate")),
+              (QStringList{"2026-07-06 00:00:00,5", "2026-07-07 00:00:00,0"}));
+    // Check 1 stands on T1 (Main Hall) first and G1 (Garden) after: its venue is the first table's.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Id, COALESCE(VenueName,'-'), MealPeriodDesc, TotalPrice FROM "
+                                  "qrptPeriodicSalesBreakdown ORDER BY TotalPrice")),
+              (QStringList{"0,-,Lunch,30", "2,Garden,Dinner,45", "1,Main Hall,Lunch,100"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Id, COALESCE(PaymentMethod,'-'), CheckSerial, PaymentAmount, PayDate FROM "
+                                  "qrptCheckListingByPayType ORDER BY CheckSerial, Id")),
+              (QStringList{"0,-,1001,60,2026-07-06 12:30:00", "1,Visa,1001,40,2026-07-06 12:30:00",
+                           "0,-,1002,45,2026-07-06 19:45:10", "1,Visa,1003,30,2026-07-07 13:00:00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EmployeeId, CheckID, Amount, TotalPrice FROM qrptServerPerformance ORDER BY CheckID, Amount")),
+              (QStringList{"1,1,40,100", "1,1,60,100", "2,2,45,45", "1,3,30,30"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CheckSerial, TotalPrice FROM qrptVoidCheck")), QStringList{"1005,40"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT CheckSerial, COALESCE(PaymentMethod,'-'), VoidBy, VerifiedBy, VoidReason FROM qrptVoidPayment")),
+              QStringList{"1005,-,Bob,Alice,Wrong order"});
+    // One total for the surcharged check wherever it is read: the sales, the table dialog's list
+    // and what its payments paid.
+    EXPECT_EQ(rows(QStringLiteral("SELECT TotalPrice FROM qryTableCheckStatus WHERE id = 2")), QStringList{"45"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUM(PaymentAmount) FROM qrptCheckListingByPayType WHERE CheckId = 2")),
+              QStringList{"45"});
+}
+
+// One day of each report is found through the indexes: no check, line or payment table read whole.
+TEST_F(Sales, OneDayReadsNoTableWhole)
+{
+    for (int n : {11, 12, 13, 14, 15, 16, 17, 29, 32}) {
+        SCOPED_TRACE(n);
+        std::unique_ptr<IReport> report = CreateReportObject(n);
+        ASSERT_NE(report, nullptr);
+        CriteriaInput in;
+        in.fromDate = in.toDate = in.date = QDate(2026, 7, 6);
+        const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
+        ASSERT_TRUE(c.ok);
+        report->SetCriteria(c.filter);
+        const QString sql = static_cast<qv::reports::PagedReport&>(*report).StatementText();
+        QStringList plan;
+        qv::QueryForward(*qv::g().gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, c.filter.values,
+                         [&](const QStringList& names, const std::vector<qv::Value>& r) {
+                             plan << r[static_cast<size_t>(names.indexOf(QStringLiteral("detail")))].toString();
+                             return true;
+                         });
+        ASSERT_FALSE(plan.isEmpty());
+        for (const QString& step : plan)
+            EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ")) && !step.startsWith(QStringLiteral("SCAN qrpt")))
+                << step.toStdString();
+    }
+}
+
+// ---- the run helpers ----
+
+TEST(JoinFilter, JoinsTheBoundFilterToAStatement)
+{
+    ReportFilter f;
+    f.Add(QStringLiteral("CheckDate >= ?"), {QStringLiteral("2026-07-06 00:00:00")});
+    f.Add(QStringLiteral("Id = 5"));
+    const struct {
+        ReportFilter filter;
+        QString tail;
+        bool hasWhere;
+        QString sql;
+    } cases[] = {
+        {ReportFilter(), QString(), false, "select * from v"},
+        {ReportFilter(), QStringLiteral("order by x"), false, "select * from v order by x"},
+        {f, QString(), false, "select * from v where CheckDate >= ? and Id = 5"},
+        // A clause ending in a number still meets "order by" with a blank.
+        {f, QStringLiteral("order by x"), false, "select * from v where CheckDate >= ? and Id = 5 order by x"},
+        {f, QStringLiteral(" group by a"), true, "select * from v and CheckDate >= ? and Id = 5 group by a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JoinFilter(QStringLiteral("select * from v "), c.filter, c.tail, c.hasWhere), c.sql);
+}
+
+TEST(GroupKey, TheFirstRowStartsAGroupWhateverItsKey)
+{
+    qv::reports::GroupKey key;
+    EXPECT_TRUE(key.Starts(0));       // a first key of 0 still starts its group
+    EXPECT_FALSE(key.Starts(0));
+    EXPECT_FALSE(key.Starts(qv::Value::null())); // a Null key stays in the group
+    EXPECT_TRUE(key.Starts(3));
+    key.Reset();
+    EXPECT_TRUE(key.Starts(3));       // each pass starts afresh
+}
+
+TEST(AddMoney, NullAddsNothing)
+{
+    qv::Currency sum;
+    qv::reports::AddMoney(sum, 12.5);
+    qv::reports::AddMoney(sum, qv::Value::null());
+    qv::reports::AddMoney(sum, 0.1);
+    EXPECT_EQ(sum, qv::Currency::fromRaw(126000));
+    int64_t n = 32767;
+    qv::reports::AddCount(n, 1);
+    qv::reports::AddCount(n, qv::Value::null());
+    EXPECT_EQ(n, 32768);
+}
+
+} // namespace
