@@ -28,7 +28,7 @@ QString DailyHistory::Statement() const
 
 void DailyHistory::PrintRow(const ReportRow& row)
 {
-    const Places d = Describe();
+    const Places& d = places_;
     const Value day = row["CheckDate"], amount = row[d.amountColumn], checks = row["NumberOfCheck"],
                 guests = row["NumberOfGuest"];
     const double value = amount.toCurrency().toDouble();
@@ -47,7 +47,7 @@ void DailyHistory::PrintRow(const ReportRow& row)
 
 void DailyHistory::EndRows()
 {
-    const Places d = Describe();
+    const Places& d = places_;
     const int64_t days = RowCount();
     if (days == 0) {
         E().pReportLF();

@@ -24,21 +24,26 @@ protected:
         QString query;
         QString headline;
         std::vector<Column> columns;
-        const char* amountColumn;
+        const char* amountColumn = nullptr;
         QString unit; // "check(s)"
-        double totalLeft;
-        double totalWidth;
+        double totalLeft = 0;
+        double totalWidth = 0;
     };
     virtual Listing Describe() const = 0;
 
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override { total_ = Currency(); }
+    void ClearRun() override
+    {
+        total_ = Currency();
+        listing_ = Describe();
+    }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
 
 private:
     Currency total_;
+    Listing listing_; // the layout, read once per pass
 };
 
 class clsVoidCheck : public VoidListing {
@@ -90,20 +95,24 @@ class DailyHistory : public PagedReport {
 protected:
     struct Places {
         QString query;
-        const char* amountColumn;
-        const char* orderBy;
+        const char* amountColumn = nullptr;
+        const char* orderBy = nullptr;
         QString headline;
-        int fontSize;
-        bool fontBeforeHeader;
-        double weekday, amount, checks, perCheck, perCheckZero, guests, perGuest;
-        double checksPerDay;     // the average line's checks per day
+        int fontSize = 11;
+        bool fontBeforeHeader = false;
+        double weekday = 0, amount = 0, checks = 0, perCheck = 0, perCheckZero = 0, guests = 0, perGuest = 0;
+        double checksPerDay = 0; // the average line's checks per day
         QString perDayFormat;    // checks and guests per day
     };
     virtual Places Describe() const = 0;
 
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override { run_ = Run(); }
+    void ClearRun() override
+    {
+        run_ = Run();
+        places_ = Describe();
+    }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
 
@@ -114,6 +123,7 @@ private:
         int64_t guests = 0;
     };
     Run run_;
+    Places places_; // the layout, read once per pass
 };
 
 class clsSalesHistory : public DailyHistory {

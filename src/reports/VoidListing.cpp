@@ -24,7 +24,7 @@ QString VoidListing::Statement() const { return JoinFilter(QStringLiteral("selec
 
 void VoidListing::PrintRow(const ReportRow& row)
 {
-    const Listing l = Describe();
+    const Listing& l = listing_;
     for (size_t i = 0; i < l.columns.size(); ++i) {
         const Column& c = l.columns[i];
         const Value v = row[c.name];
@@ -43,7 +43,7 @@ void VoidListing::PrintRow(const ReportRow& row)
 
 void VoidListing::EndRows()
 {
-    const Listing l = Describe();
+    const Listing& l = listing_;
     E().pReportLF();
     E().pReportLF();
     Item(QStringLiteral("*** Total ***"), 0.5);

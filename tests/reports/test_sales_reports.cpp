@@ -184,6 +184,29 @@ TEST_F(Sales, WeekdayNamesInTheLabelLanguage)
     EXPECT_TRUE(Body(lines).value(0).startsWith(QStringLiteral("2026/07/06|星期一|")));
 }
 
+// A Sunday is Sunday where the week starts on Monday.
+TEST_F(Sales, ASundayIsSundayInAMondayFirstLocale)
+{
+    AddSales();
+    AddCheck(9, "1009", "2026-07-05", "C", 12, 0, 0, 0, 1, 1, 1, "2026-07-05 20:00:00");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList body = Body(Preview(12));
+    QLocale::setDefault(before);
+    EXPECT_EQ(body.value(0), QStringLiteral("2026/07/05|Sunday|        12.0|     1|        12.0|        12.0"));
+    EXPECT_EQ(body.value(1).section(u'|', 0, 1), QStringLiteral("2026/07/06|Monday"));
+}
+
+// Texts wider than their column are cut on the right; amounts follow the page engine.
+TEST_F(Sales, WideTextsAreCut)
+{
+    AddSales();
+    Exec(QStringLiteral("UPDATE P_VoidReason SET VoidReason = 'The guest changed the whole order twice'"));
+    Exec(QStringLiteral("UPDATE P_Employee SET EmployeeName = 'Bartholomew Chan-Wong' WHERE EmployeeId = 2"));
+    EXPECT_EQ(Body(Preview(14)).value(0),
+              QStringLiteral("1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
+}
+
 // ---- the lists and their rules ----
 
 // Closed checks are sales, at their amount due; open and void checks are not; a payment's

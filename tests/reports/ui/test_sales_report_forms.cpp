@@ -1,0 +1,104 @@
+// The sales reports through the report picker and the page preview on the offscreen platform:
+// pick the report, set its dates, Preview, a screenshot of the preview per language, Print All
+// to a PDF-mode queue, Exit.
+#include "../SalesFixture.h"
+#include "core/LangText.h"
+#include "core/Screens.h"
+#include "printing/ui/CupsPrintDevices.h"
+#include "reportlib/ui/RegisterScreens.h"
+#include "reportlib/ui/frmMultiPgPreview.h"
+#include "reportlib/ui/frmShowReport.h"
+#include "support/UiTestSupport.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace {
+
+using namespace salestest;
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class SalesForms : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        reportlib_ui::RegisterScreens(qv::screens());
+        pdfFolder = dir.path() + QStringLiteral("/queues");
+        QDir().mkpath(pdfFolder);
+        queues = std::make_shared<printing_ui::CupsPrintDevices>(pdfFolder, QStringList{"RPT"});
+        ReportPrintDevices() = queues;
+        ReportPreviewMetrics() = nullptr;
+        qv::g().gIsSuperUser = true;
+        AddSales();
+    }
+    static void Screenshot(QWidget& form, const QString& name, int lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + u'/' + name + u'-' + QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png");
+        ASSERT_TRUE(form.grab().save(path)) << path.toStdString();
+    }
+
+    QString pdfFolder;
+    std::shared_ptr<printing_ui::CupsPrintDevices> queues;
+};
+
+struct Case {
+    int number;
+    const char* className;
+};
+
+TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
+{
+    const Case cases[] = {{11, "clsPeriodSalesBreakdown"}, {12, "clsSalesHistory"}, {13, "clsSurCharge"},
+                          {14, "clsVoidCheck"},            {15, "clsVoidItem"},     {16, "clsVoidPayment"},
+                          {17, "clsCheckByPayType"},       {29, "clsServerPerformance"}, {32, "clsPayOut"}};
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.className).arg(lang).toStdString());
+            QFile::remove(queues->PdfFileOf(QStringLiteral("RPT")));
+            RptSettings st = Settings();
+            st.LabelLanguage = lang;
+            RptContext ctx(st, queues);
+            frmShowReport picker(ctx);
+            picker.show();
+            QApplication::processEvents();
+            auto* list = picker.findChild<QListWidget*>(QStringLiteral("lvReport"));
+            ASSERT_NE(list, nullptr);
+            const QString name = ctx.GetReportNameText(QStringLiteral("RPT%1").arg(c.number, 2, 10, QChar(u'0')));
+            const auto found = list->findItems(name, Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+            list->setCurrentItem(found.first());
+            ASSERT_EQ(picker.SelectedReport(), c.number);
+            if (CriteriaKindOf(c.number) == CriteriaKind::SingleDate) {
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2026, 7, 6));
+            } else {
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 6));
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(QDate(2026, 7, 7));
+            }
+            int seen = 0;
+            qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
+            script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
+                ++seen;
+                EXPECT_EQ(view.Logic().PageNumber(), 0); // the last page's index: one page
+                Screenshot(view, QString::fromLatin1(c.className), lang);
+                qvtest::Click(view, QStringLiteral("cmd_print"));
+                qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
+            });
+            qvtest::Click(picker, QStringLiteral("cmdShowReport"));
+            EXPECT_EQ(seen, 1);
+            EXPECT_GT(QFileInfo(queues->PdfFileOf(QStringLiteral("RPT"))).size(), 0);
+            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : user.shown[0].message.toStdString());
+            qvtest::Click(picker, QStringLiteral("cmdExit"));
+            EXPECT_FALSE(picker.isVisible());
+        }
+    }
+}
+
+} // namespace
