@@ -145,6 +145,18 @@ TEST_F(Sales, AFailedStatementEndsTheRunWithOneMessage)
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsSurcharge.PrintReport"))) << user.shown[0].message.toStdString();
 }
 
+// The printer refusing the printer pass: the library's one message, the run ends released.
+TEST_F(Sales, APrinterFailingInThePrinterPassEndsTheRun)
+{
+    AddSales();
+    devices->refuseBegin.insert(QStringLiteral("RPT"));
+    const QStringList preview = Preview(17, ReportFilter(), true);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(Body(preview).isEmpty());
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 0);
+}
+
 // A Null count adds 0 and prints blank; the averages stay guarded.
 TEST_F(Sales, NullGuestsPrintBlankAndAddNothing)
 {
