@@ -37,8 +37,10 @@ void DailyHistory::PrintRow(const ReportRow& row)
     Item(Money(amount), d.amount, 12, true, 1);
     Item(AsStored(checks), d.checks, 6, true, 1);
     // A day without checks shows a plain 0; one without guests a 0 in the money format.
-    if (checks.toDouble() > 0) Item(Money(value / checks.toDouble()), d.perCheck, 12, true, 1);
-    else Item(QStringLiteral("0"), d.perCheckZero, 12, true, 1);
+    if (checks.toDouble() > 0)
+        Item(Money(value / checks.toDouble()), d.perCheck, 12, true, 1);
+    else
+        Item(QStringLiteral("0"), d.perCheckZero, 12, true, 1);
     Item(Money(guests.toDouble() > 0 ? value / guests.toDouble() : 0.0), d.perGuest, 12, false, 1);
     AddMoney(run_.amount, amount);
     AddCount(run_.checks, checks);

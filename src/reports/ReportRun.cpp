@@ -10,8 +10,7 @@ namespace qv::reports {
 using reportlib::clsMultiPgPreview;
 using reportlib::ReportError;
 
-QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail,
-                   bool statementHasWhere)
+QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail, bool statementHasWhere)
 {
     QString sql = statement.trimmed();
     if (!filter.IsEmpty())
@@ -101,10 +100,7 @@ void PagedReport::Item(const QVariant& value, double left, double width, bool sa
     E().pReportline(value, left, width, sameLine, align, true);
 }
 
-QString PagedReport::Money(const Value& value) const
-{
-    return value.isNothing() ? QString() : Money(value.toCurrency());
-}
+QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
 QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble()); }
 

@@ -50,7 +50,11 @@ void AddCount(int64_t& counter, const Value& value);
 // starts a group once one is open; it stays in the group before it.
 class GroupKey {
 public:
-    void Reset() { key_.reset(); open_ = false; }
+    void Reset()
+    {
+        key_.reset();
+        open_ = false;
+    }
     bool IsOpen() const { return open_; }
     // True when the row's key starts a new group; the key then becomes the current one.
     bool Starts(const Value& key);

@@ -92,8 +92,9 @@ VoidListing::Listing clsVoidItem::Describe() const
 VoidListing::Listing clsVoidPayment::Describe() const
 {
     return {QStringLiteral("qrptVoidPayment"),
-            QStringLiteral("Check#     Void Date       Payment Method       Amount    Void By          Void Reason         Verified by\r\n"
-                           "--------  ---------------  ---------------  ------------  -------------  --------------------  -------------"),
+            QStringLiteral(
+                "Check#     Void Date       Payment Method       Amount    Void By          Void Reason         Verified by\r\n"
+                "--------  ---------------  ---------------  ------------  -------------  --------------------  -------------"),
             {{"CheckSerial", Kind::AsStored, 0.5, -1, 0},
              {"VoidDate", Kind::DateTime, 1.4, -1, 0},
              {"PaymentMethod", Kind::MethodOrCash, 3.0, 15, 0},

@@ -40,8 +40,7 @@ void clsCheckByPayType::PrintRow(const ReportRow& row)
     Item(AsStored(row["CheckSerial"]), 1.0);
     Item(Money(amount), 2.0, 12, true, 1);
     Item(Money(tips), 3.3, 12, true, 1);
-    Item(amount.isNothing() || tips.isNothing() ? QString() : Money(amount.toCurrency() + tips.toCurrency()), 4.6, 12,
-         true, 1);
+    Item(amount.isNothing() || tips.isNothing() ? QString() : Money(amount.toCurrency() + tips.toCurrency()), 4.6, 12, true, 1);
     Item(paid.isNothing() ? QString() : vb::Format(paid.toDateTime(), QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
     for (Figures* f : {&run_.group, &run_.report}) {
         ++f->checks;

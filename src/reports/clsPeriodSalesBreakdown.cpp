@@ -23,8 +23,7 @@ QString clsPeriodSalesBreakdown::Statement() const
     return JoinFilter(QStringLiteral("select Id,VenueName,MealPeriodDesc,Round(Sum(TotalPrice),4) as TotalPrice, "
                                      "Sum(NumberOfGuest) as NumberOfGuest, Count(*) as NumberOfCheck "
                                      "from qrptPeriodicSalesBreakdown"),
-                      Criteria(),
-                      QStringLiteral("group by Id,VenueName,MealPeriodDesc order by Id,VenueName,MealPeriodDesc"));
+                      Criteria(), QStringLiteral("group by Id,VenueName,MealPeriodDesc order by Id,VenueName,MealPeriodDesc"));
 }
 
 void clsPeriodSalesBreakdown::PrintRow(const ReportRow& row)

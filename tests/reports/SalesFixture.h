@@ -56,8 +56,10 @@ inline QStringList Body(const QStringList& lines)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].startsWith(QStringLiteral("-----"))) start = i + 1;
-        else if (start > 0) break;
+        if (lines[i].startsWith(QStringLiteral("-----")))
+            start = i + 1;
+        else if (start > 0)
+            break;
     }
     QStringList body;
     for (qsizetype i = start; i < lines.size(); ++i) {
@@ -122,8 +124,8 @@ protected:
             QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckDate, CheckStatus, ItemSubTotal, DiscountTotal, "
                            "SurchargeTotal, ExtraTotal, NumberOfGuest, ServerId, service_item_id, CloseCheckTime) "
                            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {static_cast<long long>(id), serial, QString::fromUtf8(day) + QStringLiteral(" 00:00:00"), status, items,
-             discount, surcharge, extra, guests, static_cast<long long>(server), static_cast<long long>(meal),
+            {static_cast<long long>(id), serial, QString::fromUtf8(day) + QStringLiteral(" 00:00:00"), status, items, discount,
+             surcharge, extra, guests, static_cast<long long>(server), static_cast<long long>(meal),
              closed ? qv::Value(closed) : qv::Value::null()});
     }
     static void AddPayment(long check, qv::Value method, double amount, double tips, const char* status = "C")

@@ -37,20 +37,20 @@ TEST_F(Sales, EachReportPrintsItsFigures)
           "2026/07/07|Tuesday|          .0|     1|          .0|          .0", "  *** Total***|         5.0|     3|     6",
           "  *** Avg/Day ***|         2.5|   1.50|          .8|  3.00|          .4", "*** End of report ***"}},
         {14,
-         {"1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bob|Wrong order",
-          "*** Total ***|   1|check(s)|        40.0", "*** End of report ***"}},
+         {"1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bob|Wrong order", "*** Total ***|   1|check(s)|        40.0",
+          "*** End of report ***"}},
         {15,
-         {"1001|2026/07/06 12:10pm|101|Spring roll|   2|      9.0|Alice|Wrong order",
-          "*** Total ***|   1|Item(s)|         9.0", "*** End of report ***"}},
+         {"1001|2026/07/06 12:10pm|101|Spring roll|   2|      9.0|Alice|Wrong order", "*** Total ***|   1|Item(s)|         9.0",
+          "*** End of report ***"}},
         {16,
          {"1005|2026/07/07 01:05pm|Cash|        40.0|Bob|Wrong order|Alice", "*** Total ***|   1|payment(s)|        40.0",
           "*** End of report ***"}},
         {17,
-         {"Cash", "1001|        60.0|         5.0|        65.0|12:30:00 pm", "1002|        45.0|         2.0|        47.0|07:45:10 pm",
-          "Sub Total  : |       105.0|         7.0|       112.0", "# of Checks: 2", "Visa",
-          "1001|        40.0|          .0|        40.0|12:30:00 pm", "1003|        30.0|          .0|        30.0|01:00:00 pm",
-          "Sub Total  : |        70.0|          .0|        70.0", "# of Checks: 2",
-          "    Total : |       175.0|         7.0|       182.0", "# of Checks: 4", "*** End of report ***"}},
+         {"Cash", "1001|        60.0|         5.0|        65.0|12:30:00 pm",
+          "1002|        45.0|         2.0|        47.0|07:45:10 pm", "Sub Total  : |       105.0|         7.0|       112.0",
+          "# of Checks: 2", "Visa", "1001|        40.0|          .0|        40.0|12:30:00 pm",
+          "1003|        30.0|          .0|        30.0|01:00:00 pm", "Sub Total  : |        70.0|          .0|        70.0",
+          "# of Checks: 2", "    Total : |       175.0|         7.0|       182.0", "# of Checks: 4", "*** End of report ***"}},
         {29,
          {"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
           "Visa|        70.0|          .0|    2|       100.0|        30.0", " -----------| -----------|-------",
@@ -121,11 +121,12 @@ TEST_F(Sales, ThePickersDatesChooseTheRows)
     in.date = QDate(2026, 7, 6);
     const CriteriaResult day = BuildCriteria(29, CriteriaKind::SingleDate, in);
     ASSERT_TRUE(day.ok);
-    EXPECT_EQ(Body(Preview(29, day.filter)),
-              (QStringList{"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
-                           "Visa|        40.0|          .0|    1|       100.0|       100.0", " -----------| -----------|-------",
-                           "       100.0|         5.0|    2", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
-                           " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}));
+    EXPECT_EQ(
+        Body(Preview(29, day.filter)),
+        (QStringList{"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
+                     "Visa|        40.0|          .0|    1|       100.0|       100.0", " -----------| -----------|-------",
+                     "       100.0|         5.0|    2", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
+                     " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}));
 }
 
 // A failed statement: one message naming the class, no preview, nothing printed.
@@ -142,7 +143,8 @@ TEST_F(Sales, AFailedStatementEndsTheRunWithOneMessage)
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 0);
     ASSERT_EQ(user.shown.size(), 2u);
-    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsSurcharge.PrintReport"))) << user.shown[0].message.toStdString();
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsSurcharge.PrintReport")))
+        << user.shown[0].message.toStdString();
 }
 
 // The printer refusing the printer pass: the library's one message, the run ends released.
@@ -215,8 +217,9 @@ TEST_F(Sales, WideTextsAreCut)
     AddSales();
     Exec(QStringLiteral("UPDATE P_VoidReason SET VoidReason = 'The guest changed the whole order twice'"));
     Exec(QStringLiteral("UPDATE P_Employee SET EmployeeName = 'Bartholomew Chan-Wong' WHERE EmployeeId = 2"));
-    EXPECT_EQ(Body(Preview(14)).value(0),
-              QStringLiteral("1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
+    EXPECT_EQ(
+        Body(Preview(14)).value(0),
+        QStringLiteral("1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
 }
 
 // ---- the lists and their rules ----
@@ -236,7 +239,8 @@ TEST_F(Sales, ListsFollowTheSalesRules)
         });
         return out;
     };
-    EXPECT_EQ(rows(QStringLiteral("SELECT CheckDate, TotalPrice, NumberOfCheck, NumberOfGuest FROM qrptSalesHistory ORDER BY ChkDate2")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT CheckDate, TotalPrice, NumberOfCheck, NumberOfGuest FROM qrptSalesHistory ORDER BY ChkDate2")),
               (QStringList{"2026-07-06 00:00:00,145,2,5", "2026-07-07 00:00:00,30,1,1"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT CheckDate, TotalSurcharge FROM qrptSurchargeHistory ORDER BY CheckDate")),
               (QStringList{"2026-07-06 00:00:00,5", "2026-07-07 00:00:00,0"}));
@@ -248,10 +252,12 @@ TEST_F(Sales, ListsFollowTheSalesRules)
                                   "qrptCheckListingByPayType ORDER BY CheckSerial, Id")),
               (QStringList{"0,-,1001,60,2026-07-06 12:30:00", "1,Visa,1001,40,2026-07-06 12:30:00",
                            "0,-,1002,45,2026-07-06 19:45:10", "1,Visa,1003,30,2026-07-07 13:00:00"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT EmployeeId, CheckID, Amount, TotalPrice FROM qrptServerPerformance ORDER BY CheckID, Amount")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT EmployeeId, CheckID, Amount, TotalPrice FROM qrptServerPerformance ORDER BY CheckID, Amount")),
               (QStringList{"1,1,40,100", "1,1,60,100", "2,2,45,45", "1,3,30,30"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT CheckSerial, TotalPrice FROM qrptVoidCheck")), QStringList{"1005,40"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT CheckSerial, COALESCE(PaymentMethod,'-'), VoidBy, VerifiedBy, VoidReason FROM qrptVoidPayment")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT CheckSerial, COALESCE(PaymentMethod,'-'), VoidBy, VerifiedBy, VoidReason FROM qrptVoidPayment")),
               QStringList{"1005,-,Bob,Alice,Wrong order"});
     // One total for the surcharged check wherever it is read: the sales, the table dialog's list
     // and what its payments paid.
@@ -312,12 +318,12 @@ TEST(JoinFilter, JoinsTheBoundFilterToAStatement)
 TEST(GroupKey, TheFirstRowStartsAGroupWhateverItsKey)
 {
     qv::reports::GroupKey key;
-    EXPECT_TRUE(key.Starts(0));       // a first key of 0 still starts its group
+    EXPECT_TRUE(key.Starts(0)); // a first key of 0 still starts its group
     EXPECT_FALSE(key.Starts(0));
     EXPECT_FALSE(key.Starts(qv::Value::null())); // a Null key stays in the group
     EXPECT_TRUE(key.Starts(3));
     key.Reset();
-    EXPECT_TRUE(key.Starts(3));       // each pass starts afresh
+    EXPECT_TRUE(key.Starts(3)); // each pass starts afresh
 }
 
 TEST(AddMoney, NullAddsNothing)

@@ -55,9 +55,15 @@ struct Case {
 
 TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
 {
-    const Case cases[] = {{11, "clsPeriodSalesBreakdown"}, {12, "clsSalesHistory"}, {13, "clsSurCharge"},
-                          {14, "clsVoidCheck"},            {15, "clsVoidItem"},     {16, "clsVoidPayment"},
-                          {17, "clsCheckByPayType"},       {29, "clsServerPerformance"}, {32, "clsPayOut"}};
+    const Case cases[] = {{11, "clsPeriodSalesBreakdown"},
+                          {12, "clsSalesHistory"},
+                          {13, "clsSurCharge"},
+                          {14, "clsVoidCheck"},
+                          {15, "clsVoidItem"},
+                          {16, "clsVoidPayment"},
+                          {17, "clsCheckByPayType"},
+                          {29, "clsServerPerformance"},
+                          {32, "clsPayOut"}};
     for (int lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
         for (const Case& c : cases) {
