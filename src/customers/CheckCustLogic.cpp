@@ -10,7 +10,18 @@ namespace qv::customers {
 
 namespace {
 const QString kModule = QStringLiteral("frmGetCustInfo");
+
+// Name, last name, phones, e-mail and title, the first six columns of both reads.
+void FillContact(const Recordset& rs, CheckCustomer& c)
+{
+    c.name = rs[0].toString();
+    c.lastName = rs[1].toString();
+    c.phone1 = rs[2].toString();
+    c.phone2 = rs[3].toString();
+    c.email = rs[4].toString();
+    c.title = rs[5].toString();
 }
+} // namespace
 
 bool CheckCustLogic::ReadCheck(long checkId, CheckCustomer& c)
 {
@@ -32,12 +43,7 @@ bool CheckCustLogic::ReadMember(long custId, CheckCustomer& c)
     if (!rs.IsOpen() || rs.eof()) return false;
     c.isMember = true;
     c.memberId = custId;
-    c.name = rs[0].toString();
-    c.lastName = rs[1].toString();
-    c.phone1 = rs[2].toString();
-    c.phone2 = rs[3].toString();
-    c.email = rs[4].toString();
-    c.title = rs[5].toString();
+    FillContact(rs, c);
     c.membershipNo = rs[6].toString();
     c.notes = rs[7].toString();
     return true;
@@ -52,12 +58,7 @@ bool CheckCustLogic::ReadNonMember(long id, CheckCustomer& c)
     if (!rs.IsOpen() || rs.eof()) return false;
     c.isMember = false;
     c.nonMemberId = id;
-    c.name = rs[0].toString();
-    c.lastName = rs[1].toString();
-    c.phone1 = rs[2].toString();
-    c.phone2 = rs[3].toString();
-    c.email = rs[4].toString();
-    c.title = rs[5].toString();
+    FillContact(rs, c);
     c.notes = rs[6].toString();
     return true;
 }
