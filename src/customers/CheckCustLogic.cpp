@@ -66,7 +66,8 @@ bool CheckCustLogic::ReadNonMember(long id, CheckCustomer& c)
 CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
 {
     if (c.name.isEmpty() && c.lastName.isEmpty()) {
-        ui().ShowMsg(rules::GetCustNameLabel() + u' ' + bas_common::GetLangText(340), vbExclamation, bas_common::GetLangText(2074), 0);
+        ui().ShowMsg(rules::GetCustNameLabel() + u' ' + bas_common::GetLangText(340), vbExclamation,
+                     bas_common::GetLangText(2074), 0);
         return SaveOutcome::NoName;
     }
     if (c.isMember && c.memberId < 1) {

@@ -9,6 +9,7 @@
 #include "core/modSQLConv.h"
 #include "customers/MemberRecord.h"
 #include "rules/Bookings.h"
+#include "rules/CustomerDisplay.h"
 
 #include <QFile>
 
@@ -125,7 +126,9 @@ void MntCustLogic::ShowCheck(Check check) const
     const QString t2074 = bas_common::GetLangText(2074), t305 = bas_common::GetLangText(305);
     switch (check) {
     case Check::Ok: return;
-    case Check::NoName: ui().ShowMsg(bas_common::GetLangText(340) + u' ' + bas_common::GetLangText(252), vbExclamation, t2074, 0); return;
+    case Check::NoName:
+        ui().ShowMsg(bas_common::GetLangText(340) + u' ' + rules::GetCustNameLabel(), vbExclamation, t2074, 0);
+        return;
     case Check::NumberTaken: ui().ShowMsg(bas_common::GetLangText(2005), vbExclamation, t305, 0); return;
     case Check::ExpiryLength: ui().ShowMsg(bas_common::GetLangText(4664), vbExclamation, QString(), 0); return;
     case Check::ExpiryMonth: ui().ShowMsg(bas_common::GetLangText(4596), vbExclamation, t2074, 0); return;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/RecordSource.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -22,7 +23,7 @@ bool NonMbrLogic::Read(long id, NonMbrRecord& rec)
 {
     auto rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT id, cust_name, cust_lastname, title, contact_phone1, contact_phone2, referral_source_id,"
-                       " ReferralDesc, email, notes, isDefault FROM P_NonMbrCustomer WHERE id = ?"),
+                       " ReferralDesc, email, notes, isDefault, LastUpdated FROM P_NonMbrCustomer WHERE id = ?"),
         {id}, kModule, QStringLiteral("ReadDB"));
     if (!rs.IsOpen() || rs.eof()) return false;
     rec.id = id;
@@ -36,13 +37,16 @@ bool NonMbrLogic::Read(long id, NonMbrRecord& rec)
     rec.email = rs["email"].toString();
     rec.notes = rs["notes"].toString();
     rec.isDefault = rs["isDefault"].toBool();
+    rec.lastUpdated = rs["LastUpdated"].toString();
+    rec.wasRead = true;
     return true;
 }
 
 NonMbrLogic::SaveOutcome NonMbrLogic::Save(int actionMode, bool allowEdit, NonMbrRecord& rec)
 {
     if (rec.custName.trimmed().isEmpty() && rec.lastName.trimmed().isEmpty()) {
-        ui().ShowMsg(rules::GetCustNameLabel() + u' ' + bas_common::GetLangText(340), vbExclamation, bas_common::GetLangText(2074), 0);
+        ui().ShowMsg(rules::GetCustNameLabel() + u' ' + bas_common::GetLangText(340), vbExclamation,
+                     bas_common::GetLangText(2074), 0);
         return SaveOutcome::NoName;
     }
     if (!allowEdit) {
@@ -74,13 +78,18 @@ NonMbrLogic::SaveOutcome NonMbrLogic::Save(int actionMode, bool allowEdit, NonMb
         }
         Params p = c.values;
         p.push_back(rec.id);
-        const auto r = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ?")), p, kModule,
-                                            QStringLiteral("SaveDB"));
+        QString where = QStringLiteral("id = ?");
+        if (rec.wasRead) {
+            where += QStringLiteral(" AND COALESCE(LastUpdated, '') = ?");
+            p.push_back(rec.lastUpdated);
+        }
+        const auto r =
+            modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_NonMbrCustomer"), where), p, kModule, QStringLiteral("SaveDB"));
         gone = r.ok() && r.rows != 1;
         return r.ok() && !gone;
     });
     if (gone) {
-        ui().ShowMsg(bas_common::GetLangText(3649), vbExclamation, QString(), 0);
+        ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
         return SaveOutcome::Changed;
     }
     if (!ok) {

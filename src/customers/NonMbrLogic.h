@@ -10,6 +10,9 @@ struct NonMbrRecord {
     QString title, custName, lastName, phone1, phone2, email, referralDesc, notes;
     long referralSourceId = 0; // 0: none chosen
     bool isDefault = false;
+    // The row's stamp when it was read: an update finds the row only while it is unchanged.
+    QString lastUpdated;
+    bool wasRead = false;
 };
 
 class NonMbrLogic {
@@ -21,7 +24,8 @@ public:
     static bool Read(long id, NonMbrRecord& rec);
     // The checks and the write of the OK button: both names empty refuses (text 340, nothing
     // written), no right refuses (text 4566). actionMode 0 inserts (rec.id receives the key),
-    // any other updates rec.id; an update of a guest deleted elsewhere meanwhile is Changed.
+    // any other updates rec.id; an update of a guest changed or deleted elsewhere since it was
+    // read is Changed (told, nothing written).
     static SaveOutcome Save(int actionMode, bool allowEdit, NonMbrRecord& rec);
     // Deletes the guest; its bookings, waiting entries, waiting tickets and checks forget it in
     // the same transaction. The shared default guest is never deleted.

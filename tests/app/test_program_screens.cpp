@@ -29,8 +29,8 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
-    "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
+    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "REMAILTMPL",
     "MNTEMP",    "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",

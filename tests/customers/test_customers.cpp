@@ -98,7 +98,9 @@ TEST(MembershipNumber, FormatBecomesAnOptionalUpperCaseQtMask)
     EXPECT_EQ(MembershipInputMask(QStringLiteral(">AAAAAA")), QStringLiteral(">nnnnnn;_"));
     EXPECT_EQ(MembershipInputMask(QStringLiteral("999999")), QStringLiteral(">000000;_"));
     // A literal that is a mask character of Qt is escaped; others stay as they are.
-    EXPECT_EQ(MembershipInputMask(QStringLiteral("?" "?-9#")), QStringLiteral(">aa-0\\#;_"));
+    EXPECT_EQ(MembershipInputMask(QStringLiteral("?"
+                                                 "?-9#")),
+              QStringLiteral(">aa-0\\#;_"));
     EXPECT_EQ(MembershipMaskLength(QStringLiteral(">AA-999")), 6);
 }
 
@@ -278,8 +280,7 @@ TEST_F(CustomersTest, SpecialDatesSaveAsADifference)
     rows.erase(rows.begin() + 1);             // no longer listed
     rows.push_back({0, 2, 2, 29, QString()}); // new, 29 February exists
     ASSERT_TRUE(bas_common::RunInTransaction("t", "t", [&] { return SpecialDatesLogic::Save(1, rows); }));
-    auto after =
-        qv::g().gConn->Query("SELECT id, SpecialMM, SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = 1 ORDER BY id");
+    auto after = qv::g().gConn->Query("SELECT id, SpecialMM, SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = 1 ORDER BY id");
     ASSERT_EQ(after.RecordCount(), 2);
     EXPECT_EQ(after[0].toInt(), 10);
     EXPECT_EQ(after[2].toInt(), 15);
@@ -408,6 +409,21 @@ TEST_F(CustomersTest, AGuestWithoutANameOrRightIsNotWritten)
     EXPECT_EQ(NonMbrLogic::Save(0, true, rec), NonMbrLogic::SaveOutcome::Saved);
     EXPECT_EQ(One("SELECT cust_lastname FROM P_NonMbrCustomer WHERE id = ?", {rec.id}).toString(), QStringLiteral("O'Hara"));
     EXPECT_TRUE(One("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id = ?", {rec.id}).isNull());
+}
+
+TEST_F(CustomersTest, AGuestChangedElsewhereIsNotOverwritten)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, LastUpdated) VALUES (7, 'Guest', '2026-01-01 10:00:00')");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    Exec("UPDATE P_NonMbrCustomer SET cust_name = 'Theirs', LastUpdated = '2026-01-02 10:00:00' WHERE id = 7");
+    rec.custName = QStringLiteral("Mine");
+    EXPECT_EQ(NonMbrLogic::Save(1, true, rec), NonMbrLogic::SaveOutcome::Changed);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("Theirs"));
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    rec.custName = QStringLiteral("Mine");
+    EXPECT_EQ(NonMbrLogic::Save(1, true, rec), NonMbrLogic::SaveOutcome::Saved);
 }
 
 TEST_F(CustomersTest, DeletingAGuestUnlinksEveryReferenceInOneTransaction)
