@@ -16,6 +16,19 @@ const QString kModule = QStringLiteral("frmMntNonMbr");
 
 Value Text(const QString& s) { return s.isEmpty() ? Value::null() : Value(s); }
 
+// The columns a guest and the member it becomes share, by the same names.
+void AddContact(modDBRtn::Columns& c, const NonMbrRecord& rec)
+{
+    c.add("title", Text(rec.title));
+    c.add("cust_name", Text(rec.custName));
+    c.add("cust_lastname", Text(rec.lastName));
+    c.add("contact_phone1", Text(rec.phone1));
+    c.add("contact_phone2", Text(rec.phone2));
+    c.add("referral_source_id", rec.referralSourceId > 0 ? Value(rec.referralSourceId) : Value::null());
+    c.add("ReferralDesc", Text(rec.referralDesc));
+    c.add("email", Text(rec.email));
+}
+
 bool Exec(const QString& sql, const Params& p, const QString& proc) { return bas_common::ExecuteSQL(sql, p, kModule, proc) == 0; }
 } // namespace
 
@@ -54,14 +67,7 @@ NonMbrLogic::SaveOutcome NonMbrLogic::Save(int actionMode, bool allowEdit, NonMb
         return SaveOutcome::NoRight;
     }
     modDBRtn::Columns c;
-    c.add("title", Text(rec.title));
-    c.add("cust_name", Text(rec.custName));
-    c.add("cust_lastname", Text(rec.lastName));
-    c.add("contact_phone1", Text(rec.phone1));
-    c.add("contact_phone2", Text(rec.phone2));
-    c.add("referral_source_id", rec.referralSourceId > 0 ? Value(rec.referralSourceId) : Value::null());
-    c.add("ReferralDesc", Text(rec.referralDesc));
-    c.add("email", Text(rec.email));
+    AddContact(c, rec);
     c.add("notes", Text(rec.notes));
     bool gone = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveDB"), [&] {
@@ -152,14 +158,7 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
             c.add("membership_no", number);
         }
         c.add("cust_id", key);
-        c.add("cust_name", Text(rec.custName));
-        c.add("cust_lastname", Text(rec.lastName));
-        c.add("title", Text(rec.title));
-        c.add("contact_phone1", Text(rec.phone1));
-        c.add("contact_phone2", Text(rec.phone2));
-        c.add("referral_source_id", rec.referralSourceId > 0 ? Value(rec.referralSourceId) : Value::null());
-        c.add("ReferralDesc", Text(rec.referralDesc));
-        c.add("email", Text(rec.email));
+        AddContact(c, rec);
         c.add("remark", Text(rec.notes));
         return modDBRtn::SaveRecord(c.insertSql(QStringLiteral("P_Customer")), c.values, kModule, proc).ok() &&
                Repoint(rec.id, key, proc) &&

@@ -57,32 +57,12 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     }
     root->addWidget(fraHdr);
 
-    auto* title = new QHBoxLayout;
-    auto* lblCust = label("lblCust", qvui::Text(4399));
-    lblCust->setFont(qvui::TouchFont(16));
-    title->addWidget(lblCust);
-    title->addStretch(1);
-    title->addWidget(label("lbpTotal", qvui::Text(45001)));
-    lblTotal_ = label("lblTotal", QString());
-    title->addWidget(lblTotal_);
-    root->addLayout(title);
-
-    fxgCust_ = qvui::NewListGrid(QStringLiteral("fxgCust"), this);
-    fxgCust_->horizontalHeader()->setSectionsClickable(true);
-    root->addWidget(fxgCust_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    const long captions[4] = {384, 258, 386, 113};
-    for (int i = 0; i < 4; ++i)
-        cmdSItem_[i] = qvui::TouchButton(QStringLiteral("cmdSItem_%1").arg(i), qvui::Text(captions[i]), this);
-    cmdImport_ = qvui::TouchButton(QStringLiteral("cmdImport"), qvui::Text(4567), this);
-    cmdSendMail_ = qvui::TouchButton(QStringLiteral("cmdSendMail"), qvui::Text(45002), this);
-    for (int i = 0; i < 3; ++i) buttons->addWidget(cmdSItem_[i]);
-    buttons->addWidget(cmdImport_);
-    buttons->addWidget(cmdSendMail_);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSItem_[3]);
-    root->addLayout(buttons);
+    const auto body = customers_ui::BuildListBody(this, root, qvui::Text(4399));
+    lblTotal_ = body.lblTotal;
+    fxgCust_ = body.grid;
+    for (int i = 0; i < 4; ++i) cmdSItem_[i] = body.cmdSItem[i];
+    cmdImport_ = body.cmdImport;
+    cmdSendMail_ = body.cmdSendMail;
 
     connect(cmdGo, &QPushButton::clicked, this, [this] {
         if (!RefreshList(true)) {

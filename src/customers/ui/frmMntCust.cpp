@@ -10,14 +10,12 @@
 #include "core/ui/ListGrid.h"
 #include "customers/CustomersHooks.h"
 #include "customers/MemberRecord.h"
-#include "customers/ui/CustControls.h"
 #include "customers/UdfLogic.h"
+#include "customers/ui/CustControls.h"
 #include "menu/CommonRoutines.h"
 #include "rules/CustomerDisplay.h"
 
 #include <QCloseEvent>
-#include <QTextCursor>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -34,7 +32,9 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using qv::customers::MntCustLogic;
 
