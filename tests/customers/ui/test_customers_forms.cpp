@@ -88,6 +88,12 @@ protected:
         EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
                                   QStringLiteral(".png")));
     }
+    // The texts and the captions the program caches of one language.
+    static void Language(long lang)
+    {
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+    }
     bool Said(long text) const
     {
         const QString t = bas_common::GetLangText(text);
@@ -103,7 +109,7 @@ TEST_F(CustomersForms, AMemberIsCreatedEditedAndGuardedAgainstAnUnsavedClose)
     Exec("INSERT INTO P_SpecialDate (id, SpecialDateDesc) VALUES (1, 'Birthday')");
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
-        qv::g().gLangIndex = lang;
+        Language(lang);
         Exec("DELETE FROM P_Customer");
         Exec("DELETE FROM P_CustomerSpecialDate");
         user.shown.clear();
@@ -169,7 +175,7 @@ TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
 {
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
-        qv::g().gLangIndex = lang;
+        Language(lang);
         Exec("DELETE FROM P_Customer");
         Exec("DELETE FROM P_Reservation");
         Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name, cust_lastname, email, registration_date) VALUES"
@@ -219,7 +225,7 @@ TEST_F(CustomersForms, TheSearchFindsAMemberOrAGuestAndItsCloseBoxCancels)
     Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1) VALUES (5, 'Guest Cy', '555')");
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
-        qv::g().gLangIndex = lang;
+        Language(lang);
         frmSearchCust f;
         f.show();
         auto* grid = Child<QTableWidget>(f, QStringLiteral("fxg"));
@@ -265,7 +271,7 @@ TEST_F(CustomersForms, AGuestWithoutTheRightIsNotSavedAndCannotMove)
     Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, notes) VALUES (5, 'Guest Cy', 'window')");
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
-        qv::g().gLangIndex = lang;
+        Language(lang);
         user.shown.clear();
         frmMntNonMbr f;
         f.CustId = 5;
