@@ -79,8 +79,16 @@ frmMntCust::frmMntCust(QWidget* parent) : TouchDialog(parent)
     auto* root = new QVBoxLayout(this);
     SSTab2_ = new QTabWidget(this);
     SSTab2_->setObjectName(QStringLiteral("SSTab2"));
-    SSTab2_->addTab(BuildContact(), qvui::Text(261));
-    SSTab2_->addTab(BuildMore(), qvui::Text(278));
+    // The pages scroll on a 1024x768 terminal instead of pushing the buttons off the screen.
+    auto scrolled = [this](QWidget* page) {
+        auto* area = new QScrollArea(this);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(page);
+        return area;
+    };
+    SSTab2_->addTab(scrolled(BuildContact()), qvui::Text(261));
+    SSTab2_->addTab(scrolled(BuildMore()), qvui::Text(278));
     SSTab2_->addTab(BuildPictures(), qvui::Text(280));
     SSTab2_->addTab(BuildSpecialDates(), qvui::Text(4579));
     root->addWidget(SSTab2_, 1);

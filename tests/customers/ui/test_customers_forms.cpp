@@ -118,6 +118,9 @@ TEST_F(CustomersForms, AMemberIsCreatedEditedAndGuardedAgainstAnUnsavedClose)
         f.AllowEdit = true;
         f.show();
         ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::New);
+        // The whole screen, Exit included, fits a 1024x768 terminal.
+        EXPECT_LE(f.height(), 768);
+        EXPECT_LE(f.width(), 1024);
         EXPECT_EQ(Child<QComboBox>(f, QStringLiteral("cboTitle"))->currentText(), QStringLiteral("Mr"));
 
         // Saving without a name is refused; the screen stays in its new state.
