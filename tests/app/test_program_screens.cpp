@@ -8,6 +8,7 @@
 #include "hoststand/HoststandHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
+#include "orders/DesignHooks.h"
 #include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
@@ -18,6 +19,7 @@
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
 #include "tables/TablesHooks.h"
+#include "waitinglist/WalkinHooks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -101,6 +103,13 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::hoststand::hooks().ShowMakeReservation.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().SelectFlag.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().SelectTable.Installed());
+    // The customer dialogs the bookings, tables, order entry and waiting list call.
+    EXPECT_TRUE(qv::reservations::hooks().SearchCust.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().ShowCustomerDetail.Installed());
+    EXPECT_TRUE(qv::tables::hooks().ShowCustomerDetail.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().GetCustInfo.Installed());
+    EXPECT_TRUE(qv::orders::designHooks().GetCustInfo.Installed());
+    EXPECT_TRUE(qv::waitinglist::walkinHooks().SelectTitle.Installed());
     // The table screen's dialogs whose owners are built.
     const auto& plan = qv::floorplan::hooks();
     EXPECT_TRUE(plan.OrderItems.Installed());
