@@ -4,12 +4,17 @@
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/bas_common.h"
+#include "core/ui/ListGrid.h"
 #include "customers/CustomersHooks.h"
 #include "customers/ui/RegisterScreens.h"
+#include "customers/ui/frmGetCustInfo.h"
 #include "customers/ui/frmListCust.h"
+#include "customers/ui/frmListNonMbr.h"
 #include "customers/ui/frmMntCust.h"
 #include "customers/ui/frmMntNonMbr.h"
 #include "customers/ui/frmSearchCust.h"
+#include "customers/ui/frmSelectTitle.h"
+#include "customers/ui/frmUserDefineField.h"
 #include "orders/DesignHooks.h"
 #include "orders/FunctionHooks.h"
 #include "reservations/ReservationsHooks.h"
@@ -294,6 +299,88 @@ TEST_F(CustomersForms, AGuestWithoutTheRightIsNotSavedAndCannotMove)
         Press(f, QStringLiteral("cmdOk"));
         EXPECT_TRUE(Said(4566));
         EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 5").toString(), QStringLiteral("Guest Cy"));
+    }
+}
+
+TEST_F(CustomersForms, TheGuestListKeepsTheSharedGuestAndDeletesAnother)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1) VALUES (5, 'Guest Cy', '555'), (6, 'Guest Di', '777')");
+    Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType) VALUES (1, 6, 1)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        user.shown.clear();
+        frmListNonMbr f;
+        f.AllowEdit = true;
+        f.show();
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+        Shot(f, "frmListNonMbr", lang);
+        // By name: the shared walk-in guest cannot be deleted.
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (qvui::CellText(grid, r, 0) == QStringLiteral("1")) {
+                grid->setCurrentCell(r, 1);
+                EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdSItem_2"))->isEnabled());
+            }
+        Type(f, QStringLiteral("txtPhoneNo"), QStringLiteral("999"));
+        Press(f, QStringLiteral("cmdGo"));
+        EXPECT_TRUE(Said(2083));
+        Press(f, QStringLiteral("cmdReset"));
+    }
+    frmListNonMbr f;
+    f.AllowEdit = true;
+    f.show();
+    Type(f, QStringLiteral("txtPhoneNo"), QStringLiteral("777"));
+    Press(f, QStringLiteral("cmdGo"));
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    user.safeConfirmAnswers = {true};
+    Press(f, QStringLiteral("cmdSItem_2"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 6").toInt(), 0);
+    EXPECT_TRUE(One("SELECT nonmember_id FROM P_Reservation WHERE booking_id = 1").isNull());
+}
+
+TEST_F(CustomersForms, TheCheckCustomerTakesATypedGuestWithAPickedTitle)
+{
+    Exec("INSERT INTO P_Salutation (id, salutation) VALUES (1, 'Mr'), (2, 'Ms')");
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = NULL WHERE id = 9");
+        frmGetCustInfo f;
+        f.CheckId = 9;
+        f.show();
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("Walk"));
+        qvtest::DialogScript script;
+        script.On<frmSelectTitle>([lang](frmSelectTitle& d) {
+            Shot(d, "frmSelectTitle", lang);
+            d.findChild<QPushButton*>(QStringLiteral("cmdTitle_1"))->click();
+        });
+        Press(f, QStringLiteral("cmdTitle"));
+        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdTitle"))->text(), QStringLiteral("Ms"));
+        Shot(f, "frmGetCustInfo", lang);
+        Press(f, QStringLiteral("cmdOk"));
+        const long guest = static_cast<long>(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").toInt());
+        EXPECT_EQ(One("SELECT title FROM P_NonMbrCustomer WHERE id = ?", {guest}).toString(), QStringLiteral("Ms"));
+    }
+}
+
+TEST_F(CustomersForms, TheFieldLabelsNeedTheirRight)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        user.shown.clear();
+        frmUserDefineField f;
+        f.show();
+        Type(f, QStringLiteral("txtCustUDF1"), QStringLiteral("Wine"));
+        Shot(f, "frmUserDefineField", lang);
+        // Nobody is logged in: refused, nothing saved, the dialog stays.
+        Press(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF1'").toString(), QString());
+        Press(f, QStringLiteral("cmdCancel"));
+        EXPECT_FALSE(f.isVisible());
     }
 }
 
