@@ -94,3 +94,16 @@ CREATE TABLE IF NOT EXISTS P_CustomerSpecialDate (
     SourceSiteId  REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_customerspecialdate_cust ON P_CustomerSpecialDate (cust_id, SpecialMM, SpecialDD);
+
+-- The customer search and lists find guests by name and by phone; a member's or a guest's
+-- checks are read by customer.
+CREATE INDEX IF NOT EXISTS ix_p_customer_name ON P_Customer (cust_name);
+CREATE INDEX IF NOT EXISTS ix_p_customer_phone1 ON P_Customer (contact_phone1);
+CREATE INDEX IF NOT EXISTS ix_p_customer_phone2 ON P_Customer (contact_phone2);
+CREATE INDEX IF NOT EXISTS ix_p_nonmbrcustomer_name ON P_NonMbrCustomer (cust_name);
+CREATE INDEX IF NOT EXISTS ix_p_nonmbrcustomer_phone1 ON P_NonMbrCustomer (contact_phone1);
+CREATE INDEX IF NOT EXISTS ix_p_nonmbrcustomer_phone2 ON P_NonMbrCustomer (contact_phone2);
+CREATE INDEX IF NOT EXISTS ix_p_check_cust ON P_Check (Cust_id);
+CREATE INDEX IF NOT EXISTS ix_p_check_nonmember ON P_Check (NonMember_Id);
+CREATE INDEX IF NOT EXISTS ix_p_reswaiting_nonmember ON P_ResWaiting (nonmember_id);
+CREATE INDEX IF NOT EXISTS ix_p_waitinglist_nonmember ON P_WaitingList (nonmember_id);

@@ -8,6 +8,7 @@
 #include "hoststand/HoststandHooks.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
+#include "orders/DesignHooks.h"
 #include "orders/FunctionHooks.h"
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
@@ -18,6 +19,7 @@
 #include "staff/StaffHooks.h"
 #include "support/TestSupport.h"
 #include "tables/TablesHooks.h"
+#include "waitinglist/WalkinHooks.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,8 +31,8 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "CUSTOMER",   "NONMBR",     "PERIOD",     "MNTFOODITM", "MNTTABLE",
-    "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "UDF",        "REMAILTMPL",
+    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "PERIOD",     "MNTFOODITM", "MNTTABLE",
+    "DISCOUNT",  "SURCHARGE",  "MNTFLPLAN",  "EDTIMECARD", "PURGEDATA",  "REMAILTMPL",
     "MNTEMP",    "MNTLOGINGP", "MGTCONN",    "INETMGR",    "INETULDATA", "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
@@ -101,6 +103,13 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::hoststand::hooks().ShowMakeReservation.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().SelectFlag.Installed());
     EXPECT_TRUE(qv::hoststand::hooks().SelectTable.Installed());
+    // The customer dialogs the bookings, tables, order entry and waiting list call.
+    EXPECT_TRUE(qv::reservations::hooks().SearchCust.Installed());
+    EXPECT_TRUE(qv::reservations::hooks().ShowCustomerDetail.Installed());
+    EXPECT_TRUE(qv::tables::hooks().ShowCustomerDetail.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().GetCustInfo.Installed());
+    EXPECT_TRUE(qv::orders::designHooks().GetCustInfo.Installed());
+    EXPECT_TRUE(qv::waitinglist::walkinHooks().SelectTitle.Installed());
     // The table screen's dialogs whose owners are built.
     const auto& plan = qv::floorplan::hooks();
     EXPECT_TRUE(plan.OrderItems.Installed());

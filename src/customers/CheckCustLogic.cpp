@@ -1,0 +1,126 @@
+#include "customers/CheckCustLogic.h"
+
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "rules/CustomerDisplay.h"
+
+namespace qv::customers {
+
+namespace {
+const QString kModule = QStringLiteral("frmGetCustInfo");
+
+// Name, last name, phones, e-mail and title, the first six columns of both reads.
+void FillContact(const Recordset& rs, CheckCustomer& c)
+{
+    c.name = rs[0].toString();
+    c.lastName = rs[1].toString();
+    c.phone1 = rs[2].toString();
+    c.phone2 = rs[3].toString();
+    c.email = rs[4].toString();
+    c.title = rs[5].toString();
+}
+} // namespace
+
+bool CheckCustLogic::ReadCheck(long checkId, CheckCustomer& c)
+{
+    const auto rs = bas_common::OpenRecordset(QStringLiteral("SELECT Cust_id, NonMember_Id FROM P_Check WHERE id = ?"), {checkId},
+                                              kModule, QStringLiteral("ReadDB"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    const long member = static_cast<long>(rs[0].toInt());
+    if (member >= 1) return ReadMember(member, c);
+    const long guest = static_cast<long>(rs[1].toInt());
+    return guest >= 1 && ReadNonMember(guest, c);
+}
+
+bool CheckCustLogic::ReadMember(long custId, CheckCustomer& c)
+{
+    const auto rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT cust_name, cust_lastname, contact_phone1, contact_phone2, email, title, membership_no, remark"
+                       " FROM P_Customer WHERE cust_id = ?"),
+        {custId}, kModule, QStringLiteral("GetMemberCustDetails"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    c.isMember = true;
+    c.memberId = custId;
+    FillContact(rs, c);
+    c.membershipNo = rs[6].toString();
+    c.notes = rs[7].toString();
+    return true;
+}
+
+bool CheckCustLogic::ReadNonMember(long id, CheckCustomer& c)
+{
+    const auto rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT cust_name, cust_lastname, contact_phone1, contact_phone2, email, title, notes"
+                       " FROM P_NonMbrCustomer WHERE id = ?"),
+        {id}, kModule, QStringLiteral("GetNonmbrCustDetails"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    c.isMember = false;
+    c.nonMemberId = id;
+    FillContact(rs, c);
+    c.notes = rs[6].toString();
+    return true;
+}
+
+CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
+{
+    if (c.name.isEmpty() && c.lastName.isEmpty()) {
+        ui().ShowMsg(rules::GetCustNameLabel() + u' ' + bas_common::GetLangText(340), vbExclamation,
+                     bas_common::GetLangText(2074), 0);
+        return SaveOutcome::NoName;
+    }
+    if (c.isMember && c.memberId < 1) {
+        ui().ShowMsg(bas_common::GetLangText(45007), vbExclamation, bas_common::GetLangText(2074), 0);
+        return SaveOutcome::NoMember;
+    }
+    const QString proc = QStringLiteral("SaveDB");
+    long guest = c.nonMemberId;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (c.isMember) {
+            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ?"),
+                                      {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId}, kModule, proc)
+                     .ok())
+                return false;
+            return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = ?,&s1 WHERE id = ?"),
+                                        {c.memberId, checkId}, kModule, proc)
+                .ok();
+        }
+        modDBRtn::Columns cols;
+        auto text = [](const QString& s) { return s.isEmpty() ? Value::null() : Value(s); };
+        cols.add("cust_name", text(c.name));
+        cols.add("cust_lastname", text(c.lastName));
+        cols.add("title", text(c.title.trimmed()));
+        cols.add("contact_phone1", text(c.phone1));
+        cols.add("contact_phone2", text(c.phone2));
+        cols.add("email", text(c.email));
+        cols.add("notes", text(c.notes));
+        if (guest >= 1) {
+            Params p = cols.values;
+            p.push_back(guest);
+            const auto r = modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ?")), p,
+                                                kModule, proc);
+            // A guest deleted meanwhile is written anew rather than pointed at a row that is gone.
+            if (!r.ok()) return false;
+            if (r.rows == 0) guest = 0;
+        }
+        if (guest < 1) {
+            guest = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
+            if (guest < 1) return false;
+            cols.add("id", guest);
+            if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule, proc).ok())
+                return false;
+        }
+        return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET Cust_id = NULL, NonMember_Id = ?,&s1 WHERE id = ?"),
+                                    {guest, checkId}, kModule, proc)
+            .ok();
+    });
+    if (!ok) {
+        ui().ShowMsg(bas_common::GetLangText(3649), vbExclamation, QString(), 0);
+        return SaveOutcome::Failed;
+    }
+    if (!c.isMember) c.nonMemberId = guest;
+    return SaveOutcome::Saved;
+}
+
+} // namespace qv::customers

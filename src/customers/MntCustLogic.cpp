@@ -1,0 +1,253 @@
+#include "customers/MntCustLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/RecordSource.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "core/modSQLConv.h"
+#include "customers/MemberRecord.h"
+#include "rules/Bookings.h"
+#include "rules/CustomerDisplay.h"
+
+#include <QFile>
+
+namespace qv::customers {
+
+namespace {
+const QString kModule = QStringLiteral("frmMntCust");
+const QString kProc = QStringLiteral("cmdBtnClick");
+} // namespace
+
+Value MemberInput::Field(const QString& column) const
+{
+    for (const auto& [name, v] : fields)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) return v;
+    return Value();
+}
+
+void MemberInput::Set(const QString& column, const Value& v)
+{
+    for (auto& [name, old] : fields)
+        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+            old = v;
+            return;
+        }
+    fields.emplace_back(column, v);
+}
+
+const QStringList& MntCustLogic::Columns()
+{
+    static const QStringList cols = {"membership_no",
+                                     "title",
+                                     "cust_name",
+                                     "cust_lastname",
+                                     "id_number",
+                                     "email",
+                                     "contact_phone1",
+                                     "contact_phone2",
+                                     "fax",
+                                     "address",
+                                     "city",
+                                     "state",
+                                     "zip",
+                                     "country",
+                                     "CompanyName",
+                                     "JobTitle",
+                                     "cust_type_id",
+                                     "referral_source_id",
+                                     "ReferralDesc",
+                                     "dob",
+                                     "registration_date",
+                                     "memb_expiry_date",
+                                     "remark",
+                                     "spouse_title",
+                                     "spouse_firstname",
+                                     "spouse_lastname",
+                                     "CCName",
+                                     "CCTypeID",
+                                     "CCExpiry",
+                                     "user_field1",
+                                     "user_field2",
+                                     "user_field3",
+                                     "user_field4",
+                                     "user_field5",
+                                     "user_field6",
+                                     "user_field7",
+                                     "user_field8",
+                                     "image_comments1",
+                                     "image_comments2"};
+    return cols;
+}
+
+bool MntCustLogic::Load(long custId)
+{
+    custId_ = custId > 0 ? custId : 0;
+    row_ = Recordset();
+    if (IsNew()) return true;
+    row_ = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_Customer WHERE cust_id = ?"), {custId_}, kModule,
+                                     QStringLiteral("Load"));
+    return row_.IsOpen() && !row_.eof();
+}
+
+Value MntCustLogic::Field(const QString& column) const
+{
+    if (!row_.IsOpen() || row_.eof() || row_.FieldIndex(column) < 0) return Value();
+    return row_[column];
+}
+
+QString MntCustLogic::ShownCardNumber() const { return rules::ShownCardNumber(Field(QStringLiteral("CCNumber"))); }
+
+MntCustLogic::Check MntCustLogic::Validate(const MemberInput& in) const
+{
+    if (in.Field("cust_name").toString().trimmed().isEmpty() && in.Field("cust_lastname").toString().trimmed().isEmpty())
+        return Check::NoName;
+    QString number = in.Field("membership_no").toString();
+    number.remove(u'_');
+    // A proposal shown from the counter is replaced by the counter's number under the write
+    // lock when another workstation took it meanwhile, so it is tested there, not here.
+    const bool proposal = g().gMembershipNoAutoGenerate && !number.isEmpty() && number.trimmed() == in.proposedNumber;
+    if (!proposal && MembershipNoTaken(number.trimmed(), custId_)) return Check::NumberTaken;
+    switch (CheckCardExpiry(in.Field("CCExpiry").toString())) {
+    case ExpiryFault::WrongLength: return Check::ExpiryLength;
+    case ExpiryFault::BadMonth: return Check::ExpiryMonth;
+    case ExpiryFault::NotNumeric: return Check::ExpiryNotNumeric;
+    case ExpiryFault::None: break;
+    }
+    if (in.specialDateIncomplete) return Check::SpecialDateIncomplete;
+    for (const auto& d : in.specialDates)
+        if (!SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
+    return Check::Ok;
+}
+
+void MntCustLogic::ShowCheck(Check check) const
+{
+    const QString t2074 = bas_common::GetLangText(2074), t305 = bas_common::GetLangText(305);
+    switch (check) {
+    case Check::Ok: return;
+    case Check::NoName:
+        ui().ShowMsg(bas_common::GetLangText(340) + u' ' + rules::GetCustNameLabel(), vbExclamation, t2074, 0);
+        return;
+    case Check::NumberTaken: ui().ShowMsg(bas_common::GetLangText(2005), vbExclamation, t305, 0); return;
+    case Check::ExpiryLength: ui().ShowMsg(bas_common::GetLangText(4664), vbExclamation, QString(), 0); return;
+    case Check::ExpiryMonth: ui().ShowMsg(bas_common::GetLangText(4596), vbExclamation, t2074, 0); return;
+    case Check::ExpiryNotNumeric: ui().ShowMsg(bas_common::GetLangText(4596), vbExclamation, t305, 0); return;
+    case Check::SpecialDateIncomplete: ui().ShowMsg(bas_common::GetLangText(4665), vbExclamation, t2074, 0); return;
+    }
+}
+
+bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
+{
+    const bool isNew = IsNew();
+    key = isNew ? modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id")) : custId_;
+    if (key <= 0) return false;
+
+    QString number = in.Field("membership_no").toString();
+    number.remove(u'_');
+    number = number.trimmed();
+    if (g().gMembershipNoAutoGenerate) {
+        const QString stored = StoredMembershipProposal();
+        const bool savesProposal = !number.isEmpty() && (number == stored || number == in.proposedNumber) &&
+                                   number != Field(QStringLiteral("membership_no")).toString();
+        if (isNew || savesProposal) {
+            const QString taken = TakeMembershipNo();
+            if (taken.isEmpty()) return false;
+            // The proposal shown may have been taken at another workstation meanwhile: the
+            // member gets the number the counter stood at now.
+            if (!number.isEmpty() && number == in.proposedNumber) number = taken;
+        }
+    }
+    // Tested again under the write lock: another workstation may have saved it since.
+    if (MembershipNoTaken(number, key)) return false;
+    in.Set("membership_no", number.isEmpty() ? Value::null() : Value(number));
+
+    modDBRtn::Columns c;
+    for (const QString& col : Columns()) {
+        Value v = in.Field(col);
+        if (v.type() == Value::Type::Empty) continue;
+        if (v.type() == Value::Type::Text && v.toString().isEmpty()) v = Value::null();
+        c.add(col, v);
+    }
+    if (in.cardNumberEdited) {
+        QString digits = in.cardNumber;
+        digits.remove(u'_');
+        digits = digits.trimmed();
+        c.add("CCNumber", digits.remove(u'-').isEmpty() ? Value::null() : Value(rules::SealCardNumber(digits)));
+    }
+    for (int n = 0; n < 2; ++n)
+        c.add(n == 0 ? "image_filename1" : "image_filename2", in.picture[n].isEmpty() ? Value::null() : Value(in.picture[n]));
+
+    const long empId = g().gLoginEmployeeId;
+    if (isNew) {
+        c.add("cust_id", key);
+        c.addExpr("creation_date", modSQLConv::SQLNow());
+        c.add("created_by", bas_common::GetSingleValue(QStringLiteral("SELECT EmpId FROM P_Employee WHERE EmployeeId = ?"),
+                                                       {empId}, kModule, kProc));
+        if (!modDBRtn::SaveRecord(c.insertSql(QStringLiteral("P_Customer")), c.values, kModule, kProc).ok()) return false;
+    } else {
+        Params p = c.values;
+        p.push_back(key);
+        p.push_back(Field(QStringLiteral("LastUpdated")));
+        const auto r = modDBRtn::SaveRecord(
+            c.updateSql(QStringLiteral("P_Customer"), QStringLiteral("cust_id = ? AND LastUpdated IS ?")), p, kModule, kProc);
+        if (!r.ok()) return false;
+        if (r.rows != 1) {
+            changed = true;
+            return false;
+        }
+    }
+    return SpecialDatesLogic::Save(key, in.specialDates);
+}
+
+MntCustLogic::SaveOutcome MntCustLogic::Save(MemberInput& in)
+{
+    const Check check = Validate(in);
+    if (check != Check::Ok) {
+        ShowCheck(check);
+        return SaveOutcome::Refused;
+    }
+    if (!modDBRtn::CheckTableRepGroup(QStringLiteral("P_Customer"))) return SaveOutcome::Refused;
+    long key = 0;
+    bool changed = false;
+    bool numberClash = false;
+    const bool ok = bas_common::RunInTransaction(kModule, kProc, [&] {
+        const bool written = WriteRow(in, key, changed);
+        if (!written && !changed && key > 0) {
+            QString number = in.Field("membership_no").toString();
+            numberClash = MembershipNoTaken(number.remove(u'_').trimmed(), key);
+        }
+        return written;
+    });
+    if (!ok) {
+        if (changed) {
+            ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
+            Load(custId_);
+            return SaveOutcome::Changed;
+        }
+        if (numberClash) ShowCheck(Check::NumberTaken);
+        return SaveOutcome::Failed;
+    }
+    const QString old[2] = {Field(QStringLiteral("image_filename1")).toString(),
+                            Field(QStringLiteral("image_filename2")).toString()};
+    custId_ = key;
+    Load(key);
+    // Files follow the committed row; a failure to copy or delete one leaves the member saved.
+    for (int n = 0; n < 2; ++n) {
+        if (old[n] == in.picture[n]) continue;
+        if (!in.picture[n].isEmpty() && !in.pictureSource[n].isEmpty()) {
+            const QString to = PicturePath(key, in.picture[n]);
+            if (!to.isEmpty()) {
+                QFile::remove(to);
+                QFile::copy(in.pictureSource[n], to);
+            }
+        }
+        if (!old[n].isEmpty()) {
+            const QString from = PicturePath(key, old[n]);
+            if (!from.isEmpty()) QFile::remove(from);
+        }
+    }
+    return SaveOutcome::Saved;
+}
+
+} // namespace qv::customers

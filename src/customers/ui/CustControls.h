@@ -1,0 +1,86 @@
+#pragma once
+// The named, touch-sized controls and the list filling the customer screens share.
+#include "core/ui/ListGrid.h"
+#include "core/ui/TouchUi.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <vector>
+
+namespace customers_ui {
+
+inline QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+inline QLineEdit* NamedEdit(const char* name, int maxLength, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setMinimumHeight(qvui::kMinTouch);
+    return e;
+}
+
+// Replaces the grid's rows and headings; widths in twips, 0 hides a column.
+inline void FillList(QTableWidget* grid, const QStringList& titles, const std::vector<QStringList>& rows,
+                     const std::vector<int>& widths)
+{
+    grid->setRowCount(0);
+    grid->setColumnCount(static_cast<int>(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    qvui::SetRows(grid, rows);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) qvui::SetColWidth(grid, c, widths[c]);
+}
+
+// What the member and the guest list share below their filter: the title with the row count,
+// the grid, and New, Edit/View, Delete, Import, Send mail and Exit.
+struct ListBody {
+    QLabel* lblTotal;
+    QTableWidget* grid;
+    QPushButton* cmdSItem[4];
+    QPushButton* cmdImport;
+    QPushButton* cmdSendMail;
+};
+
+inline ListBody BuildListBody(QWidget* owner, QBoxLayout* root, const QString& title)
+{
+    ListBody b;
+    auto* top = new QHBoxLayout;
+    auto* lblCust = NamedLabel("lblCust", title, owner);
+    lblCust->setFont(qvui::TouchFont(16));
+    top->addWidget(lblCust);
+    top->addStretch(1);
+    top->addWidget(NamedLabel("lbpTotal", qvui::Text(45001), owner));
+    b.lblTotal = NamedLabel("lblTotal", QString(), owner);
+    top->addWidget(b.lblTotal);
+    root->addLayout(top);
+
+    b.grid = qvui::NewListGrid(QStringLiteral("fxgCust"), owner);
+    b.grid->horizontalHeader()->setSectionsClickable(true);
+    root->addWidget(b.grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const long captions[4] = {384, 258, 386, 113};
+    for (int i = 0; i < 4; ++i)
+        b.cmdSItem[i] = qvui::TouchButton(QStringLiteral("cmdSItem_%1").arg(i), qvui::Text(captions[i]), owner);
+    b.cmdImport = qvui::TouchButton(QStringLiteral("cmdImport"), qvui::Text(4567), owner);
+    b.cmdSendMail = qvui::TouchButton(QStringLiteral("cmdSendMail"), qvui::Text(45002), owner);
+    for (int i = 0; i < 3; ++i) buttons->addWidget(b.cmdSItem[i]);
+    buttons->addWidget(b.cmdImport);
+    buttons->addWidget(b.cmdSendMail);
+    buttons->addStretch(1);
+    buttons->addWidget(b.cmdSItem[3]);
+    root->addLayout(buttons);
+    return b;
+}
+
+} // namespace customers_ui

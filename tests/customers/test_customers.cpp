@@ -1,0 +1,565 @@
+// The customer records without a screen: membership numbers and their counter, the card
+// expiry, the member's save with its special dates, deletes, the lists and the search, and the
+// guest's save, delete and move to the members.
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/bas_common.h"
+#include "customers/CheckCustLogic.h"
+#include "customers/CustListLogic.h"
+#include "customers/MemberRecord.h"
+#include "customers/MntCustLogic.h"
+#include "customers/NonMbrLogic.h"
+#include "customers/SpecialDatesLogic.h"
+#include "customers/UdfLogic.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <set>
+
+using namespace qv::customers;
+
+namespace {
+
+class CustomersTest : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+        qv::g().gDbPath = dir.filePath(QStringLiteral("Quorvane134.mdb"));
+        Exec("INSERT INTO P_SpecialDate (id, SpecialDateDesc) VALUES (1, 'Birthday'), (2, 'Anniversary')");
+    }
+    void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }
+    qv::Value One(const QString& sql, const qv::Params& p = {})
+    {
+        auto rs = qv::g().gConn->Query(sql, p);
+        return rs.eof() ? qv::Value() : rs[0];
+    }
+    long Count(const QString& sql, const qv::Params& p = {}) { return static_cast<long>(One(sql, p).toInt()); }
+    bool Said(long text) const
+    {
+        const QString t = bas_common::GetLangText(text);
+        for (const auto& s : user.shown)
+            if (s.message.contains(t)) return true;
+        return false;
+    }
+    void Numbering(bool autoGenerate, bool fixLength, const QString& format, long counter)
+    {
+        auto& s = qv::g();
+        s.gMembershipNoAutoGenerate = autoGenerate;
+        s.gMembershipNoFixLength = fixLength;
+        s.gMembershipNoFormat = u'>' + format;
+        s.gNextMembershipNo = qv::Value(QString::number(counter));
+        Exec("UPDATE sysinfo SET paravalue = ? WHERE paratype = 'SYS' AND paraname = 'NEXT_MEMBERSHIP_NO'",
+             {QString::number(counter)});
+    }
+    QString StoredCounter()
+    {
+        return One("SELECT paravalue FROM sysinfo WHERE paratype = 'SYS' AND paraname = 'NEXT_MEMBERSHIP_NO'").toString();
+    }
+    static MemberInput Member(const QString& name, const QString& number = QString())
+    {
+        MemberInput in;
+        in.Set("cust_name", name);
+        in.Set("membership_no", number.isEmpty() ? qv::Value::null() : qv::Value(number));
+        return in;
+    }
+    long Insert(long id, const QString& name, const QString& number = QString())
+    {
+        Exec("INSERT INTO P_Customer (cust_id, cust_name, membership_no, LastUpdated) VALUES (?, ?, ?, '2026-01-01 10:00:00')",
+             {id, name, number.isEmpty() ? qv::Value::null() : qv::Value(number)});
+        return id;
+    }
+};
+
+// ---- membership numbers ----
+
+TEST(MembershipNumber, ProposalFollowsTheFormatAndTheFixedLength)
+{
+    struct Case {
+        const char* format;
+        bool fix;
+        long counter;
+        const char* proposal;
+    } cases[] = {{"999999", true, 42, "000042"},
+                 {"999999", false, 42, "42"},
+                 {">999999", true, 7, "000007"},
+                 {"999", true, 12345, "12345"},
+                 {"AAAAAA", false, 42, "42"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposeMembershipNo(QString::fromLatin1(c.format), c.fix, qv::Value(c.counter)),
+                  QString::fromLatin1(c.proposal))
+            << c.format;
+}
+
+TEST(MembershipNumber, FormatBecomesAnOptionalUpperCaseQtMask)
+{
+    EXPECT_EQ(MembershipInputMask(QStringLiteral(">AAAAAA")), QStringLiteral(">nnnnnn;_"));
+    EXPECT_EQ(MembershipInputMask(QStringLiteral("999999")), QStringLiteral(">000000;_"));
+    // A literal that is a mask character of Qt is escaped; others stay as they are.
+    EXPECT_EQ(MembershipInputMask(QStringLiteral("?"
+                                                 "?-9#")),
+              QStringLiteral(">aa-0\\#;_"));
+    EXPECT_EQ(MembershipMaskLength(QStringLiteral(">AA-999")), 6);
+}
+
+TEST(CardExpiry, FourDigitsWithAMonthFrom01To12)
+{
+    struct Case {
+        const char* text;
+        ExpiryFault fault;
+    } cases[] = {{"", ExpiryFault::None},           {"1226", ExpiryFault::None},       {"0130", ExpiryFault::None},
+                 {"1399", ExpiryFault::BadMonth},   {"0026", ExpiryFault::BadMonth},   {"13a9", ExpiryFault::NotNumeric},
+                 {"12 6", ExpiryFault::NotNumeric}, {"139", ExpiryFault::WrongLength}, {"12345", ExpiryFault::WrongLength}};
+    for (const auto& c : cases) EXPECT_EQ(CheckCardExpiry(QString::fromLatin1(c.text)), c.fault) << c.text;
+}
+
+TEST_F(CustomersTest, APictureNameStaysInsideTheDatabaseFolder)
+{
+    const QString folder = QDir(dir.path()).absolutePath();
+    EXPECT_EQ(PicturePath(17, QStringLiteral("photo.jpg")), folder + QStringLiteral("/cu_17_photo.jpg"));
+    EXPECT_EQ(PicturePath(17, QStringLiteral("../../etc/passwd")), folder + QStringLiteral("/cu_17_passwd"));
+    EXPECT_EQ(PicturePath(17, QStringLiteral("C:\\pics\\me.bmp")), folder + QStringLiteral("/cu_17_me.bmp"));
+    EXPECT_TRUE(PicturePath(17, QStringLiteral("..")).isEmpty());
+    EXPECT_TRUE(PicturePath(17, QString()).isEmpty());
+}
+
+// ---- the member's save ----
+
+TEST_F(CustomersTest, ANewMemberTakesTheProposedNumberAndAdvancesTheStoredCounter)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    EXPECT_EQ(ProposedMembershipNo(), QStringLiteral("000042"));
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"), QStringLiteral("000042"));
+    in.proposedNumber = QStringLiteral("000042");
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {logic.CustId()}).toString(),
+              QStringLiteral("000042"));
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+    EXPECT_EQ(qv::g().gNextMembershipNo.toString(), QStringLiteral("43"));
+    EXPECT_FALSE(One("SELECT creation_date FROM P_Customer WHERE cust_id = ?", {logic.CustId()}).isNothing());
+}
+
+TEST_F(CustomersTest, TheCounterIsReadFromTheStoredRowNotThisWorkstationsCopy)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Insert(1, QStringLiteral("Other"), QStringLiteral("000042"));
+    // Another workstation numbered member 42 and advanced the stored counter; this one still
+    // holds 42 and proposed it.
+    Exec("UPDATE sysinfo SET paravalue = '43' WHERE paratype = 'SYS' AND paraname = 'NEXT_MEMBERSHIP_NO'");
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"), QStringLiteral("000042"));
+    in.proposedNumber = QStringLiteral("000042");
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {logic.CustId()}).toString(),
+              QStringLiteral("000043"));
+    EXPECT_EQ(StoredCounter(), QStringLiteral("44"));
+}
+
+TEST_F(CustomersTest, ATypedNumberIsKeptAndTheCounterStillAdvances)
+{
+    Numbering(true, false, QStringLiteral("AAAAAA"), 42);
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"), QStringLiteral("VIP1"));
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {logic.CustId()}).toString(), QStringLiteral("VIP1"));
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+}
+
+TEST_F(CustomersTest, AnEditedNumberlessMemberSavingTheProposalAdvancesTheCounter)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Insert(5, QStringLiteral("Bo"));
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(5));
+    MemberInput in = Member(QStringLiteral("Bo"), QStringLiteral("000042"));
+    in.proposedNumber = QStringLiteral("000042");
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+    // A later save of the same member does not advance it again.
+    MemberInput again = Member(QStringLiteral("Bo B."), QStringLiteral("000042"));
+    ASSERT_EQ(logic.Save(again), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+}
+
+TEST_F(CustomersTest, RefusedSavesWriteNothingAndKeepTheCounter)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Insert(1, QStringLiteral("Other"), QStringLiteral("A1"));
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* expiry;
+        long text;
+    } cases[] = {{"", "", "", 340}, {"Ada", "A1", "", 2005}, {"Ada", "", "1399", 4596}, {"Ada", "", "139", 4664}};
+    for (const auto& c : cases) {
+        user.shown.clear();
+        MntCustLogic logic;
+        logic.Load(-1);
+        MemberInput in = Member(QString::fromLatin1(c.name), QString::fromLatin1(c.number));
+        in.Set("CCExpiry", QString::fromLatin1(c.expiry));
+        EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Refused) << c.text;
+        EXPECT_TRUE(Said(c.text)) << c.text;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
+}
+
+TEST_F(CustomersTest, AMemberKeepsItsOwnNumberOnSave)
+{
+    Insert(1, QStringLiteral("Ada"), QStringLiteral("A1"));
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    MemberInput in = Member(QStringLiteral("Ada Lovelace"), QStringLiteral("A1"));
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT cust_name FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("Ada Lovelace"));
+}
+
+TEST_F(CustomersTest, AFailingSpecialDateRollsBackTheMemberAndTheCounter)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Exec("CREATE TEMP TRIGGER fail_sd BEFORE INSERT ON P_CustomerSpecialDate BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"));
+    in.specialDates.push_back({0, 1, 3, 14, QString()});
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Failed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
+    EXPECT_TRUE(logic.IsNew());
+}
+
+TEST_F(CustomersTest, AMemberChangedElsewhereIsNotOverwritten)
+{
+    Insert(1, QStringLiteral("Ada"));
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    Exec("UPDATE P_Customer SET cust_name = 'Changed', LastUpdated = '2026-02-02 10:00:00' WHERE cust_id = 1");
+    MemberInput in = Member(QStringLiteral("Mine"));
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Changed);
+    EXPECT_EQ(One("SELECT cust_name FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("Changed"));
+    EXPECT_TRUE(Said(9121));
+    // Read again: the next save goes through.
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+}
+
+TEST_F(CustomersTest, TheCardNumberIsStoredSealedAndShownMasked)
+{
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"));
+    in.cardNumberEdited = true;
+    in.cardNumber = QStringLiteral("4111-1111-1111-1234");
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    const QString stored = One("SELECT CCNumber FROM P_Customer").toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("4111")));
+    EXPECT_TRUE(logic.ShownCardNumber().endsWith(QStringLiteral("1234")));
+    EXPECT_FALSE(logic.ShownCardNumber().contains(QStringLiteral("4111")));
+    // A save that leaves the box alone keeps the stored number.
+    MemberInput again = Member(QStringLiteral("Ada L."));
+    ASSERT_EQ(logic.Save(again), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT CCNumber FROM P_Customer").toString(), stored);
+}
+
+// ---- special dates ----
+
+TEST_F(CustomersTest, SpecialDatesSaveAsADifference)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (10, 1, 1, 3, 14), (11, 1, "
+         "2, 6, 1)");
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (12, 2, 1, 1, 1)");
+    auto rows = SpecialDatesLogic::Load(1);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0].day = 15;                         // edited in place
+    rows.erase(rows.begin() + 1);             // no longer listed
+    rows.push_back({0, 2, 2, 29, QString()}); // new, 29 February exists
+    ASSERT_TRUE(bas_common::RunInTransaction("t", "t", [&] { return SpecialDatesLogic::Save(1, rows); }));
+    auto after = qv::g().gConn->Query("SELECT id, SpecialMM, SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = 1 ORDER BY id");
+    ASSERT_EQ(after.RecordCount(), 2);
+    EXPECT_EQ(after[0].toInt(), 10);
+    EXPECT_EQ(after[2].toInt(), 15);
+    after.MoveNext();
+    EXPECT_EQ(after[1].toInt(), 2);
+    EXPECT_EQ(after[2].toInt(), 29);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 2"), 1);
+}
+
+TEST_F(CustomersTest, A31stOfFebruaryIsRefusedBeforeAnythingIsWritten)
+{
+    EXPECT_TRUE(SpecialDatesLogic::ValidDay(2, 29));
+    EXPECT_FALSE(SpecialDatesLogic::ValidDay(2, 31));
+    EXPECT_FALSE(SpecialDatesLogic::ValidDay(4, 31));
+    EXPECT_FALSE(SpecialDatesLogic::ValidDay(13, 1));
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"));
+    in.specialDates.push_back({0, 1, 2, 31, QString()});
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Refused);
+    EXPECT_TRUE(Said(4665));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
+}
+
+// ---- deleting a member ----
+
+TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (1, 1, 'CANCEL')");
+    EXPECT_EQ(DeleteMember(1), DeleteOutcome::HasBookings);
+    EXPECT_TRUE(Said(3901));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+}
+
+TEST_F(CustomersTest, DeletingAMemberTakesItsSpecialDatesAndPictures)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET image_filename1 = 'me.jpg' WHERE cust_id = 1");
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (10, 1, 1, 3, 14)");
+    const QString pic = PicturePath(1, QStringLiteral("me.jpg"));
+    {
+        QFile f(pic);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(DeleteMember(1), DeleteOutcome::Deleted);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate"), 0);
+    EXPECT_FALSE(QFile::exists(pic));
+}
+
+TEST_F(CustomersTest, AFailedDeleteKeepsThePictures)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET image_filename1 = 'me.jpg' WHERE cust_id = 1");
+    const QString pic = PicturePath(1, QStringLiteral("me.jpg"));
+    {
+        QFile f(pic);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Exec("CREATE TEMP TRIGGER fail_del BEFORE DELETE ON P_Customer BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_EQ(DeleteMember(1), DeleteOutcome::Failed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+    EXPECT_TRUE(QFile::exists(pic));
+}
+
+// ---- lists and search ----
+
+TEST_F(CustomersTest, ListFiltersBindQuotesAndKeepPercentAsWildcard)
+{
+    Insert(1, QStringLiteral("O'Brien"), QStringLiteral("100"));
+    Insert(2, QStringLiteral("Obama"), QStringLiteral("1005"));
+    Insert(3, QStringLiteral("Zed"), QStringLiteral("200"));
+    struct Case {
+        MemberFilter f;
+        std::set<long> ids;
+    } cases[] = {{{QStringLiteral("100"), {}, {}}, {1}},
+                 {{{}, QStringLiteral("O'B"), {}}, {1}},
+                 {{{}, QStringLiteral("O%a"), {}}, {2}},
+                 {{{}, QStringLiteral("' OR 1=1 --"), {}}, {}},
+                 {{}, {1, 2, 3}}};
+    for (const auto& c : cases) {
+        const auto rs = ListMembers(c.f);
+        ASSERT_TRUE(rs.IsOpen());
+        std::set<long> ids;
+        for (const auto& r : rs.Rows()) ids.insert(static_cast<long>(r[0].toInt()));
+        EXPECT_EQ(ids, c.ids) << qPrintable(c.f.name + c.f.membershipNo);
+    }
+}
+
+TEST_F(CustomersTest, SearchByKindNumberPrefixPhoneAndExpiry)
+{
+    qv::g().gShowCustLastname = true;
+    Insert(1, QStringLiteral("Ada"), QStringLiteral("1005"));
+    Insert(2, QStringLiteral("Adam"), QStringLiteral("2005"));
+    Insert(3, QStringLiteral("Expired Ada"), QStringLiteral("1006"));
+    Exec("UPDATE P_Customer SET memb_expiry_date = '2000-01-01 00:00:00' WHERE cust_id = 3");
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1, contact_phone2, isDefault) VALUES"
+         " (2, 'Guest Ada', '555', NULL, 0), (3, 'Guest Bo', NULL, '555', 0), (4, 'Guest Cy', '5551', NULL, 0)");
+    auto ids = [](const qv::Recordset& rs) {
+        std::set<long> s;
+        for (const auto& r : rs.Rows()) s.insert(static_cast<long>(r[0].toInt()));
+        return s;
+    };
+    EXPECT_EQ(ids(SearchCustomers(true, {})), (std::set<long>{1, 2}));
+    EXPECT_EQ(ids(SearchCustomers(true, {QStringLiteral("1%5"), {}, {}, {}})), (std::set<long>{1}));
+    EXPECT_EQ(ids(SearchCustomers(true, {{}, QStringLiteral("ada"), {}, {}})), (std::set<long>{1, 2}));
+    // The default guest is never offered.
+    EXPECT_EQ(ids(SearchCustomers(false, {})), (std::set<long>{2, 3, 4}));
+    EXPECT_EQ(ids(SearchCustomers(false, {{}, {}, {}, QStringLiteral(" 555 ")})), (std::set<long>{2, 3}));
+    // The membership number applies to members only.
+    EXPECT_EQ(ids(SearchCustomers(false, {QStringLiteral("1"), QStringLiteral("Guest"), {}, {}})), (std::set<long>{2, 3, 4}));
+}
+
+// ---- guests ----
+
+TEST_F(CustomersTest, AGuestWithoutANameOrRightIsNotWritten)
+{
+    NonMbrRecord rec;
+    EXPECT_EQ(NonMbrLogic::Save(0, true, rec), NonMbrLogic::SaveOutcome::NoName);
+    EXPECT_TRUE(Said(340));
+    rec.lastName = QStringLiteral("O'Hara");
+    EXPECT_EQ(NonMbrLogic::Save(0, false, rec), NonMbrLogic::SaveOutcome::NoRight);
+    EXPECT_TRUE(Said(4566));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer"), 1);
+    EXPECT_EQ(NonMbrLogic::Save(0, true, rec), NonMbrLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT cust_lastname FROM P_NonMbrCustomer WHERE id = ?", {rec.id}).toString(), QStringLiteral("O'Hara"));
+    EXPECT_TRUE(One("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id = ?", {rec.id}).isNull());
+}
+
+TEST_F(CustomersTest, AGuestChangedElsewhereIsNotOverwritten)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, LastUpdated) VALUES (7, 'Guest', '2026-01-01 10:00:00')");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    Exec("UPDATE P_NonMbrCustomer SET cust_name = 'Theirs', LastUpdated = '2026-01-02 10:00:00' WHERE id = 7");
+    rec.custName = QStringLiteral("Mine");
+    EXPECT_EQ(NonMbrLogic::Save(1, true, rec), NonMbrLogic::SaveOutcome::Changed);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("Theirs"));
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    rec.custName = QStringLiteral("Mine");
+    EXPECT_EQ(NonMbrLogic::Save(1, true, rec), NonMbrLogic::SaveOutcome::Saved);
+}
+
+TEST_F(CustomersTest, DeletingAGuestUnlinksEveryReferenceInOneTransaction)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Guest')");
+    Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType) VALUES (1, 7, 1)");
+    Exec("INSERT INTO P_ResWaiting (booking_id, nonmember_id, reserveCustomerType) VALUES (2, 7, 1)");
+    Exec("INSERT INTO P_WaitingList (id, nonmember_id) VALUES (3, 7)");
+    Exec("INSERT INTO P_Check (id, NonMember_Id) VALUES (4, 7)");
+    EXPECT_TRUE(NonMbrLogic::Delete(7));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 7"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Reservation WHERE nonmember_id = 7") +
+                  Count("SELECT COUNT(*) FROM P_ResWaiting WHERE nonmember_id = 7") +
+                  Count("SELECT COUNT(*) FROM P_WaitingList WHERE nonmember_id = 7") +
+                  Count("SELECT COUNT(*) FROM P_Check WHERE NonMember_Id = 7"),
+              0);
+    // The shared guest stays.
+    EXPECT_FALSE(NonMbrLogic::Delete(1));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 1"), 1);
+}
+
+TEST_F(CustomersTest, MovingAGuestToTheMembersRepointsEverythingAndNumbersIt)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Guest')");
+    Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType) VALUES (1, 7, 1)");
+    Exec("INSERT INTO P_ResWaiting (booking_id, nonmember_id, reserveCustomerType) VALUES (2, 7, 1)");
+    Exec("INSERT INTO P_WaitingList (id, nonmember_id, ReserveCustomerType) VALUES (3, 7, 1)");
+    Exec("INSERT INTO P_Check (id, NonMember_Id) VALUES (4, 7)");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    rec.notes = QStringLiteral("window seat"); // typed, not saved with OK
+    long member = 0;
+    ASSERT_EQ(NonMbrLogic::MoveToMember(rec, true, member), NonMbrLogic::MoveOutcome::Moved);
+    EXPECT_EQ(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {member}).toString(), QStringLiteral("000042"));
+    EXPECT_EQ(One("SELECT remark FROM P_Customer WHERE cust_id = ?", {member}).toString(), QStringLiteral("window seat"));
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+    EXPECT_EQ(One("SELECT cust_id FROM P_Reservation WHERE booking_id = 1").toInt(), member);
+    EXPECT_EQ(One("SELECT reserveCustomerType FROM P_Reservation WHERE booking_id = 1").toInt(), 0);
+    EXPECT_EQ(One("SELECT cust_id FROM P_ResWaiting WHERE booking_id = 2").toInt(), member);
+    EXPECT_EQ(One("SELECT Cust_id FROM P_WaitingList WHERE id = 3").toInt(), member);
+    EXPECT_EQ(One("SELECT Cust_id FROM P_Check WHERE id = 4").toInt(), member);
+    EXPECT_TRUE(One("SELECT NonMember_Id FROM P_Check WHERE id = 4").isNull());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 7"), 0);
+}
+
+TEST_F(CustomersTest, AFailedMoveLeavesTheGuestItsBookingsAndTheCounter)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Guest')");
+    Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType) VALUES (1, 7, 1)");
+    Exec("CREATE TEMP TRIGGER fail_del BEFORE DELETE ON P_NonMbrCustomer BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    long member = 0;
+    EXPECT_EQ(NonMbrLogic::MoveToMember(rec, true, member), NonMbrLogic::MoveOutcome::Failed);
+    EXPECT_EQ(member, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
+    EXPECT_EQ(One("SELECT nonmember_id FROM P_Reservation WHERE booking_id = 1").toInt(), 7);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
+}
+
+// ---- the customer of a check ----
+
+TEST_F(CustomersTest, TheCheckCustomerIsWrittenPerMode)
+{
+    Insert(3, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    // A typed guest: a new guest row, the check points at it.
+    CheckCustomer guest;
+    guest.name = QStringLiteral("Walk O'Hara");
+    guest.title = QStringLiteral("Ms");
+    ASSERT_EQ(CheckCustLogic::Save(9, guest), CheckCustLogic::SaveOutcome::Saved);
+    EXPECT_GT(guest.nonMemberId, 1);
+    EXPECT_EQ(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").toInt(), guest.nonMemberId);
+    EXPECT_TRUE(One("SELECT Cust_id FROM P_Check WHERE id = 9").isNull());
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = ?", {guest.nonMemberId}).toString(),
+              QStringLiteral("Walk O'Hara"));
+    // Read back from the check.
+    CheckCustomer read;
+    ASSERT_TRUE(CheckCustLogic::ReadCheck(9, read));
+    EXPECT_FALSE(read.isMember);
+    EXPECT_EQ(read.title, QStringLiteral("Ms"));
+
+    // A member: its notes become the remark, the check points at it and forgets the guest.
+    CheckCustomer member;
+    ASSERT_TRUE(CheckCustLogic::ReadMember(3, member));
+    member.notes = QStringLiteral("no nuts");
+    ASSERT_EQ(CheckCustLogic::Save(9, member), CheckCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT Cust_id FROM P_Check WHERE id = 9").toInt(), 3);
+    EXPECT_TRUE(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").isNull());
+    EXPECT_EQ(One("SELECT remark FROM P_Customer WHERE cust_id = 3").toString(), QStringLiteral("no nuts"));
+}
+
+TEST_F(CustomersTest, TheCheckCustomerRefusesMemberModeWithoutAMemberAndNeverPointsAtAnUnwrittenGuest)
+{
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    CheckCustomer c;
+    c.isMember = true;
+    c.name = QStringLiteral("Typed");
+    EXPECT_EQ(CheckCustLogic::Save(9, c), CheckCustLogic::SaveOutcome::NoMember);
+    EXPECT_TRUE(Said(45007));
+    CheckCustomer none;
+    EXPECT_EQ(CheckCustLogic::Save(9, none), CheckCustLogic::SaveOutcome::NoName);
+
+    Exec("CREATE TEMP TRIGGER fail_guest BEFORE INSERT ON P_NonMbrCustomer BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    CheckCustomer guest;
+    guest.name = QStringLiteral("Walk");
+    EXPECT_EQ(CheckCustLogic::Save(9, guest), CheckCustLogic::SaveOutcome::Failed);
+    EXPECT_TRUE(Said(3649));
+    EXPECT_TRUE(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").isNull());
+}
+
+// ---- user-defined field labels ----
+
+TEST_F(CustomersTest, UdfLabelsAreSavedTrimmedTogether)
+{
+    UdfLabels l = CurrentUdfLabels();
+    l.cust[0] = QStringLiteral("  Favourite wine ");
+    l.cust[2] = QStringLiteral("   ");
+    l.resv[1] = QStringLiteral("Kid's seat");
+    ASSERT_TRUE(SaveUdfLabels(l));
+    EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF1'").toString(),
+              QStringLiteral("Favourite wine"));
+    EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF3'").toString(), QString());
+    EXPECT_EQ(qv::g().gUdfResv2, QStringLiteral("Kid's seat"));
+
+    // A failing row leaves every label, stored and held, as it was.
+    Exec("CREATE TEMP TRIGGER fail_udf BEFORE UPDATE ON sysinfo WHEN NEW.paraname = 'RESV_UDF2' BEGIN SELECT RAISE(ABORT, "
+         "'locked'); END");
+    UdfLabels m = CurrentUdfLabels();
+    m.cust[0] = QStringLiteral("Changed");
+    EXPECT_FALSE(SaveUdfLabels(m));
+    EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF1'").toString(),
+              QStringLiteral("Favourite wine"));
+    EXPECT_EQ(qv::g().gUdfCust1, QStringLiteral("Favourite wine"));
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+// The customer screens on the offscreen platform, driven through their buttons, with a
+// screenshot per language.
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/bas_common.h"
+#include "core/ui/ListGrid.h"
+#include "customers/CustomersHooks.h"
+#include "customers/ui/RegisterScreens.h"
+#include "customers/ui/frmGetCustInfo.h"
+#include "customers/ui/frmListCust.h"
+#include "customers/ui/frmListNonMbr.h"
+#include "customers/ui/frmMntCust.h"
+#include "customers/ui/frmMntNonMbr.h"
+#include "customers/ui/frmSearchCust.h"
+#include "customers/ui/frmSelectTitle.h"
+#include "customers/ui/frmUserDefineField.h"
+#include "orders/DesignHooks.h"
+#include "orders/FunctionHooks.h"
+#include "reservations/ReservationsHooks.h"
+#include "support/TestSupport.h"
+#include "support/UiTestSupport.h"
+#include "tables/TablesHooks.h"
+#include "waitinglist/WalkinHooks.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class CustomersForms : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+        qv::g().gDbPath = dir.filePath(QStringLiteral("Quorvane134.mdb"));
+        qv::g().gShowCustLastname = true;
+    }
+    void TearDown() override
+    {
+        qv::customers::hooks() = qv::customers::CustomersHooks();
+        qv::reservations::hooks() = qv::reservations::ReservationsHooks();
+        qv::tables::hooks() = qv::tables::TablesHooks();
+        qv::orders::functionHooks() = qv::orders::FunctionHooks();
+        qv::orders::designHooks() = qv::orders::DesignHooks();
+        qv::waitinglist::walkinHooks() = qv::waitinglist::WalkinHooks();
+        QvTest::TearDown();
+    }
+    void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }
+    qv::Value One(const QString& sql, const qv::Params& p = {})
+    {
+        auto rs = qv::g().gConn->Query(sql, p);
+        return rs.eof() ? qv::Value() : rs[0];
+    }
+    template <class W = QWidget>
+    static W* Child(QWidget& form, const QString& name)
+    {
+        auto* w = form.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << qPrintable(name);
+        return w;
+    }
+    static void Press(QWidget& form, const QString& name)
+    {
+        auto* b = Child<QAbstractButton>(form, name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled()) << qPrintable(name);
+        b->click();
+    }
+    static void Type(QWidget& form, const QString& name, const QString& text)
+    {
+        auto* e = Child<QLineEdit>(form, name);
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    static void Shot(QWidget& w, const char* form, long lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
+                                  QStringLiteral(".png")));
+    }
+    // The texts and the captions the program caches of one language.
+    static void Language(long lang)
+    {
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+    }
+    bool Said(long text) const
+    {
+        const QString t = bas_common::GetLangText(text);
+        for (const auto& s : user.shown)
+            if (s.message.contains(t)) return true;
+        return false;
+    }
+};
+
+TEST_F(CustomersForms, AMemberIsCreatedEditedAndGuardedAgainstAnUnsavedClose)
+{
+    Exec("INSERT INTO P_Salutation (id, salutation) VALUES (1, 'Mr'), (2, 'Ms')");
+    Exec("INSERT INTO P_SpecialDate (id, SpecialDateDesc) VALUES (1, 'Birthday')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("DELETE FROM P_Customer");
+        Exec("DELETE FROM P_CustomerSpecialDate");
+        user.shown.clear();
+        frmMntCust f;
+        f.keyId = -1;
+        f.AllowEdit = true;
+        f.show();
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::New);
+        // The whole screen, Exit included, fits a 1024x768 terminal.
+        EXPECT_LE(f.height(), 768);
+        EXPECT_LE(f.width(), 1024);
+        EXPECT_EQ(Child<QComboBox>(f, QStringLiteral("cboTitle"))->currentText(), QStringLiteral("Mr"));
+
+        // Saving without a name is refused; the screen stays in its new state.
+        Press(f, QStringLiteral("cmdBtn_0"));
+        EXPECT_TRUE(Said(340));
+        EXPECT_EQ(f.CurrentMode(), frmMntCust::Mode::New);
+
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("Ada"));
+        Type(f, QStringLiteral("txtLastName"), QStringLiteral("Lovelace"));
+        Type(f, QStringLiteral("txtemail"), QStringLiteral("ada@example.com"));
+        // A special date through its lists.
+        Child<QTabWidget>(f, QStringLiteral("SSTab2"))->setCurrentIndex(3);
+        Child<QComboBox>(f, QStringLiteral("dbcSpecialDate"))->setCurrentIndex(1);
+        Child<QComboBox>(f, QStringLiteral("cboSDMonth"))->setCurrentIndex(12);
+        Child<QComboBox>(f, QStringLiteral("cboSDDay"))->setCurrentIndex(10);
+        Press(f, QStringLiteral("cmdNewSpecialDate"));
+        EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("grdSpecialDate"))->rowCount(), 1);
+        Child<QTabWidget>(f, QStringLiteral("SSTab2"))->setCurrentIndex(0);
+        Shot(f, "frmMntCust", lang);
+        Press(f, QStringLiteral("cmdBtn_0"));
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+        const long id = f.Logic().CustId();
+        EXPECT_EQ(One("SELECT cust_lastname FROM P_Customer WHERE cust_id = ?", {id}).toString(), QStringLiteral("Lovelace"));
+        EXPECT_EQ(One("SELECT SpecialMM || '/' || SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = ?", {id}).toString(),
+                  QStringLiteral("12/10"));
+
+        // Edit, then the close box: the screen stays open; Cancel drops the change.
+        Press(f, QStringLiteral("cmdBtn_1"));
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("Changed"));
+        user.shown.clear();
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(Said(307));
+        Press(f, QStringLiteral("cmdBtn_1"));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtCustName"))->text(), QStringLiteral("Ada"));
+        Press(f, QStringLiteral("cmdClose"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(CustomersForms, AViewOnlyMemberKeepsItsLongNotesWhole)
+{
+    const QString notes(300, u'x');
+    Exec("INSERT INTO P_Customer (cust_id, cust_name, remark) VALUES (3, 'Bo', ?)", {notes});
+    frmMntCust f;
+    f.keyId = 3;
+    f.AllowEdit = false;
+    f.show();
+    EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdBtn_1"))->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(f, QStringLiteral("txtCustName"))->isEnabled());
+    EXPECT_EQ(Child<QPlainTextEdit>(f, QStringLiteral("txtRemark"))->toPlainText(), notes);
+}
+
+TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("DELETE FROM P_Customer");
+        Exec("DELETE FROM P_Reservation");
+        Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name, cust_lastname, email, registration_date) VALUES"
+             " (1, 'A1', 'Ada', 'Lovelace', 'ada@example.com', '2025-03-01 00:00:00'),"
+             " (2, 'B2', 'Bo', 'Diddley', NULL, '2024-01-01 00:00:00'), (3, 'C3', 'Cy', 'Young', NULL, NULL)");
+        Exec("INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (1, 2, 'CANCEL')");
+        user.shown.clear();
+        frmListCust f;
+        f.AllowEdit = true;
+        f.show();
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_TRUE(Child<QPushButton>(f, QStringLiteral("cmdSendMail"))->isEnabled());
+        Shot(f, "frmListCust", lang);
+
+        // No match keeps the rows.
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("zzz"));
+        Press(f, QStringLiteral("cmdGo"));
+        EXPECT_TRUE(Said(2083));
+        EXPECT_EQ(grid->rowCount(), 3);
+        Press(f, QStringLiteral("cmdReset"));
+
+        // A member with a (cancelled) booking stays; one without goes.
+        grid->setCurrentCell(1, 1);
+        user.safeConfirmAnswers = {true, true};
+        Press(f, QStringLiteral("cmdSItem_2"));
+        EXPECT_TRUE(Said(3901));
+        EXPECT_EQ(grid->rowCount(), 3);
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdSendMail"))->isEnabled());
+        grid->setCurrentCell(2, 1);
+        Press(f, QStringLiteral("cmdSItem_2"));
+        EXPECT_EQ(grid->rowCount(), 2);
+
+        // Mail goes through its hook; until it is installed it says "not available".
+        grid->setCurrentCell(0, 1);
+        user.shown.clear();
+        Press(f, QStringLiteral("cmdImport"));
+        EXPECT_TRUE(Said(9701));
+        Press(f, QStringLiteral("cmdSItem_3"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(CustomersForms, TheSearchFindsAMemberOrAGuestAndItsCloseBoxCancels)
+{
+    Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name) VALUES (1, '1005', 'Ada'), (2, '2005', 'Bo')");
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1) VALUES (5, 'Guest Cy', '555')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        frmSearchCust f;
+        f.show();
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxg"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        Type(f, QStringLiteral("txtMbrNo"), QStringLiteral("2"));
+        Press(f, QStringLiteral("cmdFind"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        Shot(f, "frmSearchCust", lang);
+        Press(f, QStringLiteral("cmdSelect"));
+        EXPECT_FALSE(f.CancelForm());
+        EXPECT_EQ(f.CustId, 2);
+        EXPECT_TRUE(f.IsMember);
+
+        frmSearchCust g;
+        g.IsMember = false;
+        g.show();
+        auto* guests = Child<QTableWidget>(g, QStringLiteral("fxg"));
+        ASSERT_EQ(guests->rowCount(), 1); // the shared walk-in guest is not offered
+        EXPECT_FALSE(Child<QLineEdit>(g, QStringLiteral("txtMbrNo"))->isVisible());
+        g.close();
+        EXPECT_TRUE(g.CancelForm());
+    }
+}
+
+TEST_F(CustomersForms, TheSearchHookHandsBackTheChoice)
+{
+    Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name) VALUES (1, '1005', 'Ada')");
+    customers_ui::RegisterScreens(qv::screens());
+    qvtest::DialogScript script;
+    script.On<frmSearchCust>([](frmSearchCust& d) {
+        auto* guests = d.findChild<QRadioButton*>(QStringLiteral("optCustType_0"));
+        ASSERT_TRUE(guests->isChecked());
+        d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    });
+    qv::reservations::CustomerChoice choice;
+    EXPECT_TRUE(qv::reservations::hooks().SearchCust(true, choice));
+    EXPECT_EQ(choice.custId, 1);
+    EXPECT_TRUE(choice.isMember);
+}
+
+TEST_F(CustomersForms, AGuestWithoutTheRightIsNotSavedAndCannotMove)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, notes) VALUES (5, 'Guest Cy', 'window')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        user.shown.clear();
+        frmMntNonMbr f;
+        f.CustId = 5;
+        f.ActionMode = 1;
+        f.AllowEdit = true;
+        f.show();
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtCustName"))->text(), QStringLiteral("Guest Cy"));
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdMoveToMember"))->isEnabled());
+        Shot(f, "frmMntNonMbr", lang);
+        Type(f, QStringLiteral("txtCustName"), QString());
+        Child<QLineEdit>(f, QStringLiteral("txtCustName"))->clear();
+        Child<QLineEdit>(f, QStringLiteral("txtLastName"))->clear();
+        Press(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(Said(340));
+        EXPECT_TRUE(f.isVisible());
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("Renamed"));
+        Press(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(Said(4566));
+        EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 5").toString(), QStringLiteral("Guest Cy"));
+    }
+}
+
+TEST_F(CustomersForms, TheGuestListKeepsTheSharedGuestAndDeletesAnother)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1) VALUES (5, 'Guest Cy', '555'), (6, 'Guest Di', '777')");
+    Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType) VALUES (1, 6, 1)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        user.shown.clear();
+        frmListNonMbr f;
+        f.AllowEdit = true;
+        f.show();
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+        Shot(f, "frmListNonMbr", lang);
+        // By name: the shared walk-in guest cannot be deleted.
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (qvui::CellText(grid, r, 0) == QStringLiteral("1")) {
+                grid->setCurrentCell(r, 1);
+                EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdSItem_2"))->isEnabled());
+            }
+        Type(f, QStringLiteral("txtPhoneNo"), QStringLiteral("999"));
+        Press(f, QStringLiteral("cmdGo"));
+        EXPECT_TRUE(Said(2083));
+        Press(f, QStringLiteral("cmdReset"));
+    }
+    frmListNonMbr f;
+    f.AllowEdit = true;
+    f.show();
+    Type(f, QStringLiteral("txtPhoneNo"), QStringLiteral("777"));
+    Press(f, QStringLiteral("cmdGo"));
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    user.safeConfirmAnswers = {true};
+    Press(f, QStringLiteral("cmdSItem_2"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 6").toInt(), 0);
+    EXPECT_TRUE(One("SELECT nonmember_id FROM P_Reservation WHERE booking_id = 1").isNull());
+}
+
+TEST_F(CustomersForms, TheCheckCustomerTakesATypedGuestWithAPickedTitle)
+{
+    Exec("INSERT INTO P_Salutation (id, salutation) VALUES (1, 'Mr'), (2, 'Ms')");
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = NULL WHERE id = 9");
+        frmGetCustInfo f;
+        f.CheckId = 9;
+        f.show();
+        Type(f, QStringLiteral("txtCustName"), QStringLiteral("Walk"));
+        qvtest::DialogScript script;
+        script.On<frmSelectTitle>([lang](frmSelectTitle& d) {
+            Shot(d, "frmSelectTitle", lang);
+            d.findChild<QPushButton*>(QStringLiteral("cmdTitle_1"))->click();
+        });
+        Press(f, QStringLiteral("cmdTitle"));
+        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdTitle"))->text(), QStringLiteral("Ms"));
+        Shot(f, "frmGetCustInfo", lang);
+        Press(f, QStringLiteral("cmdOk"));
+        const long guest = static_cast<long>(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").toInt());
+        EXPECT_EQ(One("SELECT title FROM P_NonMbrCustomer WHERE id = ?", {guest}).toString(), QStringLiteral("Ms"));
+    }
+}
+
+TEST_F(CustomersForms, TheFieldLabelsNeedTheirRight)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        user.shown.clear();
+        frmUserDefineField f;
+        f.show();
+        Type(f, QStringLiteral("txtCustUDF1"), QStringLiteral("Wine"));
+        Shot(f, "frmUserDefineField", lang);
+        // Nobody is logged in: refused, nothing saved, the dialog stays.
+        Press(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF1'").toString(), QString());
+        Press(f, QStringLiteral("cmdCancel"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+} // namespace
