@@ -11,17 +11,17 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qvui {
@@ -332,8 +332,7 @@ void MaintenanceFrame::Save()
 void MaintenanceFrame::Cancel()
 {
     if (!editMode_) return;
-    if (actionTaken_ &&
-        qv::ui().ShowMsg(Text(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes) {
+    if (actionTaken_ && qv::ui().ShowMsg(Text(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes) {
         // A refused save keeps the mode and the input, so nothing typed is lost unseen.
         Save();
         return;

@@ -1,6 +1,9 @@
-// The reference-file editor and the formula list on the offscreen platform, driven through
-// their buttons, with a screenshot per language.
+// The reference-file editor, the formula list and editor, and the discount and surcharge
+// screens on the offscreen platform, driven through their buttons, with a screenshot per
+// language.
 #include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/ui/ListPickers.h"
 #include "menu/MenuHooks.h"
 #include "reffiles/RefFilesHooks.h"
 #include "reffiles/ui/RegisterScreens.h"
@@ -10,18 +13,16 @@
 #include "reffiles/ui/frmMntRefFiles.h"
 #include "reffiles/ui/frmMntSurCharge.h"
 #include "reffiles/ui/frmPickPriceFormulaTag.h"
-#include "core/ui/ListPickers.h"
-#include "core/Screens.h"
 #include "support/TestSupport.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -233,7 +234,8 @@ TEST_F(RefFilesForms, ADiscountIsAddedRefusedEditedAndDeleted)
         qv::g().gLangIndex = lang;
         Exec("DELETE FROM P_PromotionDiscount");
         Exec("DELETE FROM P_LoginGroupDiscount");
-        Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,DiscountPercent,ButtonColor) VALUES (1,'Staff',50,255),(2,'Senior',10,NULL)");
+        Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,DiscountPercent,ButtonColor) VALUES "
+             "(1,'Staff',50,255),(2,'Senior',10,NULL)");
         user.shown.clear();
         frmMntDiscnt f;
         f.show();
@@ -266,13 +268,15 @@ TEST_F(RefFilesForms, ADiscountIsAddedRefusedEditedAndDeleted)
         Shot(f, "frmMntDiscnt", lang);
         Press(f, QStringLiteral("cmdSave"));
         EXPECT_TRUE(Said(3171));
-        qv::Recordset row = Query("SELECT id,FixPrice,DiscountMethod,DiscountType,ButtonColor FROM P_PromotionDiscount WHERE DiscountName='Happy hour'");
+        qv::Recordset row = Query("SELECT id,FixPrice,DiscountMethod,DiscountType,ButtonColor FROM P_PromotionDiscount WHERE "
+                                  "DiscountName='Happy hour'");
         ASSERT_FALSE(row.eof());
         EXPECT_DOUBLE_EQ(row[1].toDouble(), 12.5);
         EXPECT_EQ(row[2].toInt(), 1);
         EXPECT_EQ(row[3].toInt(), 2);
         EXPECT_EQ(row[4].toInt(), 0xFF8000);
-        EXPECT_EQ(Query("SELECT COUNT(*) FROM P_LoginGroupDiscount WHERE LoginGroupId=1 AND DiscountID=?", {row[0]})[0].toInt(), 1);
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM P_LoginGroupDiscount WHERE LoginGroupId=1 AND DiscountID=?", {row[0]})[0].toInt(),
+                  1);
         ASSERT_EQ(flex->rowCount(), 3);
         EXPECT_EQ(flex->currentRow(), 2); // the new discount stands last, chosen
         EXPECT_TRUE(Enabled(f, QStringLiteral("cmdClose")));
