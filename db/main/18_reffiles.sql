@@ -39,3 +39,7 @@ CREATE TABLE IF NOT EXISTS P_FoodCategory (
     ChangePosted         INTEGER NOT NULL DEFAULT 0,
     SourceSiteId         REAL
 );
+
+-- The discount and surcharge screens test a name against the others before every save.
+CREATE INDEX IF NOT EXISTS ix_p_promotiondiscount_name ON P_PromotionDiscount (DiscountName);
+CREATE INDEX IF NOT EXISTS ix_p_surcharge_name ON P_Surcharge (SurchargeName);

@@ -75,6 +75,8 @@ CREATE TABLE IF NOT EXISTS P_LoginGroupDiscount (
     SourceSiteId   REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_logingroupdiscount_group ON P_LoginGroupDiscount (LoginGroupId);
+-- A deleted discount takes its grants with it.
+CREATE INDEX IF NOT EXISTS ix_p_logingroupdiscount_discount ON P_LoginGroupDiscount (DiscountID);
 
 -- The rights vocabulary; read only by the program.
 CREATE TABLE IF NOT EXISTS P_FunctionCode (

@@ -3,7 +3,10 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
+
+#include <cmath>
 
 namespace qv {
 
@@ -74,6 +77,22 @@ long MaintenanceLogic::KeyOfCell(const QString& cell)
     return t.left(n).toLong();
 }
 
+double MaintenanceLogic::FieldNumber(const QString& text)
+{
+    const double v = vb::Val(text);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QString MaintenanceLogic::PlainNumber(const QString& text)
+{
+    const double v = FieldNumber(text);
+    if (v == 0) return QStringLiteral("0"); // never "-0"
+    QString t = QString::number(v, 'f', 10);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
 bool MaintenanceLogic::DuplicateOf(const QString& name, long ownKey, bool& failed) const
 {
     failed = false;
@@ -96,6 +115,24 @@ bool MaintenanceLogic::IsDuplicate(const QString& name, long ownKey) const
 {
     bool failed = false;
     return DuplicateOf(name, ownKey, failed) || failed;
+}
+
+long MaintenanceLogic::RecordCount() const
+{
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + def_.table, {}, def_.moduleName,
+                                             QStringLiteral("RecordCount"));
+    return rs.IsOpen() && !rs.eof() ? static_cast<long>(rs[0].toInt()) : -1;
+}
+
+void MaintenanceLogic::TellLimit() const { ui().ShowMsg(msgs_.limit, vbExclamation, QString(), 0); }
+
+bool MaintenanceLogic::MayAddRecord() const
+{
+    if (def_.recordLimit <= 0) return true;
+    const long n = RecordCount();
+    if (n >= 0 && n < def_.recordLimit) return true;
+    if (n >= 0) TellLimit();
+    return false;
 }
 
 void MaintenanceLogic::TellDuplicate(bool isNew) const
@@ -121,7 +158,7 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
     }
     if (failed) return SaveOutcome::Failed;
 
-    enum class Stop { None, Duplicate, Gone, Failed } stop = Stop::None;
+    enum class Stop { None, Duplicate, Gone, Limit, Failed } stop = Stop::None;
     long key = editKey;
     const QString proc = QStringLiteral("Save");
     const bool ok = bas_common::RunInTransaction(def_.moduleName, proc, [&] {
@@ -139,6 +176,16 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         }
         modDBRtn::SaveResult r;
         if (isNew) {
+            // Counted again under the write lock: two workstations that both passed New at
+            // one record below the limit cannot both add theirs.
+            if (def_.recordLimit > 0) {
+                const long n = RecordCount();
+                if (n < 0) return false;
+                if (n >= def_.recordLimit) {
+                    stop = Stop::Limit;
+                    return false;
+                }
+            }
             key = modDBRtn::GetPk(def_.table, def_.keyColumn);
             if (key <= 0) return false;
             cols.names.prepend(def_.keyColumn);
@@ -162,6 +209,7 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
     if (!ok) {
         switch (stop) {
         case Stop::Duplicate: TellDuplicate(isNew); return SaveOutcome::Duplicate;
+        case Stop::Limit: TellLimit(); return SaveOutcome::Limit;
         case Stop::Gone:
             ui().ShowMsg(bas_common::GetLangText(kTextGone), vbExclamation, QString(), 0);
             Reload();

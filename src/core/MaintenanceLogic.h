@@ -24,6 +24,7 @@ public:
         QString duplicateScope;                   // condition of the duplicate test ("" the whole table)
         QString select;                           // the list: key first, in the list's order
         QString moduleName;                       // for the error reports
+        int recordLimit = 0;                      // most records the table may hold; 0 no limit
     };
 
     // The messages of a screen, resolved in the current language.
@@ -31,6 +32,7 @@ public:
         QString nameLabel;     // the name's label: the blank-name warning names it
         QString duplicateNew;  // a new record's name is taken
         QString duplicateEdit; // an existing record renamed to a taken name ("" as duplicateNew)
+        QString limit;         // the table holds its limit of records (with the limit filled in)
     };
 
     // What a save writes besides the name: further columns, and the rows that belong to the
@@ -48,12 +50,14 @@ public:
         Gone,      // the record was deleted at another workstation: list read again
         Invalid,   // refused by the screen's own check (the screen said why)
         Failed,    // refused or failed write, already reported: nothing written
+        Limit,     // the table holds its limit of records already: nothing written
     };
     enum class DeleteOutcome { Deleted, NoRecord, Cancelled, Refused, Failed };
 
     explicit MaintenanceLogic(Definition definition);
     const Definition& Def() const { return def_; }
     Messages& Msgs() { return msgs_; }
+    const Messages& Msgs() const { return msgs_; }
 
     // ---- rows ----
     // Reads the list again. The row of `reselectKey` becomes current when it is listed;
@@ -80,15 +84,28 @@ public:
     // row) stands for no record.
     static long KeyOfCell(const QString& cell);
 
+    // ---- number fields ----
+    // What a number field holds: the number its text starts with, 0 when none ("12.50" 12.5,
+    // "1,000" 1, "abc" 0). The value is bound as a number, never the field's text.
+    static double FieldNumber(const QString& text);
+    // The text a number field is rewritten to when left: the number in its shortest decimal
+    // form ("12.50" gives "12.5", "1,000" "1", "abc" "0").
+    static QString PlainNumber(const QString& text);
+
     // ---- the new-record flag ----
     void StartNew() { isNew_ = true; }
+    // New under the record limit: counts the table's rows in the database (not the list, which
+    // another workstation may have outgrown) and says the limit message when it is reached.
+    // True when a record may be added; without a limit always true.
+    bool MayAddRecord() const;
     bool IsNew() const { return isNew_; }
 
     // ---- writes ----
     // True when another record (not `ownKey`) already has this name, whatever its letter case.
     bool IsDuplicate(const QString& name, long ownKey) const;
     // Stores the record: the name (required, unique) and `write`. The new record takes the
-    // next key; an edit writes the current row. After a save the list is read again on the
+    // next key, after the record limit is tested again inside the transaction; an edit writes
+    // the current row. After a save the list is read again on the
     // saved record. A refusal leaves the flag and the list as they were.
     SaveOutcome Save(const QString& name, const Write& write);
     // The key of the last record saved.
@@ -99,6 +116,9 @@ public:
 
 private:
     bool DuplicateOf(const QString& name, long ownKey, bool& failed) const;
+    // Rows of the table; -1 when they cannot be counted.
+    long RecordCount() const;
+    void TellLimit() const;
     void TellDuplicate(bool isNew) const;
 
     Definition def_;

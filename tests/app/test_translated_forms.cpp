@@ -18,7 +18,11 @@
 #include "menu/ui/frmShowClockIn.h"
 #include "menu/ui/frmTips.h"
 #include "reffiles/ui/frmListFormula.h"
+#include "reffiles/ui/frmMntDiscnt.h"
+#include "reffiles/ui/frmMntFormula.h"
 #include "reffiles/ui/frmMntRefFiles.h"
+#include "reffiles/ui/frmMntSurCharge.h"
+#include "reffiles/ui/frmPickPriceFormulaTag.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "support/UiTestSupport.h"
 
@@ -172,6 +176,14 @@ std::vector<FormCase> Forms()
         {"frmMntMessage", [] { return std::make_unique<frmMntMessage>(); }, {}},
         {"frmShowClockIn", [] { return std::make_unique<frmShowClockIn>(); }, {}},
         {"frmMntRefFiles", [] { return std::make_unique<frmMntRefFiles>(); }, {}},
+        // "ID" beside the key is the key's fixed caption.
+        {"frmMntDiscnt", [] { return std::make_unique<frmMntDiscnt>(); }, {QStringLiteral("/fraMaintenance/lbpID")}},
+        {"frmMntSurCharge", [] { return std::make_unique<frmMntSurCharge>(); }, {QStringLiteral("/fraMaintenance/lbpID")}},
+        // "OK" and the operators are the formula language's own signs.
+        {"frmMntFormula",
+         [] { return std::make_unique<frmMntFormula>(); },
+         {QStringLiteral("/OKButton"), QStringLiteral("/fraTools/cmdOperator4")}},
+        {"frmPickPriceFormulaTag", [] { return std::make_unique<frmPickPriceFormulaTag>(); }, {}},
         // The key column's heading is the column's name.
         {"frmListFormula", [] { return std::make_unique<frmListFormula>(); }, {QStringLiteral("/flex:col0")}},
         {"frmTips",

@@ -1,4 +1,5 @@
 #include "rules/FormulaEval.h"
+#include "support/FormulaGenerators.h"
 
 #include <gtest/gtest.h>
 
@@ -316,41 +317,13 @@ TEST(FormulaEval, RandomTokenSequencesNeverCrash)
     }
 }
 
-namespace {
-
-// Builds a random formula that is well-formed by construction, so only its
-// values (division by zero, overflow, huge operands) can make it fail.
-std::string RandomFormula(std::mt19937& rng, int depth)
-{
-    static const char* const kNumbers[] = {"0", "1", "2", "0.5", "2.675", "3.5", "10", "1e3", "1e300", ".25"};
-    static const char* const kBinary[] = {"+",  "-", "*", "/",  "\\", "^",     " MOD ", "=",
-                                          "<>", "<", ">", "<=", ">=", " And ", " or ",  " XOR "};
-    static const char* const kUnaryFn[] = {"int", "FIX", "abs", "sgn", "round"};
-    std::uniform_int_distribution<int> choice(0, depth <= 0 ? 0 : 6);
-    auto any = [&rng](auto& table) {
-        return std::string(table[std::uniform_int_distribution<std::size_t>(0, std::size(table) - 1)(rng)]);
-    };
-    switch (choice(rng)) {
-    case 0: return any(kNumbers);
-    case 1: return "-" + RandomFormula(rng, depth - 1);
-    case 2: return "(not " + RandomFormula(rng, depth - 1) + ")";
-    case 3: return "(" + RandomFormula(rng, depth - 1) + ")";
-    case 4: return any(kUnaryFn) + "( " + RandomFormula(rng, depth - 1) + " )";
-    case 5:
-        return "iif(" + RandomFormula(rng, depth - 1) + ", " + RandomFormula(rng, depth - 1) + ", " +
-               RandomFormula(rng, depth - 1) + ")";
-    default: return "(" + RandomFormula(rng, depth - 1) + any(kBinary) + RandomFormula(rng, depth - 1) + ")";
-    }
-}
-
-} // namespace
 
 TEST(FormulaEval, RandomWellFormedFormulasFailOnlyOnTheirValues)
 {
     std::mt19937 rng(4242u);
     int evaluated = 0;
     for (int i = 0; i < 3000; ++i) {
-        const QString expr = QString::fromStdString(RandomFormula(rng, 6));
+        const QString expr = QString::fromStdString(qvtest::RandomFormula(rng, 6));
         QString error;
         const auto v = EvalFormula(expr, &error);
         if (v) {

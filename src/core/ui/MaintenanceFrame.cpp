@@ -1,31 +1,45 @@
 #include "core/ui/MaintenanceFrame.h"
 
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
+#include "core/ui/HeaderSort.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/TouchUi.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qvui {
 
 using Outcome = qv::MaintenanceLogic::SaveOutcome;
 
+void MaintenanceFrame::BuildGrid(const QString& gridName)
+{
+    grid_ = NewListGrid(gridName, this);
+    grid_->setMinimumWidth(Px(4500));
+    grid_->horizontalHeader()->setStretchLastSection(true);
+}
+
 MaintenanceFrame::MaintenanceFrame(qv::MaintenanceLogic& logic, const Names& names, QWidget* parent)
     : QWidget(parent), logic_(logic)
 {
     auto* root = new QHBoxLayout(this);
-    grid_ = NewListGrid(names.grid, this);
-    grid_->setMinimumWidth(Px(4500));
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    BuildGrid(names.grid);
     root->addWidget(grid_, 3);
 
     auto* right = new QVBoxLayout;
@@ -40,6 +54,7 @@ MaintenanceFrame::MaintenanceFrame(qv::MaintenanceLogic& logic, const Names& nam
     buttons->addWidget(cmdUpdate_);
     buttons->addWidget(cmdDelete_);
     buttons->addStretch(1);
+    buttonRow_ = buttons;
     right->addLayout(buttons);
     root->addLayout(right, 4);
 
@@ -57,8 +72,9 @@ void MaintenanceFrame::SetColumns(std::vector<Column> columns) { columns_ = std:
 void MaintenanceFrame::AddField(QWidget* field)
 {
     fieldWidgets_.push_back(field);
+    fieldsStale_ = true;
     auto enter = [this] {
-        if (!filling_ && !editMode_) SetEditMode(true);
+        if (!filling_ && !editMode_ && !records_) SetEditMode(true);
     };
     // Only what the user does counts: the frame's own filling of the fields never does.
     if (auto* e = qobject_cast<QLineEdit*>(field)) connect(e, &QLineEdit::textEdited, this, enter);
@@ -108,6 +124,8 @@ void MaintenanceFrame::Refill()
             if (twips > 0) grid_->setColumnWidth(c, Px(twips) * 5 / 4);
         }
         if (logic_.CurrentRow() >= 0) SelectGridRow(grid_, logic_.CurrentRow());
+        // The rows stand in the list's order again: no heading keeps a sort mark.
+        if (records_) ClearHeaderMarks(grid_);
     }
     if (showRecord) showRecord();
     filling_ = false;
@@ -116,7 +134,8 @@ void MaintenanceFrame::Refill()
 
 void MaintenanceFrame::RowChosen(int row)
 {
-    logic_.SetCurrentRow(row);
+    // After a header sort the grid's order is not the list's: the key cell names the record.
+    logic_.SetCurrentRow(records_ ? logic_.RowOfKey(qv::MaintenanceLogic::KeyOfCell(CellText(grid_, row, 0))) : row);
     filling_ = true;
     if (showRecord) showRecord();
     filling_ = false;
@@ -142,6 +161,10 @@ void MaintenanceFrame::EnableFields(bool on)
 // that could not be read offers nothing.
 void MaintenanceFrame::ApplyStates()
 {
+    if (records_) {
+        ApplyRecordStates();
+        return;
+    }
     const bool failed = logic_.LoadFailed();
     grid_->setEnabled(!editMode_ && !failed);
     cmdNew_->setEnabled(!editMode_ && !failed);
@@ -152,6 +175,11 @@ void MaintenanceFrame::ApplyStates()
 
 void MaintenanceFrame::New()
 {
+    if (records_) {
+        actionTaken_ = true;
+        if (!logic_.MayAddRecord()) return;
+        SetEditMode(true);
+    }
     logic_.StartNew();
     filling_ = true;
     if (clearForNew) clearForNew();
@@ -162,6 +190,10 @@ void MaintenanceFrame::New()
 
 void MaintenanceFrame::Update()
 {
+    if (records_) {
+        Save();
+        return;
+    }
     if (!save) return;
     switch (save()) {
     case Outcome::Saved:
@@ -182,10 +214,277 @@ void MaintenanceFrame::Update()
 
 void MaintenanceFrame::Delete()
 {
-    const auto outcome = logic_.Delete(deleteDependants);
+    if (records_) actionTaken_ = true;
+    const auto outcome = deleteRecord ? deleteRecord() : logic_.Delete(deleteDependants);
     if (outcome == qv::MaintenanceLogic::DeleteOutcome::NoRecord || outcome == qv::MaintenanceLogic::DeleteOutcome::Cancelled)
         return;
     Refill();
+}
+
+// ---- records ----
+
+MaintenanceFrame::MaintenanceFrame(qv::MaintenanceLogic& logic, const RecordNames& names, QWidget* parent)
+    : QWidget(parent), logic_(logic), records_(true)
+{
+    pickColour = [this](QColor& colour) {
+        const QColor c = QColorDialog::getColor(colour, this);
+        if (!c.isValid()) return false;
+        colour = c;
+        return true;
+    };
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    BuildGrid(names.grid);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    top->addWidget(grid_, 3);
+    auto* right = new QVBoxLayout;
+    fields_ = new QGridLayout;
+    right->addLayout(fields_);
+    right->addStretch(1);
+    top->addLayout(right, 4);
+    outer->addLayout(top, 1);
+
+    auto* buttons = new QHBoxLayout;
+    cmdNew_ = TouchButton(names.newButton, Text(3153), this);
+    cmdEdit_ = TouchButton(names.editButton, Text(3154), this);
+    cmdDelete_ = TouchButton(names.deleteButton, Text(3155), this);
+    cmdUpdate_ = TouchButton(names.saveButton, Text(3163), this);
+    cmdCancel_ = TouchButton(names.cancelButton, Text(3164), this);
+    cmdClose_ = TouchButton(names.closeButton, Text(3007), this);
+    for (QPushButton* b : {cmdNew_, cmdEdit_, cmdDelete_, cmdUpdate_, cmdCancel_}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose_);
+    buttonRow_ = buttons;
+    outer->addLayout(buttons);
+
+    connect(cmdNew_, &QPushButton::clicked, this, &MaintenanceFrame::New);
+    connect(cmdEdit_, &QPushButton::clicked, this, &MaintenanceFrame::Edit);
+    connect(cmdDelete_, &QPushButton::clicked, this, &MaintenanceFrame::Delete);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &MaintenanceFrame::Save);
+    connect(cmdCancel_, &QPushButton::clicked, this, &MaintenanceFrame::Cancel);
+    connect(cmdClose_, &QPushButton::clicked, this, &MaintenanceFrame::closeRequested);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (!filling_ && row != previous) RowChosen(row);
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MaintenanceFrame::HeaderClicked);
+    ApplyStates();
+}
+
+void MaintenanceFrame::Load()
+{
+    actionTaken_ = false;
+    editMode_ = false;
+    Reload();
+}
+
+// Browse: the list and its buttons; New and Edit: the fields, Save and Cancel. Edit and
+// Delete want a record; a list that could not be read offers nothing but Close.
+void MaintenanceFrame::ApplyRecordStates()
+{
+    const bool failed = logic_.LoadFailed();
+    const bool browse = !editMode_;
+    const bool any = logic_.HasRows();
+    grid_->setEnabled(browse && !failed);
+    cmdNew_->setEnabled(browse && !failed);
+    cmdEdit_->setEnabled(browse && !failed && any);
+    cmdDelete_->setEnabled(browse && !failed && any);
+    cmdUpdate_->setEnabled(editMode_);
+    cmdCancel_->setEnabled(editMode_);
+    cmdClose_->setEnabled(browse);
+    if (cmdColour_) cmdColour_->setEnabled(editMode_);
+    // Only on a change of mode: in between the screen narrows which fields are open (the
+    // amount of the method chosen), and that must stand.
+    if (fieldsStale_ || fieldsOn_ != editMode_) {
+        fieldsStale_ = false;
+        EnableFields(editMode_);
+        for (QRadioButton* o : methods_) o->setEnabled(editMode_);
+    }
+}
+
+void MaintenanceFrame::ShowCurrent()
+{
+    filling_ = true;
+    if (showRecord) showRecord();
+    filling_ = false;
+}
+
+void MaintenanceFrame::Edit()
+{
+    actionTaken_ = true;
+    if (logic_.CurrentKey() <= 0) return;
+    logic_.SetCurrentRow(logic_.CurrentRow()); // an edit of the stored record, not a new one
+    SetEditMode(true);
+    if (focusName) focusName();
+}
+
+void MaintenanceFrame::Save()
+{
+    if (!save || !editMode_) return;
+    const Outcome outcome = save();
+    if (outcome != Outcome::Saved && outcome != Outcome::Gone) return; // refused: mode and input stay
+    SetEditMode(false);
+    Refill();
+    if (logic_.CurrentRow() >= 0) grid_->scrollToItem(grid_->item(logic_.CurrentRow(), 0));
+    if (outcome == Outcome::Saved) qv::ui().ShowMsg(Text(3171), qv::vbInformation, QString(), 0);
+    grid_->setFocus();
+}
+
+void MaintenanceFrame::Cancel()
+{
+    if (!editMode_) return;
+    if (actionTaken_ && qv::ui().ShowMsg(Text(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes) {
+        // A refused save keeps the mode and the input, so nothing typed is lost unseen.
+        Save();
+        return;
+    }
+    SetEditMode(false);
+    // A new record that was not stored: the last row; an edit: the record as stored.
+    if (logic_.IsNew()) logic_.SetCurrentRow(logic_.RowCount() - 1);
+    Refill();
+    grid_->setFocus();
+}
+
+void MaintenanceFrame::HeaderClicked(int column)
+{
+    if (editMode_) return;
+    const int row = grid_->currentRow();
+    filling_ = true;
+    SortByHeader(grid_, column, sort_);
+    filling_ = false;
+    // The current row keeps its number; the fields show the record that now stands in it.
+    if (row >= 0 && row < grid_->rowCount()) {
+        filling_ = true;
+        SelectGridRow(grid_, row);
+        filling_ = false;
+        RowChosen(row);
+    }
+}
+
+void MaintenanceFrame::UseColour(QPushButton* button, QLabel* swatch)
+{
+    cmdColour_ = button;
+    swatch_ = swatch;
+    swatch_->setAutoFillBackground(true);
+    swatch_->setMinimumSize(kMinTouch, kMinTouch * 3 / 4);
+    SetColourValue(colour_);
+    connect(button, &QPushButton::clicked, this, [this] {
+        QColor c = QColor(static_cast<int>(colour_ & 0xFF), static_cast<int>((colour_ >> 8) & 0xFF),
+                          static_cast<int>((colour_ >> 16) & 0xFF));
+        // Black is what the dialog gives when it is closed: it never becomes a colour.
+        if (!pickColour || !pickColour(c) || !c.isValid() || (c.red() == 0 && c.green() == 0 && c.blue() == 0)) return;
+        SetColourValue(static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) | (static_cast<long>(c.blue()) << 16));
+    });
+    ApplyStates();
+}
+
+void MaintenanceFrame::SetColourValue(long bgr)
+{
+    colour_ = bgr;
+    if (!swatch_) return;
+    const QColor c(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    swatch_->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(c.name()));
+}
+
+namespace {
+const char* const kPlain = "qvPlainNumber";
+} // namespace
+
+void MaintenanceFrame::AddNumberField(QLineEdit* field, const QString& displayFormat, std::function<long(double)> leaveCheck)
+{
+    numbers_.push_back({field, displayFormat, std::move(leaveCheck)});
+    fieldWidgets_.push_back(field);
+    fieldsStale_ = true;
+    field->installEventFilter(this);
+    // A typed text is what the field holds until it is left.
+    connect(field, &QLineEdit::textEdited, this, [field] { field->setProperty(kPlain, QVariant()); });
+    SetNumber(field, 0);
+}
+
+double MaintenanceFrame::NumberValue(const QLineEdit* field)
+{
+    const QVariant plain = field->property(kPlain);
+    return plain.isValid() ? plain.toDouble() : qv::MaintenanceLogic::FieldNumber(field->text());
+}
+
+void MaintenanceFrame::SetNumber(QLineEdit* field, double value)
+{
+    field->setProperty(kPlain, value);
+    QString format;
+    for (const NumberField& n : numbers_)
+        if (n.field == field) format = n.format;
+    const QString plain = qv::MaintenanceLogic::PlainNumber(QString::number(value, 'f', 10));
+    field->setText(field->hasFocus() || format.isEmpty() ? plain : qv::vb::FormatNumber(value, format));
+}
+
+void MaintenanceFrame::LeaveNumberField(QLineEdit* field)
+{
+    const QString plain = qv::MaintenanceLogic::PlainNumber(field->text());
+    const double value = qv::MaintenanceLogic::FieldNumber(plain);
+    SetNumber(field, value);
+    for (const NumberField& n : numbers_) {
+        if (n.field != field || !n.leaveCheck) continue;
+        const long refusal = n.leaveCheck(value);
+        if (refusal == 0) return;
+        // After the focus change has ended, so the box and the return of the focus do not
+        // fight the widget that is taking the focus.
+        QTimer::singleShot(0, field, [field, refusal] {
+            qv::ui().ShowMsg(Text(refusal), qv::vbExclamation, QString(), 0);
+            FocusField(field);
+        });
+    }
+}
+
+void MaintenanceFrame::FocusField(QWidget* field)
+{
+    if (!field) return;
+    field->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
+}
+
+void MaintenanceFrame::AddMethodOptions(const std::vector<QRadioButton*>& options, std::function<void(int)> chosen)
+{
+    methods_ = options;
+    methodChosen_ = std::move(chosen);
+    fieldsStale_ = true;
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        QRadioButton* o = options[static_cast<size_t>(i)];
+        o->setAutoExclusive(true);
+        // clicked comes only from the user (a touch, a key), never from the screen setting
+        // the option while it shows a record.
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            if (!filling_ && editMode_ && methodChosen_) methodChosen_(i);
+        });
+    }
+    ApplyStates();
+}
+
+int MaintenanceFrame::MethodIndex() const
+{
+    for (int i = 0; i < static_cast<int>(methods_.size()); ++i)
+        if (methods_[static_cast<size_t>(i)]->isChecked()) return i;
+    return -1;
+}
+
+void MaintenanceFrame::SetMethodIndex(int index)
+{
+    if (index < 0 || index >= static_cast<int>(methods_.size())) return;
+    const bool was = filling_;
+    filling_ = true;
+    methods_[static_cast<size_t>(index)]->setChecked(true);
+    filling_ = was;
+}
+
+bool MaintenanceFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusIn) {
+        const QVariant plain = field->property(kPlain);
+        if (plain.isValid()) field->setText(qv::MaintenanceLogic::PlainNumber(QString::number(plain.toDouble(), 'f', 10)));
+        QTimer::singleShot(0, field, [field] { field->selectAll(); });
+    } else if (field && event->type() == QEvent::FocusOut) {
+        LeaveNumberField(field);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qvui

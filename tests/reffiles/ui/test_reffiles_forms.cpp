@@ -1,12 +1,18 @@
-// The reference-file editor and the formula list on the offscreen platform, driven through
-// their buttons, with a screenshot per language.
+// The reference-file editor, the formula list and editor, and the discount and surcharge
+// screens on the offscreen platform, driven through their buttons, with a screenshot per
+// language.
 #include "core/LangText.h"
+#include "core/Screens.h"
+#include "core/ui/ListPickers.h"
 #include "menu/MenuHooks.h"
 #include "reffiles/RefFilesHooks.h"
 #include "reffiles/ui/RegisterScreens.h"
 #include "reffiles/ui/frmListFormula.h"
+#include "reffiles/ui/frmMntDiscnt.h"
+#include "reffiles/ui/frmMntFormula.h"
 #include "reffiles/ui/frmMntRefFiles.h"
-#include "core/Screens.h"
+#include "reffiles/ui/frmMntSurCharge.h"
+#include "reffiles/ui/frmPickPriceFormulaTag.h"
 #include "support/TestSupport.h"
 #include "support/UiTestSupport.h"
 
@@ -14,7 +20,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -68,9 +76,9 @@ protected:
         EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
                                   QStringLiteral(".png")));
     }
-    bool Said(long text) const
+    bool Said(long text) const { return SaidText(bas_common::GetLangText(text)); }
+    bool SaidText(const QString& t) const
     {
-        const QString t = bas_common::GetLangText(text);
         for (const auto& s : user.shown)
             if (s.message.contains(t)) return true;
         return false;
@@ -216,6 +224,275 @@ TEST_F(RefFilesForms, AFormulaSetIsAddedSortedAndDeleted)
         EXPECT_EQ(flex->rowCount(), 2);
         EXPECT_FALSE(flex->horizontalHeaderItem(1)->text().endsWith(u'^'));
     }
+}
+
+TEST_F(RefFilesForms, ADiscountIsAddedRefusedEditedAndDeleted)
+{
+    Exec("INSERT OR IGNORE INTO P_LoginGroup (id,LoginGroupName) VALUES (1,'Managers')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_PromotionDiscount");
+        Exec("DELETE FROM P_LoginGroupDiscount");
+        Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,DiscountPercent,ButtonColor) VALUES "
+             "(1,'Staff',50,255),(2,'Senior',10,NULL)");
+        user.shown.clear();
+        frmMntDiscnt f;
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        ASSERT_EQ(flex->rowCount(), 2);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtDiscountName"))->text(), QStringLiteral("Staff"));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("txtDiscountName"))); // browse: the fields are locked
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdClose")));
+
+        // New: a check discount by percentage, only the percentage open.
+        Press(f, QStringLiteral("cmdNew"));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("medDiscount")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("medFixPrice")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdClose")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("flex")));
+        EXPECT_TRUE(Child<QRadioButton>(f, QStringLiteral("optDiscountType0"))->isChecked());
+        Type(f, QStringLiteral("txtDiscountName"), QStringLiteral("Happy hour"));
+        Press(f, QStringLiteral("optDiscountMethod1"));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("medFixPrice")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("medDiscount")));
+        Type(f, QStringLiteral("medFixPrice"), QStringLiteral("12.50"));
+        Press(f, QStringLiteral("optDiscountType2"));
+        f.Frame()->pickColour = [](QColor& c) {
+            c = QColor(0, 128, 255);
+            return true;
+        };
+        Press(f, QStringLiteral("cmdColor"));
+        EXPECT_EQ(f.Frame()->ColourValue(), 0xFF8000); // blue 255, green 128, red 0 as BGR
+        Shot(f, "frmMntDiscnt", lang);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Said(3171));
+        qv::Recordset row = Query("SELECT id,FixPrice,DiscountMethod,DiscountType,ButtonColor FROM P_PromotionDiscount WHERE "
+                                  "DiscountName='Happy hour'");
+        ASSERT_FALSE(row.eof());
+        EXPECT_DOUBLE_EQ(row[1].toDouble(), 12.5);
+        EXPECT_EQ(row[2].toInt(), 1);
+        EXPECT_EQ(row[3].toInt(), 2);
+        EXPECT_EQ(row[4].toInt(), 0xFF8000);
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM P_LoginGroupDiscount WHERE LoginGroupId=1 AND DiscountID=?", {row[0]})[0].toInt(),
+                  1);
+        ASSERT_EQ(flex->rowCount(), 3);
+        EXPECT_EQ(flex->currentRow(), 2); // the new discount stands last, chosen
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdClose")));
+
+        // Edit to a name another discount has: refused, the input and the mode stay.
+        Press(f, QStringLiteral("cmdEdit"));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("medDiscount"))); // an edit opens every amount
+        Type(f, QStringLiteral("txtDiscountName"), QStringLiteral("STAFF"));
+        user.shown.clear();
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(SaidText(bas_common::FillPercentMarks(bas_common::GetLangText(3172), {bas_common::GetLangText(3157)})));
+        EXPECT_FALSE(Said(3171));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtDiscountName"))->text(), QStringLiteral("STAFF"));
+
+        // Cancel answered No: browse mode, the stored record again.
+        user.Answer(qv::vbNo);
+        Press(f, QStringLiteral("cmdCancel"));
+        EXPECT_TRUE(Said(3170));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtDiscountName"))->text(), QStringLiteral("Happy hour"));
+
+        // Delete after the typed YES, its grant with it.
+        user.safeConfirmAnswers = {true};
+        Press(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(flex->rowCount(), 2);
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM P_LoginGroupDiscount")[0].toInt(), 0);
+        Press(f, QStringLiteral("cmdClose"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(RefFilesForms, TheDiscountScreenStopsAtItsLimitAndRefusesAmounts)
+{
+    Exec("DELETE FROM P_PromotionDiscount");
+    for (int n = 1; n <= 24; ++n)
+        Exec("INSERT INTO P_PromotionDiscount (id,DiscountName) VALUES (?,?)", {n, QStringLiteral("D%1").arg(n)});
+    frmMntDiscnt f;
+    f.show();
+    EXPECT_TRUE(qvtest::Caption(f, QStringLiteral("lbpNotes")).contains(QStringLiteral("25")));
+
+    // A percentage above 100 is refused on leaving the field, 0 on Save.
+    Press(f, QStringLiteral("cmdNew"));
+    Type(f, QStringLiteral("txtDiscountName"), QStringLiteral("Half"));
+    auto* pct = Child<QLineEdit>(f, QStringLiteral("medDiscount"));
+    Type(f, QStringLiteral("medDiscount"), QStringLiteral("100.5"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(pct, &out);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Said(3168));
+    Type(f, QStringLiteral("medDiscount"), QStringLiteral("abc"));
+    QCoreApplication::sendEvent(pct, &out);
+    EXPECT_EQ(pct->text(), QStringLiteral("0"));
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(3167));
+    Type(f, QStringLiteral("medDiscount"), QStringLiteral("50"));
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM P_PromotionDiscount")[0].toInt(), 25);
+
+    // At 25, New only says so.
+    user.shown.clear();
+    Press(f, QStringLiteral("cmdNew"));
+    EXPECT_TRUE(SaidText(bas_common::FillPercentMarks(bas_common::GetLangText(3156), {QStringLiteral("25")})));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+    EXPECT_TRUE(Enabled(f, QStringLiteral("cmdNew")));
+}
+
+TEST_F(RefFilesForms, ASurchargeIsAddedAndAHeaderTouchSortsTheList)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_Surcharge");
+        Exec("INSERT INTO P_Surcharge (id,SurchargeName,SurchargePercent) VALUES (1,'Late night',5),(2,'Holiday',10)");
+        user.shown.clear();
+        frmMntSurCharge f;
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        ASSERT_EQ(flex->rowCount(), 2);
+        Press(f, QStringLiteral("cmdNew"));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("medAmount")));
+        Type(f, QStringLiteral("txtSurchargeName"), QStringLiteral("Corkage"));
+        Type(f, QStringLiteral("medPercent"), QStringLiteral("150"));
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Said(3167));
+        Press(f, QStringLiteral("optMethod1"));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("medAmount")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("medPercent")));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("medPercent"))->text(), QStringLiteral("0"));
+        Type(f, QStringLiteral("medAmount"), QStringLiteral("25"));
+        Shot(f, "frmMntSurCharge", lang);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Said(3171));
+        EXPECT_DOUBLE_EQ(Query("SELECT SurchargeAmount FROM P_Surcharge WHERE SurchargeName='Corkage'")[0].toDouble(), 25);
+        ASSERT_EQ(flex->rowCount(), 3);
+
+        // A heading touch sorts by name; the first row now holds "Corkage" and shows it.
+        flex->setCurrentCell(0, 1);
+        flex->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(flex->item(0, 1)->text(), QStringLiteral("Corkage"));
+        EXPECT_TRUE(flex->horizontalHeaderItem(1)->text().endsWith(u'v'));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtSurchargeName"))->text(), QStringLiteral("Corkage"));
+
+        // The close box while editing is Cancel: asked, answered No, the screen stays in browse.
+        Press(f, QStringLiteral("cmdEdit"));
+        user.Answer(qv::vbNo);
+        f.close();
+        EXPECT_TRUE(Said(3170));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(RefFilesForms, AFormulaSetIsBuiltValidatedSavedAndReopened)
+{
+    Exec("DELETE FROM P_Formula");
+    Exec("INSERT INTO P_FoodItem (id,FoodCode,descriptionLang1,ItemType) VALUES (31,12,'Soup','F'),(32,40,'Tea','B')");
+    qv::ScreenRegistry registry;
+    reffiles_ui::RegisterScreens(registry);
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_Formula");
+        user.shown.clear();
+        frmMntFormula f;
+        f.SetActionMode(0);
+        f.show();
+        Type(f, QStringLiteral("txtFormulaName"), QStringLiteral("Dinner"));
+        Type(f, QStringLiteral("txtName1"), QStringLiteral("Service"));
+        auto* formula = Child<QLineEdit>(f, QStringLiteral("txtFormula1"));
+
+        // The price tag from the picker, then food code 12 between ":" and ">".
+        {
+            qvtest::DialogScript script;
+            script.On<frmPickPriceFormulaTag>([lang](frmPickPriceFormulaTag& p) {
+                auto* list = p.findChild<QListWidget*>(QStringLiteral("lstTag"));
+                list->setCurrentRow(6);
+                EXPECT_FALSE(p.findChild<QLabel*>(QStringLiteral("lbpNarrative"))->text().isEmpty());
+                list->setCurrentRow(5);
+                EXPECT_TRUE(p.findChild<QLabel*>(QStringLiteral("lbpNarrative"))->text().isEmpty());
+                Shot(p, "frmPickPriceFormulaTag", lang);
+                qvtest::Click(p, QStringLiteral("cmdPick"));
+            });
+            Press(f, QStringLiteral("cmdInsertTag1"));
+        }
+        EXPECT_EQ(formula->text(), QStringLiteral("<PRICE:>"));
+        formula->setCursorPosition(7);
+        {
+            qvtest::DialogScript script;
+            script.On<frmListOfValue>([](frmListOfValue& l) {
+                l.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
+                qvtest::Click(l, QStringLiteral("OKButton"));
+            });
+            Press(f, QStringLiteral("cmdFoodId1"));
+        }
+        EXPECT_EQ(formula->text(), QStringLiteral("<PRICE:12>"));
+
+        // An operator before any formula box was left goes into row 1, at its caret.
+        formula->setCursorPosition(10);
+        Press(f, QStringLiteral("cmdOperator2"));
+        QTest::keyClicks(formula, QStringLiteral("2"));
+        EXPECT_EQ(formula->text(), QStringLiteral("<PRICE:12>*2"));
+        Child<QCheckBox>(f, QStringLiteral("ckSuppressZero1"))->setChecked(true);
+
+        // A second row with a formula but no name: refused, the name box takes the focus.
+        Type(f, QStringLiteral("txtFormula2"), QStringLiteral("<NO_OF_GUEST>"));
+        Press(f, QStringLiteral("cmdValidateFormula"));
+        EXPECT_TRUE(Said(3247));
+        Press(f, QStringLiteral("OKButton"));
+        EXPECT_TRUE(Said(3246));
+        EXPECT_TRUE(f.isVisible());
+        Type(f, QStringLiteral("txtName2"), QStringLiteral("Cover"));
+        Shot(f, "frmMntFormula", lang);
+        Press(f, QStringLiteral("OKButton"));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.CancelForm());
+        qv::Recordset row = Query("SELECT id,Formula1,SuppressZero1,Item2 FROM P_Formula WHERE FormulaName='Dinner'");
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row[1].toString(), QStringLiteral("<PRICE:12>*2"));
+        EXPECT_TRUE(row[2].toBool());
+        EXPECT_EQ(row[3].toString(), QStringLiteral("Cover"));
+
+        // Reopened from the formula list through the installed editor.
+        frmListFormula list;
+        list.show();
+        auto* flex = Child<QTableWidget>(list, QStringLiteral("flex"));
+        ASSERT_EQ(flex->rowCount(), 1);
+        flex->setCurrentCell(0, 1);
+        {
+            qvtest::DialogScript script;
+            script.On<frmMntFormula>([](frmMntFormula& e) {
+                EXPECT_EQ(e.findChild<QLineEdit*>(QStringLiteral("txtFormula1"))->text(), QStringLiteral("<PRICE:12>*2"));
+                EXPECT_TRUE(e.findChild<QCheckBox*>(QStringLiteral("ckSuppressZero1"))->isChecked());
+                qvtest::Click(e, QStringLiteral("CancelButton"));
+            });
+            Press(list, QStringLiteral("cmdEdit"));
+        }
+    }
+}
+
+TEST_F(RefFilesForms, TheFormulaEditorRefusesAnInsertionPastItsLimit)
+{
+    frmMntFormula f;
+    f.show();
+    auto* formula = Child<QLineEdit>(f, QStringLiteral("txtFormula3"));
+    formula->setText(QString(99, u'1'));
+    // Row 3 is left for row 5's name: the operator still goes into row 3.
+    formula->setFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(formula, &out);
+    EXPECT_EQ(f.OperatorRow(), 2);
+    Press(f, QStringLiteral("cmdOperator0"));
+    EXPECT_EQ(formula->text().size(), 100);
+    Press(f, QStringLiteral("cmdOperator1"));
+    EXPECT_TRUE(Said(40002));
+    EXPECT_EQ(formula->text().size(), 100);
 }
 
 } // namespace
