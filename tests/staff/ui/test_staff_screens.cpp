@@ -1,0 +1,216 @@
+// The connection manager and the time-card editor on the offscreen platform, driven through
+// their buttons, with a screenshot per language.
+#include "staff/StaffFixture.h"
+
+#include "core/Screens.h"
+#include "staff/ui/RegisterScreens.h"
+#include "staff/ui/frmManageConnections.h"
+#include "staff/ui/frmMntTimeCard.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace qvtest;
+
+namespace {
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class StaffScreens : public StaffTest {
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        qv::g().gSystemType = 1;
+        Exec("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) VALUES "
+             "(10,1,'2024-01-01 08:00:00','WS1','A'),(11,3,'2024-01-01 09:30:00','WS2','A')");
+        Exec("INSERT INTO P_CashRegister (CashRegisterId,CashRegisterName,CurrentSessionId) VALUES (1,'Bar',11),(2,'Front',NULL)");
+        Exec("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,ClockOutDateTime) VALUES "
+             "(1,3,'2024-03-01 09:00:00','2024-03-01 17:00:00'),(2,3,'2024-03-02 09:00:00',NULL)");
+        LogIn(10, kAdmin, gSuper);
+    }
+    static void LogIn(long session, long employee, long group)
+    {
+        auto& s = qv::g();
+        s.gSessionId = session;
+        s.gLoginEmployeeId = employee;
+        s.gLoginGroupId = group;
+        s.gIsSuperUser = group == gSuper;
+    }
+    template <class W = QWidget>
+    static W* Child(QWidget& form, const QString& name)
+    {
+        auto* w = form.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << qPrintable(name);
+        return w;
+    }
+    static bool Enabled(QWidget& form, const QString& name) { return Child(form, name)->isEnabled(); }
+    static void Press(QWidget& form, const QString& name)
+    {
+        auto* b = Child<QAbstractButton>(form, name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled()) << qPrintable(name);
+        b->click();
+    }
+    static void Shot(QWidget& w, const char* form, long lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
+                                  QStringLiteral(".png")));
+    }
+    static void NoEnglishOnAChineseScreen(QWidget& w, long lang)
+    {
+        if (lang == 0) return;
+        for (const auto& [place, text] : VisibleTexts(w))
+            if (!place.endsWith(QStringLiteral("lblEmployeeName"))) { // data, not a caption
+                EXPECT_FALSE(HasLatinWord(text)) << qPrintable(place) << " " << qPrintable(text);
+            }
+    }
+};
+
+TEST_F(StaffScreens, TheStaffScreensAreRegistered)
+{
+    qv::ScreenRegistry registry;
+    staff_ui::RegisterScreens(registry);
+    for (const char* code : {"MNTEMP", "MGTCONN", "EDTIMECARD", "CURCLKIN"})
+        EXPECT_EQ(registry.Has(QString::fromLatin1(code)), std::string(code) != "MNTEMP") << code;
+}
+
+TEST_F(StaffScreens, ASuperUserEndsAnotherSessionFromTheConnectionManager)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("UPDATE P_Session SET SessStatus='A',LogoutTime=NULL");
+        frmManageConnections f;
+        f.show();
+        auto* sessions = Child<QTreeWidget>(f, QStringLiteral("lvConnections"));
+        auto* registers = Child<QTreeWidget>(f, QStringLiteral("lvCashRegister"));
+        ASSERT_EQ(sessions->topLevelItemCount(), 2);
+        EXPECT_EQ(sessions->topLevelItem(0)->text(1), QStringLiteral("Sam Server")); // newest first
+        EXPECT_EQ(sessions->topLevelItem(0)->text(3), QStringLiteral("Bar"));
+        ASSERT_EQ(registers->topLevelItemCount(), 2);
+        EXPECT_TRUE(registers->isVisible());
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdFunction0")));
+        Shot(f, "frmManageConnections", lang);
+        NoEnglishOnAChineseScreen(f, lang);
+
+        // One's own session is not ended here.
+        user.shown.clear();
+        sessions->setCurrentItem(sessions->topLevelItem(1));
+        Press(f, QStringLiteral("cmdFunction0"));
+        EXPECT_TRUE(Shown(3908));
+        EXPECT_EQ(One("SELECT SessStatus FROM P_Session WHERE id=10").toString(), QStringLiteral("A"));
+
+        sessions->setCurrentItem(sessions->topLevelItem(0));
+        Press(f, QStringLiteral("cmdFunction0"));
+        EXPECT_EQ(One("SELECT SessStatus FROM P_Session WHERE id=11").toString(), QStringLiteral("K"));
+        ASSERT_EQ(sessions->topLevelItemCount(), 1);
+        EXPECT_EQ(registers->topLevelItem(0)->text(2), QStringLiteral("Sam Server")); // still bound
+        Press(f, QStringLiteral("cmdFunction3"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(StaffScreens, TheConnectionManagerOffersNoActionOutsideASuperUserGroup)
+{
+    LogIn(11, kServer, gManagers);
+    frmManageConnections f;
+    f.show();
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdFunction0")));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdFunction1")));
+
+    qv::g().gSystemType = 2;
+    frmManageConnections reservations;
+    reservations.show();
+    EXPECT_FALSE(Child(reservations, QStringLiteral("lvCashRegister"))->isVisible());
+    EXPECT_FALSE(Child(reservations, QStringLiteral("cmdFunction1"))->isVisible());
+}
+
+TEST_F(StaffScreens, AManagerCorrectsAndDeletesATimeCard)
+{
+    Grant(gSuper, "EDTIMECARD", qv::Value(-1));
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_EmployeeClockInOut");
+        Exec("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,ClockOutDateTime) VALUES "
+             "(1,3,'2024-03-01 09:00:00','2024-03-01 17:00:00'),(2,3,'2024-03-02 09:00:00',NULL)");
+        user.shown.clear();
+        frmMntTimeCard f;
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        auto* cards = Child<QTableWidget>(f, QStringLiteral("fxgClockIO"));
+        ASSERT_EQ(flex->rowCount(), 7);
+        EXPECT_EQ(cards->rowCount(), 0); // Ada has no time card
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+        flex->setCurrentCell(2, 1);
+        ASSERT_EQ(cards->rowCount(), 2);
+        EXPECT_FALSE(Child<QCheckBox>(f, QStringLiteral("ckClockIO1"))->isChecked()); // still clocked in
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+
+        // Another card chosen while editing is the one that is saved.
+        Press(f, QStringLiteral("cmdEdit"));
+        EXPECT_FALSE(flex->isEnabled());
+        cards->setCurrentCell(1, 1);
+        Child<QDateTimeEdit>(f, QStringLiteral("dtpClockIOTime1"))->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(18, 30)));
+        Shot(f, "frmMntTimeCard", lang);
+        NoEnglishOnAChineseScreen(f, lang);
+
+        // A clock-out before the clock-in is refused: edit state and input stay.
+        auto* in = Child<QDateTimeEdit>(f, QStringLiteral("dtpClockIOTime0"));
+        in->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(19, 0)));
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(43011));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_EQ(in->dateTime().time(), QTime(19, 0));
+        in->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(8, 45)));
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3171));
+        EXPECT_EQ(One("SELECT ClockInDateTime FROM P_EmployeeClockInOut WHERE id=1").toString(),
+                  QStringLiteral("2024-03-01 08:45:00"));
+        EXPECT_EQ(One("SELECT ClockOutDateTime FROM P_EmployeeClockInOut WHERE id=1").toString(),
+                  QStringLiteral("2024-03-01 18:30:00"));
+        EXPECT_TRUE(One("SELECT ClockOutDateTime FROM P_EmployeeClockInOut WHERE id=2").isNull());
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_TRUE(flex->isEnabled());
+
+        // Deleted after the typed YES.
+        cards->setCurrentCell(0, 1);
+        user.safeConfirmAnswers = {true};
+        Press(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(Count("P_EmployeeClockInOut"), 1);
+        EXPECT_EQ(Count("P_EmployeeClockInOut", "id=2"), 0);
+        EXPECT_EQ(cards->rowCount(), 1);
+
+        // After a sort no employee is current until one is chosen.
+        flex->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(flex->currentRow(), -1);
+        EXPECT_EQ(cards->rowCount(), 0);
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+        Press(f, QStringLiteral("cmdClose"));
+    }
+}
+
+TEST_F(StaffScreens, WithoutTheModifyRightTheTimeCardsAreOnlyShown)
+{
+    LogIn(11, kServer, gServers);
+    frmMntTimeCard f;
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    flex->setCurrentCell(2, 1);
+    EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("fxgClockIO"))->rowCount(), 2);
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+}
+
+} // namespace
