@@ -3,6 +3,7 @@
 #include "core/Screens.h"
 #include "staff/StaffHooks.h"
 #include "staff/ui/frmManageConnections.h"
+#include "staff/ui/frmMntEmployee.h"
 #include "staff/ui/frmMntTimeCard.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "staff/ui/frmShowClockIn.h"
@@ -17,6 +18,7 @@ QWidget* Owner() { return QApplication::activeWindow(); }
 
 void RegisterScreens(qv::ScreenRegistry& registry)
 {
+    registry.Register(QStringLiteral("MNTEMP"), [] { ShowMntEmployee(Owner()); });
     registry.Register(QStringLiteral("MGTCONN"), [] { ShowManageConnections(Owner()); });
     registry.Register(QStringLiteral("EDTIMECARD"), [] { ShowMntTimeCard(Owner()); });
     registry.Register(QStringLiteral("CURCLKIN"), [] { ShowCurrentClockIn(); });

@@ -81,7 +81,7 @@ TEST_F(StaffScreens, TheStaffScreensAreRegistered)
     qv::ScreenRegistry registry;
     staff_ui::RegisterScreens(registry);
     for (const char* code : {"MNTEMP", "MGTCONN", "EDTIMECARD", "CURCLKIN"})
-        EXPECT_EQ(registry.Has(QString::fromLatin1(code)), std::string(code) != "MNTEMP") << code;
+        EXPECT_TRUE(registry.Has(QString::fromLatin1(code))) << code;
 }
 
 TEST_F(StaffScreens, ASuperUserEndsAnotherSessionFromTheConnectionManager)
