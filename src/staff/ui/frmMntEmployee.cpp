@@ -60,7 +60,7 @@ frmMntEmployee::frmMntEmployee(QWidget* parent)
     : TouchDialog(parent), logic_(CommonRoutines::ModifyAuthOk(QStringLiteral("MNTEMP"), false))
 {
     setObjectName(QStringLiteral("frmMntEmployee"));
-    setMinimumSize(qvui::Px(14500), qvui::Px(10500));
+    setMinimumSize(qvui::Px(15000), qvui::Px(9000));
     auto* root = new QHBoxLayout(this);
     root->addWidget(BuildListSide(), 2);
     root->addWidget(BuildPanel(), 3);
@@ -125,18 +125,17 @@ QWidget* frmMntEmployee::BuildPanel()
     lbpTitle_->setFont(qvui::TouchFont(16));
     box->addWidget(lbpTitle_);
     auto* grid = new QGridLayout;
-    int row = 0;
-    const auto add = [&](const char* label, long text, QWidget* field, int span = 3) {
+    // Two columns of fields, so the panel fits a 1024x768 screen with every field touch-high.
+    const auto add = [&](const char* label, long text, QWidget* field, int row, int column, int span = 1) {
         QLabel* l = NewLabel(QString::fromLatin1(label), side);
         labels_.emplace_back(l, text);
-        grid->addWidget(l, row, 0);
-        grid->addWidget(field, row, 1, 1, span);
-        ++row;
+        grid->addWidget(l, row, column * 2);
+        grid->addWidget(field, row, column * 2 + 1, 1, span);
     };
     txtEmpId_ = NewLine(QStringLiteral("txtEmpId"), 0, side);
-    add("lbpEmployeeId", 43004, txtEmpId_);
+    add("lbpEmployeeId", 43004, txtEmpId_, 0, 0);
     txtEmployeeName_ = NewLine(QStringLiteral("txtEmployeeName"), 0, side);
-    add("lbpEmployeeName", 3504, txtEmployeeName_);
+    add("lbpEmployeeName", 3504, txtEmployeeName_, 1, 0);
     txtFamilyName_ = NewLine(QStringLiteral("txtFamilyName"), 0, side);
     txtFamilyName_->hide(); // carries the stored family name through an edit
     auto* gender = new QWidget(side);
@@ -151,46 +150,48 @@ QWidget* frmMntEmployee::BuildPanel()
         genderBox->addWidget(o);
     }
     genderBox->addStretch();
-    add("lbpGender", 4064, gender);
+    add("lbpGender", 4064, gender, 2, 0);
     txteMail_ = NewLine(QStringLiteral("txteMail"), 50, side);
-    add("lbpeMail", 3488, txteMail_);
-    const auto addDate = [&](const char* label, long text, DateBox& d, const char* name) {
+    add("lbpeMail", 3488, txteMail_, 3, 0);
+    const auto addDate = [&](const char* label, long text, DateBox& d, const char* name, int row) {
         d = NewDateBox(QString::fromLatin1(name), side);
         auto* w = new QWidget(side);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(d.tick);
         h->addWidget(d.date, 1);
-        add(label, text, w);
+        add(label, text, w, row, 1);
     };
-    addDate("lbpDOB", 3508, dtpDOB_, "dtpDOB");
-    addDate("lbpDateJoin", 3510, dtpDateJoin_, "dtpDateJoin");
-    addDate("lbpTerminateDate", 4065, dtpDateTerminate_, "dtpDateTerminate");
+    addDate("lbpDOB", 3508, dtpDOB_, "dtpDOB", 0);
+    addDate("lbpDateJoin", 3510, dtpDateJoin_, "dtpDateJoin", 1);
+    addDate("lbpTerminateDate", 4065, dtpDateTerminate_, "dtpDateTerminate", 2);
     cboTitle_ = NewCombo(QStringLiteral("cboTitle"), side);
-    add("lbpJobTitle", 3512, cboTitle_);
+    add("lbpJobTitle", 3512, cboTitle_, 3, 1);
     txtNotes_ = new QPlainTextEdit(side);
     txtNotes_->setObjectName(QStringLiteral("txtNotes"));
     txtNotes_->setMaximumHeight(qvui::kMinTouch * 2);
-    add("lbpRemark", 3514, txtNotes_);
+    add("lbpRemark", 3514, txtNotes_, 6, 0, 3);
     txtLoginId_ = NewLine(QStringLiteral("txtLoginId"), 8, side);
-    add("lbpLoginId", 3516, txtLoginId_);
+    add("lbpLoginId", 3516, txtLoginId_, 4, 0);
     // Only a hash is stored: the box starts empty, and left empty it keeps the password.
     txtPassword_ = NewLine(QStringLiteral("txtPassword"), 8, side);
     txtPassword_->setEchoMode(QLineEdit::Password);
-    add("lbpPassword", 3518, txtPassword_);
+    add("lbpPassword", 3518, txtPassword_, 4, 1);
     auto* groups = new QWidget(side);
     auto* groupBox = new QGridLayout(groups);
     groupBox->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cboLoginGroup_[static_cast<size_t>(i)] = NewCombo(QStringLiteral("cboLoginGroup%1").arg(i), groups);
-        groupBox->addWidget(cboLoginGroup_[static_cast<size_t>(i)], i / 2, i % 2);
+        groupBox->addWidget(cboLoginGroup_[static_cast<size_t>(i)], 0, i);
     }
-    add("lbpLoginGroup", 3520, groups);
+    add("lbpLoginGroup", 3520, groups, 5, 0, 3);
     ckisLocked_ = new QCheckBox(side);
     ckisLocked_->setObjectName(QStringLiteral("ckisLocked"));
     ckisLocked_->setMinimumHeight(qvui::kMinTouch);
-    grid->addWidget(ckisLocked_, row++, 1, 1, 3);
+    ckisLocked_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
+    grid->addWidget(ckisLocked_, 7, 1, 1, 3);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     box->addLayout(grid);
     box->addStretch();
 

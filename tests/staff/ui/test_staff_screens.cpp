@@ -5,10 +5,13 @@
 #include "core/Screens.h"
 #include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmManageConnections.h"
+#include "staff/ui/frmMntEmployee.h"
 #include "staff/ui/frmMntTimeCard.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
@@ -211,6 +214,123 @@ TEST_F(StaffScreens, WithoutTheModifyRightTheTimeCardsAreOnlyShown)
     EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("fxgClockIO"))->rowCount(), 2);
     EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
     EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+}
+
+} // namespace
+
+namespace {
+
+class EmployeeScreen : public StaffScreens {
+protected:
+    void SetUp() override
+    {
+        StaffScreens::SetUp();
+        Exec("INSERT INTO P_EmployeeTitle (id,Title,rec_status) VALUES (1,'Waiter','A'),(2,'Chef','A')");
+    }
+    static int RowOf(QTableWidget* grid, const QString& code)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1) && grid->item(r, 1)->text() == code) return r;
+        return -1;
+    }
+    static void Choose(QWidget& f, const QString& combo, long id)
+    {
+        auto* c = Child<QComboBox>(f, combo);
+        ASSERT_NE(c, nullptr);
+        c->setCurrentIndex(c->findData(qlonglong(id)));
+        ASSERT_GE(c->currentIndex(), 0) << qPrintable(combo);
+    }
+};
+
+TEST_F(EmployeeScreen, AManagerAddsEditsLocksAndDeletesAnEmployee)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_Employee WHERE EmpId='N01'");
+        user.shown.clear();
+        frmMntEmployee f;
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        ASSERT_EQ(flex->rowCount(), 7);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text(), QStringLiteral("ADMIN"));
+        EXPECT_FALSE(Child(f, QStringLiteral("txtEmployeeName"))->isEnabled());
+
+        // New: a failed save (no title) keeps new mode and the input.
+        Press(f, QStringLiteral("cmdNew"));
+        EXPECT_TRUE(Child(f, QStringLiteral("txtEmpId"))->isEnabled());
+        EXPECT_FALSE(flex->isEnabled());
+        Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->setText(QStringLiteral("N01"));
+        Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("Ned New"));
+        Child<QLineEdit>(f, QStringLiteral("txtLoginId"))->setText(QStringLiteral("81"));
+        Child<QLineEdit>(f, QStringLiteral("txtPassword"))->setText(QStringLiteral("8181"));
+        Choose(f, QStringLiteral("cboLoginGroup0"), gServers);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3511));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSave")));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->text(), QStringLiteral("Ned New"));
+        Choose(f, QStringLiteral("cboTitle"), 2);
+        Shot(f, "frmMntEmployee", lang);
+        NoEnglishOnAChineseScreen(f, lang);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3171));
+        EXPECT_EQ(Count("P_Employee", "EmpId='N01' AND TitleID=2 AND LoginGroupID=3"), 1);
+        ASSERT_EQ(flex->rowCount(), 8);
+        EXPECT_EQ(flex->currentRow(), RowOf(flex, QStringLiteral("N01"))); // the new row is current
+        EXPECT_TRUE(Child<QLineEdit>(f, QStringLiteral("txtPassword"))->text().isEmpty());
+
+        // Edit: lock him; the empty password box keeps his password.
+        Press(f, QStringLiteral("cmdEdit"));
+        EXPECT_FALSE(Child(f, QStringLiteral("txtEmpId"))->isEnabled());
+        Child<QCheckBox>(f, QStringLiteral("ckisLocked"))->setChecked(true);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_EQ(Count("P_Employee", "EmpId='N01' AND isLocked<>0"), 1);
+        EXPECT_TRUE(staff::VerifyPassword(One("SELECT LoginPassword FROM P_Employee WHERE EmpId='N01'").toString(),
+                                          QStringLiteral("8181")));
+
+        // Cancel answered No shows the stored values again.
+        Press(f, QStringLiteral("cmdEdit"));
+        Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("Changed"));
+        user.Answer(qv::vbNo);
+        Press(f, QStringLiteral("cmdCancel"));
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->text(), QStringLiteral("Ned New"));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdNew")));
+
+        // Deleted after the typed YES.
+        user.safeConfirmAnswers = {true};
+        Press(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(Count("P_Employee", "EmpId='N01'"), 0);
+        EXPECT_EQ(flex->rowCount(), 7);
+
+        // After a sort no employee is current: Edit and Delete are off.
+        flex->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(flex->currentRow(), -1);
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+        EXPECT_TRUE(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text().isEmpty());
+        Press(f, QStringLiteral("cmdClose"));
+    }
+}
+
+TEST_F(EmployeeScreen, AManagerNeitherEditsTheSuperUserNorSeesAGroupAssignedUnseen)
+{
+    Grant(gManagers, "ACCEPTPAY");
+    Grant(gManagers, "CLOCKIN");
+    LogIn(11, kManager, gManagers);
+    Exec("UPDATE P_Employee SET LoginGroupID=99 WHERE EmployeeId=?", {kServer});
+    frmMntEmployee f;
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    flex->setCurrentCell(RowOf(flex, QStringLiteral("ADMIN")), 1);
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+    flex->setCurrentCell(RowOf(flex, QStringLiteral("S01")), 1);
+    EXPECT_TRUE(Child<QComboBox>(f, QStringLiteral("cboLoginGroup0"))->currentText().isEmpty());
+    Press(f, QStringLiteral("cmdEdit"));
+    Child<QComboBox>(f, QStringLiteral("cboTitle"))->setCurrentIndex(0);
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Shown(3513));
+    EXPECT_EQ(One("SELECT LoginGroupID FROM P_Employee WHERE EmployeeId=?", {kServer}).toInt(), 99);
 }
 
 } // namespace
