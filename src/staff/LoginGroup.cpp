@@ -20,6 +20,16 @@ QString Placeholders(size_t n)
 }
 } // namespace
 
+bool RoleListHas(const QString& roleIdList, long roleId)
+{
+    for (const QString& part : roleIdList.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long id = part.trimmed().toLong(&ok);
+        if (ok && id == roleId) return true;
+    }
+    return false;
+}
+
 bool IsModifyGroup(const QString& functionGroupCode)
 {
     return functionGroupCode == QLatin1String("FILEMAINT") || functionGroupCode == QLatin1String("SETUP") ||

@@ -6,6 +6,9 @@
 
 namespace staff {
 
+// Role ids are compared whole: "1" is in "1,2" but not in "11,21".
+bool RoleListHas(const QString& roleIdList, long roleId);
+
 // The function groups whose rights carry an allow-modify flag.
 bool IsModifyGroup(const QString& functionGroupCode);
 
