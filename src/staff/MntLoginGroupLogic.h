@@ -59,6 +59,7 @@ public:
     bool SetAllowModify(size_t row, bool on);
     bool TickDiscount(size_t row, bool on);
 
+    bool ModifyRight() const { return modifyAuthOk_; }
     // May the group be edited or deleted: the modify right, and never a super-user group.
     bool MayEdit() const { return modifyAuthOk_ && sysDbOk_ && groupId_ > 0 && !superUser_; }
     // Saves the rows as a new group (newGroup) or as the loaded one; on success GroupId()

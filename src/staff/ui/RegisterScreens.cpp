@@ -4,6 +4,7 @@
 #include "staff/StaffHooks.h"
 #include "staff/ui/frmManageConnections.h"
 #include "staff/ui/frmMntEmployee.h"
+#include "staff/ui/frmMntLoginGroup.h"
 #include "staff/ui/frmMntTimeCard.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "staff/ui/frmShowClockIn.h"
@@ -19,6 +20,7 @@ QWidget* Owner() { return QApplication::activeWindow(); }
 void RegisterScreens(qv::ScreenRegistry& registry)
 {
     registry.Register(QStringLiteral("MNTEMP"), [] { ShowMntEmployee(Owner()); });
+    registry.Register(QStringLiteral("MNTLOGINGP"), [] { ShowMntLoginGroup(Owner()); });
     registry.Register(QStringLiteral("MGTCONN"), [] { ShowManageConnections(Owner()); });
     registry.Register(QStringLiteral("EDTIMECARD"), [] { ShowMntTimeCard(Owner()); });
     registry.Register(QStringLiteral("CURCLKIN"), [] { ShowCurrentClockIn(); });

@@ -6,6 +6,7 @@
 #include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmManageConnections.h"
 #include "staff/ui/frmMntEmployee.h"
+#include "staff/ui/frmMntLoginGroup.h"
 #include "staff/ui/frmMntTimeCard.h"
 #include "support/UiTestSupport.h"
 
@@ -83,7 +84,7 @@ TEST_F(StaffScreens, TheStaffScreensAreRegistered)
 {
     qv::ScreenRegistry registry;
     staff_ui::RegisterScreens(registry);
-    for (const char* code : {"MNTEMP", "MGTCONN", "EDTIMECARD", "CURCLKIN"})
+    for (const char* code : {"MNTEMP", "MNTLOGINGP", "MGTCONN", "EDTIMECARD", "CURCLKIN"})
         EXPECT_TRUE(registry.Has(QString::fromLatin1(code))) << code;
 }
 
@@ -331,6 +332,65 @@ TEST_F(EmployeeScreen, AManagerNeitherEditsTheSuperUserNorSeesAGroupAssignedUnse
     Press(f, QStringLiteral("cmdSave"));
     EXPECT_TRUE(Shown(3513));
     EXPECT_EQ(One("SELECT LoginGroupID FROM P_Employee WHERE EmployeeId=?", {kServer}).toInt(), 99);
+}
+
+} // namespace
+
+namespace {
+
+class LoginGroupScreen : public StaffScreens {};
+
+TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
+{
+    qv::g().gSystemType = 1;
+    Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,DiscountType) VALUES (7,'Staff meal',0),(8,'Happy hour',1)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_LoginGroup WHERE LoginGroupName='Hosts'");
+        user.shown.clear();
+        frmMntLoginGroup f;
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        ASSERT_EQ(flex->rowCount(), 4);
+        // The super-user group is shown, never edited.
+        flex->setCurrentCell(3, 1);
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+
+        Press(f, QStringLiteral("cmdNew"));
+        Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("Hosts"));
+        auto* functions = Child<QTableWidget>(f, QStringLiteral("lvFunction"));
+        ASSERT_GT(functions->rowCount(), 1);
+        functions->item(0, 0)->setCheckState(Qt::Checked);
+        auto* discounts = Child<QTableWidget>(f, QStringLiteral("lvDiscount"));
+        ASSERT_EQ(discounts->rowCount(), 2);
+        discounts->item(1, 0)->setCheckState(Qt::Checked);
+        Shot(f, "frmMntLoginGroup", lang);
+        NoEnglishOnAChineseScreen(f, lang);
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3171));
+        const long id = static_cast<long>(One("SELECT id FROM P_LoginGroup WHERE LoginGroupName='Hosts'").toInt());
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=?", {id}), 1);
+        EXPECT_EQ(Count("P_LoginGroupDiscount", "LoginGroupId=? AND DiscountID=7", {id}), 1);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->text(), QStringLiteral("Hosts")); // current
+
+        // A duplicate name is refused and keeps edit mode.
+        Press(f, QStringLiteral("cmdEdit"));
+        Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("servers"));
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(3172));
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSave")));
+        user.Answer(qv::vbNo);
+        Press(f, QStringLiteral("cmdCancel"));
+
+        user.safeConfirmAnswers = {true};
+        Press(f, QStringLiteral("cmdDelete"));
+        EXPECT_EQ(Count("P_LoginGroup", "id=?", {id}), 0);
+        EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=?", {id}), 0);
+        Press(f, QStringLiteral("cmdClose"));
+    }
 }
 
 } // namespace
