@@ -109,6 +109,8 @@ CREATE TABLE IF NOT EXISTS P_EmployeeClockInOut (
     SourceSiteId     REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_employeeclockinout_emp ON P_EmployeeClockInOut (EmployeeID, ClockOutDateTime);
+-- One employee's time cards, newest clock-in first, for the time-card editor.
+CREATE INDEX IF NOT EXISTS ix_p_employeeclockinout_empin ON P_EmployeeClockInOut (EmployeeID, ClockInDateTime);
 
 -- One row per right of a login group: the group, the right's code, its menu code and
 -- whether the group may change records in that function's maintenance screen.

@@ -5,6 +5,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "menu/CommonRoutines.h"
+#include "staff/LoginGroup.h"
 
 namespace MenuTree {
 
@@ -12,15 +13,7 @@ namespace {
 const QString kModule = QStringLiteral("frmSysMenu");
 }
 
-bool RoleListHas(const QString& roleIdList, long roleId)
-{
-    for (const QString& part : roleIdList.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const long id = part.trimmed().toLong(&ok);
-        if (ok && id == roleId) return true;
-    }
-    return false;
-}
+bool RoleListHas(const QString& roleIdList, long roleId) { return staff::RoleListHas(roleIdList, roleId); }
 
 bool EntryEnabled(const QString& code)
 {

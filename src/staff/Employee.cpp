@@ -5,6 +5,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "staff/LoginGroup.h"
 #include "staff/Password.h"
 
 #include <QRegularExpression>
@@ -54,14 +55,64 @@ bool HasStoredPassword(long employeeId)
 
 // A user who is not a super user may neither give an employee a super-user group nor
 // change (or remove) an employee who holds one: that would hand him the super user's login.
-bool SuperUserGuardOk(const std::array<long, 4>& newGroups, long existingEmployeeId)
+// Nor may he give a group with rights he lacks himself, or change an employee whose groups
+// hold such rights: either would let him log in with more than he was given.
+bool GrantGuardOk(const std::array<long, 4>& newGroups, long existingEmployeeId)
 {
     if (qv::g().gIsSuperUser) return true;
-    bool touchesSuperUser = HoldsSuperUserGroup(newGroups);
-    if (!touchesSuperUser && existingEmployeeId > 0) touchesSuperUser = HoldsSuperUserGroup(StoredGroups(existingEmployeeId));
-    if (!touchesSuperUser) return true;
-    Warn(21001);
+    const std::array<long, 4> stored = existingEmployeeId > 0 ? StoredGroups(existingEmployeeId) : std::array<long, 4>{};
+    if (HoldsSuperUserGroup(newGroups) || HoldsSuperUserGroup(stored)) {
+        Warn(21001);
+        return false;
+    }
+    for (long id : stored) {
+        if (!MayGrantGroup(id)) {
+            Warn(43021);
+            return false;
+        }
+    }
+    for (long id : newGroups) {
+        if (!MayGrantGroup(id)) {
+            Warn(43020);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Employees who can log in as a super user: unlocked, with a login id, in a super-user group.
+long SuperUserLogins(long exceptEmployeeId)
+{
+    return static_cast<long>(
+        bas_common::GetSingleValue(
+            QStringLiteral("SELECT COUNT(*) FROM P_Employee e WHERE e.EmployeeId<>? AND COALESCE(e.isLocked,0)=0 AND "
+                           "COALESCE(TRIM(e.LoginId),'')<>'' AND EXISTS (SELECT 1 FROM P_LoginGroup g WHERE "
+                           "g.isSuperUser<>0 AND g.id IN (e.LoginGroupID,e.LoginGroupID2,e.LoginGroupId3,e.LoginGroupId4))"),
+            {exceptEmployeeId}, kModule, QStringLiteral("SuperUserLogins"))
+            .toInt());
+}
+
+bool IsSuperUserLogin(const EmployeeRecord& r)
+{
+    return !r.isLocked && !r.LoginId.trimmed().isEmpty() && HoldsSuperUserGroup(r.LoginGroups);
+}
+
+// Refuses a change that would leave the house without any super user who can log in:
+// nobody could then keep employees or groups again.
+bool LockOutGuardOk(long employeeId, const EmployeeRecord* after)
+{
+    EmployeeRecord before;
+    if (employeeId <= 0 || !LoadEmployee(employeeId, before) || !IsSuperUserLogin(before)) return true;
+    if (after && IsSuperUserLogin(*after)) return true;
+    if (SuperUserLogins(employeeId) > 0) return true;
+    Warn(43022);
     return false;
+}
+
+bool StoredAsSystem(long employeeId)
+{
+    return employeeId > 0 && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Employee WHERE EmployeeId=? AND IsSystem<>0"),
+                                                  {employeeId}, kModule, QStringLiteral("SaveDB"));
 }
 
 } // namespace
@@ -139,8 +190,16 @@ EmployeeField ValidForm(const EmployeeRecord& rec, bool newMode)
 bool SaveDB(EmployeeRecord& rec, bool newMode)
 {
     const QString proc = QStringLiteral("SaveDB");
+    if (!newMode && StoredAsSystem(rec.EmployeeId)) {
+        // A system employee's save changes only the password: the rest is written as stored.
+        EmployeeRecord stored;
+        if (!LoadEmployee(rec.EmployeeId, stored)) return false;
+        stored.LoginPassword = rec.LoginPassword;
+        rec = stored;
+    }
     if (ValidForm(rec, newMode) != EmployeeField::None) return false;
-    if (!SuperUserGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
+    if (!GrantGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
+    if (!newMode && !LockOutGuardOk(rec.EmployeeId, &rec)) return false;
 
     QString sql = QStringLiteral("SELECT 1 FROM P_Employee WHERE LoginId=?");
     qv::Params p{rec.LoginId.trimmed()};
@@ -221,7 +280,12 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
 
 bool DeleteEmployee(long employeeId)
 {
-    if (!SuperUserGuardOk({0, 0, 0, 0}, employeeId)) return false;
+    if (StoredAsSystem(employeeId)) {
+        Warn(43023);
+        return false;
+    }
+    if (!GrantGuardOk({0, 0, 0, 0}, employeeId)) return false;
+    if (!LockOutGuardOk(employeeId, nullptr)) return false;
     return modDBRtn::DeleteRecord(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {employeeId}) == 0;
 }
 

@@ -20,10 +20,51 @@ QString Placeholders(size_t n)
 }
 } // namespace
 
+bool RoleListHas(const QString& roleIdList, long roleId)
+{
+    for (const QString& part : roleIdList.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long id = part.trimmed().toLong(&ok);
+        if (ok && id == roleId) return true;
+    }
+    return false;
+}
+
 bool IsModifyGroup(const QString& functionGroupCode)
 {
     return functionGroupCode == QLatin1String("FILEMAINT") || functionGroupCode == QLatin1String("SETUP") ||
            functionGroupCode == QLatin1String("SECURITY");
+}
+
+bool IsSuperUserGroup(long groupId)
+{
+    return groupId > 0 && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=? AND isSuperUser<>0"),
+                                                {groupId}, kModule, QStringLiteral("IsSuperUserGroup"));
+}
+
+bool GroupWithinRights(long groupId, long ownGroupId)
+{
+    if (groupId <= 0) return true;
+    if (ownGroupId <= 0 || IsSuperUserGroup(groupId)) return false;
+    const QString proc = QStringLiteral("GroupWithinRights");
+    const bool rightBeyond = bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM P_LoginGroupDtl g WHERE g.LoginGroupId=? AND NOT EXISTS (SELECT 1 FROM "
+                       "P_LoginGroupDtl m WHERE m.LoginGroupId=? AND m.FunctionID=g.FunctionID AND "
+                       "(COALESCE(g.IsAllowModify,0)=0 OR COALESCE(m.IsAllowModify,0)<>0))"),
+        {groupId, ownGroupId}, kModule, proc);
+    if (rightBeyond) return false;
+    return !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroupDiscount g WHERE g.LoginGroupId=? AND NOT EXISTS "
+                                                "(SELECT 1 FROM P_LoginGroupDiscount m WHERE m.LoginGroupId=? AND "
+                                                "m.DiscountID=g.DiscountID)"),
+                                 {groupId, ownGroupId}, kModule, proc);
+}
+
+bool MayGrantGroup(long groupId)
+{
+    const auto& s = qv::g();
+    if (s.gIsSuperUser) return true;
+    return groupId <= 0 || (groupId == s.gLoginGroupId && !IsSuperUserGroup(groupId)) ||
+           GroupWithinRights(groupId, s.gLoginGroupId);
 }
 
 bool ValidLoginGroup(const QString& name, long editedId)
@@ -45,6 +86,10 @@ bool ValidLoginGroup(const QString& name, long editedId)
 bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
 {
     const QString proc = QStringLiteral("SaveDB");
+    if (IsSuperUserGroup(group.id)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(43024), qv::vbExclamation, QString(), 0);
+        return false;
+    }
     if (!ValidLoginGroup(group.name, group.id)) return false;
     auto* conn = qv::g().gConn.get();
     if (!conn || !conn->IsOpen()) return false;
@@ -100,6 +145,11 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
 bool DeleteLoginGroup(long groupId)
 {
     const QString proc = QStringLiteral("DeleteGroup");
+    // Its deletion would also take the super-user login from every employee in it.
+    if (IsSuperUserGroup(groupId)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(43024), qv::vbExclamation, QString(), 0);
+        return false;
+    }
     auto* conn = qv::g().gConn.get();
     if (!conn || !conn->IsOpen()) return false;
     try {

@@ -6,6 +6,9 @@
 
 namespace staff {
 
+// Role ids are compared whole: "1" is in "1,2" but not in "11,21".
+bool RoleListHas(const QString& roleIdList, long roleId);
+
 // The function groups whose rights carry an allow-modify flag.
 bool IsModifyGroup(const QString& functionGroupCode);
 
@@ -33,6 +36,15 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType);
 // Clears the group from every employee slot and deletes it with its rights and discounts,
 // in one transaction.
 bool DeleteLoginGroup(long groupId);
+
+bool IsSuperUserGroup(long groupId);
+// True when the group gives nothing beyond what `ownGroupId` holds: every function it allows
+// (with its allow-modify flag) and every discount is the own group's too. A super-user group
+// is never within another group's rights.
+bool GroupWithinRights(long groupId, long ownGroupId);
+// May the logged-in user hand out this group (or change what it holds)? A super user may
+// hand out any; anyone else only a group within his own login group's rights.
+bool MayGrantGroup(long groupId);
 
 // The groups to offer at login (id, name), from the employee's group ids; ids without a
 // row (such as the 0 of an empty slot) give nothing and a group named twice is offered once.

@@ -15,7 +15,7 @@
 #include "menu/ui/frmEnterWorkstation.h"
 #include "menu/ui/frmLockScreen.h"
 #include "menu/ui/frmMntMessage.h"
-#include "menu/ui/frmShowClockIn.h"
+#include "staff/ui/frmShowClockIn.h"
 #include "menu/ui/frmTips.h"
 #include "reffiles/ui/frmListFormula.h"
 #include "reffiles/ui/frmMntDiscnt.h"

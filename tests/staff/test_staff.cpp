@@ -14,6 +14,14 @@ namespace {
 
 class EmployeeTest : public StaffTest {
 protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        // The user is a manager who holds what the servers' group allows, so he may hand it out.
+        qv::g().gLoginGroupId = gManagers;
+        Grant(gManagers, "ACCEPTPAY");
+        Grant(gManagers, "CLOCKIN");
+    }
     EmployeeRecord NewEmployee()
     {
         EmployeeRecord r;

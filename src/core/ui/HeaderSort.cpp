@@ -1,7 +1,5 @@
 #include "core/ui/HeaderSort.h"
 
-#include "core/ui/ListGrid.h"
-
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -33,22 +31,27 @@ void SetMark(QTableWidget* grid, int column, QChar mark)
 void SortByHeader(QTableWidget* grid, int column, HeaderSortState& state)
 {
     if (!grid || column < 0 || column >= grid->columnCount()) return;
-    std::vector<QStringList> rows;
+    const QSignalBlocker block(grid);
+    // The rows' items move whole, so what a screen keeps with a row (its key) moves with it.
+    std::vector<std::vector<QTableWidgetItem*>> rows;
     for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->columnCount(); ++c) row << CellText(grid, r, c);
-        rows.push_back(row);
+        std::vector<QTableWidgetItem*> row;
+        for (int c = 0; c < grid->columnCount(); ++c) row.push_back(grid->takeItem(r, c));
+        rows.push_back(std::move(row));
     }
+    const auto text = [column](const std::vector<QTableWidgetItem*>& row) {
+        return row[static_cast<size_t>(column)] ? row[static_cast<size_t>(column)]->text() : QString();
+    };
     const bool descending = column == state.column && state.ascending;
-    std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
-        return descending ? Less(b[column], a[column]) : Less(a[column], b[column]);
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        return descending ? Less(text(b), text(a)) : Less(text(a), text(b));
     });
     if (state.column >= 0) SetMark(grid, state.column, QChar());
     state.column = column;
     state.ascending = !descending;
     SetMark(grid, column, descending ? u'^' : u'v');
-    const QSignalBlocker block(grid);
-    SetRows(grid, rows);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
     grid->clearSelection();
     grid->setCurrentCell(-1, -1);
 }

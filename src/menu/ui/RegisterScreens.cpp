@@ -8,7 +8,6 @@
 #include "menu/ui/frmEnterWorkstation.h"
 #include "menu/ui/frmLockScreen.h"
 #include "menu/ui/frmMntMessage.h"
-#include "menu/ui/frmShowClockIn.h"
 #include "rules/RulesHooks.h"
 
 #include <QApplication>
@@ -23,7 +22,6 @@ void RegisterScreens(qv::ScreenRegistry& registry)
 {
     registry.Register(QStringLiteral("ENTERWSTAT"), [] { RunEnterWorkstation(Owner()); });
     registry.Register(QStringLiteral("SETMESSAGE"), [] { ShowMntMessage(Owner()); });
-    registry.Register(QStringLiteral("CURCLKIN"), [] { ShowCurrentClockIn(); });
 
     auto& h = menu::hooks();
     h.ShowDBLocation.Install([](const QString& folder, bool withLogin) { return ShowDBLocation(folder, withLogin, Owner()); });

@@ -19,7 +19,6 @@
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
 #include "menu/ui/frmAbout.h"
-#include "menu/ui/frmShowClockIn.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "menu/SysFunction.h"
 #include "menu/ui/RegisterScreens.h"
 #include "menu/ui/frmLockScreen.h"
-#include "menu/ui/frmShowClockIn.h"
+#include "staff/ui/frmShowClockIn.h"
 #include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "support/UiTestSupport.h"
@@ -287,7 +287,7 @@ TEST_F(StaffFormTest, ClockedInListShowsEveryOpenTimeCard)
             EXPECT_TRUE(times.contains(qv::vb::Format(*qv::vb::ParseDate(QString::fromLatin1(t)), QStringLiteral("c")))) << t;
         Click(f, QStringLiteral("cmdExit"));
     });
-    menu_ui::ShowCurrentClockIn();
+    staff_ui::ShowCurrentClockIn();
     EXPECT_EQ(Count(QStringLiteral("P_EmployeeClockInOut")), 4);
 }
 

@@ -21,7 +21,7 @@ private:
     QPushButton* cmdExit_;
 };
 
-namespace menu_ui {
+namespace staff_ui {
 // Menu code CURCLKIN: the clocked-in list, shown modally.
 void ShowCurrentClockIn();
-} // namespace menu_ui
+} // namespace staff_ui

@@ -1,4 +1,4 @@
-#include "menu/ui/frmShowClockIn.h"
+#include "staff/ui/frmShowClockIn.h"
 
 #include "core/VbFunctions.h"
 #include "menu/SysFunction.h"
@@ -53,7 +53,7 @@ void frmShowClockIn::RefreshList()
     }
 }
 
-namespace menu_ui {
+namespace staff_ui {
 
 void ShowCurrentClockIn()
 {
@@ -61,4 +61,4 @@ void ShowCurrentClockIn()
     form.exec();
 }
 
-} // namespace menu_ui
+} // namespace staff_ui

@@ -1,0 +1,175 @@
+// The time-card editor's rules: one employee's cards newest first, what may be pressed, and a
+// correction or deletion that acts only on the card as it was shown.
+#include "staff/StaffFixture.h"
+
+#include "staff/MntTimeCardLogic.h"
+
+using namespace qvtest;
+using staff::MntTimeCardLogic;
+using Outcome = staff::MntTimeCardLogic::SaveOutcome;
+
+namespace {
+
+QDateTime At(int day, int h, int m, int s = 0) { return QDateTime(QDate(2024, 3, day), QTime(h, m, s)); }
+
+class TimeCardTest : public StaffTest {
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        Exec("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,ClockOutDateTime) VALUES "
+             "(1,3,'2024-03-01 09:00:15','2024-03-01 17:00:40'),(2,3,'2024-03-02 09:00:00',NULL),"
+             "(3,3,'2024-03-01 08:00:00','2024-03-01 08:30:00'),(4,2,'2024-03-01 10:00:00','2024-03-01 18:00:00')");
+    }
+    QString In(long id) { return One("SELECT ClockInDateTime FROM P_EmployeeClockInOut WHERE id=?", {id}).toString(); }
+    qv::Value Out(long id) { return One("SELECT ClockOutDateTime FROM P_EmployeeClockInOut WHERE id=?", {id}); }
+};
+
+TEST_F(TimeCardTest, AnEmployeesCardsAreListedNewestClockInFirst)
+{
+    MntTimeCardLogic logic(true);
+    logic.RefreshEmployees();
+    ASSERT_EQ(logic.Employees().size(), 7u);
+    EXPECT_EQ(logic.Employees()[2].empId, QStringLiteral("S01"));
+    logic.ShowEmployee(kServer);
+    ASSERT_EQ(logic.TimeCards().size(), 3u);
+    EXPECT_EQ(logic.TimeCards()[0].id, 2);
+    EXPECT_FALSE(logic.TimeCards()[0].clockOut.isValid()); // still clocked in
+    EXPECT_EQ(logic.TimeCards()[1].id, 1);
+    EXPECT_EQ(logic.TimeCards()[2].id, 3);
+    logic.ShowEmployee(kAdmin);
+    EXPECT_TRUE(logic.TimeCards().empty());
+}
+
+TEST_F(TimeCardTest, ButtonRulesFollowTheRightTheStateAndTheChosenCard)
+{
+    struct Case {
+        const char* what;
+        bool right;
+        bool editing;
+        long card;
+        bool edit, del, save, cancel, employees;
+    };
+    const Case cases[] = {
+        {"browsing a card", true, false, 1, true, true, false, false, true},
+        {"editing a card", true, true, 1, false, false, true, true, false},
+        {"no card (none shown, or a card of another employee)", true, false, 4, false, false, false, false, true},
+        {"no card chosen", true, false, 0, false, false, false, false, true},
+        {"without the modify right", false, false, 1, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MntTimeCardLogic logic(c.right);
+        logic.ShowEmployee(kServer);
+        const auto b = logic.ButtonRules(c.editing, c.card);
+        EXPECT_EQ(b.edit, c.edit);
+        EXPECT_EQ(b.del, c.del);
+        EXPECT_EQ(b.save, c.save);
+        EXPECT_EQ(b.pickers, c.save);
+        EXPECT_EQ(b.cancel, c.cancel);
+        EXPECT_EQ(b.employees, c.employees);
+    }
+}
+
+TEST_F(TimeCardTest, ACorrectionStoresWholeMinutesAndClosesAnOpenCard)
+{
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 5, 30), At(1, 17, 10, 59)), Outcome::Saved);
+    EXPECT_EQ(In(1), QStringLiteral("2024-03-01 09:05:00"));
+    EXPECT_EQ(Out(1).toString(), QStringLiteral("2024-03-01 17:10:00"));
+    // The cards were read again: the next write compares against the new times.
+    EXPECT_EQ(logic.SaveDB(2, At(2, 9, 0), At(2, 16, 0)), Outcome::Saved);
+    EXPECT_EQ(Out(2).toString(), QStringLiteral("2024-03-02 16:00:00"));
+    EXPECT_EQ(logic.SaveDB(2, At(2, 9, 0), QDateTime()), Outcome::Saved); // reopened
+    EXPECT_TRUE(Out(2).isNull());
+    EXPECT_FALSE(One("SELECT LastUpdated FROM P_EmployeeClockInOut WHERE id=2").isNull());
+    EXPECT_EQ(In(3), QStringLiteral("2024-03-01 08:00:00")); // the other cards untouched
+}
+
+TEST_F(TimeCardTest, BadPairsAreRefusedAndNothingIsWritten)
+{
+    struct Case {
+        const char* what;
+        QDateTime in, out;
+        long message;
+    };
+    const Case cases[] = {
+        {"no clock-in", QDateTime(), At(1, 17, 0), 43010},
+        {"no times at all", QDateTime(), QDateTime(), 43010},
+        {"clock-out before the clock-in", At(1, 17, 0), At(1, 9, 0), 43011},
+        {"clock-out at the clock-in's minute", At(1, 9, 0, 10), At(1, 9, 0, 50), 43011},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        MntTimeCardLogic logic(true);
+        logic.ShowEmployee(kServer);
+        EXPECT_EQ(logic.SaveDB(1, c.in, c.out), Outcome::Refused);
+        EXPECT_TRUE(Shown(c.message));
+        EXPECT_EQ(In(1), QStringLiteral("2024-03-01 09:00:15"));
+        EXPECT_EQ(Out(1).toString(), QStringLiteral("2024-03-01 17:00:40"));
+    }
+}
+
+TEST_F(TimeCardTest, NothingIsWrittenWithoutTheRightOrToACardNotShown)
+{
+    MntTimeCardLogic withoutRight(false);
+    withoutRight.ShowEmployee(kServer);
+    EXPECT_EQ(withoutRight.SaveDB(1, At(1, 9, 0), At(1, 17, 0)), Outcome::Refused);
+    EXPECT_FALSE(withoutRight.DeleteTimeCard(1));
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    EXPECT_EQ(logic.SaveDB(4, At(1, 9, 0), At(1, 17, 0)), Outcome::Refused); // Mia's card
+    EXPECT_FALSE(logic.DeleteTimeCard(4));
+    EXPECT_EQ(Count("P_EmployeeClockInOut"), 4);
+    EXPECT_EQ(In(1), QStringLiteral("2024-03-01 09:00:15"));
+    EXPECT_EQ(In(4), QStringLiteral("2024-03-01 10:00:00"));
+}
+
+TEST_F(TimeCardTest, ACardChangedElsewhereIsNeitherOverwrittenNorDeletedButShownAgain)
+{
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    // Another workstation clocks the employee out meanwhile.
+    Exec("UPDATE P_EmployeeClockInOut SET ClockOutDateTime='2024-03-02 15:00:00' WHERE id=2");
+    EXPECT_EQ(logic.SaveDB(2, At(2, 8, 0), QDateTime()), Outcome::Reloaded);
+    EXPECT_TRUE(Shown(43012));
+    EXPECT_EQ(Out(2).toString(), QStringLiteral("2024-03-02 15:00:00"));
+    EXPECT_EQ(logic.Find(2)->clockOut, At(2, 15, 0)); // the cards were read again
+
+    user.shown.clear();
+    Exec("UPDATE P_EmployeeClockInOut SET ClockInDateTime='2024-03-01 07:55:00' WHERE id=3");
+    EXPECT_FALSE(logic.DeleteTimeCard(3));
+    EXPECT_TRUE(Shown(43012));
+    EXPECT_EQ(Count("P_EmployeeClockInOut", "id=3"), 1);
+
+    Exec("DELETE FROM P_EmployeeClockInOut WHERE id=1");
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), At(1, 17, 0)), Outcome::Reloaded);
+    EXPECT_EQ(Count("P_EmployeeClockInOut", "id=1"), 0);
+    EXPECT_EQ(logic.Find(1), nullptr);
+}
+
+TEST_F(TimeCardTest, ADeleteRemovesOnlyThatCard)
+{
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    EXPECT_TRUE(logic.DeleteTimeCard(2));
+    EXPECT_EQ(Count("P_EmployeeClockInOut", "id=2"), 0);
+    EXPECT_EQ(Count("P_EmployeeClockInOut"), 3);
+    EXPECT_EQ(logic.TimeCards().size(), 2u);
+}
+
+TEST_F(TimeCardTest, OneEmployeesCardsAreReadThroughTheIndex)
+{
+    qv::Recordset rs = qv::g().gConn->Query(
+        "EXPLAIN QUERY PLAN SELECT id,ClockInDateTime,ClockOutDateTime FROM P_EmployeeClockInOut WHERE EmployeeID=? "
+        "ORDER BY ClockInDateTime DESC,ClockOutDateTime DESC",
+        {3});
+    QString plan;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) plan += rs[3].toString() + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX"))) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN P_EmployeeClockInOut"))) << qPrintable(plan);
+}
+
+} // namespace
