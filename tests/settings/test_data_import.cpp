@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "settings/DataImportLogic.h"
+#include "ShownText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -52,16 +53,7 @@ protected:
         for (const auto& [c, v] : more) cols[c] = v;
         return cols.join(',') + "\r\n";
     }
-    // A message of that text was shown: its longest piece between placeholders and marks.
-    bool Shown(long text) const
-    {
-        QString piece;
-        for (const QString& p : bas_common::GetLangText(text).split(QRegularExpression(QStringLiteral("%s\\d|&s\\d|\\\\n"))))
-            if (p.size() > piece.size()) piece = p;
-        for (const auto& m : user.shown)
-            if (m.message.contains(piece)) return true;
-        return false;
-    }
+    bool Shown(long text) const { return qvtest::ShownText(user.shown, text); }
     int files_ = 0;
 };
 

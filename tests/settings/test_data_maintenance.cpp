@@ -8,6 +8,7 @@
 #include "core/Schema.h"
 #include "menu/DataMaintenance.h"
 #include "settings/BackupLogic.h"
+#include "ShownText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -58,16 +59,7 @@ protected:
     {
         return One(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt();
     }
-    // A message of that text was shown: its longest piece between placeholders and marks.
-    bool Shown(long text) const
-    {
-        QString piece;
-        for (const QString& p : bas_common::GetLangText(text).split(QRegularExpression(QStringLiteral("%s\\d|&s\\d|\\\\n"))))
-            if (p.size() > piece.size()) piece = p;
-        for (const auto& m : user.shown)
-            if (m.message.contains(piece)) return true;
-        return false;
-    }
+    bool Shown(long text) const { return qvtest::ShownText(user.shown, text); }
     // Rows enough that a copy takes many steps.
     void Fill(int rows)
     {
