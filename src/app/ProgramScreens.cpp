@@ -1,5 +1,7 @@
 #include "ProgramScreens.h"
 
+#include "core/CoreHooks.h"
+
 #include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
@@ -20,6 +22,7 @@
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
+#include "utilities/ui/frmConvira.h"
 #include "waitinglist/ui/RegisterScreens.h"
 
 #include <QApplication>
@@ -43,6 +46,9 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
+    // A main database of an older version is offered the migration at start-up.
+    qv::coreHooks().RunDatabaseMigration.Install(
+        [](const QString& dbPath) { return utilities_ui::RunDatabaseMigration(dbPath, QApplication::activeWindow()); });
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

@@ -120,8 +120,10 @@ DbCheck CheckDatabase(const QString& path, const QString& expectedVersion)
         return c;
     }
     QString integrity;
-    if (sqlite3_step(st) == SQLITE_ROW) integrity = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    else c.error = Message(h.db, sqlite3_errcode(h.db));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        integrity = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else
+        c.error = Message(h.db, sqlite3_errcode(h.db));
     sqlite3_finalize(st);
     if (integrity != QLatin1String("ok")) {
         if (c.error.isEmpty()) c.error = integrity;

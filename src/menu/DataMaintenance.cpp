@@ -21,8 +21,7 @@ DataMaintenanceHooks::DataMaintenanceHooks()
           qv::NotAvailable();
           return false;
       }),
-      ShowRestore([] { qv::NotAvailable(); }),
-      PickPurge([](const QString&, QDate&, QDate&, PurgeBoxes&) {
+      ShowRestore([] { qv::NotAvailable(); }), PickPurge([](const QString&, QDate&, QDate&, PurgeBoxes&) {
           qv::NotAvailable();
           return false;
       })

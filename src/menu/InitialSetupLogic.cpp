@@ -45,7 +45,8 @@ int TypeBit(long systemType) { return systemType == 1 ? kQuick : systemType == 2
 
 bool Found(const char* query)
 {
-    return bas_common::RecFound(QString::fromLatin1(query), {}, QStringLiteral("frmInitialSetup"), QStringLiteral("CheckSetupStatus"));
+    return bas_common::RecFound(QString::fromLatin1(query), {}, QStringLiteral("frmInitialSetup"),
+                                QStringLiteral("CheckSetupStatus"));
 }
 
 } // namespace

@@ -138,8 +138,7 @@ BackupStep BkupNameLogic::Proceed(const QString& setName, const CopyRunner& run)
     }
     const auto saved = modDBRtn::SaveRecord(
         QStringLiteral("UPDATE sysinfo SET paravalue=?,&s1 WHERE paraname='LAST_BACKUP_TIME' AND paratype='SYS'"),
-        {qv::Value(QDateTime::currentDateTime())}, QStringLiteral("frmBkupName"),
-        QStringLiteral("ProceedBackup"));
+        {qv::Value(QDateTime::currentDateTime())}, QStringLiteral("frmBkupName"), QStringLiteral("ProceedBackup"));
     // The set is checked whatever became of the time: it counts as made.
     if (saved.ok()) qv::ui().ShowMsg(Text(2041), qv::vbInformation, Text(2047), 0);
     return BackupStep::Made;
@@ -163,10 +162,7 @@ bool RestoreLogic::CheckSource(const QString& path) const
 
 bool RestoreLogic::ConfirmWord(const QString& typed) { return typed.toUpper() == QLatin1String("YES"); }
 
-QString RestoreLogic::ShortSource(const QString& path)
-{
-    return path.size() > 50 ? path.left(50) + QStringLiteral("...") : path;
-}
+QString RestoreLogic::ShortSource(const QString& path) { return path.size() > 50 ? path.left(50) + QStringLiteral("...") : path; }
 
 QString RestoreLogic::KeptSetsFolder() { return Q(P(bas_common::FolderOf(qv::g().gDbPath)) / "Backup"); }
 

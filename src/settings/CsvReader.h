@@ -33,7 +33,7 @@ enum class CsvFault {
 
 struct CsvResult {
     CsvFault fault = CsvFault::None;
-    int line = 0; // the file's line where the fault lies (1 the first); 0 for the file as a whole
+    int line = 0;                                // the file's line where the fault lies (1 the first); 0 for the file as a whole
     std::vector<std::vector<qv::Value>> records; // each as wide as the layout; Null where empty
     std::vector<int> lines;                      // the line each record starts on
     bool ok() const { return fault == CsvFault::None; }

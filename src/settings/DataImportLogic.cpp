@@ -9,8 +9,8 @@
 
 #include <QDate>
 #include <QSet>
-#include <optional>
 #include <array>
+#include <optional>
 
 namespace qv::datamaint {
 
@@ -30,8 +30,13 @@ const std::array<const char*, 35> kMemberColumns = {
 constexpr int kDob = 4, kRegistered = 17, kExpiry = 18, kCardNumber = 20, kCardType = 22;
 
 // The non-member layout: file column → table column (column 0 is not used).
-const std::array<std::pair<int, const char*>, 7> kNonMemberColumns = {
-    {{1, "cust_name"}, {2, "cust_lastname"}, {3, "title"}, {4, "contact_phone1"}, {5, "contact_phone2"}, {6, "email"}, {7, "notes"}}};
+const std::array<std::pair<int, const char*>, 7> kNonMemberColumns = {{{1, "cust_name"},
+                                                                       {2, "cust_lastname"},
+                                                                       {3, "title"},
+                                                                       {4, "contact_phone1"},
+                                                                       {5, "contact_phone2"},
+                                                                       {6, "email"},
+                                                                       {7, "notes"}}};
 
 // A date exactly as year, month and day; nothing the platform might read another way.
 std::optional<QDate> StrictDate(const QString& text)
@@ -88,8 +93,10 @@ QStringList DataImportLogic::CheckRow(const std::vector<qv::Value>& row, int lin
     if (!type.isNothing()) {
         const qv::Value id = bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_PaymentMethod WHERE PaymentMethod=?"),
                                                         {type.toString().trimmed()}, kModule, QStringLiteral("CheckRow"));
-        if (id.isNothing() || id.toInt() < 1) faults << Line(49042, line, type.toString());
-        else cardTypeId = static_cast<long>(id.toInt());
+        if (id.isNothing() || id.toInt() < 1)
+            faults << Line(49042, line, type.toString());
+        else
+            cardTypeId = static_cast<long>(id.toInt());
     }
     return faults;
 }
@@ -136,57 +143,65 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
                                       QString(), 0) == qv::vbYes;
     }
     int inserted = 0, updated = 0, skipped = 0;
-    const bool ok = bas_common::RunInTransaction(kModule, members_ ? QStringLiteral("UpdateMbrCust") : QStringLiteral("UpdateNonMbrCust"), [&] {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto& row = rows[i];
-            modDBRtn::Columns cols;
-            if (!members_) {
-                const long id = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
-                if (id == 0) return false;
-                cols.add("id", id);
-                for (const auto& [c, name] : kNonMemberColumns) cols.add(name, row[static_cast<size_t>(c)]);
-                if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule,
-                                          QStringLiteral("UpdateNonMbrCust")).ok())
-                    return false;
-                ++inserted;
-                continue;
-            }
-            const QString no = MembershipNo(row[0]);
-            for (size_t c = 1; c < kMemberColumns.size(); ++c) {
-                qv::Value v = row[c];
-                if (!v.isNothing()) {
-                    if (c == kDob || c == kRegistered || c == kExpiry) v = qv::Value(StrictDate(v.toString())->startOfDay());
-                    else if (c == kCardNumber) v = qv::Value(qv::rules::SealCardNumber(v.toString()));
-                    else if (c == kCardType) v = qv::Value(cardTypes[i]);
-                }
-                cols.add(kMemberColumns[c], v);
-            }
-            const bool exists = !no.isEmpty() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"),
-                                                                      {no}, kModule, QStringLiteral("UpdateMbrCust"));
-            if (exists) {
-                if (!update) {
-                    ++skipped;
+    const bool ok = bas_common::RunInTransaction(
+        kModule, members_ ? QStringLiteral("UpdateMbrCust") : QStringLiteral("UpdateNonMbrCust"), [&] {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const auto& row = rows[i];
+                modDBRtn::Columns cols;
+                if (!members_) {
+                    const long id = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
+                    if (id == 0) return false;
+                    cols.add("id", id);
+                    for (const auto& [c, name] : kNonMemberColumns) cols.add(name, row[static_cast<size_t>(c)]);
+                    if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule,
+                                              QStringLiteral("UpdateNonMbrCust"))
+                             .ok())
+                        return false;
+                    ++inserted;
                     continue;
                 }
-                qv::Params params = cols.values;
-                params.push_back(no);
-                if (!modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_Customer"), QStringLiteral("membership_no=?")), params,
-                                          kModule, QStringLiteral("UpdateMbrCust")).ok())
+                const QString no = MembershipNo(row[0]);
+                for (size_t c = 1; c < kMemberColumns.size(); ++c) {
+                    qv::Value v = row[c];
+                    if (!v.isNothing()) {
+                        if (c == kDob || c == kRegistered || c == kExpiry)
+                            v = qv::Value(StrictDate(v.toString())->startOfDay());
+                        else if (c == kCardNumber)
+                            v = qv::Value(qv::rules::SealCardNumber(v.toString()));
+                        else if (c == kCardType)
+                            v = qv::Value(cardTypes[i]);
+                    }
+                    cols.add(kMemberColumns[c], v);
+                }
+                const bool exists =
+                    !no.isEmpty() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"), {no},
+                                                          kModule, QStringLiteral("UpdateMbrCust"));
+                if (exists) {
+                    if (!update) {
+                        ++skipped;
+                        continue;
+                    }
+                    qv::Params params = cols.values;
+                    params.push_back(no);
+                    if (!modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_Customer"), QStringLiteral("membership_no=?")),
+                                              params, kModule, QStringLiteral("UpdateMbrCust"))
+                             .ok())
+                        return false;
+                    ++updated;
+                    continue;
+                }
+                const long id = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
+                if (id == 0) return false;
+                cols.add("cust_id", id);
+                cols.add("membership_no", no.isEmpty() ? qv::Value::null() : qv::Value(no));
+                if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_Customer")), cols.values, kModule,
+                                          QStringLiteral("UpdateMbrCust"))
+                         .ok())
                     return false;
-                ++updated;
-                continue;
+                ++inserted;
             }
-            const long id = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
-            if (id == 0) return false;
-            cols.add("cust_id", id);
-            cols.add("membership_no", no.isEmpty() ? qv::Value::null() : qv::Value(no));
-            if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_Customer")), cols.values, kModule,
-                                      QStringLiteral("UpdateMbrCust")).ok())
-                return false;
-            ++inserted;
-        }
-        return true;
-    });
+            return true;
+        });
     if (!ok) return out; // reported by the failing step, rolled back
     out.written = true;
     out.inserted = inserted;

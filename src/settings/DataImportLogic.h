@@ -29,8 +29,8 @@ public:
         bool written = false;
         int inserted = 0;
         int updated = 0;
-        int skipped = 0;       // existing members left as they were after No
-        QStringList errors;    // the faults found, by line; nothing written when any
+        int skipped = 0;    // existing members left as they were after No
+        QStringList errors; // the faults found, by line; nothing written when any
     };
     // Imports the rows loaded and tells the user the outcome.
     Outcome Proceed();

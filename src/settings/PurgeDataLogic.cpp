@@ -5,9 +5,9 @@ namespace qv::datamaint {
 std::array<bool, 5> PurgeDataLogic::ShownBoxes(long systemType)
 {
     switch (systemType) {
-    case 2: return {true, false, false, true, false};  // reservation: bookings and miscellaneous
-    case 1: return {false, true, true, true, true};    // quick service: no bookings
-    default: return {true, true, true, true, true};    // dine-in
+    case 2: return {true, false, false, true, false}; // reservation: bookings and miscellaneous
+    case 1: return {false, true, true, true, true};   // quick service: no bookings
+    default: return {true, true, true, true, true};   // dine-in
     }
 }
 

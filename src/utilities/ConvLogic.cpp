@@ -61,15 +61,14 @@ bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)
     try {
         auto conn = OpenDatabase(path, OpenMode::Existing);
         // Any of the employee's four login groups may be the super users'.
-        auto rs = conn->Query(QStringLiteral(
-                                  "SELECT e.LoginPassword FROM P_Employee e WHERE e.LoginId=? AND EXISTS (SELECT 1 FROM P_LoginGroup g "
-                                  "WHERE g.isSuperUser<>0 AND g.id IN (e.LoginGroupID, e.LoginGroupID2, e.LoginGroupId3, "
-                                  "e.LoginGroupId4))"),
-                              {login.loginId.trimmed()});
+        auto rs = conn->Query(
+            QStringLiteral("SELECT e.LoginPassword FROM P_Employee e WHERE e.LoginId=? AND EXISTS (SELECT 1 FROM P_LoginGroup g "
+                           "WHERE g.isSuperUser<>0 AND g.id IN (e.LoginGroupID, e.LoginGroupID2, e.LoginGroupId3, "
+                           "e.LoginGroupId4))"),
+            {login.loginId.trimmed()});
         for (; !rs.eof(); rs.MoveNext())
             if (staff::VerifyPassword(rs[0].toString(), login.password)) return true;
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
     return false;
 }
 

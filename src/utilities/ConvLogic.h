@@ -28,8 +28,8 @@ enum class ConvOutcome {
 
 struct ConvResult {
     ConvOutcome outcome = ConvOutcome::Failed;
-    int tables = 0;     // tables carried over
-    QString detail;     // the engine's message of a failure
+    int tables = 0; // tables carried over
+    QString detail; // the engine's message of a failure
 };
 
 class ConvLogic {

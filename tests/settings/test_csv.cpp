@@ -91,7 +91,9 @@ TEST(CsvReader, KeepsToItsBounds)
 TEST(CsvReader, DecodesUtf8WithOrWithoutItsMarkElseTheLanguagesCodePage)
 {
     QString text;
-    ASSERT_TRUE(DecodeCsv(QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9,b"), 0, text));
+    ASSERT_TRUE(DecodeCsv(QByteArray("\xEF\xBB\xBF"
+                                     "caf\xC3\xA9,b"),
+                          0, text));
     EXPECT_EQ(text, QStringLiteral("café,b"));
     ASSERT_TRUE(DecodeCsv(QByteArray("caf\xC3\xA9"), 1, text));
     EXPECT_EQ(text, QStringLiteral("café"));
@@ -155,8 +157,10 @@ TEST(CsvReader, GeneratedRecordSetsReadBackEqual)
                 const QString w = want[r][c];
                 const qv::Value& g = got.records[r][c];
                 // Plain values written unquoted lose no blanks: the writer quoted those that have them.
-                if (w.isEmpty()) EXPECT_TRUE(g.isNull()) << text.toStdString();
-                else EXPECT_EQ(g.toString(), w) << text.toStdString();
+                if (w.isEmpty())
+                    EXPECT_TRUE(g.isNull()) << text.toStdString();
+                else
+                    EXPECT_EQ(g.toString(), w) << text.toStdString();
             }
     }
 }
@@ -164,7 +168,8 @@ TEST(CsvReader, GeneratedRecordSetsReadBackEqual)
 TEST(CsvReader, MutatedFilesEndInRecordsOrARefusalNamingALine)
 {
     std::mt19937 rng(99);
-    const QString base = QStringLiteral("1001,\"Chan, Tai Man\",陳,Mr,1980/02/29\r\n1002,Lee,\"say \"\"x\"\"\",,\r\n\"multi\nline\",b,c,d,e\r\n");
+    const QString base =
+        QStringLiteral("1001,\"Chan, Tai Man\",陳,Mr,1980/02/29\r\n1002,Lee,\"say \"\"x\"\"\",,\r\n\"multi\nline\",b,c,d,e\r\n");
     const QString noise = QStringLiteral("\",\r\n a");
     for (int round = 0; round < 2000; ++round) {
         QString text = base;

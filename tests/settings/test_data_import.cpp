@@ -1,8 +1,8 @@
 // Members and non-members imported from CSV files: checked whole before one transaction.
+#include "ShownText.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "settings/DataImportLogic.h"
-#include "ShownText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -27,7 +27,8 @@ protected:
     void TearDown() override
     {
         if (HasFailure())
-            for (const auto& m : user.shown) std::fprintf(stderr, "shown: %s\n", qPrintable(QString(m.message).replace(u'\r', u' ')));
+            for (const auto& m : user.shown)
+                std::fprintf(stderr, "shown: %s\n", qPrintable(QString(m.message).replace(u'\r', u' ')));
         QvTest::TearDown();
     }
     void Exec(const char* sql) { qv::g().gConn->ExecuteScript(QString::fromUtf8(sql)); }
@@ -60,9 +61,10 @@ protected:
 TEST_F(DataImportTest, MembersAreInsertedWithTheirValuesConverted)
 {
     DataImportLogic logic(0);
-    ASSERT_TRUE(logic.Load(File("\xEF\xBB\xBF" + Member("M1", "Tai Man", {{2, "\"Chan, Jr\""}, {4, "1980/2/29"}, {20, "4111111111111111"},
-                                                                          {22, "visa"}, {34, "vip"}}) +
-                                Member("", "Ada"))));
+    ASSERT_TRUE(logic.Load(File(
+        "\xEF\xBB\xBF" +
+        Member("M1", "Tai Man", {{2, "\"Chan, Jr\""}, {4, "1980/2/29"}, {20, "4111111111111111"}, {22, "visa"}, {34, "vip"}}) +
+        Member("", "Ada"))));
     const auto out = logic.Proceed();
     EXPECT_TRUE(out.written);
     EXPECT_EQ(out.inserted, 2);

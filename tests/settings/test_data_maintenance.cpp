@@ -1,5 +1,6 @@
 // Backup sets, restore, compaction and the purge of old records, on a main database file that
 // a second connection may write meanwhile.
+#include "ShownText.h"
 #include "core/AppState.h"
 #include "core/DbConnections.h"
 #include "core/DbMaintenance.h"
@@ -8,13 +9,12 @@
 #include "core/Schema.h"
 #include "menu/DataMaintenance.h"
 #include "settings/BackupLogic.h"
-#include "ShownText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <atomic>
 #include <thread>
 
@@ -49,7 +49,8 @@ protected:
     void TearDown() override
     {
         if (HasFailure())
-            for (const auto& m : user.shown) std::fprintf(stderr, "shown: %s\n", qPrintable(QString(m.message).replace(u'\r', u' ')));
+            for (const auto& m : user.shown)
+                std::fprintf(stderr, "shown: %s\n", qPrintable(QString(m.message).replace(u'\r', u' ')));
         menu::dataHooks() = menu::DataMaintenanceHooks();
         QvTest::TearDown();
     }
@@ -91,8 +92,7 @@ TEST_F(DataMaintenanceTest, ACopyTakenWhileAnotherConnectionWritesIsSound)
             try {
                 conn->Execute(QStringLiteral("INSERT INTO P_WaitingList (Covers) VALUES (2)"));
                 ++written;
-            } catch (const qv::DbError&) {
-            }
+            } catch (const qv::DbError&) {}
         }
     });
     const QString target = backupRoot + QStringLiteral("/copy.mdb");
@@ -149,9 +149,9 @@ TEST_F(DataMaintenanceTest, SetNamesAreOneFolderName)
         const char* name;
         bool ok;
     };
-    for (const Case& c : {Case{"121426", true}, Case{"before close", true}, Case{"", false}, Case{"   ", false},
-                          Case{".", false}, Case{"..", false}, Case{"a/b", false}, Case{"..\\x", false},
-                          Case{"../../etc", false}, Case{"tab\there", false}})
+    for (const Case& c :
+         {Case{"121426", true}, Case{"before close", true}, Case{"", false}, Case{"   ", false}, Case{".", false},
+          Case{"..", false}, Case{"a/b", false}, Case{"..\\x", false}, Case{"../../etc", false}, Case{"tab\there", false}})
         EXPECT_EQ(IsOneComponent(QString::fromUtf8(c.name)), c.ok) << c.name;
     EXPECT_EQ(DefaultSetName(QDate(2026, 12, 4)), QStringLiteral("120426"));
 }
@@ -250,7 +250,8 @@ TEST_F(DataMaintenanceTest, BackupIsTrueOnlyForACheckedSet)
     });
     EXPECT_FALSE(SysFunction::BackupDB()); // the set dialog made no set
     EXPECT_EQ(setDialogs, 1);
-    h.ShowBackupName.Install([](const QString& folder) { return BkupNameLogic(folder).Proceed(QStringLiteral("m")) == BackupStep::Made; });
+    h.ShowBackupName.Install(
+        [](const QString& folder) { return BkupNameLogic(folder).Proceed(QStringLiteral("m")) == BackupStep::Made; });
     EXPECT_TRUE(SysFunction::BackupDB());
 }
 
@@ -289,7 +290,8 @@ protected:
         return {Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=10")) +
                     Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=10")) +
                     Count(QStringLiteral("P_ResWaiting"), QStringLiteral("booking_id=10")),
-                Count(QStringLiteral("P_Check"), QStringLiteral("id=10")) + Count(QStringLiteral("P_CheckDtls"), QStringLiteral("id=10")) +
+                Count(QStringLiteral("P_Check"), QStringLiteral("id=10")) +
+                    Count(QStringLiteral("P_CheckDtls"), QStringLiteral("id=10")) +
                     Count(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=10")) +
                     Count(QStringLiteral("P_Payment"), QStringLiteral("CheckID=10")) +
                     Count(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=10")),
@@ -302,9 +304,9 @@ protected:
     long long Total()
     {
         long long n = 0;
-        for (const char* t : {"P_Reservation", "P_TableReserved", "P_ResWaiting", "P_Check", "P_CheckDtls", "P_CheckDtlFormula",
-                              "P_Payment", "P_ResTableCheck", "P_CashRegHistory", "P_PayOut", "P_InventoryUsage", "P_Session",
-                              "P_WaitingList"})
+        for (const char* t :
+             {"P_Reservation", "P_TableReserved", "P_ResWaiting", "P_Check", "P_CheckDtls", "P_CheckDtlFormula", "P_Payment",
+              "P_ResTableCheck", "P_CashRegHistory", "P_PayOut", "P_InventoryUsage", "P_Session", "P_WaitingList"})
             n += Count(QString::fromLatin1(t));
         return n;
     }
@@ -322,7 +324,9 @@ TEST_F(PurgeTest, EachBoxDeletesItsKindWithItsRowsUpToTheEndOfTheLastDay)
         const auto left = Left();
         for (int k = 0; k < 5; ++k) EXPECT_EQ(left[static_cast<size_t>(k)], k == box ? 0 : full[static_cast<size_t>(k)]) << box;
         EXPECT_EQ(before - Total(), full[static_cast<size_t>(box)]) << "the 11th and the open rows stay, box " << box;
-        EXPECT_EQ(Count(QStringLiteral("P_Check"), QStringLiteral("id=99")) + Count(QStringLiteral("P_CheckDtls"), QStringLiteral("id=99")), 2);
+        EXPECT_EQ(Count(QStringLiteral("P_Check"), QStringLiteral("id=99")) +
+                      Count(QStringLiteral("P_CheckDtls"), QStringLiteral("id=99")),
+                  2);
         EXPECT_EQ(Count(QStringLiteral("P_Session"), QStringLiteral("SessStatus='A'")), 1);
     }
 }
@@ -473,9 +477,10 @@ TEST_F(RestoreTest, SourcesThatAreNotTheDatabaseOfASetAreRefused)
     QFile other(backupRoot + QStringLiteral("/set/Quorvane134.old"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    for (const Case& c : {Case{backupRoot + QStringLiteral("/set/*.mdb"), 3937}, Case{backupRoot + QStringLiteral("/set/Q?orvane134.mdb"), 3937},
-                          Case{backupRoot + QStringLiteral("/none/Quorvane134.mdb"), 3937},
-                          Case{backupRoot + QStringLiteral("/set/Quorvane134.old"), 49004}}) {
+    for (const Case& c :
+         {Case{backupRoot + QStringLiteral("/set/*.mdb"), 3937}, Case{backupRoot + QStringLiteral("/set/Q?orvane134.mdb"), 3937},
+          Case{backupRoot + QStringLiteral("/none/Quorvane134.mdb"), 3937},
+          Case{backupRoot + QStringLiteral("/set/Quorvane134.old"), 49004}}) {
         user.shown.clear();
         EXPECT_FALSE(logic.CheckSource(c.path)) << c.path.toStdString();
         EXPECT_TRUE(Shown(c.text)) << c.path.toStdString();

@@ -21,7 +21,8 @@ protected:
     void Exec(const char* sql) { qv::g().gConn->ExecuteScript(QString::fromUtf8(sql)); }
     QString Status()
     {
-        auto rs = qv::g().gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='SETUP' AND paraname='STATUS'"));
+        auto rs =
+            qv::g().gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='SETUP' AND paraname='STATUS'"));
         return rs.eof() ? QStringLiteral("<none>") : rs[0].toString();
     }
     // Every item's data, each row active.
@@ -56,10 +57,12 @@ TEST_F(InitialSetupTest, EachSystemTypeExaminesItsOwnItems)
     Complete();
     const std::pair<long, std::vector<int>> cases[] = {
         {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-        {1, {Logic::WsName, Logic::BusInfo, Logic::MealPeriod, Logic::Printer, Logic::Kitchen, Logic::FoodCategory,
-             Logic::OrderMenu, Logic::CashRegister, Logic::FoodItem}},
-        {2, {Logic::WsName, Logic::BusInfo, Logic::MealPeriod, Logic::Venue, Logic::Table, Logic::Floorplan,
-             Logic::AssignFloorplan, Logic::Customer}},
+        {1,
+         {Logic::WsName, Logic::BusInfo, Logic::MealPeriod, Logic::Printer, Logic::Kitchen, Logic::FoodCategory, Logic::OrderMenu,
+          Logic::CashRegister, Logic::FoodItem}},
+        {2,
+         {Logic::WsName, Logic::BusInfo, Logic::MealPeriod, Logic::Venue, Logic::Table, Logic::Floorplan, Logic::AssignFloorplan,
+          Logic::Customer}},
     };
     for (const auto& [type, examined] : cases) {
         const auto r = Logic::Check(type);
@@ -97,14 +100,13 @@ TEST_F(InitialSetupTest, InactiveOrEmptyRowsDoNotCountAndOneMissingItemClearsThe
         const char* undo;
         int item;
     };
-    for (const Case& c : {Case{"UPDATE P_Venue SET rec_status='I'", "UPDATE P_Venue SET rec_status='A'", Logic::Venue},
-                          Case{"UPDATE P_Kitchen SET rec_status='D'", "UPDATE P_Kitchen SET rec_status='A'", Logic::Kitchen},
-                          Case{"UPDATE P_OrderMenu SET MenuStatus='I'", "UPDATE P_OrderMenu SET MenuStatus='A'", Logic::OrderMenu},
-                          Case{"UPDATE P_CashRegister SET rec_status='I'", "UPDATE P_CashRegister SET rec_status='A'",
-                               Logic::CashRegister},
-                          Case{"UPDATE P_Company SET CompanyName=''", "UPDATE P_Company SET CompanyName='Jade Garden'",
-                               Logic::BusInfo},
-                          Case{"DELETE FROM P_Printer", "INSERT INTO P_Printer (PrinterName) VALUES ('Kitchen')", Logic::Printer}}) {
+    for (const Case& c :
+         {Case{"UPDATE P_Venue SET rec_status='I'", "UPDATE P_Venue SET rec_status='A'", Logic::Venue},
+          Case{"UPDATE P_Kitchen SET rec_status='D'", "UPDATE P_Kitchen SET rec_status='A'", Logic::Kitchen},
+          Case{"UPDATE P_OrderMenu SET MenuStatus='I'", "UPDATE P_OrderMenu SET MenuStatus='A'", Logic::OrderMenu},
+          Case{"UPDATE P_CashRegister SET rec_status='I'", "UPDATE P_CashRegister SET rec_status='A'", Logic::CashRegister},
+          Case{"UPDATE P_Company SET CompanyName=''", "UPDATE P_Company SET CompanyName='Jade Garden'", Logic::BusInfo},
+          Case{"DELETE FROM P_Printer", "INSERT INTO P_Printer (PrinterName) VALUES ('Kitchen')", Logic::Printer}}) {
         Exec(c.change);
         const auto r = Logic::Check(0);
         EXPECT_FALSE(r.items[static_cast<size_t>(c.item)].done) << c.change;

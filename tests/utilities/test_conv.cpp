@@ -51,9 +51,10 @@ protected:
         c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION' AND paratype='VER'"), {version});
         c->Execute(QStringLiteral("INSERT INTO P_LoginGroup (id, LoginGroupName, isSuperUser) VALUES (900, 'Owners', -1), "
                                   "(901, 'Staff', 0)"));
-        c->Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, LoginId, LoginPassword, LoginGroupID2, "
-                                  "IsSystem) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0), (901, 'W', 'Waiter', '2', ?, 901, 0)"),
-                   {staff::HashPassword(password), staff::HashPassword(password)});
+        c->Execute(
+            QStringLiteral("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, LoginId, LoginPassword, LoginGroupID2, "
+                           "IsSystem) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0), (901, 'W', 'Waiter', '2', ?, 901, 0)"),
+            {staff::HashPassword(password), staff::HashPassword(password)});
         return path;
     }
     // Answers the two login questions in turn.
@@ -65,10 +66,7 @@ protected:
             return true;
         };
     }
-    qint64 Count(const QString& path, const char* sql)
-    {
-        return Open(path)->Query(QString::fromUtf8(sql))[0].toInt();
-    }
+    qint64 Count(const QString& path, const char* sql) { return Open(path)->Query(QString::fromUtf8(sql))[0].toInt(); }
     QByteArray Bytes(const QString& path)
     {
         QFile f(path);
@@ -143,7 +141,8 @@ TEST_F(ConvTest, RefusalsWriteNothing)
 TEST_F(ConvTest, AFailureHalfwayLeavesTheCurrentFileAsItWas)
 {
     // A table of the current file refuses the old rows: the whole copy rolls back.
-    Open(newPath)->Execute(QStringLiteral("CREATE TRIGGER refuse_venue BEFORE INSERT ON P_Venue BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    Open(newPath)->Execute(
+        QStringLiteral("CREATE TRIGGER refuse_venue BEFORE INSERT ON P_Venue BEGIN SELECT RAISE(ABORT, 'full'); END"));
     const QByteArray before = Bytes(newPath);
     const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
     EXPECT_EQ(r.outcome, ConvOutcome::Failed);
