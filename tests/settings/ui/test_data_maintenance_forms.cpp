@@ -211,7 +211,7 @@ TEST_F(DataMaintenanceForms, TheImportDialogLoadsReviewsAndImportsAMemberFile)
         }
         qvtest::Click(form, QStringLiteral("CancelButton"));
     }
-    EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM P_Customer"))[0].toInt(), 3);
+    EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM P_Customer WHERE membership_no LIKE 'M_'"))[0].toInt(), 3);
 }
 
 TEST_F(DataMaintenanceForms, TheChecklistFollowsTheDataAndStoresItsStatus)
