@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QVBoxLayout>
 
 using Logic = menu::InitialSetupLogic;
@@ -53,6 +54,9 @@ frmInitialSetup::frmInitialSetup(QWidget* parent) : TouchDialog(parent)
         marks_[i] = new QLabel(this);
         marks_[i]->setObjectName(Logic::LabelName(item) + QStringLiteral("Status"));
         marks_[i]->setMinimumWidth(90);
+        // Every item and mark at the dialog's size, in the frames as well.
+        items_[i]->setFont(qvui::TouchFont(qvui::kDialogPoints));
+        marks_[i]->setFont(qvui::TouchFont(qvui::kDialogPoints));
         connect(items_[i], &QPushButton::clicked, this, [this, item] { Open(item); });
     }
     const auto addRow = [this](QGridLayout* grid, Item item) {
@@ -134,7 +138,9 @@ void frmInitialSetup::Refresh()
     for (int i = 0; i < Logic::kItemCount; ++i) {
         const auto& st = last_.items[static_cast<size_t>(i)];
         marks_[i]->setText(st.examined ? qvui::Text(st.done ? 365 : 364) : QString());
-        marks_[i]->setStyleSheet(st.examined && !st.done ? QStringLiteral("color: #b00020; font-weight: bold;") : QString());
+        QPalette p = marks_[i]->palette();
+        p.setColor(QPalette::WindowText, st.examined && !st.done ? QColor(0xb0, 0x00, 0x20) : QColor(0x1b, 0x6e, 0x2a));
+        marks_[i]->setPalette(p);
         items_[i]->setEnabled(st.enabled);
     }
     const QString ws = qv::g().gWorkstationName;

@@ -212,7 +212,7 @@ frmRestoreConfirm::frmRestoreConfirm(QWidget* parent) : frmSafeConfirm(parent)
 
 void frmRestoreConfirm::Load()
 {
-    SetPrompt(Text(542));
+    SetPrompt(Text(49007));
     frmSafeConfirm::Load();
     setWindowTitle(Text(653));
     findChild<QLabel*>(QStringLiteral("lbpSource"))->setText(Text(688));

@@ -61,7 +61,7 @@ QVariant CsvRowsModel::headerData(int section, Qt::Orientation orientation, int 
 frmDataImport::frmDataImport(long importDataType, QWidget* parent) : TouchDialog(parent), logic_(importDataType)
 {
     setObjectName(QStringLiteral("frmDataImport"));
-    setMinimumSize(qvui::Px(7080) + 120, qvui::Px(6465) + 60);
+    setMinimumSize(760, 640); // room for the review grid on a 1024 × 768 screen
     auto* box = new QVBoxLayout(this);
     auto* hints = new QLabel(this);
     hints->setObjectName(QStringLiteral("lbpHints"));
