@@ -1,5 +1,7 @@
 #include "ProgramScreens.h"
 
+#include "core/CoreHooks.h"
+
 #include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "customers/ui/RegisterScreens.h"
@@ -21,6 +23,7 @@
 #include "staff/ui/RegisterScreens.h"
 #include "tables/TablesHooks.h"
 #include "tables/ui/RegisterScreens.h"
+#include "utilities/ui/frmConvira.h"
 #include "waitinglist/ui/RegisterScreens.h"
 
 #include <QApplication>
@@ -45,6 +48,9 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reffiles_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
+    // A main database of an older version is offered the migration at start-up.
+    qv::coreHooks().RunDatabaseMigration.Install(
+        [](const QString& dbPath) { return utilities_ui::RunDatabaseMigration(dbPath, QApplication::activeWindow()); });
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

@@ -6,6 +6,7 @@
 #include "core/Screens.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "hoststand/HoststandHooks.h"
+#include "menu/DataMaintenance.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
 #include "orders/DesignHooks.h"
@@ -31,8 +32,8 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "BACKUPDB",   "RESTOREDB",  "COMPACTDB",  "PERIOD",     "MNTFOODITM", "MNTTABLE",
-    "MNTFLPLAN",  "PURGEDATA",  "REMAILTMPL", "INETMGR",    "INETULDATA", "MNTMODIF",
+    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
+    "INETULDATA", "MNTMODIF",
     "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
     "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
     "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
@@ -71,6 +72,12 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().ShowCashOut.Installed());
     EXPECT_TRUE(menu::hooks().ShowPayOut.Installed());
     EXPECT_TRUE(menu::hooks().GetCloseDate.Installed());
+    EXPECT_TRUE(menu::hooks().ShowInitialSetupChecklist.Installed());
+    EXPECT_TRUE(menu::dataHooks().SelectDir.Installed());
+    EXPECT_TRUE(menu::dataHooks().ShowBackupName.Installed());
+    EXPECT_TRUE(menu::dataHooks().ShowRestore.Installed());
+    EXPECT_TRUE(menu::dataHooks().PickPurge.Installed());
+    EXPECT_TRUE(qv::coreHooks().RunDatabaseMigration.Installed());
     EXPECT_TRUE(menu::hooks().ShowStatusCR.Installed());
     EXPECT_TRUE(menu::hooks().ShowPreviewPrnList.Installed());
     EXPECT_TRUE(menu::hooks().OpenReportPicker.Installed());

@@ -5,7 +5,9 @@
 #include "menu/CashRegisterBinding.h"
 #include "menu/MenuHooks.h"
 #include "menu/ui/DbLocation.h"
+#include "menu/ui/frmAbout.h"
 #include "menu/ui/frmEnterWorkstation.h"
+#include "menu/ui/frmInitialSetup.h"
 #include "menu/ui/frmLockScreen.h"
 #include "menu/ui/frmMntMessage.h"
 #include "rules/RulesHooks.h"
@@ -38,6 +40,8 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         lock.SetTryUnlock(tryUnlock);
         lock.exec();
     });
+    h.ShowInitialSetupChecklist.Install([] { ShowInitialSetup(Owner()); });
+    frmAbout::SetInitialSetup([](QWidget* parent) { ShowInitialSetup(parent); });
 
     // A check void recomputes the register sessions of its payments.
     qv::rules::hooks().UpdateCashRegHistory.Install([](long histId) { CommonRoutines::UpdateCashRegHistory(histId); });

@@ -1,0 +1,216 @@
+#include "settings/DataImportLogic.h"
+
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "rules/Bookings.h"
+
+#include <QDate>
+#include <QSet>
+#include <array>
+#include <optional>
+
+namespace qv::datamaint {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmDataImport");
+QString Text(long n) { return bas_common::GetLangText(n); }
+
+// The member layout: the table's column for each of the file's 35 columns, in order.
+// clang-format off
+const std::array<const char*, 35> kMemberColumns = {
+    "membership_no", "cust_name", "cust_lastname", "title", "dob", "id_number", "email", "contact_phone1", "contact_phone2",
+    "fax", "jobtitle", "CompanyName", "address", "city", "state", "zip", "Country", "registration_date", "memb_expiry_date",
+    "remark", "CCNumber", "CCName", "CCTypeID", "CCExpiry", "spouse_firstname", "spouse_lastname", "spouse_title",
+    "user_field1", "user_field2", "user_field3", "user_field4", "user_field5", "user_field6", "user_field7", "user_field8"};
+// clang-format on
+constexpr int kDob = 4, kRegistered = 17, kExpiry = 18, kCardNumber = 20, kCardType = 22;
+
+// The non-member layout: file column → table column (column 0 is not used).
+const std::array<std::pair<int, const char*>, 7> kNonMemberColumns = {{{1, "cust_name"},
+                                                                       {2, "cust_lastname"},
+                                                                       {3, "title"},
+                                                                       {4, "contact_phone1"},
+                                                                       {5, "contact_phone2"},
+                                                                       {6, "email"},
+                                                                       {7, "notes"}}};
+
+// A date exactly as year, month and day; nothing the platform might read another way.
+std::optional<QDate> StrictDate(const QString& text)
+{
+    for (const char* f : {"yyyy/M/d", "yyyy-M-d"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(f));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+QString Line(long text, int line, const QString& value = QString())
+{
+    return bas_common::FillAmpMarks(Text(text), {QString::number(line), value});
+}
+
+QString MembershipNo(const qv::Value& v) { return v.isNothing() ? QString() : v.toString().remove(u'"').trimmed(); }
+
+} // namespace
+
+QString DataImportLogic::ColumnList() const
+{
+    if (!members_) return Text(4634);
+    QString list;
+    for (long n = 4628; n <= 4632; ++n) list += Text(n);
+    return list;
+}
+
+QString DataImportLogic::Hints() const
+{
+    return Text(4627) + QStringLiteral("\r\n\r\n") + ColumnList() + QStringLiteral("\r\n\r\n") + Text(4635);
+}
+
+bool DataImportLogic::Load(const QString& path)
+{
+    csv_ = ReadCsv(path, Columns(), qv::g().gLangIndex);
+    if (!csv_.ok()) {
+        qv::ui().ShowMsg(CsvFaultText(csv_), qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    return true;
+}
+
+QStringList DataImportLogic::CheckRow(const std::vector<qv::Value>& row, int line, long& cardTypeId) const
+{
+    QStringList faults;
+    if (row[1].isNothing() || row[1].toString().trimmed().isEmpty()) faults << Line(4560, line);
+    if (!members_) return faults;
+    for (int c : {kDob, kRegistered, kExpiry})
+        if (!row[static_cast<size_t>(c)].isNothing() && !StrictDate(row[static_cast<size_t>(c)].toString()))
+            faults << Line(49041, line, row[static_cast<size_t>(c)].toString());
+    cardTypeId = 0;
+    const qv::Value& type = row[kCardType];
+    if (!type.isNothing()) {
+        const qv::Value id = bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_PaymentMethod WHERE PaymentMethod=?"),
+                                                        {type.toString().trimmed()}, kModule, QStringLiteral("CheckRow"));
+        if (id.isNothing() || id.toInt() < 1)
+            faults << Line(49042, line, type.toString());
+        else
+            cardTypeId = static_cast<long>(id.toInt());
+    }
+    return faults;
+}
+
+DataImportLogic::Outcome DataImportLogic::Proceed()
+{
+    Outcome out;
+    const auto& rows = csv_.records;
+    if (rows.empty()) return out;
+    std::vector<long> cardTypes(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) out.errors << CheckRow(rows[i], csv_.lines[i], cardTypes[i]);
+    if (!out.errors.isEmpty()) {
+        qv::ui().ShowMsg(Text(49043) + QStringLiteral("\r\n") + out.errors.join(QStringLiteral("\r\n")), qv::vbExclamation,
+                         QString(), 0);
+        return out;
+    }
+    // A card number is never stored in the clear: without a site key nothing is imported.
+    if (members_) {
+        for (const auto& row : rows)
+            if (!row[kCardNumber].isNothing() && qv::rules::SealCardNumber(QStringLiteral("0")).isEmpty()) {
+                qv::ui().ShowMsg(Text(49044), qv::vbExclamation, QString(), 0);
+                return out;
+            }
+    }
+    // The question comes before the write lock is taken: a member already there, or one that
+    // an earlier row of the file brings, is updated only after Yes.
+    bool update = false;
+    if (members_) {
+        QSet<QString> seen;
+        QString firstDuplicate;
+        for (const auto& row : rows) {
+            const QString no = MembershipNo(row[0]);
+            if (no.isEmpty()) continue;
+            if (seen.contains(no.toLower()) ||
+                bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"), {no}, kModule,
+                                     QStringLiteral("UpdateMbrCust"))) {
+                firstDuplicate = no;
+                break;
+            }
+            seen.insert(no.toLower());
+        }
+        if (!firstDuplicate.isEmpty())
+            update = qv::ui().ShowMsg(bas_common::FillAmpMarks(Text(4561), {firstDuplicate}), qv::vbYesNo | qv::vbQuestion,
+                                      QString(), 0) == qv::vbYes;
+    }
+    int inserted = 0, updated = 0, skipped = 0;
+    const bool ok = bas_common::RunInTransaction(
+        kModule, members_ ? QStringLiteral("UpdateMbrCust") : QStringLiteral("UpdateNonMbrCust"), [&] {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const auto& row = rows[i];
+                modDBRtn::Columns cols;
+                if (!members_) {
+                    const long id = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
+                    if (id == 0) return false;
+                    cols.add("id", id);
+                    for (const auto& [c, name] : kNonMemberColumns) cols.add(name, row[static_cast<size_t>(c)]);
+                    if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule,
+                                              QStringLiteral("UpdateNonMbrCust"))
+                             .ok())
+                        return false;
+                    ++inserted;
+                    continue;
+                }
+                const QString no = MembershipNo(row[0]);
+                for (size_t c = 1; c < kMemberColumns.size(); ++c) {
+                    qv::Value v = row[c];
+                    if (!v.isNothing()) {
+                        if (c == kDob || c == kRegistered || c == kExpiry)
+                            v = qv::Value(StrictDate(v.toString())->startOfDay());
+                        else if (c == kCardNumber)
+                            v = qv::Value(qv::rules::SealCardNumber(v.toString()));
+                        else if (c == kCardType)
+                            v = qv::Value(cardTypes[i]);
+                    }
+                    cols.add(kMemberColumns[c], v);
+                }
+                const bool exists =
+                    !no.isEmpty() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"), {no},
+                                                          kModule, QStringLiteral("UpdateMbrCust"));
+                if (exists) {
+                    if (!update) {
+                        ++skipped;
+                        continue;
+                    }
+                    qv::Params params = cols.values;
+                    params.push_back(no);
+                    if (!modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_Customer"), QStringLiteral("membership_no=?")),
+                                              params, kModule, QStringLiteral("UpdateMbrCust"))
+                             .ok())
+                        return false;
+                    ++updated;
+                    continue;
+                }
+                const long id = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
+                if (id == 0) return false;
+                cols.add("cust_id", id);
+                cols.add("membership_no", no.isEmpty() ? qv::Value::null() : qv::Value(no));
+                if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_Customer")), cols.values, kModule,
+                                          QStringLiteral("UpdateMbrCust"))
+                         .ok())
+                    return false;
+                ++inserted;
+            }
+            return true;
+        });
+    if (!ok) return out; // reported by the failing step, rolled back
+    out.written = true;
+    out.inserted = inserted;
+    out.updated = updated;
+    out.skipped = skipped;
+    const QString summary = members_ ? bas_common::FillAmpMarks(Text(4563), {QString::number(inserted), QString::number(updated)})
+                                     : bas_common::FillAmpMarks(Text(4569), {QString::number(inserted)});
+    qv::ui().ShowMsg(summary, qv::vbInformation, QString(), 0);
+    return out;
+}
+
+} // namespace qv::datamaint

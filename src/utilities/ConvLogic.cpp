@@ -1,0 +1,181 @@
+#include "utilities/ConvLogic.h"
+
+#include "core/Db.h"
+#include "core/modDBRtn.h"
+#include "staff/Password.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <filesystem>
+
+namespace qv::utilities {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+void RemoveQuietly(const QString& path)
+{
+    std::error_code ec;
+    fs::remove(fs::path(path.toStdU16String()), ec);
+    fs::remove(fs::path((path + QStringLiteral("-journal")).toStdU16String()), ec);
+}
+
+struct Column {
+    QString name;
+    QString type;
+    bool notNull = false;
+};
+
+std::vector<Column> ColumnsOf(IConnection& conn, const QString& schema, const QString& table)
+{
+    std::vector<Column> out;
+    auto rs = conn.Query(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?, ?)"), {table, schema});
+    for (; !rs.eof(); rs.MoveNext()) out.push_back({rs[0].toString(), rs[1].toString(), rs[2].toInt() != 0});
+    return out;
+}
+
+QStringList TablesOf(IConnection& conn, const QString& schema)
+{
+    QStringList out;
+    auto rs = conn.Query(QStringLiteral("SELECT name FROM ") + schema +
+                         QStringLiteral(".sqlite_master WHERE type='table' ORDER BY name"));
+    for (; !rs.eof(); rs.MoveNext()) out << rs[0].toString();
+    return out;
+}
+
+} // namespace
+
+bool ConvLogic::Carried(const QString& table)
+{
+    return table.startsWith(QLatin1String("P_"), Qt::CaseInsensitive) &&
+           !table.startsWith(QLatin1String("P_Login"), Qt::CaseInsensitive) &&
+           table.compare(QLatin1String("P_Printer"), Qt::CaseInsensitive) != 0 && modDBRtn::IsPlainName(table);
+}
+
+bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)
+{
+    if (login.loginId.trimmed().isEmpty() || login.password.isEmpty()) return false;
+    try {
+        auto conn = OpenDatabase(path, OpenMode::Existing);
+        // Any of the employee's four login groups may be the super users'.
+        auto rs = conn->Query(
+            QStringLiteral("SELECT e.LoginPassword FROM P_Employee e WHERE e.LoginId=? AND EXISTS (SELECT 1 FROM P_LoginGroup g "
+                           "WHERE g.isSuperUser<>0 AND g.id IN (e.LoginGroupID, e.LoginGroupID2, e.LoginGroupId3, "
+                           "e.LoginGroupId4))"),
+            {login.loginId.trimmed()});
+        for (; !rs.eof(); rs.MoveNext())
+            if (staff::VerifyPassword(rs[0].toString(), login.password)) return true;
+    } catch (const DbError&) {}
+    return false;
+}
+
+ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, const QString& version,
+                              const std::function<bool(bool, Credentials&)>& askLogin, const CopyProgress& progress)
+{
+    ConvResult r;
+    if (oldPath.trimmed().isEmpty() || newPath.trimmed().isEmpty()) {
+        r.outcome = ConvOutcome::MissingNames;
+        return r;
+    }
+    // Both files are checked before anything else: sound, and databases of this program.
+    for (const QString& p : {oldPath, newPath}) {
+        const DbCheck c = CheckDatabase(p, QString());
+        if (!c.ok) {
+            r.outcome = ConvOutcome::CannotOpen;
+            r.detail = p + QStringLiteral(": ") + c.error;
+            return r;
+        }
+    }
+    for (const bool oldFile : {true, false}) {
+        Credentials login;
+        if (!askLogin(oldFile, login) || login.loginId.trimmed().isEmpty() || login.password.isEmpty()) {
+            r.outcome = ConvOutcome::NoLogin;
+            return r;
+        }
+        if (!CheckLogin(oldFile ? oldPath : newPath, login)) {
+            r.outcome = ConvOutcome::WrongLogin;
+            return r;
+        }
+    }
+    const DbCheck oldCheck = CheckDatabase(oldPath, QString());
+    // A file without its version row is not taken for an older one.
+    if (oldCheck.version.isEmpty() || oldCheck.version == version) {
+        r.outcome = ConvOutcome::OldIsCurrent;
+        return r;
+    }
+    if (!CheckDatabase(newPath, version).ok) {
+        r.outcome = ConvOutcome::NewNotCurrent;
+        return r;
+    }
+    if (QFileInfo(oldPath).canonicalFilePath() == QFileInfo(newPath).canonicalFilePath()) {
+        r.outcome = ConvOutcome::OldIsCurrent;
+        return r;
+    }
+
+    const QString temp = newPath + QStringLiteral(".migrating");
+    RemoveQuietly(temp);
+    CopyResult copy = CopyDatabase(newPath, temp, progress);
+    if (!copy.ok) {
+        RemoveQuietly(temp);
+        r.detail = copy.error;
+        return r;
+    }
+    int tables = 0;
+    try {
+        auto conn = OpenDatabase(temp, OpenMode::Existing);
+        // Only read: the old file was checked above, so the attach opens it and creates nothing.
+        conn->Execute(QStringLiteral("ATTACH DATABASE ? AS old"), {oldPath});
+        const QStringList newTables = TablesOf(*conn, QStringLiteral("main"));
+        QSet<QString> oldTables;
+        for (const QString& t : TablesOf(*conn, QStringLiteral("old"))) oldTables.insert(t.toLower());
+        Transaction tx(*conn);
+        for (const QString& table : newTables) {
+            // Names come from the current file's own schema, are checked and quoted; a table
+            // the old file lacks keeps the current file's rows.
+            if (!Carried(table) || !oldTables.contains(table.toLower())) continue;
+            const bool employees = table.compare(QLatin1String("P_Employee"), Qt::CaseInsensitive) == 0;
+            const QString keepSystem = employees ? QStringLiteral(" WHERE NOT IsSystem") : QString();
+            conn->Execute(QStringLiteral("DELETE FROM main.") + Quoted(table) + keepSystem);
+            QSet<QString> oldColumns;
+            for (const Column& c : ColumnsOf(*conn, QStringLiteral("old"), table)) oldColumns.insert(c.name);
+            QStringList names, values;
+            for (const Column& c : ColumnsOf(*conn, QStringLiteral("main"), table)) {
+                if (!oldColumns.contains(c.name)) continue; // a new column keeps its default
+                names << Quoted(c.name);
+                // An empty text becomes Null where the column allows it.
+                values << (c.notNull ? Quoted(c.name) : QStringLiteral("NULLIF(%1, '')").arg(Quoted(c.name)));
+            }
+            if (!names.isEmpty())
+                conn->Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM old.%1%4")
+                                  .arg(Quoted(table), names.join(u','), values.join(u','), keepSystem));
+            ++tables;
+        }
+        tx.Commit();
+        conn->Execute(QStringLiteral("DETACH DATABASE old"));
+        conn->Close();
+    } catch (const DbError& e) {
+        RemoveQuietly(temp);
+        r.detail = e.message();
+        return r;
+    }
+    const DbCheck check = CheckDatabase(temp, version);
+    if (!check.ok) {
+        RemoveQuietly(temp);
+        r.detail = check.error;
+        return r;
+    }
+    copy = CopyDatabase(temp, newPath, progress);
+    RemoveQuietly(temp);
+    if (!copy.ok) {
+        r.detail = copy.error;
+        return r;
+    }
+    r.outcome = ConvOutcome::Migrated;
+    r.tables = tables;
+    return r;
+}
+
+} // namespace qv::utilities

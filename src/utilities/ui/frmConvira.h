@@ -1,0 +1,31 @@
+#pragma once
+// The migration window: the older file, the current file, Go.
+#include "core/ui/TouchUi.h"
+
+class QLineEdit;
+
+class frmConvira : public qvui::TouchDialog {
+    Q_OBJECT
+public:
+    explicit frmConvira(QWidget* parent = nullptr);
+    void SetOldDbName(const QString& path);
+    void SetDbName(const QString& path);
+    // True once a migration ran to its end.
+    bool Migrated() const { return migrated_; }
+
+protected:
+    void Load() override;
+
+private:
+    void Browse(QLineEdit* box);
+    void OnGo();
+    QLineEdit* txtOldDBName_;
+    QLineEdit* txtDBName_;
+    bool migrated_ = false;
+};
+
+namespace utilities_ui {
+// The main program's migration of the main database at `dbPath` (older than the program): the
+// window preset on it and on the current file beside it. True only when it was migrated.
+bool RunDatabaseMigration(const QString& dbPath, QWidget* parent);
+} // namespace utilities_ui

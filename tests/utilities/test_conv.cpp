@@ -1,0 +1,162 @@
+// The migration of an older main database into a current one: refusals, what is carried over
+// and what stays, and a failure that leaves the current file as it was.
+#include "core/AppState.h"
+#include "core/Schema.h"
+#include "staff/Password.h"
+#include "support/TestSupport.h"
+#include "utilities/ConvLogic.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace qvtest;
+using namespace qv::utilities;
+
+namespace {
+
+class ConvTest : public QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        staff::UseMinimalPasswordHashLimits();
+        oldPath = Make(QStringLiteral("old.mdb"), QStringLiteral("R1.2.0"), QStringLiteral("oldpw"));
+        newPath = Make(QStringLiteral("Quorvane134.mdb"), QStringLiteral("R1.3.4"), QStringLiteral("newpw"));
+        auto o = Open(oldPath);
+        o->ExecuteScript(QStringLiteral(
+            "INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, IsSystem) VALUES (910, 'E1', 'Old cook', 0), "
+            "(911, 'SYS', 'Old system', -1);"
+            "INSERT INTO P_Customer (cust_id, cust_name, cust_lastname, city) VALUES (5, 'Ada', '', 'Kowloon');"
+            "INSERT INTO P_Printer (PrinterName) VALUES ('old printer');"
+            "INSERT INTO P_Venue (VenueName, rec_status) VALUES ('Old hall', 'A');"));
+        auto n = Open(newPath);
+        n->ExecuteScript(QStringLiteral(
+            "INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, IsSystem) VALUES (920, 'SYS2', 'New system', -1), "
+            "(921, 'E9', 'New temp', 0);"
+            "INSERT INTO P_Printer (PrinterName) VALUES ('new printer');"
+            "INSERT INTO P_Customer (cust_id, cust_name) VALUES (77, 'Placeholder');"));
+    }
+    void TearDown() override
+    {
+        staff::UseInteractivePasswordHashLimits();
+        QvTest::TearDown();
+    }
+    std::unique_ptr<qv::IConnection> Open(const QString& path) { return qv::OpenDatabase(path, qv::OpenMode::Existing); }
+    // A main database of the version given, with a super user "1" of the password given.
+    QString Make(const QString& name, const QString& version, const QString& password)
+    {
+        const QString path = dir.path() + u'/' + name;
+        auto c = qv::OpenDatabase(path, qv::OpenMode::Create);
+        qv::schema::BuildMainDatabase(*c, DbSourceDir());
+        c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION' AND paratype='VER'"), {version});
+        c->Execute(QStringLiteral("INSERT INTO P_LoginGroup (id, LoginGroupName, isSuperUser) VALUES (900, 'Owners', -1), "
+                                  "(901, 'Staff', 0)"));
+        c->Execute(
+            QStringLiteral("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, LoginId, LoginPassword, LoginGroupID2, "
+                           "IsSystem) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0), (901, 'W', 'Waiter', '2', ?, 901, 0)"),
+            {staff::HashPassword(password), staff::HashPassword(password)});
+        return path;
+    }
+    // Answers the two login questions in turn.
+    std::function<bool(bool, Credentials&)> Logins(std::vector<Credentials> answers)
+    {
+        return [answers, i = size_t(0)](bool, Credentials& c) mutable {
+            if (i >= answers.size()) return false;
+            c = answers[i++];
+            return true;
+        };
+    }
+    qint64 Count(const QString& path, const char* sql) { return Open(path)->Query(QString::fromUtf8(sql))[0].toInt(); }
+    QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    const Credentials oldLogin{QStringLiteral("1"), QStringLiteral("oldpw")};
+    const Credentials newLogin{QStringLiteral("1"), QStringLiteral("newpw")};
+    QString oldPath, newPath;
+};
+
+TEST_F(ConvTest, AnOlderFileIsCarriedOverAndWhatTheCurrentFileKeepsStays)
+{
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+    EXPECT_GT(r.tables, 10);
+    // The old file's employees replace the new file's, its system employees stay out; the new
+    // file's system employees stay.
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Employee WHERE EmployeeId IN (910, 920)"), 2);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Employee WHERE EmployeeId IN (911, 921)"), 0);
+    // Logins and printers are the current file's.
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='new printer'"), 1);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='old printer'"), 0);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_LoginGroup WHERE id=900"), 1);
+    // Customers are the old file's; an empty text arrives as Null.
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Customer WHERE cust_id=77"), 0);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Customer WHERE cust_id=5 AND cust_lastname IS NULL AND city='Kowloon'"), 1);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM sysinfo WHERE paraname='DB_VERSION' AND paravalue='R1.3.4'"), 1);
+    EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
+    // The old file is only read.
+    EXPECT_EQ(Count(oldPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='old printer'"), 1);
+}
+
+TEST_F(ConvTest, RefusalsWriteNothing)
+{
+    const QByteArray before = Bytes(newPath);
+    struct Case {
+        QString oldFile, newFile;
+        std::vector<Credentials> logins;
+        ConvOutcome outcome;
+    };
+    const QString text = dir.path() + QStringLiteral("/notes.mdb");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+    f.close();
+    const Credentials waiter{QStringLiteral("2"), QStringLiteral("oldpw")};
+    const Case cases[] = {
+        {QStringLiteral("  "), newPath, {}, ConvOutcome::MissingNames},
+        {oldPath, QString(), {}, ConvOutcome::MissingNames},
+        {text, newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen},
+        {dir.path() + QStringLiteral("/none.mdb"), newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen},
+        {oldPath, newPath, {}, ConvOutcome::NoLogin},
+        {oldPath, newPath, {{QStringLiteral("1"), QString()}}, ConvOutcome::NoLogin},
+        {oldPath, newPath, {{QStringLiteral("1"), QStringLiteral("newpw")}, newLogin}, ConvOutcome::WrongLogin},
+        {oldPath, newPath, {waiter, newLogin}, ConvOutcome::WrongLogin}, // not a super user
+        {oldPath, newPath, {oldLogin, oldLogin}, ConvOutcome::WrongLogin},
+        {newPath, newPath, {newLogin, newLogin}, ConvOutcome::OldIsCurrent},
+        {oldPath, oldPath, {oldLogin, oldLogin}, ConvOutcome::NewNotCurrent},
+    };
+    for (const Case& c : cases) {
+        const auto r = ConvLogic::Migrate(c.oldFile, c.newFile, QStringLiteral("R1.3.4"), Logins(c.logins));
+        EXPECT_EQ(r.outcome, c.outcome) << c.oldFile.toStdString() << " -> " << c.newFile.toStdString();
+    }
+    EXPECT_EQ(Bytes(newPath), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/none.mdb")));
+    // An old file without its version row is not taken for an older one.
+    Open(oldPath)->Execute(QStringLiteral("DELETE FROM sysinfo WHERE paraname='DB_VERSION'"));
+    EXPECT_EQ(ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin})).outcome,
+              ConvOutcome::OldIsCurrent);
+}
+
+TEST_F(ConvTest, AFailureHalfwayLeavesTheCurrentFileAsItWas)
+{
+    // A table of the current file refuses the old rows: the whole copy rolls back.
+    Open(newPath)->Execute(
+        QStringLiteral("CREATE TRIGGER refuse_venue BEFORE INSERT ON P_Venue BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    const QByteArray before = Bytes(newPath);
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    EXPECT_EQ(r.outcome, ConvOutcome::Failed);
+    EXPECT_FALSE(r.detail.isEmpty());
+    EXPECT_EQ(Bytes(newPath), before);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Employee WHERE EmployeeId=921"), 1);
+    EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
+}
+
+TEST_F(ConvTest, OnlyTheProgramsDataTablesAreCarried)
+{
+    for (const char* t : {"P_Customer", "p_check", "P_Employee"}) EXPECT_TRUE(ConvLogic::Carried(QString::fromLatin1(t))) << t;
+    for (const char* t : {"P_LoginGroup", "P_Printer", "p_printer", "sysinfo", "S_KeySequence", "P_X; DROP TABLE y", "PX"})
+        EXPECT_FALSE(ConvLogic::Carried(QString::fromLatin1(t))) << t;
+}
+
+} // namespace
