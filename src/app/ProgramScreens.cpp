@@ -4,6 +4,7 @@
 
 #include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
+#include "customers/CustomersHooks.h"
 #include "customers/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
@@ -48,6 +49,12 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reffiles_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
+    // The customer lists import members and guests through the data maintenance's dialog; the
+    // list is read again when it closes, as rows may have been added.
+    qv::customers::hooks().DataImport.Install([](int importDataType) {
+        settings_ui::ShowDataImport(importDataType, QApplication::activeWindow());
+        return true;
+    });
     // A main database of an older version is offered the migration at start-up.
     qv::coreHooks().RunDatabaseMigration.Install(
         [](const QString& dbPath) { return utilities_ui::RunDatabaseMigration(dbPath, QApplication::activeWindow()); });

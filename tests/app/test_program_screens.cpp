@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "customers/CustomersHooks.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "hoststand/HoststandHooks.h"
 #include "menu/DataMaintenance.h"
@@ -78,6 +79,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::dataHooks().ShowRestore.Installed());
     EXPECT_TRUE(menu::dataHooks().PickPurge.Installed());
     EXPECT_TRUE(qv::coreHooks().RunDatabaseMigration.Installed());
+    EXPECT_TRUE(qv::customers::hooks().DataImport.Installed());
     EXPECT_TRUE(menu::hooks().ShowStatusCR.Installed());
     EXPECT_TRUE(menu::hooks().ShowPreviewPrnList.Installed());
     EXPECT_TRUE(menu::hooks().OpenReportPicker.Installed());
