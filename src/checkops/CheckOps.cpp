@@ -7,7 +7,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "rules/Formulas.h"
-#include "rules/RulesHooks.h"
+#include "rules/TableStatus.h"
 #include "rules/Totals.h"
 
 namespace qv::checkops {
@@ -63,11 +63,15 @@ bool DeleteEmptyCheck(long checkId)
 {
     if (HasPayments(checkId) || StoredStatus(checkId) != QLatin1String("O")) return false;
     const std::vector<long> tables = TablesOf(checkId);
+    const QString created = bas_common::GetSingleValue(QStringLiteral("SELECT CheckCreationTime FROM P_Check WHERE id=?"),
+                                                       {checkId}, kModule, QStringLiteral("DeleteEmptyCheck"))
+                                .toString();
     if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId}) != 0) return false;
+    // Emptied by a move, the check was never paid: its table is free unless its seating paid another.
     for (long t : tables)
-        if (!rules::hooks().SyncTableStatus(t)) return false;
+        if (!rules::SyncTableStatusAfterDelete(t, created)) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
+#include "core/Schema.h"
 #include "core/UserInteraction.h"
 
 #include <QFileInfo>
@@ -55,6 +56,14 @@ bool ConnectDB(const QString& path)
         }
     }
     if (!CheckDbVersion()) return false;
+    // A database made by an earlier build of this version may carry views that read its columns
+    // otherwise (a total that counts a charge twice): they are brought to the program's.
+    try {
+        qv::schema::SyncProgramViews(*s.gConn);
+    } catch (const qv::DbError& e) {
+        qv::ui().ShowMsg(GetLangText(2106) + u' ' + p + u'\n' + e.message(), qv::vbCritical, s.gLangCap305, 0);
+        return false;
+    }
     sysPara::SaveDbName(p);
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <sqlite3.h>
 
 namespace qv::schema {
 
@@ -96,6 +99,68 @@ void WriteLangTable(IConnection& conn, const QString& table, const std::vector<L
 }
 
 void BuildMainDatabase(IConnection& conn, const QString& dbRoot) { ApplySqlFolder(conn, dbRoot + QStringLiteral("/main")); }
+
+namespace {
+
+// The statements of a script, each with the comments before it, split where the engine itself
+// sees a statement end (a ";" inside a string, a comment or a trigger body does not).
+QStringList Statements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    const QStringList pieces = script.split(u';');
+    for (int i = 0; i < pieces.size(); ++i) {
+        current += pieces[i];
+        if (i + 1 == pieces.size()) break;
+        current += u';';
+        if (sqlite3_complete(current.toUtf8().constData())) {
+            out << current;
+            current.clear();
+        }
+    }
+    return out;
+}
+
+// Whether the statement, past its leading comments, creates a view.
+bool CreatesView(const QString& statement)
+{
+    static const QRegularExpression head(
+        QStringLiteral(R"(^(?:\s|--[^\n]*(?:\n|$)|/\*.*?\*/)*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?VIEW\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return head.match(statement).hasMatch();
+}
+
+} // namespace
+
+int SyncProgramViews(IConnection& conn, const QString& mainSqlFolder)
+{
+    // The program's definitions, as the engine itself stores them, come from creating the
+    // scripts' views on an empty database in memory (a view needs no table to be created): no
+    // parser of ours decides what "the same" means, and the tables are not built at every open.
+    auto scratch = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    for (const QString& name : FilesOf(mainSqlFolder, QStringLiteral("*.sql"))) {
+        QFile f(mainSqlFolder + u'/' + name);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
+        for (const QString& statement : Statements(QString::fromUtf8(f.readAll())))
+            if (CreatesView(statement)) scratch->ExecuteScript(statement);
+    }
+    const QString views = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='view' ORDER BY rowid");
+    std::vector<std::pair<QString, QString>> wanted; // in creation order, which follows their uses
+    for (Recordset rs = scratch->Query(views); !rs.eof(); rs.MoveNext()) wanted.emplace_back(rs[0].toString(), rs[1].toString());
+    QHash<QString, QString> present;
+    for (Recordset rs = conn.Query(views); !rs.eof(); rs.MoveNext()) present.insert(rs[0].toString().toLower(), rs[1].toString());
+    std::vector<std::pair<QString, QString>> stale;
+    for (const auto& v : wanted) {
+        const auto it = present.constFind(v.first.toLower());
+        if (it == present.constEnd() || it.value() != v.second) stale.push_back(v);
+    }
+    if (stale.empty()) return 0;
+    Transaction tx(conn);
+    for (const auto& v : stale) conn.Execute(QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(v.first));
+    for (const auto& v : stale) conn.Execute(v.second);
+    tx.Commit();
+    return static_cast<int>(stale.size());
+}
 
 void BuildLangDatabase(IConnection& conn, const QString& dbRoot)
 {

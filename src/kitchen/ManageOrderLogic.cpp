@@ -42,22 +42,24 @@ QString TimeOfDay(const QString& stored)
 double Num(const TrackRow& r, int col) { return r.cells[col].toDouble(); }
 
 // The line must still be as the list showed it (status, cancel mark, quantities): another
-// workstation may have readied, served, cancelled or changed it since the list was read.
+// workstation may have readied, served, cancelled or changed it since the list was read. The
+// list shows four decimals: a quantity stored with more (a line split many ways, 1/32) differs
+// from what was shown by up to half the last one, and is still the line as shown.
 bool LineAsShown(const TrackRow& r, const QString& proc)
 {
     QString sql = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND COALESCE(OrderItemStatus,'')=?"
                                  " AND COALESCE(CAST(VoidReasonId AS TEXT),'N')=?");
     Params p{r.LineId(), r.cells[TrackCol::Status], r.cells[TrackCol::VoidReason]};
     if (!r.cells[TrackCol::Quantity].isEmpty()) {
-        sql += QStringLiteral(" AND ABS(Quantity-?)<0.00005");
+        sql += QStringLiteral(" AND ABS(Quantity-?)<0.000051");
         p.emplace_back(Num(r, TrackCol::Quantity));
     }
     if (!r.cells[TrackCol::ServedQty].isEmpty()) {
-        sql += QStringLiteral(" AND ABS(TotalServedQuantity-?)<0.00005");
+        sql += QStringLiteral(" AND ABS(TotalServedQuantity-?)<0.000051");
         p.emplace_back(Num(r, TrackCol::ServedQty));
     }
     if (!r.cells[TrackCol::ReadyQty].isEmpty()) {
-        sql += QStringLiteral(" AND ABS(TotalReadyQuantity-TotalServedQuantity-?)<0.00005");
+        sql += QStringLiteral(" AND ABS(TotalReadyQuantity-TotalServedQuantity-?)<0.000051");
         p.emplace_back(Num(r, TrackCol::ReadyQty));
     }
     return bas_common::RecFound(sql, p, kModule, proc);

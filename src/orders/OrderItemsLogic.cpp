@@ -9,7 +9,7 @@
 #include "menu/Broadcast.h"
 #include "orders/OrdersHooks.h"
 #include "rules/Checks.h"
-#include "rules/RulesHooks.h"
+#include "rules/TableStatus.h"
 #include "rules/Totals.h"
 
 #include <set>
@@ -244,14 +244,18 @@ bool OrderItemsLogic::DeleteCheckRows(long checkId, const QString& proc)
                                   {checkId}, kModule, proc);
     if (!rs.IsOpen()) return false;
     for (const auto& row : rs.Rows()) tables.insert(static_cast<long>(row[0].toInt()));
+    const QString created = bas_common::GetSingleValue(QStringLiteral("SELECT CheckCreationTime FROM P_Check WHERE id=?"),
+                                                       {checkId}, kModule, proc)
+                                .toString();
     if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"),
                                QStringLiteral("CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId=?)"), {checkId}) != 0)
         return false;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_ResTableCheck"), QStringLiteral("CheckId=?"), {checkId}) != 0) return false;
     if (modDBRtn::DeleteRecord(QStringLiteral("P_Check"), QStringLiteral("id=?"), {checkId}) != 0) return false;
+    // Deleted unpaid, the check leaves its table free unless its seating paid another.
     for (long t : tables)
-        if (!rules::hooks().SyncTableStatus(t)) return false;
+        if (!rules::SyncTableStatusAfterDelete(t, created)) return false;
     return true;
 }
 

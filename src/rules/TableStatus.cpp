@@ -7,6 +7,7 @@
 #include "core/modSQLConv.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace qv::rules {
 
@@ -16,9 +17,11 @@ const QString kModule = QStringLiteral("SysFunction");
 
 QString DateKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-} // namespace
-
-bool SyncTableStatus(long tableId)
+// The table's status from its open checks. With none left, a table its checks held (ORDERED or
+// REQCHECK) is billed when a check of the seating was paid; after a deletion (deletedCreated:
+// the deleted check's creation time) a check paid before that seating began is another party's,
+// and the table is free.
+bool SyncStatus(long tableId, const std::optional<QString>& deletedCreated)
 {
     const QString proc = QStringLiteral("SyncTableStatus");
     Recordset rs = bas_common::OpenRecordset(
@@ -36,12 +39,30 @@ bool SyncTableStatus(long tableId)
         sql = QStringLiteral("UPDATE P_Tables SET TableStatus=?,&s1 WHERE id=?");
         p = {QString::fromLatin1(requested == open ? kTableReqCheck : kTableOrdered), tableId};
     } else {
-        // Only a table that had checks is billed; a free or seated table keeps its state.
+        bool billed = true;
+        if (deletedCreated && deletedCreated->isEmpty()) {
+            billed = false; // undated: no paid check can be shown to be of its seating
+        } else if (deletedCreated) {
+            Recordset paid = bas_common::OpenRecordset(
+                QStringLiteral("SELECT 1 FROM P_ResTableCheck b JOIN P_Check a ON a.id = b.CheckId WHERE b.table_id=? "
+                               "AND a.CheckStatus='C' AND a.CloseCheckTime >= ? LIMIT 1"),
+                {tableId, *deletedCreated}, kModule, proc);
+            if (!paid.IsOpen()) return false;
+            billed = !paid.eof();
+        }
+        // Only a table that had checks changes; a free or seated table keeps its state.
         sql = QStringLiteral("UPDATE P_Tables SET TableStatus=?,&s1 WHERE id=? AND TableStatus IN (?,?)");
-        p = {QString::fromLatin1(kTableBilled), tableId, QString::fromLatin1(kTableOrdered), QString::fromLatin1(kTableReqCheck)};
+        p = {billed ? Value(QString::fromLatin1(kTableBilled)) : Value::null(), tableId, QString::fromLatin1(kTableOrdered),
+             QString::fromLatin1(kTableReqCheck)};
     }
     return modDBRtn::SaveRecord(sql, p, kModule, proc).ok();
 }
+
+} // namespace
+
+bool SyncTableStatus(long tableId) { return SyncStatus(tableId, std::nullopt); }
+
+bool SyncTableStatusAfterDelete(long tableId, const QString& deletedCreated) { return SyncStatus(tableId, deletedCreated); }
 
 bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
 {

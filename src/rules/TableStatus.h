@@ -20,6 +20,10 @@ inline constexpr const char* kTableArrived = "ARRIVED";
 // ORDERED or REQCHECK table becomes BILLED; a free or just seated table stays as it is.
 // True when the write went through.
 bool SyncTableStatus(long tableId);
+// The same after an unpaid check of the table was deleted (deletedCreated: its stored creation
+// time): with no open check left, the table is free, unless a check of the same seating (one
+// closed since the deleted one was created) was paid, which leaves it BILLED as a payment does.
+bool SyncTableStatusAfterDelete(long tableId, const QString& deletedCreated);
 // Moves a dine-in check to another table. False when the check has no table link. With
 // fromTableId above 0 the move is made only while the check is open and still linked to that
 // table, as a screen showed it (another workstation may have closed, combined or moved it

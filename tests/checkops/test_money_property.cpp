@@ -7,13 +7,19 @@
 #include "checkops/CheckOps.h"
 #include "checkops/CheckOpsFixture.h"
 #include "checkops/CombineCheckLogic.h"
+#include "checkops/MoveCheckLogic.h"
 #include "checkops/SplitCheckLogic.h"
 #include "core/bas_common.h"
+#include "kitchen/ManageOrderLogic.h"
 #include "payment/PaymentWrites.h"
+#include "payment/RevertPaymentLogic.h"
 #include "rules/CheckLines.h"
+#include "rules/Formulas.h"
 #include "rules/ItemPress.h"
 #include "rules/Money.h"
 
+#include <QScopeGuard>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -25,6 +31,7 @@ namespace {
 
 constexpr long kSession = 1;
 constexpr long kCard = 2;
+constexpr long kVoidReason = 5;
 
 int EnvInt(const char* name, int fallback)
 {
@@ -39,6 +46,10 @@ protected:
     std::mt19937 rng;
     QStringList steps;
     int floorSeed = 0;
+    // The operations of Step, and how often each was taken: a run of a few hundred seeds that
+    // never reaches one tests nothing of it.
+    static constexpr int kOperations = 18;
+    std::array<int, kOperations> reached{};
 
     int Pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng); }
     template <typename T> T PickOf(const std::vector<T>& v) { return v[static_cast<size_t>(Pick(static_cast<int>(v.size())))]; }
@@ -53,6 +64,12 @@ protected:
         Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES "
              "((SELECT COALESCE(MAX(id),0)+1 FROM P_CheckDtlFormula),?,'<TOTAL> * 3/100','S')",
              {surcharge});
+        // Dinner adds two formula extras: a service charge on the items and a charge per guest.
+        qv::g().gShowExtra = true;
+        Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES "
+             "(1,'Dinner','Service','<ORDER_SUBTOTAL> * 10/100','Cover','<NO_OF_GUEST> * 0.75')");
+        Exec("UPDATE P_MealPeriodItem SET formula_id=1 WHERE Service_Item_Id=?", {kDinner});
+        Exec("INSERT OR REPLACE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (?,'Wrong order','A')", {kVoidReason});
     }
 
     std::vector<long> Ids(const char* sql, const qv::Params& p = {})
@@ -95,6 +112,21 @@ protected:
                  {id, QString::fromLatin1(formula), QString::fromLatin1(type)});
         return id;
     }
+    long MealPeriodOf(long check) { return static_cast<long>(One("SELECT service_item_id FROM P_Check WHERE id=?", {check}).toInt()); }
+    long TableOf(long check)
+    {
+        return static_cast<long>(
+            One("SELECT COALESCE(MAX(table_id),0) FROM P_ResTableCheck WHERE CheckId=? AND table_id IS NOT NULL", {check}).toInt());
+    }
+    // The order-tracking row of the line, as the screen lists it for the check's table; a blank
+    // row when the line is not listed.
+    qv::kitchen::TrackRow TrackedRow(qv::kitchen::ManageOrderLogic& l, long check, long line)
+    {
+        l.SetTableId(TableOf(check));
+        for (const auto& r : l.RefreshList(now))
+            if (r.LineId() == line) return r;
+        return {};
+    }
     bool InTransaction(const std::function<bool()>& work)
     {
         return bas_common::RunInTransaction(QStringLiteral("test"), QStringLiteral("property"), work);
@@ -109,7 +141,12 @@ protected:
         const std::vector<long> items = TopItems(check);
         static const char* const prices[] = {"0", "1.15", "3.33", "10", "0.35", "4.45"};
         static const double quantities[] = {1, 2, 3, 0.5};
-        switch (Pick(11)) {
+        const int op = Pick(kOperations);
+        const auto before = steps.size();
+        const auto reach = qScopeGuard([&] {
+            if (steps.size() > before) ++reached[static_cast<size_t>(op)];
+        });
+        switch (op) {
         case 0: { // a press on an item button
             qv::rules::CheckDtlRecord line;
             line.CheckId = check;
@@ -119,7 +156,7 @@ protected:
             line.Price = *Currency::parse(QString::fromLatin1(prices[Pick(6)]));
             line.ItemLevel = 0;
             steps << QStringLiteral("press on %1").arg(check);
-            EXPECT_GT(qv::rules::AddCheckLine(line, kLunch), 0);
+            EXPECT_GT(qv::rules::AddCheckLine(line, MealPeriodOf(check)), 0);
             break;
         }
         case 1: { // a quantity change
@@ -129,7 +166,7 @@ protected:
             const double add = qty > 1 && Pick(2) ? -1 : 1;
             steps << QStringLiteral("quantity %1 of line %2").arg(add).arg(item);
             EXPECT_TRUE(InTransaction(
-                [&] { return qv::rules::UpdateCheckQty(item, 0, add) && qv::rules::WriteCheckTotals(check, kLunch); }));
+                [&] { return qv::rules::UpdateCheckQty(item, 0, add) && qv::rules::WriteCheckTotals(check); }));
             break;
         }
         case 2: { // an item discount
@@ -139,7 +176,7 @@ protected:
             steps << QStringLiteral("item discount on %1").arg(item);
             EXPECT_TRUE(InTransaction([&] {
                 return NewFormulaLine(check, "D", "<TOTAL> * 15/100", item) > 0 && qv::rules::RefreshItemDiscount(item) &&
-                       qv::rules::WriteCheckTotals(check, kLunch);
+                       qv::rules::WriteCheckTotals(check);
             }));
             break;
         }
@@ -149,7 +186,7 @@ protected:
             EXPECT_TRUE(InTransaction([&] {
                 return NewFormulaLine(check, discount ? "Z" : "S", discount ? "<TOTAL> * 5/100" : "<TOTAL> * 10/100 + 0.05", 0) >
                            0 &&
-                       qv::rules::WriteCheckTotals(check, kLunch);
+                       qv::rules::WriteCheckTotals(check);
             }));
             break;
         }
@@ -200,7 +237,7 @@ protected:
             const Currency before = ItemMoney(a) + ItemMoney(b);
             long created = 0;
             steps << QStringLiteral("combine %1 and %2").arg(a).arg(b);
-            if (qv::checkops::CombineCheckLogic().Combine({a, b}, kLunch, created) ==
+            if (qv::checkops::CombineCheckLogic().Combine({a, b}, MealPeriodOf(a), created) ==
                 qv::checkops::CombineCheckLogic::Result::Combined) {
                 EXPECT_EQ(ItemMoney(created), before);
             }
@@ -210,7 +247,7 @@ protected:
             if (items.empty()) return;
             const long item = PickOf(items);
             steps << QStringLiteral("void line %1").arg(item);
-            InTransaction([&] { return qv::rules::setOrderStatus(2, item, 0) && qv::rules::WriteCheckTotals(check, kLunch); });
+            InTransaction([&] { return qv::rules::setOrderStatus(2, item, 0) && qv::rules::WriteCheckTotals(check); });
             break;
         }
         case 8: { // a guest more or less
@@ -242,6 +279,89 @@ protected:
             }));
             break;
         }
+        case 11: { // the check taken into a meal period whose formula adds extras
+            if (MealPeriodOf(check) == kDinner) return;
+            steps << QStringLiteral("extras of dinner on %1").arg(check);
+            EXPECT_TRUE(InTransaction([&] {
+                Exec("UPDATE P_Check SET service_item_id=? WHERE id=?", {kDinner, check});
+                return qv::rules::SetExtraPrice(kDinner, check) && qv::rules::WriteCheckTotals(check);
+            }));
+            break;
+        }
+        case 12: { // order tracking cancels an item
+            if (items.empty()) return;
+            const long item = PickOf(items);
+            qv::kitchen::ManageOrderLogic l;
+            const qv::kitchen::TrackRow row = TrackedRow(l, check, item);
+            if (row.Blank() || row.cells[qv::kitchen::TrackCol::VoidReason] != QLatin1String("N")) return;
+            steps << QStringLiteral("order tracking cancels line %1").arg(item);
+            user.pickAnswers = {kVoidReason};
+            const auto r = l.CancelOrderItem(row);
+            EXPECT_TRUE(r == qv::kitchen::ManageOrderLogic::Result::Done || r == qv::kitchen::ManageOrderLogic::Result::Refused);
+            break;
+        }
+        case 13: { // order tracking restores a cancelled item
+            const std::vector<long> cancelled =
+                Ids("SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F','C','P') AND OrderItemStatus='V' AND "
+                    "CancelPrinted=0 AND VoidReasonId IS NOT NULL ORDER BY id",
+                    {check});
+            if (cancelled.empty()) return;
+            const long item = PickOf(cancelled);
+            qv::kitchen::ManageOrderLogic l;
+            const qv::kitchen::TrackRow row = TrackedRow(l, check, item);
+            if (row.Blank() || row.cells[qv::kitchen::TrackCol::VoidReason] == QLatin1String("N")) return;
+            steps << QStringLiteral("order tracking restores line %1").arg(item);
+            EXPECT_EQ(l.CancelOrderItem(row), qv::kitchen::ManageOrderLogic::Result::Done);
+            break;
+        }
+        case 14: { // order tracking cancels the whole order
+            if (items.empty() || Pick(3)) return; // rarer: it leaves the check bare
+            qv::kitchen::ManageOrderLogic l;
+            const qv::kitchen::TrackRow row = TrackedRow(l, check, PickOf(items));
+            if (row.Blank()) return;
+            steps << QStringLiteral("order tracking cancels the order of %1").arg(check);
+            user.pickAnswers = {kVoidReason};
+            const auto r = l.CancelWholeOrder(row);
+            EXPECT_TRUE(r == qv::kitchen::ManageOrderLogic::Result::Done || r == qv::kitchen::ManageOrderLogic::Result::Refused);
+            break;
+        }
+        case 15: { // order tracking changes a quantity
+            if (items.empty()) return;
+            const long item = PickOf(items);
+            qv::kitchen::ManageOrderLogic l;
+            const qv::kitchen::TrackRow row = TrackedRow(l, check, item);
+            if (row.Blank() || row.cells[qv::kitchen::TrackCol::Quantity].isEmpty()) return;
+            const double qty = quantities[Pick(4)];
+            steps << QStringLiteral("order tracking sets line %1 to %2").arg(item).arg(qty);
+            user.numPadAnswers = {QString::number(qty)};
+            if (row.cells[qv::kitchen::TrackCol::ItemType] == QLatin1String("C")) user.Answer(Pick(2) ? qv::vbYes : qv::vbNo);
+            EXPECT_EQ(l.ChangeQuantity(row), qv::kitchen::ManageOrderLogic::Result::Done);
+            break;
+        }
+        case 16: { // the payments of a closed check voided, which opens it again
+            const std::vector<long> closed = Ids("SELECT id FROM P_Check WHERE CheckStatus='C' AND id<>33 ORDER BY id");
+            if (closed.empty()) return;
+            const long paid = PickOf(closed);
+            steps << QStringLiteral("payment void of %1").arg(paid);
+            EXPECT_EQ(qv::payment::VoidPayment(paid), qv::payment::SettleResult::Ok);
+            EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=?", {paid}).toString(), "O");
+            break;
+        }
+        case 17: { // the check moved to another table
+            static const long tables[] = {1, 2, 3, 4, 6};
+            const long table = tables[Pick(5)];
+            if (table == TableOf(check)) return;
+            const Currency before = Total(check);
+            qv::checkops::MoveCheckLogic l;
+            l.CheckId = check;
+            l.Load();
+            l.ChooseVenue(kGarden);
+            l.ChooseTable(table);
+            steps << QStringLiteral("move %1 to table %2").arg(check).arg(table);
+            EXPECT_EQ(l.Confirm(), qv::checkops::MoveCheckLogic::Result::Moved);
+            EXPECT_EQ(Total(check), before);
+            break;
+        }
         }
     }
 
@@ -261,6 +381,19 @@ protected:
                     One("SELECT COALESCE(SUM(Amount),0) FROM P_Payment WHERE CheckID=? AND PaymentStatus<>'V'", {id}).toCurrency();
                 EXPECT_EQ(paid, t.Total) << "payments of closed check " << id;
             }
+        }
+        // The formula extras of an open check are priced from its lines as they now stand.
+        qv::Recordset ex = qv::g().gConn->Query(QStringLiteral(
+            "SELECT d.CheckId,d.ExtraId,d.Price,c.service_item_id FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId "
+            "WHERE c.CheckStatus='O' AND d.ItemType='X' AND d.OrderItemStatus<>'V'"));
+        for (; !ex.eof(); ex.MoveNext()) {
+            qv::rules::FormulaRecord rec;
+            qv::rules::GetFormula(static_cast<long>(ex[3].toInt()), rec);
+            QString name, formula;
+            bool suppress = false;
+            qv::rules::GetFormulaSlot(rec, name, formula, suppress, static_cast<int>(ex[1].toDouble()));
+            EXPECT_EQ(ex[2].toCurrency(), qv::rules::getPriceFromFormula(formula, static_cast<long>(ex[0].toInt())))
+                << "extra " << ex[1].toDouble() << " of check " << ex[0].toInt();
         }
         EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment WHERE Amount<0").toInt(), 0) << "a negative payment row";
         const Currency figures = One("SELECT CalCashPaymentReceived+CalSlipsPaymentReceived+CalCCPaymentReceived FROM "
@@ -306,6 +439,8 @@ TEST_F(MoneyProperty, EveryStepKeepsTheMoneyRules)
         }
         RunSeed(static_cast<unsigned>(s), 20);
     }
+    if (seeds >= 100 && !HasFailure())
+        for (int op = 0; op < kOperations; ++op) EXPECT_GT(reached[static_cast<size_t>(op)], 0) << "operation " << op << " never ran";
 }
 
 } // namespace

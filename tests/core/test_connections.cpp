@@ -180,3 +180,59 @@ TEST(ConnectionsPure, FolderOfAndPassword)
     EXPECT_EQ(FolderOf(QStringLiteral("C:\\qv\\x.mdb")), QStringLiteral("C:\\qv\\"));
     EXPECT_EQ(GetDBPassword().size(), 8);
 }
+
+// A database made before the program's views changed: its list of a table's checks adds the
+// surcharge twice and the amount-due view is missing. Opening it brings the program's views in,
+// leaves a view of the site's own alone, and the next open writes nothing.
+TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildRenewsItsViews)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("earlier.mdb"));
+    {
+        auto c = qv::OpenDatabase(path);
+        c->ExecuteScript(QStringLiteral(
+            "DROP VIEW qryTableCheckStatus; DROP VIEW qryPaidCheck; DROP VIEW qryCheckAmountDue;"
+            "CREATE VIEW qryTableCheckStatus AS SELECT c.id, ROUND(c.ItemSubTotal + c.SurchargeTotal + c.DiscountTotal + "
+            "c.ExtraTotal, 4) AS TotalPrice FROM P_Check c;"
+            "CREATE VIEW qrySiteOwn AS SELECT id FROM P_Check;"
+            // 50 of items, a 1.5 surcharge inside the 2.0 of extras: 52.0 due.
+            "INSERT INTO P_Check (id, CheckSerial, CheckStatus, ItemSubTotal, DiscountTotal, SurchargeTotal, ExtraTotal) "
+            "VALUES (1, '0001', 'O', 50, 0, 1.5, 2);"));
+        ASSERT_EQ(c->Query(QStringLiteral("SELECT TotalPrice FROM qryTableCheckStatus WHERE id=1"))[0].toDouble(), 53.5);
+    }
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    ASSERT_TRUE(ConnectDB(path));
+    auto& conn = *qv::g().gConn;
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT TotalPrice FROM qryTableCheckStatus WHERE id=1"))[0].toDouble(), 52.0);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1"))[0].toDouble(), 52.0);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM qryPaidCheck"))[0].toInt(), 0);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='qrySiteOwn'"))[0].toInt(), 1);
+    EXPECT_EQ(qv::schema::SyncProgramViews(conn), 0);
+    // The program's views are those its own database sources create, to the letter.
+    auto fresh = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildMainDatabase(*fresh, qvtest::DbSourceDir());
+    const QString views = QStringLiteral("SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master "
+                                         "WHERE type='view' AND name<>'qrySiteOwn' ORDER BY name)");
+    EXPECT_EQ(conn.Query(views)[0].toString(), fresh->Query(views)[0].toString());
+}
+
+// A view that cannot be renewed (a table of the site holds its name) leaves every view as it
+// was and the program off the database, with the reason shown.
+TEST_F(Connections, ViewsThatCannotBeRenewedLeaveTheDatabaseAsItWas)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("clash.mdb"));
+    const QString doubled = QStringLiteral("CREATE VIEW qryTableCheckStatus AS SELECT c.id, c.ItemSubTotal + c.SurchargeTotal + "
+                                           "c.DiscountTotal + c.ExtraTotal AS TotalPrice FROM P_Check c");
+    {
+        auto c = qv::OpenDatabase(path);
+        c->ExecuteScript(QStringLiteral("DROP VIEW qryTableCheckStatus; DROP VIEW qryCheckAmountDue;"
+                                        "CREATE TABLE qryCheckAmountDue (CheckId INTEGER, AmountDue REAL);") +
+                         doubled + u';');
+    }
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    EXPECT_FALSE(ConnectDB(path));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.startsWith(GetLangText(2106) + u' ' + path)) << qPrintable(user.shown[0].message);
+    EXPECT_EQ(user.shown[0].style, qv::vbCritical);
+    EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='qryTableCheckStatus'"))[0].toString(),
+              doubled);
+}

@@ -382,6 +382,44 @@ TEST_F(ManageOrder, ChangeQuantityNeverGoesBelowWhatTheKitchenReadiedOrServed)
     }
 }
 
+// A line split many ways holds more decimals than the list shows (1/32 shows as 0.0313): it is
+// still the line as shown, and can be cancelled and restored.
+TEST_F(ManageOrder, ALineWithMoreDecimalsThanShownCanBeActedOn)
+{
+    const long line = Line(1, 101, "B", 0.03125);
+    ASSERT_EQ(Fresh(line).cells[TrackCol::Quantity], "0.0313");
+    user.pickAnswers = {5};
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(line)), Result::Done);
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(line)), Result::Done); // restore
+    EXPECT_EQ(Col(line, "OrderItemStatus").toString(), "N");
+    EXPECT_FALSE(WasShown(kTextLineChanged));
+}
+
+// More of a restricted item than is left is refused with the one message that says so, whether
+// the test before the write refuses it or, another workstation having sold the last ones since,
+// the write itself does; nothing is written either way.
+TEST_F(ManageOrder, ChangeQuantityAboveTheRestrictedStockShowsOneMessage)
+{
+    for (bool soldMeanwhile : {false, true}) {
+        SCOPED_TRACE(soldMeanwhile ? "sold at another workstation meanwhile" : "too few left");
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=? WHERE id=101", {soldMeanwhile ? 7 : 9});
+        const long line = Line(1, 101, "B", 1);
+        if (soldMeanwhile)
+            Exec("CREATE TEMP TRIGGER qv_sold BEFORE UPDATE OF Quantity ON P_CheckDtls BEGIN "
+                 "UPDATE P_FoodItem SET RestrictedQtySold=10 WHERE id=101; END");
+        user.shown.clear();
+        user.numPadAnswers = {QStringLiteral("3")};
+        const Result r = logic.ChangeQuantity(Fresh(line));
+        Exec("DROP TRIGGER IF EXISTS qv_sold");
+        EXPECT_TRUE(r == Result::Refused || r == Result::Failed);
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_TRUE(WasShown(4243));
+        EXPECT_DOUBLE_EQ(Col(line, "Quantity").toDouble(), 1);
+        EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), soldMeanwhile ? 7 : 9);
+    }
+}
+
 struct ServeCase {
     bool kitchenSystem;
     double quantity, ready, served;

@@ -492,7 +492,7 @@ TEST_F(OrderFunctionsTest, VoidingAnUnsentCheckDeletesItWithEverythingOfIt)
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtlFormula").toInt(), 0);
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_ResTableCheck WHERE CheckId=500").toInt(), 0);
     EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 1);
-    EXPECT_NE(Col("SELECT TableStatus FROM P_Tables WHERE id=1").toString(), QStringLiteral("ORDERED"));
+    EXPECT_TRUE(Col("SELECT TableStatus FROM P_Tables WHERE id=1").isNothing()); // free, not billed
     EXPECT_TRUE(s->NoItem());
 }
 
@@ -597,7 +597,7 @@ TEST_F(OrderFunctionsTest, SendingOrLeavingAnEmptyCheckDeletesItAndFreesTheTable
         EXPECT_EQ(outcome, OrderFunctions::Outcome::Close);
         EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check WHERE id=?", {kCheck}).toInt(), 0);
         EXPECT_TRUE(s->NoItem());
-        EXPECT_NE(One("SELECT TableStatus FROM P_Tables WHERE id=?", {kTable}).toString(), QStringLiteral("ORDERED"));
+        EXPECT_TRUE(One("SELECT TableStatus FROM P_Tables WHERE id=?", {kTable}).isNothing()); // free, not billed
     }
 }
 

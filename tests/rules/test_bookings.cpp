@@ -752,6 +752,50 @@ TEST_F(RestaurantTest, TableStatusFollowsEveryCheckEvent)
     EXPECT_TRUE(TableStatusIsNull(1));
 }
 
+// A check deleted unpaid (left empty, or emptied by a move) frees its table, unless a check of
+// the same seating was paid: that one leaves the table billed, as a payment does.
+TEST_F(RestaurantTest, ADeletedCheckFreesItsTableUnlessItsSeatingPaid)
+{
+    struct Case {
+        const char* name;
+        const char* paidClosedAt; // a closed check of the table; nullptr: none
+        bool otherOpen;           // another open check stays on the table
+        const char* statusAfter;  // nullptr: free
+    };
+    const Case cases[] = {
+        {"its only check", nullptr, false, nullptr},
+        {"an earlier party paid", "2026-03-04 11:00:00", false, nullptr},
+        {"its seating paid another check", "2026-03-04 12:30:00", false, "BILLED"},
+        {"another check still open", nullptr, true, "ORDERED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_ResTableCheck");
+        Exec("DELETE FROM P_Check");
+        Exec("UPDATE P_Tables SET TableStatus='ORDERED' WHERE id=1");
+        if (c.paidClosedAt) {
+            AddCheck(1, "C", false, {1});
+            Exec("UPDATE P_Check SET CloseCheckTime=? WHERE id=1", {QString::fromLatin1(c.paidClosedAt)});
+        }
+        if (c.otherOpen) AddCheck(2, "O", false, {1});
+        // The deleted check was created at noon; its rows are gone when the table is synced.
+        ASSERT_TRUE(SyncTableStatusAfterDelete(1, QStringLiteral("2026-03-04 12:00:00")));
+        if (c.statusAfter)
+            EXPECT_EQ(TableStatusOf(1), c.statusAfter);
+        else
+            EXPECT_TRUE(TableStatusIsNull(1));
+    }
+    // A table that is not held by checks keeps its state; a paid table stays billed.
+    Exec("DELETE FROM P_ResTableCheck");
+    Exec("DELETE FROM P_Check");
+    Exec("UPDATE P_Tables SET TableStatus='SEATED' WHERE id=1");
+    ASSERT_TRUE(SyncTableStatusAfterDelete(1, QStringLiteral("2026-03-04 12:00:00")));
+    EXPECT_EQ(TableStatusOf(1), "SEATED");
+    Exec("UPDATE P_Tables SET TableStatus='BILLED' WHERE id=1");
+    ASSERT_TRUE(SyncTableStatusAfterDelete(1, QStringLiteral("2026-03-04 12:00:00")));
+    EXPECT_EQ(TableStatusOf(1), "BILLED");
+}
+
 TEST_F(RestaurantTest, MovingACheckFollowsItsBookingTables)
 {
     const long a = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
