@@ -3,6 +3,7 @@
 #include "checkops/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
+#include "graphs/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
@@ -43,6 +44,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
+    graphs_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

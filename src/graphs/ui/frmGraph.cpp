@@ -514,7 +514,7 @@ QImage frmGraph::RenderChart(const QSize& size, int dpi)
     chartView_->resize(size);
     QPainter p(&image);
     p.scale(scale, scale);
-    chartView_->render(&p, QPoint(), QRegion(0, 0, size.width(), size.height()));
+    chartView_->QWidget::render(&p, QPoint(), QRegion(0, 0, size.width(), size.height()));
     p.end();
     chartView_->setGeometry(old);
     return image;
