@@ -13,6 +13,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -85,7 +87,7 @@ frmGraph::frmGraph(QWidget* parent) : qvui::TouchDialog(parent)
     fxgData_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgData_->verticalHeader()->setVisible(false);
     fxgData_->verticalHeader()->setDefaultSectionSize(40);
-    fxgData_->setMinimumHeight(160);
+    fxgData_->setMinimumHeight(130);
     fxgData_->setMaximumHeight(240);
     grid->addWidget(fxgData_, 2, 1);
     grid->addWidget(BuildBottomButtons(), 3, 0, 1, 2);
@@ -125,26 +127,12 @@ QWidget* frmGraph::BuildCriteriaBar()
     cboCriteria_ = new QComboBox(bar);
     cboCriteria_->setObjectName(QStringLiteral("cboCriteria"));
     cboCriteria_->setMinimumHeight(qvui::kMinTouch);
-    cboCriteria_->setMinimumWidth(220);
+    cboCriteria_->setMinimumWidth(160);
     connect(cboCriteria_, &QComboBox::activated, this, [this] { ClearGraph(); });
     row->addWidget(cboCriteria_, 1);
     cmdShowGraph_ = Button("cmdShowGraph", 3735, 0, bar);
     connect(cmdShowGraph_, &QPushButton::clicked, this, [this] { DisplayGraph(); });
     row->addWidget(cmdShowGraph_);
-    auto* zoomLabel = new QLabel(Text(3803), bar);
-    row->addWidget(zoomLabel);
-    zoomScroll_ = Bar("ZoomScroll", Qt::Horizontal, 100, bar);
-    zoomScroll_->setMinimumWidth(160);
-    connect(zoomScroll_, &QScrollBar::valueChanged, this, [this](int v) {
-        zoom_ = v;
-        // Zooming starts from the natural size: leaving "Fit to screen" returns the chart to it.
-        if (ckFitToScreen_->isChecked()) ckFitToScreen_->setChecked(false);
-        else PlaceChart();
-    });
-    row->addWidget(zoomScroll_);
-    auto* tips = Button("cmdtips", 3780, 0, bar);
-    connect(tips, &QPushButton::clicked, this, [this] { ShowGraphTips(this); });
-    row->addWidget(tips);
     return bar;
 }
 
@@ -174,10 +162,16 @@ QWidget* frmGraph::BuildLeftButtons()
         });
         col->addWidget(w);
     }
-    auto* save = Button("cmdSave", 3793, 51036, box);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    col->addWidget(save);
     col->addStretch(1);
+    col->addWidget(new QLabel(Text(3803), box));
+    zoomScroll_ = Bar("ZoomScroll", Qt::Horizontal, 100, box);
+    connect(zoomScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        zoom_ = v;
+        // Zooming starts from the natural size: leaving "Fit to screen" returns the chart to it.
+        if (ckFitToScreen_->isChecked()) ckFitToScreen_->setChecked(false);
+        else PlaceChart();
+    });
+    col->addWidget(zoomScroll_);
     return box;
 }
 
@@ -188,7 +182,7 @@ QWidget* frmGraph::BuildChartArea()
     g->setContentsMargins(0, 0, 0, 0);
     picture1_ = new QWidget(area);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setMinimumSize(400, 240);
+    picture1_->setMinimumSize(400, 200);
     chartView_ = new QChartView(new QChart(), picture1_);
     chartView_->setObjectName(QStringLiteral("MSChart1"));
     chartView_->setRenderHint(QPainter::Antialiasing);
@@ -216,26 +210,41 @@ QWidget* frmGraph::BuildChartArea()
 
 QWidget* frmGraph::BuildBottomButtons()
 {
+    // Two rows, so that the bar fits a 1024-pixel screen: the view settings and the window's
+    // commands above, the six chart types below.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
     ckFitToScreen_ = Tick("ckFitToScreen", Text(3792), bar);
     connect(ckFitToScreen_, &QCheckBox::toggled, this, [this] { FitChart(); });
-    row->addWidget(ckFitToScreen_);
+    grid->addWidget(ckFitToScreen_, 0, 0);
     ckShowLegend_ = Tick("ckShowLegend", Text(3791), bar);
     ckShowLegend_->setChecked(true);
     connect(ckShowLegend_, &QCheckBox::toggled, this, [this](bool on) {
         state_.legend = on;
         ApplyDecorations();
     });
-    row->addWidget(ckShowLegend_);
+    grid->addWidget(ckShowLegend_, 0, 1);
     for (int i = 0; i < 2; ++i) {
         auto* b = Button(i == 0 ? "cmdrowcol0" : "cmdrowcol1", i == 0 ? 3785 : 3789, i == 0 ? 51037 : 51038, bar);
         connect(b, &QPushButton::clicked, this, [this, i] {
             state_.seriesInRows = i == 0;
             DrawChart();
         });
-        row->addWidget(b);
+        grid->addWidget(b, 0, 2 + i);
     }
+    auto* save = Button("cmdSave", 3793, 51036, bar);
+    connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    grid->addWidget(save, 0, 4);
+    auto* tips = Button("cmdtips", 3780, 0, bar);
+    connect(tips, &QPushButton::clicked, this, [this] { ShowGraphTips(this); });
+    grid->addWidget(tips, 0, 5);
+    auto* view = Button("cmdView", 3790, 0, bar);
+    connect(view, &QPushButton::clicked, this, [this] { Preview(); });
+    grid->addWidget(view, 0, 6);
+    auto* cancel = Button("cmdCancel", 3164, 0, bar);
+    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
+    grid->addWidget(cancel, 0, 7);
     static const long captions[] = {3782, 3786, 3784, 3783, 3787, 3788};
     for (int i = 0; i < 6; ++i) {
         auto* b = Button(QStringLiteral("cmdch%1").arg(i).toLatin1().constData(), captions[i], 51039 + i, bar);
@@ -243,15 +252,8 @@ QWidget* frmGraph::BuildBottomButtons()
             state_.type = static_cast<ChartType>(i);
             DrawChart();
         });
-        row->addWidget(b);
+        grid->addWidget(b, 1, i + 2);
     }
-    row->addStretch(1);
-    auto* cancel = Button("cmdCancel", 3164, 0, bar);
-    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
-    auto* view = Button("cmdView", 3790, 0, bar);
-    connect(view, &QPushButton::clicked, this, [this] { Preview(); });
-    row->addWidget(view);
-    row->addWidget(cancel);
     return bar;
 }
 
@@ -389,10 +391,6 @@ void frmGraph::DrawChart()
             values.push_back(v);
         }
     }
-    auto colourOf = [this](size_t s, QColor fallback) {
-        auto it = state_.seriesColours.find(static_cast<int>(s));
-        return it == state_.seriesColours.end() ? fallback : FromBgr(it->second);
-    };
     double top = 0;
     for (const auto& v : values)
         for (double d : v) top = std::max(top, d);
@@ -416,7 +414,6 @@ void frmGraph::DrawChart()
             for (size_t s = 0; s < values.size(); ++s) {
                 auto* set = new QBarSet(names[s], bars);
                 for (double d : values[s]) set->append(d);
-                set->setColor(colourOf(s, set->color()));
                 bars->append(set);
             }
             connect(bars, &QBarSeries::doubleClicked, this,
@@ -512,11 +509,15 @@ QImage frmGraph::RenderChart(const QSize& size, int dpi)
     image.fill(Qt::white);
     const QRect old = chartView_->geometry();
     chartView_->resize(size);
+    // The chart lays itself out on posted events; the picture must show the new size now.
+    QCoreApplication::sendPostedEvents();
+    if (chartView_->chart()->layout()) chartView_->chart()->layout()->activate();
     QPainter p(&image);
     p.scale(scale, scale);
     chartView_->QWidget::render(&p, QPoint(), QRegion(0, 0, size.width(), size.height()));
     p.end();
     chartView_->setGeometry(old);
+    QCoreApplication::sendPostedEvents();
     return image;
 }
 

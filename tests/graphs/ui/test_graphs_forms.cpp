@@ -91,6 +91,9 @@ protected:
         f.resize(1024, 768);
         f.show();
         QCoreApplication::processEvents();
+        // The whole window stands on a 1024 x 768 touch screen.
+        EXPECT_LE(f.width(), 1024);
+        EXPECT_LE(f.height(), 768);
     }
     static int Pages(const QString& pdf)
     {
@@ -232,6 +235,8 @@ TEST_F(GraphForms, ThePreviewPrintsAPagePerCopyOnAPdfQueue)
             frmGraphPrintPreview p(viewer, &viewer);
             p.show();
             QCoreApplication::processEvents();
+            EXPECT_LE(p.width(), 1024);
+            EXPECT_LE(p.height(), 768);
             const QSizeF portrait = p.Page().PageSize();
             Child<QAction>(p, "mnuOrientation1")->trigger();
             EXPECT_EQ(p.Page().PageSize(), portrait.transposed());
