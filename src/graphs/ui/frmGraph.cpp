@@ -236,7 +236,7 @@ QWidget* frmGraph::BuildBottomButtons()
     auto* save = Button("cmdSave", 3793, 51036, bar);
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     grid->addWidget(save, 0, 4);
-    auto* tips = Button("cmdtips", 3780, 0, bar);
+    auto* tips = Button("cmdtips", 51021, 0, bar);
     connect(tips, &QPushButton::clicked, this, [this] { ShowGraphTips(this); });
     grid->addWidget(tips, 0, 5);
     auto* view = Button("cmdView", 3790, 0, bar);
@@ -555,7 +555,7 @@ void ShowGraphTips(QWidget* owner)
 {
     qvui::TouchDialog d(owner);
     d.setObjectName(QStringLiteral("frmGraphTips"));
-    d.setWindowTitle(Text(3780));
+    d.setWindowTitle(Text(51021));
     auto* col = new QVBoxLayout(&d);
     auto* text = new QTextEdit(&d);
     text->setObjectName(QStringLiteral("txtTips"));

@@ -53,10 +53,8 @@ frmGraphPrintPreview::frmGraphPrintPreview(frmGraph& viewer, QWidget* parent)
     scroll->setBackgroundRole(QPalette::Dark);
     picture1_ = new QWidget();
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    QPalette pal = picture1_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    picture1_->setPalette(pal);
+    picture1_->setAttribute(Qt::WA_StyledBackground);
+    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background: white; }"));
     picture2_ = new QLabel(picture1_);
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setToolTip(Text(51045));
