@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextEdit>
 
 using graphs_ui::frmGraph;
 using graphs_ui::frmGraphPrintPreview;
@@ -147,6 +148,16 @@ TEST_F(GraphForms, TheViewerShowsTheSalesAndRedrawsThemInEveryChartType)
         Press(f, "cmdShowGraph");
         EXPECT_TRUE(user.shown.empty());
         Shot(f, "frmGraph", lang);
+        {
+            qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
+            script.On<QDialog>([&](QDialog& tips) {
+                EXPECT_EQ(tips.objectName(), "frmGraphTips");
+                EXPECT_EQ(Child<QTextEdit>(tips, "txtTips")->toPlainText(), bas_common::GetLangText(51022));
+                Shot(tips, "frmGraphTips", lang);
+                Press(tips, "cmdCancel");
+            });
+            Press(f, "cmdtips");
+        }
         f.close();
     }
 }
