@@ -7,6 +7,7 @@
 #include "customers/CustomersHooks.h"
 #include "customers/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
+#include "graphs/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
@@ -58,6 +59,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     // A main database of an older version is offered the migration at start-up.
     qv::coreHooks().RunDatabaseMigration.Install(
         [](const QString& dbPath) { return utilities_ui::RunDatabaseMigration(dbPath, QApplication::activeWindow()); });
+    graphs_ui::RegisterScreens(registry);
     // The table dialogs call up into the host stand, so the host stand's meal-period picker
     // reaches them from here.
     qv::tables::hooks().SelectPeriod.Install([](bool allButton, long& mealPeriodId, QString& mealPeriodName) {

@@ -34,10 +34,8 @@ namespace {
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
     "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
-    "INETULDATA", "MNTMODIF",
-    "MNTMODGRP", "LNKPERIOD",  "PURORDER",   "GPHSVRTIPS", "GPHPERSALE", "GPHTOPCUST", "GPHVNUSALE", "GPHITMSALE", "GPHCATSALE",
-    "GPHWPSALE", "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",  "GPHRESWALK", "GPHDURATIO", "GPHMBREVST",
-    "GPHINVDEP", "GPHRESVREF", "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
+    "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "INVENTITEM",
+    "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:

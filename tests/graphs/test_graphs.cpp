@@ -1,0 +1,347 @@
+// The statistics graphs without a screen: the condition, every statistic's statement on a small
+// restaurant whose figures are counted by hand, the grid and the print page.
+#include "core/AppState.h"
+#include "core/LangText.h"
+#include "graphs/GraphLogic.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace qv::graphs;
+
+namespace {
+
+const QDate kMon(2026, 3, 2); // a Monday
+const QDate kTue(2026, 3, 3);
+
+class GraphsTest : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+    }
+    void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }
+
+    // Two days of a small restaurant. Amounts due: check 1 95 (100 - 10 + 5 of extras, the 5 of
+    // surcharge being part of the extras), check 2 50, check 3 30; check 4 is open and check 5
+    // voided, so neither counts.
+    void Restaurant()
+    {
+        Exec("INSERT INTO P_Venue (id, VenueName) VALUES (1, 'Main Hall'), (2, 'Terrace')");
+        Exec("INSERT INTO P_Tables (id, VenueId, TableName) VALUES (10, 1, 'T1'), (11, 2, 'T2')");
+        Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id, service_item) VALUES (5, 'Lunch'), (6, 'Dinner')");
+        Exec("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName) VALUES (7, 'A', 'Ann'), (8, 'B', 'Bob')");
+        Exec("INSERT INTO P_ReferralSource (id, SourceName) VALUES (1, 'Web'), (2, 'Friend')");
+        Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name, referral_source_id) VALUES (20, 'M1', 'Lee', 1)");
+        Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, referral_source_id) VALUES (30, 'Wong', 2)");
+        Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, Cust_id, CashierID, ItemSubTotal, "
+             "DiscountTotal, SurchargeTotal, ExtraTotal, CheckCreationTime, CloseCheckTime) VALUES "
+             "(1, '2026-03-02 00:00:00', 'C', 5, 20, 7, 100, -10, 5, 5, '2026-03-02 12:00:00', '2026-03-02 12:14:00'),"
+             "(2, '2026-03-03 00:00:00', 'C', 6, NULL, 8, 50, 0, 0, 0, '2026-03-03 18:00:00', '2026-03-03 18:15:00'),"
+             "(3, '2026-03-03 00:00:00', 'C', 5, 20, 7, 30, 0, 0, 0, '2026-03-03 12:00:00', '2026-03-03 12:30:00'),"
+             "(4, '2026-03-03 00:00:00', 'O', 5, 20, 7, 1000, 0, 0, 0, '2026-03-03 13:00:00', NULL),"
+             "(5, '2026-03-02 00:00:00', 'V', 5, 20, 7, 500, 0, 0, 0, '2026-03-02 13:00:00', '2026-03-02 14:00:00')");
+        Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (1, 10, 1), (2, 11, 2), (3, 10, 3), (4, 11, 4), "
+             "(5, 11, 3)"); // check 3 moved on to T2 later: its first table counts
+        Exec("INSERT INTO P_PaymentMethod (id, PaymentMethod, isCreditCard) VALUES (1, 'Cash', 0), (2, 'Visa', -1)");
+        Exec("INSERT INTO P_Payment (id, PayMethodId, CheckID, Amount, Tips, PaymentStatus) VALUES "
+             "(1, 1, 1, 95, 5, 'C'), (2, 2, 2, 50, 3, 'C'), (3, 1, 3, 30, 0, 'C'), (4, 2, 3, 99, 9, 'V'), (5, 1, 4, 100, 0, 'C')");
+        Exec("INSERT INTO P_FoodCategory (Id, CategoryName) VALUES (1, 'Starters'), (2, 'Drinks'), (3, 'Desserts')");
+        Exec("INSERT INTO P_FoodItem (id, descriptionLang1, CategoryId, ItemType) VALUES (100, 'Soup', 1, 'F'), "
+             "(101, 'Tea', 2, 'B'), (102, 'Cake', 3, 'F')");
+        Exec("INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount) VALUES "
+             "('2026-03-02 00:00:00', 100, 6, 60, 6), ('2026-03-02 00:00:00', 101, 7, 35, 7), "
+             "('2026-03-03 00:00:00', 100, 4, 40, 4), ('2026-03-03 00:00:00', 102, 2, 20, 2)");
+        // Bookings: 1 member, 2 non-member, 3 member cancelled, 4 a walk-in, 5 deleted.
+        Exec("INSERT INTO P_Reservation (booking_id, calendar_date, service_item_id, reserveCustomerType, cust_id, "
+             "nonmember_id, handle_status, isWalkin) VALUES "
+             "(1, '2026-03-02 00:00:00', 5, 0, 20, NULL, 'SET', 0), (2, '2026-03-02 00:00:00', 5, 1, NULL, 30, 'ARRIVED', 0), "
+             "(3, '2026-03-03 00:00:00', 6, 0, 20, NULL, 'CANCEL', 0), (4, '2026-03-03 00:00:00', 5, 1, NULL, 30, 'ARRIVED', -1), "
+             "(5, '2026-03-02 00:00:00', 5, 0, 20, NULL, 'DELETED', 0)");
+        Exec("INSERT INTO P_InventoryGroup (id, InventoryGroupName) VALUES (1, 'Dry')");
+        Exec("INSERT INTO P_InventoryItem (id, InventoryItemName, InventoryGroupId) VALUES (40, 'Flour', 1), (41, 'Rice', 1)");
+        Exec("INSERT INTO P_InventoryUsage (Id, InventoryItemId, AccountDate, UnitUse) VALUES "
+             "(1, 40, '2026-03-02 00:00:00', 2.5), (2, 40, '2026-03-03 00:00:00', 1.5), (3, 41, '2026-03-02 00:00:00', 7)");
+    }
+
+    // The grid rows of a statistic under a condition.
+    std::vector<QStringList> Rows(int kind, const ConditionInput& in = {})
+    {
+        auto graph = MakeStatGraph(kind);
+        EXPECT_TRUE(graph.has_value());
+        if (!graph) return {};
+        const Statement s = ExpandStatement(graph->templ, graph->values, BuildCondition(in));
+        const qv::Recordset rs = qv::g().gConn->Query(s.sql, s.values);
+        EXPECT_EQ(rs.FieldCount(), graph->headings.size()) << kind;
+        return MakeGrid(rs, graph->headings, graph->gridColWidth).rows;
+    }
+    static ConditionInput Criterion(int type, long value)
+    {
+        ConditionInput in;
+        in.criteriaType = type;
+        in.criterionValue = value;
+        return in;
+    }
+};
+
+using Table = std::vector<QStringList>;
+
+TEST_F(GraphsTest, TheConditionIsMadeOfBoundTermsForTheDatesAndTheCriterion)
+{
+    const QDateTime mon(kMon, QTime(0, 0));
+    const QDateTime wed(kTue.addDays(1), QTime(0, 0));
+    struct Case {
+        std::optional<QDate> from, to;
+        int type;
+        std::optional<long> value;
+        QString text;
+        qv::Params values;
+    } cases[] = {
+        {{}, {}, kNoCriterion, {}, "", {}},
+        {kMon, {}, kNoCriterion, {}, "CheckDate >= ?", {mon}},
+        // "to" takes the whole day: every date before the day after.
+        {{}, kTue, kNoCriterion, {}, "CheckDate < ?", {wed}},
+        {kMon, kTue, kVenue, 3L, "CheckDate >= ? and CheckDate < ? and Venueid = ?", {mon, wed, 3L}},
+        {{}, {}, kMealPeriod, 5L, "service_item_id = ?", {5L}},
+        {{}, {}, kMenuItem, 100L, "id = ?", {100L}},
+        {kMon, {}, kFoodCategory, 1L, "CheckDate >= ? and Categoryid = ?", {mon, 1L}},
+        {{}, {}, kInventoryItem, 40L, "id = ?", {40L}},
+        {{}, {}, kCustomerType, 0L, "CustType = ?", {0L}},
+        {{}, {}, kCustomerType, 1L, "CustType = ?", {1L}},
+        // The third customer entry means every type: no term.
+        {{}, {}, kCustomerType, 2L, "", {}},
+        // A list without a selection adds nothing.
+        {{}, {}, kVenue, {}, "", {}},
+    };
+    for (const Case& c : cases) {
+        ConditionInput in;
+        in.from = c.from;
+        in.to = c.to;
+        in.criteriaType = c.type;
+        in.criterionValue = c.value;
+        const Condition cond = BuildCondition(in);
+        EXPECT_EQ(cond.text, c.text);
+        EXPECT_EQ(cond.values, c.values) << c.text.toStdString();
+    }
+}
+
+TEST_F(GraphsTest, EveryTokenTakesTheConditionAndItsValuesInPlaceholderOrder)
+{
+    Condition cond{QStringLiteral("CheckDate >= ? and Venueid = ?"), {QStringLiteral("d"), 3L}};
+    const Statement s = ExpandStatement(QStringLiteral("select ?, x from a &s1 union select ?, y from b &s1 group by 1"),
+                                        {QStringLiteral("one"), QStringLiteral("two")}, cond);
+    EXPECT_EQ(s.sql, QStringLiteral("select ?, x from a  where CheckDate >= ? and Venueid = ? union select ?, y from b  "
+                                    "where CheckDate >= ? and Venueid = ? group by 1"));
+    EXPECT_EQ(s.values, (qv::Params{QStringLiteral("one"), QStringLiteral("d"), 3L, QStringLiteral("two"),
+                                     QStringLiteral("d"), 3L}));
+    // Without a condition every token goes.
+    const Statement bare = ExpandStatement(QStringLiteral("select x from a &s1 union select y from b &s1"), {}, Condition{});
+    EXPECT_EQ(bare.sql, QStringLiteral("select x from a  union select y from b "));
+    EXPECT_TRUE(bare.values.empty());
+}
+
+TEST_F(GraphsTest, EachStatisticCountsTheSmallRestaurant)
+{
+    Restaurant();
+    EXPECT_EQ(Rows(0), (Table{{"7", "Ann", "125.0", "5.0"}, {"8", "Bob", "50.0", "3.0"}}));
+    EXPECT_EQ(Rows(1), (Table{{"Dinner", "50.0"}, {"Lunch", "125.0"}}));
+    EXPECT_EQ(Rows(2), (Table{{"M1", "Lee", "125.0"}}));
+    EXPECT_EQ(Rows(3), (Table{{"Main Hall", "125.0"}, {"Terrace", "50.0"}}));
+    EXPECT_EQ(Rows(4, Criterion(kFoodCategory, 1)), (Table{{"Soup", "100.0"}}));
+    EXPECT_EQ(Rows(5), (Table{{"Desserts", "20.0"}, {"Drinks", "35.0"}, {"Starters", "100.0"}}));
+    const QString monday = bas_common::GetLangText(560), tuesday = bas_common::GetLangText(561);
+    EXPECT_EQ(Rows(6, Criterion(kMealPeriod, 5)), (Table{{"2", monday, "95.0"}, {"3", tuesday, "30.0"}}));
+    EXPECT_EQ(Rows(7, Criterion(kVenue, 2)), (Table{{"3", tuesday, "50.0"}}));
+    EXPECT_EQ(Rows(8), (Table{{"Cash", "125.0"}, {"Visa", "50.0"}}));
+    EXPECT_EQ(Rows(9, Criterion(kVenue, 1)), (Table{{"T1", "125.0"}}));
+    EXPECT_EQ(Rows(11, Criterion(kMenuItem, 100)), (Table{{"2", monday, "60.0"}, {"3", tuesday, "40.0"}}));
+    EXPECT_EQ(Rows(12, Criterion(kMealPeriod, 5)),
+              (Table{{bas_common::GetLangText(51002), "2"}, {bas_common::GetLangText(51001), "1"}}));
+    EXPECT_EQ(Rows(15, Criterion(kInventoryItem, 40)), (Table{{"2026/03/02", "2.5"}, {"2026/03/03", "1.5"}}));
+    EXPECT_EQ(Rows(16, Criterion(kCustomerType, 2)), (Table{{"Friend", "2"}, {"Web", "2"}}));
+    EXPECT_EQ(Rows(16, Criterion(kCustomerType, 0)), (Table{{"Web", "2"}}));
+}
+
+TEST_F(GraphsTest, TheDatesLimitTheSalesToWholeBusinessDays)
+{
+    Restaurant();
+    ConditionInput tue;
+    tue.from = kTue;
+    EXPECT_EQ(Rows(1, tue), (Table{{"Dinner", "50.0"}, {"Lunch", "30.0"}}));
+    ConditionInput mon;
+    mon.to = kMon;
+    EXPECT_EQ(Rows(1, mon), (Table{{"Lunch", "95.0"}}));
+    ConditionInput both = Criterion(kFoodCategory, 1);
+    both.from = kTue;
+    both.to = kTue;
+    EXPECT_EQ(Rows(4, both), (Table{{"Soup", "40.0"}}));
+    ConditionInput none;
+    none.from = kTue.addDays(1);
+    EXPECT_TRUE(Rows(0, none).empty());
+}
+
+TEST_F(GraphsTest, BookingStatusesAreNamedAndLimitedByGuestType)
+{
+    Restaurant();
+    auto named = [](const char* code) { return bas_common::GetResvStatusText(QString::fromLatin1(code)); };
+    Table all = Rows(14, Criterion(kCustomerType, 2));
+    std::sort(all.begin(), all.end());
+    Table expected{{named("ARRIVED"), "1"}, {named("CANCEL"), "1"}, {named("DELETED"), "1"}, {named("SET"), "1"}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(Rows(14, Criterion(kCustomerType, 1)), (Table{{named("ARRIVED"), "1"}}));
+}
+
+TEST_F(GraphsTest, AQuoteInTheGuestTypeTextIsJustText)
+{
+    Restaurant();
+    qv::g().gLangConn->Execute(QStringLiteral("UPDATE SysLang SET Lang1 = 'Member''s' WHERE id = 3484"));
+    EXPECT_EQ(Rows(10, Criterion(kMealPeriod, 5)), (Table{{"Member's", "1"}, {bas_common::GetLangText(3810), "1"}}));
+}
+
+// 14 minutes is short of 15; 15, 30 and 90 each open their bucket and are counted once.
+TEST_F(GraphsTest, DiningTimesFallInHalfOpenBucketsWithOrWithoutACondition)
+{
+    Restaurant();
+    Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, CheckCreationTime, CloseCheckTime) VALUES "
+         "(6, '2026-03-02 00:00:00', 'C', 6, '2026-03-02 19:00:00', '2026-03-02 20:30:00'),"
+         "(7, '2026-03-02 00:00:00', 'C', 6, '2026-03-02 19:00:00', '2026-03-02 20:31:00')");
+    const Table rows = Rows(13);
+    ASSERT_EQ(rows.size(), 7u);
+    const char* counts[] = {"1", "1", "1", "0", "0", "0", "2"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i][0].startsWith(QString::number(i) + u':')) << rows[i][0].toStdString();
+        EXPECT_EQ(rows[i][1], QString::fromLatin1(counts[i])) << i;
+    }
+    const Table dinner = Rows(13, Criterion(kMealPeriod, 6));
+    ASSERT_EQ(dinner.size(), 7u);
+    EXPECT_EQ(dinner[1][1], "1"); // check 2: 15 minutes
+    EXPECT_EQ(dinner[6][1], "2");
+}
+
+TEST_F(GraphsTest, AKindOutsideTheMenuHasNoStatement)
+{
+    EXPECT_FALSE(MakeStatGraph(-1).has_value());
+    EXPECT_FALSE(MakeStatGraph(17).has_value());
+    EXPECT_EQ(KindOfMenuCode(QStringLiteral("GPHDURATIO")), 13);
+    EXPECT_EQ(MenuCodeOfKind(16), QStringLiteral("GPHRESVREF"));
+    EXPECT_EQ(KindOfMenuCode(QStringLiteral("REPORT")), -1);
+}
+
+TEST_F(GraphsTest, CriterionListsSelectTheirFirstEntryOrNone)
+{
+    CriterionList empty = LoadCriterionList(kVenue);
+    EXPECT_FALSE(empty.failed);
+    EXPECT_TRUE(empty.entries.empty());
+    EXPECT_EQ(empty.selected, -1);
+    Restaurant();
+    Exec("UPDATE P_Venue SET rec_status = 'I' WHERE id = 2");
+    CriterionList venues = LoadCriterionList(kVenue);
+    ASSERT_EQ(venues.entries.size(), 1u);
+    EXPECT_EQ(venues.entries[0].text, "Main Hall");
+    EXPECT_EQ(venues.selected, 0);
+    CriterionList items = LoadCriterionList(kMenuItem);
+    ASSERT_EQ(items.entries.size(), 3u);
+    EXPECT_EQ(items.entries[0].text, "Desserts-Cake");
+    EXPECT_EQ(items.entries[0].value, 102);
+    CriterionList stock = LoadCriterionList(kInventoryItem);
+    ASSERT_EQ(stock.entries.size(), 2u);
+    EXPECT_EQ(stock.entries[0].text, "Dry - Flour");
+    CriterionList types = LoadCriterionList(kCustomerType);
+    ASSERT_EQ(types.entries.size(), 3u);
+    EXPECT_EQ(types.selected, 2);
+    EXPECT_EQ(types.entries[2].value, 2);
+    EXPECT_TRUE(LoadCriterionList(kNoCriterion).entries.empty());
+}
+
+TEST_F(GraphsTest, TheGridSkipsTheBlankFirstRowAndFormatsAmounts)
+{
+    qv::Recordset rs({"k", "name", "amount", "n"},
+                     {{qv::Value::null(), qv::Value::null(), qv::Value::null(), qv::Value::null()},
+                      {1L, QStringLiteral("a"), 1234.56, 3L},
+                      {2L, qv::Value::null(), 0.0, qv::Value::null()}});
+    const GridModel m = MakeGrid(rs, {"", "Name", "Amount"}, QStringLiteral("0,70,30"));
+    EXPECT_EQ(m.widths, (std::vector<int>{0, 70, 30}));
+    EXPECT_EQ(m.headings, (QStringList{"", "Name", "Amount", "n"}));
+    ASSERT_EQ(m.rows.size(), 2u);
+    EXPECT_EQ(m.rows[0], (QStringList{"1", "a", "1,234.6", "3"}));
+    EXPECT_EQ(m.rows[1], (QStringList{"2", "", ".0", ""}));
+    EXPECT_EQ(m.numbers[0][2], 1234.56);
+    EXPECT_FALSE(m.numbers[1][3].has_value());
+    // Only the blank row: headings, no rows.
+    qv::Recordset blank({"a", "b"}, {{qv::Value::null(), qv::Value::null()}});
+    EXPECT_TRUE(MakeGrid(blank, {"A", "B"}, "70,30").rows.empty());
+    // A first row with a value is data.
+    qv::Recordset full({"a", "b"}, {{QStringLiteral("x"), qv::Value::null()}});
+    EXPECT_EQ(MakeGrid(full, {"A", "B"}, "70,30").rows.size(), 1u);
+    EXPECT_EQ(ColumnPixels({0, 70, 30}, 1100, 100), (std::vector<int>{0, 700, 300}));
+    EXPECT_EQ(ParseWidths("15, x,"), (std::vector<int>{15, 0, 0}));
+}
+
+TEST_F(GraphsTest, ColoursZoomAndPan)
+{
+    const long bgr = 0x30A0FF; // red FF, green A0, blue 30
+    EXPECT_EQ(RedFromRGB(bgr), 0xFF);
+    EXPECT_EQ(GreenFromRGB(bgr), 0xA0);
+    EXPECT_EQ(BlueFromRGB(bgr), 0x30);
+    EXPECT_EQ(ZoomedSize(QSizeF(1000, 500), 0), QSizeF(1000, 500));
+    EXPECT_EQ(ZoomedSize(QSizeF(1000, 500), 100), QSizeF(2000, 1000));
+    EXPECT_EQ(PanLeft(0), 840);
+    EXPECT_EQ(PanLeft(1), -400);
+    EXPECT_EQ(PanTop(50), -10000);
+}
+
+TEST_F(GraphsTest, ThePrintPageIsArrangedInTwips)
+{
+    struct Step {
+        const char* what;
+        std::function<void(PrintPage&)> act;
+        QRectF box;
+        QSizeF page;
+    };
+    const QSizeF a4(11906, 16838);
+    const Step steps[] = {
+        {"opened", [](PrintPage&) {}, QRectF(120, 120, 11906 * 0.8, 16838 * 0.6), a4},
+        {"portrait again: no turn", [](PrintPage& p) { p.SetOrientation(1); }, QRectF(120, 120, 11906 * 0.8, 16838 * 0.6), a4},
+        {"landscape turns the page", [](PrintPage& p) { p.SetOrientation(2); }, QRectF(120, 120, 11906 * 0.8, 16838 * 0.6),
+         a4.transposed()},
+        {"landscape again: no turn", [](PrintPage& p) { p.SetOrientation(2); }, QRectF(120, 120, 11906 * 0.8, 16838 * 0.6),
+         a4.transposed()},
+        {"dragged by (400, -50)",
+         [](PrintPage& p) {
+             p.Press(QPointF(10, 10));
+             p.MoveTo(QPointF(110, 10));
+             p.Release(QPointF(310, -40));
+         },
+         QRectF(520, 70, 11906 * 0.8, 16838 * 0.6), a4.transposed()},
+        {"a move without a press stays", [](PrintPage& p) { p.MoveTo(QPointF(999, 999)); },
+         QRectF(520, 70, 11906 * 0.8, 16838 * 0.6), a4.transposed()},
+        {"height bar at 25: the base height", [](PrintPage& p) { p.SetHeightBar(25); },
+         QRectF(520, 70, 11906 * 0.8, 16838 - 200), a4.transposed()},
+        {"width bar at 100: four times the base", [](PrintPage& p) { p.SetWidthBar(100); },
+         QRectF(520, 70, (11906 - 200) * 4, 16838 - 200), a4.transposed()},
+        {"zoom 25: natural size and a quarter", [](PrintPage& p) { p.SetZoom(QSizeF(4000, 2000), 25); },
+         QRectF(520, 70, 5000, 2500), a4.transposed()},
+        {"then the bars start from the zoomed size", [](PrintPage& p) { p.SetWidthBar(50); },
+         QRectF(520, 70, 10000, 2500), a4.transposed()},
+    };
+    PrintPage page(a4);
+    for (const Step& s : steps) {
+        s.act(page);
+        EXPECT_EQ(page.ChartBox(), s.box) << s.what;
+        EXPECT_EQ(page.PageSize(), s.page) << s.what;
+    }
+    EXPECT_EQ(page.Orientation(), 2);
+    EXPECT_EQ(page.Quality(), -2);
+    EXPECT_EQ(page.Dpi(), 150);
+    page.SetQuality(-4);
+    EXPECT_EQ(page.Dpi(), 600);
+    page.SetQuality(7);
+    EXPECT_EQ(page.Quality(), -4);
+    page.SetCopies(12);
+    EXPECT_EQ(page.Copies(), 10);
+}
+
+} // namespace
