@@ -96,7 +96,9 @@ void OrderFunctions::ResetFunctionButtons(bool allowHome)
     if (l_.CheckVoided())
         EnableFunctionButtons(false, false, false);
     else if (l_.CheckClosed())
-        EnableFunctionButtons(false, allowHome, false);
+        // Only quick service has a home check to go back to; a dine-in check closed on the
+        // screen (settled from the bar) keeps the fixed Exit, else nothing but Escape leaves.
+        EnableFunctionButtons(false, allowHome && l_.Mode() == kModeQuickService, false);
 }
 
 void OrderFunctions::Start()

@@ -26,16 +26,19 @@ unsigned RegisterButton::Rgb() const
     }
 }
 
+long RegisterRefusal(int state, bool bound, long cashIOMode, bool ignoreSaved, bool allEnable, bool isLogOff)
+{
+    if (allEnable && isLogOff && !bound) return 38103;
+    switch (state) {
+    case 0: return cashIOMode == 1 ? 38100 : 0;
+    case 2: return ignoreSaved ? 38102 : 0;
+    default: return cashIOMode == 0 ? 38101 : 0;
+    }
+}
+
 bool RegisterEnabled(int state, bool bound, long cashIOMode, bool ignoreSaved, bool allEnable, bool isLogOff)
 {
-    bool enabled = true;
-    switch (state) {
-    case 0: enabled = cashIOMode != 1; break;
-    case 2: enabled = !ignoreSaved; break;
-    default: enabled = cashIOMode != 0; break;
-    }
-    if (allEnable && isLogOff && !bound) enabled = false;
-    return enabled;
+    return RegisterRefusal(state, bound, cashIOMode, ignoreSaved, allEnable, isLogOff) == 0;
 }
 
 void SelectRegisterLogic::Load(long cashIOMode, bool ignoreSaved, bool showAllBtn, bool allEnable, bool isLogOff)
@@ -53,7 +56,8 @@ void SelectRegisterLogic::Load(long cashIOMode, bool ignoreSaved, bool showAllBt
         b.bound = !row[2].isNothing() && !row[2].toString().trimmed().isEmpty();
         b.employeeName = row[3].toString();
         b.state = CommonRoutines::getCurrentCRStatus(b.cashRegisterId);
-        b.enabled = RegisterEnabled(b.state, b.bound, cashIOMode, ignoreSaved, allEnable, isLogOff);
+        b.refusal = RegisterRefusal(b.state, b.bound, cashIOMode, ignoreSaved, allEnable, isLogOff);
+        b.enabled = b.refusal == 0;
         buttons_.push_back(b);
     }
     registers_ = static_cast<int>(buttons_.size());

@@ -14,6 +14,7 @@ struct RegisterButton {
     QString employeeName; // of the login session the register is bound to
     bool bound = false;
     bool enabled = true;
+    long refusal = 0; // the text that says why a disabled button cannot be chosen
     QString Caption() const; // name, the state's text, the employee
     unsigned Rgb() const;    // green signed in, yellow a count saved, white signed out
 };
@@ -23,6 +24,9 @@ struct RegisterButton {
 // ignoreSaved turns off registers with a saved count; allEnable with isLogOff turns off
 // registers bound to no login session.
 bool RegisterEnabled(int state, bool bound, long cashIOMode, bool ignoreSaved, bool allEnable, bool isLogOff);
+// Why a register in `state` may not be chosen: the number of the text that tells the user; 0
+// when it may.
+long RegisterRefusal(int state, bool bound, long cashIOMode, bool ignoreSaved, bool allEnable, bool isLogOff);
 
 class SelectRegisterLogic {
 public:

@@ -385,7 +385,7 @@ QStringList ManageReserveLogic::Headings() const
     h[3] = t(252);
     h[4] = t(3807);
     h[5] = t(3862);
-    h[6] = QStringLiteral("Ind");
+    h[6] = t(36100);
     h[7] = t(3034);
     h[8] = t(265) + u'1';
     h[9] = t(265) + u'2';

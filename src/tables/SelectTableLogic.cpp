@@ -3,10 +3,40 @@
 #include "core/bas_common.h"
 #include "rules/TableStatus.h"
 
+#include <algorithm>
+
 namespace qv::tables {
 
 namespace {
 const QString kModule = QStringLiteral("frmSelectTable");
+
+// Compares two names run by run: digits by their value, other text without regard to case.
+int ByNumber(const QString& a, const QString& b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool da = a[i].isDigit(), db = b[j].isDigit();
+        int ei = i, ej = j;
+        while (ei < a.size() && a[ei].isDigit() == da) ++ei;
+        while (ej < b.size() && b[ej].isDigit() == db) ++ej;
+        const QString ra = a.mid(i, ei - i), rb = b.mid(j, ej - j);
+        int c = 0;
+        if (da && db) {
+            QString na = ra, nb = rb;
+            while (na.size() > 1 && na.startsWith(u'0')) na.remove(0, 1);
+            while (nb.size() > 1 && nb.startsWith(u'0')) nb.remove(0, 1);
+            c = na.size() != nb.size() ? (na.size() < nb.size() ? -1 : 1) : na.compare(nb);
+        } else if (da != db) {
+            c = da ? -1 : 1; // a number before a word
+        } else {
+            c = ra.compare(rb, Qt::CaseInsensitive);
+        }
+        if (c != 0) return c < 0 ? -1 : 1;
+        i = ei;
+        j = ej;
+    }
+    return (a.size() - i) - (b.size() - j) < 0 ? -1 : ((a.size() - i) == (b.size() - j) ? 0 : 1);
+}
 }
 
 std::optional<std::set<long>> ParseTableIdList(const QString& ids)
@@ -75,6 +105,9 @@ void SelectTableLogic::Read()
             if (tables_.empty()) venueName_ = rs["VenueName"].toString();
             tables_.push_back({id, rs["TableName"].toString()});
         }
+        // Names sort by their number, as staff count tables: M2 before M10, M10 before M100.
+        std::stable_sort(tables_.begin(), tables_.end(),
+                         [](const Table& a, const Table& b) { return ByNumber(a.name, b.name) < 0; });
     }
     pager_ = PanelPager(static_cast<int>(tables_.size()), kPageSize);
 }

@@ -777,6 +777,23 @@ TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
 }
 
+// A dine-in check settled from the bar leaves the screen its Exit: dine-in has no home check
+// for the bar to go back to.
+TEST_F(OrderFunctionsTest, ADineInCheckSettledFromTheBarKeepsTheExit)
+{
+    SignIn(qvtest::kServer);
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    functionHooks().Cashier.Install([this](long checkId, qv::Currency) {
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {checkId});
+        return true;
+    });
+    auto s = OpenScreen();
+    for (int page = 0; page < 3 && s.IndexOf(kFnSettle) < 0; ++page) ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnSettle));
+    EXPECT_EQ(Status(kCheck), QStringLiteral("C"));
+    EXPECT_TRUE(s.f->FixExitEnabled());
+}
+
 TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
 {
     SignIn(qvtest::kServer);

@@ -7,6 +7,7 @@
 #include "register/CashRegStatus.h"
 #include "register/CashUnitLogic.h"
 #include "register/PrnList.h"
+#include "register/SelectRegisterLogic.h"
 #include "register/StatusCRHistoryLogic.h"
 
 using namespace qv::cashreg;
@@ -332,3 +333,32 @@ TEST_F(HistoryTest, SessionsOfActiveRegistersByDayNewestFirst)
     EXPECT_EQ(h.Rows()[2][9], QStringLiteral("-1.0"));
     EXPECT_EQ(StatusCRHistoryLogic::Registers().size(), 3u); // all, Bar, Front
 }
+
+namespace {
+
+// Each register the picker cannot offer has the reason the user is told; one it can has none.
+TEST(RegisterPicker, EachRefusedRegisterHasItsReason)
+{
+    struct Case {
+        int state;
+        bool bound;
+        long mode;
+        bool ignoreSaved, allEnable, isLogOff;
+        long refusal;
+    } cases[] = {
+        {0, true, 1, false, false, false, 38100}, // signed in, a sign-in wanted
+        {0, true, 0, false, false, false, 0},
+        {1, true, 0, false, false, false, 38101}, // signed out, a signed-in register wanted
+        {1, true, 1, false, false, false, 0},
+        {2, true, 0, true, false, false, 38102}, // a saved count where none may be
+        {2, true, 0, false, false, false, 0},
+        {0, false, 0, false, true, true, 38103}, // a log-off of a register no login holds
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::cashreg::RegisterRefusal(c.state, c.bound, c.mode, c.ignoreSaved, c.allEnable, c.isLogOff), c.refusal)
+            << c.state << " " << c.mode;
+        EXPECT_EQ(qv::cashreg::RegisterEnabled(c.state, c.bound, c.mode, c.ignoreSaved, c.allEnable, c.isLogOff), c.refusal == 0);
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "reservations/ManageReserveLogic.h"
 #include "rules/TableColors.h"
 
+#include <QRegularExpression>
 #include <set>
 
 using namespace qv::reservations;
@@ -254,6 +255,17 @@ TEST_F(Manager, HeadingSortsByTheDateKeyThenBack)
     l->filter.fromDate = QDate(2030, 1, 1);
     ASSERT_TRUE(l->Refresh());
     EXPECT_FALSE(l->SortBy(5)); // nothing to sort
+}
+
+// No heading stays English on a Chinese screen: the marks column's heading is a text too.
+TEST_F(Manager, HeadingsComeFromTheLanguageTexts)
+{
+    auto l = Logic();
+    qv::g().gLangIndex = 1;
+    const QStringList zh = l->Headings();
+    qv::g().gLangIndex = 0;
+    EXPECT_EQ(zh[6], QStringLiteral("標記"));
+    for (const QString& h : zh) EXPECT_FALSE(h.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << qPrintable(h);
 }
 
 TEST_F(Manager, ColumnWidthsFollowTheChosenColumns)

@@ -1,4 +1,6 @@
 // Form tests need a QApplication; they run on the offscreen platform.
+#include "support/OffscreenScreen.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A 1920×1080 terminal: the room the screens are designed to use.
+    QTemporaryDir screen;
+    qvtest::UseOffscreenScreen(screen, 1920, 1080);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

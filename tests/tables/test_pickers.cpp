@@ -136,11 +136,12 @@ TEST_F(Pickers, TablePickerOffersThePlanInNameOrder)
     l.VenueID = kGarden;
     l.ServiceItemId = kLunch;
     l.Load();
-    EXPECT_EQ(Names(l), (QStringList{"1", "10", "1A", "2", "T5", "T6"}));
+    // By the names' numbers: 2 before 10.
+    EXPECT_EQ(Names(l), (QStringList{"1", "1A", "2", "10", "T5", "T6"}));
     EXPECT_EQ(l.VenueName(), "Garden");
     EXPECT_FALSE(l.HasNextPage());
     EXPECT_FALSE(l.HasPreviousPage());
-    EXPECT_TRUE(l.Press(2));
+    EXPECT_TRUE(l.Press(1));
     EXPECT_EQ(l.TableIdSelected(), 4);
     EXPECT_FALSE(l.CancelForm());
     EXPECT_FALSE(l.Press(6)); // an empty slot
@@ -154,7 +155,7 @@ TEST_F(Pickers, TablePickerExclusionsAreIdsOnly)
         QStringList names;
     };
     const std::vector<Case> cases = {
-        {"", true, {"1", "10", "1A", "2", "T5", "T6"}},
+        {"", true, {"1", "1A", "2", "10", "T5", "T6"}},
         {"4,2", true, {"1", "2", "T5", "T6"}}, // the gaps close
         {" 4 , 2 ,", true, {"1", "2", "T5", "T6"}},
         {"1,2,3,4,5,6", true, {}},

@@ -2,10 +2,15 @@
 // without their windows: which tickets each shows, the board's layout, the period's notices.
 #include "WaitingFixture.h"
 #include "core/LangText.h"
+#include "core/SqliteConnection.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
 #include "waitinglist/ListWaitingListLogic.h"
 #include "waitinglist/WaitingListBoardLogic.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace waitingtest;
 using namespace qv::waitinglist;
@@ -27,14 +32,6 @@ protected:
         for (const QString& n : p.next)
             if (!n.isEmpty()) out.push_back(n);
         return out;
-    }
-    QString PlanOf(const char* sql)
-    {
-        QString plan;
-        const qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql),
-                                                      {kLunch, QStringLiteral("2026-03-04"), QStringLiteral("2026-03-05")});
-        for (const auto& r : rs.Rows()) plan += r.back().toString() + u'\n';
-        return plan;
     }
 };
 
@@ -241,19 +238,64 @@ TEST_F(BoardTest, TheListingsCellsAndFlags)
     EXPECT_EQ(ListWaitingListLogic::FlagPicture(t), qv::rules::GetFlagColorKey(8));
 }
 
+// The statements run on a connection while it lives, as the code wrote them: placeholders, no
+// values. The engine reports each statement as it starts.
+class StatementTrace {
+public:
+    explicit StatementTrace(qv::IConnection& conn) : db_(dynamic_cast<qv::SqliteConnection&>(conn).Handle())
+    {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementTrace::Started, this);
+    }
+    ~StatementTrace() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+    std::vector<QString> statements;
+
+private:
+    static int Started(unsigned, void* self, void* statement, void*)
+    {
+        static_cast<StatementTrace*>(self)->statements.push_back(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+// The board's, the listing's and the screen's reads of a period's open tickets, as the code runs
+// them, search the open tickets' index: none reads through the whole history of tickets.
 TEST_F(BoardTest, NoReadOfTicketsScansTheYearsHistory)
 {
-    // The board's, the listing's and the screen's reads of open tickets, as they stand in the code.
-    const char* reads[] = {
-        "SELECT QueueSequence FROM P_WaitingList WHERE service_item_id=? AND AccountDate >= ? AND AccountDate < ? AND "
-        "isAssigned = 0 AND RecStatus = 'SET' AND Covers BETWEEN 1 AND 2 ORDER BY QueueSequence LIMIT 11",
-        "SELECT id FROM P_WaitingList WHERE service_item_id=? AND AccountDate >= ? AND AccountDate < ? AND isAssigned = 0 "
-        "AND RecStatus = 'SET' ORDER BY QueueSequence",
+    const std::pair<const char*, std::function<void()>> readers[] = {
+        {"board", [this] { Board(); }},
+        {"listing",
+         [this] {
+             ListWaitingListLogic l;
+             l.Open(now.date(), kLunch);
+             l.Tickets();
+         }},
+        {"screen", [this] { Open().RefreshAll(); }},
     };
-    for (const char* sql : reads) {
-        const QString plan = PlanOf(sql);
-        EXPECT_TRUE(plan.contains(QLatin1String("ix_p_waitinglist_open_window"))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QLatin1String("SCAN P_WaitingList"))) << plan.toStdString();
+    for (const auto& [who, read] : readers) {
+        SCOPED_TRACE(who);
+        std::vector<QString> reads;
+        {
+            StatementTrace trace(*qv::g().gConn);
+            read();
+            for (const QString& sql : trace.statements)
+                if (sql.contains(QLatin1String("P_WaitingList"), Qt::CaseInsensitive) && sql.contains(QLatin1String("AccountDate >=")) &&
+                    sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                    reads.push_back(sql);
+        }
+        EXPECT_FALSE(reads.empty());
+        for (const QString& sql : reads) {
+            const qv::Params nulls(static_cast<std::size_t>(sql.count(u'?')), qv::Value::null());
+            QString plan;
+            const qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls);
+            for (const auto& r : rs.Rows()) plan += r.back().toString() + u'\n';
+            EXPECT_TRUE(plan.contains(QLatin1String("ix_p_waitinglist_open_window"))) << qPrintable(sql) << "\n" << qPrintable(plan);
+            static const QRegularExpression scan(QStringLiteral("SCAN (P_WaitingList|w)\\b"), QRegularExpression::CaseInsensitiveOption);
+            EXPECT_FALSE(scan.match(plan).hasMatch()) << qPrintable(sql) << "\n" << qPrintable(plan);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ProgramScreens.h"
 #include "core/Screens.h"
 #include "core/Startup.h"
+#include "core/ui/TouchStyle.h"
 #include "menu/ui/frmSysMenu.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    qvui::UseTouchStyle();
     qvbench::FirstWindowExit::InstallIfAsked();
     // The databases open on a worker while the screens are registered and the main menu built.
     sysPara::PreOpenDatabases();

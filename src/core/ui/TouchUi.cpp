@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -11,6 +12,9 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace qvui {
 
@@ -84,20 +88,25 @@ QRect TileButton::TextRect() const
     return r;
 }
 
-TileButton::Fit TileButton::Fitted() const
+CaptionFit FitCaption(const QFont& font, const QString& text, const QRect& box)
 {
-    const QRect box = TextRect();
-    const double start = font().pointSizeF() > 0 ? font().pointSizeF() : 10;
+    const double start = font.pointSizeF() > 0 ? font.pointSizeF() : 10;
     // Lines break between words (and between Chinese characters) first; only a word that
     // does not fit even in the smallest size is broken inside.
     for (const int flags : {int(Qt::AlignCenter | Qt::TextWordWrap), int(Qt::AlignCenter | Qt::TextWrapAnywhere)}) {
-        QFont f = font();
+        QFont f = font;
         for (double points = start; points >= kSmallestCaptionPoints; points -= 0.5) {
             f.setPointSizeF(points);
-            if (Fits(f, text(), box, flags)) return {points, flags};
+            if (Fits(f, text, box, flags)) return {points, flags};
         }
     }
     return {kSmallestCaptionPoints, int(Qt::AlignCenter | Qt::TextWrapAnywhere)};
+}
+
+TileButton::Fit TileButton::Fitted() const
+{
+    const CaptionFit fit = FitCaption(font(), text(), TextRect());
+    return {fit.points, fit.flags};
 }
 
 void TileButton::paintEvent(QPaintEvent*)
@@ -161,6 +170,32 @@ void FillScreen(QWidget* w, bool wholeScreen)
     w->setWindowState(w->windowState() | (wholeScreen ? Qt::WindowFullScreen : Qt::WindowMaximized));
 }
 
+void FitToScreen(QWidget* w)
+{
+    if (!w || !w->isWindow() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // Texts set as the window was loaded may have changed what its layout needs.
+    if (w->layout()) w->layout()->activate();
+    // Until the window manager has framed the window its frame is not known: a title bar and a
+    // thin border.
+    QMargins frame(4, 32, 4, 4);
+    if (w->windowHandle() && !w->windowHandle()->frameMargins().isNull()) frame = w->windowHandle()->frameMargins();
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    // Minimum sizes set for a larger screen give way, so the layouts shrink the controls.
+    if (w->minimumWidth() > most.width() || w->minimumHeight() > most.height())
+        w->setMinimumSize(std::min(w->minimumWidth(), most.width()), std::min(w->minimumHeight(), most.height()));
+    if (w->width() > most.width() || w->height() > most.height())
+        w->resize(std::min(w->width(), most.width()), std::min(w->height(), most.height()));
+    QRect outer = w->geometry().marginsAdded(frame);
+    const int dx = outer.right() > room.right() ? room.right() - outer.right() : 0;
+    const int dy = outer.bottom() > room.bottom() ? room.bottom() - outer.bottom() : 0;
+    outer.translate(dx, dy);
+    outer.moveTopLeft(QPoint(std::max(outer.left(), room.left()), std::max(outer.top(), room.top())));
+    w->move(outer.topLeft());
+}
+
 TouchDialog::TouchDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -182,6 +217,7 @@ void TouchDialog::showEvent(QShowEvent* e)
         loaded_ = true;
         Load();
     }
+    FitToScreen(this);
     QDialog::showEvent(e);
 }
 

@@ -28,6 +28,14 @@ void Colour(QWidget* w, const QColor& background);
 QPushButton* TouchButton(const QString& objectName, const QString& caption, QWidget* parent, int minW = kMinTouch * 2,
                          int minH = kMinTouch);
 
+// The size and the text flags a caption is drawn with so that it fits the box: its font's
+// size or smaller, wrapped between words, and only a word that fits no line is broken inside.
+struct CaptionFit {
+    double points;
+    int flags;
+};
+CaptionFit FitCaption(const QFont& font, const QString& text, const QRect& box);
+
 // A tile of a button grid (menus, pickers): its caption wraps onto more lines and, when it
 // still does not fit, is drawn smaller, so no caption is cut; a long caption never makes the
 // tile wider than its neighbours. Hidden tiles keep their place, so the tiles of a grid keep
@@ -78,6 +86,11 @@ private:
 // Makes a top-level window cover its screen: the available area (or the whole screen), set as
 // its geometry so that it holds even where no window manager honours the maximised state.
 void FillScreen(QWidget* w, bool wholeScreen = false);
+
+// Brings a top-level window onto its screen: a size designed for a larger screen is reduced to
+// the room the screen has, the frame included, and the window is moved so that its title bar
+// and close box are on the screen. Every touch dialog does this when it is shown.
+void FitToScreen(QWidget* w);
 
 class TouchDialog : public QDialog {
     Q_OBJECT

@@ -5,6 +5,8 @@
 #include "rules/TableColors.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
 #include <QIcon>
 #include <QPainter>
 
@@ -154,6 +156,19 @@ void TimeGridView::SelectGridRows(long first, long last)
     selectionModel()->select(QItemSelection(model()->index(std::min(a, b), col), model()->index(std::max(a, b), col)),
                              QItemSelectionModel::ClearAndSelect);
     scrollTo(model()->index(a, col));
+}
+
+void TimeGridView::keyPressEvent(QKeyEvent* event)
+{
+    const int before = CurrentGridColumn();
+    QTableView::keyPressEvent(event);
+    if (CurrentGridColumn() != before && CurrentGridColumn() > 0) Q_EMIT columnKeyed();
+}
+
+void TimeGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    Q_EMIT resized();
 }
 
 void TimeGridView::ScrollToGridRow(long row)

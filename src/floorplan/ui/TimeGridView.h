@@ -42,7 +42,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The grid's view: a touch in a cell selects its column's table.
+// The grid's view: a touch in a cell selects its column's table, and so does a move to another
+// column by the keyboard.
 class TimeGridView : public QTableView {
     Q_OBJECT
 public:
@@ -54,6 +55,16 @@ public:
     void SelectGridRows(long first, long last);
     // Scrolls so that the grid row is the first one shown.
     void ScrollToGridRow(long row);
+
+Q_SIGNALS:
+    // The keyboard moved the current cell to another column.
+    void columnKeyed();
+    // The view's size changed, so the rows and columns may be fitted anew.
+    void resized();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace floorplan_ui

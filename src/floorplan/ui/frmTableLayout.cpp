@@ -386,6 +386,12 @@ void frmTableLayout::BuildControls()
     connect(fxgTableStatus_, &QTableView::clicked, this, [this] {
         if (logic_.Ready()) RunAction([this] { SelectGridColumn(true); });
     });
+    connect(fxgTableStatus_, &floorplan_ui::TimeGridView::columnKeyed, this, [this] {
+        if (logic_.Ready()) RunAction([this] { SelectGridColumn(true); });
+    });
+    connect(fxgTableStatus_, &floorplan_ui::TimeGridView::resized, this, [this] {
+        if (logic_.Ready()) FitGrid();
+    });
 
     // The information panel.
     for (int i = 0; i < 2; ++i) connect(cmdNav_[i], &QPushButton::clicked, this, [this, i] { OnNav(i); });
@@ -811,6 +817,7 @@ void frmTableLayout::OnFitClicked()
 {
     if (!logic_.Ready()) return;
     ApplyFit();
+    FitGrid();
 }
 
 void frmTableLayout::OnComplete()
@@ -892,7 +899,11 @@ void frmTableLayout::ClockTick()
 void frmTableLayout::changeEvent(QEvent* event)
 {
     TouchDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RunDueRefresh();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // A dialog closed over the screen may have changed its size meanwhile.
+        if (logic_.Ready()) FitGrid();
+        RunDueRefresh();
+    }
 }
 
 // ---- table actions ----
@@ -948,6 +959,14 @@ void frmTableLayout::refreshGrid()
     gridModel_->Reset();
     const TimeGrid& g = logic_.Grid();
     for (int c = 1; c < g.Cols(); ++c) fxgTableStatus_->setColumnHidden(c - 1, g.ColumnHidden(c));
+    FitGrid();
+    if (column > 0) fxgTableStatus_->SetCurrentGridColumn(column);
+    if (g.FirstVisibleRow() > 0) fxgTableStatus_->ScrollToGridRow(g.FirstVisibleRow());
+}
+
+void frmTableLayout::FitGrid()
+{
+    const TimeGrid& g = logic_.Grid();
     // Rows and columns share the grid's size while there are few of them, else keep theirs.
     const QSize size = fxgTableStatus_->viewport()->size();
     const GridFit fit = FitStatusGrid(g.Rows(), g.Cols(), size.width() * 15.0, size.height() * 15.0, ckFit_->isChecked());
@@ -956,8 +975,6 @@ void frmTableLayout::refreshGrid()
     // A bar's text takes two lines of the grid's small font.
     const int height = fit.rowHeight ? std::max(qvui::Px(static_cast<int>(*fit.rowHeight)), 40) : 40;
     fxgTableStatus_->verticalHeader()->setDefaultSectionSize(height);
-    if (column > 0) fxgTableStatus_->SetCurrentGridColumn(column);
-    if (g.FirstVisibleRow() > 0) fxgTableStatus_->ScrollToGridRow(g.FirstVisibleRow());
 }
 
 void frmTableLayout::MarkChosenTablesOnGrid()

@@ -67,6 +67,8 @@ public:
 
     // The time grid drawn anew from the last refresh.
     void refreshGrid();
+    // Rows and columns of the time grid sized to the grid's room (Fit ticked) or to their own.
+    void FitGrid();
     // The plan or the grid, or the meal period's message in their place.
     void ShowPeriodMessage();
     // The information panel: limited and pending items (dine-in operation), or the expected

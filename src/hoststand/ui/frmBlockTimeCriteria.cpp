@@ -1,4 +1,5 @@
 #include "hoststand/ui/frmBlockTimeCriteria.h"
+#include "core/ui/TouchStyle.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ frmBlockTimeCriteria::frmBlockTimeCriteria(QWidget* parent) : TouchDialog(parent
         auto* o = new QRadioButton(this);
         o->setObjectName(QStringLiteral("optBlockMode_%1").arg(i));
         o->setMinimumHeight(qvui::kMinTouch);
-        o->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 26px; height: 26px; }"));
+        o->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(qvui::kTouchMark));
         root->addWidget(o);
         optBlockMode_[static_cast<size_t>(i)] = o;
     }

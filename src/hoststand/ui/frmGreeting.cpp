@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/VbFunctions.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
 #include "hoststand/ui/GreetingModel.h"
@@ -116,7 +117,7 @@ void frmGreeting::BuildControls()
     fxgReserve_->setSelectionMode(QAbstractItemView::SingleSelection);
     fxgReserve_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgReserve_->verticalHeader()->hide();
-    fxgReserve_->verticalHeader()->setDefaultSectionSize(34);
+    fxgReserve_->verticalHeader()->setDefaultSectionSize(qvui::kTouchRow);
     fxgReserve_->horizontalHeader()->setSectionsClickable(true);
     fxgReserve_->horizontalHeader()->setHighlightSections(false);
     fxgReserve_->horizontalHeader()->setStretchLastSection(true);
@@ -226,8 +227,8 @@ void frmGreeting::BuildControls()
     ckShowCancelled_->setObjectName(QStringLiteral("ckShowCancelled"));
     for (QCheckBox* ck : {ckShowAllTables_, ckShowCancelled_}) {
         ck->setFont(qvui::TouchFont(11));
-        ck->setMinimumHeight(qvui::kMinTouch / 2 + 6);
-        ck->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 24px; height: 24px; }"));
+        ck->setMinimumHeight(qvui::kTouchRow);
+        ck->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(qvui::kTouchMark));
         options->addWidget(ck);
     }
     bottom->addLayout(options);

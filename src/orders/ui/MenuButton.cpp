@@ -132,8 +132,12 @@ void MenuButton::paintEvent(QPaintEvent*)
     if (text().isEmpty()) return;
     const bool dark = back.lightness() < 110;
     p.setPen(isEnabled() ? (dark ? Qt::white : Qt::black) : QColor(120, 120, 120));
-    p.setFont(font());
-    p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    // A caption longer than the button is drawn smaller, never cut ("Split check", not "Split Checl").
+    const qvui::CaptionFit fit = qvui::FitCaption(font(), text(), textArea.toRect());
+    QFont f = font();
+    f.setPointSizeF(fit.points);
+    p.setFont(f);
+    p.drawText(textArea, fit.flags, text());
 }
 
 } // namespace orders_ui

@@ -1,6 +1,7 @@
 #include "register/ui/CashCountPanel.h"
 
 #include "core/ui/TouchUi.h"
+#include "core/ui/TouchStyle.h"
 #include "register/CashCount.h"
 
 #include <QEvent>
@@ -35,6 +36,7 @@ CashCountPanel::CashCountPanel(qv::cashreg::CashCount& count, QWidget* parent) :
         qty_[i]->setAlignment(Qt::AlignRight);
         qty_[i]->setMaxLength(5);
         qty_[i]->setFixedWidth(qvui::Px(1200));
+        qty_[i]->setMinimumHeight(qvui::kTouchRow);
         qty_[i]->installEventFilter(this);
         total_[i] = new QLabel(QStringLiteral("0"), this);
         total_[i]->setObjectName(QStringLiteral("lblCashTotal_%1").arg(i));

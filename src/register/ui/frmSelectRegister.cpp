@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,7 +26,12 @@ frmSelectRegister::frmSelectRegister(QWidget* parent) : TouchDialog(parent)
         grid_->addWidget(b, i / 4, i % 4);
         connect(b, &QPushButton::clicked, this, [this, i] {
             const auto page = logic_.Page(page_);
-            if (i >= static_cast<int>(page.size()) || !page[i].enabled) return;
+            if (i >= static_cast<int>(page.size())) return;
+            // A register that cannot be chosen looks disabled but answers a touch with the reason.
+            if (!page[i].enabled) {
+                qv::ui().ShowMsg(qvui::Text(page[i].refusal), qv::vbInformation, QString(), 0);
+                return;
+            }
             selected_ = page[i].cashRegisterId;
             Finish(false);
         });
@@ -68,7 +74,12 @@ void frmSelectRegister::ShowPage(int page)
         }
         b->setText(buttons[i].Caption());
         qvui::Colour(b, QColor::fromRgb(buttons[i].Rgb()));
-        b->setEnabled(buttons[i].enabled);
+        if (!buttons[i].enabled) {
+            QPalette p = b->palette();
+            p.setColor(QPalette::ButtonText, p.color(QPalette::Disabled, QPalette::ButtonText));
+            b->setPalette(p);
+        }
+        b->setProperty("refused", !buttons[i].enabled);
         b->show();
     }
     cmdPrev_->setVisible(logic_.Pages() > 1);

@@ -1,6 +1,7 @@
 #include "reservations/ui/OptionalDateEdit.h"
 
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "core/ui/TouchUi.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@ OptionalDateEdit::OptionalDateEdit(const QString& objectName, QWidget* parent) :
     row->setContentsMargins(0, 0, 0, 0);
     tick_ = new QCheckBox(this);
     tick_->setObjectName(objectName + QStringLiteral("_tick"));
-    tick_->setMinimumSize(qvui::kMinTouch * 2 / 3, qvui::kMinTouch * 2 / 3);
+    tick_->setMinimumSize(qvui::kTouchRow, qvui::kTouchRow);
     tick_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
     picker_ = new QDateEdit(QDate::currentDate(), this);
     picker_->setObjectName(objectName + QStringLiteral("_date"));

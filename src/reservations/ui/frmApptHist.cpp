@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/ui/FormRoutines.h"
+#include "core/ui/TouchStyle.h"
 #include "reservations/ui/FormControls.h"
 #include "reservations/ui/OptionalDateEdit.h"
 #include "reservations/ui/frmMakeReservation.h"
@@ -118,7 +119,7 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     for (int i = 0; i < 3; ++i) {
         optReservationType_[i] = new QRadioButton(fraSearchCrit_);
         optReservationType_[i]->setObjectName(QStringLiteral("optReservationType_%1").arg(i));
-        optReservationType_[i]->setMinimumHeight(qvui::kMinTouch * 2 / 3);
+        optReservationType_[i]->setMinimumHeight(qvui::kTouchRow);
         types->addWidget(optReservationType_[i]);
     }
     ckIsMember_ = new QCheckBox(fraSearchCrit_);
@@ -164,7 +165,7 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     fxGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     fxGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxGrid1_->verticalHeader()->setVisible(false);
-    fxGrid1_->verticalHeader()->setDefaultSectionSize(qvui::kMinTouch * 2 / 3);
+    fxGrid1_->verticalHeader()->setDefaultSectionSize(qvui::kTouchRow);
     fxGrid1_->horizontalHeader()->setSectionsClickable(true);
     fxGrid1_->horizontalHeader()->setHighlightSections(false);
     model_ = new reservations_ui::HistModel(logic_, this);

@@ -8,6 +8,7 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
 #include "reservations/ui/FormControls.h"
 #include "reservations/ui/OptionalDateEdit.h"
@@ -169,7 +170,7 @@ void frmMakeReservation::BuildControls()
     left->addWidget(txtPreference_, r++, 1, 1, 2);
     ckSmoke_ = new QCheckBox(this);
     ckSmoke_->setObjectName(QStringLiteral("ckSmoke"));
-    ckSmoke_->setMinimumHeight(qvui::kMinTouch * 2 / 3);
+    ckSmoke_->setMinimumHeight(qvui::kTouchRow);
     left->addWidget(ckSmoke_, r++, 1, 1, 2);
     lbpSpecialDate_ = NamedLabel("lbpSpecialDate", this);
     cboSpecialDate_ = NamedCombo("cboSpecialDate", this, false);
@@ -207,7 +208,7 @@ void frmMakeReservation::BuildControls()
     for (int i = 0; i < 2; ++i) {
         optCustomerType_[i] = new QRadioButton(fraCustomerInfo_);
         optCustomerType_[i]->setObjectName(QStringLiteral("optCustomerType_%1").arg(i));
-        optCustomerType_[i]->setMinimumHeight(qvui::kMinTouch * 2 / 3);
+        optCustomerType_[i]->setMinimumHeight(qvui::kTouchRow);
         options->addWidget(optCustomerType_[i]);
     }
     options->addStretch();
@@ -310,7 +311,7 @@ void frmMakeReservation::BuildControls()
     auto* cc = new QGridLayout(fraCC_);
     ckCardGuarantee_ = new QCheckBox(fraCC_);
     ckCardGuarantee_->setObjectName(QStringLiteral("ckCardGuarantee"));
-    ckCardGuarantee_->setMinimumHeight(qvui::kMinTouch * 2 / 3);
+    ckCardGuarantee_->setMinimumHeight(qvui::kTouchRow);
     lbpCCNumber_ = NamedLabel("lbpCCNumber", fraCC_);
     medCCNumber_ = NamedEdit("medCCNumber", fraCC_);
     medCCNumber_->setMaxLength(19);

@@ -6,6 +6,7 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/TextEntryDialogs.h"
@@ -215,7 +216,7 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
     fxgReservation_->setSelectionMode(QAbstractItemView::SingleSelection);
     fxgReservation_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgReservation_->verticalHeader()->setVisible(false);
-    fxgReservation_->verticalHeader()->setDefaultSectionSize(qvui::kMinTouch * 2 / 3);
+    fxgReservation_->verticalHeader()->setDefaultSectionSize(qvui::kTouchRow);
     fxgReservation_->horizontalHeader()->setSectionsClickable(true);
     fxgReservation_->horizontalHeader()->setHighlightSections(false);
     model_ = new reservations_ui::ManageModel(logic_, this);

@@ -101,6 +101,7 @@ void frmGetOpenTableInfo::Load()
     lbpDuration_->setText(qvui::Text(3479));
     lbpMin_->setText(qvui::Text(3299));
     lbpVenueName_->setText(qvui::Text(3257));
+    cmdOk_->setText(qvui::Text(13003));
     cmdCancel_->setText(qvui::Text(3164));
     logic_.Load();
     lbpPrompt_->setText(logic_.Prompt);
@@ -134,6 +135,8 @@ bool AskOpenTableInfo(long mealPeriodId, int& covers, int& duration, QWidget* pa
 {
     frmGetOpenTableInfo dialog(parent);
     dialog.SetMealPeriodId(mealPeriodId);
+    // Asked as a check opens on the table: titled so, not as a booking.
+    dialog.SetFormCaption(qvui::Text(3029));
     dialog.exec();
     if (dialog.CancelForm()) return false;
     covers = dialog.Covers();

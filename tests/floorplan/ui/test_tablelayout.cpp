@@ -597,6 +597,30 @@ TEST_F(TableLayoutForm, TheTimeGridShowsTheDayAndATouchSelectsATable)
     }
 }
 
+// The grid's columns follow its room as the window is resized, and a move to another column by
+// the keyboard selects that column's table as a touch would.
+TEST_F(TableLayoutForm, TheTimeGridFitsOnResizeAndFollowsTheKeyboard)
+{
+    auto& f = Open(kModeDineIn);
+    qvtest::Click(f, QStringLiteral("cmdViewMode"));
+    auto* grid = f.Grid();
+    ASSERT_TRUE(grid->isVisible());
+    const int wide = grid->columnWidth(0);
+    f.resize(f.width() - 300, f.height());
+    QApplication::processEvents();
+    EXPECT_LT(grid->columnWidth(0), wide);
+
+    const QModelIndex cell = grid->model()->index(76, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(f.Logic().SelectedTableId(), 2);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+    QTest::keyClick(grid, Qt::Key_Down); // the same column: the table stays
+    EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+    f.close();
+}
+
 TEST_F(TableLayoutForm, ATableIsFoundByItsNumber)
 {
     AddTable(7, QStringLiteral("12"), kPlan, 600, 3000, 2);

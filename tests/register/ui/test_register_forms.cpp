@@ -78,11 +78,17 @@ TEST_F(RegisterForms, ThePickerOffersOnlyRegistersThatSuitThePurpose)
         auto* bar = f.findChild<QPushButton*>(QStringLiteral("cmdCashRegistry_0"));
         auto* front = f.findChild<QPushButton*>(QStringLiteral("cmdCashRegistry_1"));
         ASSERT_TRUE(bar && front);
-        EXPECT_FALSE(bar->isEnabled());
-        EXPECT_TRUE(front->isEnabled());
+        EXPECT_TRUE(bar->property("refused").toBool());
+        EXPECT_FALSE(front->property("refused").toBool());
         EXPECT_FALSE(qvtest::Shows(f, QStringLiteral("cmdCashRegistry_2")));
         if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("cmdExit")));
         Screenshot(f, "frmSelectRegister", lang);
+        // A touch on the signed-in register says why it cannot be chosen; the picker stays.
+        user.shown.clear();
+        qvtest::Click(f, QStringLiteral("cmdCashRegistry_0"));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(38100));
+        EXPECT_TRUE(f.isVisible());
         qvtest::Click(f, QStringLiteral("cmdCashRegistry_1"));
         EXPECT_FALSE(f.CancelForm());
         EXPECT_EQ(f.CashRegisterIdSelected(), 1);

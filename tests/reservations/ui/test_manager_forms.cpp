@@ -124,6 +124,20 @@ TEST_F(ManagerForms, MenuCodesOpenTheirScreens)
     EXPECT_TRUE(menu::hooks().ShowManageReserve.Installed());
     EXPECT_TRUE(menu::hooks().ShowReservationInfo.Installed());
     EXPECT_TRUE(hooks().FuncViewCheckInfo.Installed());
+    // Both of the manager's codes open it through the main menu's dispatcher.
+    for (const char* code : {"MGTMBRRES", "INETRESMGT"}) {
+        SCOPED_TRACE(code);
+        bool opened = false;
+        qvtest::DialogScript script;
+        script.On<frmManageReserve>([&opened](frmManageReserve& f) {
+            opened = true;
+            Click(f, QStringLiteral("cmdExit"));
+        });
+        const QString menuCode = QString::fromLatin1(code);
+        ASSERT_NE(MenuDispatch::HandlerOf(menuCode), nullptr);
+        MenuDispatch::HandlerOf(menuCode)(menuCode);
+        EXPECT_TRUE(opened);
+    }
     menu::hooks() = menu::MenuHooks();
     hooks() = ReservationsHooks();
 }

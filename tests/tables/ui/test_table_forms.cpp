@@ -90,6 +90,7 @@ TEST_F(TableForms, OpenTableDialogThroughItsButtons)
         f.SetMealPeriodId(kLunch);
         f.show();
         EXPECT_EQ(f.windowTitle(), T(3477));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("cmdOk")), T(13003));
         EXPECT_EQ(Text(f, "lblMealPeriod"), "Daily - Lunch");
         EXPECT_EQ(Text(f, "lblCovers"), "2");
         EXPECT_EQ(Text(f, "lblDuration"), "75");
@@ -133,13 +134,16 @@ TEST_F(TableForms, NewCheckAsksCoversOnTheRealDialog)
     check.MealPeriodId = kLunch;
     long checkId = 0;
     Script script;
-    script.On<frmGetOpenTableInfo>([](frmGetOpenTableInfo& f) {
+    QString title;
+    script.On<frmGetOpenTableInfo>([&title](frmGetOpenTableInfo& f) {
+        title = f.windowTitle();
         Press(f, "cmdCovers_0");
         Press(f, "cmdCovers_0");
         Press(f, "cmdOk");
     });
     ASSERT_TRUE(qv::rules::CrNewCheck(check, checkId, true));
     ASSERT_GT(checkId, 0);
+    EXPECT_EQ(title, T(3029)); // a check opens: no booking's title
     EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=?", {checkId}).toInt(), 4);
     EXPECT_EQ(One("SELECT ExpectedDuration FROM P_Check WHERE id=?", {checkId}).toInt(), 60);
     EXPECT_EQ(Status(5), "ORDERED");

@@ -1,0 +1,127 @@
+// The program's touch style and the fitting of designed window sizes to the screen.
+#include "core/ui/TouchStyle.h"
+#include "core/ui/TouchUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Controls a form leaves to the style are a touch row high, whatever their font.
+TEST(TouchStyle, ControlsAndRowsAreATouchRowHigh)
+{
+    // The program's style, as the program sets it.
+    qvui::UseTouchStyle();
+    std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> controls;
+    controls.emplace_back("check box", std::make_unique<QCheckBox>(QStringLiteral("Members only")));
+    controls.emplace_back("radio button", std::make_unique<QRadioButton>(QStringLiteral("By name")));
+    controls.emplace_back("entry field", std::make_unique<QLineEdit>(QStringLiteral("12")));
+    controls.emplace_back("quantity", std::make_unique<QSpinBox>());
+    controls.emplace_back("combo box", std::make_unique<QComboBox>());
+    for (auto& [what, w] : controls) {
+        EXPECT_GE(w->sizeHint().height(), qvui::kTouchRow) << what;
+    }
+    QTableWidget table(3, 2);
+    EXPECT_GE(table.verticalHeader()->defaultSectionSize(), qvui::kTouchRow);
+
+    QListWidget list;
+    list.addItem(QStringLiteral("M1"));
+    list.resize(200, 300);
+    list.show();
+    EXPECT_GE(list.visualItemRect(list.item(0)).height(), qvui::kTouchRow);
+}
+
+TEST(TouchStyle, CheckMarksAreLargeEnoughToHit)
+{
+    qvui::TouchStyle style;
+    for (auto m : {QStyle::PM_IndicatorWidth, QStyle::PM_IndicatorHeight, QStyle::PM_ExclusiveIndicatorWidth,
+                   QStyle::PM_ExclusiveIndicatorHeight})
+        EXPECT_EQ(style.pixelMetric(m), qvui::kTouchMark) << m;
+}
+
+class FitDialog : public qvui::TouchDialog {
+public:
+    FitDialog(QSize designed, QSize least)
+    {
+        auto* l = new QVBoxLayout(this);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(least);
+        l->addWidget(body);
+        resize(designed);
+    }
+};
+
+// Designed sizes larger than the screen are brought down to it, and the whole frame, title bar
+// and close box included, lies on the screen.
+TEST(FitToScreen, ALargerDesignIsBroughtOntoTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QSize designed, least;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"designed larger", {room.width() + 256, room.height() + 32}, {200, 200}, {0, 0}},
+        {"least larger than the screen", {300, 300}, {room.width() + 100, room.height() + 121}, {0, 0}},
+        {"placed past the corner", {300, 200}, {100, 100}, {room.right() - 100, room.bottom() - 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FitDialog d(c.designed, c.least);
+        d.move(c.at);
+        d.show();
+        EXPECT_TRUE(room.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                     << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        d.hide();
+    }
+}
+
+// A design that fits keeps its size.
+TEST(FitToScreen, ADesignThatFitsKeepsItsSize)
+{
+    FitDialog d({320, 240}, {100, 100});
+    d.show();
+    EXPECT_EQ(d.size(), QSize(320, 240));
+}
+
+// A caption is drawn whole inside its button: smaller and wrapped when it is long, at its own size
+// when it fits.
+TEST(FitCaption, ALongCaptionIsDrawnSmallerNeverCut)
+{
+    const QFont font = qvui::TouchFont(12);
+    struct Case {
+        const char* text;
+        QRect box;
+    } cases[] = {
+        {"Split check", QRect(0, 0, 70, 40)},
+        {"Move check", QRect(0, 0, 60, 40)},
+        {"Lounge - Late Bar", QRect(0, 0, 90, 40)},
+        {"QUANTITYCHANGED", QRect(0, 0, 60, 40)}, // one word longer than the button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const qvui::CaptionFit fit = qvui::FitCaption(font, text, c.box);
+        QFont f = font;
+        f.setPointSizeF(fit.points);
+        const QRect needed = QFontMetrics(f).boundingRect(c.box, fit.flags, text);
+        EXPECT_LE(needed.width(), c.box.width());
+        EXPECT_LE(needed.height(), c.box.height());
+    }
+    EXPECT_EQ(qvui::FitCaption(font, QStringLiteral("OK"), QRect(0, 0, 200, 60)).points, 12.0);
+}
+
+} // namespace
