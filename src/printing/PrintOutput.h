@@ -131,9 +131,9 @@ public:
     void SetFont(const PrintFont& font) { font_ = font; }
     PrintFont& MutableFont() { return font_; }
 
-    double CurrentX() const { return Pos().x; }
+    double CurrentX() const { return const_cast<PrintOutput*>(this)->SettledX(); }
     double CurrentY() const { return Pos().y; }
-    void SetCurrentX(double x) { Pos().x = x; }
+    void SetCurrentX(double x) { MoveX(Pos(), x); }
     void SetCurrentY(double y) { Pos().y = y; }
 
     double ScaleWidth() { return Surface().Width(); }
@@ -164,6 +164,11 @@ protected:
         double x = 0;
         double y = 0;
         bool pageHasInk = false;
+        // The last text drawn, whose width x has still to move by: most lines place each
+        // column themselves or end after it, so the width is measured only when x is read.
+        bool advancePending = false;
+        PrintFont advanceFont;
+        QString advanceText;
     };
     virtual PrintSurface& Surface() = 0; // throws PrintError
     virtual Position& Pos() = 0;
@@ -173,6 +178,11 @@ protected:
 
 private:
     void DrawPiece(const QString& piece);
+    void DrawPart(const QString& part, bool last);
+    // x of the current position with the width of the last text added.
+    double SettledX();
+    void Settle(Position& p);
+    static void MoveX(Position& p, double x);
     PrintFont font_;
 };
 
