@@ -35,7 +35,7 @@ void PrintOutput::DrawPiece(const QString& piece)
 {
     if (piece.isEmpty()) return;
     PrintSurface& s = Surface();
-    BeforeLine(s.LineHeight(font_));
+    BeforeLine();
     if (!piece.contains(u'\t')) {
         DrawPart(piece, true);
         return;
@@ -167,8 +167,9 @@ PrintOutput::Position& PrinterOutput::Pos()
     return idle_;
 }
 
-void PrinterOutput::BeforeLine(double lineHeight)
+void PrinterOutput::BeforeLine()
 {
+    const double lineHeight = TextHeight();
     Position& p = Pos();
     if (p.pageHasInk && p.y + lineHeight > Surface().Height()) NewPage();
 }

@@ -140,6 +140,8 @@ public:
     double ScaleHeight() { return Surface().Height(); }
     double TextWidth(const QString& text);
     double TextHeight() { return Surface().LineHeight(font_); }
+    // One line's height in another font, the current one left as it is.
+    double TextHeightOf(const PrintFont& font) { return Surface().LineHeight(font); }
 
     // Draws the text at the current position. A CR LF pair (or a line feed alone) starts a new
     // line at x = 0; a tab moves x to the next stop, every 8 character widths from the left
@@ -173,8 +175,9 @@ protected:
     virtual PrintSurface& Surface() = 0; // throws PrintError
     virtual Position& Pos() = 0;
     const Position& Pos() const { return const_cast<PrintOutput*>(this)->Pos(); }
-    // Called before a line is drawn; the printer starts a new page when it would not fit.
-    virtual void BeforeLine(double lineHeight) { (void)lineHeight; }
+    // Called before a line is drawn in the current font; the printer starts a new page when
+    // it would not fit.
+    virtual void BeforeLine() {}
 
 private:
     void DrawPiece(const QString& piece);
@@ -217,7 +220,7 @@ public:
 protected:
     PrintSurface& Surface() override;
     Position& Pos() override;
-    void BeforeLine(double lineHeight) override;
+    void BeforeLine() override;
 
 private:
     struct Document {

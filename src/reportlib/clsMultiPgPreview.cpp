@@ -188,13 +188,14 @@ QString clsMultiPgPreview::DefaultFooterText() const
 
 bool clsMultiPgPreview::pEndOfPage(double Less, bool SaveRoomForFooter)
 {
-    const double line = GetTextHeight(QStringLiteral("TextString"));
+    const double line = GetTextHeight();
     double footer = line;
     if (SaveRoomForFooter) {
-        const double size = Font().size;
-        SetFontSize(10);
-        footer = 2 * GetTextHeight(QStringLiteral("TextString"));
-        SetFontSize(size);
+        // The footer's lines in the current face at 10 points, measured without switching the
+        // font to and fro on every line.
+        PrintFont f = Font();
+        f.size = 10;
+        footer = 2 * (Out().TextHeightOf(f) / kTwips);
     }
     // Compared in twips, the unit of the surface, so a line that ends exactly at the limit counts
     // as full whatever the rounding of inches.
