@@ -111,10 +111,12 @@ void PageRecorder::DrawShape(const PrintShape& shape)
 void PageRecorder::Spool()
 {
     if (folder_.isValid()) {
-        QFile f(FileOf(pages_));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QDataStream out(&f);
+        // The page is laid out in memory and written in one go: a report of thousands of pages
+        // writes thousands of files, each should cost one write.
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(64 + ops_.size() * 48));
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
             out << kMagic << kVersion << qint32(fonts_.size());
             for (const auto& font : fonts_) WriteFont(out, font);
             out << qint32(ops_.size());
@@ -130,6 +132,11 @@ void PageRecorder::Spool()
                     break;
                 }
             }
+        }
+        QFile f(FileOf(pages_));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            f.write(bytes);
         }
     }
     ++pages_;

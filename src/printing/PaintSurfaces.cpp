@@ -94,6 +94,51 @@ QFont MapFont(const PrintFont& f)
     return font;
 }
 
+// ---- metrics ----
+
+void FontMetricsCache::SetDevice(const QPaintDevice* device)
+{
+    if (device == device_) return;
+    device_ = device;
+    items_.clear();
+    last_ = 0;
+}
+
+FontMetricsCache::Item& FontMetricsCache::Entry(const PrintFont& f)
+{
+    const long lang = g().gLangIndex;
+    const auto same = [&](const Item& it) {
+        return it.size == f.size && it.bold == f.bold && it.italic == f.italic && it.underline == f.underline &&
+               it.strikeout == f.strikeout && it.lang == lang && it.name == f.name;
+    };
+    if (last_ < items_.size() && same(items_[last_])) return items_[last_];
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (same(items_[i])) {
+            last_ = i;
+            return items_[i];
+        }
+    QFont font = MapFont(f);
+    QFontMetricsF metrics = device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font);
+    const double height = metrics.height();
+    items_.push_back({f.name, f.size, f.bold, f.italic, f.underline, f.strikeout, lang, std::move(font), metrics, height, {}});
+    last_ = items_.size() - 1;
+    return items_.back();
+}
+
+double FontMetricsCache::Width(const PrintFont& font, const QString& text)
+{
+    // Few texts repeat beyond a page's titles; a long run of distinct values starts afresh
+    // rather than growing without end.
+    constexpr qsizetype kMaxWidths = 512;
+    Item& it = Entry(font);
+    const auto found = it.widths.constFind(text);
+    if (found != it.widths.cend()) return *found;
+    const double w = it.metrics.horizontalAdvance(text);
+    if (it.widths.size() >= kMaxWidths) it.widths.clear();
+    it.widths.insert(text, w);
+    return w;
+}
+
 // ---- painter ----
 
 PainterSurface::PainterSurface(QPaintDevice* device, QPagedPaintDevice* paged, const QString& deviceName)
@@ -102,6 +147,7 @@ PainterSurface::PainterSurface(QPaintDevice* device, QPagedPaintDevice* paged, c
     if (!device_ || !painter_.begin(device_)) throw PrintError(DeviceRefusedMessage(name_, QString()), name_);
     scale_ = device_->logicalDpiX() / kTwipsPerInch;
     if (scale_ <= 0) scale_ = 1;
+    metrics_.SetDevice(device_);
 }
 
 PainterSurface::~PainterSurface()
@@ -114,16 +160,16 @@ double PainterSurface::Height() const { return device_->height() / scale_; }
 
 double PainterSurface::TextWidth(const PrintFont& font, const QString& text) const
 {
-    return QFontMetricsF(MapFont(font), device_).horizontalAdvance(text) / scale_;
+    return metrics_.Width(font, text) / scale_;
 }
 
-double PainterSurface::LineHeight(const PrintFont& font) const { return QFontMetricsF(MapFont(font), device_).height() / scale_; }
+double PainterSurface::LineHeight(const PrintFont& font) const { return metrics_.Height(font) / scale_; }
 
 void PainterSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {
-    const QFont f = MapFont(font);
+    const QFont& f = metrics_.FontOf(font);
     painter_.setFont(f);
-    const QFontMetricsF fm(f, device_);
+    const QFontMetricsF& fm = metrics_.MetricsOf(font);
     if (font.backColor >= 0)
         painter_.fillRect(QRectF(x * scale_, y * scale_, fm.horizontalAdvance(text), fm.height()), ColorOf(font.backColor));
     painter_.setPen(ColorOf(font.foreColor));
@@ -177,14 +223,15 @@ MeasureSurface::MeasureSurface(double widthTwips, double heightTwips, int dpi) :
     device_.setDotsPerMeterX(dpm);
     device_.setDotsPerMeterY(dpm);
     scale_ = device_.logicalDpiX() / kTwipsPerInch;
+    metrics_.SetDevice(&device_);
 }
 
 double MeasureSurface::TextWidth(const PrintFont& font, const QString& text) const
 {
-    return QFontMetricsF(MapFont(font), &device_).horizontalAdvance(text) / scale_;
+    return metrics_.Width(font, text) / scale_;
 }
 
-double MeasureSurface::LineHeight(const PrintFont& font) const { return QFontMetricsF(MapFont(font), &device_).height() / scale_; }
+double MeasureSurface::LineHeight(const PrintFont& font) const { return metrics_.Height(font) / scale_; }
 
 // ---- PDF files ----
 
@@ -209,17 +256,16 @@ std::unique_ptr<PrintSurface> PdfPrintDevices::Begin(const QString& device)
 
 // ---- preview picture ----
 
-PictureSurface::PictureSurface(double widthTwips, double heightTwips) : width_(widthTwips), height_(heightTwips) {}
+PictureSurface::PictureSurface(double widthTwips, double heightTwips)
+    : width_(widthTwips), height_(heightTwips), metrics_(&PreviewMeasureDevice())
+{}
 
 double PictureSurface::TextWidth(const PrintFont& font, const QString& text) const
 {
-    return QFontMetricsF(MapFont(font), &PreviewMeasureDevice()).horizontalAdvance(text) * kTwipsPerInch / kPreviewDpi;
+    return metrics_.Width(font, text) * kTwipsPerInch / kPreviewDpi;
 }
 
-double PictureSurface::LineHeight(const PrintFont& font) const
-{
-    return QFontMetricsF(MapFont(font), &PreviewMeasureDevice()).height() * kTwipsPerInch / kPreviewDpi;
-}
+double PictureSurface::LineHeight(const PrintFont& font) const { return metrics_.Height(font) * kTwipsPerInch / kPreviewDpi; }
 
 void PictureSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {

@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 
@@ -18,6 +20,40 @@ namespace qv::printing {
 // The font a print font is drawn in. Times New Roman is drawn in Liberation Serif and Arial in
 // Liberation Sans, which have their widths.
 QFont MapFont(const PrintFont& font);
+// The metrics of the print fonts on one device, each font's looked up once: building a font
+// and finding its face costs far more than measuring with it, and a report measures every
+// piece it draws in the few fonts it uses.
+class FontMetricsCache {
+public:
+    explicit FontMetricsCache(const QPaintDevice* device = nullptr) : device_(device) {}
+    void SetDevice(const QPaintDevice* device);
+    const QFont& FontOf(const PrintFont& font) { return Entry(font).font; }
+    const QFontMetricsF& MetricsOf(const PrintFont& font) { return Entry(font).metrics; }
+    // In device units.
+    double Height(const PrintFont& font) { return Entry(font).height; }
+    double Width(const PrintFont& font, const QString& text);
+
+private:
+    struct Item {
+        // What the mapped font depends on: the face, its size and style, and the language
+        // (which orders the Han faces).
+        QString name;
+        double size;
+        bool bold, italic, underline, strikeout;
+        long lang;
+        QFont font;
+        QFontMetricsF metrics;
+        double height;
+        // The widths of texts measured in this font: the titles, dates and headings every
+        // page repeats are shaped once.
+        QHash<QString, double> widths;
+    };
+    Item& Entry(const PrintFont& font);
+    const QPaintDevice* device_;
+    std::vector<Item> items_;
+    size_t last_ = 0;
+};
+
 // A stored BGR colour; -1 transparent.
 QColor ColorOf(long bgr);
 // The brush of a fill style code (0 solid, 1 none, 2-7 hatches).
@@ -53,6 +89,7 @@ private:
     QString name_;
     QPainter painter_;
     double scale_ = 1;
+    mutable FontMetricsCache metrics_;
 };
 
 // Measures text at a device resolution and draws nothing: the metrics of a page that is
@@ -75,6 +112,7 @@ private:
     double height_;
     QImage device_;
     double scale_ = 1;
+    mutable FontMetricsCache metrics_;
 };
 
 // Each queue is a PDF file "<folder>/<queue>.pdf": printing without a print system.
@@ -127,6 +165,7 @@ private:
     double height_;
     std::vector<Item> items_;
     int revision_ = 0;
+    mutable FontMetricsCache metrics_;
 };
 
 } // namespace qv::printing

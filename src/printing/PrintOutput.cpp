@@ -10,40 +10,85 @@ double PrintOutput::TextWidth(const QString& text) { return Surface().TextWidth(
 
 void PrintOutput::Print(const QString& text, bool endLine)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = t.split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            const double lineHeight = TextHeight();
-            Pos().x = 0;
-            Pos().y += lineHeight;
-        }
-        DrawPiece(lines[i]);
-    }
-    if (endLine) {
+    const auto endOfLine = [this] {
         const double lineHeight = TextHeight();
-        Pos().x = 0;
-        Pos().y += lineHeight;
+        Position& p = Pos();
+        MoveX(p, 0);
+        p.y += lineHeight;
+    };
+    if (!text.contains(u'\n')) {
+        // One line (a CR alone is drawn as it stands, as before): no copy, no split.
+        DrawPiece(text);
+    } else {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QStringList lines = t.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) endOfLine();
+            DrawPiece(lines[i]);
+        }
     }
+    if (endLine) endOfLine();
 }
 
 void PrintOutput::DrawPiece(const QString& piece)
 {
     if (piece.isEmpty()) return;
     PrintSurface& s = Surface();
-    BeforeLine(s.LineHeight(font_));
+    BeforeLine();
+    if (!piece.contains(u'\t')) {
+        DrawPart(piece, true);
+        return;
+    }
     const QStringList parts = piece.split(u'\t');
     for (int j = 0; j < parts.size(); ++j) {
         if (j > 0) {
             const double stop = 8 * s.TextWidth(font_, QStringLiteral(" "));
-            if (stop > 0) Pos().x = (std::floor(Pos().x / stop + 1e-9) + 1) * stop;
+            Position& p = Pos();
+            Settle(p);
+            if (stop > 0) p.x = (std::floor(p.x / stop + 1e-9) + 1) * stop;
         }
-        const QString& part = parts[j];
-        if (part.isEmpty()) continue;
-        Surface().DrawText(font_, Pos().x, Pos().y, part);
-        Pos().x += Surface().TextWidth(font_, part);
-        Pos().pageHasInk = true;
+        DrawPart(parts[j], j + 1 == parts.size());
+    }
+}
+
+void PrintOutput::DrawPart(const QString& part, bool last)
+{
+    if (part.isEmpty()) return;
+    Position& p = Pos();
+    Settle(p);
+    Surface().DrawText(font_, p.x, p.y, part);
+    p.pageHasInk = true;
+    if (last) {
+        p.advancePending = true;
+        p.advanceFont = font_;
+        p.advanceText = part;
+    } else {
+        p.x += Surface().TextWidth(font_, part);
+    }
+}
+
+void PrintOutput::Settle(Position& p)
+{
+    if (!p.advancePending) return;
+    p.advancePending = false;
+    p.x += Surface().TextWidth(p.advanceFont, p.advanceText);
+    p.advanceText.clear();
+}
+
+double PrintOutput::SettledX()
+{
+    Position& p = Pos();
+    Settle(p);
+    return p.x;
+}
+
+void PrintOutput::MoveX(Position& p, double x)
+{
+    p.x = x;
+    if (p.advancePending) {
+        p.advancePending = false;
+        p.advanceText.clear();
     }
 }
 
@@ -122,8 +167,9 @@ PrintOutput::Position& PrinterOutput::Pos()
     return idle_;
 }
 
-void PrinterOutput::BeforeLine(double lineHeight)
+void PrinterOutput::BeforeLine()
 {
+    const double lineHeight = TextHeight();
     Position& p = Pos();
     if (p.pageHasInk && p.y + lineHeight > Surface().Height()) NewPage();
 }

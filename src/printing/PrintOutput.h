@@ -131,15 +131,17 @@ public:
     void SetFont(const PrintFont& font) { font_ = font; }
     PrintFont& MutableFont() { return font_; }
 
-    double CurrentX() const { return Pos().x; }
+    double CurrentX() const { return const_cast<PrintOutput*>(this)->SettledX(); }
     double CurrentY() const { return Pos().y; }
-    void SetCurrentX(double x) { Pos().x = x; }
+    void SetCurrentX(double x) { MoveX(Pos(), x); }
     void SetCurrentY(double y) { Pos().y = y; }
 
     double ScaleWidth() { return Surface().Width(); }
     double ScaleHeight() { return Surface().Height(); }
     double TextWidth(const QString& text);
     double TextHeight() { return Surface().LineHeight(font_); }
+    // One line's height in another font, the current one left as it is.
+    double TextHeightOf(const PrintFont& font) { return Surface().LineHeight(font); }
 
     // Draws the text at the current position. A CR LF pair (or a line feed alone) starts a new
     // line at x = 0; a tab moves x to the next stop, every 8 character widths from the left
@@ -164,15 +166,26 @@ protected:
         double x = 0;
         double y = 0;
         bool pageHasInk = false;
+        // The last text drawn, whose width x has still to move by: most lines place each
+        // column themselves or end after it, so the width is measured only when x is read.
+        bool advancePending = false;
+        PrintFont advanceFont;
+        QString advanceText;
     };
     virtual PrintSurface& Surface() = 0; // throws PrintError
     virtual Position& Pos() = 0;
     const Position& Pos() const { return const_cast<PrintOutput*>(this)->Pos(); }
-    // Called before a line is drawn; the printer starts a new page when it would not fit.
-    virtual void BeforeLine(double lineHeight) { (void)lineHeight; }
+    // Called before a line is drawn in the current font; the printer starts a new page when
+    // it would not fit.
+    virtual void BeforeLine() {}
 
 private:
     void DrawPiece(const QString& piece);
+    void DrawPart(const QString& part, bool last);
+    // x of the current position with the width of the last text added.
+    double SettledX();
+    void Settle(Position& p);
+    static void MoveX(Position& p, double x);
     PrintFont font_;
 };
 
@@ -207,7 +220,7 @@ public:
 protected:
     PrintSurface& Surface() override;
     Position& Pos() override;
-    void BeforeLine(double lineHeight) override;
+    void BeforeLine() override;
 
 private:
     struct Document {

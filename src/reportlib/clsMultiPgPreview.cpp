@@ -188,13 +188,14 @@ QString clsMultiPgPreview::DefaultFooterText() const
 
 bool clsMultiPgPreview::pEndOfPage(double Less, bool SaveRoomForFooter)
 {
-    const double line = GetTextHeight(QStringLiteral("TextString"));
+    const double line = GetTextHeight();
     double footer = line;
     if (SaveRoomForFooter) {
-        const double size = Font().size;
-        SetFontSize(10);
-        footer = 2 * GetTextHeight(QStringLiteral("TextString"));
-        SetFontSize(size);
+        // The footer's lines in the current face at 10 points, measured without switching the
+        // font to and fro on every line.
+        PrintFont f = Font();
+        f.size = 10;
+        footer = 2 * (Out().TextHeightOf(f) / kTwips);
     }
     // Compared in twips, the unit of the surface, so a line that ends exactly at the limit counts
     // as full whatever the rounding of inches.
@@ -322,12 +323,11 @@ void clsMultiPgPreview::pReportline(const QVariant& PrintVar, double LeftMargin,
                                     int TextAlign, bool UsePageBreaks)
 {
     if (LeftMargin < 0) LeftMargin = 0.5;
-    const QString value = PrintVar.isNull() ? QString() : PrintVar.toString();
-    if (value.isEmpty()) {
+    QString text = PrintVar.isNull() ? QString() : PrintVar.toString();
+    if (text.isEmpty()) {
         if (!SameLine) pPrint(QString());
         return;
     }
-    QString text = value;
     qsizetype length = text.size();
     double x = LeftMargin;
     if (TextAlign == 1 && MaxCharWidth > 0) {
@@ -343,8 +343,8 @@ void clsMultiPgPreview::pReportline(const QVariant& PrintVar, double LeftMargin,
         length = static_cast<qsizetype>(MaxCharWidth);
         text = text.left(length);
     }
-    if (HasLineBreak(text)) text = GetRemoveCRLF(GetRemoveCRLF(text.left(length)).trimmed());
-    else text = text.left(length);
+    // `text` is `length` long here: only line breaks are left to take out.
+    if (HasLineBreak(text)) text = GetRemoveCRLF(GetRemoveCRLF(text).trimmed());
     SetCurrentX(x);
     PrintRaw(text, SameLine);
     if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();

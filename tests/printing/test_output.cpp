@@ -57,6 +57,27 @@ TEST_F(OutputTest, TextGoesOnFromWhereItStoppedAndTabsStopEveryEightCharacters)
     EXPECT_EQ(texts[0].font.name, QStringLiteral("Courier New"));
 }
 
+// x moves past a text by its width in the font it was drawn in, even when the font changes
+// before the next text or before x is read.
+TEST_F(OutputTest, TheNextTextFollowsInTheFontTheLastOneWasDrawnIn)
+{
+    printer->SetFontSize(10); // 120 twips a character
+    printer->Print(QStringLiteral("abc"), false);
+    printer->SetFontSize(20); // 240 twips a character
+    printer->Print(QStringLiteral("d"), false);
+    EXPECT_EQ(printer->CurrentX(), 360 + 240);
+    printer->SetFontSize(10);
+    printer->Print(QStringLiteral("ef"), false);
+    printer->SetFontSize(30);
+    EXPECT_EQ(printer->CurrentX(), 600 + 240);
+    printer->SetCurrentX(100); // a position set outright is kept as set
+    EXPECT_EQ(printer->CurrentX(), 100);
+    const auto texts = devices->journal->Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].x, 360);
+    EXPECT_EQ(texts[2].x, 600);
+}
+
 TEST_F(OutputTest, WideCharactersTakeTwoCells)
 {
     printer->SetFontSize(10);

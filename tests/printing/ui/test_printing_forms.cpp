@@ -1,6 +1,7 @@
 // The printing forms on the offscreen platform, driven through their buttons, with a screenshot
 // per language; and the printer output writing PDF files with Chinese text.
 #include "PrintingFixture.h"
+#include "core/AppState.h"
 #include "core/CoreHooks.h"
 #include "printing/PaintSurfaces.h"
 #include "printing/ui/CupsPrintDevices.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -318,6 +320,35 @@ TEST_F(PrintingForms, APainterOutputDrawsOnAPdfWriterWithTheWidthsOfCourierNew)
     QFile file(pdf->FileOf(QStringLiteral("A4")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_GT(file.size(), 1000);
+}
+
+// The measuring surface keeps each font it has measured: fonts taken in turn, and the Han
+// faces of the other language, measure as a font built afresh does.
+TEST_F(PrintingForms, MeasuringFontsInTurnGivesTheMetricsOfEachFont)
+{
+    qv::printing::MeasureSurface surface(11000, 15000);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(1200 / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(1200 / 0.0254 + 0.5));
+    const double scale = device.logicalDpiX() / 1440.0;
+    qv::printing::PrintFont body;
+    body.size = 10;
+    qv::printing::PrintFont title = body;
+    title.name = QStringLiteral("Times New Roman");
+    title.size = 16;
+    title.bold = true;
+    const QString text = QStringLiteral("Page : 12 炒飯");
+    const long lang = qv::g().gLangIndex;
+    for (long l : {0L, 2L}) {
+        qv::g().gLangIndex = l;
+        for (int round = 0; round < 2; ++round)
+            for (const auto& f : {body, title, body}) {
+                const QFontMetricsF fresh(qv::printing::MapFont(f), &device);
+                EXPECT_DOUBLE_EQ(surface.TextWidth(f, text), fresh.horizontalAdvance(text) / scale);
+                EXPECT_DOUBLE_EQ(surface.LineHeight(f), fresh.height() / scale);
+            }
+    }
+    qv::g().gLangIndex = lang;
 }
 
 TEST_F(PrintingForms, APreviewPictureShowsWhatWasDrawn)
