@@ -75,6 +75,9 @@ protected:
         // The main menu's screens and dialogs, as the program registers them.
         staff_ui::RegisterScreens(qv::screens());
         menu_ui::RegisterScreens(qv::screens());
+        // The fixture's site has not finished its set-up; the checklist the menu then opens is a
+        // modal dialog of its own screens' tests, so here it opens nothing.
+        menu::hooks().ShowInitialSetupChecklist.Install([] {});
         // The login-group choice and the lock screen are the scripted user's.
         staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return watcher.PickLoginGroup(groups); });
         menu::hooks().ShowLockScreen.Install(

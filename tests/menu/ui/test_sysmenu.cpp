@@ -217,7 +217,7 @@ TEST_F(SysMenuForm, LongCaptionsFitTheirTilesAndLongNamesTheirLabels)
          QStringLiteral("Change the cash register of this workstation and print the takings of the day for every "
                         "register of the site"),
          false},
-        {"a word longer than the tile", QStringLiteral("Registrierkassenverwaltungsübersicht"), true},
+        {"a word longer than the tile", QString(160, u'W'), true},
         {"Chinese", QStringLiteral("更改此工作站的收銀機並列印每一部收銀機當日的營業收入及付款明細"), false},
     };
     for (const auto& c : cases) {
