@@ -32,6 +32,9 @@ protected:
         // The main menu's screens and dialogs, as the program registers them.
         staff_ui::RegisterScreens(qv::screens());
         menu_ui::RegisterScreens(qv::screens());
+        // A delivered site has not finished its set-up, so the menu offers the checklist, a modal
+        // dialog tested with its own screens; the round goes past it.
+        menu::hooks().ShowInitialSetupChecklist.Install([] {});
         // The login-group choice and the lock screen are the scripted user's.
         staff::hooks().PickLoginGroup.Install([this](const auto& groups) { return user.PickLoginGroup(groups); });
         menu::hooks().ShowLockScreen.Install([this](const std::function<bool()>& tryUnlock) { user.ShowLockScreen(tryUnlock); });
