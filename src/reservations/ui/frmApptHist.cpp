@@ -6,7 +6,7 @@
 #include "core/ui/FormRoutines.h"
 #include "core/ui/TouchStyle.h"
 #include "reservations/ui/FormControls.h"
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 #include "reservations/ui/frmMakeReservation.h"
 
 #include <QCheckBox>
@@ -102,11 +102,11 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     lbpTable_ = reservations_ui::NamedLabel("lbpTable", fraSearchCrit_);
     dbcTables_ = reservations_ui::NamedCombo("dbcTables", fraSearchCrit_);
     lbpBookAfter_ = reservations_ui::NamedLabel("lbpBookAfter", fraSearchCrit_);
-    dtpBookDate_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpBookDate"), fraSearchCrit_);
+    dtpBookDate_ = new qvui::OptionalDateEdit(QStringLiteral("dtpBookDate"), fraSearchCrit_);
     lbpAptFrom_ = reservations_ui::NamedLabel("lbpAptFrom", fraSearchCrit_);
-    dtpSchDateFr_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpSchDateFr"), fraSearchCrit_);
+    dtpSchDateFr_ = new qvui::OptionalDateEdit(QStringLiteral("dtpSchDateFr"), fraSearchCrit_);
     lbpAptTo_ = reservations_ui::NamedLabel("lbpAptTo", fraSearchCrit_);
-    dtpSchDateTo_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpSchDateTo"), fraSearchCrit_);
+    dtpSchDateTo_ = new qvui::OptionalDateEdit(QStringLiteral("dtpSchDateTo"), fraSearchCrit_);
     lbpSpecialDate_ = reservations_ui::NamedLabel("lbpSpecialDate", fraSearchCrit_);
     dbcSpecialDate_ = reservations_ui::NamedCombo("dbcSpecialDate", fraSearchCrit_);
     lbpReferralSource_ = reservations_ui::NamedLabel("lbpReferralSource", fraSearchCrit_);

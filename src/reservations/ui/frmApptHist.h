@@ -15,9 +15,12 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
+namespace qvui {
+class OptionalDateEdit;
+}
+
 namespace reservations_ui {
 
-class OptionalDateEdit;
 
 // The rows of the history's query, read as the view asks for more.
 class HistModel : public QAbstractTableModel {
@@ -80,7 +83,7 @@ private:
     QLabel *lbpConfirmed_, *lbpSpecialDate_, *lbpReferralSource_;
     QPushButton *cmdListCustomer_, *cmdAllCust_, *cmdGo_;
     QComboBox *dbcService_, *dbcTables_, *dbcSpecialDate_, *dbcReferralSource_, *cboHandleStatus_, *cboConfirmed_;
-    reservations_ui::OptionalDateEdit *dtpBookDate_, *dtpSchDateFr_, *dtpSchDateTo_;
+    qvui::OptionalDateEdit *dtpBookDate_, *dtpSchDateFr_, *dtpSchDateTo_;
     QRadioButton* optReservationType_[3];
     QCheckBox *ckIsMember_, *ckIsInetReservation_;
     QGroupBox* fraBooking_;

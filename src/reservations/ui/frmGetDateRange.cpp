@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -25,8 +25,8 @@ frmGetDateRange::frmGetDateRange(QWidget* parent) : TouchDialog(parent)
     lbpFrom_->setObjectName(QStringLiteral("lbpFrom"));
     lbpTo_ = new QLabel(this);
     lbpTo_->setObjectName(QStringLiteral("lbpTo"));
-    dtpFromDate_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpFromDate"), this);
-    dtpToDate_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpToDate"), this);
+    dtpFromDate_ = new qvui::OptionalDateEdit(QStringLiteral("dtpFromDate"), this);
+    dtpToDate_ = new qvui::OptionalDateEdit(QStringLiteral("dtpToDate"), this);
     grid->addWidget(lbpFrom_, 0, 0);
     grid->addWidget(dtpFromDate_, 0, 1);
     grid->addWidget(lbpTo_, 1, 0);

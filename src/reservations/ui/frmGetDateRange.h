@@ -8,8 +8,11 @@
 class QLabel;
 class QPushButton;
 
-namespace reservations_ui {
+namespace qvui {
 class OptionalDateEdit;
+}
+
+namespace reservations_ui {
 }
 
 class frmGetDateRange : public qvui::TouchDialog {
@@ -33,6 +36,6 @@ private:
 
     qv::reservations::GetDateRangeLogic logic_;
     QLabel *lbpPrompt_, *lbpFrom_, *lbpTo_;
-    reservations_ui::OptionalDateEdit *dtpFromDate_, *dtpToDate_;
+    qvui::OptionalDateEdit *dtpFromDate_, *dtpToDate_;
     QPushButton *cmdOk_, *cmdCancel_;
 };

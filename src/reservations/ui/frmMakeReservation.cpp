@@ -11,7 +11,7 @@
 #include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
 #include "reservations/ui/FormControls.h"
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 #include "reservations/ui/ResourcePixmaps.h"
 #include "rules/CustomerDisplay.h"
 

@@ -13,7 +13,7 @@
 #include "menu/DineInFunctions.h"
 #include "reservations/ReservationsHooks.h"
 #include "reservations/ui/FormControls.h"
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 #include "reservations/ui/ResourcePixmaps.h"
 #include "reservations/ui/frmMakeReservation.h"
 
@@ -178,7 +178,7 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
     lbpConfirmed_ = reservations_ui::NamedLabel("lbpConfirmed", fraSearchCrit_);
     cboConfirmed_ = reservations_ui::NamedCombo("cboConfirmed", fraSearchCrit_);
     lbpBookAfter_ = reservations_ui::NamedLabel("lbpBookAfter", fraSearchCrit_);
-    dtpBookDate_ = new reservations_ui::OptionalDateEdit(QStringLiteral("dtpBookDate"), fraSearchCrit_);
+    dtpBookDate_ = new qvui::OptionalDateEdit(QStringLiteral("dtpBookDate"), fraSearchCrit_);
     lbpCustName_ = reservations_ui::NamedLabel("lbpCustName", fraSearchCrit_);
     lblCustomer_ = reservations_ui::NamedLabel("lblCustomer", fraSearchCrit_);
     lblCustomer_->setFrameShape(QFrame::StyledPanel);
@@ -302,7 +302,7 @@ frmManageReserve::frmManageReserve(QWidget* parent) : TouchDialog(parent)
     for (QComboBox* c : {cboService_, cboTables_, cboTableAssigned_, cboConfirmed_})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FilterChanged(true); });
     connect(ckShowCancel_, &QCheckBox::clicked, this, [this] { FilterChanged(true); });
-    connect(dtpBookDate_, &reservations_ui::OptionalDateEdit::changed, this, [this] { FilterChanged(true); });
+    connect(dtpBookDate_, &qvui::OptionalDateEdit::changed, this, [this] { FilterChanged(true); });
     for (QCheckBox* c : {ckMarkOnly_, ckOneDayOnly_, ckShowMemberOnly_})
         connect(c, &QCheckBox::toggled, this, [this] { FilterChanged(false); });
     connect(dtpFromDate_, &QDateEdit::dateChanged, this, [this](const QDate& d) {

@@ -20,9 +20,12 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
+namespace qvui {
+class OptionalDateEdit;
+}
+
 namespace reservations_ui {
 
-class OptionalDateEdit;
 
 class ManageModel : public QAbstractTableModel {
     Q_OBJECT
@@ -117,7 +120,7 @@ private:
     QLabel* lbpConfirmed_;
     QComboBox* cboConfirmed_;
     QLabel* lbpBookAfter_;
-    reservations_ui::OptionalDateEdit* dtpBookDate_;
+    qvui::OptionalDateEdit* dtpBookDate_;
     QLabel* lbpCustName_;
     QLabel* lblCustomer_;
     QPushButton* cmdListCustomer_;

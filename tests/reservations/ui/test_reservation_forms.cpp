@@ -2,7 +2,7 @@
 // each driven through its buttons on the fixture restaurant, with a screenshot per language.
 #include "ReservationsFixture.h"
 #include "core/Screens.h"
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "reservations/ui/frmApptHist.h"
 #include "reservations/ui/frmGetDateRange.h"
@@ -277,7 +277,7 @@ TEST_F(ReservationForms, DateRangeDialog)
         EXPECT_TRUE(Shown(2006));
         EXPECT_TRUE(d.isVisible());
         // The end date left out: no range to check.
-        d.findChild<reservations_ui::OptionalDateEdit*>(QStringLiteral("dtpToDate"))->SetTicked(false);
+        d.findChild<qvui::OptionalDateEdit*>(QStringLiteral("dtpToDate"))->SetTicked(false);
         Click(d, QStringLiteral("cmdOk"));
         EXPECT_FALSE(d.isVisible());
         EXPECT_FALSE(d.CancelForm());

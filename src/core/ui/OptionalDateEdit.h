@@ -1,7 +1,6 @@
 #pragma once
 // A date picker that may be left without a date: a tick box before it (shown only when the
-// date is optional) says whether it holds one. Used by the booking history's criteria and the
-// date-range dialog.
+// date is optional) says whether it holds one. Shared by every screen with an optional date.
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -9,7 +8,7 @@
 class QCheckBox;
 class QDateEdit;
 
-namespace reservations_ui {
+namespace qvui {
 
 class OptionalDateEdit : public QWidget {
     Q_OBJECT
@@ -38,4 +37,4 @@ private:
     QDateEdit* picker_;
 };
 
-} // namespace reservations_ui
+} // namespace qvui

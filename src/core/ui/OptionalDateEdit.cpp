@@ -1,4 +1,4 @@
-#include "reservations/ui/OptionalDateEdit.h"
+#include "core/ui/OptionalDateEdit.h"
 
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/TouchStyle.h"
@@ -8,7 +8,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 
-namespace reservations_ui {
+namespace qvui {
 
 OptionalDateEdit::OptionalDateEdit(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
@@ -65,4 +65,4 @@ void OptionalDateEdit::SetDisplayFormat(const QString& setting)
     if (!setting.isEmpty()) picker_->setDisplayFormat(qvui::DateEditFormat(setting));
 }
 
-} // namespace reservations_ui
+} // namespace qvui
