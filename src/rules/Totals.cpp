@@ -125,8 +125,11 @@ Currency ItemDiscountBase(long lineId)
 
 Currency ItemDiscountPrice(const QString& formula, Currency base, long checkId)
 {
-    // A discount never charges: a formula that comes out negative gives 0.
-    const Currency price = -getPriceFromFormula(WithTotal(formula, base), checkId);
+    // A discount never charges: a formula that comes out negative gives 0. Each discount is
+    // priced as a line, like the item it takes from: summed unrounded, the discounts of one
+    // item would round apart once the item is split over checks, and the parts would not add
+    // up to the whole.
+    const Currency price = -RoundAmount(getPriceFromFormula(WithTotal(formula, base), checkId));
     return price > Currency() ? Currency() : price;
 }
 

@@ -279,8 +279,8 @@ TEST_F(OrderLines, ItemDiscountOverTheItemWithItsModifiers)
     EXPECT_EQ(Col("SELECT ItemName||'/'||Price FROM P_CheckDtls WHERE ItemType='D'").toString(), QStringLiteral("Half/-13.5"));
     EXPECT_EQ(Col("SELECT COUNT(*) FROM P_CheckDtlFormula").toInt(), 1);
     l->SelectRow(RowOf(*l, 100));
-    l->ChangeItemQuantity(1); // 3 x 12.5 + 2 x 1.0
-    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D'").toCurrency(), C("-19.75"));
+    l->ChangeItemQuantity(1); // half of 3 x 12.5 + 2 x 1.0, priced as a line at one decimal
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D'").toCurrency(), C("-19.8"));
     // Lines that take no discount: a modifier, a line priced 0.
     l->SelectRow(RowOf(*l, 101));
     l->ItemDiscount();

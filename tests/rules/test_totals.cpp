@@ -137,6 +137,31 @@ TEST_F(Totals, ItemDiscountCoversTheLineWithWhatHangsUnderIt)
     EXPECT_FALSE(RefreshItemDiscount(9999));
 }
 
+TEST_F(Totals, ItemDiscountsArePricedAsLinesSoChecksAddUp)
+{
+    // 15% of 2.30 is 0.345: two of them summed unpriced make 0.69 and round to 0.7 on one
+    // check, but 0.3 each on two checks, so moving an item would lose 0.10.
+    AddCheck(2, 2);
+    const long a = AddLine(1, 0, "F", 1, 2.3);
+    const long b = AddLine(1, 0, "F", 1, 2.3);
+    for (long line : {a, b}) {
+        const long disc = AddLine(1, 0, "D", 0, 0, 0, line);
+        AddFormulaRow(disc, "<TOTAL> * 15/100", "D");
+        ASSERT_TRUE(RefreshItemDiscount(line));
+    }
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE ItemType='D' AND ParentId=?", {a}).toCurrency(), C("-0.3"));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE ItemType='D' AND ParentId=?", {b}).toCurrency(), C("-0.3"));
+    CheckTotals one;
+    ASSERT_TRUE(getTotals(one, 1));
+    Exec("UPDATE P_CheckDtls SET CheckId=2 WHERE id=? OR ParentId=?", {b, b});
+    CheckTotals first, second;
+    ASSERT_TRUE(getTotals(first, 1));
+    ASSERT_TRUE(getTotals(second, 2));
+    EXPECT_EQ(one.ItemDiscountTotal, C("-0.6"));
+    EXPECT_EQ(first.ItemDiscountTotal + second.ItemDiscountTotal, one.ItemDiscountTotal);
+    EXPECT_EQ(first.Total + second.Total, one.Total);
+}
+
 TEST_F(Totals, StoredColumnsCountTheSurchargeOnceInTheAmountDue)
 {
     // 50 of food, a 1.5 surcharge, 0.5 of extras: 52.0 due, whoever reads it.
