@@ -149,6 +149,11 @@ struct MenuHooks {
     // joined by "and", "?" for each bound value. Not installed: "not available".
     qv::Hook<void(long reportNumber, const QStringList& terms, const qv::Params& values)> RunReport;
 
+    // ---- the statistics charts (installed by their forms library) ----
+    // One of the seventeen statistics (kinds 0 to 16) under its menu caption. Not installed:
+    // "not available".
+    qv::Hook<void(int kind, const QString& title)> ShowStatGraph;
+
     // ---- labels of the main menu ----
     qv::Hook<void(const CommonRoutines::LoginInfo& info)> ShowLoginInfo;
     qv::Hook<void(const QString& venueName)> ShowDefaultVenueName;

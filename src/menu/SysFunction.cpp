@@ -155,4 +155,6 @@ void RunReport(long reportNumber, const QStringList& terms, const qv::Params& va
     menu::hooks().RunReport(reportNumber, terms, values);
 }
 
+void ShowStatGraph(int kind, const QString& title) { menu::hooks().ShowStatGraph(kind, title); }
+
 } // namespace SysFunction

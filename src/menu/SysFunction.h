@@ -44,4 +44,7 @@ void OpenReportPicker();
 // with a filter on the report's own list: conditions joined by "and", each value bound.
 void RunReport(long reportNumber, const QStringList& terms = QStringList(), const qv::Params& values = qv::Params());
 
+// The statistics menu: one chart of kind 0 to 16 with its caption.
+void ShowStatGraph(int kind, const QString& title);
+
 } // namespace SysFunction

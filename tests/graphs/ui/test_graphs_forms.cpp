@@ -5,6 +5,7 @@
 #include "core/Screens.h"
 #include "graphs/GraphLogic.h"
 #include "graphs/ui/RegisterScreens.h"
+#include "menu/MenuHooks.h"
 #include "graphs/ui/frmGraph.h"
 #include "graphs/ui/frmGraphPrintPreview.h"
 #include "printing/PaintSurfaces.h"
@@ -291,6 +292,9 @@ TEST_F(GraphForms, TheSeventeenStatisticsAreOnTheMenu)
     qv::ScreenRegistry registry;
     graphs_ui::RegisterScreens(registry);
     for (int kind = 0; kind <= 16; ++kind) EXPECT_TRUE(registry.Has(qv::graphs::MenuCodeOfKind(kind))) << kind;
+    // The menu's own opener reaches the chart too, not only the codes.
+    EXPECT_TRUE(menu::hooks().ShowStatGraph.Installed());
+    menu::hooks().ShowStatGraph = {};
 }
 
 } // namespace
