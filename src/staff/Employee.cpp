@@ -123,6 +123,13 @@ bool IsNumericLogin(const QString& text)
     return digits.match(text.trimmed()).hasMatch();
 }
 
+bool LoginIdLeft(const QString& text)
+{
+    if (IsNumericLogin(text)) return true;
+    Warn(3507);
+    return false;
+}
+
 bool HoldsSuperUserGroup(const std::array<long, 4>& groups)
 {
     for (long id : groups) {

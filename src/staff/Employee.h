@@ -42,6 +42,9 @@ bool LoadEmployee(long employeeId, EmployeeRecord& rec);
 
 // True when the text is a login id or password the number pad can produce: digits only.
 bool IsNumericLogin(const QString& text);
+// The login-id box left: says 3507 when it holds no number (empty included) and returns false,
+// so the box takes the focus back.
+bool LoginIdLeft(const QString& text);
 // True when any of the groups is a super-user group.
 bool HoldsSuperUserGroup(const std::array<long, 4>& groups);
 

@@ -6,6 +6,7 @@
 #include "core/ui/ListGrid.h"
 #include "menu/CommonRoutines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -173,6 +174,7 @@ QWidget* frmMntEmployee::BuildPanel()
     add("lbpRemark", 3514, txtNotes_, 6, 0, 3);
     txtLoginId_ = NewLine(QStringLiteral("txtLoginId"), 8, side);
     add("lbpLoginId", 3516, txtLoginId_, 4, 0);
+    txtLoginId_->installEventFilter(this);
     // Only a hash is stored: the box starts empty, and left empty it keeps the password.
     txtPassword_ = NewLine(QStringLiteral("txtPassword"), 8, side);
     txtPassword_->setEchoMode(QLineEdit::Password);
@@ -208,6 +210,31 @@ QWidget* frmMntEmployee::BuildPanel()
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { Finish(true); });
     return side;
+}
+
+bool frmMntEmployee::eventFilter(QObject* watched, QEvent* event)
+{
+    // The login id is checked as the box is left, except towards Cancel or Close: the user
+    // must always be able to abandon the edit.
+    if (watched == txtLoginId_ && event->type() == QEvent::FocusOut && mode_ != EmployeeMode::View &&
+        txtLoginId_->isEnabled() && !checkingLoginId_) {
+        const auto abandoning = [this](const QWidget* next) { return next == cmdCancel_ || next == cmdClose_; };
+        if (!abandoning(QApplication::focusWidget()) && !abandoning(focusWidget())) {
+            checkingLoginId_ = true;
+            // Back into the box once the focus change is through: taken now, the box's own
+            // focus-out would clear the selection.
+            if (!staff::LoginIdLeft(txtLoginId_->text()))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        txtLoginId_->setFocus();
+                        txtLoginId_->selectAll();
+                    },
+                    Qt::QueuedConnection);
+            checkingLoginId_ = false;
+        }
+    }
+    return qvui::TouchDialog::eventFilter(watched, event);
 }
 
 void frmMntEmployee::Load()

@@ -26,6 +26,7 @@ public:
 
 protected:
     void Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct DateBox {
@@ -51,6 +52,7 @@ private:
 
     staff::MntEmployeeLogic logic_;
     staff::EmployeeMode mode_ = staff::EmployeeMode::View;
+    bool checkingLoginId_ = false;
     qvui::HeaderSortState sort_;
     staff::EmployeeRecord shown_; // the stored record shown in the panel
     QTableWidget* flex_;

@@ -10,6 +10,7 @@
 #include "staff/ui/frmMntTimeCard.h"
 #include "support/UiTestSupport.h"
 
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -310,6 +311,38 @@ TEST_F(EmployeeScreen, AManagerAddsEditsLocksAndDeletesAnEmployee)
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
         EXPECT_TRUE(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text().isEmpty());
         Press(f, QStringLiteral("cmdClose"));
+    }
+}
+
+TEST_F(EmployeeScreen, ALoginIdWithoutANumberIsSaidAsTheBoxIsLeftButNotOnTheWayToCancel)
+{
+    frmMntEmployee f;
+    f.show();
+    auto* login = Child<QLineEdit>(f, QStringLiteral("txtLoginId"));
+    QFocusEvent out(QEvent::FocusOut);
+    // Not editing: leaving the box says nothing.
+    QCoreApplication::sendEvent(login, &out);
+    EXPECT_FALSE(Shown(3507));
+    Press(f, QStringLiteral("cmdNew"));
+    struct Case {
+        const char* text;
+        const char* next;
+        bool said;
+    };
+    const Case cases[] = {{"", "txtPassword", true},     {"12a", "txtPassword", true}, {" 42 ", "txtPassword", false},
+                          {"", "cmdCancel", false},      {"x", "cmdClose", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        user.shown.clear();
+        login->setText(QString::fromLatin1(c.text));
+        Child(f, QString::fromLatin1(c.next))->setFocus();
+        QCoreApplication::sendEvent(login, &out);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Shown(3507), c.said);
+        if (c.said) {
+            EXPECT_EQ(f.focusWidget(), login);
+            EXPECT_EQ(login->selectedText(), login->text());
+        }
     }
 }
 
