@@ -37,14 +37,15 @@ bool MntTablesLogic::LoadVenues()
     return false;
 }
 
-bool MntTablesLogic::Load()
+bool MntTablesLogic::Prepare()
 {
     auto& m = list_.Msgs();
     m.nameLabel = bas_common::GetLangText(kTextName);
     m.duplicateNew = bas_common::FillPercentMarks(bas_common::GetLangText(3172), {m.nameLabel});
-    if (!LoadVenues()) return false;
-    return list_.Reload();
+    return LoadVenues();
 }
+
+bool MntTablesLogic::Load() { return Prepare() && list_.Reload(); }
 
 long MntTablesLogic::ListedCovers(const Value& covers)
 {

@@ -28,7 +28,9 @@ public:
     // The venues (every one, by name); false when there is none, after "Please setup Venue first.".
     bool LoadVenues();
     const std::vector<VenueEntry>& Venues() const { return venues_; }
-    // The messages, then the list (only with a venue).
+    // The messages and the venues; false without a venue.
+    bool Prepare();
+    // Prepare, then the list (only with a venue).
     bool Load();
 
     // The current row's values (covers 1 when empty or outside 1 to 99).
