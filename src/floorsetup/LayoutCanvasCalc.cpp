@@ -37,8 +37,6 @@ QPoint DropPosition(double x, double y, double labelWidth, double labelHeight)
     return QPoint(static_cast<int>(RoundEven(x - labelWidth / 2)), static_cast<int>(RoundEven(y - labelHeight / 2)));
 }
 
-QPointF PictureToCanvas(const QPointF& pictureTopLeft, const QPointF& pointOnPicture) { return pictureTopLeft + pointOnPicture; }
-
 long ShapeOfListIndex(int index)
 {
     switch (index) {
@@ -59,11 +57,6 @@ int ListIndexOfShape(long shape)
 }
 
 double StepsOfSize(double twips) { return (twips - 200) / 200; }
-
-int TypedSteps(const QString& text)
-{
-    return static_cast<int>(std::clamp<long>(RoundEven(MaintenanceLogic::FieldNumber(text)), 0, kMaxTypedSteps));
-}
 
 int StoredSteps(const Value& stored)
 {

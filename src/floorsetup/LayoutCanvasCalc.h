@@ -11,7 +11,7 @@
 
 namespace qv::floorsetup::canvas {
 
-// Largest size step the editor offers.
+// Largest size step the editor offers; its size boxes take 0 to this.
 constexpr int kMaxTypedSteps = 20;
 
 // The parts of a figure: label at (left, top), shape (steps + 1) × 200 around it, the smoking
@@ -31,8 +31,6 @@ QPoint NewTablePosition(const std::vector<QPoint>& earlierLabels);
 
 // A label dropped with its centre on the canvas point (x, y).
 QPoint DropPosition(double x, double y, double labelWidth, double labelHeight);
-// A point on the picture in canvas terms.
-QPointF PictureToCanvas(const QPointF& pictureTopLeft, const QPointF& pointOnPicture);
 
 // The shape list: index 0 circle (3), 1 rectangle (0), 2 oval (2).
 long ShapeOfListIndex(int index);
@@ -41,8 +39,6 @@ int ListIndexOfShape(long shape);
 
 // Steps of a size in twips: (size − 200) / 200.
 double StepsOfSize(double twips);
-// A typed size box: the number its text begins with, rounded half to even, 0 to 20.
-int TypedSteps(const QString& text);
 // A stored step: 0 or empty is 1, and no more than the floor plan draws.
 int StoredSteps(const Value& stored);
 

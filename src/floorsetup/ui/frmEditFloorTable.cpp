@@ -54,7 +54,7 @@ frmEditFloorTable::frmEditFloorTable(QWidget* parent) : TouchDialog(parent)
     g->addWidget(txtNotes_, 5, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
     auto* cancel = qvui::TouchButton(QStringLiteral("CancelButton"), qvui::Text(3164), this);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -46,7 +47,7 @@ QSpinBox* NewSpin(const QString& name, int low, int high, int step, QWidget* par
     s->setRange(low, high);
     s->setSingleStep(step);
     s->setMinimumHeight(kRowHeight);
-    s->setMinimumWidth(qvui::kMinTouch * 3 / 2);
+    s->setMinimumWidth(qvui::kMinTouch * 3 / 2 - 4);
     return s;
 }
 QLineEdit* NewBox(const QString& name, QWidget* parent)
@@ -135,13 +136,6 @@ QWidget* frmSetupLayout::BuildPictureRow()
 {
     QGroupBox* g = Group(QStringLiteral("fraFloorPlan"), qvui::Text(3056), this);
     QHBoxLayout* row = RowOf(g);
-    auto* load = qvui::TouchButton(QStringLiteral("cmdLoadPic"), qvui::Text(3082), g, qvui::kMinTouch * 2, kRowHeight);
-    auto* del = qvui::TouchButton(QStringLiteral("cmdRemoveLayout"), qvui::Text(3083), g, qvui::kMinTouch, kRowHeight);
-    row->addWidget(load);
-    row->addWidget(del);
-    connect(load, &QPushButton::clicked, this, [this] { LoadPicture(); });
-    connect(del, &QPushButton::clicked, this, [this] { RemovePicture(); });
-    editing_.insert(editing_.end(), {load, del});
     // Width with steps 2 (1000) and 3 (50), height with 0 (1000) and 1 (50).
     const struct {
         long text;
@@ -161,18 +155,29 @@ QWidget* frmSetupLayout::BuildPictureRow()
                                         (button == s.fast ? QStringLiteral("1000") : QStringLiteral("50"));
                 auto* b = SmallButton(QStringLiteral("udLayoutIncrement%1%2").arg(button).arg(up ? QStringLiteral("Up") : QStringLiteral("Down")),
                                       caption, g);
-                b->setMinimumWidth(button == s.fast ? 64 : 52);
+                b->setMinimumWidth(button == s.fast ? 60 : 48);
                 row->addWidget(b);
                 editing_.push_back(b);
                 connect(b, &QPushButton::clicked, this, [this, button, up] { PictureStep(button, up); });
             }
     }
-    auto* actual = qvui::TouchButton(QStringLiteral("cmdLayoutActualSize"), qvui::Text(42007), g, qvui::kMinTouch, kRowHeight);
-    row->addWidget(actual);
-    editing_.push_back(actual);
-    connect(actual, &QPushButton::clicked, this, [this] { ActualSize(); });
     row->addStretch();
     return g;
+}
+
+// Choosing, removing and sizing the picture stand beside the table buttons, where there is room.
+void frmSetupLayout::AddPictureButtons(QHBoxLayout* row, QWidget* parent)
+{
+    auto* load = qvui::TouchButton(QStringLiteral("cmdLoadPic"), qvui::Text(3082), parent, qvui::kMinTouch * 2, kRowHeight);
+    auto* del = qvui::TouchButton(QStringLiteral("cmdRemoveLayout"), qvui::Text(3083), parent, qvui::kMinTouch, kRowHeight);
+    auto* actual = qvui::TouchButton(QStringLiteral("cmdLayoutActualSize"), qvui::Text(42007), parent, qvui::kMinTouch, kRowHeight);
+    for (QPushButton* b : {load, del, actual}) {
+        row->addWidget(b);
+        editing_.push_back(b);
+    }
+    connect(load, &QPushButton::clicked, this, [this] { LoadPicture(); });
+    connect(del, &QPushButton::clicked, this, [this] { RemovePicture(); });
+    connect(actual, &QPushButton::clicked, this, [this] { ActualSize(); });
 }
 
 QWidget* frmSetupLayout::BuildTableRow()
@@ -198,23 +203,17 @@ QWidget* frmSetupLayout::BuildTableRow()
     connect(block, &QPushButton::clicked, this, [this] { BlockTable(); });
     outer->addWidget(g);
 
-    QGroupBox* pos = Group(QStringLiteral("fraTablePos"), qvui::Text(3057), w);
-    txtX_ = NewSpin(QStringLiteral("txtX"), -99999, 999999, 10, pos);
-    txtY_ = NewSpin(QStringLiteral("txtY"), -99999, 999999, 10, pos);
-    txtX_->setPrefix(QStringLiteral("X "));
-    txtY_->setPrefix(QStringLiteral("Y "));
-    cmdMoveTable_ = qvui::TouchButton(QStringLiteral("cmdMoveTable"), qvui::Text(3045), pos, qvui::kMinTouch * 2, kRowHeight);
-    for (QWidget* c : std::initializer_list<QWidget*>{txtX_, txtY_, cmdMoveTable_}) RowOf(pos)->addWidget(c);
-    editing_.insert(editing_.end(), {txtX_, txtY_});
-    connect(cmdMoveTable_, &QPushButton::clicked, this, [this] { ToggleMoveMode(); });
-    outer->addWidget(pos);
+    AddPictureButtons(outer, w);
     outer->addStretch();
     return w;
 }
 
 QWidget* frmSetupLayout::BuildFigureRow()
 {
-    QGroupBox* g = Group(QStringLiteral("fraDisplay"), qvui::Text(3055), this);
+    auto* w = new QWidget(this);
+    auto* outer = new QHBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QGroupBox* g = Group(QStringLiteral("fraDisplay"), qvui::Text(3055), w);
     QHBoxLayout* row = RowOf(g);
     row->addWidget(NewLabel(QStringLiteral("lbpShape"), qvui::Text(3075), g));
     cboShape_ = new QComboBox(g);
@@ -234,11 +233,22 @@ QWidget* frmSetupLayout::BuildFigureRow()
     }
     auto* allSize = SmallButton(QStringLiteral("cmdApplyAllShape1"), qvui::Text(3076), g);
     row->addWidget(allSize);
-    row->addStretch();
     editing_.insert(editing_.end(), {cboShape_, allShape, allSize});
     connect(allShape, &QPushButton::clicked, this, [this] { ApplyAll(0); });
     connect(allSize, &QPushButton::clicked, this, [this] { ApplyAll(1); });
-    return g;
+    outer->addWidget(g);
+    QGroupBox* pos = Group(QStringLiteral("fraTablePos"), qvui::Text(3057), w);
+    txtX_ = NewSpin(QStringLiteral("txtX"), -99999, 999999, 10, pos);
+    txtY_ = NewSpin(QStringLiteral("txtY"), -99999, 999999, 10, pos);
+    txtX_->setPrefix(QStringLiteral("X "));
+    txtY_->setPrefix(QStringLiteral("Y "));
+    cmdMoveTable_ = qvui::TouchButton(QStringLiteral("cmdMoveTable"), qvui::Text(3045), pos, qvui::kMinTouch * 2, kRowHeight);
+    for (QWidget* c : std::initializer_list<QWidget*>{txtX_, txtY_, cmdMoveTable_}) RowOf(pos)->addWidget(c);
+    editing_.insert(editing_.end(), {txtX_, txtY_});
+    connect(cmdMoveTable_, &QPushButton::clicked, this, [this] { ToggleMoveMode(); });
+    outer->addWidget(pos);
+    outer->addStretch();
+    return w;
 }
 
 void frmSetupLayout::Wire()
@@ -350,6 +360,11 @@ void frmSetupLayout::resizeEvent(QResizeEvent* e)
     const double tpp = TwipsPerPixel(this);
     const cv::Viewport v = cv::ViewportFor(picFrame_->viewport()->width() * tpp + 500, picFrame_->viewport()->height() * tpp + 2100);
     picFrame_->scene()->setSceneRect(QRectF(QPointF(0, 0), v.canvas));
+    // Steps from the canvas just set, never below one pixel.
+    const cv::ScrollRange h = cv::ScrollFor(v.canvas.width(), v.viewport.width());
+    const cv::ScrollRange vert = cv::ScrollFor(v.canvas.height(), v.viewport.height());
+    picFrame_->horizontalScrollBar()->setSingleStep(std::max(1, static_cast<int>(h.smallStep / tpp)));
+    picFrame_->verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(vert.smallStep / tpp)));
 }
 
 // ---- selection and position ----

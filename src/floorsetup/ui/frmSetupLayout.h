@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +58,7 @@ private:
     QWidget* BuildPictureRow();
     QWidget* BuildTableRow();
     QWidget* BuildFigureRow();
+    void AddPictureButtons(QHBoxLayout* row, QWidget* parent);
     void Wire();
     // The save button follows the model's unsaved-changes flag.
     void ShowDirty(bool dirty);

@@ -183,8 +183,11 @@ TEST_F(FloorSetupForms, APlanGetsAPictureAndTwoTablesMovedSizedAndSaved)
         EXPECT_EQ(f.Logic().Tables()[1].YPos, 1020);
         EXPECT_EQ(Child<QSpinBox>(f, QStringLiteral("txtX"))->value(), 1300);
 
-        // Sized: a circle's width follows its height.
-        Child<QSpinBox>(f, QStringLiteral("txtShapeSize0"))->setValue(3);
+        // Sized: a circle's width follows its height; a box takes 0 to 20 steps.
+        auto* height = Child<QSpinBox>(f, QStringLiteral("txtShapeSize0"));
+        EXPECT_EQ(height->minimum(), 0);
+        EXPECT_EQ(height->maximum(), 20);
+        height->setValue(3);
         EXPECT_EQ(f.Logic().Tables()[1].ShapeWidth, 3);
         EXPECT_EQ(f.Logic().Tables()[1].ShapeHeight, 3);
 
