@@ -1,53 +1,32 @@
 #include "floorsetup/ui/frmAssignFloorPlan.h"
 
 #include "core/ui/ListGrid.h"
+#include "floorsetup/ui/PlanScreen.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 using Action = qv::floorsetup::AssignFloorPlanLogic::SetAction;
 
 frmAssignFloorPlan::frmAssignFloorPlan(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmAssignFloorPlan"));
-    setWindowTitle(qvui::Text(4262));
-    resize(1000, 700);
     openEditor = [this](const LayoutRequest& r) { ShowSetupLayout(r, this); };
-    auto* root = new QVBoxLayout(this);
-    auto* lbpTitle = new QLabel(qvui::Text(4262), this);
-    lbpTitle->setObjectName(QStringLiteral("lbpTitle"));
-    lbpTitle->setFont(qvui::TouchFont(20));
-    root->addWidget(lbpTitle);
-    auto* body = new QHBoxLayout;
-    root->addLayout(body, 1);
-    fxgMealPeriod_ = qvui::NewListGrid(QStringLiteral("fxgMealPeriod"), this);
-    body->addWidget(fxgMealPeriod_, 2);
-    auto* fraFloorPlan = new QGroupBox(qvui::Text(4263), this);
-    fraFloorPlan->setObjectName(QStringLiteral("fraFloorPlan"));
-    body->addWidget(fraFloorPlan, 3);
-    auto* inner = new QVBoxLayout(fraFloorPlan);
-    lblMealPeriod_ = new QLabel(fraFloorPlan);
-    lblMealPeriod_->setObjectName(QStringLiteral("lblMealPeriod"));
-    lblMealPeriod_->setFont(qvui::TouchFont(16));
-    inner->addWidget(lblMealPeriod_);
-    fxgFloorPlan_ = qvui::NewListGrid(QStringLiteral("fxgFloorPlan"), fraFloorPlan);
-    inner->addWidget(fxgFloorPlan_, 1);
-    auto* buttons = new QHBoxLayout;
-    inner->addLayout(buttons);
-    cmdSet_ = qvui::TouchButton(QStringLiteral("cmdSet"), qvui::Text(4261), fraFloorPlan);
-    auto* cmdModify = qvui::TouchButton(QStringLiteral("cmdModify"), qvui::Text(4257), fraFloorPlan);
-    auto* cmdExit = qvui::TouchButton(QStringLiteral("cmdExit"), qvui::Text(3007), fraFloorPlan);
-    buttons->addWidget(cmdSet_);
-    buttons->addWidget(cmdModify);
-    buttons->addStretch();
-    buttons->addWidget(cmdExit);
+    const floorsetup_ui::PlanScreen screen =
+        floorsetup_ui::BuildPlanScreen(this, 4262, QStringLiteral("fxgMealPeriod"), QStringLiteral("lblMealPeriod"));
+    fxgMealPeriod_ = screen.chooser;
+    lblMealPeriod_ = screen.chosen;
+    fxgFloorPlan_ = screen.plans;
+    QWidget* group = fxgFloorPlan_->parentWidget();
+    cmdSet_ = qvui::TouchButton(QStringLiteral("cmdSet"), qvui::Text(4261), group);
+    auto* cmdModify = qvui::TouchButton(QStringLiteral("cmdModify"), qvui::Text(4257), group);
+    screen.buttons->insertWidget(0, cmdSet_);
+    screen.buttons->insertWidget(1, cmdModify);
     connect(cmdSet_, &QPushButton::clicked, this, [this] { Set(); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { ModifyLayout(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(screen.exit, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(fxgMealPeriod_, &QTableWidget::currentCellChanged, this, [this] { MealPeriodChosen(); });
     connect(fxgFloorPlan_, &QTableWidget::currentCellChanged, this, [this] { PlanRowChosen(); });
 }

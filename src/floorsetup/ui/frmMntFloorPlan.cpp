@@ -1,52 +1,32 @@
 #include "floorsetup/ui/frmMntFloorPlan.h"
 
 #include "core/ui/ListGrid.h"
+#include "floorsetup/ui/PlanScreen.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 frmMntFloorPlan::frmMntFloorPlan(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmMntFloorPlan"));
-    setWindowTitle(qvui::Text(4263));
-    resize(1000, 700);
     openEditor = [this](const LayoutRequest& r) { ShowSetupLayout(r, this); };
-    auto* root = new QVBoxLayout(this);
-    auto* lbpTitle = new QLabel(qvui::Text(4263), this);
-    lbpTitle->setObjectName(QStringLiteral("lbpTitle"));
-    lbpTitle->setFont(qvui::TouchFont(20));
-    root->addWidget(lbpTitle);
-    auto* body = new QHBoxLayout;
-    root->addLayout(body, 1);
-    fxgVenue_ = qvui::NewListGrid(QStringLiteral("fxgVenue"), this);
-    body->addWidget(fxgVenue_, 2);
-    auto* fraFloorPlan = new QGroupBox(qvui::Text(4263), this);
-    fraFloorPlan->setObjectName(QStringLiteral("fraFloorPlan"));
-    body->addWidget(fraFloorPlan, 3);
-    auto* inner = new QVBoxLayout(fraFloorPlan);
-    lblVenue_ = new QLabel(fraFloorPlan);
-    lblVenue_->setObjectName(QStringLiteral("lblVenue"));
-    lblVenue_->setFont(qvui::TouchFont(16));
-    inner->addWidget(lblVenue_);
-    fxgFloorPlan_ = qvui::NewListGrid(QStringLiteral("fxgFloorPlan"), fraFloorPlan);
-    inner->addWidget(fxgFloorPlan_, 1);
-    auto* buttons = new QHBoxLayout;
-    inner->addLayout(buttons);
-    auto* cmdAdd = qvui::TouchButton(QStringLiteral("cmdAdd"), qvui::Text(248), fraFloorPlan);
-    auto* cmdEdit = qvui::TouchButton(QStringLiteral("cmdEdit"), qvui::Text(102), fraFloorPlan);
-    auto* cmdDelete = qvui::TouchButton(QStringLiteral("cmdDelete"), qvui::Text(250), fraFloorPlan);
-    auto* cmdExit = qvui::TouchButton(QStringLiteral("cmdExit"), qvui::Text(3007), fraFloorPlan);
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete}) buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cmdExit);
+    const floorsetup_ui::PlanScreen screen =
+        floorsetup_ui::BuildPlanScreen(this, 4263, QStringLiteral("fxgVenue"), QStringLiteral("lblVenue"));
+    fxgVenue_ = screen.chooser;
+    lblVenue_ = screen.chosen;
+    fxgFloorPlan_ = screen.plans;
+    QWidget* group = fxgFloorPlan_->parentWidget();
+    auto* cmdAdd = qvui::TouchButton(QStringLiteral("cmdAdd"), qvui::Text(248), group);
+    auto* cmdEdit = qvui::TouchButton(QStringLiteral("cmdEdit"), qvui::Text(102), group);
+    auto* cmdDelete = qvui::TouchButton(QStringLiteral("cmdDelete"), qvui::Text(250), group);
+    int at = 0;
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete}) screen.buttons->insertWidget(at++, b);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Edit(true); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { Edit(false); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(screen.exit, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(fxgVenue_, &QTableWidget::currentCellChanged, this, [this] { VenueChosen(); });
 }
 
