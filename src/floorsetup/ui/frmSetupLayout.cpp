@@ -551,7 +551,7 @@ void frmSetupLayout::LoadPicture()
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        qv::ui().ShowMsg(qvui::Text(42002) + QStringLiteral("\n") + reader.errorString(), qv::vbExclamation, qvui::Text(2042), 0);
+        qv::ui().ShowMsg(qvui::Text(42002), qv::vbExclamation, qvui::Text(2042), 0);
         return;
     }
     picture_ = QPixmap::fromImage(image);

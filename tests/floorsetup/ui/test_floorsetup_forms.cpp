@@ -1,6 +1,7 @@
 // The tables screen, the floor plans of a venue, the plans by meal period, the layout editor
 // and its two dialogs on the offscreen platform, driven through their buttons, with a
 // screenshot per language.
+#include "core/Screens.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "floorplan/ui/FloorView.h"
 #include "floorsetup/ui/frmAssignFloorPlan.h"
@@ -9,6 +10,7 @@
 #include "floorsetup/ui/frmMntFloorPlan.h"
 #include "floorsetup/ui/frmMntTables.h"
 #include "floorsetup/ui/frmSetupLayout.h"
+#include "floorsetup/ui/RegisterScreens.h"
 #include "floorsetup/FloorSetupFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -295,6 +297,45 @@ TEST_F(FloorSetupForms, APlanIsAssignedToAMealPeriodAndOpenedForIt)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM P_MealPeriodFloorPlan"), 0);
         Press(f, QStringLiteral("cmdExit"));
     }
+}
+
+TEST_F(FloorSetupForms, APictureQtCannotReadIsRefusedAndChangesNothing)
+{
+    const QString path = dir.path() + QStringLiteral("/plan.wmf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture Qt reads");
+    f.close();
+    LayoutRequest r;
+    r.VenueID = 1;
+    r.FloorPlanID = 2;
+    r.ActionMode = 1;
+    frmSetupLayout form(r);
+    form.choosePictureFile = [&] { return path; };
+    form.show();
+    Press(form, QStringLiteral("cmdLoadPic"));
+    EXPECT_TRUE(Said(42002));
+    EXPECT_TRUE(form.Logic().Plan().LayoutImageFileName.isEmpty());
+    EXPECT_FALSE(form.Logic().Dirty());
+}
+
+TEST_F(FloorSetupForms, TheMenuCodesAreGatedLikeTheirMenuFunctions)
+{
+    qv::ScreenRegistry registry;
+    floorsetup_ui::RegisterScreens(registry);
+    for (const char* code : {"MNTTABLE", "MNTFLPLAN", "LNKPERIOD"}) EXPECT_TRUE(registry.Has(QString::fromLatin1(code)));
+    EXPECT_TRUE(qv::floorplan::hooks().LinkPeriodFloorPlan.Installed());
+
+    // No table placed on any plan: the plans by meal period are not offered.
+    Exec("DELETE FROM P_FloorTables");
+    user.shown.clear();
+    EXPECT_TRUE(registry.Open(QStringLiteral("LNKPERIOD")));
+    EXPECT_TRUE(Said(4517));
+    // No active venue: the floor plans are not offered.
+    Exec("UPDATE P_Venue SET rec_status='I'");
+    user.shown.clear();
+    EXPECT_TRUE(registry.Open(QStringLiteral("MNTFLPLAN")));
+    EXPECT_TRUE(Said(3841));
 }
 
 } // namespace
