@@ -306,16 +306,21 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         Say(kTextDuplicate, vbExclamation);
         return SaveOutcome::Duplicate;
     }
-    bool gone = false, copyFailed = false;
+    bool gone = false, copyFailed = false, taken = false;
     QString newCopy;
     const long idBefore = FloorPlanID;
-    if (!SaveLayout(name, gone, copyFailed, newCopy)) {
+    if (!SaveLayout(name, gone, copyFailed, newCopy, [&] {
+            // Again under the write lock: another workstation may have taken the name since.
+            taken = bas_common::RecFound(dup, p, kModule, QStringLiteral("cmdSaveClick"));
+            return !taken;
+        })) {
         // Nothing of the save stands: a new plan has no id yet, and a copy made for it goes.
         FloorPlanID = idBefore;
         if (!newCopy.isEmpty() && ActionMode == 0) QFile::remove(newCopy);
         if (copyFailed) Say(kTextCopyFailed, vbExclamation);
         if (gone) Say(kTextGone, vbExclamation);
-        return gone ? SaveOutcome::Gone : SaveOutcome::Failed;
+        if (taken) Say(kTextDuplicate, vbExclamation);
+        return gone ? SaveOutcome::Gone : taken ? SaveOutcome::Duplicate : SaveOutcome::Failed;
     }
     // The old copy goes only after the commit, when the plan no longer names it.
     if (!originalImage_.trimmed().isEmpty() && originalImage_ != plan_.LayoutImageFileName) {
@@ -330,10 +335,12 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
     return SaveOutcome::Saved;
 }
 
-bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy)
+bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy,
+                                  const std::function<bool()>& nameFree)
 {
     const QString proc = QStringLiteral("SaveLayout");
     return bas_common::RunInTransaction(kModule, proc, [&] {
+        if (!nameFree()) return false;
         modDBRtn::Columns c;
         c.add("FloorPlanName", name);
         c.add("LayoutImageFileName", plan_.LayoutImageFileName);

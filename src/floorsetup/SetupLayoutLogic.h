@@ -112,7 +112,7 @@ public:
     SaveOutcome Save(const QString& name);
 
 private:
-    bool SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy);
+    bool SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy, const std::function<bool()>& nameFree);
     bool WriteTable(const LayoutTable& t);
     bool CopyPicture(long planId, QString& newCopy);
 

@@ -295,6 +295,44 @@ TEST_F(LayoutTest, APlanDeletedElsewhereIsSaidAndNotRecreated)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorPlan WHERE Id=1"), 0);
 }
 
+TEST_F(LayoutTest, APictureIsKnownByItsBaseNameAndCopiedOnlyFromAFileChosenNow)
+{
+    Exec("UPDATE P_FloorPlan SET LayoutImageFileName='../../elsewhere/hall.png' WHERE Id=1");
+    // A file of that name in the working folder is never taken for the missing copy.
+    const QString here = QDir::currentPath() + QStringLiteral("/hall.png");
+    const bool planted = !QFileInfo::exists(here) && QFile(here).open(QIODevice::WriteOnly);
+    SetupLayoutLogic l;
+    OpenPlan(l);
+    EXPECT_EQ(l.Plan().LayoutImageFileName, QStringLiteral("hall.png"));
+    EXPECT_EQ(l.PictureCopy(), Folder() + QStringLiteral("lo_1_hall.png"));
+    l.Table(0).XPos = 900;
+    ASSERT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+    EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("lo_1_hall.png")));
+    EXPECT_EQ(Query("SELECT LayoutImageFileName FROM P_FloorPlan WHERE Id=1")[0].toString(), QStringLiteral("hall.png"));
+    if (planted) QFile::remove(here);
+}
+
+TEST_F(LayoutTest, ANameTakenAtAnotherWorkstationDuringTheSaveIsRefused)
+{
+    const QString path = CreateMainDbFile();
+    qv::g().gConn = qv::OpenDatabase(path);
+    Exec("INSERT INTO P_Venue (id,VenueName,rec_status) VALUES (1,'Main hall','A')");
+    Exec("INSERT INTO P_Tables (id,VenueId,TableName,Covers,rec_status) VALUES (1,1,'T1',4,'A')");
+    SetupLayoutLogic l;
+    l.VenueID = 1;
+    l.AddTable(1, QStringLiteral("T1"), 4, 0, 1, 1);
+    {
+        // The first test passes; the other workstation commits the name before our write lock.
+        qvtest::OtherWorkstation other(path, {QStringLiteral("INSERT INTO P_FloorPlan (Id,FloorPlanName,VenueId) VALUES (40,'brunch',1)")});
+        EXPECT_EQ(l.Save(QStringLiteral("Brunch")), SaveOutcome::Duplicate);
+    }
+    EXPECT_TRUE(Said(4258));
+    EXPECT_FALSE(Said(3067));
+    EXPECT_EQ(l.FloorPlanID, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorPlan"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables"), 0);
+}
+
 TEST_F(LayoutTest, SaveNeedsTheRightToChangeTables)
 {
     SetupLayoutLogic l;
