@@ -14,16 +14,16 @@ const QString kModule = QStringLiteral("frmAssignFloorPlan");
 bool AssignFloorPlanLogic::BuildFloorPlanGrid()
 {
     plans_.clear();
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT P_FloorPlan.Id,P_FloorPlan.VenueId,VenueName,FloorPlanName,isDefault "
-                       "FROM P_FloorPlan JOIN P_Venue ON P_FloorPlan.VenueId=P_Venue.Id "
-                       "WHERE P_FloorPlan.rec_status='A' AND P_Venue.rec_status='A' "
-                       "ORDER BY VenueName, CASE WHEN isDefault<>0 THEN 0 ELSE 1 END, FloorPlanName"),
-        {}, kModule, QStringLiteral("BuildFloorPlanGrid"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT P_FloorPlan.Id,P_FloorPlan.VenueId,VenueName,FloorPlanName,isDefault "
+                                                 "FROM P_FloorPlan JOIN P_Venue ON P_FloorPlan.VenueId=P_Venue.Id "
+                                                 "WHERE P_FloorPlan.rec_status='A' AND P_Venue.rec_status='A' "
+                                                 "ORDER BY VenueName, CASE WHEN isDefault<>0 THEN 0 ELSE 1 END, FloorPlanName"),
+                                  {}, kModule, QStringLiteral("BuildFloorPlanGrid"));
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext())
-        plans_.push_back({static_cast<long>(rs[0].toInt()), static_cast<long>(rs[1].toInt()), rs[2].toString(),
-                          rs[3].toString(), rs[4].toInt() != 0, false});
+        plans_.push_back({static_cast<long>(rs[0].toInt()), static_cast<long>(rs[1].toInt()), rs[2].toString(), rs[3].toString(),
+                          rs[4].toInt() != 0, false});
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "core/bas_common.h"
 #include "floorsetup/FloorSetupRecords.h"
 
-
 namespace qv::floorsetup {
 
 namespace {
@@ -29,8 +28,7 @@ bool ListAllTablesLogic::RefreshGrid()
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("refreshGrid"));
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext())
-        rows_.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString(), static_cast<int>(rs[2].toInt()),
-                         rs[3].toString()});
+        rows_.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString(), static_cast<int>(rs[2].toInt()), rs[3].toString()});
     return true;
 }
 

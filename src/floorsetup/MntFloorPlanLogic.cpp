@@ -29,10 +29,10 @@ bool MntFloorPlanLogic::ChooseVenue(long venueId)
 bool MntFloorPlanLogic::ReadPlans()
 {
     plans_.clear();
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT Id,FloorPlanName,isDefault,LayoutImageFileName FROM P_FloorPlan "
-                       "WHERE rec_status='A' AND VenueId=? ORDER BY Id"),
-        {static_cast<long long>(venueId_)}, kModule, QStringLiteral("RefreshVenueGrid"));
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT Id,FloorPlanName,isDefault,LayoutImageFileName FROM P_FloorPlan "
+                                                 "WHERE rec_status='A' AND VenueId=? ORDER BY Id"),
+                                  {static_cast<long long>(venueId_)}, kModule, QStringLiteral("RefreshVenueGrid"));
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext())
         plans_.push_back({static_cast<long>(rs[0].toInt()), rs[1].toString(), rs[2].toInt() != 0, rs[3].toString()});

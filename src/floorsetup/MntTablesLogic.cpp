@@ -95,8 +95,10 @@ MaintenanceLogic::DeleteOutcome MntTablesLogic::Delete()
     long refusal = 0;
     const auto outcome = list_.Delete([&](long id) {
         // Again under the write lock: a booking or a check may have come since the test.
-        if (TableHasBookings(id, false, kModule)) refusal = kTextHasBookings;
-        else if (TableHasChecks(id, false, kModule)) refusal = kTextHasChecks;
+        if (TableHasBookings(id, false, kModule))
+            refusal = kTextHasBookings;
+        else if (TableHasChecks(id, false, kModule))
+            refusal = kTextHasChecks;
         if (refusal != 0) return false;
         const Params p{static_cast<long long>(id)};
         return modDBRtn::DeleteRecord(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=?"), p) == 0 &&

@@ -243,8 +243,7 @@ bool SetupLayoutLogic::ToggleBlock(int index)
     LayoutTable& t = tables_[static_cast<size_t>(index)];
     const Params pair{L(t.TableId), L(FloorPlanID)};
     if (t.State == 1) {
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_Service_Table"), QStringLiteral("table_id=? AND floorplan_id=?"), pair) !=
-            0)
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_Service_Table"), QStringLiteral("table_id=? AND floorplan_id=?"), pair) != 0)
             return false;
         t.State = 0;
         return true;

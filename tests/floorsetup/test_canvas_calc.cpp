@@ -76,7 +76,7 @@ TEST(LayoutCanvasCalc, ThePictureStepButtonsStayAboveZero)
         bool up;
         long expected;
     } cases[] = {
-        {800, 0, false, 800}, {1800, 0, false, 800}, {7755, 3, true, 7805},  {50, 1, false, 50},
+        {800, 0, false, 800}, {1800, 0, false, 800},  {7755, 3, true, 7805}, {50, 1, false, 50},
         {51, 1, false, 1},    {1000, 2, false, 1000}, {4725, 0, true, 5725},
     };
     for (const auto& c : cases) EXPECT_EQ(PictureStep(c.value, c.button, c.up), c.expected) << c.value << ' ' << c.button;

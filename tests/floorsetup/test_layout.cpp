@@ -58,9 +58,9 @@ TEST_F(LayoutTest, AnExistingPlanIsReadWithItsDefaultsAndBlocks)
     EXPECT_TRUE(t1.Smoke);
     EXPECT_EQ(t1.ShapeWidth, 1); // a stored 0 reads as 1
     EXPECT_EQ(t1.ShapeHeight, 2);
-    EXPECT_EQ(t1.State, 0);                    // blocked on another plan only
-    EXPECT_EQ(l.Tables()[1].State, 1);         // blocked here
-    EXPECT_EQ(l.Tables()[1].ShapeWidth, 1);    // empty reads as 1
+    EXPECT_EQ(t1.State, 0);                 // blocked on another plan only
+    EXPECT_EQ(l.Tables()[1].State, 1);      // blocked here
+    EXPECT_EQ(l.Tables()[1].ShapeWidth, 1); // empty reads as 1
     EXPECT_FALSE(l.Dirty());
 
     SetupLayoutLogic patio;
@@ -183,7 +183,8 @@ TEST_F(LayoutTest, SavingANewPlanWritesThePlanItsTablesAndThePictureCopy)
         const char* name;
         SaveOutcome outcome;
         long text;
-    } refusals[] = {{"  ", SaveOutcome::BlankName, 340}, {"LUNCH", SaveOutcome::Duplicate, 4258}, {"patio", SaveOutcome::Duplicate, 4258}};
+    } refusals[] = {
+        {"  ", SaveOutcome::BlankName, 340}, {"LUNCH", SaveOutcome::Duplicate, 4258}, {"patio", SaveOutcome::Duplicate, 4258}};
     for (const auto& r : refusals) {
         user.shown.clear();
         EXPECT_EQ(l.Save(QString::fromLatin1(r.name)), r.outcome);
@@ -323,7 +324,8 @@ TEST_F(LayoutTest, ANameTakenAtAnotherWorkstationDuringTheSaveIsRefused)
     l.AddTable(1, QStringLiteral("T1"), 4, 0, 1, 1);
     {
         // The first test passes; the other workstation commits the name before our write lock.
-        qvtest::OtherWorkstation other(path, {QStringLiteral("INSERT INTO P_FloorPlan (Id,FloorPlanName,VenueId) VALUES (40,'brunch',1)")});
+        qvtest::OtherWorkstation other(
+            path, {QStringLiteral("INSERT INTO P_FloorPlan (Id,FloorPlanName,VenueId) VALUES (40,'brunch',1)")});
         EXPECT_EQ(l.Save(QStringLiteral("Brunch")), SaveOutcome::Duplicate);
     }
     EXPECT_TRUE(Said(4258));

@@ -237,10 +237,7 @@ void FloorPlanView::ShowTable(int slot)
     if (TableItem* t = Item(slot)) ensureVisible(t->TouchRect(), 20, 20);
 }
 
-QRectF FloorPlanView::PictureRect() const
-{
-    return picture_->pixmap().isNull() ? QRectF() : picture_->sceneBoundingRect();
-}
+QRectF FloorPlanView::PictureRect() const { return picture_->pixmap().isNull() ? QRectF() : picture_->sceneBoundingRect(); }
 
 void FloorPlanView::mousePressEvent(QMouseEvent* event)
 {

@@ -86,7 +86,8 @@ frmSetupLayout::frmSetupLayout(const LayoutRequest& request, QWidget* parent) : 
     runEditTable = [](frmEditFloorTable& f) { return f.exec(), !f.CancelForm(); };
     choosePictureFile = [this] {
         QStringList patterns;
-        for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(f);
+        for (const QByteArray& f : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(f);
         return QFileDialog::getOpenFileName(this, QString(), QString(),
                                             qvui::Text(42009) + QStringLiteral(" (") + patterns.join(u' ') + u')');
     };
@@ -144,8 +145,8 @@ QWidget* frmSetupLayout::BuildPictureRow()
         int fast, fine;
     } sizes[] = {{3085, &txtLayoutWidth_, "txtLayoutWidth", 2, 3}, {3084, &txtLayoutHeight_, "txtLayoutHeight", 0, 1}};
     for (const auto& s : sizes) {
-        row->addWidget(NewLabel(QString::fromLatin1(s.name).replace(QStringLiteral("txt"), QStringLiteral("lbp")),
-                                qvui::Text(s.text), g));
+        row->addWidget(
+            NewLabel(QString::fromLatin1(s.name).replace(QStringLiteral("txt"), QStringLiteral("lbp")), qvui::Text(s.text), g));
         *s.box = NewBox(QString::fromLatin1(s.name), g);
         row->addWidget(*s.box);
         editing_.push_back(*s.box);
@@ -153,8 +154,9 @@ QWidget* frmSetupLayout::BuildPictureRow()
             for (bool up : {true, false}) {
                 const QString caption = QString(up ? QStringLiteral("+") : QStringLiteral("-")) +
                                         (button == s.fast ? QStringLiteral("1000") : QStringLiteral("50"));
-                auto* b = SmallButton(QStringLiteral("udLayoutIncrement%1%2").arg(button).arg(up ? QStringLiteral("Up") : QStringLiteral("Down")),
-                                      caption, g);
+                auto* b = SmallButton(
+                    QStringLiteral("udLayoutIncrement%1%2").arg(button).arg(up ? QStringLiteral("Up") : QStringLiteral("Down")),
+                    caption, g);
                 b->setMinimumWidth(button == s.fast ? 60 : 48);
                 row->addWidget(b);
                 editing_.push_back(b);
@@ -170,7 +172,8 @@ void frmSetupLayout::AddPictureButtons(QHBoxLayout* row, QWidget* parent)
 {
     auto* load = qvui::TouchButton(QStringLiteral("cmdLoadPic"), qvui::Text(3082), parent, qvui::kMinTouch * 2, kRowHeight);
     auto* del = qvui::TouchButton(QStringLiteral("cmdRemoveLayout"), qvui::Text(3083), parent, qvui::kMinTouch, kRowHeight);
-    auto* actual = qvui::TouchButton(QStringLiteral("cmdLayoutActualSize"), qvui::Text(42007), parent, qvui::kMinTouch, kRowHeight);
+    auto* actual =
+        qvui::TouchButton(QStringLiteral("cmdLayoutActualSize"), qvui::Text(42007), parent, qvui::kMinTouch, kRowHeight);
     for (QPushButton* b : {load, del, actual}) {
         row->addWidget(b);
         editing_.push_back(b);
@@ -188,8 +191,8 @@ QWidget* frmSetupLayout::BuildTableRow()
     QGroupBox* g = Group(QStringLiteral("fraTable"), qvui::Text(3066), w);
     const long texts[] = {248, 102, 3073, 3074};
     for (int i = 0; i < 4; ++i) {
-        cmdTableAction_[i] =
-            qvui::TouchButton(QStringLiteral("cmdTableAction%1").arg(i), qvui::Text(texts[i]), g, qvui::kMinTouch * 3 / 2, kRowHeight);
+        cmdTableAction_[i] = qvui::TouchButton(QStringLiteral("cmdTableAction%1").arg(i), qvui::Text(texts[i]), g,
+                                               qvui::kMinTouch * 3 / 2, kRowHeight);
         RowOf(g)->addWidget(cmdTableAction_[i]);
         if (i < 3) editing_.push_back(cmdTableAction_[i]);
     }
@@ -255,8 +258,7 @@ void frmSetupLayout::Wire()
 {
     // A user's choice only: setting the list from a selected figure does not act back on it.
     connect(cboShape_, &QComboBox::activated, this, [this] { ShapeChosen(); });
-    for (int i = 0; i < 2; ++i)
-        connect(txtShapeSize_[i], &QSpinBox::valueChanged, this, [this, i] { SizeBoxChanged(i); });
+    for (int i = 0; i < 2; ++i) connect(txtShapeSize_[i], &QSpinBox::valueChanged, this, [this, i] { SizeBoxChanged(i); });
     connect(txtX_, &QSpinBox::valueChanged, this, [this] { PositionBoxChanged(); });
     connect(txtY_, &QSpinBox::valueChanged, this, [this] { PositionBoxChanged(); });
     // The width follows each keystroke, the height only when its box is left.
@@ -266,8 +268,7 @@ void frmSetupLayout::Wire()
         DrawPicture();
     });
     connect(picFrame_, &floorplan_ui::FloorPlanView::tablePressed, this, [this](int slot) { SelectTable(slot); });
-    connect(picFrame_, &floorplan_ui::FloorPlanView::tableDropped, this,
-            [this](int slot, QPointF p) { DropTable(slot, p); });
+    connect(picFrame_, &floorplan_ui::FloorPlanView::tableDropped, this, [this](int slot, QPointF p) { DropTable(slot, p); });
     connect(picFrame_, &floorplan_ui::FloorPlanView::pictureDragged, this, [this](QPointF d) { PictureDragged(d); });
 }
 
@@ -326,8 +327,9 @@ void frmSetupLayout::DrawPicture()
     LayoutPlan& p = logic_.Plan();
     p.LayoutImageWidth = cv::BoxTwips(txtLayoutWidth_->text());
     p.LayoutImageHeight = cv::BoxTwips(txtLayoutHeight_->text());
-    picFrame_->SetPicture(picture_, QRect(static_cast<int>(p.XPos), static_cast<int>(p.YPos), static_cast<int>(p.LayoutImageWidth),
-                                          static_cast<int>(p.LayoutImageHeight)),
+    picFrame_->SetPicture(picture_,
+                          QRect(static_cast<int>(p.XPos), static_cast<int>(p.YPos), static_cast<int>(p.LayoutImageWidth),
+                                static_cast<int>(p.LayoutImageHeight)),
                           1.0);
 }
 
@@ -358,7 +360,8 @@ void frmSetupLayout::resizeEvent(QResizeEvent* e)
     if (!loaded_ || isMinimized()) return;
     // The canvas is twice the viewport, so tables can be placed beyond what shows.
     const double tpp = TwipsPerPixel(this);
-    const cv::Viewport v = cv::ViewportFor(picFrame_->viewport()->width() * tpp + 500, picFrame_->viewport()->height() * tpp + 2100);
+    const cv::Viewport v =
+        cv::ViewportFor(picFrame_->viewport()->width() * tpp + 500, picFrame_->viewport()->height() * tpp + 2100);
     picFrame_->scene()->setSceneRect(QRectF(QPointF(0, 0), v.canvas));
     // Steps from the canvas just set, never below one pixel.
     const cv::ScrollRange h = cv::ScrollFor(v.canvas.width(), v.viewport.width());
@@ -500,8 +503,9 @@ void frmSetupLayout::AddTable()
     picker.Logic().VenueID = logic_.VenueID;
     picker.Logic().ExcludedTableIDs = logic_.ExcludedTableIDs();
     if (!runPicker(picker)) return;
-    const int i = logic_.AddTable(picker.TableId(), picker.TableName(), picker.Covers(), cv::ShapeOfListIndex(cboShape_->currentIndex()),
-                                  txtShapeSize_[1]->value(), txtShapeSize_[0]->value());
+    const int i =
+        logic_.AddTable(picker.TableId(), picker.TableName(), picker.Covers(), cv::ShapeOfListIndex(cboShape_->currentIndex()),
+                        txtShapeSize_[1]->value(), txtShapeSize_[0]->value());
     if (i < 0) return;
     picFrame_->SetTableCount(logic_.TableCount());
     ApplyShape(i);
@@ -516,7 +520,8 @@ void frmSetupLayout::EditTable()
         return;
     }
     frmEditFloorTable dialog(this);
-    dialog.Set(lblVenue_->text(), txtFloorPlanName_->text(), logic_.Tables()[static_cast<size_t>(i)].TableName, logic_.DetailsOf(i));
+    dialog.Set(lblVenue_->text(), txtFloorPlanName_->text(), logic_.Tables()[static_cast<size_t>(i)].TableName,
+               logic_.DetailsOf(i));
     if (runEditTable(dialog)) logic_.ApplyDetails(i, dialog.Details());
     DrawTable(i);
 }
@@ -616,8 +621,7 @@ bool frmSetupLayout::SaveLayout()
 void frmSetupLayout::reject()
 {
     if (logic_.Dirty()) {
-        if (qv::ui().ShowMsg(qvui::Text(3063), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes && !SaveLayout())
-            return;
+        if (qv::ui().ShowMsg(qvui::Text(3063), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes && !SaveLayout()) return;
         logic_.SetDirty(false);
     }
     TouchDialog::reject();

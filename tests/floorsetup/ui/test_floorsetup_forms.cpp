@@ -4,14 +4,14 @@
 #include "core/Screens.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "floorplan/ui/FloorView.h"
+#include "floorsetup/FloorSetupFixture.h"
+#include "floorsetup/ui/RegisterScreens.h"
 #include "floorsetup/ui/frmAssignFloorPlan.h"
 #include "floorsetup/ui/frmEditFloorTable.h"
 #include "floorsetup/ui/frmListAllTables.h"
 #include "floorsetup/ui/frmMntFloorPlan.h"
 #include "floorsetup/ui/frmMntTables.h"
 #include "floorsetup/ui/frmSetupLayout.h"
-#include "floorsetup/ui/RegisterScreens.h"
-#include "floorsetup/FloorSetupFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -285,7 +285,8 @@ TEST_F(FloorSetupForms, APlanIsAssignedToAMealPeriodAndOpenedForIt)
         Press(f, QStringLiteral("cmdSet"));
         const long period = f.Logic().MealPeriodId();
         ASSERT_GT(period, 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_MealPeriodFloorPlan WHERE service_item_id=?", {static_cast<long long>(period)}), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_MealPeriodFloorPlan WHERE service_item_id=?", {static_cast<long long>(period)}),
+                  1);
         EXPECT_EQ(plans->item(plans->currentRow(), 5)->text(), QStringLiteral("Y"));
         EXPECT_EQ(set->text(), qvui::Text(4260));
         Shot(f, "frmAssignFloorPlan", lang);
