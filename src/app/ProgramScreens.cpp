@@ -7,6 +7,7 @@
 #include "customers/CustomersHooks.h"
 #include "customers/ui/RegisterScreens.h"
 #include "floorplan/ui/RegisterScreens.h"
+#include "floorsetup/ui/RegisterScreens.h"
 #include "graphs/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
@@ -48,6 +49,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     waitinglist_ui::RegisterScreens(registry);
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
+    floorsetup_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
     // The customer lists import members and guests through the data maintenance's dialog; the

@@ -33,9 +33,8 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
-    "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "INVENTITEM",
-    "INVRECEIVE", "FOODINVEN"};
+    "PERIOD",     "MNTFOODITM", "REMAILTMPL", "INETMGR",    "INETULDATA", "MNTMODIF",
+    "MNTMODGRP",  "PURORDER",   "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -84,6 +83,7 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(menu::hooks().RunReport.Installed());
     EXPECT_TRUE(qv::rules::hooks().ChangeCashRegister.Installed());
     EXPECT_TRUE(qv::floorplan::hooks().ChooseTables.Installed());
+    EXPECT_TRUE(qv::floorplan::hooks().LinkPeriodFloorPlan.Installed());
     EXPECT_TRUE(staff::hooks().PickLoginGroup.Installed());
     EXPECT_TRUE(qv::rules::hooks().UpdateCashRegHistory.Installed());
     EXPECT_TRUE(qv::rules::hooks().AskOpenTableInfo.Installed());

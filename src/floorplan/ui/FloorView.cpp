@@ -165,6 +165,12 @@ void FloorPlanView::SetPicture(const QPixmap& picture, const QRect& placeTwips, 
         return;
     }
     if (picture.cacheKey() == source_.cacheKey() && placeTwips == place_ && scale == pictureScale_) return;
+    // Only moved (a picture dragged in the set-up): no new scaling.
+    if (picture.cacheKey() == source_.cacheKey() && placeTwips.size() == place_.size() && scale == pictureScale_) {
+        place_ = placeTwips;
+        picture_->setPos(placeTwips.topLeft());
+        return;
+    }
     source_ = picture;
     place_ = placeTwips;
     pictureScale_ = scale;
@@ -231,10 +237,24 @@ void FloorPlanView::ShowTable(int slot)
     if (TableItem* t = Item(slot)) ensureVisible(t->TouchRect(), 20, 20);
 }
 
+QRectF FloorPlanView::PictureRect() const { return picture_->pixmap().isNull() ? QRectF() : picture_->sceneBoundingRect(); }
+
 void FloorPlanView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const int slot = TableAt(event->position().toPoint());
+        if (slot >= 0 && moveMode_) {
+            dragSlot_ = slot;
+            event->accept();
+            return;
+        }
+        const QPointF at = mapToScene(event->position().toPoint());
+        if (slot < 0 && pictureDraggable_ && PictureRect().contains(at)) {
+            draggingPicture_ = true;
+            grab_ = at;
+            event->accept();
+            return;
+        }
         if (slot >= 0) {
             Q_EMIT tablePressed(slot);
             event->accept();
@@ -242,6 +262,42 @@ void FloorPlanView::mousePressEvent(QMouseEvent* event)
         }
     }
     QGraphicsView::mousePressEvent(event);
+}
+
+void FloorPlanView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (draggingPicture_) {
+        const QPointF at = mapToScene(event->position().toPoint());
+        Q_EMIT pictureDragged(at - grab_);
+        grab_ = at;
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void FloorPlanView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF at = mapToScene(event->position().toPoint());
+    if (draggingPicture_) {
+        draggingPicture_ = false;
+        if (at != grab_) Q_EMIT pictureDragged(at - grab_);
+        event->accept();
+        return;
+    }
+    if (dragSlot_ >= 0) {
+        const int slot = dragSlot_;
+        dragSlot_ = -1;
+        // A table dropped on another table stays where it was.
+        for (QGraphicsItem* item : items(event->position().toPoint())) {
+            auto* t = dynamic_cast<TableItem*>(item);
+            if (t && t->isVisible() && t->Slot() != slot) return;
+        }
+        Q_EMIT tableDropped(slot, at);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
 }
 
 void FloorPlanView::resizeEvent(QResizeEvent* event)

@@ -80,15 +80,29 @@ public:
     // Brings the table into sight.
     void ShowTable(int slot);
 
+    // ---- set-up ----
+    // In move mode a press on a table drags it: the release on the canvas reports the drop
+    // point in twips (tableDropped), unless it lands on another table; no table is pressed.
+    void SetMoveMode(bool on) { moveMode_ = on; }
+    bool MoveMode() const { return moveMode_; }
+    // A press on the picture (not on a table) drags it: each move reports its offset in twips.
+    void SetPictureDraggable(bool on) { pictureDraggable_ = on; }
+    // The picture's place and size in twips on the scene; empty without a picture.
+    QRectF PictureRect() const;
+
 Q_SIGNALS:
     void tablePressed(int slot);
     void tableDoubleClicked(int slot);
     // The viewport changed size (a fitted plan follows it).
     void viewResized();
+    void tableDropped(int slot, QPointF scenePoint);
+    void pictureDragged(QPointF offsetTwips);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -101,6 +115,11 @@ private:
     double pictureScale_ = -1;
     std::vector<TableItem*> items_;
     int count_ = 0;
+    bool moveMode_ = false;
+    bool pictureDraggable_ = false;
+    int dragSlot_ = -1;
+    bool draggingPicture_ = false;
+    QPointF grab_;
 };
 
 } // namespace floorplan_ui
