@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/LangText.h"
+#include "printing/PageRecorder.h"
 #include "printing/RecordingOutput.h"
 #include "reportlib/clsReport.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,18 @@ using qv::printing::RecordingDevices;
 
 constexpr double kPaperW = 8 * 1440;
 constexpr double kPaperH = 11 * 1440;
+
+// Every page of a recorded preview as the recording output's lines.
+inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)
+{
+    auto journal = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        if (p > 0) surface.NewPage();
+        EXPECT_TRUE(pages.Replay(p, surface));
+    }
+    return journal->Lines();
+}
 
 // Prints one line per row of tstReportRows: date, item, quantity, amount; a grand total.
 class FixtureReport : public ReportFrame {

@@ -1,8 +1,6 @@
 #pragma once
-// The sales reports on the recording print system: the three databases built from db/, a
-// report queue "RPT" of 8 x 11 inches, previews measured with the recording metrics (so a
-// preview and its printed copy lay their pages out alike), and a small restaurant whose figures
-// can be added up by hand:
+// The sales reports on the report library's recording fixture, every report class registered,
+// and a small restaurant whose figures can be added up by hand:
 //
 //   check  day         status  due    surcharge guests server venue (table)   meal    payments
 //   1001   Mon 07-06   closed  100.0   0        2      Alice  Main Hall (T1)  Lunch   cash 60 +5 tips, Visa 40
@@ -14,41 +12,13 @@
 //   check 1002: 50 items, -10 discount, +5 surcharge (inside ExtraTotal as the check rules store it).
 //   check 1001: a spring roll (code 101) voided, 2 x 4.5.
 //   pay-outs: register Front 25.5 Supplies (Alice), register Bar 10 Tips (Bob).
-#include "core/AppState.h"
-#include "core/Clock.h"
-#include "core/Db.h"
-#include "printing/PageRecorder.h"
-#include "printing/RecordingOutput.h"
+#include "../reportlib/ReportFixture.h"
 #include "reportlib/MultiPgPreviewLogic.h"
-#include "reportlib/clsReport.h"
 #include "reports/RegisterReports.h"
-#include "support/TestSupport.h"
-
-#include <QDateTime>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace salestest {
 
-using namespace qv::reportlib;
-using qv::printing::PrintJournal;
-using qv::printing::PrintRecord;
-using qv::printing::RecordingDevices;
-
-constexpr double kPaperW = 8 * 1440;
-constexpr double kPaperH = 11 * 1440;
-
-// Every page of a recorded preview as the recording output's lines.
-inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)
-{
-    auto journal = std::make_shared<PrintJournal>();
-    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
-    for (int p = 0; p < pages.PageCount(); ++p) {
-        if (p > 0) surface.NewPage();
-        pages.Replay(p, surface);
-    }
-    return journal->Lines();
-}
+using namespace reporttest;
 
 // The lines of a report under its column titles (after the last line of dashes of the first
 // page header), up to and including the end-of-report line.
@@ -69,36 +39,15 @@ inline QStringList Body(const QStringList& lines)
     return body;
 }
 
-class SalesTest : public qvtest::QvTest {
+class SalesTest : public ReportTest {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
-        now = QDateTime(QDate(2026, 7, 17), QTime(8, 54));
-        qv::clock::SetOverride(now);
-        auto& s = qv::g();
-        s.gCurrentTime = now;
-        OpenDatabases();
-        s.gDbFolder = dir.path() + u'/';
-        devices = std::make_shared<RecordingDevices>(QStringList{"RPT"}, QStringLiteral("RPT"), kPaperW, kPaperH);
-        ReportPrintDevices() = devices;
-        ReportPreviewMetrics() = [](double w, double h) {
-            return std::make_unique<qv::printing::RecordingSurface>(std::make_shared<PrintJournal>(), QString(), w, h);
-        };
-        hooks() = ReportHooks();
-        ReportCreators().clear();
+        ReportTest::SetUp();
         qv::reports::RegisterReports();
     }
-    void TearDown() override
-    {
-        ReportCreators().clear();
-        hooks() = ReportHooks();
-        ReportPrintDevices().reset();
-        ReportPreviewMetrics() = nullptr;
-        qv::clock::SetOverride(std::nullopt);
-        QvTest::TearDown();
-    }
     static void Exec(const QString& sql) { qv::g().gConn->Execute(sql); }
+    using ReportTest::Exec;
 
     static void AddRestaurant()
     {
@@ -162,12 +111,10 @@ protected:
                             "(2, 2, 10, 2, 'Late shift', '2026-07-07 22:00:00')"));
     }
 
+    // The report library's settings with the main program's money and date formats.
     RptSettings Settings() const
     {
-        RptSettings s;
-        s.CompanyName = QStringLiteral("Golden Dragon");
-        s.SuperUser = true;
-        s.PrinterDevice = QStringLiteral("RPT");
+        RptSettings s = ReportTest::Settings();
         s.CurrencyFormat = QStringLiteral("###,###,###.0");
         s.DateFormat = QStringLiteral("yyyy/mm/dd");
         return s;
@@ -204,8 +151,6 @@ protected:
         return c.filter;
     }
 
-    QDateTime now;
-    std::shared_ptr<RecordingDevices> devices;
     bool ok = false;
 };
 
