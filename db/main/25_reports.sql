@@ -117,3 +117,85 @@ SELECT e.EmpId, e.EmployeeName, o.PayOutDate, o.PayOutAmount, t.PayoutName AS Pa
   LEFT JOIN P_Employee e ON e.EmployeeId = o.EmployeeIdPayTo;
 -- A period's pay-outs.
 CREATE INDEX IF NOT EXISTS ix_p_payout_date ON P_PayOut (PayOutDate);
+
+-- Check discounts granted on closed checks (discount lines of type Z that are not void), one row
+-- per discount: CheckDate (the business day), ChkDate2 (the same day as text, the group key),
+-- CheckSerial, DiscountAmt (the line's amount: negative, as the check's totals count it),
+-- DiscountName, EmployeeName (who granted it), DiscountLineId (the order within a day).
+CREATE VIEW IF NOT EXISTS qrptCheckDiscount AS
+SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, c.CheckSerial,
+       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       l.id AS DiscountLineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType = 'Z' AND l.OrderItemStatus <> 'V';
+
+-- Item discounts granted on closed checks (discount lines of type D under an item, not void),
+-- one row per discount: CheckDate, ChkDate2 (the day as text, the group key), Item (the
+-- discounted item's name), CheckSerial, DiscountAmt (negative), DiscountName, EmployeeName,
+-- DiscountLineId (the order within a day).
+CREATE VIEW IF NOT EXISTS qrptItemDiscount AS
+SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, i.ItemName AS Item, c.CheckSerial,
+       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       l.id AS DiscountLineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_CheckDtls i ON i.id = l.ParentId
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType = 'D' AND l.OrderItemStatus <> 'V';
+
+-- Card payments of closed checks that are not void (pay methods marked as credit cards), one row
+-- per slip: Id (the pay method), PaymentMethod, CheckSerial, PaymentAmount, Tips, PayDate (the
+-- check's close time), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptCreditCard AS
+SELECT m.id AS Id, m.PaymentMethod, c.CheckSerial, p.Amount AS PaymentAmount, p.Tips,
+       c.CloseCheckTime AS PayDate, c.CheckDate, p.id AS PaymentId
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V' AND m.isCreditCard <> 0;
+
+-- The payments of closed checks that are not void, one row per payment: CheckYear and
+-- CheckMonth (of the check's business day, the month range filters them), PaymentMethod (Null
+-- for cash), Amount, Tips, CheckDate.
+CREATE VIEW IF NOT EXISTS qrptPaymentHistory AS
+SELECT CAST(substr(c.CheckDate, 1, 4) AS INTEGER) AS CheckYear, CAST(substr(c.CheckDate, 6, 2) AS INTEGER) AS CheckMonth,
+       m.PaymentMethod, p.Amount, p.Tips, c.CheckDate
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V';
+
+-- Closed checks by venue and the hour they were opened in, one row per check: VenueId (the
+-- venue of the check's first table; 0 without a table), VenueName, StartTime and EndTime (the
+-- hour's bounds as times of day, "hh:00"), SumTotal (the amount due), NumCheck (1), NumGuest,
+-- CheckCreationTime (the range filters it), CheckDate.
+CREATE VIEW IF NOT EXISTS qrpthoursalesbreakdown AS
+SELECT COALESCE(t.VenueId, 0) AS VenueId, v.VenueName, substr(c.CheckCreationTime, 12, 2) || ':00' AS StartTime,
+       printf('%02d:00', (CAST(substr(c.CheckCreationTime, 12, 2) AS INTEGER) + 1) % 24) AS EndTime,
+       d.AmountDue AS SumTotal, 1 AS NumCheck, COALESCE(c.NumberOfGuest, 0) AS NumGuest, c.CheckCreationTime,
+       c.CheckDate
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
+        AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
+  LEFT JOIN P_Tables t ON t.id = l.table_id
+  LEFT JOIN P_Venue v ON v.id = t.VenueId
+ WHERE +c.CheckStatus = 'C';
+-- A period's checks by the time they were opened.
+CREATE INDEX IF NOT EXISTS ix_p_check_created ON P_Check (CheckCreationTime);
+
+-- The payments of closed checks with their check's figures, one row per payment that is not
+-- void: CheckType ('D' dine in, others quick service), CheckId, CheckSerial, CheckDate,
+-- ItemSubTotal, SurchargeTotal, DiscountTotal, ExtraTotal (the totals the check rules stored),
+-- TotalPrice (the amount due), Amount, PaymentMethod (Null for cash), PaymentId. A closed check
+-- without a payment gives one row with Amount 0.
+CREATE VIEW IF NOT EXISTS qrptDailyCheck AS
+SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal, c.SurchargeTotal, c.DiscountTotal,
+       c.ExtraTotal, d.AmountDue AS TotalPrice, COALESCE(p.Amount, 0) AS Amount, m.PaymentMethod, p.id AS PaymentId
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  LEFT JOIN P_Payment p ON p.CheckID = c.id AND p.PaymentStatus <> 'V'
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C';

@@ -5,6 +5,8 @@
 
 namespace qv::reports {
 
+using reportlib::ReportCreators;
+
 namespace {
 template <class T>
 void Enter(int number)
@@ -16,6 +18,13 @@ void Enter(int number)
 void RegisterReports()
 {
     // A number without a class answers "not available".
+    ReportCreators()[0] = NewCashierReport;
+    ReportCreators()[1] = NewCheckDiscount;
+    ReportCreators()[3] = NewCreditCard;
+    ReportCreators()[7] = NewItemDiscount;
+    ReportCreators()[9] = NewPaymentHistory;
+    ReportCreators()[18] = NewDailyCheck;
+    ReportCreators()[20] = NewHourSalesBreakDown;
     Enter<clsPeriodSalesBreakdown>(11);
     Enter<clsSalesHistory>(12);
     Enter<clsSurCharge>(13);

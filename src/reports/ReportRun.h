@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,7 @@ void AddCount(int64_t& counter, const Value& value);
 
 // The key of the group a report is printing, for its group breaks. Unset at the start of each
 // pass: the first row always starts a group, whatever its key (0 included). A Null key never
-// starts a group once one is open; it stays in the group before it.
+// starts a group once one is open; it stays in the group before it. Keys compare as text.
 class GroupKey {
 public:
     void Reset()
@@ -60,7 +61,7 @@ public:
     bool Starts(const Value& key);
 
 private:
-    std::optional<int64_t> key_;
+    std::optional<QString> key_; // as text: a number or a day
     bool open_ = false;
 };
 
@@ -108,6 +109,14 @@ protected:
     reportlib::RptContext& Ctx() const { return *ctx_; }
     // The rows of the pass read so far (all of them in EndRows).
     int64_t RowCount() const { return rows_; }
+    // Reads a further statement of the pass (a total or a table of its own), its values bound in
+    // order; a failure ends the run like a failure of the pass's own statement.
+    void ForEachRow(const QString& sql, const Params& values, const std::function<void(const ReportRow&)>& onRow) const;
+    // Ends the page (its footer) and starts the next one with the page header: a group that
+    // begins on a page of its own.
+    void NextPageWithHeader() const;
+    // The text of the label language.
+    QString Text(long id) const;
 
     // One item of a line through the engine, with page breaks on.
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
@@ -129,6 +138,7 @@ protected:
 private:
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
+    PageSetup page_;
 };
 
 } // namespace qv::reports

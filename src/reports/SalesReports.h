@@ -9,6 +9,15 @@ namespace qv::reports {
 // The text that names the venue of checks without a table.
 inline constexpr long kNoTableVenueText = 53000;
 
+// The report classes that live in their own files, each made by its function.
+std::unique_ptr<reportlib::IReport> NewCashierReport();
+std::unique_ptr<reportlib::IReport> NewCheckDiscount();
+std::unique_ptr<reportlib::IReport> NewCreditCard();
+std::unique_ptr<reportlib::IReport> NewItemDiscount();
+std::unique_ptr<reportlib::IReport> NewPaymentHistory();
+std::unique_ptr<reportlib::IReport> NewDailyCheck();
+std::unique_ptr<reportlib::IReport> NewHourSalesBreakDown();
+
 // A listing of voided rows, one line each, then "*** Total ***" with their number and amount.
 class VoidListing : public PagedReport {
 protected:

@@ -118,7 +118,10 @@ protected:
                                    {QStringLiteral("2026-07-%1 00:00:00").arg(1 + i % 28, 2, 10, QChar(u'0')),
                                     QStringLiteral("Item %1").arg(i), static_cast<long long>(i % 7 + 1), 10.5 + i});
     }
-    static void RegisterFixture() { ReportCreators()[1] = [] { return std::make_unique<FixtureReport>(); }; }
+    static void RegisterFixture()
+    {
+        ReportCreators()[1] = [] { return std::make_unique<FixtureReport>(); };
+    }
     RptSettings Settings(long loginGroup = 0, bool super = true) const
     {
         RptSettings s;

@@ -65,6 +65,30 @@ protected:
              })
             Exec(QString::fromUtf8(sql));
     }
+    // What the check and item reports read beyond AddSales: the lines, discounts, cashiers, card
+    // methods, the times the checks were opened and a quick-service check:
+    //   check 1001: Beef (item 8) 1 x 100, opened 12:05, dine in, cashier Alice
+    //   check 1002: Tea (item 9) 2 x 25 with "Happy hour" -4 (by Alice) and the check discount
+    //               "Staff" -6 (by Bob), opened 19:10, dine in, cashier Bob
+    //   check 1003: Beef 0.5 x 60, opened 12:40, quick service, cashier Alice
+    //   Visa is a card.
+    static void AddSalesDetail()
+    {
+        AddSales();
+        for (const char* sql : {
+                 "UPDATE P_PaymentMethod SET isCreditCard = 1 WHERE id = 1",
+                 "UPDATE P_Check SET CashierID = ServerId, CheckType = 'D'",
+                 "UPDATE P_Check SET CheckType = 'Q' WHERE id = 3",
+                 "UPDATE P_Check SET CheckCreationTime = substr(CheckDate, 1, 10) || CASE id WHEN 1 THEN ' 12:05:00' "
+                 "WHEN 2 THEN ' 19:10:00' ELSE ' 12:40:00' END",
+                 "INSERT INTO P_FoodItem (id, FoodCode) VALUES (8, 102), (9, 201)",
+                 "INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price, EmployeeId) VALUES "
+                 "(11, 1, 8, 'Beef', 'F', 1, 100, 1), (21, 2, 9, 'Tea', 'B', 2, 25, 2), (31, 3, 8, 'Beef', 'F', 0.5, 60, 1)",
+                 "INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price, ParentId, EmployeeId) VALUES "
+                 "(22, 2, 'Happy hour', 'D', 0, -4, 21, 1), (23, 2, 'Staff', 'Z', 0, -6, NULL, 2)",
+             })
+            Exec(QString::fromUtf8(sql));
+    }
     // A check: its day, status, stored totals, guests, server, meal period and close time.
     static void AddCheck(long id, const char* serial, const char* day, const char* status, double items, double discount,
                          double surcharge, double extra, double guests, long server, long meal, const char* closed)
