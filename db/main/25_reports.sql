@@ -199,3 +199,85 @@ SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal,
   LEFT JOIN P_Payment p ON p.CheckID = c.id AND p.PaymentStatus <> 'V'
   LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
  WHERE +c.CheckStatus = 'C';
+
+-- The items sold on closed checks (item, drink, combo and set lines that are not void), one row
+-- per line: ItemId (0 for a line without an item), FoodCode, ItemName, CheckSerial, CheckDate,
+-- Quantity, Price (the line's amount: quantity times price with adjustment), EmployeeName (who
+-- ordered it), LineId.
+CREATE VIEW IF NOT EXISTS qrptDetailItem AS
+SELECT COALESCE(l.ItemId, 0) AS ItemId, f.FoodCode, l.ItemName, c.CheckSerial, c.CheckDate, l.Quantity,
+       ROUND(l.Quantity * (l.Price + l.Adjustment), 4) AS Price, e.EmployeeName, l.id AS LineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_FoodItem f ON f.id = l.ItemId
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType IN ('B', 'F', 'C', 'P') AND l.OrderItemStatus <> 'V';
+
+-- The discounts and voided items of closed checks, one row per line: CheckYear, CheckMonth (of
+-- the business day; the month range filters them), CheckDiscount and CheckDiscountCount (a
+-- check discount's amount and 1), ItemDiscount and ItemDiscountCount (an item discount's), and
+-- VoidItemAmount (a voided item's quantity times its price), each 0 where the line is of
+-- another kind.
+CREATE VIEW IF NOT EXISTS qrptDiscountVoid AS
+SELECT CAST(substr(c.CheckDate, 1, 4) AS INTEGER) AS CheckYear, CAST(substr(c.CheckDate, 6, 2) AS INTEGER) AS CheckMonth,
+       CASE WHEN l.ItemType = 'Z' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS CheckDiscount,
+       CASE WHEN l.ItemType = 'Z' THEN 1 ELSE 0 END AS CheckDiscountCount,
+       CASE WHEN l.ItemType = 'D' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS ItemDiscount,
+       CASE WHEN l.ItemType = 'D' THEN 1 ELSE 0 END AS ItemDiscountCount,
+       CASE WHEN l.ItemType IN ('B', 'F', 'C', 'P') THEN ROUND(l.Quantity * (l.Price + l.Adjustment), 4) ELSE 0 END
+           AS VoidItemAmount,
+       c.CheckDate
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+ WHERE +c.CheckStatus = 'C'
+   AND ((l.ItemType IN ('Z', 'D') AND l.OrderItemStatus <> 'V')
+        OR (l.ItemType IN ('B', 'F', 'C', 'P') AND l.OrderItemStatus = 'V'));
+
+-- The venue of a check: its first table's, 0 for a check without a table. Columns: CheckId, VenueId.
+CREATE VIEW IF NOT EXISTS qrptCheckVenue AS
+SELECT c.id AS CheckId, COALESCE(t.VenueId, 0) AS VenueId
+  FROM P_Check c
+  LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
+        AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
+  LEFT JOIN P_Tables t ON t.id = l.table_id;
+
+-- Closed checks with their venue, one row per check: VenueId, VenueName (Null for venue 0),
+-- SumItemTotal, SumDiscountTotal, SumSurchargeTotal, SumExtraTotal (the totals the check rules
+-- stored), SumTotalPrice (the amount due), SumNumberOfGuest, SumNumberOfCheck (1), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales1 AS
+SELECT cv.VenueId, v.VenueName, c.ItemSubTotal AS SumItemTotal, c.DiscountTotal AS SumDiscountTotal,
+       c.SurchargeTotal AS SumSurchargeTotal, c.ExtraTotal AS SumExtraTotal, d.AmountDue AS SumTotalPrice,
+       COALESCE(c.NumberOfGuest, 0) AS SumNumberOfGuest, 1 AS SumNumberOfCheck, c.CheckDate
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_Venue v ON v.id = cv.VenueId
+ WHERE +c.CheckStatus = 'C';
+
+-- The payments of closed checks that are not void, with their venue and register, one row per
+-- payment: VenueId, CashRegisterId (the register of the payment's session, else the check's; 0
+-- for none), CashRegisterName, PaymentMethodId (0 for cash), PaymentMethod (Null for cash),
+-- SumAmount, SumTips, CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales2 AS
+SELECT cv.VenueId, COALESCE(h.CashRegisterId, c.CashRegisterId, 0) AS CashRegisterId, r.CashRegisterName,
+       COALESCE(m.id, 0) AS PaymentMethodId, m.PaymentMethod, p.Amount AS SumAmount, p.Tips AS SumTips, c.CheckDate
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_CashRegHistory h ON h.id = p.CashRegHistId
+  LEFT JOIN P_CashRegister r ON r.CashRegisterId = COALESCE(h.CashRegisterId, c.CashRegisterId)
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V';
+
+-- The discounts of closed checks that are not void, with their venue and the check's register,
+-- one row per discount: VenueId, CashRegisterId (0 for none), CashRegisterName, DiscountType
+-- ("Check" or "Item"), DiscountName, SumTotalDiscount (negative, as the totals count it), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales3 AS
+SELECT cv.VenueId, COALESCE(c.CashRegisterId, 0) AS CashRegisterId, r.CashRegisterName,
+       CASE WHEN l.ItemType = 'Z' THEN 'Check' ELSE 'Item' END AS DiscountType, l.ItemName AS DiscountName,
+       ROUND(l.Price + l.Adjustment, 4) AS SumTotalDiscount, c.CheckDate
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_CashRegister r ON r.CashRegisterId = c.CashRegisterId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType IN ('Z', 'D') AND l.OrderItemStatus <> 'V';

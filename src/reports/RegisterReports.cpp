@@ -21,6 +21,9 @@ void RegisterReports()
     ReportCreators()[0] = NewCashierReport;
     ReportCreators()[1] = NewCheckDiscount;
     ReportCreators()[3] = NewCreditCard;
+    ReportCreators()[4] = NewDailySales;
+    ReportCreators()[5] = NewDetailItem;
+    ReportCreators()[6] = NewDiscountVoid;
     ReportCreators()[7] = NewItemDiscount;
     ReportCreators()[9] = NewPaymentHistory;
     ReportCreators()[18] = NewDailyCheck;

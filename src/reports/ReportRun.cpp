@@ -135,7 +135,7 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat + timePattern);
 }
 
-QString PagedReport::WeekdayName(const Value& value) const
+QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format) const
 {
     const QDateTime dt = value.isNothing() ? QDateTime() : value.toDateTime();
     if (!dt.isValid()) return QString();
@@ -145,7 +145,7 @@ QString PagedReport::WeekdayName(const Value& value) const
     else if (Ctx().Settings().LabelLanguage == reportlib::langSimpChinese)
         locale = QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
     // Qt numbers the days from Monday whatever the locale's first day: the name is the date's own.
-    return locale.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
+    return locale.dayName(dt.date().dayOfWeek(), format);
 }
 
 QString PagedReport::AsStored(const Value& value) { return value.toString(); }

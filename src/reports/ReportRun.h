@@ -24,6 +24,7 @@
 #include "reportlib/clsReport.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -130,8 +131,9 @@ protected:
     QString Date(const Value& value) const;
     // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
     QString DateTime(const Value& value, const QString& timePattern) const;
-    // The full name of the day's weekday in the label language, taken from the date itself.
-    QString WeekdayName(const Value& value) const;
+    // The name of the day's weekday in the label language, taken from the date itself: in full
+    // or abbreviated.
+    QString WeekdayName(const Value& value, QLocale::FormatType format = QLocale::LongFormat) const;
     // A value as it comes: a whole number without decimals; blank for Null.
     static QString AsStored(const Value& value);
 

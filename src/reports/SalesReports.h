@@ -17,6 +17,9 @@ std::unique_ptr<reportlib::IReport> NewItemDiscount();
 std::unique_ptr<reportlib::IReport> NewPaymentHistory();
 std::unique_ptr<reportlib::IReport> NewDailyCheck();
 std::unique_ptr<reportlib::IReport> NewHourSalesBreakDown();
+std::unique_ptr<reportlib::IReport> NewDetailItem();
+std::unique_ptr<reportlib::IReport> NewDiscountVoid();
+std::unique_ptr<reportlib::IReport> NewDailySales();
 
 // A listing of voided rows, one line each, then "*** Total ***" with their number and amount.
 class VoidListing : public PagedReport {

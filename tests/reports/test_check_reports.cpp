@@ -16,13 +16,13 @@ struct Golden {
     QStringList body;
 };
 
-const int kReports[] = {0, 1, 3, 7, 9, 18, 20};
+const int kReports[] = {0, 1, 3, 4, 5, 6, 7, 9, 18, 20};
 
 // The lines of a report without its page headers (their page line, title and column titles)
 // and page footers, pages joined.
 QStringList Listing(const QStringList& lines)
 {
-    const QStringList headings{"Check#", "Item name", "Year  Month", "Time slot"};
+    const QStringList headings{"Check#", "Item name", "Year  Month", "Time slot", "Date      Weekday"};
     QStringList out;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& l = lines[i];
@@ -75,6 +75,14 @@ TEST_F(CheckReports, EachReportPrintsItsFigures)
          {"Visa", "1001|        40.0|          .0|        40.0|12:30:00 pm",
           "1003|        30.0|          .0|        30.0|01:00:00 pm", "Sub Total : |        70.0|          .0|        70.0",
           "    Slips : 2", "    Total : |        70.0|          .0|        70.0", "    Slips : 2", "*** End of report ***"}},
+        // Quantities add exactly.
+        {5,
+         {"102|Beef", "1001|2026-07-06 00:00:00|    1|       100.0|Alice", "1003|2026-07-07 00:00:00|  0.5|        30.0|Alice",
+          "*** Item Total ***|  1.5|       130.0", "201|Tea", "1002|2026-07-06 00:00:00|    2|        50.0|Bob",
+          "*** Item Total ***|    2|        50.0", "      *** Total ***|         3.5|       180.0", "*** End of report ***"}},
+        {6,
+         {"2026/07/01|Wed|        -6.0|     1|        -4.0|     1|         9.0",
+          "      *** Total ***|        -6.0|     1|        -4.0|     1|         9.0", "*** End of report ***"}},
         {7,
          {"Tea|2026-07-06 00:00:00|1002|        -4.0|Happy hour|Alice", "*** Date Subtotal ***|        -4.0",
           "      *** Total ***|        -4.0", "*** End of report ***"}},
@@ -127,6 +135,9 @@ TEST_F(CheckReports, AnEmptyResultPrintsZeroTotals)
           "----------|----------|----------|----------|------", "*** End of report ***"}},
         {1, {"      *** Total ***|          .0", "*** End of report ***"}},
         {3, {"    Total : |          .0|          .0|          .0", "    Slips : 0", "*** End of report ***"}},
+        {4, {"*** End of report ***"}},
+        {5, {"      *** Total ***|           0|          .0", "*** End of report ***"}},
+        {6, {"      *** Total ***|          .0|     0|          .0|     0|          .0", "*** End of report ***"}},
         {7, {"      *** Total ***|          .0", "*** End of report ***"}},
         {9,
          {"Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
@@ -163,6 +174,76 @@ TEST_F(CheckReports, PrintAllRepeatsThePreview)
         EXPECT_GT(Listing(preview).size(), 2);
         EXPECT_EQ(printed, preview);
     }
+}
+
+// A venue per page: its sales, a payment and a tips table per pay type and register (the
+// active registers, then a closed one the rows name), its discounts and its check figures.
+TEST_F(CheckReports, DailySalesTablesAddUpToTheVenue)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName, rec_status) VALUES (3, 'Old', 'I')"));
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 1 WHERE id IN (1, 3)"));
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 3 WHERE id = 2"));
+    Exec(QStringLiteral("UPDATE P_Payment SET CashRegHistId = 2 WHERE CheckID = 1 AND PayMethodId = 1"));
+    const QStringList lines = Preview(4);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(lines.filter(QStringLiteral("Report 4")).size(), 3);
+    const QStringList venue{"Venue               F&B Total     Discount    Surcharge       Extra         Total",
+                            "----------------- ------------ ------------ ------------ ------------- -----------"};
+    const QStringList checks{"Check Total  No. of check No.of guests   Avg./Check  Avg./Guest",
+                             "------------ ------------ ------------ ------------- -----------"};
+    const QString pays = QStringLiteral("Pay Type|Front|Bar|Old|   Total"),
+                  tips = QStringLiteral("Tips Type|Front|Bar|Old|   Total"),
+                  discounts = QStringLiteral("Discount name|Type |Front|Bar|Old|   Total"),
+                  dashes = QStringLiteral("------------|----------|----------|----------|----------"),
+                  discountDashes = QStringLiteral("-------------|----------|----------|----------|----------|----------");
+    QStringList expected;
+    expected << venue << "(No table)|        30.0|          .0|          .0|          .0|        30.0" << pays << dashes
+             << "Visa|      30.0|      30.0"
+             << "** Total **|      30.0|      30.0" << tips << dashes << "Visa|        .0|        .0"
+             << "** Total **|        .0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "        30.0|           1|           1|        30.0|        30.0";
+    expected << venue << "Main Hall|       100.0|          .0|          .0|          .0|       100.0" << pays << dashes
+             << "Cash|      60.0|      60.0"
+             << "Visa|      40.0|      40.0"
+             << "** Total **|      60.0|      40.0|     100.0" << tips << dashes << "Cash|       5.0|       5.0"
+             << "Visa|        .0|        .0"
+             << "** Total **|       5.0|       5.0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "       100.0|           1|           2|       100.0|        50.0";
+    expected << venue << "Garden|        50.0|       -10.0|         5.0|         5.0|        45.0" << pays << dashes
+             << "Cash|      45.0|      45.0"
+             << "** Total **|      45.0|      45.0" << tips << dashes << "Cash|       2.0|       2.0"
+             << "** Total **|       2.0|       2.0" << discounts << discountDashes << "Staff|Check|      -6.0|      -6.0"
+             << "Happy hour|Item|      -4.0|      -4.0"
+             << "** Total **|     -10.0|     -10.0" << checks
+             << "        45.0|           1|           3|        45.0|        15.0"
+             << "*** End of report ***";
+    QStringList listing = Listing(lines);
+    for (QString& l : listing) l = l.trimmed();
+    for (QString& l : expected) l = l.trimmed();
+    EXPECT_EQ(listing, expected);
+}
+
+// Without a register the tables have their total column alone; a negative column total prints.
+TEST_F(CheckReports, DailySalesWithoutRegisters)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_CashRegister SET rec_status = 'I'"));
+    Exec(QStringLiteral("UPDATE P_Payment SET Amount = -5 WHERE CheckID = 3"));
+    const QStringList lines = Listing(Preview(4, Days(4, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Pay Type|   Total"))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Visa|      -5.0")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("** Total **|      -5.0")));
+    // A closed register the rows name heads its column; its negative total prints.
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 2 WHERE id = 3"));
+    Exec(QStringLiteral(
+        "INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price) VALUES (34, 3, 'Staff', 'Z', 0, -2)"));
+    const QStringList again = Listing(Preview(4, Days(4, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_TRUE(again.contains(QStringLiteral("Pay Type|Bar|   Total"))) << again.join(u'\n').toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("** Total **|      -5.0|      -5.0")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Discount name|Type |Bar|   Total")));
+    EXPECT_TRUE(again.contains(QStringLiteral("** Total **|      -2.0|      -2.0")));
 }
 
 // The picker's filter of each report names a column of its list and narrows it before any sum.
