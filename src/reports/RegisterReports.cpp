@@ -7,14 +7,6 @@ namespace qv::reports {
 
 using reportlib::ReportCreators;
 
-namespace {
-template <class T>
-void Enter(int number)
-{
-    reportlib::ReportCreators()[number] = [] { return std::make_unique<T>(); };
-}
-} // namespace
-
 void RegisterReports()
 {
     // A number without a class answers "not available".
@@ -28,15 +20,15 @@ void RegisterReports()
     ReportCreators()[9] = NewPaymentHistory;
     ReportCreators()[18] = NewDailyCheck;
     ReportCreators()[20] = NewHourSalesBreakDown;
-    Enter<clsPeriodSalesBreakdown>(11);
-    Enter<clsSalesHistory>(12);
-    Enter<clsSurCharge>(13);
-    Enter<clsVoidCheck>(14);
-    Enter<clsVoidItem>(15);
-    Enter<clsVoidPayment>(16);
-    Enter<clsCheckByPayType>(17);
-    Enter<clsServerPerformance>(29);
-    Enter<clsPayOut>(32);
+    ReportCreators()[11] = NewPeriodSalesBreakdown;
+    ReportCreators()[12] = NewSalesHistory;
+    ReportCreators()[13] = NewSurCharge;
+    ReportCreators()[14] = NewVoidCheck;
+    ReportCreators()[15] = NewVoidItem;
+    ReportCreators()[16] = NewVoidPayment;
+    ReportCreators()[17] = NewCheckByPayType;
+    ReportCreators()[29] = NewServerPerformance;
+    ReportCreators()[32] = NewPayOut;
 }
 
 } // namespace qv::reports

@@ -66,6 +66,15 @@ private:
     bool open_ = false;
 };
 
+// The running values of a report that prints a group's figures and the whole report's: the key
+// of the group being printed, the group's figures and the report's.
+template <class Figures>
+struct GroupedRun {
+    GroupKey key;
+    Figures group;
+    Figures report;
+};
+
 // One row of a report's result, its columns by name (any case).
 class ReportRow {
 public:

@@ -28,8 +28,8 @@ protected:
     void ClearRun() override { run_ = Run(); }
     void PrintRow(const ReportRow& row) override
     {
-        const bool inType = run_.payType.IsOpen();
-        if (run_.payType.Starts(row["Id"])) {
+        const bool inType = run_.key.IsOpen();
+        if (run_.key.Starts(row["Id"])) {
             if (inType) PrintSubtotal();
             E().pReportLF();
             Item(AsStored(row["PaymentMethod"]), 0.75, -1, false);
@@ -53,7 +53,7 @@ protected:
     }
     void EndRows() override
     {
-        if (run_.payType.IsOpen()) PrintSubtotal();
+        if (run_.key.IsOpen()) PrintSubtotal();
         E().pReportLF();
         PrintFigures(QStringLiteral("    Total : "), run_.report);
     }
@@ -64,11 +64,7 @@ private:
         Currency amount;
         Currency tips;
     };
-    struct Run {
-        GroupKey payType;
-        Figures group;
-        Figures report;
-    };
+    using Run = GroupedRun<Figures>;
     void PrintFigures(const QString& label, const Figures& f) const
     {
         Item(label, 1.0);

@@ -35,8 +35,8 @@ protected:
     void PrintRow(const ReportRow& row) override
     {
         const Value venue = row["VenueId"];
-        const bool inVenue = run_.venue.IsOpen();
-        if (run_.venue.Starts(venue)) {
+        const bool inVenue = run_.key.IsOpen();
+        if (run_.key.Starts(venue)) {
             // Every venue after the first on a page of its own, the checks without a table too.
             if (inVenue) {
                 PrintSubtotal();
@@ -59,7 +59,7 @@ protected:
     }
     void EndRows() override
     {
-        if (run_.venue.IsOpen()) PrintSubtotal();
+        if (run_.key.IsOpen()) PrintSubtotal();
         PrintFigures(QStringLiteral("  *** Total***"), 0.5, run_.report);
     }
 
@@ -69,11 +69,7 @@ private:
         int64_t checks = 0;
         int64_t guests = 0;
     };
-    struct Run {
-        GroupKey venue;
-        Figures group;
-        Figures report;
-    };
+    using Run = GroupedRun<Figures>;
     // An average only over a count above 0; the line ends in any case.
     void PrintFigures(const QString& label, double left, const Figures& f) const
     {
