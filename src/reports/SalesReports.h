@@ -8,6 +8,8 @@ namespace qv::reports {
 
 // The text that names the venue of checks without a table.
 inline constexpr long kNoTableVenueText = 53000;
+// The text that names a payment without a pay method: cash.
+inline constexpr long kCashText = 3210;
 
 // The report classes, each in its own file and made by its function.
 std::unique_ptr<reportlib::IReport> NewVoidCheck();

@@ -7,8 +7,6 @@ namespace qv::reports {
 
 namespace {
 
-constexpr long kCashText = 3210;
-
 class clsDailyCheck : public PagedReport {
 protected:
     QString ClassName() const override { return QStringLiteral("clsDailyCheck"); }

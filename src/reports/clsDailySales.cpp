@@ -10,8 +10,6 @@ namespace qv::reports {
 
 namespace {
 
-constexpr long kCashText = 3210;
-
 class clsDailySales : public PagedReport {
 protected:
     QString ClassName() const override { return QStringLiteral("clsDailySales"); }

@@ -6,8 +6,6 @@ namespace qv::reports {
 
 namespace {
 
-constexpr long kCashText = 3210;
-
 class clsPaymentHistory : public PagedReport {
 protected:
     QString ClassName() const override { return QStringLiteral("clsPaymentHistory"); }
