@@ -4,20 +4,24 @@
 -- check's money is its amount due as qryCheckAmountDue defines it; item and category sales read
 -- the day rows of S_DailyItemSales, never the check lines.
 
--- Payments taken per employee, pay method and business day: the server-tips graph reads it, and
--- so does the cashier report of the report library. EmployeeID is the check's cashier; voided
--- payments and payments of checks not closed are left out; the sums are never Null.
--- Columns: EmployeeID, EmployeeName, PaymentMethod, SumAmount, SumTips, CreditSlipsCount, CheckDate.
+-- Payments taken per employee, pay method, business day and day of closing: the server-tips
+-- graph reads it, and so does the cashier report, which picks its day by the checks' close
+-- (CloseCheckTime: the day the check closed, at 00:00:00, so a day's range filters it before
+-- any sum). EmployeeID is the check's cashier; voided payments and payments of checks not
+-- closed are left out; the sums are never Null.
+-- Columns: EmployeeID, EmployeeName, PaymentMethod, SumAmount, SumTips, CreditSlipsCount, CheckDate,
+-- CloseCheckTime.
 CREATE VIEW IF NOT EXISTS qrptCashierReport AS
 SELECT c.CashierID AS EmployeeID, e.EmployeeName, m.PaymentMethod,
        ROUND(COALESCE(SUM(p.Amount), 0), 4) AS SumAmount, ROUND(COALESCE(SUM(p.Tips), 0), 4) AS SumTips,
-       SUM(CASE WHEN m.isCreditCard <> 0 THEN 1 ELSE 0 END) AS CreditSlipsCount, c.CheckDate
+       SUM(CASE WHEN m.isCreditCard <> 0 THEN 1 ELSE 0 END) AS CreditSlipsCount, c.CheckDate,
+       substr(c.CloseCheckTime, 1, 10) || ' 00:00:00' AS CloseCheckTime
 FROM P_Payment p
 JOIN P_Check c ON c.id = p.CheckID
 LEFT JOIN P_Employee e ON e.EmployeeId = c.CashierID
 LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
 WHERE p.PaymentStatus <> 'V' AND c.CheckStatus = 'C'
-GROUP BY c.CashierID, e.EmployeeName, m.PaymentMethod, c.CheckDate
+GROUP BY c.CashierID, e.EmployeeName, m.PaymentMethod, c.CheckDate, substr(c.CloseCheckTime, 1, 10)
 ORDER BY c.CashierID, m.PaymentMethod, c.CheckDate;
 
 -- Food items with their category, as the item lists name them ("category-item").

@@ -117,3 +117,167 @@ SELECT e.EmpId, e.EmployeeName, o.PayOutDate, o.PayOutAmount, t.PayoutName AS Pa
   LEFT JOIN P_Employee e ON e.EmployeeId = o.EmployeeIdPayTo;
 -- A period's pay-outs.
 CREATE INDEX IF NOT EXISTS ix_p_payout_date ON P_PayOut (PayOutDate);
+
+-- Check discounts granted on closed checks (discount lines of type Z that are not void), one row
+-- per discount: CheckDate (the business day), ChkDate2 (the same day as text, the group key),
+-- CheckSerial, DiscountAmt (the line's amount: negative, as the check's totals count it),
+-- DiscountName, EmployeeName (who granted it), DiscountLineId (the order within a day).
+CREATE VIEW IF NOT EXISTS qrptCheckDiscount AS
+SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, c.CheckSerial,
+       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       l.id AS DiscountLineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType = 'Z' AND l.OrderItemStatus <> 'V';
+
+-- Item discounts granted on closed checks (discount lines of type D under an item, not void),
+-- one row per discount: CheckDate, ChkDate2 (the day as text, the group key), Item (the
+-- discounted item's name), CheckSerial, DiscountAmt (negative), DiscountName, EmployeeName,
+-- DiscountLineId (the order within a day).
+CREATE VIEW IF NOT EXISTS qrptItemDiscount AS
+SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, i.ItemName AS Item, c.CheckSerial,
+       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       l.id AS DiscountLineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_CheckDtls i ON i.id = l.ParentId
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType = 'D' AND l.OrderItemStatus <> 'V';
+
+-- Card payments of closed checks that are not void (pay methods marked as credit cards), one row
+-- per slip: Id (the pay method), PaymentMethod, CheckSerial, PaymentAmount, Tips, PayDate (the
+-- check's close time), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptCreditCard AS
+SELECT m.id AS Id, m.PaymentMethod, c.CheckSerial, p.Amount AS PaymentAmount, p.Tips,
+       c.CloseCheckTime AS PayDate, c.CheckDate, p.id AS PaymentId
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V' AND m.isCreditCard <> 0;
+
+-- The payments of closed checks that are not void, one row per payment: CheckYear and
+-- CheckMonth (of the check's business day, the month range filters them), PaymentMethod (Null
+-- for cash), Amount, Tips, CheckDate.
+CREATE VIEW IF NOT EXISTS qrptPaymentHistory AS
+SELECT CAST(substr(c.CheckDate, 1, 4) AS INTEGER) AS CheckYear, CAST(substr(c.CheckDate, 6, 2) AS INTEGER) AS CheckMonth,
+       m.PaymentMethod, p.Amount, p.Tips, c.CheckDate
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V';
+
+-- Closed checks by venue and the hour they were opened in, one row per check: VenueId (the
+-- venue of the check's first table; 0 without a table), VenueName, StartTime and EndTime (the
+-- hour's bounds as times of day, "hh:00"), SumTotal (the amount due), NumCheck (1), NumGuest,
+-- CheckCreationTime (the range filters it), CheckDate.
+CREATE VIEW IF NOT EXISTS qrpthoursalesbreakdown AS
+SELECT COALESCE(t.VenueId, 0) AS VenueId, v.VenueName, substr(c.CheckCreationTime, 12, 2) || ':00' AS StartTime,
+       printf('%02d:00', (CAST(substr(c.CheckCreationTime, 12, 2) AS INTEGER) + 1) % 24) AS EndTime,
+       d.AmountDue AS SumTotal, 1 AS NumCheck, COALESCE(c.NumberOfGuest, 0) AS NumGuest, c.CheckCreationTime,
+       c.CheckDate
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
+        AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
+  LEFT JOIN P_Tables t ON t.id = l.table_id
+  LEFT JOIN P_Venue v ON v.id = t.VenueId
+ WHERE +c.CheckStatus = 'C';
+-- A period's checks by the time they were opened.
+CREATE INDEX IF NOT EXISTS ix_p_check_created ON P_Check (CheckCreationTime);
+
+-- The payments of closed checks with their check's figures, one row per payment that is not
+-- void: CheckType ('D' dine in, others quick service), CheckId, CheckSerial, CheckDate,
+-- ItemSubTotal, SurchargeTotal, DiscountTotal, ExtraTotal (the totals the check rules stored),
+-- TotalPrice (the amount due), Amount, PaymentMethod (Null for cash), PaymentId. A closed check
+-- without a payment gives one row with Amount 0.
+CREATE VIEW IF NOT EXISTS qrptDailyCheck AS
+SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal, c.SurchargeTotal, c.DiscountTotal,
+       c.ExtraTotal, d.AmountDue AS TotalPrice, COALESCE(p.Amount, 0) AS Amount, m.PaymentMethod, p.id AS PaymentId
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  LEFT JOIN P_Payment p ON p.CheckID = c.id AND p.PaymentStatus <> 'V'
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C';
+
+-- The items sold on closed checks (item, drink, combo and set lines that are not void), one row
+-- per line: ItemId (0 for a line without an item), FoodCode, ItemName, CheckSerial, CheckDate,
+-- Quantity, Price (the line's amount: quantity times price with adjustment), EmployeeName (who
+-- ordered it), LineId.
+CREATE VIEW IF NOT EXISTS qrptDetailItem AS
+SELECT COALESCE(l.ItemId, 0) AS ItemId, f.FoodCode, l.ItemName, c.CheckSerial, c.CheckDate, l.Quantity,
+       ROUND(l.Quantity * (l.Price + l.Adjustment), 4) AS Price, e.EmployeeName, l.id AS LineId
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  LEFT JOIN P_FoodItem f ON f.id = l.ItemId
+  LEFT JOIN P_Employee e ON e.EmployeeId = l.EmployeeId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType IN ('B', 'F', 'C', 'P') AND l.OrderItemStatus <> 'V';
+
+-- The discounts and voided items of closed checks, one row per line: CheckYear, CheckMonth (of
+-- the business day; the month range filters them), CheckDiscount and CheckDiscountCount (a
+-- check discount's amount and 1), ItemDiscount and ItemDiscountCount (an item discount's), and
+-- VoidItemAmount (a voided item's quantity times its price), each 0 where the line is of
+-- another kind.
+CREATE VIEW IF NOT EXISTS qrptDiscountVoid AS
+SELECT CAST(substr(c.CheckDate, 1, 4) AS INTEGER) AS CheckYear, CAST(substr(c.CheckDate, 6, 2) AS INTEGER) AS CheckMonth,
+       CASE WHEN l.ItemType = 'Z' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS CheckDiscount,
+       CASE WHEN l.ItemType = 'Z' THEN 1 ELSE 0 END AS CheckDiscountCount,
+       CASE WHEN l.ItemType = 'D' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS ItemDiscount,
+       CASE WHEN l.ItemType = 'D' THEN 1 ELSE 0 END AS ItemDiscountCount,
+       CASE WHEN l.ItemType IN ('B', 'F', 'C', 'P') THEN ROUND(l.Quantity * (l.Price + l.Adjustment), 4) ELSE 0 END
+           AS VoidItemAmount,
+       c.CheckDate
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+ WHERE +c.CheckStatus = 'C'
+   AND ((l.ItemType IN ('Z', 'D') AND l.OrderItemStatus <> 'V')
+        OR (l.ItemType IN ('B', 'F', 'C', 'P') AND l.OrderItemStatus = 'V'));
+
+-- The venue of a check: its first table's, 0 for a check without a table. Columns: CheckId, VenueId.
+CREATE VIEW IF NOT EXISTS qrptCheckVenue AS
+SELECT c.id AS CheckId, COALESCE(t.VenueId, 0) AS VenueId
+  FROM P_Check c
+  LEFT JOIN P_ResTableCheck l ON l.CheckId = c.id
+        AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
+  LEFT JOIN P_Tables t ON t.id = l.table_id;
+
+-- Closed checks with their venue, one row per check: VenueId, VenueName (Null for venue 0),
+-- SumItemTotal, SumDiscountTotal, SumSurchargeTotal, SumExtraTotal (the totals the check rules
+-- stored), SumTotalPrice (the amount due), SumNumberOfGuest, SumNumberOfCheck (1), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales1 AS
+SELECT cv.VenueId, v.VenueName, c.ItemSubTotal AS SumItemTotal, c.DiscountTotal AS SumDiscountTotal,
+       c.SurchargeTotal AS SumSurchargeTotal, c.ExtraTotal AS SumExtraTotal, d.AmountDue AS SumTotalPrice,
+       COALESCE(c.NumberOfGuest, 0) AS SumNumberOfGuest, 1 AS SumNumberOfCheck, c.CheckDate
+  FROM P_Check c
+  JOIN qryCheckAmountDue d ON d.CheckId = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_Venue v ON v.id = cv.VenueId
+ WHERE +c.CheckStatus = 'C';
+
+-- The payments of closed checks that are not void, with their venue and register, one row per
+-- payment: VenueId, CashRegisterId (the register of the payment's session, else the check's; 0
+-- for none), CashRegisterName, PaymentMethodId (0 for cash), PaymentMethod (Null for cash),
+-- SumAmount, SumTips, CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales2 AS
+SELECT cv.VenueId, COALESCE(h.CashRegisterId, c.CashRegisterId, 0) AS CashRegisterId, r.CashRegisterName,
+       COALESCE(m.id, 0) AS PaymentMethodId, m.PaymentMethod, p.Amount AS SumAmount, p.Tips AS SumTips, c.CheckDate
+  FROM P_Check c
+  JOIN P_Payment p ON p.CheckID = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_CashRegHistory h ON h.id = p.CashRegHistId
+  LEFT JOIN P_CashRegister r ON r.CashRegisterId = COALESCE(h.CashRegisterId, c.CashRegisterId)
+  LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
+ WHERE +c.CheckStatus = 'C' AND p.PaymentStatus <> 'V';
+
+-- The discounts of closed checks that are not void, with their venue and the check's register,
+-- one row per discount: VenueId, CashRegisterId (0 for none), CashRegisterName, DiscountType
+-- ("Check" or "Item"), DiscountName, SumTotalDiscount (negative, as the totals count it), CheckDate.
+CREATE VIEW IF NOT EXISTS qrptDailySales3 AS
+SELECT cv.VenueId, COALESCE(c.CashRegisterId, 0) AS CashRegisterId, r.CashRegisterName,
+       CASE WHEN l.ItemType = 'Z' THEN 'Check' ELSE 'Item' END AS DiscountType, l.ItemName AS DiscountName,
+       ROUND(l.Price + l.Adjustment, 4) AS SumTotalDiscount, c.CheckDate
+  FROM P_Check c
+  JOIN P_CheckDtls l ON l.CheckId = c.id
+  JOIN qrptCheckVenue cv ON cv.CheckId = c.id
+  LEFT JOIN P_CashRegister r ON r.CashRegisterId = c.CashRegisterId
+ WHERE +c.CheckStatus = 'C' AND l.ItemType IN ('Z', 'D') AND l.OrderItemStatus <> 'V';

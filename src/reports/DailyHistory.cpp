@@ -6,6 +6,63 @@
 
 namespace qv::reports {
 
+namespace {
+
+// One line per day with a total line and a line of averages per day: the sales history and the
+// surcharge history differ only in their list, amount column and positions.
+class DailyHistory : public PagedReport {
+protected:
+    struct Places {
+        QString query;
+        const char* amountColumn = nullptr;
+        const char* orderBy = nullptr;
+        QString headline;
+        int fontSize = 11;
+        bool fontBeforeHeader = false;
+        double weekday = 0, amount = 0, checks = 0, perCheck = 0, perCheckZero = 0, guests = 0, perGuest = 0;
+        double checksPerDay = 0; // the average line's checks per day
+        QString perDayFormat;    // checks and guests per day
+    };
+    virtual Places Describe() const = 0;
+
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override
+    {
+        run_ = Run();
+        places_ = Describe();
+    }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    struct Run {
+        Currency amount;
+        int64_t checks = 0;
+        int64_t guests = 0;
+    };
+    Run run_;
+    Places places_; // the layout, read once per pass
+};
+
+class clsSalesHistory : public DailyHistory {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsSalesHistory"); }
+    Places Describe() const override;
+
+public:
+    // Character column n of the page, in inches.
+    static double TabPos(int n) { return n * 0.08 + 0.5; }
+};
+
+class clsSurCharge : public DailyHistory {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsSurcharge"); }
+    Places Describe() const override;
+};
+
+} // namespace
+
 PagedReport::PageSetup DailyHistory::Setup() const
 {
     const Places d = Describe();
@@ -114,5 +171,8 @@ DailyHistory::Places clsSurCharge::Describe() const
     p.perDayFormat = QStringLiteral("#####.00");
     return p;
 }
+
+std::unique_ptr<reportlib::IReport> NewSalesHistory() { return std::make_unique<clsSalesHistory>(); }
+std::unique_ptr<reportlib::IReport> NewSurCharge() { return std::make_unique<clsSurCharge>(); }
 
 } // namespace qv::reports

@@ -5,26 +5,30 @@
 
 namespace qv::reports {
 
-namespace {
-template <class T>
-void Enter(int number)
-{
-    reportlib::ReportCreators()[number] = [] { return std::make_unique<T>(); };
-}
-} // namespace
+using reportlib::ReportCreators;
 
 void RegisterReports()
 {
     // A number without a class answers "not available".
-    Enter<clsPeriodSalesBreakdown>(11);
-    Enter<clsSalesHistory>(12);
-    Enter<clsSurCharge>(13);
-    Enter<clsVoidCheck>(14);
-    Enter<clsVoidItem>(15);
-    Enter<clsVoidPayment>(16);
-    Enter<clsCheckByPayType>(17);
-    Enter<clsServerPerformance>(29);
-    Enter<clsPayOut>(32);
+    ReportCreators()[0] = NewCashierReport;
+    ReportCreators()[1] = NewCheckDiscount;
+    ReportCreators()[3] = NewCreditCard;
+    ReportCreators()[4] = NewDailySales;
+    ReportCreators()[5] = NewDetailItem;
+    ReportCreators()[6] = NewDiscountVoid;
+    ReportCreators()[7] = NewItemDiscount;
+    ReportCreators()[9] = NewPaymentHistory;
+    ReportCreators()[18] = NewDailyCheck;
+    ReportCreators()[20] = NewHourSalesBreakDown;
+    ReportCreators()[11] = NewPeriodSalesBreakdown;
+    ReportCreators()[12] = NewSalesHistory;
+    ReportCreators()[13] = NewSurCharge;
+    ReportCreators()[14] = NewVoidCheck;
+    ReportCreators()[15] = NewVoidItem;
+    ReportCreators()[16] = NewVoidPayment;
+    ReportCreators()[17] = NewCheckByPayType;
+    ReportCreators()[29] = NewServerPerformance;
+    ReportCreators()[32] = NewPayOut;
 }
 
 } // namespace qv::reports

@@ -40,7 +40,7 @@ bool GroupKey::Starts(const Value& key)
         key_.reset();
         return true;
     }
-    const int64_t k = key.toInt();
+    const QString k = key.toString();
     if (open_ && key_ == k) return false;
     open_ = true;
     key_ = k;
@@ -58,7 +58,8 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
 {
     ctx_ = &ctx;
     clsMultiPgPreview& e = E();
-    const PageSetup page = Setup();
+    page_ = Setup();
+    const PageSetup& page = page_;
     e.SetOrientation(page.orientation);
     const QString sql = Statement();
     const reportlib::ReportFilter& filter = Criteria();
@@ -71,21 +72,10 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
         e.SetFontName(QStringLiteral("Courier New"));
-        QHash<QString, int> index;
-        QString error;
-        const bool ok = ctx.OpenRptRecordset(
-            sql, filter.values,
-            [&](const QStringList& names, const std::vector<Value>& values) {
-                if (index.isEmpty())
-                    for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
-                ++rows_;
-                PrintRow(ReportRow(index, values));
-                return true;
-            },
-            &error);
-        // The run ends here: the library abandons the document, shows no preview and tells
-        // this one message.
-        if (!ok) throw ReportError(ClassName() + QStringLiteral(".PrintReport: ") + error);
+        ForEachRow(sql, filter.values, [this](const ReportRow& row) {
+            ++rows_;
+            PrintRow(row);
+        });
         EndRows();
         e.pEndOfReport();
         e.pFooter();
@@ -94,6 +84,33 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
     }
     ctx_ = nullptr;
 }
+
+void PagedReport::ForEachRow(const QString& sql, const Params& values, const std::function<void(const ReportRow&)>& onRow) const
+{
+    QHash<QString, int> index;
+    QString error;
+    const bool ok = ctx_->OpenRptRecordset(
+        sql, values,
+        [&](const QStringList& names, const std::vector<Value>& row) {
+            if (index.isEmpty())
+                for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+            onRow(ReportRow(index, row));
+            return true;
+        },
+        &error);
+    // The run ends here: the library abandons the document, shows no preview and tells this one
+    // message.
+    if (!ok) throw ReportError(ClassName() + QStringLiteral(".PrintReport: ") + error);
+}
+
+void PagedReport::NextPageWithHeader() const
+{
+    E().pFooter();
+    E().pNewPage();
+    E().pReportHeader(ctx_->Settings().CompanyName, ReportName(), Range(), page_.headline, page_.headMargin);
+}
+
+QString PagedReport::Text(long id) const { return ctx_->GetRptLangText(id); }
 
 void PagedReport::Item(const QVariant& value, double left, double width, bool sameLine, int align) const
 {
@@ -118,7 +135,7 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat + timePattern);
 }
 
-QString PagedReport::WeekdayName(const Value& value) const
+QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format) const
 {
     const QDateTime dt = value.isNothing() ? QDateTime() : value.toDateTime();
     if (!dt.isValid()) return QString();
@@ -128,7 +145,7 @@ QString PagedReport::WeekdayName(const Value& value) const
     else if (Ctx().Settings().LabelLanguage == reportlib::langSimpChinese)
         locale = QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
     // Qt numbers the days from Monday whatever the locale's first day: the name is the date's own.
-    return locale.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
+    return locale.dayName(dt.date().dayOfWeek(), format);
 }
 
 QString PagedReport::AsStored(const Value& value) { return value.toString(); }

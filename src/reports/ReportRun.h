@@ -24,10 +24,12 @@
 #include "reportlib/clsReport.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,7 +49,7 @@ void AddCount(int64_t& counter, const Value& value);
 
 // The key of the group a report is printing, for its group breaks. Unset at the start of each
 // pass: the first row always starts a group, whatever its key (0 included). A Null key never
-// starts a group once one is open; it stays in the group before it.
+// starts a group once one is open; it stays in the group before it. Keys compare as text.
 class GroupKey {
 public:
     void Reset()
@@ -60,8 +62,17 @@ public:
     bool Starts(const Value& key);
 
 private:
-    std::optional<int64_t> key_;
+    std::optional<QString> key_; // as text: a number or a day
     bool open_ = false;
+};
+
+// The running values of a report that prints a group's figures and the whole report's: the key
+// of the group being printed, the group's figures and the report's.
+template <class Figures>
+struct GroupedRun {
+    GroupKey key;
+    Figures group;
+    Figures report;
 };
 
 // One row of a report's result, its columns by name (any case).
@@ -108,6 +119,14 @@ protected:
     reportlib::RptContext& Ctx() const { return *ctx_; }
     // The rows of the pass read so far (all of them in EndRows).
     int64_t RowCount() const { return rows_; }
+    // Reads a further statement of the pass (a total or a table of its own), its values bound in
+    // order; a failure ends the run like a failure of the pass's own statement.
+    void ForEachRow(const QString& sql, const Params& values, const std::function<void(const ReportRow&)>& onRow) const;
+    // Ends the page (its footer) and starts the next one with the page header: a group that
+    // begins on a page of its own.
+    void NextPageWithHeader() const;
+    // The text of the label language.
+    QString Text(long id) const;
 
     // One item of a line through the engine, with page breaks on.
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
@@ -121,14 +140,16 @@ protected:
     QString Date(const Value& value) const;
     // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
     QString DateTime(const Value& value, const QString& timePattern) const;
-    // The full name of the day's weekday in the label language, taken from the date itself.
-    QString WeekdayName(const Value& value) const;
+    // The name of the day's weekday in the label language, taken from the date itself: in full
+    // or abbreviated.
+    QString WeekdayName(const Value& value, QLocale::FormatType format = QLocale::LongFormat) const;
     // A value as it comes: a whole number without decimals; blank for Null.
     static QString AsStored(const Value& value);
 
 private:
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
+    PageSetup page_;
 };
 
 } // namespace qv::reports

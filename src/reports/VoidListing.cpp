@@ -6,6 +6,65 @@
 namespace qv::reports {
 
 namespace {
+
+// A listing of voided rows, one line each, then "*** Total ***" with their number and amount.
+class VoidListing : public PagedReport {
+protected:
+    enum class Kind { Text, DateTime, Money, AsStored, MethodOrCash };
+    struct Column {
+        const char* name;
+        Kind kind;
+        double left;
+        double width; // -1: no limit
+        int align;    // 1: right
+    };
+    struct Listing {
+        QString query;
+        QString headline;
+        std::vector<Column> columns;
+        const char* amountColumn = nullptr;
+        QString unit; // "check(s)"
+        double totalLeft = 0;
+        double totalWidth = 0;
+    };
+    virtual Listing Describe() const = 0;
+
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override
+    {
+        total_ = Currency();
+        listing_ = Describe();
+    }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    Currency total_;
+    Listing listing_; // the layout, read once per pass
+};
+
+class clsVoidCheck : public VoidListing {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsVoidCheck"); }
+    Listing Describe() const override;
+};
+
+class clsVoidItem : public VoidListing {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsVoidItem"); }
+    Listing Describe() const override;
+};
+
+class clsVoidPayment : public VoidListing {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsVoidPayment"); }
+    Listing Describe() const override;
+};
+
+} // namespace
+
+namespace {
 const QString kTime = QStringLiteral(" hh:mmam/pm");
 }
 
@@ -107,5 +166,9 @@ VoidListing::Listing clsVoidPayment::Describe() const
             4.5,
             12};
 }
+
+std::unique_ptr<reportlib::IReport> NewVoidCheck() { return std::make_unique<clsVoidCheck>(); }
+std::unique_ptr<reportlib::IReport> NewVoidItem() { return std::make_unique<clsVoidItem>(); }
+std::unique_ptr<reportlib::IReport> NewVoidPayment() { return std::make_unique<clsVoidPayment>(); }
 
 } // namespace qv::reports

@@ -6,6 +6,31 @@
 
 namespace qv::reports {
 
+namespace {
+
+// The payments of the period by pay type, with subtotals and a total.
+class clsCheckByPayType : public PagedReport {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsCheckByPayType"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override { run_ = Run(); }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    struct Figures {
+        Currency amount;
+        Currency tips;
+        int64_t checks = 0;
+    };
+    using Run = GroupedRun<Figures>;
+    void PrintTrailer(const QString& label, const Figures& f) const;
+    Run run_;
+};
+
+} // namespace
+
 PagedReport::PageSetup clsCheckByPayType::Setup() const
 {
     PageSetup p;
@@ -26,8 +51,8 @@ QString clsCheckByPayType::Statement() const
 
 void clsCheckByPayType::PrintRow(const ReportRow& row)
 {
-    const bool inGroup = run_.payType.IsOpen();
-    if (run_.payType.Starts(row["Id"])) {
+    const bool inGroup = run_.key.IsOpen();
+    if (run_.key.Starts(row["Id"])) {
         if (inGroup) {
             PrintTrailer(QStringLiteral("Sub Total  : "), run_.group);
             run_.group = Figures();
@@ -51,7 +76,7 @@ void clsCheckByPayType::PrintRow(const ReportRow& row)
 
 void clsCheckByPayType::EndRows()
 {
-    if (run_.payType.IsOpen()) PrintTrailer(QStringLiteral("Sub Total  : "), run_.group);
+    if (run_.key.IsOpen()) PrintTrailer(QStringLiteral("Sub Total  : "), run_.group);
     PrintTrailer(QStringLiteral("    Total : "), run_.report);
 }
 
@@ -64,5 +89,7 @@ void clsCheckByPayType::PrintTrailer(const QString& label, const Figures& f) con
     Item(Money(f.amount + f.tips), 4.6, 12, false, 1);
     Item(QStringLiteral("# of Checks: ") + QString::number(f.checks), 1.0, -1, false);
 }
+
+std::unique_ptr<reportlib::IReport> NewCheckByPayType() { return std::make_unique<clsCheckByPayType>(); }
 
 } // namespace qv::reports

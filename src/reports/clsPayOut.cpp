@@ -4,6 +4,27 @@
 
 namespace qv::reports {
 
+namespace {
+
+// The pay-outs of the period per cash register.
+class clsPayOut : public PagedReport {
+public:
+    static double TabPos(int n) { return n * 0.075 + 0.75; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("clsPayOut"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override { register_.Reset(); }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override {}
+
+private:
+    GroupKey register_;
+};
+
+} // namespace
+
 PagedReport::PageSetup clsPayOut::Setup() const
 {
     PageSetup p;
@@ -39,5 +60,7 @@ void clsPayOut::PrintRow(const ReportRow& row)
     Item(AsStored(row["PayDescription"]), TabPos(99), 27);
     E().pReportLF();
 }
+
+std::unique_ptr<reportlib::IReport> NewPayOut() { return std::make_unique<clsPayOut>(); }
 
 } // namespace qv::reports

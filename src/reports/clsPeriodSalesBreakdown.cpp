@@ -4,6 +4,31 @@
 
 namespace qv::reports {
 
+namespace {
+
+// Sales per venue and meal period, with venue subtotals and a total.
+class clsPeriodSalesBreakdown : public PagedReport {
+protected:
+    QString ClassName() const override { return QStringLiteral("clsPeriodSalesBreakDown"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override { run_ = Run(); }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    struct Figures {
+        Currency sales;
+        int64_t checks = 0;
+        int64_t guests = 0;
+    };
+    using Run = GroupedRun<Figures>;
+    void PrintFigures(const QString& label, const Figures& f) const;
+    Run run_;
+};
+
+} // namespace
+
 PagedReport::PageSetup clsPeriodSalesBreakdown::Setup() const
 {
     PageSetup p;
@@ -29,8 +54,8 @@ QString clsPeriodSalesBreakdown::Statement() const
 void clsPeriodSalesBreakdown::PrintRow(const ReportRow& row)
 {
     const Value id = row["Id"];
-    const bool inVenue = run_.venue.IsOpen();
-    if (run_.venue.Starts(id)) {
+    const bool inVenue = run_.key.IsOpen();
+    if (run_.key.Starts(id)) {
         if (inVenue) {
             E().pReportLF();
             PrintFigures(QStringLiteral("  *** Sub Total***"), run_.group);
@@ -58,7 +83,7 @@ void clsPeriodSalesBreakdown::PrintRow(const ReportRow& row)
 
 void clsPeriodSalesBreakdown::EndRows()
 {
-    if (run_.venue.IsOpen()) {
+    if (run_.key.IsOpen()) {
         E().pReportLF();
         PrintFigures(QStringLiteral("  *** Sub Total***"), run_.group);
     }
@@ -77,5 +102,7 @@ void clsPeriodSalesBreakdown::PrintFigures(const QString& label, const Figures& 
     Item(QString::number(f.guests), 5.4, 6, true, 1);
     if (f.guests > 0) Item(Money(sales / static_cast<double>(f.guests)), 6.0, 12, false, 1);
 }
+
+std::unique_ptr<reportlib::IReport> NewPeriodSalesBreakdown() { return std::make_unique<clsPeriodSalesBreakdown>(); }
 
 } // namespace qv::reports

@@ -6,6 +6,35 @@
 
 namespace qv::reports {
 
+namespace {
+
+// Takings per server and payment method, with a subtotal per server.
+class clsServerPerformance : public PagedReport {
+public:
+    // Character column n of the page, in inches (to a tenth).
+    static double TabPos(int n);
+
+protected:
+    QString ClassName() const override { return QStringLiteral("clsServerPerformance"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override { run_ = Run(); }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    struct Run {
+        GroupKey employee;
+        Currency amount;
+        Currency tips;
+        int64_t checks = 0;
+    };
+    void PrintTrailer();
+    Run run_;
+};
+
+} // namespace
+
 double clsServerPerformance::TabPos(int n) { return std::round(n * 0.8) / 10.0 + 0.5; }
 
 PagedReport::PageSetup clsServerPerformance::Setup() const
@@ -76,5 +105,7 @@ void clsServerPerformance::PrintTrailer()
     run_.amount = run_.tips = Currency();
     run_.checks = 0;
 }
+
+std::unique_ptr<reportlib::IReport> NewServerPerformance() { return std::make_unique<clsServerPerformance>(); }
 
 } // namespace qv::reports

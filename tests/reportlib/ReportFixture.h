@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/LangText.h"
+#include "printing/PageRecorder.h"
 #include "printing/RecordingOutput.h"
 #include "reportlib/clsReport.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,18 @@ using qv::printing::RecordingDevices;
 
 constexpr double kPaperW = 8 * 1440;
 constexpr double kPaperH = 11 * 1440;
+
+// Every page of a recorded preview as the recording output's lines.
+inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)
+{
+    auto journal = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        if (p > 0) surface.NewPage();
+        EXPECT_TRUE(pages.Replay(p, surface));
+    }
+    return journal->Lines();
+}
 
 // Prints one line per row of tstReportRows: date, item, quantity, amount; a grand total.
 class FixtureReport : public ReportFrame {
@@ -105,7 +118,10 @@ protected:
                                    {QStringLiteral("2026-07-%1 00:00:00").arg(1 + i % 28, 2, 10, QChar(u'0')),
                                     QStringLiteral("Item %1").arg(i), static_cast<long long>(i % 7 + 1), 10.5 + i});
     }
-    static void RegisterFixture() { ReportCreators()[1] = [] { return std::make_unique<FixtureReport>(); }; }
+    static void RegisterFixture()
+    {
+        ReportCreators()[1] = [] { return std::make_unique<FixtureReport>(); };
+    }
     RptSettings Settings(long loginGroup = 0, bool super = true) const
     {
         RptSettings s;

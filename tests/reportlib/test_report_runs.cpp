@@ -16,18 +16,6 @@ using namespace reporttest;
 
 using Runs = ReportTest;
 
-// Every page of a recorded preview as the recording output's lines.
-QStringList ReplayLines(const qv::printing::PageRecorder& pages)
-{
-    auto journal = std::make_shared<PrintJournal>();
-    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
-    for (int p = 0; p < pages.PageCount(); ++p) {
-        if (p > 0) surface.NewPage();
-        EXPECT_TRUE(pages.Replay(p, surface));
-    }
-    return journal->Lines();
-}
-
 TEST_F(Runs, FactoryAnswersOnlyReportNumbersWithAClass)
 {
     RegisterFixture();

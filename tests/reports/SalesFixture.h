@@ -1,8 +1,6 @@
 #pragma once
-// The sales reports on the recording print system: the three databases built from db/, a
-// report queue "RPT" of 8 x 11 inches, previews measured with the recording metrics (so a
-// preview and its printed copy lay their pages out alike), and a small restaurant whose figures
-// can be added up by hand:
+// The sales reports on the report library's recording fixture, every report class registered,
+// and a small restaurant whose figures can be added up by hand:
 //
 //   check  day         status  due    surcharge guests server venue (table)   meal    payments
 //   1001   Mon 07-06   closed  100.0   0        2      Alice  Main Hall (T1)  Lunch   cash 60 +5 tips, Visa 40
@@ -14,41 +12,13 @@
 //   check 1002: 50 items, -10 discount, +5 surcharge (inside ExtraTotal as the check rules store it).
 //   check 1001: a spring roll (code 101) voided, 2 x 4.5.
 //   pay-outs: register Front 25.5 Supplies (Alice), register Bar 10 Tips (Bob).
-#include "core/AppState.h"
-#include "core/Clock.h"
-#include "core/Db.h"
-#include "printing/PageRecorder.h"
-#include "printing/RecordingOutput.h"
+#include "../reportlib/ReportFixture.h"
 #include "reportlib/MultiPgPreviewLogic.h"
-#include "reportlib/clsReport.h"
 #include "reports/RegisterReports.h"
-#include "support/TestSupport.h"
-
-#include <QDateTime>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace salestest {
 
-using namespace qv::reportlib;
-using qv::printing::PrintJournal;
-using qv::printing::PrintRecord;
-using qv::printing::RecordingDevices;
-
-constexpr double kPaperW = 8 * 1440;
-constexpr double kPaperH = 11 * 1440;
-
-// Every page of a recorded preview as the recording output's lines.
-inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)
-{
-    auto journal = std::make_shared<PrintJournal>();
-    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
-    for (int p = 0; p < pages.PageCount(); ++p) {
-        if (p > 0) surface.NewPage();
-        pages.Replay(p, surface);
-    }
-    return journal->Lines();
-}
+using namespace reporttest;
 
 // The lines of a report under its column titles (after the last line of dashes of the first
 // page header), up to and including the end-of-report line.
@@ -69,36 +39,15 @@ inline QStringList Body(const QStringList& lines)
     return body;
 }
 
-class SalesTest : public qvtest::QvTest {
+class SalesTest : public ReportTest {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
-        now = QDateTime(QDate(2026, 7, 17), QTime(8, 54));
-        qv::clock::SetOverride(now);
-        auto& s = qv::g();
-        s.gCurrentTime = now;
-        OpenDatabases();
-        s.gDbFolder = dir.path() + u'/';
-        devices = std::make_shared<RecordingDevices>(QStringList{"RPT"}, QStringLiteral("RPT"), kPaperW, kPaperH);
-        ReportPrintDevices() = devices;
-        ReportPreviewMetrics() = [](double w, double h) {
-            return std::make_unique<qv::printing::RecordingSurface>(std::make_shared<PrintJournal>(), QString(), w, h);
-        };
-        hooks() = ReportHooks();
-        ReportCreators().clear();
+        ReportTest::SetUp();
         qv::reports::RegisterReports();
     }
-    void TearDown() override
-    {
-        ReportCreators().clear();
-        hooks() = ReportHooks();
-        ReportPrintDevices().reset();
-        ReportPreviewMetrics() = nullptr;
-        qv::clock::SetOverride(std::nullopt);
-        QvTest::TearDown();
-    }
     static void Exec(const QString& sql) { qv::g().gConn->Execute(sql); }
+    using ReportTest::Exec;
 
     static void AddRestaurant()
     {
@@ -113,6 +62,30 @@ protected:
                  "INSERT INTO P_PaymentMethod (id, PaymentMethod) VALUES (1, 'Visa')",
                  "INSERT INTO P_VoidReason (id, VoidReason) VALUES (1, 'Wrong order')",
                  "INSERT INTO P_FoodItem (id, FoodCode) VALUES (7, 101)",
+             })
+            Exec(QString::fromUtf8(sql));
+    }
+    // What the check and item reports read beyond AddSales: the lines, discounts, cashiers, card
+    // methods, the times the checks were opened and a quick-service check:
+    //   check 1001: Beef (item 8) 1 x 100, opened 12:05, dine in, cashier Alice
+    //   check 1002: Tea (item 9) 2 x 25 with "Happy hour" -4 (by Alice) and the check discount
+    //               "Staff" -6 (by Bob), opened 19:10, dine in, cashier Bob
+    //   check 1003: Beef 0.5 x 60, opened 12:40, quick service, cashier Alice
+    //   Visa is a card.
+    static void AddSalesDetail()
+    {
+        AddSales();
+        for (const char* sql : {
+                 "UPDATE P_PaymentMethod SET isCreditCard = 1 WHERE id = 1",
+                 "UPDATE P_Check SET CashierID = ServerId, CheckType = 'D'",
+                 "UPDATE P_Check SET CheckType = 'Q' WHERE id = 3",
+                 "UPDATE P_Check SET CheckCreationTime = substr(CheckDate, 1, 10) || CASE id WHEN 1 THEN ' 12:05:00' "
+                 "WHEN 2 THEN ' 19:10:00' ELSE ' 12:40:00' END",
+                 "INSERT INTO P_FoodItem (id, FoodCode) VALUES (8, 102), (9, 201)",
+                 "INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price, EmployeeId) VALUES "
+                 "(11, 1, 8, 'Beef', 'F', 1, 100, 1), (21, 2, 9, 'Tea', 'B', 2, 25, 2), (31, 3, 8, 'Beef', 'F', 0.5, 60, 1)",
+                 "INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price, ParentId, EmployeeId) VALUES "
+                 "(22, 2, 'Happy hour', 'D', 0, -4, 21, 1), (23, 2, 'Staff', 'Z', 0, -6, NULL, 2)",
              })
             Exec(QString::fromUtf8(sql));
     }
@@ -162,12 +135,10 @@ protected:
                             "(2, 2, 10, 2, 'Late shift', '2026-07-07 22:00:00')"));
     }
 
+    // The report library's settings with the main program's money and date formats.
     RptSettings Settings() const
     {
-        RptSettings s;
-        s.CompanyName = QStringLiteral("Golden Dragon");
-        s.SuperUser = true;
-        s.PrinterDevice = QStringLiteral("RPT");
+        RptSettings s = ReportTest::Settings();
         s.CurrencyFormat = QStringLiteral("###,###,###.0");
         s.DateFormat = QStringLiteral("yyyy/mm/dd");
         return s;
@@ -204,8 +175,6 @@ protected:
         return c.filter;
     }
 
-    QDateTime now;
-    std::shared_ptr<RecordingDevices> devices;
     bool ok = false;
 };
 

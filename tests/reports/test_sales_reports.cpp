@@ -269,7 +269,7 @@ TEST_F(Sales, ListsFollowTheSalesRules)
 // One day of each report is found through the indexes: no check, line or payment table read whole.
 TEST_F(Sales, OneDayReadsNoTableWhole)
 {
-    for (int n : {11, 12, 13, 14, 15, 16, 17, 29, 32}) {
+    for (int n : {0, 1, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 18, 20, 29, 32}) {
         SCOPED_TRACE(n);
         std::unique_ptr<IReport> report = CreateReportObject(n);
         ASSERT_NE(report, nullptr);

@@ -82,11 +82,12 @@ TEST_F(ReportForms, PickerPreviewsPrintsAPageAndSavesPdf)
         RptSettings st = Settings(0, true);
         st.LabelLanguage = lang;
         RptContext ctx(st, queues);
+        ReportCreators().erase(0);
         frmShowReport picker(ctx);
         picker.show();
         QApplication::processEvents();
         EXPECT_EQ(picker.windowTitle(), bas_common::GetLangText(4771));
-        // The first report (the cashier report) has no class yet: Preview and Print stay off.
+        // The first report (the cashier report) without its class: Preview and Print stay off.
         auto* preview = picker.findChild<QPushButton*>(QStringLiteral("cmdShowReport"));
         EXPECT_FALSE(preview->isEnabled());
         ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
@@ -112,7 +113,8 @@ TEST_F(ReportForms, PickerPreviewsPrintsAPageAndSavesPdf)
             qvtest::Click(view, QStringLiteral("cmd_print"));
             EXPECT_TRUE(qvtest::Shows(view, QStringLiteral("picPrintOptions")));
             EXPECT_EQ(view.PrintChoice(), 3);
-            EXPECT_EQ(view.findChild<QLineEdit*>(QStringLiteral("txtTo"))->text(), QString::number(view.Logic().PageNumber() + 1));
+            EXPECT_EQ(view.findChild<QLineEdit*>(QStringLiteral("txtTo"))->text(),
+                      QString::number(view.Logic().PageNumber() + 1));
             Screenshot(view, QStringLiteral("frmMultiPgPreview-print"), lang);
             view.findChild<QRadioButton*>(QStringLiteral("optPrint1"))->click();
             qvtest::Click(view, QStringLiteral("cmdPrint"));

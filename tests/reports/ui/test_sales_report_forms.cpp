@@ -1,5 +1,5 @@
 // The sales reports through the report picker and the page preview on the offscreen platform:
-// pick the report, set its dates, Preview, a screenshot of the preview per language, Print All
+// pick the report, set its dates or months, Preview, a screenshot of the preview per language, Print All
 // to a PDF-mode queue, Exit.
 #include "../SalesFixture.h"
 #include "core/LangText.h"
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace {
@@ -34,7 +35,7 @@ protected:
         ReportPrintDevices() = queues;
         ReportPreviewMetrics() = nullptr;
         qv::g().gIsSuperUser = true;
-        AddSales();
+        AddSalesDetail();
     }
     static void Screenshot(QWidget& form, const QString& name, int lang)
     {
@@ -51,17 +52,31 @@ protected:
 struct Case {
     int number;
     const char* className;
+    // The range of one page of the report: one day, one venue or one section.
+    QDate from = QDate(2026, 7, 6);
+    QDate to = QDate(2026, 7, 7);
 };
 
 TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
 {
-    const Case cases[] = {{11, "clsPeriodSalesBreakdown"},
+    const QDate first(2026, 7, 6), second(2026, 7, 7);
+    const Case cases[] = {{0, "clsCashierReport"},
+                          {1, "clsCheckDiscount"},
+                          {3, "clsCreditCard"},
+                          {4, "clsDailySales", second, second},
+                          {5, "clsDetailItem"},
+                          {6, "clsDiscountVoid"},
+                          {7, "clsItemDiscount"},
+                          {9, "clsPaymentHistory"},
+                          {11, "clsPeriodSalesBreakdown"},
                           {12, "clsSalesHistory"},
                           {13, "clsSurCharge"},
                           {14, "clsVoidCheck"},
                           {15, "clsVoidItem"},
                           {16, "clsVoidPayment"},
                           {17, "clsCheckByPayType"},
+                          {18, "clsDailyCheck", first, first},
+                          {20, "clsHourSalesBreakDown", second, second},
                           {29, "clsServerPerformance"},
                           {32, "clsPayOut"}};
     for (int lang = 0; lang < 3; ++lang) {
@@ -83,10 +98,13 @@ TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
             list->setCurrentItem(found.first());
             ASSERT_EQ(picker.SelectedReport(), c.number);
             if (CriteriaKindOf(c.number) == CriteriaKind::SingleDate) {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2026, 7, 6));
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(c.from);
+            } else if (CriteriaKindOf(c.number) == CriteriaKind::MonthRange) {
+                picker.findChild<QLineEdit*>(QStringLiteral("txtFromMM"))->setText(c.from.toString(QStringLiteral("yyyyMM")));
+                picker.findChild<QLineEdit*>(QStringLiteral("txtToMM"))->setText(c.to.toString(QStringLiteral("yyyyMM")));
             } else {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 6));
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(QDate(2026, 7, 7));
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(c.from);
+                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(c.to);
             }
             int seen = 0;
             qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);

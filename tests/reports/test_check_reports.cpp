@@ -1,0 +1,330 @@
+// The check and payment reports on the small restaurant of SalesFixture.h, figures added up by
+// hand: takings per cashier, check and item discounts, card slips, payments per month, the
+// checks with their payments and the sales per hour.
+#include "SalesFixture.h"
+#include "reports/SalesReports.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace salestest;
+using CheckReports = SalesTest;
+
+struct Golden {
+    int number;
+    QStringList body;
+};
+
+const int kReports[] = {0, 1, 3, 4, 5, 6, 7, 9, 18, 20};
+
+// The lines of a report without its page headers (their page line, title and column titles)
+// and page footers, pages joined.
+QStringList Listing(const QStringList& lines)
+{
+    const QStringList headings{"Check#", "Item name", "Year  Month", "Time slot", "Date      Weekday"};
+    QStringList out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (l.trimmed().startsWith(QStringLiteral("Page : "))) {
+            ++i; // the report's title
+            if (i + 1 < lines.size() &&
+                std::any_of(headings.begin(), headings.end(), [&](const QString& h) { return lines[i + 1].startsWith(h); }))
+                i += 2; // the column titles and their dashes
+            continue;
+        }
+        if (l.startsWith(QStringLiteral("Printed: ")) || l == QStringLiteral("--")) continue;
+        out << l;
+    }
+    return out;
+}
+
+// Every report over the whole fixture: groups, subtotals, totals and the cash label.
+TEST_F(CheckReports, EachReportPrintsItsFigures)
+{
+    AddSalesDetail();
+    const Golden cases[] = {
+        {0,
+         {"Alice",
+          "Pay method|Pay Amount|      Tips|     Total",
+          "----------|----------|----------|----------",
+          "Cash|      60.0|       5.0|      65.0",
+          "Visa|      70.0|        .0|      70.0",
+          "SubTotal:",
+          " Cred Slip| All Pay amt|        Tips",
+          " ---------| -----------|        ----",
+          "         2|         130|           5",
+          "Bob",
+          "Pay method|Pay Amount|      Tips|     Total",
+          "----------|----------|----------|----------",
+          "Cash|      45.0|       2.0|      47.0",
+          "SubTotal:",
+          " Cred Slip| All Pay amt|        Tips",
+          " ---------| -----------|        ----",
+          "         0|          45|           2",
+          "Grand Total:",
+          "Pay method|Pay Amount|      Tips|     Total| Slips",
+          "----------|----------|----------|----------|------",
+          "Cash|     105.0|       7.0|     112.0|     0",
+          "Visa|      70.0|        .0|      70.0|     2",
+          "*** End of report ***"}},
+        {1,
+         {"1002|2026-07-06 00:00:00|        -6.0|Staff|Bob", "*** Date Subtotal ***|        -6.0",
+          "      *** Total ***|        -6.0", "*** End of report ***"}},
+        {3,
+         {"Visa", "1001|        40.0|          .0|        40.0|12:30:00 pm",
+          "1003|        30.0|          .0|        30.0|01:00:00 pm", "Sub Total : |        70.0|          .0|        70.0",
+          "    Slips : 2", "    Total : |        70.0|          .0|        70.0", "    Slips : 2", "*** End of report ***"}},
+        // Quantities add exactly.
+        {5,
+         {"102|Beef", "1001|2026-07-06 00:00:00|    1|       100.0|Alice", "1003|2026-07-07 00:00:00|  0.5|        30.0|Alice",
+          "*** Item Total ***|  1.5|       130.0", "201|Tea", "1002|2026-07-06 00:00:00|    2|        50.0|Bob",
+          "*** Item Total ***|    2|        50.0", "      *** Total ***|         3.5|       180.0", "*** End of report ***"}},
+        {6,
+         {"2026/07/01|Wed|        -6.0|     1|        -4.0|     1|         9.0",
+          "      *** Total ***|        -6.0|     1|        -4.0|     1|         9.0", "*** End of report ***"}},
+        {7,
+         {"Tea|2026-07-06 00:00:00|1002|        -4.0|Happy hour|Alice", "*** Date Subtotal ***|        -4.0",
+          "      *** Total ***|        -4.0", "*** End of report ***"}},
+        {9,
+         {"2026|7|Cash|       105.0|         7.0", "2026|7|Visa|        70.0|          .0", "SubTotal:|       175.0|         7.0",
+          "Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
+          "------------------  ------------  ------------  ------------  ------------",
+          "Cash|     105.0|       7.0|     105.0|       7.0", "Visa|      70.0|        .0|      70.0|        .0",
+          "Total Pay Amount     : |     175.0", "Total Pay Tips     : |       7.0", "Total Pay Amt/Month  : |     175.0",
+          "Total Pay Tips/Month : |       7.0", "*** End of report ***"}},
+        // The discount stands under "Discount", the surcharge under "Surcharge"; the second section
+        // on a page of its own.
+        {18,
+         {"Dine in", "1001|2026-07-06|       100.0|          .0|          .0|          .0|       100.0|        60.0|Cash",
+          "        40.0|Visa",
+          "1002|2026-07-06|        50.0|       -10.0|         5.0|         5.0|        45.0|        45.0|Cash",
+          "*** SubTotal ***|       150.0|       -10.0|         5.0|         5.0|       145.0|       145.0", "Quick Service",
+          "1003|2026-07-07|        30.0|          .0|          .0|          .0|        30.0|        30.0|Visa",
+          "*** SubTotal ***|        30.0|          .0|          .0|          .0|        30.0|        30.0",
+          "*** Total ***|       180.0|       -10.0|         5.0|         5.0|       175.0|       175.0",
+          "*** End of report ***"}},
+        // Each venue on a page of its own, the checks without a table too.
+        {20,
+         {"(No table)", "12:00-13:00|        30.0|      1|        30.0|      1|        30.0",
+          "  *** Sub Total***|        30.0|      1|        30.0|      1|        30.0", "Main Hall",
+          "12:00-13:00|       100.0|      1|       100.0|      2|        50.0",
+          "  *** Sub Total***|       100.0|      1|       100.0|      2|        50.0", "Garden",
+          "19:00-20:00|        45.0|      1|        45.0|      3|        15.0",
+          "  *** Sub Total***|        45.0|      1|        45.0|      3|        15.0",
+          "  *** Total***|       175.0|      3|        58.3|      6|        29.2", "*** End of report ***"}},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QStringList lines = Preview(c.number);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Listing(lines), c.body);
+    }
+    EXPECT_EQ(Preview(18).filter(QStringLiteral("Report 18")).size(), 2);
+    EXPECT_EQ(Preview(20).filter(QStringLiteral("Report 20")).size(), 3);
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// An empty period: the headings, zero totals and the end line.
+TEST_F(CheckReports, AnEmptyResultPrintsZeroTotals)
+{
+    AddSalesDetail();
+    const Golden cases[] = {
+        {0,
+         {"Grand Total:", "Pay method|Pay Amount|      Tips|     Total| Slips",
+          "----------|----------|----------|----------|------", "*** End of report ***"}},
+        {1, {"      *** Total ***|          .0", "*** End of report ***"}},
+        {3, {"    Total : |          .0|          .0|          .0", "    Slips : 0", "*** End of report ***"}},
+        {4, {"*** End of report ***"}},
+        {5, {"      *** Total ***|           0|          .0", "*** End of report ***"}},
+        {6, {"      *** Total ***|          .0|     0|          .0|     0|          .0", "*** End of report ***"}},
+        {7, {"      *** Total ***|          .0", "*** End of report ***"}},
+        {9,
+         {"Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
+          "------------------  ------------  ------------  ------------  ------------", "Total Pay Amount     : |        .0",
+          "Total Pay Tips     : |        .0", "Total Pay Amt/Month  : |        .0", "Total Pay Tips/Month : |        .0",
+          "*** End of report ***"}},
+        {18,
+         {"*** Total ***|          .0|          .0|          .0|          .0|          .0|          .0",
+          "*** End of report ***"}},
+        {20, {"  *** Total***|          .0|      0|      0", "*** End of report ***"}},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.number);
+        CriteriaInput in;
+        in.fromDate = in.toDate = in.date = QDate(2025, 1, 1);
+        in.fromMonth = in.toMonth = QStringLiteral("202501");
+        const CriteriaResult none = BuildCriteria(c.number, CriteriaKindOf(c.number), in);
+        ASSERT_TRUE(none.ok);
+        EXPECT_EQ(Listing(Preview(c.number, none.filter)), c.body);
+        EXPECT_TRUE(ok);
+    }
+}
+
+// Print All runs the report again on the printer: the same pages, totals counted from zero.
+TEST_F(CheckReports, PrintAllRepeatsThePreview)
+{
+    AddSalesDetail();
+    for (int n : kReports) {
+        SCOPED_TRACE(n);
+        devices->journal->Clear();
+        QStringList printed;
+        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
+        EXPECT_TRUE(ok);
+        EXPECT_GT(Listing(preview).size(), 2);
+        EXPECT_EQ(printed, preview);
+    }
+}
+
+// A venue per page: its sales, a payment and a tips table per pay type and register (the
+// active registers, then a closed one the rows name), its discounts and its check figures.
+TEST_F(CheckReports, DailySalesTablesAddUpToTheVenue)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName, rec_status) VALUES (3, 'Old', 'I')"));
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 1 WHERE id IN (1, 3)"));
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 3 WHERE id = 2"));
+    Exec(QStringLiteral("UPDATE P_Payment SET CashRegHistId = 2 WHERE CheckID = 1 AND PayMethodId = 1"));
+    const QStringList lines = Preview(4);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(lines.filter(QStringLiteral("Report 4")).size(), 3);
+    const QStringList venue{"Venue               F&B Total     Discount    Surcharge       Extra         Total",
+                            "----------------- ------------ ------------ ------------ ------------- -----------"};
+    const QStringList checks{"Check Total  No. of check No.of guests   Avg./Check  Avg./Guest",
+                             "------------ ------------ ------------ ------------- -----------"};
+    const QString pays = QStringLiteral("Pay Type|Front|Bar|Old|   Total"),
+                  tips = QStringLiteral("Tips Type|Front|Bar|Old|   Total"),
+                  discounts = QStringLiteral("Discount name|Type |Front|Bar|Old|   Total"),
+                  dashes = QStringLiteral("------------|----------|----------|----------|----------"),
+                  discountDashes = QStringLiteral("-------------|----------|----------|----------|----------|----------");
+    QStringList expected;
+    expected << venue << "(No table)|        30.0|          .0|          .0|          .0|        30.0" << pays << dashes
+             << "Visa|      30.0|      30.0"
+             << "** Total **|      30.0|      30.0" << tips << dashes << "Visa|        .0|        .0"
+             << "** Total **|        .0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "        30.0|           1|           1|        30.0|        30.0";
+    expected << venue << "Main Hall|       100.0|          .0|          .0|          .0|       100.0" << pays << dashes
+             << "Cash|      60.0|      60.0"
+             << "Visa|      40.0|      40.0"
+             << "** Total **|      60.0|      40.0|     100.0" << tips << dashes << "Cash|       5.0|       5.0"
+             << "Visa|        .0|        .0"
+             << "** Total **|       5.0|       5.0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "       100.0|           1|           2|       100.0|        50.0";
+    expected << venue << "Garden|        50.0|       -10.0|         5.0|         5.0|        45.0" << pays << dashes
+             << "Cash|      45.0|      45.0"
+             << "** Total **|      45.0|      45.0" << tips << dashes << "Cash|       2.0|       2.0"
+             << "** Total **|       2.0|       2.0" << discounts << discountDashes << "Staff|Check|      -6.0|      -6.0"
+             << "Happy hour|Item|      -4.0|      -4.0"
+             << "** Total **|     -10.0|     -10.0" << checks
+             << "        45.0|           1|           3|        45.0|        15.0"
+             << "*** End of report ***";
+    QStringList listing = Listing(lines);
+    for (QString& l : listing) l = l.trimmed();
+    for (QString& l : expected) l = l.trimmed();
+    EXPECT_EQ(listing, expected);
+}
+
+// Without a register the tables have their total column alone; a negative column total prints.
+TEST_F(CheckReports, DailySalesWithoutRegisters)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_CashRegister SET rec_status = 'I'"));
+    Exec(QStringLiteral("UPDATE P_Payment SET Amount = -5 WHERE CheckID = 3"));
+    const QStringList lines = Listing(Preview(4, Days(4, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Pay Type|   Total"))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Visa|      -5.0")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("** Total **|      -5.0")));
+    // A closed register the rows name heads its column; its negative total prints.
+    Exec(QStringLiteral("UPDATE P_Check SET CashRegisterId = 2 WHERE id = 3"));
+    Exec(QStringLiteral(
+        "INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price) VALUES (34, 3, 'Staff', 'Z', 0, -2)"));
+    const QStringList again = Listing(Preview(4, Days(4, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_TRUE(again.contains(QStringLiteral("Pay Type|Bar|   Total"))) << again.join(u'\n').toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("** Total **|      -5.0|      -5.0")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Discount name|Type |Bar|   Total")));
+    EXPECT_TRUE(again.contains(QStringLiteral("** Total **|      -2.0|      -2.0")));
+}
+
+// The picker's filter of each report names a column of its list and narrows it before any sum.
+TEST_F(CheckReports, ThePickersFilterChoosesTheRows)
+{
+    AddSalesDetail();
+    // Check 1002 closes after midnight: the cashier's day is the day of closing.
+    Exec(QStringLiteral("UPDATE P_Check SET CloseCheckTime = '2026-07-07 00:40:00' WHERE id = 2"));
+    CriteriaInput in;
+    in.date = QDate(2026, 7, 7);
+    const CriteriaResult day = BuildCriteria(0, CriteriaKindOf(0), in);
+    ASSERT_TRUE(day.ok);
+    const QStringList cashier = Listing(Preview(0, day.filter));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(cashier.filter(QStringLiteral("Cash|")),
+              (QStringList{"Cash|      45.0|       2.0|      47.0", "Cash|      45.0|       2.0|      47.0|     0"}));
+    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|      30.0|        .0|      30.0|     1")));
+    // A month range reads the months of the payments.
+    in.fromMonth = in.toMonth = QStringLiteral("202607");
+    const CriteriaResult month = BuildCriteria(9, CriteriaKindOf(9), in);
+    ASSERT_TRUE(month.ok);
+    EXPECT_TRUE(Listing(Preview(9, month.filter)).contains(QStringLiteral("Total Pay Amount     : |     175.0")));
+    // The hours report filters on the time the checks were opened.
+    const QStringList hours = Listing(Preview(20, Days(20, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_EQ(hours.value(0), QStringLiteral("(No table)"));
+    EXPECT_EQ(hours.value(3), QStringLiteral("  *** Total***|        30.0|      1|        30.0|      1|        30.0"));
+    for (int n : {1, 7, 18}) {
+        SCOPED_TRACE(n);
+        const QStringList body = Listing(Preview(n, Days(n, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+        EXPECT_EQ(body.size(), n == 18 ? 5 : 2) << body.join(u'\n').toStdString();
+    }
+}
+
+// Counts past 16 bits: a busy day's card slips of one cashier.
+TEST_F(CheckReports, SlipCountsHoldABusyDay)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                        "INSERT INTO P_Payment (CheckID, PayMethodId, Amount, Tips) SELECT 3, 1, 1, 0 FROM n"));
+    const QStringList cashier = Listing(Preview(0));
+    EXPECT_TRUE(cashier.contains(QStringLiteral("     40002|       40130|           5"))) << cashier.join(u'\n').toStdString();
+    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|  40,070.0|        .0|  40,070.0| 40002")));
+}
+
+TEST_F(CheckReports, AveragesOverNoGuestsStayEmpty)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_Check SET NumberOfGuest = 0 WHERE id = 3"));
+    const QStringList hours = Listing(Preview(20));
+    EXPECT_EQ(hours.value(1), QStringLiteral("12:00-13:00|        30.0|      1|        30.0|      0"));
+    EXPECT_EQ(hours.value(2), QStringLiteral("  *** Sub Total***|        30.0|      1|        30.0|      0"));
+}
+
+// Two days of discounts: a subtotal after each day's last discount.
+TEST_F(CheckReports, DiscountsSubtotalEachDay)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price, EmployeeId) VALUES "
+                        "(32, 3, 'Staff', 'Z', 0, -2.5, 1), (33, 3, 'Void one', 'Z', 0, -1, 1)"));
+    Exec(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus = 'V' WHERE id = 33"));
+    EXPECT_EQ(Listing(Preview(1)),
+              (QStringList{"1002|2026-07-06 00:00:00|        -6.0|Staff|Bob", "*** Date Subtotal ***|        -6.0",
+                           "1003|2026-07-07 00:00:00|        -2.5|Staff|Alice", "*** Date Subtotal ***|        -2.5",
+                           "      *** Total ***|        -8.5", "*** End of report ***"}));
+}
+
+// A failing statement of a pass: the library's one message, nothing previewed.
+TEST_F(CheckReports, AFailingTotalQueryEndsTheRun)
+{
+    AddSalesDetail();
+    int previews = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
+    Exec(QStringLiteral("DROP VIEW qrptPaymentHistory"));
+    Exec(QStringLiteral("CREATE VIEW qrptPaymentHistory AS SELECT 2026 AS CheckYear, 7 AS CheckMonth, NULL AS "
+                        "PaymentMethod, 1 AS Amount, 0 AS Tips WHERE qv_no_such_function() = 1 OR 1"));
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_FALSE(RunOneReport(ctx, 9, QStringLiteral("Payments"), ReportFilter(), QString(), false));
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsPaymentHistory.PrintReport")));
+}
+
+} // namespace
