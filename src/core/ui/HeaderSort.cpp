@@ -1,5 +1,7 @@
 #include "core/ui/HeaderSort.h"
 
+#include "core/ui/ListGrid.h"
+
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -11,8 +13,8 @@ bool Less(const QString& a, const QString& b)
 {
     bool na = false;
     bool nb = false;
-    const double x = a.trimmed().toDouble(&na);
-    const double y = b.trimmed().toDouble(&nb);
+    const double x = QString(a).remove(u',').trimmed().toDouble(&na);
+    const double y = QString(b).remove(u',').trimmed().toDouble(&nb);
     if (na && nb) return x < y;
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
@@ -54,6 +56,17 @@ void SortByHeader(QTableWidget* grid, int column, HeaderSortState& state)
         for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
     grid->clearSelection();
     grid->setCurrentCell(-1, -1);
+}
+
+void SortByHeaderKeepingRow(QTableWidget* grid, int column, HeaderSortState& state)
+{
+    if (!grid || column < 0 || column >= grid->columnCount()) return;
+    const int before = grid->currentRow();
+    // The row's items move whole: any one of them finds the row again.
+    const QTableWidgetItem* mark = nullptr;
+    for (int c = 0; before >= 0 && !mark && c < grid->columnCount(); ++c) mark = grid->item(before, c);
+    SortByHeader(grid, column, state);
+    if (grid->rowCount() > 0) SelectGridRow(grid, mark ? grid->row(mark) : 0);
 }
 
 void ClearHeaderMarks(QTableWidget* grid)

@@ -2,7 +2,8 @@
 // Sorting a list grid by a touch on a column heading: the first touch on a column sorts it
 // ascending and ends its heading with "v", a further touch on the same column switches the
 // direction ("^" for descending); another column starts ascending and the old mark goes.
-// Cells compare as numbers when both read as numbers, otherwise as text without regard to case.
+// Cells compare as numbers when both read as numbers (amounts with their group separators too),
+// otherwise as text without regard to case.
 class QTableWidget;
 
 namespace qvui {
@@ -15,6 +16,9 @@ struct HeaderSortState {
 // Sorts the grid's rows by `column` and marks the headings. The current row is left unset:
 // the caller chooses which row (if any) is current after the sort.
 void SortByHeader(QTableWidget* grid, int column, HeaderSortState& state);
+// The same, for lists whose current row stays current through the sort (the first row when
+// none was).
+void SortByHeaderKeepingRow(QTableWidget* grid, int column, HeaderSortState& state);
 
 // Removes the mark from the headings (after the rows were read again in the list's order);
 // the state stays, so the next touch on the same column switches direction.

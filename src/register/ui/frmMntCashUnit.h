@@ -3,7 +3,7 @@
 // one at a time.
 #include "core/ui/TouchUi.h"
 #include "register/CashUnitLogic.h"
-#include "register/ui/GridSort.h"
+#include "core/ui/HeaderSort.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,7 @@ private:
     qv::Currency amount_;
     bool newEntry_ = false;
     QTableWidget* flex_ = nullptr;
-    register_ui::GridSortState sort_;
+    qvui::HeaderSortState sort_;
     QLineEdit* medCashUnitAmt_ = nullptr;
     QPushButton* cmdNew_ = nullptr;
     QPushButton* cmdEdit_ = nullptr;

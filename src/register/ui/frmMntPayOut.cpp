@@ -133,7 +133,7 @@ frmMntPayOut::frmMntPayOut(QWidget* parent) : TouchDialog(parent)
 
     flex_->horizontalHeader()->setSectionsClickable(true);
     connect(flex_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { register_ui::SortGrid(flex_, column, sort_); });
+            [this](int column) { qvui::SortByHeaderKeepingRow(flex_, column, sort_); });
     connect(flex_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous) ShowDetail();
     });

@@ -4,7 +4,7 @@
 // total follows each change.
 #include "core/ui/TouchUi.h"
 #include "register/PayOutLogic.h"
-#include "register/ui/GridSort.h"
+#include "core/ui/HeaderSort.h"
 
 #include <vector>
 
@@ -43,7 +43,7 @@ private:
     bool editStarted_ = false;
     qv::Currency amount_;
     QTableWidget* flex_ = nullptr;
-    register_ui::GridSortState sort_;
+    qvui::HeaderSortState sort_;
     QLabel* lblId_ = nullptr;
     QLabel* lblPayoutDate_ = nullptr;
     QLabel* lblCR_ = nullptr;

@@ -1,4 +1,5 @@
 // The list grid helper and the pictures every screen shares, on the offscreen platform.
+#include "core/ui/HeaderSort.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/Pictures.h"
 
@@ -33,6 +34,34 @@ TEST(ListGrid, FormatStringGivesTitlesColumnsAndHiddenKeys)
     EXPECT_TRUE(grid->item(0, 2)->textAlignment() & Qt::AlignRight);
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 1); // the first column shown
+}
+
+TEST(HeaderSort, AmountsSortAsNumbersAndTheKeptRowStaysCurrent)
+{
+    QWidget owner;
+    QTableWidget* grid = qvui::NewListGrid(QStringLiteral("flex"), &owner);
+    qvui::SetFormatString(grid, QStringLiteral("ID|<Name|>Amount"));
+    qvui::SetRows(grid, {{"1", "tea", "1,250.00"}, {"2", "Cake", "99.50"}, {"3", "bun", "300"}});
+    qvui::SelectGridRow(grid, 1); // Cake
+    qvui::HeaderSortState state;
+    const auto column = [grid](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << qvui::CellText(grid, r, c);
+        return out;
+    };
+    qvui::SortByHeaderKeepingRow(grid, 2, state);
+    EXPECT_EQ(column(0), QStringList({"2", "3", "1"})); // 99.50 < 300 < 1,250.00
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amountv");
+    EXPECT_EQ(grid->currentRow(), 0);
+    qvui::SortByHeaderKeepingRow(grid, 2, state); // again: descending
+    EXPECT_EQ(column(0), QStringList({"1", "3", "2"}));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amount^");
+    EXPECT_EQ(grid->currentRow(), 2);
+    // Texts without regard to case; the plain sort leaves no row current.
+    qvui::SortByHeader(grid, 1, state);
+    EXPECT_EQ(column(1), QStringList({"bun", "Cake", "tea"}));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "Amount");
+    EXPECT_EQ(grid->currentRow(), -1);
 }
 
 TEST(ListGrid, StepsStopAtTheEnds)
