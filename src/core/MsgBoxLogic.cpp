@@ -52,6 +52,18 @@ int MsgBoxLogic::TimeoutSeconds(int intSecTimeOut)
     return intSecTimeOut;
 }
 
+MsgBoxLogic::Parts MsgBoxLogic::SplitQuestion(const QString& msg, Buttons buttons)
+{
+    if (buttons != Buttons::YesNo) return {msg, QString()};
+    const QString text = QString(msg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    const qsizetype gap = text.lastIndexOf(QStringLiteral("\n\n"));
+    if (gap < 0) return {msg, QString()};
+    const QString body = text.left(gap).trimmed();
+    const QString question = text.mid(gap + 2).trimmed();
+    if (body.isEmpty() || question.isEmpty()) return {msg, QString()};
+    return {body, question};
+}
+
 QString MsgBoxLogic::PlaceMessage(const QString& msg)
 {
     static const QString crlf = QStringLiteral("\r\n");

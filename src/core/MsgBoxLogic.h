@@ -30,6 +30,15 @@ public:
     // Short messages start lower on the box: fewer than 100 characters get one line break in
     // front, and if the result is still shorter than 50 characters two more.
     static QString PlaceMessage(const QString& msg);
+    // A Yes/No message whose last paragraph follows a blank line ends with its question (the
+    // database error report: a long text, then "End the program now?"). The question is shown
+    // beside the buttons, so that only the text above it scrolls and Yes is never pressed
+    // without the question in sight. Any other message keeps its text whole and no question.
+    struct Parts {
+        QString text;
+        QString question;
+    };
+    static Parts SplitQuestion(const QString& msg, Buttons buttons);
     // The box answers at the first tick after more than `timeoutSec` whole seconds.
     static bool Expired(qint64 elapsedMs, int timeoutSec) { return elapsedMs / 1000 > timeoutSec; }
 };

@@ -50,7 +50,7 @@ bool InitApp()
     try {
         GetSiteInfo();
         s.gSetupDone = false;
-        s.gAmountFormat = QStringLiteral("###,###,###.0");
+        s.gAmountFormat = QStringLiteral("###,###,##0.0");
         LoadTable(qv::settings::Table::sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM sysinfo"));
         LoadTable(qv::settings::Table::l_sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM l_sysinfo"));
 

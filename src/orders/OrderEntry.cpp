@@ -3,6 +3,7 @@
 // write, with the merge tests before it and the check's recalculation after it, is one
 // transaction on an open check: a failure leaves the check, the chain and the picks as they were.
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
@@ -459,9 +460,9 @@ QString OrderItemsLogic::CodeKeyCaption(int key)
     static const char* const digits[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3"};
     if (key >= 0 && key <= 8) return QString::fromLatin1(digits[key]);
     switch (key) {
-    case 9: return bas_common::GetLangText(3147);
+    case 9: return qv::CommonCaption(qv::CommonKey::Clear);
     case 10: return QStringLiteral("0");
-    case 11: return QStringLiteral("OK");
+    case 11: return qv::CommonCaption(qv::CommonKey::Ok);
     case 13: return bas_common::GetLangText(3083);
     default: return QString();
     }

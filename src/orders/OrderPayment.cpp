@@ -11,9 +11,9 @@
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
-#include "rules/Totals.h"
 #include "rules/Checks.h"
 #include "rules/Settlement.h"
+#include "rules/Totals.h"
 
 namespace qv::orders {
 
@@ -23,11 +23,14 @@ const QString kModule = QStringLiteral("frmOrderItems");
 
 void Tell(long textId, int style) { ui().ShowMsg(bas_common::GetLangText(textId), style, QString(), 0); }
 
-// The register of this workstation is signed in (by this employee or another one).
-bool RegisterReady()
+// The register of this workstation is signed in by this employee. Cash never goes into a
+// drawer another cashier signed in: that register is refused as the cashier's list refuses it,
+// with the register chooser, whose exit gives up the payment.
+bool RegisterReady(long checkId)
 {
     const int r = rules::ValidCashierIn(1);
-    if (r == 0 || r == -2) return true;
+    if (r == 0) return true;
+    if (r == -2) return rules::ValidSettleCheck(checkId);
     Tell(3141, vbExclamation);
     return false;
 }
@@ -56,7 +59,7 @@ bool OrderFunctions::QuickCashPayment()
         Tell(95008, vbExclamation);
         return false;
     }
-    if (!Right("ACCEPTPAY") || !RegisterReady()) return false;
+    if (!Right("ACCEPTPAY") || !RegisterReady(checkId)) return false;
     if (!StillOpen()) return false;
     SysFunction::NoSale();
     // The session is read again now: it may have been signed out since the screen opened.
@@ -78,8 +81,10 @@ bool OrderFunctions::QuickCashPayment()
         long chosen = session;
         payment::ReportSettleFailure(result, chosen);
         if (chosen > 0) l_.registerSessionId_ = chosen;
-        if (result == payment::SettleResult::CheckChanged) l_.ShowHomeCheck();
-        else l_.RefreshOrderedItems(false);
+        if (result == payment::SettleResult::CheckChanged)
+            l_.ShowHomeCheck();
+        else
+            l_.RefreshOrderedItems(false);
         return false;
     }
     payment::PaymentDisplay d;
@@ -94,7 +99,7 @@ bool OrderFunctions::QuickCashPayment()
 
 bool OrderFunctions::SettleWithTenders()
 {
-    if (!Right("ACCEPTPAY") || !RegisterReady() || !StillOpen()) return false;
+    if (!Right("ACCEPTPAY") || !RegisterReady(l_.CheckId()) || !StillOpen()) return false;
     const long checkId = l_.CheckId();
     rules::SetCheckCashier(g().gLoginEmployeeId, checkId);
     Currency due;

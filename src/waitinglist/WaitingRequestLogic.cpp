@@ -1,6 +1,7 @@
 #include "waitinglist/WaitingRequestLogic.h"
 
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/GeneralRoutines.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
@@ -143,8 +144,9 @@ void WaitingRequestLogic::RefreshUnavailable()
 
 QString WaitingRequestLogic::KeyCaption(int index)
 {
-    static const char* const keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "", "0", "Clr"};
-    return index >= 0 && index < 12 ? QString::fromLatin1(keys[index]) : QString();
+    static const char* const keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "", "0"};
+    if (index == 11) return CommonCaption(CommonKey::Clear);
+    return index >= 0 && index < 11 ? QString::fromLatin1(keys[index]) : QString();
 }
 
 void WaitingRequestLogic::PressKey(int index)

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Screens.h"
 #include "core/ui/TouchStyle.h"
+#include "floorplan/FloorPlanFixture.h"
 #include "menu/MenuDispatch.h"
 #include "support/OffscreenScreen.h"
 #include "support/TestSupport.h"
@@ -68,12 +69,13 @@ std::vector<QString> Faults(QWidget* w)
     return out;
 }
 
-class ScreenFit : public qvtest::QvTest {
+// The floor plan's small restaurant (two venues, lunch and dinner, six tables), so the table
+// screen, the host stand and the booking lists have a meal period and a venue to open on.
+class ScreenFit : public floorplantest::FloorPlanTest {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
-        OpenDatabases();
+        FloorPlanTest::SetUp();
         RegisterProgramScreens(qv::screens());
         qv::SetUserInteraction(&user);
         auto& s = qv::g();
@@ -81,7 +83,8 @@ protected:
         s.gLoginGroupId = 1;
         s.gIsSuperUser = true;
         s.gSessionId = 1;
-        s.gCurrentTime = QDateTime::currentDateTime();
+        s.gSystemType = qv::enReservation;
+        s.gCurrentPeriodId = kDinner;
     }
 
     // Runs the code's menu function; each window it opens is measured once laid out, then

@@ -1,3 +1,4 @@
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/Schema.h"
 #include "support/TestSupport.h"
@@ -244,4 +245,28 @@ TEST_F(LangTexts, CaptionCacheHasNoMissingTexts)
         }
     }
     EXPECT_TRUE(user.shown.empty());
+}
+
+// The keys many dialogs share are captioned in the screen's language: no English "OK" or "Clr"
+// on a Chinese screen.
+TEST_F(LangTexts, CommonKeysAreCaptionedInTheCurrentLanguage)
+{
+    using qv::CommonKey;
+    struct Case {
+        long lang;
+        const char* ok;
+        const char* cancel;
+        const char* clear;
+    } cases[] = {
+        {0, "OK", "Cancel", "Clear"},
+        {1, "確定", "取消", "清除"},
+        {2, "确定", "取消", "清除"},
+    };
+    for (const auto& c : cases) {
+        qv::g().gLangIndex = c.lang;
+        EXPECT_EQ(qv::CommonCaption(CommonKey::Ok), QString::fromUtf8(c.ok)) << c.lang;
+        EXPECT_EQ(qv::CommonCaption(CommonKey::Cancel), QString::fromUtf8(c.cancel)) << c.lang;
+        EXPECT_EQ(qv::CommonCaption(CommonKey::Clear), QString::fromUtf8(c.clear)) << c.lang;
+    }
+    qv::g().gLangIndex = 0;
 }

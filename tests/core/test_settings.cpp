@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/SettingsCatalogue.h"
 #include "core/Startup.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "support/TestSupport.h"
 
@@ -190,6 +191,16 @@ TEST_F(Settings, TheBillingLocatorsTableInputIsLoadedAtStartUp)
     EXPECT_EQ(qv::g().gLocateTableBySettleCheck, 2);
 }
 
+// Amounts the program shows keep a digit before the point: nothing due reads "0.0", not ".0".
+TEST_F(Settings, TheAmountFormatKeepsALeadingZero)
+{
+    ASSERT_TRUE(InitApp());
+    const QString f = qv::g().gAmountFormat;
+    const std::pair<double, const char*> cases[] = {
+        {0, "0.0"}, {0.5, "0.5"}, {-0.5, "-0.5"}, {0.04, "0.0"}, {1234567.25, "1,234,567.3"}};
+    for (const auto& [amount, shown] : cases) EXPECT_EQ(qv::vb::FormatNumber(amount, f), QString::fromLatin1(shown)) << amount;
+}
+
 TEST_F(Settings, EmptySettingsTableIsADatabaseOfAnotherVersion)
 {
     qv::g().gConn->Execute(QStringLiteral("DELETE FROM sysinfo"));
@@ -201,7 +212,7 @@ TEST_F(Settings, EmptySettingsTableIsADatabaseOfAnotherVersion)
     EXPECT_TRUE(user.shown[0].message.contains(s.gAppVersion));
     EXPECT_EQ(user.shown[0].style, qv::vbExclamation);
     EXPECT_FALSE(s.gSetupDone);
-    EXPECT_EQ(s.gAmountFormat, QStringLiteral("###,###,###.0"));
+    EXPECT_EQ(s.gAmountFormat, QStringLiteral("###,###,##0.0"));
     EXPECT_TRUE(s.gLangCap3347.isEmpty());
 
     // With a migration the question comes; Yes runs it and ends the program.

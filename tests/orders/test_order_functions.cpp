@@ -777,6 +777,33 @@ TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
 }
 
+// Cash goes only into a drawer the employee signed in himself: a register another cashier
+// signed in is refused on the order screen as on the cashier's list, with the register chooser,
+// whose exit gives up the payment.
+TEST_F(OrderFunctionsTest, ARegisterSignedInByAnotherCashierIsRefusedWithTheChooser)
+{
+    SignIn(qvtest::kManager);
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    qv::g().gBlindSettleCashTender = true;
+    bool cashierOpened = false;
+    functionHooks().Cashier.Install([&](long, qv::Currency) { return cashierOpened = true; });
+    int chooserShown = 0;
+    qv::rules::hooks().ChangeCashRegister.Install([&] {
+        ++chooserShown;
+        return false; // its exit
+    });
+    auto s = OpenScreen();
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_EQ(chooserShown, 1);
+    EXPECT_TRUE(WasShown(3648));
+    for (int page = 0; page < 3 && s.IndexOf(kFnSettle) < 0; ++page) ASSERT_TRUE(s.Press(kFnNextPage));
+    s.Press(kFnSettle);
+    EXPECT_EQ(chooserShown, 2);
+    EXPECT_FALSE(cashierOpened);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    EXPECT_EQ(Status(kCheck), QStringLiteral("O"));
+}
+
 // A dine-in check settled from the bar leaves the screen its Exit: dine-in has no home check
 // for the bar to go back to.
 TEST_F(OrderFunctionsTest, ADineInCheckSettledFromTheBarKeepsTheExit)

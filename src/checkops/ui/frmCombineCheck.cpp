@@ -3,6 +3,7 @@
 #include "checkops/CheckOps.h"
 #include "checkops/ui/CheckGrids.h"
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/ui/ListGrid.h"
 #include "printing/PrintingHooks.h"
 
@@ -80,7 +81,7 @@ frmCombineCheck::frmCombineCheck(QWidget* parent) : TouchDialog(parent)
     root->addLayout(lists, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this, 140);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this, 140);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, 140);
     bottom->addWidget(cmdOk_);
     bottom->addWidget(cmdCancel_);

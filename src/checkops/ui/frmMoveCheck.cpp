@@ -1,5 +1,6 @@
 #include "checkops/ui/frmMoveCheck.h"
 
+#include "core/CommonCaptions.h"
 #include "core/ui/PanelPickers.h"
 #include "tables/ui/frmSelectTable.h"
 
@@ -28,7 +29,8 @@ frmMoveCheck::frmMoveCheck(QWidget* parent) : TouchDialog(parent)
     choices->addWidget(cmdTable_);
     root->addLayout(choices);
     auto* buttons = new QHBoxLayout;
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this, qvui::Px(1600), qvui::Px(900));
+    cmdOk_ =
+        qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(1600), qvui::Px(900));
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, qvui::Px(1600), qvui::Px(900));
     buttons->addStretch();
     buttons->addWidget(cmdOk_);

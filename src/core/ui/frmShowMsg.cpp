@@ -108,6 +108,17 @@ frmShowMsg::frmShowMsg(QWidget* parent) : TouchDialog(parent)
     top->addWidget(image1_, 0, Qt::AlignTop);
     top->addWidget(scrollMsg_, 1);
     root->addLayout(top, 1);
+    // The question of a long Yes/No message, outside the scrolled text, just above its buttons.
+    lblQuestion_ = new QLabel(this);
+    lblQuestion_->setObjectName(QStringLiteral("lblQuestion"));
+    lblQuestion_->setWordWrap(true);
+    lblQuestion_->setTextFormat(Qt::PlainText);
+    QFont questionFont = qvui::TouchFont(18);
+    questionFont.setBold(true);
+    lblQuestion_->setFont(questionFont);
+    lblQuestion_->setAlignment(Qt::AlignCenter);
+    lblQuestion_->hide();
+    root->addWidget(lblQuestion_);
 
     const QFont buttonFont = qvui::TouchFont(13.5);
     const int bw = qvui::Px(1800), bh = qvui::Px(795);
@@ -171,14 +182,17 @@ frmShowMsg::frmShowMsg(QWidget* parent) : TouchDialog(parent)
 void frmShowMsg::Load()
 {
     setWindowTitle(title_.isEmpty() ? qvui::Text(4142) : title_);
-    QString shown = MsgBoxLogic::PlaceMessage(msg_);
+    buttons_ = MsgBoxLogic::ButtonsForStyle(style_);
+    const MsgBoxLogic::Parts parts = MsgBoxLogic::SplitQuestion(msg_, buttons_);
+    QString shown = parts.question.isEmpty() ? MsgBoxLogic::PlaceMessage(parts.text) : parts.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblMsg_->setText(shown);
+    lblQuestion_->setText(parts.question);
+    lblQuestion_->setVisible(!parts.question.isEmpty());
 
     countdown_ = qv::MsgCountdown(intSecTimeOut_);
     lblSec_->setText(QString::number(countdown_.Shown()));
 
-    buttons_ = MsgBoxLogic::ButtonsForStyle(style_);
     fraYesNo_->setVisible(buttons_ == MsgBoxLogic::Buttons::YesNo);
     fraOk_->setVisible(buttons_ == MsgBoxLogic::Buttons::OkCancel);
     cmdOkOnly_->setVisible(buttons_ == MsgBoxLogic::Buttons::OkOnly);
@@ -218,7 +232,8 @@ void frmShowMsg::FitMessage()
     const QScreen* screen = this->screen();
     const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     const int chrome = image1_->width() + 48;
-    const int most = std::max(qvui::Px(3765), area.height() * 7 / 10 - 160);
+    const int question = lblQuestion_->isVisibleTo(this) ? lblQuestion_->heightForWidth(qvui::Px(8595) - 24) + 8 : 0;
+    const int most = std::max(qvui::Px(3765) - question, area.height() * 7 / 10 - 160 - question);
     int boxWidth = qvui::Px(8595);
     const int widest = std::max(boxWidth, area.width() * 8 / 10);
     while (boxWidth < widest && lblMsg_->heightForWidth(boxWidth - chrome) > most) boxWidth = std::min(widest, boxWidth + 50);

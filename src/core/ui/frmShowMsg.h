@@ -45,6 +45,7 @@ private:
     bool ticking_ = false;
 
     QLabel* lblMsg_;
+    QLabel* lblQuestion_;
     QScrollArea* scrollMsg_;
     QLabel* image1_;
     QFrame* fraYesNo_;

@@ -289,14 +289,18 @@ void frmTableLayout::BuildControls()
     gen->addWidget(txtMod_);
     middle->addWidget(fraGenInfo_);
 
-    // Bottom line: legend, locate options and fit, the panel's switch.
-    auto* bottom = new QHBoxLayout;
-    root->addLayout(bottom);
+    // Bottom lines: the legend on a line of its own, then the locate options and fit, the
+    // panel's switch and the waiting list; on one line they were wider than a 1024-px screen.
+    auto* legendLine = new QHBoxLayout;
+    root->addLayout(legendLine);
     fraLegend_ = MakeFrame(QStringLiteral("fraLegend"), this);
     auto* legend = new QHBoxLayout(fraLegend_);
     legend->setContentsMargins(0, 0, 0, 0);
     legend->setSpacing(6);
-    bottom->addWidget(fraLegend_);
+    legendLine->addWidget(fraLegend_);
+    legendLine->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    root->addLayout(bottom);
     bottom->addStretch(1);
     fraLocateTable_ = new QGroupBox(this);
     fraLocateTable_->setObjectName(QStringLiteral("fraLocateTable"));

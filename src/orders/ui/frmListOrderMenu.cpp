@@ -1,6 +1,7 @@
 #include "orders/ui/frmListOrderMenu.h"
 
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "menu/MenuHooks.h"
@@ -40,7 +41,7 @@ frmEnterMenuName::frmEnterMenuName(QWidget* parent) : TouchDialog(parent)
     for (QWidget* w : {static_cast<QWidget*>(lbpMenuName_), static_cast<QWidget*>(txtMenuName_), static_cast<QWidget*>(lbpMeal_),
                        static_cast<QWidget*>(cboService_)})
         w->setFont(qvui::TouchFont(13));
-    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), qv::CommonCaption(qv::CommonKey::Ok), this);
     CancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     grid->addWidget(lbpMenuName_, 0, 0);
     grid->addWidget(txtMenuName_, 0, 1);

@@ -1,5 +1,6 @@
 #include "orders/ui/frmSelectListFoodItems.h"
 
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "orders/DesignHooks.h"
@@ -75,7 +76,7 @@ frmSelectListFoodItems::frmSelectListFoodItems(QWidget* parent) : TouchDialog(pa
     main->addWidget(lvAssignedItems_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), qv::CommonCaption(qv::CommonKey::Ok), this);
     CancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     buttons->addWidget(OKButton_);
     buttons->addWidget(CancelButton_);
@@ -214,7 +215,7 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
         w->setFont(qvui::TouchFont(13));
         w->setMinimumHeight(qvui::kMinTouch * 3 / 4);
     }
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     grid->addWidget(lbpItemName_, 0, 0, 1, 3);
     grid->addWidget(lbpDefaultPrice_, 1, 0);

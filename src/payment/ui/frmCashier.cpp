@@ -3,6 +3,7 @@
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "core/ui/PadKeys.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
 #include "rules/Settlement.h"
@@ -150,8 +151,7 @@ void frmCashier::InitPaymentButtons()
     for (int i = 0; i < per; ++i) {
         const size_t k = static_cast<size_t>(page_ * per + i);
         QPushButton* b = cmdPayType_[static_cast<size_t>(i)];
-        b->setText(k < methods.size() ? methods[k].name : QString());
-        b->setEnabled(k < methods.size());
+        qvui::SetPadKey(b, k < methods.size() ? methods[k].name : QString());
     }
     cmdMore_->setVisible(logic_->PageCount() > 1);
 }

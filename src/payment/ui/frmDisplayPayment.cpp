@@ -1,5 +1,6 @@
 #include "payment/ui/frmDisplayPayment.h"
 
+#include "core/CommonCaptions.h"
 #include "payment/PaymentWrites.h"
 
 #include <QGridLayout>
@@ -38,7 +39,8 @@ frmDisplayPayment::frmDisplayPayment(QWidget* parent) : TouchDialog(parent)
     grid->addWidget(lblChange_, 2, 1);
     grid->setColumnMinimumWidth(1, qvui::Px(4500));
     root->addLayout(grid);
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdClose"), QStringLiteral("OK"), this, qvui::Px(2000), qvui::kMinTouch * 3 / 2);
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdClose"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(2000),
+                                 qvui::kMinTouch * 3 / 2);
     ok->setFont(qvui::TouchFont(24));
     root->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, [this] { Finish(false); });

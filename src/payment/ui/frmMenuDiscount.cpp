@@ -1,6 +1,7 @@
 #include "payment/ui/frmMenuDiscount.h"
 
 #include "core/UserInteraction.h"
+#include "core/ui/PadKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,8 +74,7 @@ void MenuPadDialog::ShowPage()
         const size_t k = static_cast<size_t>(page_ * qv::payment::kPadButtons + i);
         QPushButton* b = cmdItem_[static_cast<size_t>(i)];
         const bool used = k < entries_.size();
-        b->setText(used ? entries_[k].caption : QString());
-        b->setEnabled(used);
+        qvui::SetPadKey(b, used ? entries_[k].caption : QString());
         qvui::Colour(b, FromBgr(used ? entries_[k].color : 0xE0E0E0));
     }
     cmdMore_->setVisible(qv::payment::PadPageCount(entries_) > 1);

@@ -1,6 +1,7 @@
 #include "printing/ui/frmPrintLayoutSetup.h"
 
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/ui/FormRoutines.h"
@@ -114,7 +115,7 @@ frmPrintLayoutSetup::frmPrintLayoutSetup(QWidget* parent) : TouchDialog(parent)
     root->addLayout(body, 1);
 
     auto* bottom = new QHBoxLayout;
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     bottom->addStretch(1);
     bottom->addWidget(cmdOk_);

@@ -1,6 +1,7 @@
 #include "register/ui/frmGetCloseDate.h"
 
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/VbFunctions.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ frmGetCloseDate::frmGetCloseDate(QWidget* parent) : TouchDialog(parent)
     lblDate_->setFont(qvui::TouchFont(24));
     lblDate_->setMinimumWidth(qvui::Px(2790) * 3 / 2);
     cmdNav_ = qvui::TouchButton(QStringLiteral("cmdNav"), QStringLiteral("+"), this, qvui::Px(1080));
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this);
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     row->addWidget(lblDate_);
     row->addWidget(cmdNav_);

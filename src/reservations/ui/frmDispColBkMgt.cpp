@@ -1,5 +1,7 @@
 #include "reservations/ui/frmDispColBkMgt.h"
 
+#include "core/CommonCaptions.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +21,7 @@ frmDispColBkMgt::frmDispColBkMgt(QWidget* parent) : TouchDialog(parent)
     root->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmdCancel_);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/CommonCaptions.h"
 #include "core/ui/OptionalDateEdit.h"
 
 #include <QDateEdit>
@@ -34,8 +35,8 @@ frmGetDateRange::frmGetDateRange(QWidget* parent) : TouchDialog(parent)
     grid->setColumnStretch(1, 1);
     root->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
-    cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), this);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
+    cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), qv::CommonCaption(qv::CommonKey::Cancel), this);
     buttons->addStretch();
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmdCancel_);

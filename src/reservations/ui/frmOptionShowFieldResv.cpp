@@ -1,5 +1,6 @@
 #include "reservations/ui/frmOptionShowFieldResv.h"
 
+#include "core/CommonCaptions.h"
 #include "reservations/OptionShowFieldResvLogic.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ frmOptionShowFieldResv::frmOptionShowFieldResv(QWidget* parent) : TouchDialog(pa
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this);
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmdCancel_);

@@ -1,5 +1,7 @@
 #include "staff/ui/frmListServer.h"
 
+#include "core/CommonCaptions.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -16,8 +18,10 @@ frmListServer::frmListServer(QWidget* parent) : TouchDialog(parent)
     lvServer_->setMinimumSize(qvui::Px(3360), qvui::Px(5160));
     root->addWidget(lvServer_, 1);
     auto* side = new QVBoxLayout;
-    auto* ok = qvui::TouchButton(QStringLiteral("cmdButton0"), QStringLiteral("Ok"), this, qvui::Px(1365), qvui::Px(885));
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdButton1"), QStringLiteral("Cancel"), this, qvui::Px(1365), qvui::Px(885));
+    auto* ok = qvui::TouchButton(QStringLiteral("cmdButton0"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(1365),
+                                 qvui::Px(885));
+    auto* cancel = qvui::TouchButton(QStringLiteral("cmdButton1"), qv::CommonCaption(qv::CommonKey::Cancel), this, qvui::Px(1365),
+                                     qvui::Px(885));
     ok->setFont(qvui::TouchFont(12));
     cancel->setFont(qvui::TouchFont(12));
     ok->setAutoDefault(false);

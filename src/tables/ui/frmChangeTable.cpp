@@ -1,5 +1,6 @@
 #include "tables/ui/frmChangeTable.h"
 
+#include "core/CommonCaptions.h"
 #include "core/ui/ListGrid.h"
 #include "tables/ui/frmSelectTable.h"
 
@@ -89,7 +90,8 @@ frmChangeTable::frmChangeTable(QWidget* parent) : TouchDialog(parent)
     root->addLayout(sides, 1);
 
     auto* buttons = new QHBoxLayout;
-    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this, qvui::Px(1600), qvui::Px(900));
+    OKButton_ =
+        qvui::TouchButton(QStringLiteral("OKButton"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(1600), qvui::Px(900));
     CancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this, qvui::Px(1600), qvui::Px(900));
     buttons->addStretch();
     buttons->addWidget(OKButton_);

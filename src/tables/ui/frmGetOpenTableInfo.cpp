@@ -1,5 +1,7 @@
 #include "tables/ui/frmGetOpenTableInfo.h"
 
+#include "core/CommonCaptions.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +70,8 @@ frmGetOpenTableInfo::frmGetOpenTableInfo(QWidget* parent) : TouchDialog(parent)
     root->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this, qvui::Px(1600), qvui::Px(900));
+    cmdOk_ =
+        qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(1600), qvui::Px(900));
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, qvui::Px(1600), qvui::Px(900));
     buttons->addStretch();
     buttons->addWidget(cmdOk_);

@@ -1,5 +1,6 @@
 #include "tables/ui/frmSelectFlag.h"
 
+#include "core/CommonCaptions.h"
 #include "core/ui/Pictures.h"
 
 #include <QButtonGroup>
@@ -57,7 +58,8 @@ frmSelectFlag::frmSelectFlag(QWidget* parent) : TouchDialog(parent)
 
     auto* buttons = new QHBoxLayout;
     cmdModifyDesc_ = qvui::TouchButton(QStringLiteral("cmdModifyDesc"), QString(), this, qvui::Px(2600), qvui::Px(900));
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("OK"), this, qvui::Px(1600), qvui::Px(900));
+    cmdOk_ =
+        qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this, qvui::Px(1600), qvui::Px(900));
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, qvui::Px(1600), qvui::Px(900));
     buttons->addWidget(cmdModifyDesc_);
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "waitinglist/ui/frmWaitingQueue.h"
 
+#include "core/CommonCaptions.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
@@ -67,7 +68,7 @@ frmWaitingQueue::frmWaitingQueue(QWidget* parent) : TouchDialog(parent)
     }
     root->addLayout(grid);
     auto* foot = new QHBoxLayout;
-    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+    OKButton_ = qvui::TouchButton(QStringLiteral("OKButton"), qv::CommonCaption(qv::CommonKey::Ok), this);
     CancelButton_ = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     foot->addStretch(1);
     foot->addWidget(OKButton_);

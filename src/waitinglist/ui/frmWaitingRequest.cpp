@@ -1,8 +1,10 @@
 #include "waitinglist/ui/frmWaitingRequest.h"
 
 #include "core/AppState.h"
+#include "core/CommonCaptions.h"
 #include "core/UserInteraction.h"
 #include "core/ui/FormRoutines.h"
+#include "core/ui/PadKeys.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/frmKeyBoard.h"
 #include "hoststand/ui/frmSelectHoldTime.h"
@@ -61,7 +63,7 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
         b->setFont(qvui::TouchFont(20));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (i <= 8 || i == 10) qvui::Colour(b, QColor(0xFF, 0xFF, 0xC0));
-        if (i == 9) b->setEnabled(false);
+        qvui::SetPadKey(b, WaitingRequestLogic::KeyCaption(i));
         keys->addWidget(b, i / 3, i % 3);
         cmdNumPad_[static_cast<std::size_t>(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -167,7 +169,7 @@ frmWaitingRequest::frmWaitingRequest(QWidget* parent) : TouchDialog(parent)
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("&OK"), this, 140);
+    cmdOk_ = qvui::TouchButton(QStringLiteral("cmdOk"), qv::CommonCaption(qv::CommonKey::Ok), this, 140);
     cmdCancel_ = qvui::TouchButton(QStringLiteral("cmdCancel"), QString(), this, 140);
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmdCancel_);

@@ -1,4 +1,6 @@
-// The program's touch style and the fitting of designed window sizes to the screen.
+// The program's touch style, the fitting of designed window sizes to the screen, and the keys of
+// pads filled from a list.
+#include "core/ui/PadKeys.h"
 #include "core/ui/TouchStyle.h"
 #include "core/ui/TouchUi.h"
 
@@ -6,9 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -84,7 +88,7 @@ TEST(FitToScreen, ALargerDesignIsBroughtOntoTheScreen)
         d.move(c.at);
         d.show();
         EXPECT_TRUE(room.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
-                                                     << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+                                                      << d.frameGeometry().width() << "x" << d.frameGeometry().height();
         d.hide();
     }
 }
@@ -99,6 +103,35 @@ TEST(FitToScreen, ADesignThatFitsKeepsItsSize)
 
 // A caption is drawn whole inside its button: smaller and wrapped when it is long, at its own size
 // when it fits.
+// A key of a pad left without a caption is not drawn as a live button, and the keys beside it
+// keep their places.
+TEST(PadKeys, AKeyWithoutACaptionIsHiddenAndKeepsItsPlace)
+{
+    QWidget pad;
+    auto* grid = new QGridLayout(&pad);
+    QPushButton* keys[3];
+    for (int i = 0; i < 3; ++i) grid->addWidget(keys[i] = new QPushButton(&pad), 0, i);
+    pad.resize(600, 80);
+    struct Case {
+        const char* caption;
+        bool shown;
+    };
+    const Case cases[] = {{"Cash", true}, {"", false}, {"  ", false}, {"Visa", true}};
+    for (const Case& c : cases) {
+        qvui::SetPadKey(keys[1], QString::fromUtf8(c.caption));
+        for (int i : {0, 2}) qvui::SetPadKey(keys[i], QStringLiteral("Key"));
+        pad.show();
+        QApplication::processEvents();
+        EXPECT_EQ(keys[1]->isVisible(), c.shown) << c.caption;
+        EXPECT_EQ(keys[1]->isEnabled(), c.shown) << c.caption;
+        // The third key stays in the third column whether the middle one shows or not.
+        EXPECT_GT(keys[2]->x(), pad.width() / 2) << c.caption;
+    }
+    // A caption given again brings the key back.
+    qvui::SetPadKey(keys[1], QStringLiteral("Cash"));
+    EXPECT_TRUE(keys[1]->isVisible());
+}
+
 TEST(FitCaption, ALongCaptionIsDrawnSmallerNeverCut)
 {
     const QFont font = qvui::TouchFont(12);

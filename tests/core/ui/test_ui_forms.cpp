@@ -76,7 +76,16 @@ TEST_F(FormTest, TheWholeErrorReportCanBeReadAndAnswered)
         ASSERT_TRUE(scroll && yes);
         EXPECT_LE(scroll->mapTo(&box, QPoint(0, scroll->height())).y(), yes->mapTo(&box, QPoint(0, 0)).y());
         EXPECT_GE(box.height(), box.layout()->minimumSize().height());
-        EXPECT_TRUE(label->text().endsWith(T(2110).section(QStringLiteral("\n"), -1)));
+        // The question stands whole between the scrolled text and Yes/No, whatever the text's length.
+        const QString question = T(2110).section(QStringLiteral("\n"), -1);
+        EXPECT_FALSE(label->text().contains(question));
+        auto* asked = box.findChild<QLabel*>(QStringLiteral("lblQuestion"));
+        ASSERT_NE(asked, nullptr);
+        EXPECT_TRUE(asked->isVisible());
+        EXPECT_EQ(asked->text(), question);
+        EXPECT_GE(asked->height(), asked->heightForWidth(asked->width()));
+        EXPECT_GE(asked->mapTo(&box, QPoint(0, 0)).y(), scroll->mapTo(&box, QPoint(0, scroll->height())).y());
+        EXPECT_LE(asked->mapTo(&box, QPoint(0, asked->height())).y(), yes->mapTo(&box, QPoint(0, 0)).y());
         EXPECT_TRUE(Shows(box, QStringLiteral("cmdYes")));
         const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
         QDir().mkpath(folder);

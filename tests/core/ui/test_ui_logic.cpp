@@ -80,6 +80,33 @@ TEST(MsgBoxLogic, ShortMessagesStartLower)
     }
 }
 
+TEST(MsgBoxLogic, AYesNoMessageEndingInAParagraphKeepsThatQuestionApart)
+{
+    using B = MsgBoxLogic::Buttons;
+    struct Case {
+        const char* msg;
+        B buttons;
+        const char* text;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"Error 5: locked\nModule: m\n\nEnd the program now?", B::YesNo, "Error 5: locked\nModule: m", "End the program now?"},
+        {"Error\r\n\r\nEnd now?\r\n", B::YesNo, "Error", "End now?"},
+        // A question alone, or a message without a blank line, stays whole.
+        {"Delete the row?", B::YesNo, "Delete the row?", ""},
+        {"\n\nDelete the row?", B::YesNo, "\n\nDelete the row?", ""},
+        {"One\nTwo?", B::YesNo, "One\nTwo?", ""},
+        // Only Yes/No boxes ask a question of their own.
+        {"Saved.\n\nPrinted.", B::OkOnly, "Saved.\n\nPrinted.", ""},
+        {"Saved.\n\nGo on?", B::OkCancel, "Saved.\n\nGo on?", ""},
+    };
+    for (const Case& c : cases) {
+        const auto parts = MsgBoxLogic::SplitQuestion(QString::fromUtf8(c.msg), c.buttons);
+        EXPECT_EQ(parts.text, QString::fromUtf8(c.text)) << c.msg;
+        EXPECT_EQ(parts.question, QString::fromUtf8(c.question)) << c.msg;
+    }
+}
+
 TEST(MsgBoxLogic, CountdownAnswersAfterMoreThanTheTimeoutInWholeSeconds)
 {
     qv::MsgCountdown fourSeconds(4);
