@@ -9,6 +9,7 @@
 #include "floorplan/ui/RegisterScreens.h"
 #include "graphs/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
+#include "inventory/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
 #include "menu/ui/RegisterScreens.h"
@@ -50,6 +51,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reffiles_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
+    inventory_ui::RegisterScreens(registry);
     // The customer lists import members and guests through the data maintenance's dialog; the
     // list is read again when it closes, as rows may have been added.
     qv::customers::hooks().DataImport.Install([](int importDataType) {

@@ -34,8 +34,7 @@ namespace {
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
     "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
-    "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "INVENTITEM",
-    "INVRECEIVE", "FOODINVEN"};
+    "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
