@@ -85,9 +85,9 @@ bool FoodItemRecipesLogic::Pick(long foodItemId, long inventoryItemId, QString& 
         Tell(4270);
         return false;
     }
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT InventoryItemName,RecipeUnitName FROM P_InventoryItem WHERE id=?"),
-        {static_cast<long long>(inventoryItemId)}, kModule, proc);
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT InventoryItemName,RecipeUnitName FROM P_InventoryItem WHERE id=?"),
+                                  {static_cast<long long>(inventoryItemId)}, kModule, proc);
     if (!rs.IsOpen() || rs.eof()) return false;
     itemName = rs["InventoryItemName"].toString();
     unitName = rs["RecipeUnitName"].toString();
@@ -116,8 +116,10 @@ FoodItemRecipesLogic::Outcome FoodItemRecipesLogic::Add(long foodItemId, long in
         const long id = modDBRtn::GetPk(QStringLiteral("P_FoodItemInventory"));
         if (id <= 0) return false;
         return modDBRtn::SaveRecord(
-                   QStringLiteral("INSERT INTO P_FoodItemInventory (id,InventoryItemId,FoodItemId,UnitUse,&s1) VALUES (?,?,?,?,&s2)"),
-                   {static_cast<long long>(id), static_cast<long long>(inventoryItemId), static_cast<long long>(foodItemId), unitUse},
+                   QStringLiteral(
+                       "INSERT INTO P_FoodItemInventory (id,InventoryItemId,FoodItemId,UnitUse,&s1) VALUES (?,?,?,?,&s2)"),
+                   {static_cast<long long>(id), static_cast<long long>(inventoryItemId), static_cast<long long>(foodItemId),
+                    unitUse},
                    kModule, proc)
             .ok();
     });
@@ -132,8 +134,8 @@ FoodItemRecipesLogic::Outcome FoodItemRecipesLogic::Add(long foodItemId, long in
 bool FoodItemRecipesLogic::DeleteLine(long lineId)
 {
     if (lineId <= 0) return false;
-    return modDBRtn::DeleteRecord(QStringLiteral("P_FoodItemInventory"), QStringLiteral("id=?"), {static_cast<long long>(lineId)}) ==
-           0;
+    return modDBRtn::DeleteRecord(QStringLiteral("P_FoodItemInventory"), QStringLiteral("id=?"),
+                                  {static_cast<long long>(lineId)}) == 0;
 }
 
 } // namespace inventory

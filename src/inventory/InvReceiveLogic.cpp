@@ -17,9 +17,9 @@ constexpr long kTextReceivedElsewhere = 46002;
 std::vector<POChoice> InvReceiveLogic::Orders(long vendorId)
 {
     std::vector<POChoice> out;
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,RefNumber FROM P_PO WHERE InventoryVendorId=? ORDER BY id,RefNumber"),
-        {static_cast<long long>(vendorId)}, kModule, QStringLiteral("SetPOCombo"));
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id,RefNumber FROM P_PO WHERE InventoryVendorId=? ORDER BY id,RefNumber"),
+                                  {static_cast<long long>(vendorId)}, kModule, QStringLiteral("SetPOCombo"));
     if (!rs.IsOpen()) return out;
     for (const auto& row : rs.Rows()) {
         POChoice c;

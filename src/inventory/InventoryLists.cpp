@@ -61,11 +61,13 @@ qv::Currency StoredLinesTotal(long poId)
 
 bool WritePOTotal(long poId)
 {
-    const qv::Value delivery = bas_common::GetSingleValue(QStringLiteral("SELECT DeliveryCharge FROM P_PO WHERE id=?"),
-                                                          {static_cast<long long>(poId)}, kModule, QStringLiteral("WritePOTotal"));
+    const qv::Value delivery =
+        bas_common::GetSingleValue(QStringLiteral("SELECT DeliveryCharge FROM P_PO WHERE id=?"), {static_cast<long long>(poId)},
+                                   kModule, QStringLiteral("WritePOTotal"));
     const qv::Currency total = StoredLinesTotal(poId) + qv::Currency::fromDouble(delivery.toDouble());
-    const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_PO SET POTotal=?,&s1 WHERE id=?"),
-                                        {total.toDouble(), static_cast<long long>(poId)}, kModule, QStringLiteral("WritePOTotal"));
+    const auto r =
+        modDBRtn::SaveRecord(QStringLiteral("UPDATE P_PO SET POTotal=?,&s1 WHERE id=?"),
+                             {total.toDouble(), static_cast<long long>(poId)}, kModule, QStringLiteral("WritePOTotal"));
     return r.ok();
 }
 

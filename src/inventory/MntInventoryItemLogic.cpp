@@ -24,10 +24,9 @@ qv::MaintenanceLogic::Definition ItemDefinition()
     d.table = QStringLiteral("P_InventoryItem");
     d.nameColumn = QStringLiteral("InventoryItemName");
     // Items whose group row is gone are not listed: the list is by group.
-    d.select = QStringLiteral(
-        "SELECT i.id,g.InventoryGroupName,i.DisplaySequence,i.InventoryItemName,i.rec_status"
-        " FROM P_InventoryItem i JOIN P_InventoryGroup g ON g.id=i.InventoryGroupId"
-        " ORDER BY g.InventoryGroupName,i.DisplaySequence,i.InventoryItemName");
+    d.select = QStringLiteral("SELECT i.id,g.InventoryGroupName,i.DisplaySequence,i.InventoryItemName,i.rec_status"
+                              " FROM P_InventoryItem i JOIN P_InventoryGroup g ON g.id=i.InventoryGroupId"
+                              " ORDER BY g.InventoryGroupName,i.DisplaySequence,i.InventoryItemName");
     d.moduleName = kModule;
     return d;
 }
@@ -169,10 +168,10 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
             if (savedKey != key) return false;
             auto guarded = [&](const char* column, double value, double read) {
                 const QString col = QString::fromLatin1(column);
-                const auto s = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET ") + col +
-                                                        QStringLiteral("=?,&s1 WHERE id=? AND ") + col + QStringLiteral(" IS ?"),
-                                                    {value, static_cast<long long>(key), read}, kModule,
-                                                    QStringLiteral("SaveDB"));
+                const auto s =
+                    modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET ") + col +
+                                             QStringLiteral("=?,&s1 WHERE id=? AND ") + col + QStringLiteral(" IS ?"),
+                                         {value, static_cast<long long>(key), read}, kModule, QStringLiteral("SaveDB"));
                 if (s.ok() && s.rows == 0) changedElsewhere = true;
                 return s.ok() && s.rows == 1;
             };
@@ -200,8 +199,8 @@ qv::MaintenanceLogic::DeleteOutcome MntInventoryItemLogic::Delete()
     if (key > 0 && bas_common::RecFound(onOrders, k, kModule, QStringLiteral("DeleteCurrent"))) {
         // The orders' lines would lose their item's name and pack: the item is kept, inactive.
         if (!qv::ui().SafeConfirm(Text(302))) return D::Cancelled;
-        const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET rec_status='I',&s1 WHERE id=?"), k, kModule,
-                                            QStringLiteral("DeleteCurrent"));
+        const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET rec_status='I',&s1 WHERE id=?"), k,
+                                            kModule, QStringLiteral("DeleteCurrent"));
         if (!r.ok()) return D::Failed;
         Tell(Text(kTextMadeInactive));
         list_.Reload(key);

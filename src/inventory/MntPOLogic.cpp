@@ -28,10 +28,7 @@ QDate DateOf(const qv::Value& v) { return v.isNothing() ? QDate() : v.toDateTime
 
 MntPOLogic::MntPOLogic() : list_(PODefinition()) {}
 
-void MntPOLogic::Bind()
-{
-    list_.SetSelectParams({DateValue(from_), static_cast<long long>(pinned_)});
-}
+void MntPOLogic::Bind() { list_.SetSelectParams({DateValue(from_), static_cast<long long>(pinned_)}); }
 
 bool MntPOLogic::Load(const QDate& from)
 {
@@ -99,8 +96,9 @@ QString MntPOLogic::DeliveryRefusal(double charge)
 {
     if (charge <= kMaxDeliveryCharge) return QString();
     const QString text = bas_common::GetLangText(4485);
-    return QString(text).replace(QStringLiteral("&s1"), bas_common::GetLangText(4480)).replace(QStringLiteral("&s2"),
-                                                                                             QStringLiteral("99999.99"));
+    return QString(text)
+        .replace(QStringLiteral("&s1"), bas_common::GetLangText(4480))
+        .replace(QStringLiteral("&s2"), QStringLiteral("99999.99"));
 }
 
 MntPOLogic::Outcome MntPOLogic::Save(const PORecord& r, Field* refused)
@@ -112,9 +110,8 @@ MntPOLogic::Outcome MntPOLogic::Save(const PORecord& r, Field* refused)
     const bool isNew = list_.IsNew();
     const long key = isNew ? 0 : list_.CurrentKey();
     const QString ref = r.refNumber.trimmed();
-    if (!ref.isEmpty() &&
-        bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_PO WHERE RefNumber=? AND id<>?"), {ref, static_cast<long long>(key)},
-                             kModule, QStringLiteral("ValidForm"))) {
+    if (!ref.isEmpty() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_PO WHERE RefNumber=? AND id<>?"),
+                                               {ref, static_cast<long long>(key)}, kModule, QStringLiteral("ValidForm"))) {
         qv::ui().ShowMsg(bas_common::FillPercentMarks(bas_common::GetLangText(3172), {bas_common::GetLangText(4476)}),
                          qv::vbExclamation, QString(), 0);
         refuse(Field::RefNumber);

@@ -44,7 +44,8 @@ protected:
     }
     static long Count(const QString& table, const QString& where = QStringLiteral("1=1"))
     {
-        return static_cast<long>(One(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt());
+        return static_cast<long>(
+            One(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where).toInt());
     }
     static void AddOrder(long id, const QString& ref, const QDate& date, long vendor = 1, double delivery = 0)
     {

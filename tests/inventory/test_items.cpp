@@ -44,8 +44,8 @@ TEST_F(Items, RangesRefuseBothBounds)
         double value, lower, upper;
         long text; // 0 passes
     } cases[] = {
-        {0.01, 0, 99999.99, 0}, {99999.98, 0, 99999.99, 0}, {0, 0, 99999.99, 4455},  {99999.99, 0, 99999.99, 4454},
-        {1, 0, 999, 0},         {998, 0, 999, 0},           {999, 0, 999, 4454},     {-3, 0, 999, 4455},
+        {0.01, 0, 99999.99, 0}, {99999.98, 0, 99999.99, 0}, {0, 0, 99999.99, 4455}, {99999.99, 0, 99999.99, 4454},
+        {1, 0, 999, 0},         {998, 0, 999, 0},           {999, 0, 999, 4454},    {-3, 0, 999, 4455},
     };
     for (const auto& c : cases) {
         const QString why = MntInventoryItemLogic::RangeRefusal(c.value, c.lower, c.upper);

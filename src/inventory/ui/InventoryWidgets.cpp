@@ -50,13 +50,12 @@ void SelectChoice(QComboBox* box, inventory::ListKind kind, long id)
         box->addItem(inventory::ChoiceName(kind, id), QVariant::fromValue<qlonglong>(id));
         at = box->count() - 1;
     }
-    if (at >= 0) box->setCurrentIndex(at);
+    // No key and no empty entry: nothing selected, so a save asks for one instead of writing
+    // the entry the previous record left selected.
+    box->setCurrentIndex(at);
 }
 
-long ChoiceId(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? 0 : static_cast<long>(box->currentData().toLongLong());
-}
+long ChoiceId(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : static_cast<long>(box->currentData().toLongLong()); }
 
 QString Amount(double value) { return qv::vb::FormatNumber(value, qv::g().gAmountFormat); }
 

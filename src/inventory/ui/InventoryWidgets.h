@@ -21,7 +21,7 @@ QComboBox* NewCombo(const QString& name, QWidget* parent);
 // The choices, each carrying its key; `leading` (when not empty) first, with key 0.
 void FillChoices(QComboBox* box, const std::vector<inventory::Choice>& choices, const QString& leading = QString());
 // Selects the entry of `id`. A stored key without an entry (an inactive row) gets one, named
-// from the database, so the record shows and keeps it.
+// from the database, so the record shows and keeps it; a record without one selects nothing.
 void SelectChoice(QComboBox* box, inventory::ListKind kind, long id);
 // The key of the selected entry; 0 for none.
 long ChoiceId(const QComboBox* box);

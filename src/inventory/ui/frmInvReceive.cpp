@@ -36,8 +36,8 @@ frmInvReceive::frmInvReceive(QWidget* parent) : TouchDialog(parent)
     cboPONumber_ = inventory_ui::NewCombo(QStringLiteral("cboPONumber"), this);
     top->addWidget(cboPONumber_, 0, 3);
     top->addWidget(NewLabel(QStringLiteral("lbpDateReceived"), qvui::Text(3897), this), 0, 4);
-    top->addWidget(NewLabel(QStringLiteral("lblReceiveDate"), qv::vb::Format(qv::g().gCurrentTime, qv::g().gDateFormat), this),
-                   0, 5);
+    top->addWidget(NewLabel(QStringLiteral("lblReceiveDate"), qv::vb::Format(qv::g().gCurrentTime, qv::g().gDateFormat), this), 0,
+                   5);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(3, 1);
 

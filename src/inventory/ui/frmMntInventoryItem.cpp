@@ -89,8 +89,8 @@ void frmMntInventoryItem::BuildFields()
     g->addWidget(lblId_, 0, 1);
     txtName_ = AddText(1, 0, QStringLiteral("lbpInventoryItemName"), 4436, QStringLiteral("txtInventoryItemName"), 30);
     txtSecondName_ = AddText(2, 0, QStringLiteral("lbpItemSecondaryLang"), 4437, QStringLiteral("txtSecondaryItemName"), 30);
-    medSequence_ = AddNumber(3, 0, QStringLiteral("lbpDisplaySequence"), 4449, QStringLiteral("medDisplaySequence"),
-                             QStringLiteral("0"));
+    medSequence_ =
+        AddNumber(3, 0, QStringLiteral("lbpDisplaySequence"), 4449, QStringLiteral("medDisplaySequence"), QStringLiteral("0"));
     medSequence_->setMaxLength(4);
     cboGroup_ = AddList(4, 0, QStringLiteral("lbpInventoryGroup"), 4446, QStringLiteral("cboInventoryGroup"));
     cboVendor_ = AddList(5, 0, QStringLiteral("lbpInventoryVendor"), 4447, QStringLiteral("cboInventoryVendor"));
@@ -108,16 +108,18 @@ void frmMntInventoryItem::BuildFields()
     g->addWidget(pack, 0, 2, 1, 2);
     txtPackDesc_ = AddText(1, 2, QStringLiteral("lbpPackSizeDesc"), 4438, QStringLiteral("txtPackSizeDesc"), 30);
     txtBarCode_ = AddText(2, 2, QStringLiteral("lbpPackSizeBarCode"), 4439, QStringLiteral("txtPackSizeBarCode"), 30);
-    medReorderPoint_ = AddNumber(3, 2, QStringLiteral("lbpPackSizeReorderPoint"), 4442, QStringLiteral("medPackSizeReorderPoint"),
-                                 kQtyFormat);
+    medReorderPoint_ =
+        AddNumber(3, 2, QStringLiteral("lbpPackSizeReorderPoint"), 4442, QStringLiteral("medPackSizeReorderPoint"), kQtyFormat);
     medReorderQty_ = AddNumber(4, 2, QStringLiteral("lbpReorderQty"), 4469, QStringLiteral("medReorderQty"), kQtyFormat);
-    medPrice_ = AddNumber(5, 2, QStringLiteral("lbpPurchasePrice"), 4486, QStringLiteral("medPackSizePurchasePrice"), kMoneyFormat);
+    medPrice_ =
+        AddNumber(5, 2, QStringLiteral("lbpPurchasePrice"), 4486, QStringLiteral("medPackSizePurchasePrice"), kMoneyFormat);
     medOnHand_ = AddNumber(6, 2, QStringLiteral("lbpPackSizeOnHand"), 4444, QStringLiteral("medPackSizeQtyOnHand"), kQtyFormat);
     medCost_ = AddNumber(7, 2, QStringLiteral("lbpCostPerPackSize"), 4445, QStringLiteral("medCostPerPackSizeQty"), kMoneyFormat);
     auto* unit = NewLabel(QStringLiteral("lbpRecipeUnit"), qvui::Text(4468), this);
     unit->setFont(qvui::TouchFont(12));
     g->addWidget(unit, 8, 2, 1, 2);
-    medPerPack_ = AddNumber(9, 2, QStringLiteral("lbpRecipeUnitPerPack"), 4441, QStringLiteral("medRecipeUnitPerPack"), kQtyFormat);
+    medPerPack_ =
+        AddNumber(9, 2, QStringLiteral("lbpRecipeUnitPerPack"), 4441, QStringLiteral("medRecipeUnitPerPack"), kQtyFormat);
     txtUnitName_ = AddText(10, 2, QStringLiteral("lbpRecipeUnitName"), 4459, QStringLiteral("txtRecipeUnitName"), 15);
     g->addWidget(NewLabel(QStringLiteral("lbpTips1"), qvui::Text(46000), this), 11, 3);
     g->addWidget(NewLabel(QStringLiteral("lbpRecipeUnitCost"), qvui::Text(4461), this), 9, 0);
@@ -126,6 +128,8 @@ void frmMntInventoryItem::BuildFields()
     g->addWidget(NewLabel(QStringLiteral("lbpTotalPackCost"), qvui::Text(4462), this), 10, 0);
     lblTotalCost_ = NewLabel(QStringLiteral("lblTotalPackCost"), QStringLiteral("0"), this);
     g->addWidget(lblTotalCost_, 10, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     for (QLineEdit* e : {medCost_, medOnHand_, medPerPack_})
         connect(e, &QLineEdit::editingFinished, this, [this] { ShowCosts(); });
 }

@@ -42,12 +42,15 @@ frmMntPO::frmMntPO(QWidget* parent) : TouchDialog(parent)
     from->addWidget(NewLabel(QStringLiteral("lbpPODateFrom"), qvui::Text(4497), this));
     dtpPODateFrom_ = new qvui::OptionalDateEdit(QStringLiteral("dtpPODateFrom"), this);
     dtpPODateFrom_->SetDisplayFormat(qv::g().gDateFormat);
+    dtpPODateFrom_->setFixedWidth(qvui::Px(3600));
     from->addWidget(dtpPODateFrom_);
     from->addStretch();
     root->addLayout(from);
     frame_ = new qvui::MaintenanceFrame(logic_.List(), qvui::MaintenanceFrame::RecordNames(), this);
     frame_->setObjectName(QStringLiteral("fraMaintenance"));
     root->addWidget(frame_, 1);
+    // The order's lines need the room more than the list of three short columns.
+    frame_->Grid()->setMaximumWidth(qvui::Px(3900));
     connect(frame_, &qvui::MaintenanceFrame::closeRequested, this, [this] { Finish(false); });
     BuildHeader();
     BuildLines();
@@ -60,7 +63,8 @@ frmMntPO::frmMntPO(QWidget* parent) : TouchDialog(parent)
                         {QStringLiteral("RefNumber"), heads.value(1), 1000},
                         {QStringLiteral("PODate"), heads.value(2), 1000}});
     frame_->cellText = [](const QString& column, const qv::Value& v) {
-        if (column == QStringLiteral("PODate")) return v.isNothing() ? QString() : qv::vb::Format(v.toDateTime(), qv::g().gDateFormat);
+        if (column == QStringLiteral("PODate"))
+            return v.isNothing() ? QString() : qv::vb::Format(v.toDateTime(), qv::g().gDateFormat);
         return v.toString();
     };
     frame_->showRecord = [this] { ShowDetail(); };

@@ -52,7 +52,8 @@ frmMntPOLine::frmMntPOLine(QWidget* parent) : TouchDialog(parent)
     connect(pick, &QPushButton::clicked, this, [this] { ChooseItem(); });
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
-    for (QLineEdit* box : {txtQty_, medPrice_}) connect(box, &QLineEdit::editingFinished, this, [this, box] { LeaveNumber(box); });
+    for (QLineEdit* box : {txtQty_, medPrice_})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { LeaveNumber(box); });
 }
 
 void frmMntPOLine::Load()

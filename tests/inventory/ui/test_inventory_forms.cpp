@@ -41,8 +41,8 @@ protected:
     }
     void Seed()
     {
-        for (const char* t : {"P_POLine", "P_PO", "P_FoodItemInventory", "P_InventoryItem", "P_InventoryGroup", "P_InventoryVendor",
-                              "P_InventoryLocation", "P_FoodItem", "P_FoodCategory"})
+        for (const char* t : {"P_POLine", "P_PO", "P_FoodItemInventory", "P_InventoryItem", "P_InventoryGroup",
+                              "P_InventoryVendor", "P_InventoryLocation", "P_FoodItem", "P_FoodCategory"})
             Exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         Exec("INSERT INTO P_InventoryGroup (id,InventoryGroupName) VALUES (1,'Dry goods')");
         Exec("INSERT INTO P_InventoryVendor (id,InventoryVendorName) VALUES (1,'Mill & Co')");
@@ -149,7 +149,8 @@ TEST_F(InventoryForms, AStockItemIsRefusedThenStored)
         Shot(f, "frmMntInventoryItem", lang);
         Press(f, QStringLiteral("cmdSave"));
         EXPECT_TRUE(Said(3171));
-        EXPECT_EQ(One(QStringLiteral("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE InventoryItemName='Sugar'")).toDouble(), 1);
+        EXPECT_EQ(
+            One(QStringLiteral("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE InventoryItemName='Sugar'")).toDouble(), 1);
         EXPECT_EQ(grid->rowCount(), 3);
         // An edit leaves the average cost closed.
         Press(f, QStringLiteral("cmdEdit"));
@@ -221,7 +222,8 @@ TEST_F(InventoryForms, ALineIsReceivedIntoStock)
         EXPECT_TRUE(Said(4494));
         EXPECT_FALSE(Said(4773));
         EXPECT_DOUBLE_EQ(One(QStringLiteral("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1")).toDouble(), 15);
-        EXPECT_NEAR(One(QStringLiteral("SELECT CostPerPackSizeQty FROM P_InventoryItem WHERE id=1")).toDouble(), 35.0 / 15.0, 1e-9);
+        EXPECT_NEAR(One(QStringLiteral("SELECT CostPerPackSizeQty FROM P_InventoryItem WHERE id=1")).toDouble(), 35.0 / 15.0,
+                    1e-9);
         // Line 1 is received: Receive waits for an open line.
         EXPECT_FALSE(Child(f, QStringLiteral("cmdReceive"))->isEnabled());
         grid->setCurrentCell(1, 0);
