@@ -10,6 +10,7 @@
 #include "floorsetup/ui/RegisterScreens.h"
 #include "graphs/ui/RegisterScreens.h"
 #include "hoststand/ui/RegisterScreens.h"
+#include "inventory/ui/RegisterScreens.h"
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
 #include "menu/ui/RegisterScreens.h"
@@ -52,6 +53,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     floorsetup_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
+    inventory_ui::RegisterScreens(registry);
     // The customer lists import members and guests through the data maintenance's dialog; the
     // list is read again when it closes, as rows may have been added.
     qv::customers::hooks().DataImport.Install([](int importDataType) {

@@ -25,7 +25,7 @@ MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(defin
 bool MaintenanceLogic::Reload(long reselectKey)
 {
     const int previous = current_;
-    Recordset rs = bas_common::OpenRecordset(def_.select, {}, def_.moduleName, QStringLiteral("Reload"));
+    Recordset rs = bas_common::OpenRecordset(def_.select, def_.selectParams, def_.moduleName, QStringLiteral("Reload"));
     loadFailed_ = !rs.IsOpen();
     columns_ = rs.FieldNames();
     rows_ = loadFailed_ ? std::vector<std::vector<Value>>{} : rs.Rows();

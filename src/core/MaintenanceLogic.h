@@ -25,6 +25,7 @@ public:
         QString select;                           // the list: key first, in the list's order
         QString moduleName;                       // for the error reports
         int recordLimit = 0;                      // most records the table may hold; 0 no limit
+        Params selectParams;                      // values bound to the list's "?" marks
     };
 
     // The messages of a screen, resolved in the current language.
@@ -56,6 +57,8 @@ public:
 
     explicit MaintenanceLogic(Definition definition);
     const Definition& Def() const { return def_; }
+    // New values for the list's "?" marks (a filter the screen changes), used from the next Reload.
+    void SetSelectParams(Params values) { def_.selectParams = std::move(values); }
     Messages& Msgs() { return msgs_; }
     const Messages& Msgs() const { return msgs_; }
 

@@ -1,6 +1,7 @@
 #include "rules/Stock.h"
 
 #include "core/AppState.h"
+#include "core/Currency.h"
 #include "core/LangText.h"
 #include "core/Settings.h"
 #include "core/UserInteraction.h"
@@ -164,6 +165,44 @@ bool DepleteInventory(long foodItemId, double quantity)
         }
         return true;
     });
+}
+
+ReceiptOutcome ReceivePOLine(long poLineId, double quantity)
+{
+    const QString proc = QStringLiteral("ReceiveInventory");
+    bool already = false;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        // The open test is part of the write: a line received at another workstation since it
+        // was shown touches no row here, so its goods never reach the stock twice.
+        const QString mark = QStringLiteral("UPDATE P_POLine SET ReceivedQty=?,ReceivedDate=") + modSQLConv::SQLNow() +
+                             QStringLiteral(",IsReceived=1,&s1 WHERE Id=? AND COALESCE(IsReceived,0)=0");
+        const auto r = modDBRtn::SaveRecord(mark, {quantity, poLineId}, kModule, proc);
+        if (!r.ok()) return false;
+        if (r.rows != 1) {
+            already = true;
+            return false;
+        }
+        if (!qv::g().gAutoDepleteInventory) return true;
+        Recordset line = bas_common::OpenRecordset(QStringLiteral("SELECT InventoryItemId,Price FROM P_POLine WHERE Id=?"),
+                                                   {poLineId}, kModule, proc);
+        if (!line.IsOpen() || line.eof()) return false;
+        const Currency price = Currency::fromDouble(line["Price"].toDouble());
+        const double goods = (price * quantity).toDouble();
+        // One relative statement on the stored values, so receipts and sales booked meanwhile at
+        // other workstations add up. With nothing (or a shortfall) on hand the old cost no
+        // longer stands for any stock, and an average over a sum of 0 has no value: the
+        // goods' price is the cost then.
+        const QString stock = QStringLiteral(
+            "UPDATE P_InventoryItem SET CostPerPackSizeQty=CASE WHEN COALESCE(PackSizeQtyOnHand,0)<=0"
+            " OR COALESCE(PackSizeQtyOnHand,0)+?<=0 THEN ?"
+            " ELSE (COALESCE(CostPerPackSizeQty,0)*PackSizeQtyOnHand+?)/(PackSizeQtyOnHand+?) END,"
+            "PackSizeQtyOnHand=COALESCE(PackSizeQtyOnHand,0)+?,&s1 WHERE id=?");
+        const auto s = modDBRtn::SaveRecord(
+            stock, {quantity, price.toDouble(), goods, quantity, quantity, line["InventoryItemId"].toInt()}, kModule, proc);
+        return s.ok();
+    });
+    if (ok) return ReceiptOutcome::Received;
+    return already ? ReceiptOutcome::AlreadyReceived : ReceiptOutcome::Failed;
 }
 
 } // namespace qv::rules

@@ -25,4 +25,16 @@ bool SetServe(long checkId);
 // Depletes stock for that many portions of one item and logs the usage of the business day.
 bool DepleteInventory(long foodItemId, double quantity);
 
+enum class ReceiptOutcome {
+    Received,
+    AlreadyReceived, // booked since it was shown (another workstation): nothing written
+    Failed,          // refused or failed write, reported: nothing written
+};
+// Books `quantity` packs received against one purchase-order line, once: the line is marked
+// received only while still open, and with stock tracking on (AUTO_DEPLETE_INVENTORY) the
+// line's item gains the quantity and its cost per pack becomes the average of the stock on hand
+// and the goods at the line's price (the price itself when nothing or less was on hand). Runs in
+// one transaction, joining the caller's when there is one.
+ReceiptOutcome ReceivePOLine(long poLineId, double quantity);
+
 } // namespace qv::rules

@@ -10,6 +10,11 @@
 #include "core/ui/frmNumPad.h"
 #include "core/ui/frmShowMsg.h"
 #include "floorplan/ui/frmTableLayout.h"
+#include "inventory/ui/frmFoodItemRecipes.h"
+#include "inventory/ui/frmInvReceive.h"
+#include "inventory/ui/frmMntInventoryItem.h"
+#include "inventory/ui/frmMntPO.h"
+#include "inventory/ui/frmMntPOLine.h"
 #include "menu/ui/frmAbout.h"
 #include "menu/ui/frmDBLocation.h"
 #include "menu/ui/frmEnterWorkstation.h"
@@ -179,6 +184,11 @@ std::vector<FormCase> Forms()
         // "ID" beside the key is the key's fixed caption.
         {"frmMntDiscnt", [] { return std::make_unique<frmMntDiscnt>(); }, {QStringLiteral("/fraMaintenance/lbpID")}},
         {"frmMntSurCharge", [] { return std::make_unique<frmMntSurCharge>(); }, {QStringLiteral("/fraMaintenance/lbpID")}},
+        {"frmMntInventoryItem", [] { return std::make_unique<frmMntInventoryItem>(); }, {QStringLiteral("/fraMaintenance/lbpID")}},
+        {"frmMntPO", [] { return std::make_unique<frmMntPO>(); }, {}},
+        {"frmMntPOLine", [] { return std::make_unique<frmMntPOLine>(); }, {}},
+        {"frmInvReceive", [] { return std::make_unique<frmInvReceive>(); }, {}},
+        {"frmFoodItemRecipes", [] { return std::make_unique<frmFoodItemRecipes>(); }, {}},
         // "OK" and the operators are the formula language's own signs.
         {"frmMntFormula",
          [] { return std::make_unique<frmMntFormula>(); },

@@ -107,4 +107,72 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     EXPECT_NEAR(OnHand(1), 48.4, 1e-9); // 1 portion x 2 units
 }
 
+class Receiving : public Stock {
+protected:
+    void SetUp() override
+    {
+        Stock::SetUp();
+        qv::g().gAutoDepleteInventory = true;
+        Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=10,CostPerPackSizeQty=2 WHERE id=1");
+        Exec("INSERT INTO P_POLine (Id,POId,InventoryItemId,Quantity,Price) VALUES (1,1,1,5,3),(2,1,1,4,1.25)");
+    }
+    static double Cost(long id) { return One("SELECT CostPerPackSizeQty FROM P_InventoryItem WHERE id=?", {id}).toDouble(); }
+};
+
+TEST_F(Receiving, AveragesTheCostOverStockAndGoods)
+{
+    ASSERT_EQ(ReceivePOLine(1, 5), ReceiptOutcome::Received);
+    EXPECT_NEAR(Cost(1), 35.0 / 15.0, 1e-9); // (10 x 2.00 + 5 x 3.00) / 15
+    EXPECT_EQ(OnHand(1), 15);
+    EXPECT_EQ(One("SELECT ReceivedQty FROM P_POLine WHERE Id=1").toDouble(), 5);
+    EXPECT_EQ(One("SELECT IsReceived FROM P_POLine WHERE Id=1").toInt(), 1);
+    EXPECT_EQ(One("SELECT ReceivedDate FROM P_POLine WHERE Id=1").toString().left(10), QStringLiteral("2026-03-04"));
+    EXPECT_EQ(One("SELECT IsReceived FROM P_POLine WHERE Id=2").toInt(), 0);
+}
+
+TEST_F(Receiving, WithoutStockTrackingOnlyTheLineIsBooked)
+{
+    qv::g().gAutoDepleteInventory = false;
+    ASSERT_EQ(ReceivePOLine(1, 5), ReceiptOutcome::Received);
+    EXPECT_EQ(OnHand(1), 10);
+    EXPECT_EQ(Cost(1), 2);
+    EXPECT_EQ(One("SELECT ReceivedQty FROM P_POLine WHERE Id=1").toDouble(), 5);
+}
+
+TEST_F(Receiving, NothingOrAShortfallOnHandTakesThePrice)
+{
+    struct Case {
+        double onHand;
+        double qty;
+        double cost;
+        double after;
+    };
+    const Case cases[] = {{0, 5, 3, 5}, {-2, 5, 3, 3}, {-5, 5, 3, 0}, {-8, 5, 3, -3}};
+    for (const Case& c : cases) {
+        Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=?,CostPerPackSizeQty=2 WHERE id=1", {c.onHand});
+        Exec("UPDATE P_POLine SET IsReceived=0 WHERE Id=1");
+        ASSERT_EQ(ReceivePOLine(1, c.qty), ReceiptOutcome::Received) << c.onHand;
+        EXPECT_NEAR(Cost(1), c.cost, 1e-9) << c.onHand;
+        EXPECT_NEAR(OnHand(1), c.after, 1e-9) << c.onHand;
+    }
+}
+
+TEST_F(Receiving, ALineIsReceivedOnce)
+{
+    ASSERT_EQ(ReceivePOLine(1, 5), ReceiptOutcome::Received);
+    // Another workstation still showing the line as open books it again.
+    EXPECT_EQ(ReceivePOLine(1, 5), ReceiptOutcome::AlreadyReceived);
+    EXPECT_EQ(OnHand(1), 15);
+    EXPECT_EQ(ReceivePOLine(404, 5), ReceiptOutcome::AlreadyReceived);
+}
+
+TEST_F(Receiving, AFailedStockWriteLeavesTheLineOpen)
+{
+    Exec("CREATE TEMP TRIGGER refuse_stock BEFORE UPDATE ON P_InventoryItem BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_EQ(ReceivePOLine(1, 5), ReceiptOutcome::Failed);
+    EXPECT_EQ(One("SELECT COALESCE(IsReceived,0) FROM P_POLine WHERE Id=1").toInt(), 0);
+    EXPECT_TRUE(One("SELECT ReceivedQty FROM P_POLine WHERE Id=1").isNull());
+    EXPECT_EQ(OnHand(1), 10);
+}
+
 } // namespace

@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kRowHeight = 44;
 
-std::vector<qv::PickRow> Rows(const QString& sql, const QString& module, const QString& proc, int textColumns)
+std::vector<qv::PickRow> Rows(const QString& sql, const QString& module, const QString& proc, int textColumns,
+                              const qv::Params& params = {})
 {
     // A query that fails has been reported by the data layer; the picker then shows no rows.
-    const qv::Recordset rs = bas_common::OpenRecordset(sql, {}, module, proc, bas_common::adLockReadOnly);
+    const qv::Recordset rs = bas_common::OpenRecordset(sql, params, module, proc, bas_common::adLockReadOnly);
     return ListPickerLogic::ReadRows(rs, textColumns);
 }
 
@@ -197,7 +198,7 @@ void frmListOfValue2::Load()
         lvList_->setColumnWidth(1, w * 6 / 10);
         lvList_->setColumnWidth(2, w * 3 / 10);
     }
-    for (const auto& row : Rows(queryString_, QStringLiteral("frmListOfValue2"), QStringLiteral("SetList"), 2)) {
+    for (const auto& row : Rows(queryString_, QStringLiteral("frmListOfValue2"), QStringLiteral("SetList"), 2, queryParams_)) {
         auto* item = new QTreeWidgetItem(lvList_, {ListPickerLogic::IdText(row.id), row.texts.value(0), row.texts.value(1)});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }

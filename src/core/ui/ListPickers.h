@@ -64,6 +64,8 @@ public:
     explicit frmListOfValue2(QWidget* parent = nullptr);
     // Column 0 the id, columns 1 and 2 shown.
     void SetQueryString(const QString& sql) { queryString_ = sql; }
+    // Values bound to the query's "?" marks.
+    void SetQueryParams(qv::Params values) { queryParams_ = std::move(values); }
     // The two headings separated by "|"; empty hides the headings.
     void SetColHeader(const QString& header) { colHeader_ = header; }
     int32_t IdSelected() const { return idSelected_; }
@@ -75,6 +77,7 @@ private:
     void Pick();
 
     QString queryString_, colHeader_;
+    qv::Params queryParams_;
     int32_t idSelected_ = 0;
     QTreeWidget* lvList_;
 };

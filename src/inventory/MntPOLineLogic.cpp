@@ -1,0 +1,135 @@
+#include "inventory/MntPOLineLogic.h"
+
+#include "core/Currency.h"
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "inventory/InventoryLists.h"
+
+namespace inventory {
+
+namespace {
+const QString kModule = QStringLiteral("frmMntPOLine");
+constexpr long kTextReceivedElsewhere = 46002;
+const QString kOpen = QStringLiteral(" AND COALESCE(IsReceived,0)=0");
+
+void Tell(long text) { qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, QString(), 0); }
+} // namespace
+
+bool MntPOLineLogic::Load(long lineId, POLineRecord& r)
+{
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM qryPOLineInventory WHERE ID=?"),
+                                                 {static_cast<long long>(lineId)}, kModule, QStringLiteral("AssignFields"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    r.itemId = static_cast<long>(rs["InventoryItemId"].toInt());
+    r.itemName = rs["InventoryItemName"].toString();
+    r.packDescription = rs["PackSizeDescription"].toString();
+    r.quantity = rs["Quantity"].toDouble();
+    r.price = rs["Price"].toDouble();
+    r.received = rs["IsReceived"].toDouble() > 0;
+    return true;
+}
+
+bool MntPOLineLogic::ChooseItem(long itemId, POLineRecord& r)
+{
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT InventoryItemName,PackSizeDescription,PackSizeReOrderQty,PackSizePurchasePrice"
+                       " FROM P_InventoryItem WHERE id=?"),
+        {static_cast<long long>(itemId)}, kModule, QStringLiteral("cmdListInventoryClick"));
+    if (!rs.IsOpen() || rs.eof()) return false;
+    r.itemId = itemId;
+    r.itemName = rs["InventoryItemName"].toString();
+    r.packDescription = rs["PackSizeDescription"].toString();
+    r.quantity = rs["PackSizeReOrderQty"].toDouble();
+    r.price = rs["PackSizePurchasePrice"].toDouble();
+    return true;
+}
+
+QString MntPOLineLogic::ItemPickSql()
+{
+    return QStringLiteral("SELECT i.id,i.InventoryItemName,g.InventoryGroupName FROM P_InventoryItem i"
+                          " JOIN P_InventoryGroup g ON g.id=i.InventoryGroupId WHERE i.InventoryVendorId=?"
+                          " ORDER BY g.InventoryGroupName,i.DisplaySequence,i.InventoryItemName");
+}
+
+MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLineRecord& r, Field* refused)
+{
+    auto refuse = [refused](Field f) {
+        if (refused) *refused = f;
+    };
+    refuse(Field::None);
+    if (!bas_common::CheckRequired(bas_common::GetLangText(4436), r.itemId > 0 ? r.itemName : QString())) {
+        refuse(Field::Item);
+        return Outcome::Invalid;
+    }
+    if (r.quantity <= 0) {
+        Tell(3169);
+        refuse(Field::Quantity);
+        return Outcome::Invalid;
+    }
+    if (r.price < 0) {
+        Tell(3169);
+        refuse(Field::Price);
+        return Outcome::Invalid;
+    }
+    if (poId <= 0) return Outcome::Failed;
+    const double price = qv::Currency::fromDouble(r.price).toDouble();
+    const QString proc = QStringLiteral("cmdOKClick");
+    bool received = false;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        modDBRtn::SaveResult s;
+        if (lineId > 0) {
+            s = modDBRtn::SaveRecord(
+                QStringLiteral("UPDATE P_POLine SET POId=?,InventoryItemId=?,Quantity=?,Price=?,&s1 WHERE Id=?") + kOpen,
+                {static_cast<long long>(poId), static_cast<long long>(r.itemId), r.quantity, price,
+                 static_cast<long long>(lineId)},
+                kModule, proc);
+            if (s.ok() && s.rows == 0) {
+                received = true;
+                return false;
+            }
+        } else {
+            const long id = modDBRtn::GetPk(QStringLiteral("P_POLine"), QStringLiteral("Id"));
+            if (id <= 0) return false;
+            s = modDBRtn::SaveRecord(
+                QStringLiteral("INSERT INTO P_POLine (Id,POId,InventoryItemId,Quantity,Price,&s1) VALUES (?,?,?,?,?,&s2)"),
+                {static_cast<long long>(id), static_cast<long long>(poId), static_cast<long long>(r.itemId), r.quantity, price},
+                kModule, proc);
+        }
+        if (!s.ok()) return false;
+        const auto p = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET PackSizePurchasePrice=?,&s1 WHERE id=?"),
+                                            {price, static_cast<long long>(r.itemId)}, kModule, proc);
+        return p.ok() && WritePOTotal(poId);
+    });
+    if (ok) return Outcome::Saved;
+    if (received) {
+        Tell(kTextReceivedElsewhere);
+        return Outcome::Received;
+    }
+    return Outcome::Failed;
+}
+
+MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
+{
+    if (lineId <= 0) return Outcome::Invalid;
+    bool received = false;
+    const QString proc = QStringLiteral("cmdSItemClick");
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        const qv::Params p{static_cast<long long>(lineId)};
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?") + kOpen, p, kModule, proc)) {
+            received = true;
+            return false;
+        }
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_POLine"), QStringLiteral("Id=?") + kOpen, p) != 0) return false;
+        return WritePOTotal(poId);
+    });
+    if (ok) return Outcome::Saved;
+    if (received) {
+        Tell(kTextReceivedElsewhere);
+        return Outcome::Received;
+    }
+    return Outcome::Failed;
+}
+
+} // namespace inventory
