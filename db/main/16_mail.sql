@@ -32,5 +32,5 @@ INSERT OR IGNORE INTO template (template_type, subject, content) VALUES
  || 'Meal period: <MEAL_PERIOD>' || char(13, 10) || 'Number of guests: <NO OF GUESTS>' || char(13, 10)
  || 'Date: <RESERVATION DATE>' || char(13, 10) || 'Time: <RESERVATION TIME>' || char(13, 10, 13, 10) || '<BUSINESS NAME>');
 
--- The booking's own copy addresses (comma-separated); its mails carry them as blind copies.
-ALTER TABLE P_Reservation ADD COLUMN email_cc TEXT COLLATE NOCASE;
+-- The booking's own copy addresses (P_Reservation.email_cc) go with its mails as blind copies;
+-- the column is created with the bookings, and qryReserveCustomer shows it with ibook_status.
