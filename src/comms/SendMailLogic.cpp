@@ -171,6 +171,25 @@ bool SendMailLogic::Stamp(long bookingId) const
     return modDBRtn::SaveRecord(sql, {Value(bookingId)}, kModule, QStringLiteral("updateSendStatus")).ok();
 }
 
+std::vector<std::pair<long, QString>> SendMailLogic::ServiceList()
+{
+    std::vector<std::pair<long, QString>> out;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT service_item_id, MealPeriodDesc FROM qryMealPeriod WHERE rec_status = 'A' ORDER BY 2"), {}, kModule,
+        QStringLiteral("FormLoad-Service"));
+    for (; !rs.eof(); rs.MoveNext()) out.emplace_back(static_cast<long>(rs[0].toInt()), rs[1].toString());
+    return out;
+}
+
+QString SendMailLogic::CustomerName(long custId, bool isMember)
+{
+    const QString sql = isMember ? QStringLiteral("SELECT title, cust_name, cust_lastname FROM P_Customer WHERE cust_id = ?")
+                                 : QStringLiteral("SELECT title, cust_name, cust_lastname FROM P_NonMbrCustomer WHERE id = ?");
+    Recordset rs = bas_common::OpenRecordset(sql, {Value(custId)}, kModule, QStringLiteral("cmdListCustomer"));
+    if (rs.eof()) return QString();
+    return rules::FormatCustName(rs[0].toString(), rs[1].toString(), rs[2].toString());
+}
+
 QString SendMailLogic::SummaryText(int counter, double seconds)
 {
     return u' ' + QString::number(counter) + bas_common::GetLangText(48001) + vb::FormatNumber(seconds, QStringLiteral("#,##0.0")) +

@@ -79,6 +79,11 @@ public:
     // Stamps the booking with the database clock; false when the write failed (reported).
     bool Stamp(long bookingId) const;
 
+    // The active meal periods by name, for the meal-period choice (0 stands for all).
+    static std::vector<std::pair<long, QString>> ServiceList();
+    // The chosen customer's name as the screens write names.
+    static QString CustomerName(long custId, bool isMember);
+
     // " 3 Messages sent in 1.5 seconds."
     static QString SummaryText(int counter, double seconds);
 

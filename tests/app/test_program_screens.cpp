@@ -33,7 +33,7 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
+    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "INETMGR",
     "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "INVENTITEM",
     "INVRECEIVE", "FOODINVEN"};
 
