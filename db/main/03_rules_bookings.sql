@@ -24,6 +24,7 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     Contact_Phone1      TEXT COLLATE NOCASE,
     Contact_Phone2      TEXT COLLATE NOCASE,
     eMail               TEXT COLLATE NOCASE,
+    email_cc            TEXT COLLATE NOCASE, -- the booking's own copy addresses, sent as blind copies
     Special_Instruction TEXT COLLATE NOCASE,
     SpecialDateId       INTEGER,
     isBirthday          INTEGER NOT NULL DEFAULT 0,

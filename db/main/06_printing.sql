@@ -116,7 +116,8 @@ SELECT r.booking_id, r.calendar_date AS Calendar_Date, r.schedule_time, r.arriva
        m.memb_expiry_date AS Memb_Expiry_date, m.email,
        r.nonmember_id, n.title AS nonmbrtitle, n.cust_name AS nonmbrcustname, n.cust_lastname AS nonmbrcustlastname,
        n.email AS nonmbremail,
-       CASE r.reserveCustomerType WHEN 0 THEN m.remark WHEN 1 THEN n.notes END AS custremark
+       CASE r.reserveCustomerType WHEN 0 THEN m.remark WHEN 1 THEN n.notes END AS custremark,
+       r.email_cc, r.ibook_status
   FROM P_Reservation r
   LEFT JOIN P_TableReserved tr ON tr.booking_id = r.booking_id
   LEFT JOIN P_Customer m ON m.cust_id = r.cust_id

@@ -3,6 +3,7 @@
 #include "core/CoreHooks.h"
 
 #include "checkops/ui/RegisterScreens.h"
+#include "comms/ui/RegisterScreens.h"
 #include "core/ui/RegisterScreens.h"
 #include "customers/CustomersHooks.h"
 #include "customers/ui/RegisterScreens.h"
@@ -54,6 +55,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
     inventory_ui::RegisterScreens(registry);
+    comms_ui::RegisterScreens(registry);
     // The customer lists import members and guests through the data maintenance's dialog; the
     // list is read again when it closes, as rows may have been added.
     qv::customers::hooks().DataImport.Install([](int importDataType) {

@@ -33,7 +33,7 @@ namespace {
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
 const char* const kNotAvailable[] = {
-    "PERIOD", "MNTFOODITM", "REMAILTMPL", "INETMGR", "INETULDATA", "MNTMODIF", "MNTMODGRP"};
+    "PERIOD", "MNTFOODITM", "INETMGR", "INETULDATA", "MNTMODIF", "MNTMODGRP"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:

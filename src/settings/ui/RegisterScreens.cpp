@@ -3,6 +3,7 @@
 #include "menu/DataMaintenance.h"
 #include "menu/MenuHooks.h"
 #include "settings/ui/DataMaintenanceForms.h"
+#include "settings/ui/MailSettingsTab.h"
 #include "settings/ui/frmDataImport.h"
 #include "settings/ui/frmLSysInfo.h"
 #include "settings/ui/frmSystemSettings.h"
@@ -71,6 +72,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     registry.Register(QStringLiteral("COMPACTDB"), [] { SysFunction::CompactMainDB(); });
     registry.Register(QStringLiteral("PURGEDATA"), [] { SysFunction::PurgeData(); });
     InstallDataMaintenance();
+    RegisterSettingsPage(3, [](QWidget* parent) { return new MailSettingsTab(parent); });
 }
 
 } // namespace settings_ui

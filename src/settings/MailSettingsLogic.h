@@ -1,0 +1,25 @@
+#pragma once
+// The mail account of the settings' mail tab: shown from the kept mail settings, checked, and
+// handed back on OK. Nothing of it lives in the database.
+#include "comms/MailSettings.h"
+
+namespace qv::syssettings {
+
+class MailSettingsLogic {
+public:
+    enum Box { None = -1, From = 0, Bcc = 1 };
+
+    // The kept settings.
+    comms::MailSettings InitMail() const { return comms::MailSettings::Load(); }
+    // The sender and each piece of the blind-copy list split at "," (untrimmed: a blank after a
+    // comma is an error, as is an empty last piece) must be addresses. None when all pass;
+    // otherwise text 2084 was shown and the box at fault is returned.
+    Box ValidMail(const QString& from, const QString& bcc) const;
+    // Keeps the settings for every mail screen; the password sealed.
+    void SaveMail(const comms::MailSettings& settings) const { settings.Save(); }
+
+    // The login frame shows while either login is ticked; the POP3 server while POP login is.
+    static bool LoginFrameVisible(bool login, bool popLogin) { return login || popLogin; }
+};
+
+} // namespace qv::syssettings
