@@ -59,7 +59,7 @@ bool ConnectDB(const QString& path)
     // A database made by an earlier build of this version may carry views that read its columns
     // otherwise (a total that counts a charge twice): they are brought to the program's.
     try {
-        qv::schema::SyncProgramViews(*s.gConn);
+        qv::schema::SyncProgramSchema(*s.gConn);
     } catch (const qv::DbError& e) {
         qv::ui().ShowMsg(GetLangText(2106) + u' ' + p + u'\n' + e.message(), qv::vbCritical, s.gLangCap305, 0);
         return false;

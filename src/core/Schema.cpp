@@ -121,45 +121,113 @@ QStringList Statements(const QString& script)
     return out;
 }
 
-// Whether the statement, past its leading comments, creates a view.
-bool CreatesView(const QString& statement)
+// The kind of object the statement, past its leading comments, creates ("TABLE", "VIEW",
+// "INDEX", "TRIGGER"), or the table it fills ("INSERT <table>"); empty for anything else.
+QString StatementKind(const QString& statement)
 {
     static const QRegularExpression head(
-        QStringLiteral(R"(^(?:\s|--[^\n]*(?:\n|$)|/\*.*?\*/)*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?VIEW\b)"),
+        QStringLiteral(R"(^(?:\s|--[^\n]*(?:\n|$)|/\*.*?\*/)*(?:CREATE\s+(?:TEMP\s+|TEMPORARY\s+|UNIQUE\s+)?(TABLE|VIEW|INDEX|TRIGGER)\b|INSERT\s+(?:OR\s+\w+\s+)?INTO\s+["\[]?(\w+)))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return head.match(statement).hasMatch();
+    const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch()) return QString();
+    if (!m.captured(1).isEmpty()) return m.captured(1).toUpper();
+    return QStringLiteral("INSERT ") + m.captured(2).toLower();
 }
+
+using Definitions = std::vector<std::pair<QString, QString>>; // name and statement, in creation order
+
+Definitions Objects(IConnection& conn, const char* type)
+{
+    Definitions out;
+    for (Recordset rs = conn.Query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type=? AND sql IS NOT NULL "
+                                                  "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"),
+                                   {QString::fromLatin1(type)});
+         !rs.eof(); rs.MoveNext())
+        out.emplace_back(rs[0].toString(), rs[1].toString());
+    return out;
+}
+
+QHash<QString, QString> ByName(const Definitions& defs)
+{
+    QHash<QString, QString> out;
+    for (const auto& d : defs) out.insert(d.first.toLower(), d.second);
+    return out;
+}
+
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 } // namespace
 
-int SyncProgramViews(IConnection& conn, const QString& mainSqlFolder)
+int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
 {
-    // The program's definitions, as the engine itself stores them, come from creating the
-    // scripts' views on an empty database in memory (a view needs no table to be created): no
-    // parser of ours decides what "the same" means, and the tables are not built at every open.
+    // The program's definitions, as the engine itself stores them, come from running the
+    // scripts' definitions on an empty database in memory: no parser of ours decides what "the
+    // same" means, and the delivered rows are not written again at every open.
     auto scratch = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    QStringList fills;
     for (const QString& name : FilesOf(mainSqlFolder, QStringLiteral("*.sql"))) {
         QFile f(mainSqlFolder + u'/' + name);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
-        for (const QString& statement : Statements(QString::fromUtf8(f.readAll())))
-            if (CreatesView(statement)) scratch->ExecuteScript(statement);
+        for (const QString& statement : Statements(QString::fromUtf8(f.readAll()))) {
+            const QString kind = StatementKind(statement);
+            if (kind.startsWith(QLatin1String("INSERT ")))
+                fills << kind.mid(7) << statement;
+            else if (!kind.isEmpty())
+                scratch->ExecuteScript(statement);
+        }
     }
-    const QString views = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='view' ORDER BY rowid");
-    std::vector<std::pair<QString, QString>> wanted; // in creation order, which follows their uses
-    for (Recordset rs = scratch->Query(views); !rs.eof(); rs.MoveNext()) wanted.emplace_back(rs[0].toString(), rs[1].toString());
-    QHash<QString, QString> present;
-    for (Recordset rs = conn.Query(views); !rs.eof(); rs.MoveNext()) present.insert(rs[0].toString().toLower(), rs[1].toString());
-    std::vector<std::pair<QString, QString>> stale;
-    for (const auto& v : wanted) {
-        const auto it = present.constFind(v.first.toLower());
-        if (it == present.constEnd() || it.value() != v.second) stale.push_back(v);
-    }
-    if (stale.empty()) return 0;
+    int written = 0;
     Transaction tx(conn);
-    for (const auto& v : stale) conn.Execute(QStringLiteral("DROP VIEW IF EXISTS \"%1\"").arg(v.first));
-    for (const auto& v : stale) conn.Execute(v.second);
-    tx.Commit();
-    return static_cast<int>(stale.size());
+    // Tables the database lacks come whole, with their delivered rows; columns added to a table
+    // since the database was made are added to it, with their defaults.
+    const QHash<QString, QString> presentTables = ByName(Objects(conn, "table"));
+    QSet<QString> created;
+    for (const auto& t : Objects(*scratch, "table")) {
+        if (!presentTables.contains(t.first.toLower())) {
+            conn.Execute(t.second);
+            created.insert(t.first.toLower());
+            ++written;
+            continue;
+        }
+        const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(t.first));
+        QSet<QString> have;
+        for (Recordset rs = conn.Query(info); !rs.eof(); rs.MoveNext()) have.insert(rs["name"].toString().toLower());
+        for (Recordset rs = scratch->Query(info); !rs.eof(); rs.MoveNext()) {
+            if (have.contains(rs["name"].toString().toLower()) || rs["pk"].toInt() != 0) continue;
+            QString column = Quoted(rs["name"].toString()) + u' ' + rs["type"].toString();
+            if (!rs["dflt_value"].isNothing()) {
+                column += QStringLiteral(" DEFAULT ") + rs["dflt_value"].toString();
+                if (rs["notnull"].toInt() != 0) column += QStringLiteral(" NOT NULL");
+            }
+            conn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Quoted(t.first), column));
+            ++written;
+        }
+    }
+    for (int i = 0; i + 1 < fills.size(); i += 2)
+        if (created.contains(fills[i])) conn.ExecuteScript(fills[i + 1]);
+    // Views and triggers missing or defined otherwise are dropped and made anew (views in their
+    // creation order, which follows their uses); missing indexes are made. Objects the scripts
+    // do not make are the site's own and stay.
+    for (const char* type : {"view", "trigger"}) {
+        const QHash<QString, QString> present = ByName(Objects(conn, type));
+        Definitions stale;
+        for (const auto& v : Objects(*scratch, type)) {
+            const auto it = present.constFind(v.first.toLower());
+            if (it == present.constEnd() || it.value() != v.second) stale.push_back(v);
+        }
+        const QString drop = QStringLiteral("DROP %1 IF EXISTS %2").arg(QString::fromLatin1(type).toUpper());
+        for (const auto& v : stale) conn.Execute(drop.arg(Quoted(v.first)));
+        for (const auto& v : stale) conn.Execute(v.second);
+        written += static_cast<int>(stale.size());
+    }
+    const QHash<QString, QString> indexes = ByName(Objects(conn, "index"));
+    for (const auto& ix : Objects(*scratch, "index")) {
+        if (indexes.contains(ix.first.toLower())) continue;
+        conn.Execute(ix.second);
+        ++written;
+    }
+    if (written > 0) tx.Commit();
+    return written;
 }
 
 void BuildLangDatabase(IConnection& conn, const QString& dbRoot)

@@ -29,12 +29,13 @@ void BuildSysDatabase(IConnection& conn, const QString& dbRoot, int systemType);
 
 // The folder of the main database's scripts that travel inside the program.
 inline constexpr const char* kProgramMainSql = ":/qvdb/main";
-// Brings the views of a main database that the program's scripts (mainSqlFolder) create to the
-// program's definitions: each such view that is missing or defined otherwise (a database made
-// by an earlier build) is dropped and created anew, all in one transaction, so a reader never
-// sees a half-upgraded set. Views the scripts do not create are left alone. Nothing is written
-// when every view already matches. The number of views written; throws DbError.
-int SyncProgramViews(IConnection& conn, const QString& mainSqlFolder = QString::fromLatin1(kProgramMainSql));
+// Brings a main database made by an earlier build to what the program's scripts (mainSqlFolder)
+// make, all in one transaction, so a reader never sees a half-upgraded database: a missing
+// table is created with its delivered rows, a missing column is added with its default, a view
+// or trigger missing or defined otherwise is dropped and created anew, a missing index is made.
+// Objects the scripts do not make are left alone, and no stored row is changed. Nothing is
+// written when the database already matches. The number of objects written; throws DbError.
+int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder = QString::fromLatin1(kProgramMainSql));
 
 // The system database file of a system type: 0 "qvdnSys.mdb", 1 "qvqsSys.mdb", 2 "qvSys.mdb".
 QString SysDbFileName(int systemType);

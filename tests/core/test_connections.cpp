@@ -206,13 +206,54 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildRenewsItsViews)
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1"))[0].toDouble(), 52.0);
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM qryPaidCheck"))[0].toInt(), 0);
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='qrySiteOwn'"))[0].toInt(), 1);
-    EXPECT_EQ(qv::schema::SyncProgramViews(conn), 0);
+    EXPECT_EQ(qv::schema::SyncProgramSchema(conn), 0);
     // The program's views are those its own database sources create, to the letter.
     auto fresh = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
     qv::schema::BuildMainDatabase(*fresh, qvtest::DbSourceDir());
     const QString views = QStringLiteral("SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master "
                                          "WHERE type='view' AND name<>'qrySiteOwn' ORDER BY name)");
     EXPECT_EQ(conn.Query(views)[0].toString(), fresh->Query(views)[0].toString());
+}
+
+// A database of an earlier build lacks a table with its delivered rows, a column a view now
+// reads, an index, and holds a trigger as it was: opening it brings each in, rows kept.
+TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("older.mdb"));
+    QString freshTrigger;
+    {
+        auto c = qv::OpenDatabase(path);
+        freshTrigger = c->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' ORDER BY name LIMIT 1"))[0]
+                           .toString();
+        const QString trigger =
+            c->Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name LIMIT 1"))[0].toString();
+        QString views;
+        for (qv::Recordset rs = c->Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'")); !rs.eof();
+             rs.MoveNext())
+            views += QStringLiteral("DROP VIEW \"%1\";").arg(rs[0].toString());
+        c->ExecuteScript(views + QStringLiteral("DROP TABLE template; ALTER TABLE P_Reservation DROP COLUMN email_cc;"
+                                                "DROP INDEX IF EXISTS ix_p_check_created;"
+                                                "DROP TRIGGER \"%1\"; CREATE TRIGGER \"%1\" AFTER INSERT ON P_Check BEGIN "
+                                                "SELECT 1; END;"
+                                                "INSERT INTO P_Reservation (booking_id) VALUES (7);")
+                                       .arg(trigger));
+    }
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    ASSERT_TRUE(ConnectDB(path));
+    auto& conn = *qv::g().gConn;
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM template"))[0].toInt(), 5);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE booking_id=7 AND email_cc IS NULL"))[0].toInt(), 1);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='ix_p_check_created'"))[0].toInt(), 1);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' ORDER BY name LIMIT 1"))[0].toString(),
+              freshTrigger);
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(email_cc) FROM qryReserveCustomer"))[0].toInt(), 0);
+    EXPECT_EQ(qv::schema::SyncProgramSchema(conn), 0);
+    // Everything the program's own sources make is there, to the letter.
+    auto fresh = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildMainDatabase(*fresh, qvtest::DbSourceDir());
+    const QString objects = QStringLiteral("SELECT group_concat(type || name || COALESCE(sql, ''), '|') FROM (SELECT type, name, "
+                                           "sql FROM sqlite_master WHERE type IN ('view','trigger','index') ORDER BY name)");
+    EXPECT_EQ(conn.Query(objects)[0].toString(), fresh->Query(objects)[0].toString());
 }
 
 // A view that cannot be renewed (a table of the site holds its name) leaves every view as it
