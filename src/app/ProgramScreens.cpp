@@ -12,6 +12,7 @@
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
 #include "menu/ui/RegisterScreens.h"
+#include "menuitems/ui/RegisterScreens.h"
 #include "orders/FunctionHooks.h"
 #include "orders/ui/RegisterScreens.h"
 #include "payment/ui/RegisterScreens.h"
@@ -48,6 +49,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     waitinglist_ui::RegisterScreens(registry);
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
+    menuitems_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
     // The customer lists import members and guests through the data maintenance's dialog; the

@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/CommonRoutines.h"
@@ -92,6 +93,58 @@ bool DeletePeriodRows(const QString& periodsWhere, const Params& p)
     return modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodItem"), periodsWhere, p) == 0;
 }
 } // namespace
+
+std::vector<ServiceRow> ReadServiceList(const QString& dateFormat) { return PeriodsOfCategory(0, dateFormat); }
+
+std::vector<ServiceRow> PeriodsOfCategory(long categoryId, const QString& dateFormat)
+{
+    std::vector<ServiceRow> rows;
+    QString sql = QStringLiteral("SELECT * FROM qryServiceDtls");
+    qv::Params p;
+    if (categoryId > 0) {
+        sql += QStringLiteral(" WHERE MealPeriodCategoryId=? AND Service_Item_Id IS NOT NULL");
+        p.push_back(Key(categoryId));
+    }
+    sql += QStringLiteral(" ORDER BY category_name, service_desc, service_item");
+    qv::Recordset rs = bas_common::OpenRecordset(sql, p, kListModule, QStringLiteral("formload"));
+    const QString yes = bas_common::GetLangText(341), no = bas_common::GetLangText(342);
+    const auto date = [&](const Value& v) {
+        const auto d = DateOf(v);
+        return d ? qv::vb::Format(QDateTime(*d, QTime(0, 0)), dateFormat) : QString();
+    };
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        ServiceRow r;
+        r.categoryId = static_cast<long>(rs["MealPeriodCategoryId"].toInt());
+        r.serviceId = static_cast<long>(rs["Service_Id"].toInt());
+        r.periodId = static_cast<long>(rs["Service_Item_Id"].toInt());
+        r.category = rs["category_name"].toString();
+        if (r.periodId > 0) {
+            r.period = rs["service_item"].toString();
+            r.duration = rs["duration"].toString();
+            r.status = bas_common::GetLangText(
+                rs["rec_status"].toString().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? 236 : 319);
+            r.from = date(rs["effective_from"]);
+            r.to = date(rs["effective_to"]);
+            r.formula = rs["FormulaName"].toString();
+            r.internet = rs["accept_ibook"].toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? yes : no;
+            r.upload = rs["upload"].toBool() ? yes : no;
+            for (int i = 0; i < 7; ++i) {
+                const QString d = QString::fromLatin1(kDays[i]);
+                r.hours[static_cast<size_t>(i)] = {
+                    rs[d + QStringLiteral("_from_time")].toString(), rs[d + QStringLiteral("_to_time")].toString(),
+                    rs[d + QStringLiteral("_to_nextday")].toBool(), rs[d + QStringLiteral("_rest")].toBool()};
+            }
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+QString DayLine(const DayHours& d, const QString& restWord)
+{
+    if (d.rest) return restWord;
+    return d.from + QLatin1Char('-') + d.to + (d.nextDay ? QStringLiteral("+") : QString());
+}
 
 HoursFault CheckWeekHours(const WeekHours& week)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace menuitems {
 
@@ -73,6 +74,21 @@ struct CategorySave {
 // transaction. Needs the modify right of PERIOD.
 CategorySave SaveCategory(long id, const QString& name, const QString& nameLabel);
 long ServiceOfCategory(long categoryId); // -1 when there is none
+
+// One row of the meal-period list: a category with one of its meal periods (a category
+// without any gives one row with no period), captions made here.
+struct ServiceRow {
+    long categoryId = 0;
+    long serviceId = 0;
+    long periodId = 0; // 0: the category has no meal period
+    QString category, period, duration, status, from, to, formula, internet, upload;
+    WeekHours hours;
+};
+std::vector<ServiceRow> ReadServiceList(const QString& dateFormat);
+// The line of a weekday in the detail panel: the rest word, or "from-to" with "+" for next day.
+QString DayLine(const DayHours& d, const QString& restWord);
+// A category's meal periods (for its own screen).
+std::vector<ServiceRow> PeriodsOfCategory(long categoryId, const QString& dateFormat);
 
 enum class GuardOutcome { Deleted, LastPeriod, Booked, NoRight, Cancelled, Refused, Failed };
 // A meal period with its prices and floor-plan links: refused while it is its category's last

@@ -32,10 +32,8 @@ namespace {
 
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
-const char* const kNotAvailable[] = {
-    "PERIOD",     "MNTFOODITM", "MNTTABLE",   "MNTFLPLAN",  "REMAILTMPL", "INETMGR",
-    "INETULDATA", "MNTMODIF",   "MNTMODGRP",  "LNKPERIOD",  "PURORDER",   "INVENTITEM",
-    "INVRECEIVE", "FOODINVEN"};
+const char* const kNotAvailable[] = {"MNTTABLE",  "MNTFLPLAN", "REMAILTMPL", "INETMGR",    "INETULDATA",
+                                     "LNKPERIOD", "PURORDER",  "INVENTITEM", "INVRECEIVE", "FOODINVEN"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
