@@ -3,8 +3,10 @@
 #include "core/ui/TouchUi.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace menuitems_ui {
 
@@ -38,6 +40,19 @@ QComboBox* NewStatusList(const QString& name, QWidget* parent)
     c->addItem(qvui::Text(236), 0);
     c->addItem(qvui::Text(319), 1);
     return c;
+}
+
+void AddSaveCancel(QWidget* parent, QBoxLayout* layout, const std::function<void()>& save, const std::function<void()>& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cmdSave = qvui::TouchButton(QStringLiteral("cmdSave"), qvui::Text(301), parent);
+    auto* cmdCancel = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), parent);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    QObject::connect(cmdSave, &QPushButton::clicked, parent, save);
+    QObject::connect(cmdCancel, &QPushButton::clicked, parent, cancel);
 }
 
 QColor ColourOfText(const QString& stored)

@@ -3,6 +3,9 @@
 // and the colour conversions of the stored button colours.
 #include <QColor>
 #include <QString>
+#include <functional>
+
+class QBoxLayout;
 
 class QComboBox;
 class QLabel;
@@ -17,6 +20,8 @@ QLineEdit* NewEdit(const QString& name, int maxLength, QWidget* parent);
 QComboBox* NewStatusList(const QString& name, QWidget* parent);
 // A touch-high drop-down list.
 QComboBox* NewList(const QString& name, QWidget* parent);
+// Save and Cancel at the right end of a row, for `layout`: Save runs `save`, Cancel `cancel`.
+void AddSaveCancel(QWidget* parent, QBoxLayout* layout, const std::function<void()>& save, const std::function<void()>& cancel);
 // The stored colour text (the BGR number) as a colour; light grey for none.
 QColor ColourOfText(const QString& stored);
 // Selects the entry whose item data is `key`; false (nothing selected) when none has it.

@@ -33,7 +33,7 @@ frmListFoodItems::frmListFoodItems(QWidget* parent) : TouchDialog(parent)
     root->addWidget(title);
     flex_ = qvui::NewListGrid(QStringLiteral("flex"), this);
     QStringList heads{QStringLiteral("Id")};
-    for (long t : {3192L, 3190L, 3699L, 3188L, 3189L, 3193L, 3194L, 3195L, 3196L, 3197L, 4280L, 3198L, 3199L})
+    for (long t : {3192L, 3190L, 3761L, 3188L, 3189L, 3193L, 3194L, 3195L, 3196L, 3197L, 4280L, 3198L, 3199L})
         heads << qvui::Text(t);
     qvui::SetFormatString(flex_, heads.join(u'|'));
     root->addWidget(flex_, 1);

@@ -45,7 +45,7 @@ frmMntFoodItem::frmMntFoodItem(long actionMode, long id, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMntFoodItem"));
     setWindowTitle(qvui::Text(3290));
-    resize(1010, 740);
+    resize(1010, 730);
     pickColour = [this](QColor& c) {
         const QColor chosen = QColorDialog::getColor(c, this);
         if (!chosen.isValid()) return false;
@@ -65,15 +65,8 @@ frmMntFoodItem::frmMntFoodItem(long actionMode, long id, QWidget* parent)
     auto* root = new QVBoxLayout(this);
     BuildFields();
     BuildSubItems();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* save = qvui::TouchButton(QStringLiteral("cmdSave"), qvui::Text(301), this);
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), this);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    root->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
+    AddSaveCancel(
+        this, root, [this] { Save(); }, [this] { Finish(true); });
 }
 
 // A field losing the focus while the screen is destroyed must not reach its handler.
@@ -87,78 +80,77 @@ void frmMntFoodItem::BuildFields()
     auto* menu = new QGroupBox(qvui::Text(3843), this);
     menu->setObjectName(QStringLiteral("fraMenu"));
     auto* g = new QGridLayout(menu);
+    g->setVerticalSpacing(4);
+    // Three label-and-field pairs a row, so the screen fits a 1024x768 terminal.
     int row = 0;
-    const auto add = [&](int col, const QString& label, long text, QWidget* w) {
-        g->addWidget(NewLabel(label, text ? qvui::Text(text) : QStringLiteral("ID"), menu), row, col);
-        g->addWidget(w, row, col + 1);
+    const auto add = [&](int pair, const QString& label, long text, QWidget* w, int span = 1) {
+        g->addWidget(NewLabel(label, text ? qvui::Text(text) : QStringLiteral("ID"), menu), row, pair * 2);
+        g->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
     };
     lblId_ = NewLabel(QStringLiteral("lblId"), QString(), menu);
     add(0, QStringLiteral("lbpID"), 0, lblId_);
     code_ = NewEdit(QStringLiteral("txtCode"), 10, menu);
-    add(2, QStringLiteral("lbpCode"), 3190, code_);
+    add(1, QStringLiteral("lbpCode"), 3190, code_);
+    lblLevel_ = NewLabel(QStringLiteral("lblLevel"), QStringLiteral("0"), menu);
+    add(2, QStringLiteral("lbpLevel"), 3294, lblLevel_);
     ++row;
     type_ = NewList(QStringLiteral("cboItemType"), menu);
     add(0, QStringLiteral("lbpItemType"), 3189, type_);
-    lblLevel_ = NewLabel(QStringLiteral("lblLevel"), QStringLiteral("0"), menu);
-    add(2, QStringLiteral("lbpLevel"), 3294, lblLevel_);
+    category_ = NewList(QStringLiteral("cboFoodCategory"), menu);
+    add(1, QStringLiteral("lbpFoodCategory"), 3180, category_);
+    status_ = NewStatusList(QStringLiteral("cboStatus"), menu);
+    add(2, QStringLiteral("lbpStatus"), 3199, status_);
     ++row;
     name1_ = NewEdit(QStringLiteral("txtDescription0"), 50, menu);
     add(0, QStringLiteral("lbpDescriptionLang1"), 3819, name1_);
     name2_ = NewEdit(QStringLiteral("txtDescription1"), 50, menu);
-    add(2, QStringLiteral("lbpDescriptionLang2"), 3820, name2_);
-    ++row;
-    category_ = NewList(QStringLiteral("cboFoodCategory"), menu);
-    add(0, QStringLiteral("lbpFoodCategory"), 3180, category_);
-    status_ = NewStatusList(QStringLiteral("cboStatus"), menu);
-    add(2, QStringLiteral("lbpStatus"), 3199, status_);
+    add(1, QStringLiteral("lbpDescriptionLang2"), 3820, name2_, 2);
     ++row;
     price_ = NewEdit(QStringLiteral("medPrice"), 12, menu);
     price_->setAlignment(Qt::AlignRight);
     add(0, QStringLiteral("lbpPrice"), 3303, price_);
     priceMode_ = NewList(QStringLiteral("cboShowPriceMode"), menu);
-    add(2, QStringLiteral("lbpPriceMode"), 3302, priceMode_);
-    ++row;
-    auto* colour = new QHBoxLayout;
-    auto* cmdColor = qvui::TouchButton(QStringLiteral("cmdColor"), qvui::Text(3305), menu);
-    lblColor_ = NewLabel(QStringLiteral("lblColor"), QString(), menu);
+    add(1, QStringLiteral("lbpPriceMode"), 3302, priceMode_);
+    auto* colour = new QWidget(menu);
+    auto* colourRow = new QHBoxLayout(colour);
+    colourRow->setContentsMargins(0, 0, 0, 0);
+    auto* cmdColor = qvui::TouchButton(QStringLiteral("cmdColor"), qvui::Text(3305), colour, qvui::kMinTouch);
+    lblColor_ = NewLabel(QStringLiteral("lblColor"), QString(), colour);
     lblColor_->setMinimumSize(qvui::kMinTouch, qvui::kMinTouch * 3 / 4);
-    colour->addWidget(cmdColor);
-    colour->addWidget(lblColor_, 1);
-    g->addWidget(NewLabel(QStringLiteral("fraButtonColor"), qvui::Text(3300), menu), row, 0);
-    g->addLayout(colour, row, 1);
-    cmdPriceLevel_ = qvui::TouchButton(QStringLiteral("cmdPriceLevel"), qvui::Text(3304), menu);
-    g->addWidget(cmdPriceLevel_, row, 3);
+    colourRow->addWidget(cmdColor);
+    colourRow->addWidget(lblColor_, 1);
+    add(2, QStringLiteral("fraButtonColor"), 3300, colour);
     ++row;
-
     kitchenDesc1_ = NewEdit(QStringLiteral("txtKitchenDesc1"), 50, menu);
     add(0, QStringLiteral("lbpKitchenDescription"), 3297, kitchenDesc1_);
     kitchenDesc2_ = NewEdit(QStringLiteral("txtKitchenDesc2"), 50, menu);
-    add(2, QStringLiteral("lbpKitchenDescription2"), 4783, kitchenDesc2_);
+    add(1, QStringLiteral("lbpKitchenDescription2"), 4783, kitchenDesc2_);
+    cmdPriceLevel_ = qvui::TouchButton(QStringLiteral("cmdPriceLevel"), qvui::Text(3304), menu);
+    g->addWidget(cmdPriceLevel_, row, 4, 1, 2);
     ++row;
     kitchen_ = NewList(QStringLiteral("cboKitchen"), menu);
     add(0, QStringLiteral("lbpKitchen"), 3195, kitchen_);
     printer_ = NewList(QStringLiteral("cboPrinter"), menu);
-    add(2, QStringLiteral("lbpPrinter"), 3437, printer_);
-    ++row;
+    add(1, QStringLiteral("lbpPrinter"), 3437, printer_);
     group_ = NewList(QStringLiteral("cboModifierGroup"), menu);
-    add(0, QStringLiteral("lbpModifierGroup"), 4432, group_);
+    add(2, QStringLiteral("lbpModifierGroup"), 4432, group_);
+    ++row;
     cookTime_ = NewList(QStringLiteral("cboCookTime"), menu);
     cookTime_->setEditable(true);
-    add(2, QStringLiteral("lbpCooktime"), 3198, cookTime_);
-    ++row;
+    add(0, QStringLiteral("lbpCooktime"), 3198, cookTime_);
     unit_ = NewEdit(QStringLiteral("txtUnitName"), 10, menu);
-    add(0, QStringLiteral("lbpUnitName"), 4039, unit_);
+    add(1, QStringLiteral("lbpUnitName"), 4039, unit_);
     askQty_ = new QCheckBox(qvui::Text(3891), menu);
     askQty_->setObjectName(QStringLiteral("ckEnterQty"));
     askQty_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
     askQty_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
-    g->addWidget(askQty_, row, 2, 1, 2);
+    g->addWidget(askQty_, row, 4, 1, 2);
     ++row;
     notes_ = new QPlainTextEdit(menu);
     notes_->setObjectName(QStringLiteral("txtNotes"));
-    notes_->setMaximumHeight(qvui::kMinTouch * 3 / 2);
-    add(0, QStringLiteral("lbpNotes"), 3262, notes_);
-    g->addWidget(notes_, row, 1, 1, 3);
+    notes_->setMaximumHeight(qvui::kMinTouch);
+    add(0, QStringLiteral("lbpNotes"), 3262, notes_, 3);
+    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
     layout()->addWidget(menu);
 
     connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChosen(); });
@@ -179,6 +171,7 @@ void frmMntFoodItem::BuildSubItems()
     qvui::SetFormatString(subList_, qvui::Text(3294) + u'|' + qvui::Text(3293) + u'|' + qvui::Text(3761) + QStringLiteral("|>") +
                                         qvui::Text(3821));
     subList_->setMinimumHeight(qvui::kMinTouch * 2);
+    subList_->setMaximumHeight(qvui::kMinTouch * 3);
     g->addWidget(subList_, 1, 0, 3, 1);
     auto* assign = qvui::TouchButton(QStringLiteral("cmdAssignSubItems"), qvui::Text(3306), box);
     auto* plus = qvui::TouchButton(QStringLiteral("cmdUDSubItemQty0"), QStringLiteral("+"), box, qvui::kMinTouch);
@@ -239,6 +232,7 @@ void frmMntFoodItem::LoadNew()
     place(category_, d.category);
     place(kitchen_, d.kitchen);
     place(printer_, d.printer);
+    cookTime_->setCurrentIndex(-1);
     priceMode_->setCurrentIndex(0);
     status_->setCurrentIndex(0);
     group_->setCurrentIndex(0);

@@ -130,15 +130,8 @@ frmMntItem::frmMntItem(long periodId, long serviceId, QWidget* parent)
         h->addWidget(rest_[i], i + 1, 4);
     }
     root->addWidget(hours, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* save = qvui::TouchButton(QStringLiteral("cmdSave"), qvui::Text(301), this);
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), qvui::Text(3164), this);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    root->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
+    AddSaveCancel(
+        this, root, [this] { Save(); }, [this] { Finish(true); });
     connect(name_, &QLineEdit::editingFinished, this, [this] { name_->setText(name_->text().trimmed()); });
     connect(duration_, &QLineEdit::editingFinished, this, [this] {
         duration_->setText(QString::number(menuitems::NormaliseDuration(duration_->text(), qv::g().gDineInDefaultDuration)));

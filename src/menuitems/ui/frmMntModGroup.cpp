@@ -15,26 +15,12 @@
 
 using namespace menuitems_ui;
 
-frmMntModGroup::frmMntModGroup(QWidget* parent) : TouchDialog(parent)
+frmMntModGroup::frmMntModGroup(QWidget* parent) : RecordScreen(QStringLiteral("frmMntModGroup"), 4279, parent)
 {
-    setObjectName(QStringLiteral("frmMntModGroup"));
-    setWindowTitle(qvui::Text(4279));
-    resize(1000, 700);
-    auto* root = new QVBoxLayout(this);
-    auto* title = NewLabel(QStringLiteral("lbpTitle"), qvui::Text(4279), this);
-    title->setFont(qvui::TouchFont(20));
-    root->addWidget(title);
     logic_.LoadTexts();
-    frame_ = new qvui::MaintenanceFrame(logic_.List(), qvui::MaintenanceFrame::RecordNames(), this);
-    frame_->setObjectName(QStringLiteral("fraMaintenance"));
-    root->addWidget(frame_, 1);
-    connect(frame_, &qvui::MaintenanceFrame::closeRequested, this, [this] { Finish(false); });
-
+    BuildFrame(logic_.List());
     QGridLayout* g = frame_->Fields();
-    int row = 0;
-    g->addWidget(NewLabel(QStringLiteral("lbpID"), QStringLiteral("ID"), this), row, 0);
-    lblId_ = NewLabel(QStringLiteral("lblId"), QString(), this);
-    g->addWidget(lblId_, row++, 1);
+    int row = 1;
     g->addWidget(NewLabel(QStringLiteral("lbpGroupName"), qvui::Text(4280), this), row, 0);
     name_ = NewEdit(QStringLiteral("txtGroupName"), 30, this);
     g->addWidget(name_, row++, 1, 1, 2);
@@ -71,8 +57,6 @@ frmMntModGroup::frmMntModGroup(QWidget* parent) : TouchDialog(parent)
     frame_->focusName = [this] { qvui::MaintenanceFrame::FocusField(name_); };
 }
 
-void frmMntModGroup::Load() { frame_->Load(); }
-
 void frmMntModGroup::ShowDetail()
 {
     qv::MaintenanceLogic& l = logic_.List();
@@ -80,7 +64,7 @@ void frmMntModGroup::ShowDetail()
         ClearEntry();
         return;
     }
-    lblId_->setText(QString::number(l.CurrentKey()));
+    ShowKey(l.CurrentKey());
     name_->setText(l.CurrentValue(QStringLiteral("ModifierGroupName")).toString());
     status_->setCurrentIndex(
         l.CurrentValue(QStringLiteral("rec_status")).toString().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? 0 : 1);
@@ -131,15 +115,6 @@ qv::MaintenanceLogic::SaveOutcome frmMntModGroup::SaveDB()
     const auto outcome = logic_.Save(name_->text(), status_->currentIndex() == 0, list_);
     if (outcome == qv::MaintenanceLogic::SaveOutcome::BlankName) qvui::MaintenanceFrame::FocusField(name_);
     return outcome;
-}
-
-void frmMntModGroup::reject()
-{
-    if (frame_->EditMode()) {
-        frame_->Cancel();
-        if (frame_->EditMode()) return;
-    }
-    TouchDialog::reject();
 }
 
 void ShowMntModGroup(QWidget* parent)

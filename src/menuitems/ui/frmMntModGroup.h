@@ -2,9 +2,8 @@
 // The modifier groups on the list-and-record frame: the name, the status and the member list,
 // changed with Add and Remove while the group is edited and written with it by Save. The rules
 // live in menuitems::ModGroupLogic.
-#include "core/ui/MaintenanceFrame.h"
-#include "core/ui/TouchUi.h"
 #include "menuitems/Modifiers.h"
+#include "menuitems/ui/RecordScreen.h"
 
 #include <vector>
 
@@ -13,15 +12,10 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
-class frmMntModGroup : public qvui::TouchDialog {
+class frmMntModGroup : public menuitems_ui::RecordScreen {
     Q_OBJECT
 public:
     explicit frmMntModGroup(QWidget* parent = nullptr);
-    qvui::MaintenanceFrame* Frame() const { return frame_; }
-
-protected:
-    void Load() override;
-    void reject() override;
 
 private:
     void ShowDetail();
@@ -32,8 +26,6 @@ private:
     qv::MaintenanceLogic::SaveOutcome SaveDB();
 
     menuitems::ModGroupLogic logic_;
-    qvui::MaintenanceFrame* frame_;
-    QLabel* lblId_;
     QLineEdit* name_;
     QComboBox* status_;
     QTableWidget* members_;

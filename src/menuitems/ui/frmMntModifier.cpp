@@ -11,26 +11,12 @@
 
 using namespace menuitems_ui;
 
-frmMntModifier::frmMntModifier(QWidget* parent) : TouchDialog(parent)
+frmMntModifier::frmMntModifier(QWidget* parent) : RecordScreen(QStringLiteral("frmMntModifier"), 3338, parent)
 {
-    setObjectName(QStringLiteral("frmMntModifier"));
-    setWindowTitle(qvui::Text(3338));
-    resize(1000, 700);
-    auto* root = new QVBoxLayout(this);
-    auto* title = NewLabel(QStringLiteral("lbpTitle"), qvui::Text(3338), this);
-    title->setFont(qvui::TouchFont(20));
-    root->addWidget(title);
     logic_.LoadTexts();
-    frame_ = new qvui::MaintenanceFrame(logic_.List(), qvui::MaintenanceFrame::RecordNames(), this);
-    frame_->setObjectName(QStringLiteral("fraMaintenance"));
-    root->addWidget(frame_, 1);
-    connect(frame_, &qvui::MaintenanceFrame::closeRequested, this, [this] { Finish(false); });
-
+    BuildFrame(logic_.List());
     QGridLayout* g = frame_->Fields();
-    int row = 0;
-    g->addWidget(NewLabel(QStringLiteral("lbpID"), QStringLiteral("ID"), this), row, 0);
-    lblId_ = NewLabel(QStringLiteral("lblId"), QString(), this);
-    g->addWidget(lblId_, row++, 1);
+    int row = 1;
     g->addWidget(NewLabel(QStringLiteral("lbpDescriptionLang1"), qvui::Text(3819), this), row, 0);
     name1_ = NewEdit(QStringLiteral("txtDescription0"), 30, this);
     g->addWidget(name1_, row++, 1);
@@ -59,9 +45,9 @@ frmMntModifier::frmMntModifier(QWidget* parent) : TouchDialog(parent)
 
     const QStringList heads = qvui::Text(4278).split(QLatin1Char('|'));
     frame_->SetColumns({{QStringLiteral("id"), heads.value(0), 0},
-                        {QStringLiteral("DescriptionLang1"), heads.value(1), 3300},
-                        {QStringLiteral("DefaultPrice"), heads.value(2), 1200},
-                        {QStringLiteral("rec_status"), heads.value(3), 900}});
+                        {QStringLiteral("DescriptionLang1"), heads.value(1), 2600},
+                        {QStringLiteral("DefaultPrice"), heads.value(2), 1000},
+                        {QStringLiteral("rec_status"), heads.value(3), 700}});
     frame_->cellText = [](const QString& column, const qv::Value& v) {
         if (column == QLatin1String("DefaultPrice") && (v.isNothing() || v.toDouble() == 0)) return QString();
         return v.toString();
@@ -73,8 +59,6 @@ frmMntModifier::frmMntModifier(QWidget* parent) : TouchDialog(parent)
     frame_->focusName = [this] { qvui::MaintenanceFrame::FocusField(name1_); };
 }
 
-void frmMntModifier::Load() { frame_->Load(); }
-
 void frmMntModifier::ShowDetail()
 {
     if (logic_.List().CurrentRow() < 0) {
@@ -82,7 +66,7 @@ void frmMntModifier::ShowDetail()
         return;
     }
     const menuitems::ModifierRecord r = logic_.Current();
-    lblId_->setText(QString::number(logic_.List().CurrentKey()));
+    ShowKey(logic_.List().CurrentKey());
     name1_->setText(r.name);
     name2_->setText(r.name2);
     frame_->SetNumber(price_, r.price.toDouble());
@@ -117,15 +101,6 @@ qv::MaintenanceLogic::SaveOutcome frmMntModifier::SaveDB()
     const auto outcome = logic_.Save(r);
     if (outcome == qv::MaintenanceLogic::SaveOutcome::BlankName) qvui::MaintenanceFrame::FocusField(name1_);
     return outcome;
-}
-
-void frmMntModifier::reject()
-{
-    if (frame_->EditMode()) {
-        frame_->Cancel();
-        if (frame_->EditMode()) return;
-    }
-    TouchDialog::reject();
 }
 
 void ShowMntModifier(QWidget* parent)

@@ -1,23 +1,17 @@
 #pragma once
 // The modifiers on the list-and-record frame: the two names, the default price, the status and
 // the button colour. The rules live in menuitems::ModifierLogic.
-#include "core/ui/MaintenanceFrame.h"
-#include "core/ui/TouchUi.h"
 #include "menuitems/Modifiers.h"
+#include "menuitems/ui/RecordScreen.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class frmMntModifier : public qvui::TouchDialog {
+class frmMntModifier : public menuitems_ui::RecordScreen {
     Q_OBJECT
 public:
     explicit frmMntModifier(QWidget* parent = nullptr);
-    qvui::MaintenanceFrame* Frame() const { return frame_; }
-
-protected:
-    void Load() override;
-    void reject() override;
 
 private:
     void ShowDetail();
@@ -25,8 +19,6 @@ private:
     qv::MaintenanceLogic::SaveOutcome SaveDB();
 
     menuitems::ModifierLogic logic_;
-    qvui::MaintenanceFrame* frame_;
-    QLabel* lblId_;
     QLineEdit* name1_;
     QLineEdit* name2_;
     QLineEdit* price_;

@@ -44,6 +44,7 @@ protected:
         Exec("INSERT INTO P_Kitchen (id,KitchenName,rec_status) VALUES (1,'Hot','A')");
         Exec("INSERT INTO P_Printer (id,PrinterName) VALUES (1,'Kitchen printer')");
         qv::g().gIsSuperUser = true;
+        bas_common::LoadLangCaptions();
     }
     void TearDown() override
     {
@@ -102,6 +103,7 @@ TEST_F(MenuItemsForms, AModifierIsAddedInBlackAndDeleted)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_FoodItem");
         Exec("INSERT INTO P_FoodItem (id,ItemType,descriptionLang1,defaultprice,rec_status) VALUES (1,'P','Extra cheese',0,'A')");
         user.shown.clear();
@@ -142,6 +144,7 @@ TEST_F(MenuItemsForms, AGroupGetsMembersAndRefusesOneTwice)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_FoodItem");
         Exec("DELETE FROM P_ModifierGroup");
         Exec("DELETE FROM P_Modifier");
@@ -185,6 +188,7 @@ TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_FoodItem");
         Exec("DELETE FROM P_ItemSubItem");
         Exec("DELETE FROM P_PriceLevel");
@@ -273,6 +277,7 @@ TEST_F(MenuItemsForms, TheListEditsTheChosenRowAndDeletesIt)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_FoodItem");
         Exec("INSERT INTO P_FoodItem (id,ItemType,itemlevel,descriptionLang1,FoodCode,CategoryId,KitchenId,PrinterId,"
              "defaultprice,color,cooktime,rec_status) VALUES "
@@ -325,6 +330,7 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_MealPeriodItem");
         Exec("DELETE FROM P_MealPeriod");
         Exec("DELETE FROM P_MealPeriodCategory");
@@ -385,6 +391,7 @@ TEST_F(MenuItemsForms, ANewCategoryAsksForItsFirstMealPeriod)
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
         Exec("DELETE FROM P_MealPeriod");
         Exec("DELETE FROM P_MealPeriodCategory");
         Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
