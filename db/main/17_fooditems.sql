@@ -72,3 +72,23 @@ CREATE TABLE IF NOT EXISTS P_Modifier (
     SourceSiteId    REAL
 );
 CREATE INDEX IF NOT EXISTS ix_p_modifier_group ON P_Modifier (ModifierGroupId);
+
+-- The modifier groups: a named set of modifiers (P_Modifier rows) a food item may name as its
+-- default group. Names need not be unique.
+CREATE TABLE IF NOT EXISTS P_ModifierGroup (
+    Id                INTEGER PRIMARY KEY,
+    ModifierGroupName TEXT COLLATE NOCASE NOT NULL,
+    rec_status        TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
+    LastUpdated       TEXT,
+    LastUpdatedBy     INTEGER,
+    Posted            INTEGER NOT NULL DEFAULT 0,
+    ChangePosted      INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId      REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_fooditem_group ON P_FoodItem (ModifierGroupId);
+CREATE INDEX IF NOT EXISTS ix_p_itemsubitem_sub ON P_ItemSubItem (SubItemId);
+CREATE INDEX IF NOT EXISTS ix_p_modifier_item ON P_Modifier (ItemId);
+CREATE INDEX IF NOT EXISTS ix_p_pricelevel_period ON P_PriceLevel (service_item_id);
+-- An item's menu buttons take its price mode; a meal period's bookings guard its delete.
+CREATE INDEX IF NOT EXISTS ix_p_itemmenu_item ON P_ItemMenu (ItemId);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_period ON P_Reservation (service_item_id);

@@ -15,6 +15,7 @@
 #include "kitchen/ui/RegisterScreens.h"
 #include "menu/CommonRoutines.h"
 #include "menu/ui/RegisterScreens.h"
+#include "menuitems/ui/RegisterScreens.h"
 #include "orders/FunctionHooks.h"
 #include "orders/ui/RegisterScreens.h"
 #include "payment/ui/RegisterScreens.h"
@@ -52,6 +53,7 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
     reportlib_ui::RegisterScreens(registry);
     reffiles_ui::RegisterScreens(registry);
     floorsetup_ui::RegisterScreens(registry);
+    menuitems_ui::RegisterScreens(registry);
     settings_ui::RegisterScreens(registry);
     customers_ui::RegisterScreens(registry);
     inventory_ui::RegisterScreens(registry);

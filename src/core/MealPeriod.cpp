@@ -7,6 +7,8 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 
+#include <QLocale>
+
 namespace modMealPeriod {
 
 namespace {
@@ -162,6 +164,28 @@ int GetExpectedDuration(long mealPeriod, int covers)
     // None set: 0, so each caller falls back to the site's DINEIN_DEFAULT_DURATION instead of a
     // figure of its own.
     return minutes < 1 ? 0 : static_cast<int>(minutes);
+}
+
+} // namespace modMealPeriod
+
+namespace modMealPeriod {
+
+QString AmPmText(const QTime& time) { return QLocale::c().toString(time, QStringLiteral("hh:mm AP")); }
+
+QTime ReadAmPmText(const QString& text) { return QLocale::c().toTime(text.trimmed().toUpper(), QStringLiteral("hh:mm AP")); }
+
+QStringList QuarterHourTimes(const QTime& start, const QTime& end)
+{
+    QStringList list;
+    if (!start.isValid() || !end.isValid()) return list;
+    const int first = start.hour() * 60 + start.minute();
+    int last = end.hour() * 60 + end.minute();
+    if (last == 0)
+        last = 24 * 60 - 1; // midnight closes the day
+    else if (last <= first)
+        last += 24 * 60; // runs past midnight to the end next day
+    for (int m = first; m <= last && m < first + 24 * 60; m += 15) list << AmPmText(QTime((m / 60) % 24, m % 60));
+    return list;
 }
 
 } // namespace modMealPeriod

@@ -3,6 +3,7 @@
 // a row of P_MealPeriodItem (its service_item_id); its weekly hours come from qryServiceDtls.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace modMealPeriod {
 
@@ -33,6 +34,14 @@ bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& d
 // covers nor the meal period sets one. Covers is taken by value: the caller's count is never
 // lowered.
 int GetExpectedDuration(long mealPeriod, int covers);
+
+// The times a meal period's hours are chosen from: quarter hours from the business day's start
+// to its end, as "hh:mm AM/PM". A day that ends at or before its start runs past midnight and
+// lists on to its end the next day; an end of 00:00 is the end of the day (11:45 PM last).
+QStringList QuarterHourTimes(const QTime& start, const QTime& end);
+// "hh:mm AM/PM" of a time of day, and back; both in the C locale, whatever the user's.
+QString AmPmText(const QTime& time);
+QTime ReadAmPmText(const QString& text); // invalid when the text is no such time
 
 // The moment a date and a time of day make together.
 QDateTime At(const QDate& date, const QDateTime& timeOfDay);

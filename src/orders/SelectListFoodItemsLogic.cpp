@@ -4,6 +4,7 @@
 #include "core/Currency.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
+#include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -163,12 +164,16 @@ bool DefineMenuPriceLogic::SaveDB(bool ownAmount, const QString& priceText, cons
 {
     const double price = Number(priceText);
     const double adjustment = Number(adjustmentText);
-    if (price == 0 && adjustment == 0) return false;
-    return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_ItemMenu SET Price=?,Adjustment=?,PriceMethod=?,&s1 WHERE id=?"),
-                                {Currency::fromDouble(price).toDouble(), Currency::fromDouble(adjustment).toDouble(),
-                                 ownAmount ? 0 : 1, r_.ItemMenuId},
-                                kPrice, QStringLiteral("SaveDB"))
-        .ok();
+    const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_ItemMenu SET Price=?,Adjustment=?,PriceMethod=?,&s1 WHERE id=?"),
+                                        {Value(Currency::fromDouble(price)), Value(Currency::fromDouble(adjustment)),
+                                         ownAmount ? 0 : 1, r_.ItemMenuId},
+                                        kPrice, QStringLiteral("SaveDB"));
+    if (r.ok() && r.rows == 0) {
+        // Deleted at another workstation meanwhile: nothing was written.
+        ui().ShowMsg(bas_common::GetLangText(39001), vbExclamation, QString(), 0);
+        return false;
+    }
+    return r.ok();
 }
 
 } // namespace qv::orders

@@ -47,7 +47,9 @@ public:
     QString AdjustmentText() const;
     // A typed amount as the box keeps it: the number at the start, to one decimal.
     static QString Normalise(const QString& text);
-    // OK: writes amounts and method unless both amounts are 0.
+    // OK: writes both amounts and the method, zeros too (a button turned back to the default
+    // price with both amounts 0 keeps that choice). False, said, when the write failed or the
+    // button is no longer stored.
     bool SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText);
 
 private:

@@ -32,8 +32,7 @@ namespace {
 
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
-const char* const kNotAvailable[] = {
-    "PERIOD", "MNTFOODITM", "INETMGR", "INETULDATA", "MNTMODIF", "MNTMODGRP"};
+const char* const kNotAvailable[] = {"INETMGR", "INETULDATA"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:

@@ -370,8 +370,10 @@ void MaintenanceFrame::UseColour(QPushButton* button, QLabel* swatch)
     connect(button, &QPushButton::clicked, this, [this] {
         QColor c = QColor(static_cast<int>(colour_ & 0xFF), static_cast<int>((colour_ >> 8) & 0xFF),
                           static_cast<int>((colour_ >> 16) & 0xFF));
-        // Black is what the dialog gives when it is closed: it never becomes a colour.
-        if (!pickColour || !pickColour(c) || !c.isValid() || (c.red() == 0 && c.green() == 0 && c.blue() == 0)) return;
+        // Black is what the dialog gives when it is closed: it never becomes a colour, unless
+        // the screen's dialog tells a cancel apart (colourAllowsBlack).
+        if (!pickColour || !pickColour(c) || !c.isValid()) return;
+        if (c.red() == 0 && c.green() == 0 && c.blue() == 0 && !colourAllowsBlack) return;
         SetColourValue(static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) | (static_cast<long>(c.blue()) << 16));
     });
     ApplyStates();

@@ -96,6 +96,8 @@ public:
     std::function<qv::MaintenanceLogic::DeleteOutcome()> deleteRecord;
     // Records: the colour dialog; false when it was closed without a colour. Tests replace it.
     std::function<bool(QColor& colour)> pickColour;
+    // Records: black chosen in the dialog becomes the colour (a cancel still changes nothing).
+    bool colourAllowsBlack = false;
 
     // Registers a field of the page: it is enabled with the page's fields, and a user's
     // typing into it (a line, a text, a list's choice, a box touched) enters edit mode.

@@ -240,8 +240,8 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
                 [e] { e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text())); });
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {medPrice_, medAdjustment_}) e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text()));
-        logic_->SaveDB(opt0_->isChecked(), medPrice_->text(), medAdjustment_->text());
-        Finish(false);
+        // A failed write keeps the dialog open with what was typed.
+        if (logic_->SaveDB(opt0_->isChecked(), medPrice_->text(), medAdjustment_->text())) Finish(false);
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(true); });
 }

@@ -1,0 +1,117 @@
+#include "menuitems/ItemPickers.h"
+
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
+#include "menu/CommonRoutines.h"
+#include "rules/TableColors.h"
+
+namespace menuitems {
+
+using qv::Value;
+
+namespace {
+Value Key(long v) { return Value(static_cast<long long>(v)); }
+constexpr long kTextNoItem = 41002;
+constexpr int vbExclamation = 48;
+
+QString Pad(const QString& s, int width) { return s.size() >= width ? s : s.leftJustified(width); }
+
+QString LevelText(const Value& v)
+{
+    if (v.isNothing()) return QString();
+    return QString::number(v.toDouble());
+}
+
+std::vector<PickEntry> Entries(const QString& sql, const qv::Params& params)
+{
+    std::vector<PickEntry> out;
+    qv::Recordset rs = bas_common::OpenRecordset(sql, params, QStringLiteral("frmSelSubItem"), QStringLiteral("LoadListBoxes"));
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const QString type = rs["ItemType"].toString();
+        out.push_back({static_cast<long>(rs["id"].toInt()),
+                       PickEntryText(rs["FoodCode"].toString(), LevelText(rs["ItemLevel"]), qv::rules::GetItemTypeName(type),
+                                     rs["DescriptionLang1"].toString())});
+    }
+    return out;
+}
+} // namespace
+
+QString PickEntryText(const QString& code, const QString& level, const QString& typeCaption, const QString& name)
+{
+    return Pad(code, 6) + QLatin1Char(' ') + Pad(level, 4) + QLatin1Char(' ') + Pad(typeCaption, 10) + QLatin1Char(' ') +
+           Pad(name, 50);
+}
+
+PickLists SubItemOffers(long itemId, double level)
+{
+    const QString base =
+        QStringLiteral("SELECT id, FoodCode, ItemLevel, ItemType, DescriptionLang1 FROM P_FoodItem WHERE rec_status='A' ");
+    const QString order = QStringLiteral(" ORDER BY ItemType, DescriptionLang1");
+    PickLists lists;
+    lists.available = Entries(base +
+                                  QStringLiteral(" AND ItemLevel > ? AND id <> ? AND id NOT IN "
+                                                 "(SELECT SubItemId FROM P_ItemSubItem WHERE ItemId=?)") +
+                                  order,
+                              {level, Key(itemId), Key(itemId)});
+    if (itemId > 0)
+        lists.selected = Entries(base + QStringLiteral(" AND id IN (SELECT SubItemId FROM P_ItemSubItem WHERE ItemId=?)") + order,
+                                 {Key(itemId)});
+    return lists;
+}
+
+bool MixesNinetyNine(const QStringList& texts)
+{
+    int n = 0;
+    for (const QString& t : texts)
+        if (t.contains(QLatin1String("99"))) ++n;
+    return n > 0 && n < texts.size();
+}
+
+std::vector<PriceRow> PriceRows(long foodItemId, qv::Currency defaultPrice)
+{
+    std::vector<PriceRow> rows;
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT m.service_item_id, m.MealPeriodDesc, p.Price FROM qryMealPeriod m "
+                       "LEFT JOIN P_PriceLevel p ON p.service_item_id=m.service_item_id AND p.FoodItemId=? "
+                       "ORDER BY m.category_name, m.service_desc, m.service_item"),
+        {Key(foodItemId)}, QStringLiteral("frmDefinePriceLevel"), QStringLiteral("RefreshGrid"));
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        PriceRow r;
+        r.periodId = static_cast<long>(rs[0].toInt());
+        r.periodName = rs[1].toString();
+        r.stored = !rs[2].isNothing();
+        r.price = r.stored ? rs[2].toCurrency() : defaultPrice;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
+{
+    if (foodItemId <= 0) {
+        qv::ui().ShowMsg(bas_common::GetLangText(kTextNoItem), vbExclamation, QString(), 0);
+        return PriceOutcome::NoItem;
+    }
+    if (periodId <= 0) return PriceOutcome::NoPeriod;
+    if (!CommonRoutines::ModifyAuthOk(QStringLiteral("MNTFOODITM"), true)) return PriceOutcome::NoRight;
+    const QString module = QStringLiteral("frmDefinePriceLevel");
+    const QString proc = QStringLiteral("cmdUpdateClick");
+    const bool ok = bas_common::RunInTransaction(module, proc, [&] {
+        const auto u =
+            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_PriceLevel SET Price=?,&s1 WHERE service_item_id=? AND FoodItemId=?"),
+                                 {Value(price), Key(periodId), Key(foodItemId)}, module, proc);
+        if (!u.ok()) return false;
+        if (u.rows > 0) return true;
+        const long key = modDBRtn::GetPk(QStringLiteral("P_PriceLevel"));
+        if (key <= 0) return false;
+        return modDBRtn::SaveRecord(
+                   QStringLiteral("INSERT INTO P_PriceLevel (id,service_item_id,FoodItemId,Price,&s1) VALUES (?,?,?,?,&s2)"),
+                   {Key(key), Key(periodId), Key(foodItemId), Value(price)}, module, proc)
+            .ok();
+    });
+    return ok ? PriceOutcome::Stored : PriceOutcome::Failed;
+}
+
+} // namespace menuitems

@@ -1,0 +1,39 @@
+// The menu-entry price of order entry's menu design: OK writes the method and both amounts,
+// zeros included, and says when the button is gone.
+#include "MenuItemsFixture.h"
+#include "orders/SelectListFoodItemsLogic.h"
+
+using menuitems_test::MenuItemsTest;
+
+namespace {
+
+TEST_F(MenuItemsTest, AMenuPriceWritesTheMethodAndBothAmountsZerosToo)
+{
+    Exec("INSERT INTO P_ItemMenu (Id,MenuId,ItemId,Price,Adjustment,PriceMethod) VALUES (5,1,7,12,3,0)");
+    qv::orders::MenuPriceRequest req;
+    req.ItemMenuId = 5;
+    qv::orders::DefineMenuPriceLogic logic(req);
+    // Back to the default price with both amounts 0: the method is stored all the same.
+    ASSERT_TRUE(logic.SaveDB(false, QStringLiteral("0"), QStringLiteral("0")));
+    qv::Recordset rs = Query(QStringLiteral("SELECT Price, Adjustment, PriceMethod FROM P_ItemMenu WHERE Id=5"));
+    EXPECT_EQ(rs[0].toDouble(), 0);
+    EXPECT_EQ(rs[1].toDouble(), 0);
+    EXPECT_EQ(rs[2].toInt(), 1);
+    ASSERT_TRUE(logic.SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_ItemMenu WHERE Id=5")).toDouble(), 9.5);
+}
+
+TEST_F(MenuItemsTest, AMenuPriceOfAButtonDeletedElsewhereIsRefused)
+{
+    qv::orders::MenuPriceRequest req;
+    req.ItemMenuId = 404;
+    qv::orders::DefineMenuPriceLogic logic(req);
+    EXPECT_FALSE(logic.SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
+    EXPECT_TRUE(Said(39001));
+    Exec("INSERT INTO P_ItemMenu (Id,MenuId,ItemId) VALUES (5,1,7)");
+    FailWrites(QStringLiteral("P_ItemMenu"));
+    req.ItemMenuId = 5;
+    EXPECT_FALSE(qv::orders::DefineMenuPriceLogic(req).SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
+}
+
+} // namespace
