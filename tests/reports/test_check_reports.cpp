@@ -330,8 +330,6 @@ TEST_F(CheckReports, AFailingTotalQueryEndsTheRun)
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsPaymentHistory.PrintReport")));
 }
 
-} // namespace
-
 // Beef and tea in categories of their own, check 1003 without a meal period.
 void AddCategories()
 {
@@ -423,3 +421,5 @@ TEST_F(CheckReports, ItemHistoryCountsMonthsByYearAndMonth)
     EXPECT_EQ(july.value(3), QStringLiteral("  ***Total***|   1.5|       130.0")) << july.join(u'\n').toStdString();
     EXPECT_EQ(july.value(4), QStringLiteral("**Avg/Month**|   1.5|       130.0"));
 }
+
+} // namespace
