@@ -177,8 +177,9 @@ SELECT d.id, d.CheckId, d.ItemId, d.ItemName, d.ItemType, d.InstructionType, d.Q
   LEFT JOIN P_FoodItem i ON i.id = d.ItemId
  WHERE d.OrderItemStatus <> 'V';
 
--- Daily item sales: per business day and item, the closed checks' item lines that are not
--- voided (quantity, amount, line count). A year of sales joins a million lines over 150,000
+-- Daily item sales: per business day, item and meal period of the check (service_item_id, 0
+-- for a check without one), the closed checks' item lines that are not voided (quantity,
+-- amount, line count). A year of sales joins a million lines over 150,000
 -- checks and groups them by day and item, a second and more of work for every report; the
 -- triggers below keep this table equal to that grouping (qryDailyItemSalesOfLines) on every
 -- write of a check or a line, whatever statement makes it. Amounts are rounded to 4 decimals
@@ -190,37 +191,40 @@ CREATE TABLE IF NOT EXISTS S_DailyItemSales (
     Quantity  REAL NOT NULL DEFAULT 0,
     Amount    REAL NOT NULL DEFAULT 0,
     LineCount INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (SalesDate, ItemId)
+    service_item_id INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (SalesDate, ItemId, service_item_id)
 ) WITHOUT ROWID;
 
 -- The grouping itself, read from the checks and lines (what S_DailyItemSales holds).
 CREATE VIEW IF NOT EXISTS qryDailyItemSalesOfLines AS
 SELECT c.CheckDate AS SalesDate, COALESCE(d.ItemId, 0) AS ItemId, SUM(d.Quantity) AS Quantity,
-       ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4) AS Amount, COUNT(*) AS LineCount
+       ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4) AS Amount, COUNT(*) AS LineCount,
+       COALESCE(c.service_item_id, 0) AS service_item_id
 FROM P_Check c JOIN P_CheckDtls d ON d.CheckId = c.id
 WHERE c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
-GROUP BY c.CheckDate, COALESCE(d.ItemId, 0);
+GROUP BY c.CheckDate, COALESCE(d.ItemId, 0), COALESCE(c.service_item_id, 0);
 
 CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_line_ins AFTER INSERT ON P_CheckDtls
 WHEN NEW.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND NEW.OrderItemStatus COLLATE NOCASE <> 'V'
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
-    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
+    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = NEW.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
 END;
 
 CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_line_del AFTER DELETE ON P_CheckDtls
 WHEN OLD.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND OLD.OrderItemStatus COLLATE NOCASE <> 'V'
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
-    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
+    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = OLD.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     DELETE FROM S_DailyItemSales WHERE LineCount = 0 AND ItemId = COALESCE(OLD.ItemId, 0)
-        AND SalesDate = (SELECT CheckDate FROM P_Check WHERE id = OLD.CheckId);
+        AND SalesDate = (SELECT CheckDate FROM P_Check WHERE id = OLD.CheckId)
+        AND service_item_id = (SELECT COALESCE(service_item_id, 0) FROM P_Check WHERE id = OLD.CheckId);
 END;
 
 -- Kitchen states change all day on open checks: the trigger stops at its WHEN unless a closed
@@ -229,43 +233,45 @@ CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_line_upd
 AFTER UPDATE OF CheckId, ItemId, ItemType, OrderItemStatus, Quantity, Price, Adjustment ON P_CheckDtls
 WHEN EXISTS (SELECT 1 FROM P_Check WHERE id IN (OLD.CheckId, NEW.CheckId) AND CheckStatus = 'C')
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
-    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
+    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = OLD.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
         AND OLD.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND OLD.OrderItemStatus COLLATE NOCASE <> 'V'
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
-    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
+    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = NEW.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
         AND NEW.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND NEW.OrderItemStatus COLLATE NOCASE <> 'V'
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     DELETE FROM S_DailyItemSales WHERE LineCount = 0 AND ItemId = COALESCE(OLD.ItemId, 0)
-        AND SalesDate = (SELECT CheckDate FROM P_Check WHERE id = OLD.CheckId);
+        AND SalesDate = (SELECT CheckDate FROM P_Check WHERE id = OLD.CheckId)
+        AND service_item_id = (SELECT COALESCE(service_item_id, 0) FROM P_Check WHERE id = OLD.CheckId);
 END;
 
--- A check that closes, reopens, is voided or moves to another business day brings or takes
--- all its lines.
-CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_upd AFTER UPDATE OF CheckStatus, CheckDate ON P_Check
+-- A check that closes, reopens, is voided or moves to another business day or meal period
+-- brings or takes all its lines.
+CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_upd AFTER UPDATE OF CheckStatus, CheckDate, service_item_id ON P_Check
 WHEN (OLD.CheckStatus = 'C' OR NEW.CheckStatus = 'C')
-    AND (OLD.CheckStatus IS NOT NEW.CheckStatus COLLATE NOCASE OR OLD.CheckDate IS NOT NEW.CheckDate)
+    AND (OLD.CheckStatus IS NOT NEW.CheckStatus COLLATE NOCASE OR OLD.CheckDate IS NOT NEW.CheckDate
+         OR COALESCE(OLD.service_item_id, 0) <> COALESCE(NEW.service_item_id, 0))
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
     SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
-           -COUNT(*)
+           -COUNT(*), COALESCE(OLD.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = OLD.id AND OLD.CheckStatus = 'C' AND OLD.CheckDate IS NOT NULL
         AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
     SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
-           COUNT(*)
+           COUNT(*), COALESCE(NEW.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = NEW.id AND NEW.CheckStatus = 'C' AND NEW.CheckDate IS NOT NULL
         AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     DELETE FROM S_DailyItemSales WHERE LineCount = 0 AND SalesDate = OLD.CheckDate;
 END;
@@ -273,24 +279,24 @@ END;
 CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_ins AFTER INSERT ON P_Check
 WHEN NEW.CheckStatus = 'C' AND NEW.CheckDate IS NOT NULL
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
     SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
-           COUNT(*)
+           COUNT(*), COALESCE(NEW.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = NEW.id AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
 END;
 
 CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_del AFTER DELETE ON P_Check
 WHEN OLD.CheckStatus = 'C' AND OLD.CheckDate IS NOT NULL
 BEGIN
-    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)
+    INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
     SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
-           -COUNT(*)
+           -COUNT(*), COALESCE(OLD.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = OLD.id AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)
-    ON CONFLICT (SalesDate, ItemId) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
+    ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     DELETE FROM S_DailyItemSales WHERE LineCount = 0 AND SalesDate = OLD.CheckDate;
 END;

@@ -281,3 +281,30 @@ SELECT cv.VenueId, COALESCE(c.CashRegisterId, 0) AS CashRegisterId, r.CashRegist
   JOIN qrptCheckVenue cv ON cv.CheckId = c.id
   LEFT JOIN P_CashRegister r ON r.CashRegisterId = c.CashRegisterId
  WHERE +c.CheckStatus = 'C' AND l.ItemType IN ('Z', 'D') AND l.OrderItemStatus <> 'V';
+
+-- The items sold on closed checks, from the kept day rows (one row per business day, item and
+-- meal period, never the lines): CategoryId (0 for an item without a category), CategoryName,
+-- ItemId (0 for a line without an item), FoodCode, DescriptionLang1, Quantity, SalesTotal (the
+-- lines' amount, never Null), MealPeriodDesc (Null for a check without a meal period),
+-- CheckDate. The day rows' key leads with the day, so a range of days reads only its own rows.
+CREATE VIEW IF NOT EXISTS qrptItemSales AS
+SELECT COALESCE(f.CategoryId, 0) AS CategoryId, g.CategoryName, s.ItemId, f.FoodCode, f.descriptionLang1 AS DescriptionLang1,
+       s.Quantity, COALESCE(s.Amount, 0) AS SalesTotal, mp.Service_desc AS MealPeriodDesc, s.SalesDate AS CheckDate
+  FROM S_DailyItemSales s
+  LEFT JOIN P_FoodItem f ON f.id = s.ItemId
+  LEFT JOIN P_FoodCategory g ON g.Id = f.CategoryId
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = s.service_item_id;
+
+-- The sales history of each food category from the kept day rows (one row per business day,
+-- item and meal period, never the lines): Id (the category, 0 for an item without one),
+-- CategoryName, CheckYear, CheckMonth (of the business day; the month range filters them),
+-- MealPeriodDesc (Null for a check without a meal period), SumQty, SumTotalPrice (never Null),
+-- CheckDate. The report groups them by category, year, month and meal period.
+CREATE VIEW IF NOT EXISTS qrptHistoryOnItemAnalysis AS
+SELECT COALESCE(f.CategoryId, 0) AS Id, g.CategoryName, CAST(substr(s.SalesDate, 1, 4) AS INTEGER) AS CheckYear,
+       CAST(substr(s.SalesDate, 6, 2) AS INTEGER) AS CheckMonth, mp.Service_desc AS MealPeriodDesc, s.Quantity AS SumQty,
+       COALESCE(s.Amount, 0) AS SumTotalPrice, s.SalesDate AS CheckDate
+  FROM S_DailyItemSales s
+  LEFT JOIN P_FoodItem f ON f.id = s.ItemId
+  LEFT JOIN P_FoodCategory g ON g.Id = f.CategoryId
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = s.service_item_id;

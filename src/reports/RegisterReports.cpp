@@ -12,11 +12,13 @@ void RegisterReports()
     // A number without a class answers "not available".
     ReportCreators()[0] = NewCashierReport;
     ReportCreators()[1] = NewCheckDiscount;
+    ReportCreators()[2] = NewHistoryOnItem;
     ReportCreators()[3] = NewCreditCard;
     ReportCreators()[4] = NewDailySales;
     ReportCreators()[5] = NewDetailItem;
     ReportCreators()[6] = NewDiscountVoid;
     ReportCreators()[7] = NewItemDiscount;
+    ReportCreators()[8] = NewItemSalesAnalysis;
     ReportCreators()[9] = NewPaymentHistory;
     ReportCreators()[18] = NewDailyCheck;
     ReportCreators()[20] = NewHourSalesBreakDown;

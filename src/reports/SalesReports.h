@@ -31,5 +31,7 @@ std::unique_ptr<reportlib::IReport> NewHourSalesBreakDown();
 std::unique_ptr<reportlib::IReport> NewDetailItem();
 std::unique_ptr<reportlib::IReport> NewDiscountVoid();
 std::unique_ptr<reportlib::IReport> NewDailySales();
+std::unique_ptr<reportlib::IReport> NewItemSalesAnalysis();
+std::unique_ptr<reportlib::IReport> NewHistoryOnItem();
 
 } // namespace qv::reports

@@ -674,6 +674,9 @@ TEST_F(BusyYearTest, DailyItemSalesStayTheSumsOfTheLinesThroughEveryWrite)
          [&] {
              exec("UPDATE P_Check SET CheckDate=? WHERE id=?", {QStringLiteral("2026-03-01 00:00:00"), closed(11)});
          }},
+        {"a check moved to another meal period",
+         [&] { exec("UPDATE P_Check SET service_item_id=COALESCE(service_item_id, 0)+1 WHERE id=?", {closed(15)}); }},
+        {"a check's meal period cleared", [&] { exec("UPDATE P_Check SET service_item_id=NULL WHERE id=?", {closed(16)}); }},
         {"a check deleted before its lines",
          [&] {
              const long k = closed(12);

@@ -16,13 +16,13 @@ struct Golden {
     QStringList body;
 };
 
-const int kReports[] = {0, 1, 3, 4, 5, 6, 7, 9, 18, 20};
+const int kReports[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 20};
 
 // The lines of a report without its page headers (their page line, title and column titles)
 // and page footers, pages joined.
 QStringList Listing(const QStringList& lines)
 {
-    const QStringList headings{"Check#", "Item name", "Year  Month", "Time slot", "Date      Weekday"};
+    const QStringList headings{"Check#", "Item name", "Year  Month", "Time slot", "Date      Weekday", "Code      Item Name", "Year   Month"};
     QStringList out;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& l = lines[i];
@@ -134,11 +134,14 @@ TEST_F(CheckReports, AnEmptyResultPrintsZeroTotals)
          {"Grand Total:", "Pay method|Pay Amount|      Tips|     Total| Slips",
           "----------|----------|----------|----------|------", "*** End of report ***"}},
         {1, {"      *** Total ***|          .0", "*** End of report ***"}},
+        {2, {"*** End of report ***"}},
         {3, {"    Total : |          .0|          .0|          .0", "    Slips : 0", "*** End of report ***"}},
         {4, {"*** End of report ***"}},
         {5, {"      *** Total ***|           0|          .0", "*** End of report ***"}},
         {6, {"      *** Total ***|          .0|     0|          .0|     0|          .0", "*** End of report ***"}},
         {7, {"      *** Total ***|          .0", "*** End of report ***"}},
+        // Nothing sold: no share of it.
+        {8, {"      *** Total ***|      0|          .0", "*** End of report ***"}},
         {9,
          {"Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
           "------------------  ------------  ------------  ------------  ------------", "Total Pay Amount     : |        .0",
@@ -325,6 +328,98 @@ TEST_F(CheckReports, AFailingTotalQueryEndsTheRun)
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsPaymentHistory.PrintReport")));
+}
+
+// Beef and tea in categories of their own, check 1003 without a meal period.
+void AddCategories()
+{
+    for (const char* sql : {
+             "INSERT INTO P_FoodCategory (Id, CategoryName) VALUES (1, 'Mains'), (2, 'Drinks')",
+             "UPDATE P_FoodItem SET CategoryId = 1, descriptionLang1 = 'Beef' WHERE id = 8",
+             "UPDATE P_FoodItem SET CategoryId = 2, descriptionLang1 = 'Tea' WHERE id = 9",
+             "UPDATE P_Check SET service_item_id = NULL WHERE id = 3",
+         })
+        qv::g().gConn->Execute(QString::fromUtf8(sql));
+}
+
+// Items by category with their share of the range's sales, a subtotal and a meal-period split
+// per category (a check without a meal period under "Other"), read from the kept day rows.
+TEST_F(CheckReports, ItemSalesAnalysisSplitsEachCategoryByMealPeriod)
+{
+    AddSalesDetail();
+    AddCategories();
+    const QStringList lines = Listing(Preview(8));
+    EXPECT_TRUE(ok);
+    const QStringList expected{"Mains",
+                               "102|Beef|    1.5|       130.0|        72.2",
+                               "*** Subtotal ***|    1.5|       130.0|        72.2",
+                               "Lunch|      1|       100.0",
+                               "Other|    0.5|        30.0",
+                               "Drinks",
+                               "201|Tea|      2|        50.0|        27.8",
+                               "*** Subtotal ***|      2|        50.0|        27.8",
+                               "Dinner|      2|        50.0",
+                               "      *** Total ***|    3.5|       180.0|       100.0",
+                               "*** End of report ***"};
+    EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+    // The share is of the chosen days' sales alone.
+    const QStringList day = Listing(Preview(8, Days(8, QDate(2026, 7, 7), QDate(2026, 7, 7))));
+    EXPECT_EQ(day.value(1), QStringLiteral("102|Beef|    0.5|        30.0|       100.0")) << day.join(u'\n').toStdString();
+    EXPECT_EQ(day.value(day.size() - 2), QStringLiteral("      *** Total ***|    0.5|        30.0|       100.0"));
+}
+
+// Sales that add up to 0 over the range leave every share blank.
+TEST_F(CheckReports, ItemSalesAnalysisWithoutSalesLeavesTheSharesBlank)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_CheckDtls SET Price = -Price WHERE id = 31"));
+    Exec(QStringLiteral("UPDATE P_CheckDtls SET Price = 0 WHERE id = 21"));
+    Exec(QStringLiteral("UPDATE P_CheckDtls SET Price = 30 WHERE id = 11"));
+    const QStringList lines = Listing(Preview(8));
+    EXPECT_TRUE(ok);
+    // An item without a category or name heads a nameless category.
+    const QStringList expected{"102|    1.5|          .0",
+                               "201|      2|          .0",
+                               "*** Subtotal ***|    3.5|          .0",
+                               "Dinner|      2|          .0",
+                               "Lunch|    1.5|          .0",
+                               "      *** Total ***|    3.5|          .0",
+                               "*** End of report ***"};
+    EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+}
+
+// A category's months, per year and meal period, with its total and its average per month: the
+// same month of two years counts as two months.
+TEST_F(CheckReports, ItemHistoryCountsMonthsByYearAndMonth)
+{
+    AddSalesDetail();
+    AddCategories();
+    AddCheck(6, "0906", "2025-07-20", "C", 30, 0, 0, 0, 1, 1, 1, "2025-07-20 13:00:00");
+    Exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price) VALUES "
+                        "(61, 6, 8, 'Beef', 'F', 3, 10)"));
+    const QStringList lines = Listing(Preview(2));
+    EXPECT_TRUE(ok);
+    // July of 2025 and of 2026 are two months; a check without a meal period has its own line.
+    const QStringList expected{"Mains",
+                               "2025|7|Lunch|     3|        30.0",
+                               "2026|7|   0.5|        30.0",
+                               "2026|7|Lunch|     1|       100.0",
+                               "  ***Total***|   4.5|       160.0",
+                               "**Avg/Month**|  2.25|        80.0",
+                               "Drinks",
+                               "2026|7|Dinner|     2|        50.0",
+                               "  ***Total***|     2|        50.0",
+                               "**Avg/Month**|     2|        50.0",
+                               "*** End of report ***"};
+    EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+    // A month range narrows the day rows before they are grouped.
+    CriteriaInput in;
+    in.fromMonth = in.toMonth = QStringLiteral("202607");
+    const CriteriaResult month = BuildCriteria(2, CriteriaKindOf(2), in);
+    ASSERT_TRUE(month.ok);
+    const QStringList july = Listing(Preview(2, month.filter));
+    EXPECT_EQ(july.value(3), QStringLiteral("  ***Total***|   1.5|       130.0")) << july.join(u'\n').toStdString();
+    EXPECT_EQ(july.value(4), QStringLiteral("**Avg/Month**|   1.5|       130.0"));
 }
 
 } // namespace

@@ -1158,8 +1158,8 @@ void WriteBusyYear(IConnection& conn, const Options& opts, Outcome& out)
     if (HasTable(conn, QStringLiteral("S_DailyItemSales"))) {
         conn.Execute(QStringLiteral("DELETE FROM S_DailyItemSales"));
         out.rows[QStringLiteral("S_DailyItemSales")] =
-            conn.Execute(QStringLiteral("INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount)"
-                                        " SELECT SalesDate, ItemId, Quantity, Amount, LineCount FROM qryDailyItemSalesOfLines"));
+            conn.Execute(QStringLiteral("INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)"
+                                        " SELECT SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id FROM qryDailyItemSalesOfLines"));
     }
     for (const QString& sql : std::as_const(triggers)) conn.ExecuteScript(sql);
     tx.Commit();
