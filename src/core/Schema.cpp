@@ -156,6 +156,32 @@ QHash<QString, QString> ByName(const Definitions& defs)
 
 QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
+// Summary tables the triggers keep equal to a grouping view: one whose key changed is filled
+// again from its view rather than copied, as its old rows are grouped otherwise.
+const std::pair<const char*, const char*> kSummaries[] = {{"S_DailyItemSales", "qryDailyItemSalesOfLines"}};
+
+QString SummaryViewOf(const QString& table)
+{
+    for (const auto& s : kSummaries)
+        if (table.compare(QLatin1String(s.first), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.second);
+    return QString();
+}
+
+QStringList Columns(IConnection& conn, const QString& table)
+{
+    QStringList out;
+    for (Recordset rs = conn.Query(QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table))); !rs.eof(); rs.MoveNext())
+        out << rs["name"].toString();
+    return out;
+}
+
+QString ColumnList(const QStringList& columns)
+{
+    QStringList quoted;
+    for (const QString& c : columns) quoted << Quoted(c);
+    return quoted.join(u',');
+}
+
 } // namespace
 
 int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
@@ -182,6 +208,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
     // since the database was made are added to it, with their defaults.
     const QHash<QString, QString> presentTables = ByName(Objects(conn, "table"));
     QSet<QString> created;
+    QStringList refill; // rebuilt summaries, filled once their views are renewed
     for (const auto& t : Objects(*scratch, "table")) {
         if (!presentTables.contains(t.first.toLower())) {
             conn.Execute(t.second);
@@ -192,6 +219,32 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(t.first));
         QSet<QString> have;
         for (Recordset rs = conn.Query(info); !rs.eof(); rs.MoveNext()) have.insert(rs["name"].toString().toLower());
+        bool keyChanged = false;
+        for (Recordset rs = scratch->Query(info); !rs.eof(); rs.MoveNext())
+            keyChanged = keyChanged || (rs["pk"].toInt() != 0 && !have.contains(rs["name"].toString().toLower()));
+        if (keyChanged) {
+            // A key cannot be altered: the table is made anew and its rows come across, or, for
+            // a summary, are counted again. Renamed in the legacy way, so the views and triggers
+            // that name it keep naming the new table (they are renewed below).
+            const QString earlier = t.first + QStringLiteral("__earlier");
+            conn.Execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+            conn.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(t.first), Quoted(earlier)));
+            conn.Execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+            conn.Execute(t.second);
+            if (SummaryViewOf(t.first).isEmpty()) {
+                QStringList common;
+                const QStringList old = Columns(conn, earlier);
+                for (const QString& c : Columns(conn, t.first))
+                    if (old.contains(c, Qt::CaseInsensitive)) common << c;
+                conn.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3")
+                                 .arg(Quoted(t.first), ColumnList(common), Quoted(earlier)));
+            } else {
+                refill << t.first;
+            }
+            conn.Execute(QStringLiteral("DROP TABLE %1").arg(Quoted(earlier)));
+            ++written;
+            continue;
+        }
         for (Recordset rs = scratch->Query(info); !rs.eof(); rs.MoveNext()) {
             if (have.contains(rs["name"].toString().toLower()) || rs["pk"].toInt() != 0) continue;
             QString column = Quoted(rs["name"].toString()) + u' ' + rs["type"].toString();
@@ -219,6 +272,11 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         for (const auto& v : stale) conn.Execute(drop.arg(Quoted(v.first)));
         for (const auto& v : stale) conn.Execute(v.second);
         written += static_cast<int>(stale.size());
+    }
+    for (const QString& table : refill) {
+        const QString view = SummaryViewOf(table);
+        const QString columns = ColumnList(Columns(conn, view));
+        conn.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(Quoted(table), columns, Quoted(view)));
     }
     const QHash<QString, QString> indexes = ByName(Objects(conn, "index"));
     for (const auto& ix : Objects(*scratch, "index")) {

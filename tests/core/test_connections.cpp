@@ -235,7 +235,17 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
                                                 "DROP INDEX IF EXISTS ix_p_check_created;"
                                                 "DROP TRIGGER \"%1\"; CREATE TRIGGER \"%1\" AFTER INSERT ON P_Check BEGIN "
                                                 "SELECT 1; END;"
-                                                "INSERT INTO P_Reservation (booking_id) VALUES (7);")
+                                                "INSERT INTO P_Reservation (booking_id) VALUES (7);"
+                                                // A closed check of the dinner period, counted by
+                                                // the summary as it was before it knew periods.
+                                                "INSERT INTO P_Check (id, CheckSerial, CheckStatus, CheckDate, "
+                                                "service_item_id) VALUES (1, '0001', 'C', '2026-03-04', 2);"
+                                                "INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemType, Quantity, Price, "
+                                                "Adjustment, OrderItemStatus) VALUES (1, 1, 9, 'F', 2, 5, 0, 'O');"
+                                                "DROP TABLE S_DailyItemSales; CREATE TABLE S_DailyItemSales (SalesDate TEXT "
+                                                "NOT NULL, ItemId INTEGER NOT NULL, Quantity REAL, Amount REAL, LineCount "
+                                                "INTEGER, PRIMARY KEY (SalesDate, ItemId)) WITHOUT ROWID;"
+                                                "INSERT INTO S_DailyItemSales VALUES ('2026-03-04', 9, 2, 10, 1);")
                                        .arg(trigger));
     }
     qv::g().gAppVersion = QStringLiteral("R1.3.4");
@@ -247,6 +257,11 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='trigger' ORDER BY name LIMIT 1"))[0].toString(),
               freshTrigger);
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(email_cc) FROM qryReserveCustomer"))[0].toInt(), 0);
+    // The summary whose key gained the meal period is counted again from the lines.
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT service_item_id || '/' || Quantity || '/' || Amount FROM S_DailyItemSales"))[0]
+                  .toString(),
+              QStringLiteral("2/2.0/10.0"));
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM S_DailyItemSales"))[0].toInt(), 1);
     EXPECT_EQ(qv::schema::SyncProgramSchema(conn), 0);
     // Everything the program's own sources make is there, to the letter.
     auto fresh = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
