@@ -9,6 +9,7 @@
 #include "orders/OrderFunctions.h"
 #include "payment/PaymentHooks.h"
 #include "printing/PrintRoutines.h"
+#include "rules/Totals.h"
 #include "printing/PrintingHooks.h"
 #include "printing/RecordingOutput.h"
 
@@ -784,6 +785,7 @@ TEST_F(OrderFunctionsTest, ARegisterSignedInByAnotherCashierIsRefusedWithTheChoo
 {
     SignIn(qvtest::kManager);
     AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(kCheck)); // something to pay
     qv::g().gBlindSettleCashTender = true;
     bool cashierOpened = false;
     functionHooks().Cashier.Install([&](long, qv::Currency) { return cashierOpened = true; });

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace qvtest;
@@ -97,15 +98,22 @@ TEST_F(DataMaintenanceTest, ACopyTakenWhileAnotherConnectionWritesIsSound)
     });
     const QString target = backupRoot + QStringLiteral("/copy.mdb");
     int steps = 0;
+    int duringCopy = -1;
     const auto r = qv::CopyDatabase(qv::g().gDbPath, target, [&](int, int) {
-        ++steps;
+        // The first step waits (a few seconds at most) for a write of the other connection, so
+        // the copy surely runs beside one even on a loaded machine.
+        if (++steps == 1) {
+            const int before = written.load();
+            for (int i = 0; i < 500 && written.load() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            duringCopy = written.load() - before;
+        }
         return true;
     });
     stop = true;
     writer.join();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_GT(steps, 1); // in steps, not in one read lock
-    EXPECT_GT(written.load(), 0);
+    EXPECT_GT(duringCopy, 0);
     const auto c = qv::CheckDatabase(target, QStringLiteral("R1.3.4"));
     EXPECT_TRUE(c.ok) << c.error.toStdString();
     auto copy = qv::OpenDatabase(target, qv::OpenMode::Existing);

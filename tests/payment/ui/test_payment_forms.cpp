@@ -277,7 +277,7 @@ TEST_F(PaymentForms, TheDiscountAndSurchargePadsHandBackTheDefinitionPicked)
         qvtest::DialogScript script;
         script.On<frmMenuDiscount>([lang](frmMenuDiscount& p) {
             EXPECT_EQ(p.Item(1)->text(), "");
-            Click(p, "cmdItem_1"); // blank: ignored
+            EXPECT_FALSE(p.Item(1)->isVisible()); // blank: hidden, nothing to press
             Screenshot(p, "frmMenuDiscount", lang);
             Click(p, "cmdItem_0");
         });
