@@ -1,0 +1,107 @@
+#pragma once
+// The servers of the internet sync tests, both on 127.0.0.1 at a free port: a scripted HTTP
+// server in this process (replies by page, slow or cut off on request) and an FTP server
+// (Debian's python3-pyftpdlib) in a child process for the life of the object.
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace inettest {
+
+class HttpScript : public QObject {
+public:
+    struct Reply {
+        QByteArray body;
+        int status = 200;
+        int delayMs = 0;     // before anything is sent
+        bool cutOff = false; // announces more than it sends, then closes
+    };
+
+    HttpScript() { server_.listen(QHostAddress::LocalHost, 0); QObject::connect(&server_, &QTcpServer::newConnection, this, [this] { Accept(); }); }
+    int Port() const { return server_.serverPort(); }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
+    // The reply of every request of the page (the path of the address).
+    void On(const QString& path, Reply reply) { replies_[path] = std::move(reply); }
+    void On(const char* path, const QByteArray& body) { On(QString::fromLatin1(path), Reply{body}); }
+    // The requests received, in order.
+    std::vector<QUrl> requests;
+
+private:
+    void Accept()
+    {
+        while (QTcpSocket* s = server_.nextPendingConnection()) {
+            auto* buffer = new QByteArray;
+            QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] { delete buffer; s->deleteLater(); });
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+                buffer->append(s->readAll());
+                if (!buffer->contains("\r\n\r\n")) return;
+                const QList<QByteArray> first = buffer->left(buffer->indexOf("\r\n")).split(' ');
+                buffer->clear();
+                const QUrl url(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(first.value(1)));
+                requests.push_back(url);
+                const Reply r = replies_.value(url.path(), Reply{QByteArray(), 404});
+                QTimer::singleShot(r.delayMs, s, [s, r] {
+                    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Type: text/html\r\n";
+                    head += "Content-Length: " + QByteArray::number(r.body.size() + (r.cutOff ? 500 : 0)) + "\r\n";
+                    head += "Connection: close\r\n\r\n";
+                    s->write(head + r.body);
+                    s->flush();
+                    s->disconnectFromHost();
+                });
+            });
+        }
+    }
+    QTcpServer server_;
+    QHash<QString, Reply> replies_;
+};
+
+class FtpServer {
+public:
+    FtpServer(const QString& home, const QString& user, const QString& password)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            QByteArray py("/usr/bin/python3"), script(QV_FTP_SERVER), h = home.toLocal8Bit(), u = user.toLocal8Bit(),
+                p = password.toLocal8Bit();
+            char* argv[] = {py.data(), script.data(), h.data(), u.data(), p.data(), nullptr};
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        FILE* f = fdopen(out[0], "r");
+        if (f && fscanf(f, "%d", &port_) != 1) port_ = 0;
+        if (f) fclose(f);
+    }
+    ~FtpServer()
+    {
+        if (pid_ <= 0) return;
+        close(stdin_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    int Port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+    int port_ = 0;
+};
+
+} // namespace inettest
