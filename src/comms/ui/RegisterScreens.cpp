@@ -1,17 +1,69 @@
 #include "comms/ui/RegisterScreens.h"
 
 #include "comms/CommsHooks.h"
+#include "comms/ui/frmInetDlResv.h"
+#include "comms/ui/frmInetSync.h"
+#include "comms/ui/frmInetUlResv.h"
 #include "comms/ui/frmMailCust.h"
 #include "comms/ui/frmMailTemplate.h"
 #include "comms/ui/frmSendMail.h"
+#include "comms/ui/frmUpload.h"
 #include "core/Screens.h"
 #include "customers/CustomersHooks.h"
+#include "menu/InetLaunchers.h"
 #include "reservations/ReservationsHooks.h"
 #include "settings/ui/frmSystemSettings.h"
 
 #include <QApplication>
 
 namespace comms_ui {
+
+namespace {
+
+// The internet sync: the business-data upload of the main menu, the upload and download
+// dialogs behind the sync launchers, and the reservation manager's sync.
+void RegisterInetSync(qv::ScreenRegistry& registry)
+{
+    registry.Register(QStringLiteral("INETULDATA"), [] {
+        frmUpload f(QApplication::activeWindow());
+        f.exec();
+    });
+    auto& launch = SysFunction::inetHooks();
+    launch.ShowInetUlResv.Install([](const SysFunction::InetUploadRequest& r) {
+        frmInetUlResv f(QApplication::activeWindow());
+        f.UploadMode = r.UploadMode;
+        f.FromDate = r.FromDate;
+        f.toDate = r.toDate;
+        f.SyncBatchNumber = r.SyncBatchNumber;
+        f.exec();
+        return f.bUploadSuccess;
+    });
+    launch.ShowInetDlResv.Install([](const SysFunction::InetDownloadRequest& r, bool& newRecords) {
+        frmInetDlResv f(QApplication::activeWindow());
+        f.DownloadMode = r.DownloadMode;
+        if (r.DownloadMode != 0) f.DownloadFromDate = r.DownloadFromDate;
+        f.SyncBatchNumber = r.SyncBatchNumber;
+        f.exec();
+        newRecords = f.bNewDownloadRec;
+        return f.bDownloadSuccess;
+    });
+    auto& resv = qv::reservations::hooks();
+    resv.InetSync.Install([] {
+        frmInetSync f(QApplication::activeWindow());
+        f.exec();
+        return !f.CancelForm();
+    });
+    resv.GetSyncBatchNumber.Install([] { return SysFunction::GetSyncBatchNumber(); });
+    // The automatic sync: the changed bookings up, all new bookings down.
+    resv.InetUploadResv.Install(
+        [](long batch) { return SysFunction::InetUploadResv(batch, false, QDate(), qv::comms::InetSyncLogic::UploadRangeEnd()); });
+    resv.InetDownloadResv.Install([](long batch) {
+        bool fresh = false;
+        return SysFunction::InetDownloadResv(batch, false, QDate(), fresh);
+    });
+}
+
+} // namespace
 
 void RegisterScreens(qv::ScreenRegistry& registry)
 {
@@ -41,6 +93,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         isMember = choice.isMember;
         return true;
     });
+    RegisterInetSync(registry);
     qv::comms::hooks().ShowSystemSettings.Install([](int initTab) { return settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow()); });
 }
 

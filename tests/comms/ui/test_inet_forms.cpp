@@ -1,0 +1,232 @@
+// The internet sync screens on the offscreen platform, driven through their buttons against
+// servers the test starts on 127.0.0.1, with a screenshot per language.
+#include "../InetFixture.h"
+#include "../InetServers.h"
+
+#include "comms/ui/frmInetDlResv.h"
+#include "comms/ui/frmInetSync.h"
+#include "comms/ui/frmInetUlResv.h"
+#include "comms/ui/frmULProc.h"
+#include "comms/ui/frmUpload.h"
+#include "support/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace qv::comms;
+
+namespace {
+
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+class InetForms : public inettest::InetFixture {
+protected:
+    void SetUp() override
+    {
+        InetFixture::SetUp();
+        ftpHome_ = dir.filePath(QStringLiteral("ftp"));
+        QDir().mkpath(ftpHome_);
+        SetUpl("APPT_COPY_APPT", "-1");
+        Book(200, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
+    }
+    InetAccount Account(int ftpPort)
+    {
+        InetAccount a = InetAccount::Load();
+        a.service = QUrl(http.Url());
+        a.ftpPort = ftpPort;
+        a.timeoutSec = 5;
+        return a;
+    }
+    template <class W = QWidget>
+    static W* Child(QWidget& form, const QString& name)
+    {
+        auto* w = form.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << qPrintable(name);
+        return w;
+    }
+    static void Press(QWidget& form, const char* name)
+    {
+        auto* b = Child<QAbstractButton>(form, QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+    }
+    static void Shot(QWidget& w, const char* form, long lang)
+    {
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
+                                  QStringLiteral(".png")));
+    }
+    inettest::HttpScript http;
+    QString ftpHome_;
+};
+
+TEST_F(InetForms, TheUploadOptionsAreStoredAndTheProgressDialogOpens)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        SetUpl("SERVICE_INFO", "0");
+        SetUpl("COMPANY_INFO", "-1");
+        frmUpload f;
+        f.show();
+        EXPECT_FALSE(Child<QCheckBox>(f, QStringLiteral("chkUpload0"))->isVisible());
+        EXPECT_FALSE(Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->isChecked());
+        Shot(f, "frmUpload", lang);
+        // Nothing ticked: said, nothing stored, the dialog stays.
+        Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->setChecked(false);
+        user.shown.clear();
+        Press(f, "cmdUpload");
+        EXPECT_TRUE(Said(3664));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='COMPANY_INFO'").toString(), QStringLiteral("-1"));
+        Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->setChecked(true);
+        {
+            qvtest::DialogScript script;
+            script.On<frmULProc>([](frmULProc& p) {
+                Shot(p, "frmULProc-ready", 0);
+                p.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            });
+            Press(f, "cmdUpload");
+        }
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='SERVICE_INFO'").toString(), QStringLiteral("-1"));
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='COMPANY_INFO'").toString(), QStringLiteral("0"));
+        EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='CUST_INFO'").toString(), QStringLiteral("0"));
+    }
+}
+
+TEST_F(InetForms, TheBusinessUploadRunsToFinish)
+{
+    inettest::FtpServer ftp(ftpHome_, QStringLiteral("shopftp"), QStringLiteral("ftp-secret"));
+    http.On("/crm/asp/vxl/pcinterface/checklogin.asp", "CHECKOK");
+    http.On("/crm/asp/restaurant/pcinterface/ulresdata.asp", "PROCESS_COMPLETE");
+    SetUpl("COMPANY_INFO", "-1");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmULProc f;
+        f.account = Account(ftp.Port());
+        f.show();
+        Press(f, "cmdBtn");
+        ASSERT_TRUE(f.Succeeded());
+        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdBtn"))->text(), qvui::Text(244));
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdCancel"))->isVisible());
+        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lbpProcStatus"))->text(), qvui::Text(2030));
+        Shot(f, "frmULProc", lang);
+        Press(f, "cmdBtn");
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(QFile::exists(ftpHome_ + QStringLiteral("/\\shopftp\\jade\\ulresvdata.txt")));
+    }
+}
+
+TEST_F(InetForms, TheChangeUploadRunsWhenShownAndCloses)
+{
+    inettest::FtpServer ftp(ftpHome_, QStringLiteral("shopftp"), QStringLiteral("ftp-secret"));
+    inettest::HttpScript::Reply slowLogin{"CHECKOK"};
+    slowLogin.delayMs = 1300; // long enough for a tick and a picture
+    http.On(QStringLiteral("/crm/asp/vxl/pcinterface/checklogin.asp"), slowLogin);
+    http.On("/crm/asp/restaurant/pcinterface/syncresv.asp", "PROCESS_COMPLETE");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("UPDATE P_Reservation SET ChangeUploaded=0 WHERE booking_id=200");
+        frmInetUlResv f;
+        f.account = Account(ftp.Port());
+        f.SyncBatchNumber = 50 + lang;
+        QTimer::singleShot(1150, &f, [&f, lang] {
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblSeconds"))->text(), QStringLiteral("1"));
+            Shot(f, "frmInetUlResv", lang);
+        });
+        f.exec();
+        EXPECT_TRUE(f.bUploadSuccess);
+        EXPECT_FALSE(f.CancelForm());
+        EXPECT_NE(One("SELECT ChangeUploaded FROM P_Reservation WHERE booking_id=200").toInt(), 0);
+        EXPECT_EQ(One("SELECT COUNT(*) FROM Internet_log WHERE BatchNumber=?", {50 + lang}).toInt(), 1);
+    }
+}
+
+TEST_F(InetForms, CancelStopsTheChangeUpload)
+{
+    inettest::HttpScript::Reply slowLogin{"CHECKOK"};
+    slowLogin.delayMs = 3000;
+    http.On(QStringLiteral("/crm/asp/vxl/pcinterface/checklogin.asp"), slowLogin);
+    frmInetUlResv f;
+    f.account = Account(0);
+    QTimer::singleShot(300, &f, [&f] { f.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); });
+    f.exec();
+    EXPECT_TRUE(f.CancelForm());
+    EXPECT_FALSE(f.bUploadSuccess);
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM Internet_log").toInt(), 0);
+}
+
+TEST_F(InetForms, TheDownloadRunsWhenShownAndCloses)
+{
+    inettest::HttpScript::Reply reply{
+        "<IBOOK>\r\n9100!~@0!~@20260320!~@1930!~@2!~@!~@A!~@!~@57!~@Web Guest!~@g@example.com!~@Ms!~@555!~@I!~@2!~@N!~@N!~@\r\n"
+        "</IBOOK>\r\n"};
+    reply.delayMs = 1300;
+    http.On(QStringLiteral("/crm/asp/vxl/pcinterface/genstream.asp"), reply);
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        Exec("DELETE FROM P_Reservation WHERE ibooking_id=9100");
+        user.shown.clear();
+        frmInetDlResv f;
+        f.account = Account(0);
+        f.SyncBatchNumber = 60;
+        QTimer::singleShot(1150, &f, [&f, lang] { Shot(f, "frmInetDlResv", lang); });
+        f.exec();
+        EXPECT_TRUE(f.bDownloadSuccess);
+        EXPECT_TRUE(f.bNewDownloadRec);
+        EXPECT_EQ(One("SELECT download_batch_number FROM P_Reservation WHERE ibooking_id=9100").toInt(), 60);
+        EXPECT_EQ(user.shown.size(), 1u); // the summary
+    }
+}
+
+TEST_F(InetForms, TheSyncDialogRunsBothDirectionsUnderOneBatch)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmInetSync f;
+        std::vector<long> calls;
+        bool uploadRange = false;
+        f.logic.getBatch = [] { return 70L; };
+        f.logic.upload = [&](long batch, bool range, const QDate&, const QDate&) {
+            calls.push_back(batch);
+            uploadRange = range;
+            return true;
+        };
+        f.logic.download = [&](long batch, bool, const QDate&, bool& fresh) {
+            calls.push_back(batch);
+            fresh = true;
+            return true;
+        };
+        f.show();
+        auto* date = Child<QDateEdit>(f, QStringLiteral("dtpUploadFrom"));
+        EXPECT_FALSE(date->isEnabled());
+        Child<QRadioButton>(f, QStringLiteral("optUpload1"))->click();
+        EXPECT_TRUE(date->isEnabled());
+        Shot(f, "frmInetSync", lang);
+        Press(f, "cmdBtn");
+        EXPECT_FALSE(f.CancelForm());
+        EXPECT_TRUE(f.bNewDownloadRec);
+        EXPECT_TRUE(uploadRange);
+        EXPECT_EQ(calls, (std::vector<long>{70, 70}));
+    }
+    frmInetSync cancelled;
+    cancelled.show();
+    Press(cancelled, "cmdCancel");
+    EXPECT_TRUE(cancelled.CancelForm());
+}
+
+} // namespace
