@@ -1,11 +1,14 @@
 #include "comms/ui/RegisterScreens.h"
 
 #include "comms/CommsHooks.h"
+#include "comms/ui/frmListIBLog.h"
 #include "comms/ui/frmMailCust.h"
 #include "comms/ui/frmMailTemplate.h"
 #include "comms/ui/frmSendMail.h"
+#include "comms/ui/frmSetAutoSyncTime.h"
 #include "core/Screens.h"
 #include "customers/CustomersHooks.h"
+#include "menu/InetPortal.h"
 #include "reservations/ReservationsHooks.h"
 #include "settings/ui/frmSystemSettings.h"
 
@@ -41,6 +44,17 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         isMember = choice.isMember;
         return true;
     });
+    // The reservation manager's internet menu: the sync log, the automatic sync interval and
+    // the account's portal.
+    qv::reservations::hooks().ListIBLog.Install([] {
+        frmListIBLog f(QApplication::activeWindow());
+        f.exec();
+    });
+    qv::reservations::hooks().SetAutoSyncTime.Install([] {
+        frmSetAutoSyncTime f(QApplication::activeWindow());
+        f.exec();
+    });
+    qv::reservations::hooks().OpenInetPortal.Install([] { CommonRoutines::OpenInetPortal(true); });
     qv::comms::hooks().ShowSystemSettings.Install([](int initTab) { return settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow()); });
 }
 

@@ -35,7 +35,7 @@ QLabel* Label(const char* name, long text, QWidget* parent)
     return l;
 }
 
-QCheckBox* Check(const char* name, long text, QWidget* parent)
+QCheckBox* CheckBox(const char* name, long text, QWidget* parent)
 {
     auto* c = new QCheckBox(qvui::Text(text), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -69,7 +69,7 @@ QWidget* InetSettingsTab::BuildLogin()
     g->addWidget(txtLoginId_, 1, 1);
     g->addWidget(Label("lbpPassword", 518, fra), 2, 0);
     g->addWidget(txtInetPassword_, 2, 1);
-    ckEncryptPassword_ = Check("ckEncryptPassword", 622, fra);
+    ckEncryptPassword_ = CheckBox("ckEncryptPassword", 622, fra);
     g->addWidget(ckEncryptPassword_, 3, 0, 1, 3);
     cboInetTimeOut_ = new QComboBox(fra);
     cboInetTimeOut_->setObjectName(QStringLiteral("cboInetTimeOut"));
@@ -78,7 +78,7 @@ QWidget* InetSettingsTab::BuildLogin()
     g->addWidget(Label("lbpInetConnectTimeOut", 623, fra), 4, 0);
     g->addWidget(cboInetTimeOut_, 4, 1, Qt::AlignLeft);
     // Kept as loaded and written back; nothing else reads it.
-    ckCheckInetMsg_ = Check("ckCheckInetMsg", 624, fra);
+    ckCheckInetMsg_ = CheckBox("ckCheckInetMsg", 624, fra);
     ckCheckInetMsg_->setVisible(false);
     g->setColumnStretch(2, 1);
     return fra;
