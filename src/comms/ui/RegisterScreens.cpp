@@ -4,13 +4,16 @@
 #include "comms/ui/frmInetDlResv.h"
 #include "comms/ui/frmInetSync.h"
 #include "comms/ui/frmInetUlResv.h"
+#include "comms/ui/frmListIBLog.h"
 #include "comms/ui/frmMailCust.h"
 #include "comms/ui/frmMailTemplate.h"
 #include "comms/ui/frmSendMail.h"
+#include "comms/ui/frmSetAutoSyncTime.h"
 #include "comms/ui/frmUpload.h"
 #include "core/Screens.h"
 #include "customers/CustomersHooks.h"
 #include "menu/InetLaunchers.h"
+#include "menu/InetPortal.h"
 #include "reservations/ReservationsHooks.h"
 #include "settings/ui/frmSystemSettings.h"
 
@@ -94,6 +97,17 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         return true;
     });
     RegisterInetSync(registry);
+    // The reservation manager's internet menu: the sync log, the automatic sync interval and
+    // the account's portal.
+    qv::reservations::hooks().ListIBLog.Install([] {
+        frmListIBLog f(QApplication::activeWindow());
+        f.exec();
+    });
+    qv::reservations::hooks().SetAutoSyncTime.Install([] {
+        frmSetAutoSyncTime f(QApplication::activeWindow());
+        f.exec();
+    });
+    qv::reservations::hooks().OpenInetPortal.Install([] { CommonRoutines::OpenInetPortal(true); });
     qv::comms::hooks().ShowSystemSettings.Install([](int initTab) { return settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow()); });
 }
 

@@ -3,6 +3,7 @@
 #include "core/Screens.h"
 #include "core/ui/PanelPickers.h"
 #include "menu/CashRegisterBinding.h"
+#include "menu/InetPortal.h"
 #include "menu/MenuHooks.h"
 #include "menu/ui/DbLocation.h"
 #include "menu/ui/frmAbout.h"
@@ -13,6 +14,7 @@
 #include "rules/RulesHooks.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 
 namespace menu_ui {
 
@@ -24,6 +26,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
 {
     registry.Register(QStringLiteral("ENTERWSTAT"), [] { RunEnterWorkstation(Owner()); });
     registry.Register(QStringLiteral("SETMESSAGE"), [] { ShowMntMessage(Owner()); });
+    registry.Register(QStringLiteral("INETMGR"), [] { CommonRoutines::OpenInetPortal(true); });
 
     auto& h = menu::hooks();
     h.ShowDBLocation.Install([](const QString& folder, bool withLogin) { return ShowDBLocation(folder, withLogin, Owner()); });
@@ -41,6 +44,12 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         lock.exec();
     });
     h.ShowInitialSetupChecklist.Install([] { ShowInitialSetup(Owner()); });
+    // Web addresses open in the desktop's browser; nothing but http and https is handed to it.
+    menu::inetHooks().OpenUrl.Install([](const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+        return QDesktopServices::openUrl(url);
+    });
     frmAbout::SetInitialSetup([](QWidget* parent) { ShowInitialSetup(parent); });
 
     // A check void recomputes the register sessions of its payments.

@@ -3,6 +3,7 @@
 #include "menu/DataMaintenance.h"
 #include "menu/MenuHooks.h"
 #include "settings/ui/DataMaintenanceForms.h"
+#include "settings/ui/InetSettingsTab.h"
 #include "settings/ui/MailSettingsTab.h"
 #include "settings/ui/frmDataImport.h"
 #include "settings/ui/frmLSysInfo.h"
@@ -73,6 +74,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     registry.Register(QStringLiteral("PURGEDATA"), [] { SysFunction::PurgeData(); });
     InstallDataMaintenance();
     RegisterSettingsPage(3, [](QWidget* parent) { return new MailSettingsTab(parent); });
+    RegisterSettingsPage(5, [](QWidget* parent) { return new InetSettingsTab(parent); });
 }
 
 } // namespace settings_ui

@@ -1,0 +1,49 @@
+#pragma once
+// The account's web portal at the web reservation service (menu code INETMGR and the
+// reservation manager's internet menu): the login id from the settings, the query that tells
+// the service's pages who is asking, and the portal's login page opened in the desktop's web
+// browser.
+#include "core/Hook.h"
+
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace menu {
+
+struct InetHooks {
+    InetHooks();
+    // Opens an http or https address in the desktop's web browser; false when it could not.
+    // The menu's forms library installs the desktop's opener. Not installed: "not available",
+    // false.
+    qv::Hook<bool(const QUrl& url)> OpenUrl;
+};
+
+InetHooks& inetHooks();
+
+} // namespace menu
+
+namespace CommonRoutines {
+
+// The login id of the settings row ("INET"/"LOGIN_ID"), trimmed (Null reads as empty). Without
+// the row the login id stays as the caller passed it.
+void GetInetLoginId(QString& loginId);
+// The pairs that tell the service's pages the workstation's language, the program's version,
+// the password as the service receives it (scrambled when "ENCRYPT_PASSWORD" is on), whether
+// it is scrambled, and the build. Each value is percent-encoded whole, so that no character of
+// a password ("&", "=", "+", "%", "#") can end a value or read as another.
+QUrlQuery GetPortalQueryItems();
+// The same pairs as the text of a query ("lang=…&ver=…&pwd=…&encrypt=…&ekey=…").
+QString GetPortalQuery();
+// The portal's login page for the login id, with the portal query. Empty when the service's
+// address is not set or not an http or https address, or when the login id is not acceptable.
+QUrl PortalAddress(const QString& loginId);
+
+enum class PortalResult { Opened, NoLoginId, BadLoginId, NoService, NotOpened };
+// Opens the portal in the desktop's web browser. Without a login id it says so (text 306) and
+// opens the settings at the internet tab; without the service's address likewise (its own
+// text); a login id the service's addresses cannot carry is refused with a message. The browser
+// is the desktop's own, so `modal` no longer changes anything: the call returns at once.
+PortalResult OpenInetPortal(bool modal);
+
+} // namespace CommonRoutines
