@@ -3,13 +3,15 @@
 -- stored form; the reports format them.
 
 -- One row per closed check of a member: cust_id, membership_no, cust_name, TotalPrice (the
--- amount due), CheckDate (the column the picker's date range filters on).
+-- amount due), CheckDate (the column the picker's date range filters on). The status test
+-- leaves the index choice to the date: a period's checks are found by their day
+-- (ix_p_check_date), not among every closed check.
 CREATE VIEW IF NOT EXISTS qrptTopNCustomer AS
 SELECT c.Cust_id AS cust_id, m.membership_no, m.cust_name, d.AmountDue AS TotalPrice, c.CheckDate
   FROM P_Check c
   JOIN P_Customer m ON m.cust_id = c.Cust_id
   JOIN qryCheckAmountDue d ON d.CheckId = c.id
- WHERE c.CheckStatus = 'C';
+ WHERE +c.CheckStatus = 'C';
 -- A customer's last visit is the newest check of the customer.
 CREATE INDEX IF NOT EXISTS ix_p_check_cust_date ON P_Check (Cust_id, CheckDate);
 
