@@ -107,6 +107,8 @@ public:
     virtual QString DateTime(const QString& date, const QString& time) const = 0;
     virtual QString TimeValue(const QString& expr) const = 0;
     virtual QString DateValue(const QString& expr) const = 0;
+    // The number a text starts with, 0 when it starts with none ("10A" 10, "A1" 0).
+    virtual QString Val(const QString& expr) const = 0;
     virtual QString Weekday(const QString& expr) const = 0;
     virtual QString Round(const QString& expr, const QString& decimals) const = 0;
     virtual QString Limit(const QString& select, int n) const = 0;

@@ -76,6 +76,8 @@ QString SqliteDialect::DateTime(const QString& date, const QString& time) const
 
 QString SqliteDialect::TimeValue(const QString& expr) const { return QStringLiteral("qv_timevalue(%1)").arg(expr); }
 QString SqliteDialect::DateValue(const QString& expr) const { return QStringLiteral("qv_datevalue(%1)").arg(expr); }
+// A cast to a number reads the number at the start of the text and gives 0 for none.
+QString SqliteDialect::Val(const QString& expr) const { return QStringLiteral("CAST(%1 AS REAL)").arg(expr); }
 QString SqliteDialect::Weekday(const QString& expr) const { return QStringLiteral("qv_weekday(%1)").arg(expr); }
 
 QString SqliteDialect::Round(const QString& expr, const QString& decimals) const

@@ -23,6 +23,7 @@ public:
     QString DateTime(const QString& date, const QString& time) const override;
     QString TimeValue(const QString& expr) const override;
     QString DateValue(const QString& expr) const override;
+    QString Val(const QString& expr) const override;
     QString Weekday(const QString& expr) const override;
     QString Round(const QString& expr, const QString& decimals) const override;
     QString Limit(const QString& select, int n) const override;

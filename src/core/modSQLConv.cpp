@@ -45,6 +45,7 @@ QString SQLDatePart(const QString& code, const QString& expr) { return D().DateP
 QString SQLDateDiff(const QString& code, const QString& from, const QString& to) { return D().DateDiff(code, from, to); }
 QString SQLDateAdd(const QString& code, const QString& number, const QString& expr) { return D().DateAdd(code, number, expr); }
 QString SQLDateValue(const QString& expr) { return D().DateValue(expr); }
+QString SQLVal(const QString& expr) { return D().Val(expr); }
 QString SQLRound(const QString& expr, int decimals) { return D().Round(expr, QString::number(decimals)); }
 
 } // namespace modSQLConv

@@ -28,6 +28,8 @@ QString SQLDatePart(const QString& code, const QString& expr);
 QString SQLDateDiff(const QString& code, const QString& from, const QString& to);
 QString SQLDateAdd(const QString& code, const QString& number, const QString& expr);
 QString SQLDateValue(const QString& expr);
+// The number a text starts with, 0 when there is none: the sort key of names like "2" and "10".
+QString SQLVal(const QString& expr);
 // Round half to even, as the original engine's round.
 QString SQLRound(const QString& expr, int decimals);
 

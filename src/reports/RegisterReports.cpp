@@ -1,6 +1,7 @@
 #include "reports/RegisterReports.h"
 
 #include "reportlib/clsReport.h"
+#include "reports/ListingReports.h"
 #include "reports/SalesReports.h"
 
 namespace qv::reports {
@@ -31,6 +32,14 @@ void RegisterReports()
     ReportCreators()[17] = NewCheckByPayType;
     ReportCreators()[29] = NewServerPerformance;
     ReportCreators()[32] = NewPayOut;
+    ReportCreators()[21] = NewFoodItem;
+    ReportCreators()[22] = NewListMenu;
+    ReportCreators()[25] = NewListEmployee;
+    ReportCreators()[28] = NewListEmplClockIO;
+    ReportCreators()[30] = NewTopCustomer;
+    ReportCreators()[31] = NewWaitingAnalysis;
+    ReportCreators()[33] = NewListReservation;
+    ReportCreators()[34] = NewListVenueFloorTable;
 }
 
 } // namespace qv::reports

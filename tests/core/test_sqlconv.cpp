@@ -47,6 +47,11 @@ TEST_F(SqlConv, FragmentsRunOnTheEngine)
         {SQLDateAdd(SQLDatePartCode(2), QStringLiteral("1"), QStringLiteral("'2026-01-31 08:00:00'")),
          QStringLiteral("2026-02-28 08:00:00")},
         {SQLRound(QStringLiteral("2.5"), 0), QStringLiteral("2")},
+        {SQLDateValue(QStringLiteral("'2026-12-14 10:20:30'")), QStringLiteral("2026-12-14 00:00:00")},
+        // The number a name starts with: "2" before "10", a name without one as 0.
+        {SQLVal(QStringLiteral("'10A'")) + QStringLiteral(" = 10"), QStringLiteral("1")},
+        {SQLVal(QStringLiteral("' 2'")) + QStringLiteral(" < ") + SQLVal(QStringLiteral("'10'")), QStringLiteral("1")},
+        {SQLVal(QStringLiteral("'A1'")) + QStringLiteral(" = 0"), QStringLiteral("1")},
         {SQLRound(QStringLiteral("0.135"), 2), QStringLiteral("0.14")},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expr), c.expected) << qPrintable(c.expr);

@@ -2,6 +2,8 @@
 
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
+#include "menu/SysFunction.h"
+#include "reservations/ManageReserveLogic.h"
 #include "reservations/ReservationsHooks.h"
 #include "reservations/ui/frmApptHist.h"
 #include "reservations/ui/frmDispColBkMgt.h"
@@ -16,7 +18,20 @@ namespace reservations_ui {
 
 namespace {
 QWidget* Owner() { return QApplication::activeWindow(); }
+// The printed reservation list's number in the report library.
+constexpr long kReserveListReport = 33;
 } // namespace
+
+void PrintReserveList(const qv::reservations::ManageFilter& filter)
+{
+    qv::reservations::ManageReserveLogic logic;
+    logic.filter = filter;
+    qv::reservations::ManageReserveLogic::Query condition = logic.Condition();
+    // The printed list's view holds every column of the manager's; only the name that the
+    // table test's subquery gives its outer row changes.
+    condition.sql.replace(QStringLiteral("qryResResWaiting."), QStringLiteral("qlisReservation."));
+    SysFunction::RunReport(kReserveListReport, {condition.sql}, condition.params);
+}
 
 void RegisterScreens(qv::ScreenRegistry& registry)
 {
@@ -39,6 +54,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         info.exec();
     });
     auto& h = qv::reservations::hooks();
+    h.PrintReserveList.Install([](const qv::reservations::ManageFilter& filter) { PrintReserveList(filter); });
     h.FuncViewCheckInfo.Install([](long id, bool byCheck) { SysFunction::FuncViewCheckInfo(id, byCheck); });
     h.OptionShowFieldResv.Install([] {
         frmOptionShowFieldResv options(Owner());

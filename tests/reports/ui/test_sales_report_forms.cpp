@@ -2,6 +2,7 @@
 // pick the report, set its dates or months, Preview, a screenshot of the preview per language, Print All
 // to a PDF-mode queue, Exit.
 #include "../SalesFixture.h"
+#include "ReportForms.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "printing/ui/CupsPrintDevices.h"
@@ -21,32 +22,15 @@ namespace {
 
 using namespace salestest;
 
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+using reportforms::kLanguages;
 
-class SalesForms : public SalesTest {
+class SalesForms : public reportforms::ReportForms<SalesTest> {
 protected:
     void SetUp() override
     {
-        SalesTest::SetUp();
-        reportlib_ui::RegisterScreens(qv::screens());
-        pdfFolder = dir.path() + QStringLiteral("/queues");
-        QDir().mkpath(pdfFolder);
-        queues = std::make_shared<printing_ui::CupsPrintDevices>(pdfFolder, QStringList{"RPT"});
-        ReportPrintDevices() = queues;
-        ReportPreviewMetrics() = nullptr;
-        qv::g().gIsSuperUser = true;
+        ReportForms::SetUp();
         AddSalesDetail();
     }
-    static void Screenshot(QWidget& form, const QString& name, int lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + name + u'-' + QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png");
-        ASSERT_TRUE(form.grab().save(path)) << path.toStdString();
-    }
-
-    QString pdfFolder;
-    std::shared_ptr<printing_ui::CupsPrintDevices> queues;
 };
 
 struct Case {
@@ -90,13 +74,8 @@ TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
             frmShowReport picker(ctx);
             picker.show();
             QApplication::processEvents();
-            auto* list = picker.findChild<QListWidget*>(QStringLiteral("lvReport"));
-            ASSERT_NE(list, nullptr);
-            const QString name = ctx.GetReportNameText(QStringLiteral("RPT%1").arg(c.number, 2, 10, QChar(u'0')));
-            const auto found = list->findItems(name, Qt::MatchExactly);
-            ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-            list->setCurrentItem(found.first());
-            ASSERT_EQ(picker.SelectedReport(), c.number);
+            SelectReport(picker, ctx, c.number);
+            if (HasFatalFailure()) return;
             if (CriteriaKindOf(c.number) == CriteriaKind::SingleDate) {
                 picker.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(c.from);
             } else if (CriteriaKindOf(c.number) == CriteriaKind::MonthRange) {

@@ -1,0 +1,21 @@
+#include "reports/ListingReports.h"
+
+#include "core/VbFunctions.h"
+
+namespace qv::reports {
+
+QString DefaultDateText(const Value& value)
+{
+    if (value.isNothing()) return QString();
+    const WallTime t = ReadWallTime(value);
+    if (!t.IsValid()) return value.toString();
+    return vb::Format(QDateTime(t.date, t.time, Qt::UTC), QString());
+}
+
+QString DefaultNumberText(const Value& value)
+{
+    if (value.isNothing()) return QString();
+    return vb::FormatNumber(value.toDouble(), QString());
+}
+
+} // namespace qv::reports

@@ -1,0 +1,52 @@
+// The time cards: one line per clock-in, by employee code and clock-in time.
+#include "reports/ListingReports.h"
+
+namespace qv::reports {
+
+namespace {
+
+class clsListEmplClockIO : public PagedReport {
+public:
+    static double TabPos(int n) { return n * 0.08 + 0.5; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("clsListEmplClockIO"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override {}
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override {}
+};
+
+} // namespace
+
+PagedReport::PageSetup clsListEmplClockIO::Setup() const
+{
+    PageSetup p;
+    p.orientation = 1;
+    p.headFontSize = 10;
+    p.bodyFontSize = 10;
+    p.headMargin = 0.5;
+    p.headline = QStringLiteral("Emp Id    Name                             Clock In               Clock Out\r\n"
+                                "-------- ------------------------------- --------------------  ------------------------");
+    return p;
+}
+
+QString clsListEmplClockIO::Statement() const
+{
+    return JoinFilter(QStringLiteral("select * from qlisEmployeeClockIO"), Criteria(),
+                      QStringLiteral("order by EmpID,ClockInDateTime asc"));
+}
+
+void clsListEmplClockIO::PrintRow(const ReportRow& row)
+{
+    Item(AsStored(row["EmpId"]), 0.5);
+    Item(AsStored(row["EmployeeName"]), TabPos(10), 30);
+    Item(DefaultDateText(row["ClockInDateTime"]), TabPos(42), 20);
+    Item(DefaultDateText(row["ClockOutDateTime"]), TabPos(66), 20);
+    E().pReportLF();
+}
+
+std::unique_ptr<reportlib::IReport> NewListEmplClockIO() { return std::make_unique<clsListEmplClockIO>(); }
+
+} // namespace qv::reports

@@ -1,0 +1,181 @@
+// The order menus: per menu (each after the first on a new page) its name, meal period,
+// validity, default flag and weekdays, then its buttons as an indented tree with their price or
+// adjustment, the item's own price where it differs, the combo flag and the price mode.
+#include "reports/ListingReports.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace qv::reports {
+
+namespace {
+
+// A button as the tree prints it.
+struct Button {
+    int64_t id = 0;
+    Value parentId;
+    Value menuId;
+    int64_t level = 0;
+    QString name;
+    Value price, adjustment, defaultPrice, priceMethod, showPriceMode, isSetMeal;
+    // The menu's header, kept with its top-level buttons.
+    QString menuName, mealPeriod;
+    Value mealPeriodId, effectiveFrom, effectiveTo, isDefault;
+    QString weekdays;
+};
+
+class clsListMenu : public PagedReport {
+public:
+    static double TabPos(int n) { return n * 0.09 + 0.5; }
+
+protected:
+    QString ClassName() const override { return QStringLiteral("clsListMenu"); }
+    PageSetup Setup() const override;
+    QString Statement() const override;
+    void ClearRun() override
+    {
+        buttons_.clear();
+        children_.clear();
+    }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+
+private:
+    void PrintMenuHeader(const Button& b) const;
+    void PrintMenuLine(const Button& b) const;
+    void ShowMenuListTree(const Button& top, QSet<int64_t>& printed) const;
+
+    // Every button of the pass, in menu and key order, read by one statement; the tree is
+    // walked here rather than by a statement per button.
+    std::vector<Button> buttons_;
+    QHash<QString, std::vector<size_t>> children_; // parent key (as text) -> buttons, in key order
+};
+
+bool NonZero(const Value& v) { return !v.isNothing() && v.toCurrency() != Currency(); }
+
+} // namespace
+
+PagedReport::PageSetup clsListMenu::Setup() const
+{
+    PageSetup p;
+    p.orientation = 1;
+    p.headFontSize = 11;
+    p.bodyFontSize = 10;
+    p.headMargin = 0.5;
+    p.fontBeforeHeader = true;
+    p.headline = QStringLiteral("Item name                      Price      Original   Combo Meal?  Price Mode \r\n"
+                                "------------------------------ ---------- ---------- ----------- -----------");
+    return p;
+}
+
+QString clsListMenu::Statement() const
+{
+    return JoinFilter(QStringLiteral("select MenuId,MenuName,id,ParentId,qryMealPeriod.service_item_id,MealPeriodDesc,"
+                                     "EffectiveFrom,EffectiveTo,isDefault,MenuStatus,"
+                                     "isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,isEveryFri,isEverySat,"
+                                     "ButtonText,DescriptionLang1,MenuLevel,Price,Adjustment,ShowPriceMode,PriceMethod,"
+                                     "DefaultPrice,IsSetMeal "
+                                     "from qryItemMenu left join qryMealPeriod "
+                                     "on qryItemMenu.ServiceItemId = qryMealPeriod.service_item_id"),
+                      Criteria(), QStringLiteral("order by MenuId,id"));
+}
+
+void clsListMenu::PrintRow(const ReportRow& row)
+{
+    Button b;
+    b.id = row["id"].toInt();
+    b.parentId = row["ParentId"];
+    b.menuId = row["MenuId"];
+    b.level = row["MenuLevel"].toInt();
+    const QString text = AsStored(row["ButtonText"]);
+    b.name = text.isEmpty() ? AsStored(row["DescriptionLang1"]) : text;
+    b.price = row["Price"];
+    b.adjustment = row["Adjustment"];
+    b.defaultPrice = row["DefaultPrice"];
+    b.priceMethod = row["PriceMethod"];
+    b.showPriceMode = row["ShowPriceMode"];
+    b.isSetMeal = row["IsSetMeal"];
+    if (b.level == 1) {
+        b.menuName = AsStored(row["MenuName"]);
+        b.mealPeriodId = row["service_item_id"];
+        b.mealPeriod = AsStored(row["MealPeriodDesc"]);
+        b.effectiveFrom = row["EffectiveFrom"];
+        b.effectiveTo = row["EffectiveTo"];
+        b.isDefault = row["isDefault"];
+        for (const char* day : {"isEverySun", "isEveryMon", "isEveryTue", "isEveryWed", "isEveryThu", "isEveryFri", "isEverySat"})
+            b.weekdays += row[day].toBool() ? u'Y' : u'N';
+    }
+    if (!b.parentId.isNothing()) children_[b.parentId.toString()].push_back(buttons_.size());
+    buttons_.push_back(std::move(b));
+}
+
+void clsListMenu::EndRows()
+{
+    GroupKey menu;
+    // A button is printed once: a parent chain that loops back on itself ends there.
+    QSet<int64_t> printed;
+    for (const Button& b : buttons_) {
+        if (b.level != 1 || printed.contains(b.id)) continue;
+        const bool inMenu = menu.IsOpen();
+        if (menu.Starts(b.menuId)) {
+            if (inMenu) NextPageWithHeader();
+            PrintMenuHeader(b);
+        }
+        ShowMenuListTree(b, printed);
+    }
+}
+
+void clsListMenu::PrintMenuHeader(const Button& b) const
+{
+    Item(QStringLiteral(" *** ") + b.menuName + QStringLiteral(" ***"), 0.5);
+    Item(b.mealPeriodId.isNothing() ? Text(3926) : b.mealPeriod, TabPos(30), -1, false);
+    const QString from = b.effectiveFrom.isNothing() ? QString(8, u' ') : Date(b.effectiveFrom);
+    Item(Text(3927) + QStringLiteral(" : ") + from + QStringLiteral(" - ") + Date(b.effectiveTo), 1.0);
+    Item(Text(3928) + u' ' + (b.isDefault.toBool() ? Text(341) : Text(342)), TabPos(40), -1, false);
+    Item(QStringLiteral("SuMoTuWeThFrSa  : ") + b.weekdays, 1.0, -1, false);
+}
+
+void clsListMenu::ShowMenuListTree(const Button& top, QSet<int64_t>& printed) const
+{
+    // Depth first with a stack of its own: a deep tree needs no deep recursion.
+    std::vector<const Button*> stack{&top};
+    while (!stack.empty()) {
+        const Button* b = stack.back();
+        stack.pop_back();
+        if (printed.contains(b->id)) continue;
+        printed.insert(b->id);
+        PrintMenuLine(*b);
+        const auto it = children_.constFind(QString::number(b->id));
+        if (it == children_.constEnd()) continue;
+        for (auto c = it->rbegin(); c != it->rend(); ++c)
+            if (!printed.contains(buttons_[*c].id)) stack.push_back(&buttons_[*c]);
+    }
+}
+
+void clsListMenu::PrintMenuLine(const Button& b) const
+{
+    if (b.level == 1) E().pReportLF();
+    // The indent follows the level as stored, and counts in the 30 characters.
+    Item(QString(static_cast<qsizetype>(std::max<int64_t>(0, 2 * b.level)), u' ') + b.name, 0.5, 30);
+    const bool method0 = !b.priceMethod.isNothing() && b.priceMethod.toInt() == 0;
+    const bool method1 = !b.priceMethod.isNothing() && b.priceMethod.toInt() == 1;
+    if (method0) {
+        if (NonZero(b.adjustment)) {
+            Item(Money(b.adjustment) + QStringLiteral("(A)"), TabPos(32), 10, true, 1);
+        } else if (NonZero(b.price)) {
+            Item(Money(b.price), TabPos(32), 10, true, 1);
+            if (!b.defaultPrice.isNothing() && b.price.toCurrency() != b.defaultPrice.toCurrency())
+                Item(Money(b.defaultPrice), TabPos(43), 10, true, 1);
+        }
+    } else if (method1) {
+        const QString mode = b.showPriceMode.toString();
+        if (mode == QLatin1String("A") && NonZero(b.defaultPrice)) Item(Money(b.defaultPrice), TabPos(32), 10, true, 1);
+        Item(reportlib::GetPriceModeDesc(mode), TabPos(68));
+    }
+    Item(b.isSetMeal.toBool() ? QStringLiteral("Yes") : QStringLiteral("No"), TabPos(60), 5);
+    E().pReportLF();
+}
+
+std::unique_ptr<reportlib::IReport> NewListMenu() { return std::make_unique<clsListMenu>(); }
+
+} // namespace qv::reports
