@@ -21,9 +21,7 @@
 //   usage      Rice 1 bowl on 07-06 and 2 on 07-07; Cream 3 spoons on 07-06; Flour 8 cups in June
 //   orders     1 (07-06, A-100, delivery 15): 2.5 sacks of flour at 4, 2 bags of rice at 12;
 //              2 (07-07, A-101, no lines); vendor Mill & Co (contact Mr Wong, only a second phone)
-#include "../reportlib/ReportFixture.h"
-#include "reportlib/MultiPgPreviewLogic.h"
-#include "reports/RegisterReports.h"
+#include "SalesFixture.h"
 
 #include <cmath>
 
@@ -31,12 +29,13 @@ namespace invtest {
 
 using namespace reporttest;
 
-class InventoryReportTest : public ReportTest {
+// The sales reports' fixture (every report class registered, the picker's date filters) with the
+// restaurant's menus, members and store room.
+class InventoryReportTest : public salestest::SalesTest {
 public:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        qv::reports::RegisterReports();
+        SalesTest::SetUp();
         // The food item list belongs to the food item listing; the price list reads it too.
         Exec("CREATE VIEW IF NOT EXISTS qlisFoodItem AS SELECT f.id AS Id, f.FoodCode, f.descriptionLang1 AS "
              "DescriptionLang1, f.ItemType, f.ShowPriceMode, f.defaultprice AS DefaultPrice, f.CategoryId, "
@@ -143,7 +142,7 @@ public:
     // The report library's settings with the main program's money and date formats.
     RptSettings Settings() const
     {
-        RptSettings s = ReportTest::Settings();
+        RptSettings s = SalesTest::Settings();
         s.CurrencyFormat = currencyFormat;
         s.DateFormat = QStringLiteral("yyyy/mm/dd");
         return s;
@@ -176,18 +175,6 @@ public:
         if (printed) *printed = devices->journal->Lines(QStringLiteral("RPT"));
         return lines;
     }
-    // The filter the picker builds for a report: a date range where it asks for one.
-    static ReportFilter Days(int report, QDate from, QDate to)
-    {
-        CriteriaInput in;
-        in.fromDate = from;
-        in.toDate = to;
-        const CriteriaResult c = BuildCriteria(report, CriteriaKindOf(report), in);
-        EXPECT_TRUE(c.ok);
-        return c.filter;
-    }
-
-    bool ok = false;
     QString currencyFormat = QStringLiteral("###,###,###.0");
 };
 
