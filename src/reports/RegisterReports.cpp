@@ -1,6 +1,7 @@
 #include "reports/RegisterReports.h"
 
 #include "reportlib/clsReport.h"
+#include "reports/InventoryReports.h"
 #include "reports/ListingReports.h"
 #include "reports/SalesReports.h"
 
@@ -40,6 +41,15 @@ void RegisterReports()
     ReportCreators()[31] = NewWaitingAnalysis;
     ReportCreators()[33] = NewListReservation;
     ReportCreators()[34] = NewListVenueFloorTable;
+    ReportCreators()[23] = NewCustomerList;
+    ReportCreators()[24] = NewListMealPeriod;
+    ReportCreators()[26] = NewListFoodPrice;
+    ReportCreators()[27] = NewListFormula;
+    ReportCreators()[35] = NewInventoryCount;
+    ReportCreators()[36] = NewRecipeCostList;
+    ReportCreators()[37] = NewInventoryLevel;
+    ReportCreators()[38] = NewInventoryUsage;
+    ReportCreators()[39] = NewPurchaseOrder;
 }
 
 } // namespace qv::reports

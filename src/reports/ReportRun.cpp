@@ -77,8 +77,10 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
             PrintRow(row);
         });
         EndRows();
-        e.pEndOfReport();
-        e.pFooter();
+        if (page.closingLines) {
+            e.pEndOfReport();
+            e.pFooter();
+        }
         e.pEndDoc(1);
         if (!e.SendToPrinter()) break;
     }
@@ -149,5 +151,14 @@ QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format)
 }
 
 QString PagedReport::AsStored(const Value& value) { return value.toString(); }
+
+QString PagedReport::DefaultForm(const Value& value)
+{
+    if (value.isNothing()) return QString();
+    if (value.isNumber()) return vb::FormatNumber(value.toDouble(), QString());
+    const QString text = value.toString();
+    if (const auto date = vb::ParseDate(text)) return vb::Format(*date, QString());
+    return text;
+}
 
 } // namespace qv::reports

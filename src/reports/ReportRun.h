@@ -102,6 +102,9 @@ protected:
         QString headline;        // the column titles, lines joined by CR LF
         // The body font is set before the page header (the surcharge history does so).
         bool fontBeforeHeader = false;
+        // The end-of-report line and the last page's footer; a document for someone outside
+        // (an order to a vendor) ends with a mark of its own instead.
+        bool closingLines = true;
     };
 
     // The class's name, as the failure message names it.
@@ -145,6 +148,9 @@ protected:
     QString WeekdayName(const Value& value, QLocale::FormatType format = QLocale::LongFormat) const;
     // A value as it comes: a whole number without decimals; blank for Null.
     static QString AsStored(const Value& value);
+    // A date or a number in the formatter's default form (a day without its midnight, a
+    // quantity without trailing zeros); any other text as it is; blank for Null.
+    static QString DefaultForm(const Value& value);
 
 private:
     reportlib::RptContext* ctx_ = nullptr;
