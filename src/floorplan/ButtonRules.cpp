@@ -1,5 +1,7 @@
 #include "floorplan/ButtonRules.h"
 
+#include <algorithm>
+
 #include "core/AppState.h"
 
 namespace qv::floorplan {
@@ -139,6 +141,31 @@ std::vector<LegendEntry> LegendEntries(long mode, long systemType)
         e.push_back({kStateSeated, 4610});
     }
     if (mode == kModeChooser) e.push_back({kStateAssigned, 3035});
+    return e;
+}
+
+long LegendTextId(long state)
+{
+    switch (state) {
+    case kStateAvailable: return 3036;
+    case kStateBlocked: return 3037;
+    case kStateArrived: return 3039;
+    case kStateOrdered: return 3040;
+    case kStateAssigned: return 3035;
+    case kStateBillRequest: return 3041;
+    case kStateBilled: return 3042;
+    case kStateSeated: return 4610;
+    default: return 0;
+    }
+}
+
+std::vector<LegendEntry> LegendEntries(long mode, long systemType, const std::vector<long>& statesShown)
+{
+    std::vector<LegendEntry> e = LegendEntries(mode, systemType);
+    for (const long state : statesShown) {
+        const bool listed = std::any_of(e.begin(), e.end(), [state](const LegendEntry& x) { return x.state == state; });
+        if (!listed && LegendTextId(state) != 0) e.push_back({state, LegendTextId(state)});
+    }
     return e;
 }
 

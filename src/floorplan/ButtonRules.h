@@ -93,5 +93,11 @@ struct LegendEntry {
 };
 // In legend order; the chooser adds the assigned colour.
 std::vector<LegendEntry> LegendEntries(long mode, long systemType);
+// The same, and after them every state the plan shows that they leave out (a seated table on
+// a dine-in plan), in the order first met, so every colour on the plan has its swatch. A state
+// without a caption of its own is left out.
+std::vector<LegendEntry> LegendEntries(long mode, long systemType, const std::vector<long>& statesShown);
+// The caption of a display state's swatch; 0 for a state without one.
+long LegendTextId(long state);
 
 } // namespace qv::floorplan

@@ -173,4 +173,39 @@ TEST(ButtonRules, LegendByMode)
     EXPECT_EQ(LegendEntries(kModeChooser, qv::enReservation).back().textId, 3035);
 }
 
+// Every colour a plan shows has its swatch: a state the mode's legend leaves out joins it once.
+TEST(ButtonRules, TheLegendHoldsEveryStateOnThePlan)
+{
+    auto states = [](const std::vector<LegendEntry>& e) {
+        std::vector<long> s;
+        for (const auto& x : e) s.push_back(x.state);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        long mode, systemType;
+        std::vector<long> shown;
+        std::vector<long> legend;
+    };
+    const Case cases[] = {
+        {"all listed already", kModeDineIn, qv::enDineIn, {kStateAvailable, kStateBilled, kStateBilled},
+         {kStateAvailable, kStateBlocked, kStateArrived, kStateOrdered, kStateBillRequest, kStateBilled}},
+        {"a seated table on a dine-in plan", kModeDineIn, qv::enDineIn, {kStateOrdered, kStateSeated, kStateSeated},
+         {kStateAvailable, kStateBlocked, kStateArrived, kStateOrdered, kStateBillRequest, kStateBilled, kStateSeated}},
+        {"billed and ordered at a host stand, in the order met", kModeStatusView, qv::enReservation,
+         {kStateBilled, kStateAvailable, kStateOrdered},
+         {kStateAvailable, kStateBlocked, kStateArrived, kStateSeated, kStateBilled, kStateOrdered}},
+        {"assigned outside the chooser", kModeStatusView, qv::enReservation, {kStateAssigned},
+         {kStateAvailable, kStateBlocked, kStateArrived, kStateSeated, kStateAssigned}},
+        {"a state without a caption", kModeDineIn, qv::enDineIn, {3, 9},
+         {kStateAvailable, kStateBlocked, kStateArrived, kStateOrdered, kStateBillRequest, kStateBilled}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto legend = LegendEntries(c.mode, c.systemType, c.shown);
+        EXPECT_EQ(states(legend), c.legend);
+        for (const auto& e : legend) EXPECT_EQ(e.textId, LegendTextId(e.state));
+    }
+}
+
 } // namespace

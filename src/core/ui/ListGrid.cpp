@@ -2,14 +2,70 @@
 
 #include "core/ui/TouchUi.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace qvui {
 
 namespace {
 constexpr int kRowHeight = 44;
 constexpr const char* kAlignProperty = "qvColumnAlign";
+// The widest text of each column as last measured, so a resize only hands out the rest anew.
+constexpr const char* kNeedsProperty = "qvColumnNeeds";
+constexpr const char* kFitPendingProperty = "qvFitPending";
+constexpr const char* kRefitProperty = "qvRefitOnResize";
+
+// The room the columns share: the grid's width inside its frame, less a vertical scroll bar's
+// whether one shows or not, so the widths stay as rows come and go.
+int Room(const QTableWidget* grid)
+{
+    return grid->contentsRect().width() - grid->verticalScrollBar()->sizeHint().width();
+}
+
+void ApplyWidths(QTableWidget* grid, const std::vector<int>& needs)
+{
+    const std::vector<int> widths = FittedWidths(needs, Room(grid));
+    for (int c = 0; c < static_cast<int>(widths.size()) && c < grid->columnCount(); ++c)
+        if (widths[static_cast<size_t>(c)] >= 0 && grid->columnWidth(c) != widths[static_cast<size_t>(c)])
+            grid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+}
+
+// Hands the rest of the width to the last column again whenever the grid's size changes.
+class RefitOnResize : public QObject {
+public:
+    explicit RefitOnResize(QTableWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == grid_ && event->type() == QEvent::Resize) {
+            const QVariantList saved = grid_->property(kNeedsProperty).toList();
+            if (!saved.isEmpty()) {
+                std::vector<int> needs;
+                for (const QVariant& v : saved) needs.push_back(v.toInt());
+                ApplyWidths(grid_, needs);
+            }
+        }
+        return false;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
+// The rule runs once the caller has set its rows and widths, not after each of them.
+void FitSoon(QTableWidget* grid)
+{
+    if (grid->property(kFitPendingProperty).toBool()) return;
+    grid->setProperty(kFitPendingProperty, true);
+    QTimer::singleShot(0, grid, [grid] {
+        grid->setProperty(kFitPendingProperty, false);
+        FitColumns(grid);
+    });
+}
 
 Qt::Alignment ColumnAlignment(const QTableWidget* grid, int column)
 {
@@ -62,16 +118,47 @@ void SetColWidth(QTableWidget* grid, int column, int twips)
     if (column < 0 || column >= grid->columnCount() || twips < 0) return;
     grid->setColumnHidden(column, twips == 0);
     if (twips > 0) grid->setColumnWidth(column, Px(twips) * 3 / 2);
+    FitSoon(grid);
+}
+
+std::vector<int> FittedWidths(const std::vector<int>& needs, int room)
+{
+    std::vector<int> widths = needs;
+    int last = -1, used = 0;
+    for (int c = 0; c < static_cast<int>(needs.size()); ++c) {
+        if (needs[static_cast<size_t>(c)] < 0) continue;
+        if (last >= 0) used += needs[static_cast<size_t>(last)];
+        last = c;
+    }
+    if (last >= 0) widths[static_cast<size_t>(last)] = std::max(needs[static_cast<size_t>(last)], room - used);
+    return widths;
 }
 
 void FitColumns(QTableWidget* grid)
 {
+    // The header must not squeeze the last column into what the others leave: the rule gives
+    // it at least its own text's width.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    std::vector<int> needs;
+    QVariantList saved;
     for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->isColumnHidden(c)) continue;
-        const int set = grid->columnWidth(c);
-        grid->resizeColumnToContents(c);
-        if (grid->columnWidth(c) < set) grid->setColumnWidth(c, set);
+        int need = -1;
+        if (!grid->isColumnHidden(c)) {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            // The table view keeps its own column hint protected; the item view offers it.
+            const QAbstractItemView* view = grid;
+            need = std::max({view->sizeHintForColumn(c), header->sectionSizeHint(c), header->minimumSectionSize()});
+        }
+        needs.push_back(need);
+        saved << need;
     }
+    grid->setProperty(kNeedsProperty, saved);
+    if (!grid->property(kRefitProperty).toBool()) {
+        grid->setProperty(kRefitProperty, true);
+        new RefitOnResize(grid);
+    }
+    ApplyWidths(grid, needs);
 }
 
 void SetRows(QTableWidget* grid, const std::vector<QStringList>& rows)
@@ -86,6 +173,7 @@ void SetRows(QTableWidget* grid, const std::vector<QStringList>& rows)
         }
     }
     if (!rows.empty()) SelectGridRow(grid, 0);
+    FitSoon(grid);
 }
 
 QString CellText(const QTableWidget* grid, int row, int column)

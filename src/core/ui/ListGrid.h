@@ -18,10 +18,18 @@ QTableWidget* NewListGrid(const QString& objectName, QWidget* parent);
 // of the format strings ("<" left, "^" centre, ">" right), which are not shown; a column
 // without a title is hidden until it is given a width. Rows stay.
 void SetFormatString(QTableWidget* grid, const QString& format);
-// Width in twips; 0 hides the column, below 0 keeps the width its title gives it.
+// Width in twips; 0 hides the column, any other width shows it. The width given is the
+// column's design: the column-fit rule (FitColumns) sets what it shows.
 void SetColWidth(QTableWidget* grid, int column, int twips);
-// Widens the columns shown to what their titles and cells need, never narrower than set.
+// The one column-fit rule of the list grids: every column shown is as wide as its widest text,
+// its heading included, so no heading and no cell is cut, and the last column shown takes the
+// rest of the grid's width. It holds again whenever the grid is resized, and runs on its own
+// after SetRows and SetColWidth.
 void FitColumns(QTableWidget* grid);
+// The widths the rule gives: `needs` holds each column's widest text (below 0 for a hidden
+// column), `room` the width the grid shows. The last column shown takes what is left of the
+// room, never less than it needs.
+std::vector<int> FittedWidths(const std::vector<int>& needs, int room);
 // One grid row per entry; cells beyond an entry stay empty. The first row becomes current.
 void SetRows(QTableWidget* grid, const std::vector<QStringList>& rows);
 // "" for a cell that is not there.

@@ -2,7 +2,8 @@
 // The program's widget style: the platform's own look, with every control a finger works sized
 // for touch. Check and radio marks are large enough to hit, and check boxes, radio buttons,
 // entry fields, spin boxes, combo boxes and list, tree and table rows are at least a touch row
-// high, wherever a form leaves their size to the style.
+// high, wherever a form leaves their size to the style. Scroll bars are a touch row wide, and
+// the up and down arrows of a spin box stand side by side, each a touch row square.
 #include <QProxyStyle>
 
 namespace qvui {
@@ -20,6 +21,8 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget = nullptr) const override;
 };
 
 // Makes the touch style the application's style.

@@ -32,6 +32,15 @@ QFont SceneFont(int twips, bool bold)
     return f;
 }
 
+// Twips of the table's colour around a caption's letters.
+constexpr double kPlateMargin = 30;
+
+QColor CaptionColour(const QColor& fill)
+{
+    const double luma = 0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF();
+    return luma < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void DrawIcon(QPainter* p, const QString& name, const QRectF& r)
 {
     if (name.isEmpty() || r.isEmpty()) return;
@@ -126,6 +135,13 @@ void TableItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         p->drawText(tag.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, look_.reserveTag);
     }
     p->setFont(SceneFont(kCaptionTwips, true));
+    // The name and covers stand on a plate of the table's colour, so no icon beside or under
+    // them can hide a letter; on a dark colour they are written in white.
+    const QRectF name = p->boundingRect(g.label, Qt::AlignCenter | Qt::TextWordWrap, look_.caption);
+    p->setPen(Qt::NoPen);
+    p->setBrush(look_.fill);
+    p->drawRoundedRect(name.adjusted(-kPlateMargin, 0, kPlateMargin, 0), kPlateMargin, kPlateMargin);
+    p->setPen(CaptionColour(look_.fill));
     p->drawText(g.label, Qt::AlignCenter | Qt::TextWordWrap, look_.caption);
 }
 

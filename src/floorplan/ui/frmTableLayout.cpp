@@ -1,6 +1,7 @@
 #include "floorplan/ui/frmTableLayout.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
@@ -537,8 +538,25 @@ void frmTableLayout::SetTableFunctionCaptions()
 
 void frmTableLayout::BuildLegend()
 {
+    // Every colour on the plan has its swatch: the mode's states, then any other state a table
+    // shows. Built again only when that list changes.
+    std::vector<long> shown;
+    for (int i = 0; i < logic_.Model().TableCount(); ++i) {
+        const TableStateRecord& t = logic_.Tables()[i];
+        shown.push_back(t.ChooserFill >= 0 ? t.ChooserFill : t.DisplayState);
+    }
+    const auto entries = LegendEntries(logic_.Mode(), qv::g().gSystemType, shown);
+    std::vector<long> states;
+    for (const auto& e : entries) states.push_back(e.state);
+    if (ImgLegendReserve_ && states == legendStates_) return;
+    legendStates_ = states;
     auto* legend = static_cast<QHBoxLayout*>(fraLegend_->layout());
-    const auto entries = LegendEntries(logic_.Mode(), qv::g().gSystemType);
+    while (QLayoutItem* item = legend->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    ShpLegend_.clear();
+    lblColorLegend_.clear();
     for (size_t i = 0; i < entries.size(); ++i) {
         auto* swatch = MakeFrame(QStringLiteral("ShpLegend_%1").arg(i), fraLegend_);
         swatch->setFixedSize(28, 20);
@@ -642,6 +660,7 @@ void frmTableLayout::PaintTables()
 {
     picFrame_->SetTableCount(logic_.Model().TableCount());
     for (int i = 0; i < logic_.Model().TableCount(); ++i) PaintTable(i);
+    if (ImgLegendReserve_) BuildLegend();
 }
 
 void frmTableLayout::PaintTable(int slot)
@@ -685,12 +704,12 @@ void frmTableLayout::ShowStatusCounters(const QString& text)
     lblResvWalkinStat_->setText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void frmTableLayout::ShowCurrentTime() { lblTime_->setText(CurrentTimeText(qv::g().gCurrentTime)); }
+void frmTableLayout::ShowCurrentTime() { lblTime_->setText(qv::LocalAmPm(CurrentTimeText(qv::g().gCurrentTime))); }
 
 void frmTableLayout::ShowPeriodStartEnd()
 {
     bool inWindow = false;
-    lbpPeriodStEnd_->setText(PeriodStartEndText(logic_.Window(), qv::g().gCurrentTime, inWindow));
+    lbpPeriodStEnd_->setText(qv::LocalAmPm(PeriodStartEndText(logic_.Window(), qv::g().gCurrentTime, inWindow)));
     QPalette p = lbpPeriodStEnd_->palette();
     p.setColor(QPalette::WindowText, inWindow ? Qt::black : Qt::red);
     lbpPeriodStEnd_->setPalette(p);

@@ -199,8 +199,9 @@ private:
     QFrame* fraLegend_;
     std::vector<QFrame*> ShpLegend_;
     std::vector<QLabel*> lblColorLegend_;
-    QLabel* ImgLegendReserve_;
-    QLabel* lbpLegendReserve_;
+    std::vector<long> legendStates_; // the states the legend's swatches show, in order
+    QLabel* ImgLegendReserve_ = nullptr;
+    QLabel* lbpLegendReserve_ = nullptr;
     QGroupBox* fraLocateTable_;
     QRadioButton* optLocateTableMethod_[4];
     QCheckBox* ckFit_;

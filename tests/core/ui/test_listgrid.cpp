@@ -2,8 +2,11 @@
 #include "core/ui/HeaderSort.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/Pictures.h"
+#include "core/ui/TouchUi.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -79,6 +82,67 @@ TEST(ListGrid, StepsStopAtTheEnds)
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
     qvui::SetRows(grid, {});
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+// The rule's widths: each column its widest text, the last column shown the rest of the room.
+TEST(ListGrid, TheLastColumnShownTakesTheRestAndNoneIsCut)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> needs;
+        int room;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"room to spare goes to the last", {50, 80, 40}, 300, {50, 80, 170}},
+        {"too little room cuts nothing", {50, 80, 40}, 100, {50, 80, 40}},
+        {"exactly the room", {50, 80, 40}, 170, {50, 80, 40}},
+        {"a hidden last column: the last shown stretches", {50, 80, -1}, 200, {50, 150, -1}},
+        {"hidden columns between", {-1, 60, -1, 30}, 200, {-1, 60, -1, 140}},
+        {"one column", {40}, 90, {90}},
+        {"none shown", {-1, -1}, 90, {-1, -1}},
+        {"no columns", {}, 90, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qvui::FittedWidths(c.needs, c.room), c.widths);
+    }
+}
+
+// A heading wider than its design is shown whole, a design wider than every text gives way, and
+// after a resize the last column again reaches the grid's right edge.
+TEST(ListGrid, HeadingsAreReadableAndTheLastColumnFollowsTheWidth)
+{
+    QWidget owner;
+    owner.resize(1000, 400);
+    owner.show();
+    QTableWidget* grid = qvui::NewListGrid(QStringLiteral("fxgList"), &owner);
+    grid->resize(900, 300);
+    grid->show();
+    qvui::SetFormatString(grid, QStringLiteral("ID|Name|Accept online bookings|Note"));
+    qvui::SetRows(grid, {{"1", "Mains", "Y", "a"}, {"2", "Desserts", "N", "b"}});
+    qvui::SetColWidth(grid, 0, 0);
+    qvui::SetColWidth(grid, 1, 6000); // a design far wider than "Desserts"
+    qvui::SetColWidth(grid, 2, 300);  // narrower than its heading
+    QApplication::processEvents();
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_GE(grid->columnWidth(2), header->sectionSizeHint(2));
+    EXPECT_LT(grid->columnWidth(1), qvui::Px(6000));
+    EXPECT_GE(grid->columnWidth(1), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(1));
+    const auto shownWidth = [grid] {
+        int sum = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) sum += grid->columnWidth(c);
+        return sum;
+    };
+    const int room = grid->contentsRect().width() - grid->verticalScrollBar()->sizeHint().width();
+    EXPECT_EQ(shownWidth(), room);
+    grid->resize(600, 300);
+    EXPECT_EQ(shownWidth(), grid->contentsRect().width() - grid->verticalScrollBar()->sizeHint().width());
+    // Longer texts widen their column at the next fill.
+    qvui::SetRows(grid, {{"1", "A name far longer than any design gave it", "Y", "a"}});
+    QApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(1), static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(1));
 }
 
 TEST(Pictures, EveryFlagAndTableMarkHasItsPicture)

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionSpinBox>
+#include <QTest>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -53,6 +56,51 @@ TEST(TouchStyle, CheckMarksAreLargeEnoughToHit)
     for (auto m : {QStyle::PM_IndicatorWidth, QStyle::PM_IndicatorHeight, QStyle::PM_ExclusiveIndicatorWidth,
                    QStyle::PM_ExclusiveIndicatorHeight})
         EXPECT_EQ(style.pixelMetric(m), qvui::kTouchMark) << m;
+}
+
+// The arrows of spin boxes, date and time boxes and the scroll bars of lists are as large as a
+// finger; the text of a spin box keeps the room its value needs.
+TEST(TouchStyle, SpinArrowsAndScrollBarsAreTouchSized)
+{
+    qvui::UseTouchStyle();
+    QSpinBox spin;
+    spin.setRange(0, 99999);
+    spin.resize(spin.sizeHint());
+    spin.show();
+    QStyleOptionSpinBox option;
+    option.initFrom(&spin);
+    option.rect = spin.rect();
+    option.buttonSymbols = spin.buttonSymbols();
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QRect up = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
+    const QRect down = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, &spin);
+    const QRect text = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &spin);
+    for (const QRect& arrow : {up, down}) {
+        EXPECT_GE(arrow.width(), qvui::kTouchRow - 4);
+        EXPECT_GE(arrow.height(), qvui::kTouchRow - 4);
+    }
+    EXPECT_FALSE(up.intersects(down));
+    EXPECT_FALSE(text.intersects(down));
+    EXPECT_GE(text.width(), spin.fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+    // A press on the right-hand key counts up, on the one beside it down.
+    spin.setValue(5);
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, up.center());
+    EXPECT_EQ(spin.value(), 6);
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, down.center());
+    EXPECT_EQ(spin.value(), 4);
+    // No room for two keys beside the text: the keys share what there is, the text keeps a third.
+    option.rect = QRect(0, 0, 60, 40);
+    const QRect narrowUp = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
+    EXPECT_LE(narrowUp.width(), 20);
+
+    QListWidget list;
+    for (int i = 0; i < 50; ++i) list.addItem(QString::number(i));
+    list.resize(200, 200);
+    list.show();
+    EXPECT_GE(list.verticalScrollBar()->sizeHint().width(), qvui::kTouchRow);
+    EXPECT_GE(list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list), qvui::kTouchRow);
 }
 
 class FitDialog : public qvui::TouchDialog {

@@ -297,6 +297,17 @@ TEST_F(TableLayoutForm, EachModeThroughItsControls)
         }
         Screenshot(QStringLiteral("frmTableLayout-mode%1-en").arg(mode));
         f.close();
+        // The same mode on the Chinese screens, with a table touched.
+        const QString chinese[] = {QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+        for (int lang = 1; lang <= 2; ++lang) {
+            qv::g().gLangIndex = lang;
+            auto& z = Open(mode);
+            Touch(2);
+            EXPECT_EQ(z.Logic().SelectedTableId(), 2);
+            Screenshot(QStringLiteral("frmTableLayout-mode%1-").arg(mode) + chinese[lang - 1]);
+            z.close();
+        }
+        qv::g().gLangIndex = 0;
     }
 }
 
@@ -556,6 +567,18 @@ TEST_F(TableLayoutForm, DineInOpenCheckRequestAndClear)
     EXPECT_EQ(Look(5).fill, StateColour(kStateAvailable));
     EXPECT_TRUE(One(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=5")).isNull());
     Screenshot(QStringLiteral("frmTableLayout-actions-en"));
+    f.close();
+    // The action keys of the same tables on the Chinese screens.
+    const QString chinese[] = {QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    for (int lang = 1; lang <= 2; ++lang) {
+        qv::g().gLangIndex = lang;
+        auto& z = Open(kModeDineIn);
+        Touch(6);
+        EXPECT_EQ(Caption(z, QStringLiteral("cmdTsFunction_6")), bas_common::GetLangText(3025));
+        Screenshot(QStringLiteral("frmTableLayout-actions-") + chinese[lang - 1]);
+        z.close();
+    }
+    qv::g().gLangIndex = 0;
 }
 
 TEST_F(TableLayoutForm, TheTimeGridShowsTheDayAndATouchSelectsATable)
@@ -701,6 +724,75 @@ TEST_F(TableLayoutForm, FindingATableInTheChooserChoosesItOnce)
     EXPECT_EQ(f.Logic().SelectedTableId(), 7);
     EXPECT_EQ(f.Logic().SelectedTableName(), QStringLiteral("12"));
     EXPECT_EQ(f.Logic().SelectedTableCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A table drawn into an image at the plan's scale of 1/15 (twips to pixels).
+QImage DrawTable(const floorplan_ui::TableLook& look, const TableGeometry& g)
+{
+    floorplan_ui::TableItem item(0);
+    item.Set(g, ShapeKind::Rectangle, look);
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.scale(1.0 / 15, 1.0 / 15);
+    item.paint(&p, nullptr, nullptr);
+    return image;
+}
+
+// The icons a table carries never cover its name and covers: the name's plate looks the same with
+// every icon on as with none, and a dark table's name is written in white.
+TEST(TableItemPaint, IconsNeverCoverTheTablesName)
+{
+    const TableGeometry g = SizeTableShape(600, 600, 1, 1);
+    const struct {
+        const char* what;
+        QColor fill;
+    } fills[] = {{"green", QColor(0, 255, 0)}, {"blue", QColor(0, 0, 255)}, {"red", QColor(255, 0, 0)}};
+    for (const auto& f : fills) {
+        SCOPED_TRACE(f.what);
+        floorplan_ui::TableLook plain;
+        plain.fill = f.fill;
+        plain.caption = QStringLiteral("T1\n(4)");
+        floorplan_ui::TableLook marked = plain;
+        marked.reservedIcon = QStringLiteral("RESERVEFLAGCONF");
+        marked.flagIcon = QStringLiteral("FLAGBLUE");
+        marked.tabStatus = marked.smoke = marked.memberOnly = marked.tableFull = marked.specialDate = true;
+        marked.blockDate = true;
+        const QImage a = DrawTable(plain, g);
+        const QImage b = DrawTable(marked, g);
+        ASSERT_NE(a, b); // the icons are drawn
+        // The caption's own box, in pixels.
+        QImage probe(1, 1, QImage::Format_ARGB32);
+        QPainter measure(&probe);
+        QFont font;
+        font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans CJK SC"),
+                          QStringLiteral("DejaVu Sans")});
+        font.setPixelSize(200);
+        font.setBold(true);
+        measure.setFont(font);
+        const QRectF name = measure.boundingRect(g.label, Qt::AlignCenter | Qt::TextWordWrap, plain.caption);
+        const QRect box(static_cast<int>(name.left() / 15) + 1, static_cast<int>(name.top() / 15) + 1,
+                        static_cast<int>(name.width() / 15) - 2, static_cast<int>(name.height() / 15) - 2);
+        ASSERT_GT(box.width(), 5);
+        int differing = 0, light = 0, dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+                const QColor c = a.pixelColor(x, y);
+                if (c.lightnessF() > 0.9) ++light;
+                if (c.lightnessF() < 0.1) ++dark;
+            }
+        EXPECT_EQ(differing, 0);
+        // The letters stand out: white ones on blue and red, black ones on green.
+        if (f.fill.green() == 255)
+            EXPECT_GT(dark, 0);
+        else
+            EXPECT_GT(light, 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// How the screens show dates and times: the date in the settings' date format, a time of day in
+// the one time format of the program ("07:30 PM"), and on the Chinese screens the morning and
+// afternoon marks in Chinese ("下午 07:30"). Only what is shown goes through here: texts that are
+// stored or parsed back (meal-period hours, the storage form) keep the plain marks.
+#include <QDateTime>
+#include <QString>
+
+namespace qv {
+
+// The one time-of-day format of the screens, in the notation of vb::Format.
+QString ShownTimeFormat();
+
+// A time of day, "07:30 PM" (English) or "下午 07:30" (Chinese); "" for an invalid time.
+QString ShowTime(const QTime& time);
+QString ShowTime(const QDateTime& value);
+// A date in the settings' date format; "" for an invalid date.
+QString ShowDate(const QDateTime& value);
+QString ShowDate(const QDate& value);
+// Date and time, one blank between them.
+QString ShowDateTime(const QDateTime& value);
+
+// A text that already holds times with AM/PM marks ("07:30 pm", "PM 07:30", "09:00:00 am"),
+// as the language shows them: English gets the marks in capitals after the time, Chinese
+// 上午/下午 before it. Marks that are not beside a time, and words that merely hold the
+// letters, stay as they are.
+QString LocalAmPm(const QString& text, long langIndex);
+// The same in the current interface language.
+QString LocalAmPm(const QString& text);
+
+} // namespace qv
