@@ -13,6 +13,7 @@ namespace qv {
 namespace {
 // "This record was changed or deleted at another workstation. The list is read again."
 constexpr long kTextGone = 39001;
+constexpr long kTextChanged = 41500;
 // "Choose a record in the list first."
 constexpr long kTextNoRecord = 39002;
 constexpr long kTextNoRows = 3260;
@@ -25,6 +26,9 @@ MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(defin
 bool MaintenanceLogic::Reload(long reselectKey)
 {
     const int previous = current_;
+    // Read before the list: a record changed in between then looks changed at its save, and is
+    // refused rather than overwritten.
+    ReadStamps();
     Recordset rs = bas_common::OpenRecordset(def_.select, def_.selectParams, def_.moduleName, QStringLiteral("Reload"));
     loadFailed_ = !rs.IsOpen();
     columns_ = rs.FieldNames();
@@ -33,6 +37,53 @@ bool MaintenanceLogic::Reload(long reselectKey)
     if (row < 0) row = std::min(std::max(previous, 0), RowCount() - 1);
     current_ = rows_.empty() ? -1 : row;
     return !loadFailed_;
+}
+
+void MaintenanceLogic::ReadStamps()
+{
+    stamps_.clear();
+    stampColumns_.clear();
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM ") + def_.table, {}, def_.moduleName,
+                                             QStringLiteral("ReadStamps"));
+    if (!rs.IsOpen()) return; // the save then writes by key alone, as a list without stamps must
+    stampColumns_ = rs.FieldNames();
+    int keyIndex = -1;
+    for (int i = 0; i < stampColumns_.size(); ++i)
+        if (stampColumns_[i].compare(def_.keyColumn, Qt::CaseInsensitive) == 0) keyIndex = i;
+    if (keyIndex < 0) {
+        stampColumns_.clear();
+        return;
+    }
+    for (const auto& row : rs.Rows()) {
+        const long key = static_cast<long>(row[static_cast<size_t>(keyIndex)].toInt());
+        if (key > 0) stamps_.insert(key, row);
+    }
+}
+
+QString MaintenanceLogic::UnchangedCondition(long key, const QStringList& written, Params& params) const
+{
+    const auto it = stamps_.constFind(key);
+    if (it == stamps_.constEnd()) return QString();
+    QString sql;
+    for (const QString& name : written) {
+        for (int i = 0; i < stampColumns_.size(); ++i) {
+            if (stampColumns_[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+            // IS matches NULL to NULL; BINARY, so a change of letter case elsewhere counts too.
+            sql += QStringLiteral(" AND ") + stampColumns_[i] + QStringLiteral(" IS ? COLLATE BINARY");
+            params.push_back(it.value()[static_cast<size_t>(i)]);
+            break;
+        }
+    }
+    return sql;
+}
+
+bool MaintenanceLogic::Exists(long key, bool& failed) const
+{
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM ") + def_.table + QStringLiteral(" WHERE ") +
+                                                 def_.keyColumn + QStringLiteral("=?"),
+                                             {static_cast<long long>(key)}, def_.moduleName, QStringLiteral("Exists"));
+    failed = !rs.IsOpen();
+    return !failed && !rs.eof();
 }
 
 long MaintenanceLogic::KeyAt(int row) const
@@ -158,7 +209,7 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
     }
     if (failed) return SaveOutcome::Failed;
 
-    enum class Stop { None, Duplicate, Gone, Limit, Failed } stop = Stop::None;
+    enum class Stop { None, Duplicate, Gone, Changed, Limit, Failed } stop = Stop::None;
     long key = editKey;
     const QString proc = QStringLiteral("Save");
     const bool ok = bas_common::RunInTransaction(def_.moduleName, proc, [&] {
@@ -195,10 +246,15 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         } else {
             Params p = cols.values;
             p.emplace_back(static_cast<long long>(key));
-            r = modDBRtn::SaveRecord(cols.updateSql(def_.table, def_.keyColumn + QStringLiteral("=?")), p, def_.moduleName,
-                                     proc);
+            // Another workstation may have saved this record since the list was read: its
+            // change must not be overwritten unseen by the values this screen showed.
+            const QString unchanged = UnchangedCondition(key, cols.names, p);
+            r = modDBRtn::SaveRecord(cols.updateSql(def_.table, def_.keyColumn + QStringLiteral("=?") + unchanged), p,
+                                     def_.moduleName, proc);
             if (r.ok() && r.rows == 0) {
-                stop = Stop::Gone;
+                bool existsFailed = false;
+                stop = Exists(key, existsFailed) ? Stop::Changed : Stop::Gone;
+                if (existsFailed) stop = Stop::Failed;
                 return false;
             }
         }
@@ -211,8 +267,10 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         case Stop::Duplicate: TellDuplicate(isNew); return SaveOutcome::Duplicate;
         case Stop::Limit: TellLimit(); return SaveOutcome::Limit;
         case Stop::Gone:
-            ui().ShowMsg(bas_common::GetLangText(kTextGone), vbExclamation, QString(), 0);
-            Reload();
+        case Stop::Changed:
+            ui().ShowMsg(bas_common::GetLangText(stop == Stop::Changed ? kTextChanged : kTextGone), vbExclamation,
+                         QString(), 0);
+            Reload(key);
             return SaveOutcome::Gone;
         default: return SaveOutcome::Failed;
         }

@@ -7,6 +7,7 @@
 #include "core/Db.h"
 #include "core/modDBRtn.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,7 +49,8 @@ public:
         BlankName, // the required name is blank: nothing written
         Duplicate, // the name is taken: nothing written, the new-record flag kept
         NoRecord,  // an edit without a data row to write to
-        Gone,      // the record was deleted at another workstation: list read again
+        Gone,      // the record was changed or deleted at another workstation since the list was
+                   // read: nothing written, said so, the list read again
         Invalid,   // refused by the screen's own check (the screen said why)
         Failed,    // refused or failed write, already reported: nothing written
         Limit,     // the table holds its limit of records already: nothing written
@@ -63,7 +65,8 @@ public:
     const Messages& Msgs() const { return msgs_; }
 
     // ---- rows ----
-    // Reads the list again. The row of `reselectKey` becomes current when it is listed;
+    // Reads the list again, and what the table stores for each record as of that read, which an
+    // edit's save compares against. The row of `reselectKey` becomes current when it is listed;
     // otherwise the current row keeps its place (the last row when the list is shorter).
     // False when the read failed: the list is then empty and LoadFailed() true.
     bool Reload(long reselectKey = 0);
@@ -108,7 +111,9 @@ public:
     bool IsDuplicate(const QString& name, long ownKey) const;
     // Stores the record: the name (required, unique) and `write`. The new record takes the
     // next key, after the record limit is tested again inside the transaction; an edit writes
-    // the current row. After a save the list is read again on the
+    // the current row, and only while the columns it writes still hold what they held when the
+    // list was read: a record changed or deleted elsewhere since then is left as it is (Gone).
+    // After a save the list is read again on the
     // saved record. A refusal leaves the flag and the list as they were.
     SaveOutcome Save(const QString& name, const Write& write);
     // The key of the last record saved.
@@ -123,11 +128,19 @@ private:
     long RecordCount() const;
     void TellLimit() const;
     void TellDuplicate(bool isNew) const;
+    void ReadStamps();
+    // The condition that the written columns still hold what was read: " AND col IS ?" for each
+    // column of `written` the stored record has, with the read values appended to `params`.
+    QString UnchangedCondition(long key, const QStringList& written, Params& params) const;
+    bool Exists(long key, bool& failed) const;
 
     Definition def_;
     Messages msgs_;
     QStringList columns_;
     std::vector<std::vector<Value>> rows_;
+    // The stored records as of the last list read, by key.
+    QStringList stampColumns_;
+    QHash<long, std::vector<Value>> stamps_;
     int current_ = -1;
     bool isNew_ = false;
     bool loadFailed_ = false;

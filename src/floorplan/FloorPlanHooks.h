@@ -51,6 +51,7 @@ struct TableDialogRequest {
     long VenueID = 0;
     long ServiceItemId = 0;
     QDate CalendarDate;
+    bool IsSetup = false; // the table list opened from the layout editor: its venue stays fixed
 };
 
 // The order screen in table-order mode for a check of a table (check 0: the order screen
@@ -86,7 +87,7 @@ struct SelectFlagResult : DialogResult {
     float SelectedFlag = 0; // 0: no flag
 };
 
-// The table list (IsSetup false) and the touch panel of tables: the table chosen and its venue.
+// The table list and the touch panel of tables: the table chosen and its venue.
 struct TablePickResult : DialogResult {
     long TableId = 0;
     long VenueID = 0;

@@ -173,6 +173,58 @@ TEST_F(MaintenanceTest, AnEditOfARowDeletedElsewhereSaysSoAndReloads)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Sample")), 2);
 }
 
+// Another workstation saves the record between this screen's list read and its save: a column
+// this save writes no longer holds what was shown, so the save writes nothing, says so and shows
+// the stored record. A change to a column the save leaves alone overwrites nothing and is kept.
+TEST_F(MaintenanceTest, AnEditOfARowChangedElsewhereIsRefusedAndTheStoredRecordShown)
+{
+    const struct {
+        const char* elsewhere;
+        bool refused;
+    } cases[] = {
+        {"UPDATE P_Sample SET Kind=7 WHERE id=2", true},
+        {"UPDATE P_Sample SET Name='Garden' WHERE id=2", true},
+        {"UPDATE P_Sample SET Name='PATIO' WHERE id=2", true}, // only the letter case
+        {"UPDATE P_Sample SET rec_status=NULL WHERE id=2", false},
+        {"UPDATE P_Sample SET Kind=3 WHERE id=1", false}, // another record
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        Script("UPDATE P_Sample SET Name='Patio', Kind=0, rec_status='A' WHERE id=2; UPDATE P_Sample SET Kind=0 WHERE id=1");
+        user.shown.clear();
+        MaintenanceLogic m = Make();
+        m.SetCurrentRow(2); // Patio, as read
+        Script(c.elsewhere);
+        const Outcome o = m.Save(QStringLiteral("Patio 2"), Kind(4));
+        if (c.refused) {
+            EXPECT_EQ(o, Outcome::Gone);
+            EXPECT_TRUE(Said(bas_common::GetLangText(41500)));
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Sample WHERE id=2 AND Kind=4")), 0);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Sample WHERE Name='Patio 2'")), 0);
+            // The stored record is current again, and the next save of it goes through.
+            EXPECT_EQ(m.CurrentKey(), 2);
+            EXPECT_EQ(m.Save(QStringLiteral("Patio 2"), Kind(4)), Outcome::Saved);
+        } else {
+            EXPECT_EQ(o, Outcome::Saved);
+            EXPECT_FALSE(Said(bas_common::GetLangText(41500)));
+        }
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Sample WHERE id=2 AND Kind=4 AND Name='Patio 2'")), 1);
+    }
+}
+
+// Two screens on one database file: the second save finds the first one's change.
+TEST_F(MaintenanceTest, TheSecondOfTwoWorkstationsEditingOneRecordIsRefused)
+{
+    MaintenanceLogic first = Make();
+    MaintenanceLogic second = Make();
+    first.SetCurrentRow(2);
+    second.SetCurrentRow(2);
+    EXPECT_EQ(first.Save(QStringLiteral("Patio"), Kind(1)), Outcome::Saved);
+    EXPECT_EQ(second.Save(QStringLiteral("Patio"), Kind(2)), Outcome::Gone);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Kind FROM P_Sample WHERE id=2")), 1);
+    EXPECT_EQ(second.CurrentValue(QStringLiteral("Kind")).toInt(), 1);
+}
+
 TEST_F(MaintenanceTest, ANameTakenAtAnotherWorkstationDuringTheSaveIsRefused)
 {
     const QString path = CreateMainDbFile();

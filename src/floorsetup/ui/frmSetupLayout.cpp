@@ -537,6 +537,7 @@ void frmSetupLayout::ListTables()
     qv::floorplan::TableDialogRequest r;
     r.VenueID = logic_.VenueID;
     r.ServiceItemId = logic_.ServiceItemId;
+    r.IsSetup = true;
     const qv::floorplan::TablePickResult picked = qv::floorplan::hooks().ListTables(r);
     if (picked.TableId > 0 && logic_.SelectTableById(picked.TableId)) SelectTable(logic_.SelectedIndex());
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace menuitems_ui {
 
@@ -68,6 +69,22 @@ bool SelectByData(QComboBox* list, long key)
     const int i = list->findData(QVariant::fromValue(static_cast<int>(key)));
     list->setCurrentIndex(i);
     return i >= 0;
+}
+
+void MergeEqualRuns(QTableWidget* grid, int column)
+{
+    grid->clearSpans();
+    const auto text = [&](int row) {
+        const QTableWidgetItem* cell = grid->item(row, column);
+        return cell ? cell->text() : QString();
+    };
+    const int rows = grid->rowCount();
+    for (int start = 0; start < rows;) {
+        int end = start + 1;
+        while (end < rows && text(end) == text(start)) ++end;
+        if (end - start > 1) grid->setSpan(start, column, end - start, 1);
+        start = end;
+    }
 }
 
 } // namespace menuitems_ui

@@ -10,6 +10,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 
 namespace menuitems_ui {
@@ -26,5 +27,8 @@ void AddSaveCancel(QWidget* parent, QBoxLayout* layout, const std::function<void
 QColor ColourOfText(const QString& stored);
 // Selects the entry whose item data is `key`; false (nothing selected) when none has it.
 bool SelectByData(QComboBox* list, long key);
+// Runs of equal cells in `column` show as one cell, as a category over its rows. Spans made
+// before are cleared first, so a refresh or a sort calls it again.
+void MergeEqualRuns(QTableWidget* grid, int column);
 
 } // namespace menuitems_ui

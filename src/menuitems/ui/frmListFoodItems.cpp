@@ -18,6 +18,7 @@
 using namespace menuitems_ui;
 
 namespace {
+constexpr int kCategory = 1;
 constexpr int kColour = 7;
 }
 
@@ -62,6 +63,7 @@ frmListFoodItems::frmListFoodItems(QWidget* parent) : TouchDialog(parent)
     connect(flex_, &QTableWidget::currentCellChanged, this, [this] { SetButtons(); });
     connect(flex_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         qvui::SortByHeader(flex_, column, sort_);
+        MergeEqualRuns(flex_, kCategory);
         flex_->setCurrentCell(-1, -1);
         SetButtons();
     });
@@ -117,6 +119,7 @@ void frmListFoodItems::RefreshGrid(long keepKey, int keepRow)
         if (keepKey > 0 && rows_[i].id == keepKey) select = static_cast<int>(i);
     }
     if (select < 0 && keepRow >= 0 && !rows_.empty()) select = std::min(keepRow, static_cast<int>(rows_.size()) - 1);
+    MergeEqualRuns(flex_, kCategory); // the category once, over its items
     flex_->setUpdatesEnabled(true);
     if (select >= 0)
         qvui::SelectGridRow(flex_, select);

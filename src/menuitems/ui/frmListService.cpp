@@ -100,6 +100,7 @@ void frmListService::RefreshGrid(int keepRow)
     qvui::SetRows(flex_, cells);
     const int widths[] = {1800, 1800, 1100, 800, 1200, 1200, qv::g().gSystemType == 2 ? 0 : 1000};
     for (int c = 0; c < 7; ++c) qvui::SetColWidth(flex_, c, widths[c]);
+    MergeEqualRuns(flex_, 0); // the category once, over its meal periods
     if (rows_.empty())
         flex_->setCurrentCell(-1, -1);
     else

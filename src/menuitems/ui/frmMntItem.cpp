@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/OptionalDateEdit.h"
 #include "menuitems/ui/ScreenParts.h"
@@ -224,6 +225,8 @@ void frmMntItem::Save()
     savedId_ = s.id;
     Finish(false);
 }
+
+void frmMntItem::reject() { qv::ui().ShowMsg(qvui::Text(307), qv::vbInformation, QStringLiteral("WARNING"), 0); }
 
 // A field losing the focus while the screen is destroyed must not reach its handler.
 frmMntItem::~frmMntItem()

@@ -26,6 +26,9 @@ public:
 
 protected:
     void Load() override;
+    // The close box (and Escape) while the period is open for input: text 307, the screen stays,
+    // so typed hours are never dropped unseen. Save or Cancel leaves it.
+    void reject() override;
 
 private:
     void Show(const menuitems::MealPeriodRecord& r);

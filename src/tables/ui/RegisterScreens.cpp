@@ -61,7 +61,7 @@ void InstallFloorPlanDialogs()
         frmListTables form(Owner());
         form.SetVenueID(r.VenueID);
         form.SetServiceItemId(r.ServiceItemId);
-        form.SetIsSetup(false);
+        form.SetIsSetup(r.IsSetup);
         form.exec();
         TablePickResult result;
         result.cancelled = form.CancelForm();

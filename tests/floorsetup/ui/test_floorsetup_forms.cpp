@@ -234,6 +234,41 @@ TEST_F(FloorSetupForms, APlanGetsAPictureAndTwoTablesMovedSizedAndSaved)
     }
 }
 
+// List opens the table list in its set-up form (the venue fixed) for the editor's meal period and
+// venue; the table chosen there is selected on the plan, a table not on it changes nothing.
+TEST_F(FloorSetupForms, ListOpensTheTableListForSetUpAndSelectsTheChosenTable)
+{
+    LayoutRequest r;
+    r.SetupMode = 1;
+    r.VenueID = 1;
+    r.ServiceItemId = 11;
+    r.FloorPlanID = 2;
+    r.ActionMode = 1;
+    frmSetupLayout f(r);
+    f.show();
+    ASSERT_EQ(f.Logic().TableCount(), 1);
+    EXPECT_EQ(f.Logic().SelectedIndex(), -1);
+
+    qv::floorplan::TableDialogRequest asked;
+    long answer = 99;
+    qv::floorplan::hooks().ListTables.Install([&](const qv::floorplan::TableDialogRequest& q) {
+        asked = q;
+        qv::floorplan::TablePickResult picked;
+        picked.TableId = answer;
+        picked.VenueID = q.VenueID;
+        return picked;
+    });
+    Press(f, QStringLiteral("cmdTableAction3"));
+    EXPECT_TRUE(asked.IsSetup);
+    EXPECT_EQ(asked.VenueID, 1);
+    EXPECT_EQ(asked.ServiceItemId, 11);
+    EXPECT_EQ(f.Logic().SelectedIndex(), -1);
+
+    answer = 1;
+    Press(f, QStringLiteral("cmdTableAction3"));
+    EXPECT_EQ(f.Logic().SelectedIndex(), 0);
+}
+
 TEST_F(FloorSetupForms, TheFloorPlansOfAVenueOpenTheEditorAndDeleteAPlan)
 {
     for (long lang = 0; lang < 3; ++lang) {

@@ -291,6 +291,13 @@ TEST_F(MenuItemsForms, TheListEditsTheChosenRowAndDeletesIt)
         auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
         ASSERT_EQ(flex->rowCount(), 3); // the modifier is not listed
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
+        // A category shows once over its items: the two items of the first category share one cell.
+        const auto widestSpan = [flex] {
+            int widest = 0;
+            for (int r = 0; r < flex->rowCount(); ++r) widest = std::max(widest, flex->rowSpan(r, 1));
+            return widest;
+        };
+        EXPECT_EQ(widestSpan(), 2);
         user.inputAnswers.push_back(QStringLiteral("Set"));
         Press(f, QStringLiteral("cmdLocateFood"));
         ASSERT_TRUE(Enabled(f, QStringLiteral("cmdEdit")));
@@ -300,6 +307,7 @@ TEST_F(MenuItemsForms, TheListEditsTheChosenRowAndDeletesIt)
         Shot(f, "frmListFoodItems", lang);
         Child<QCheckBox>(f, QStringLiteral("ckActiveOnly"))->setChecked(true);
         EXPECT_EQ(flex->rowCount(), 2);
+        EXPECT_EQ(widestSpan(), 1); // one item per category left: nothing merged
         Child<QCheckBox>(f, QStringLiteral("ckActiveOnly"))->setChecked(false);
         user.safeConfirmAnswers.push_back(true);
         flex->setCurrentCell(0, 3);
@@ -348,6 +356,11 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
             EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboFromTime6"))->currentText(), QStringLiteral("10:00 AM"));
             EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboToTime6"))->currentText(), QStringLiteral("10:00 PM"));
             Type(item, QStringLiteral("txtServiceItem"), QStringLiteral("Tea"));
+            // The close box before Save or Cancel: said, and the input stays on screen.
+            item.close();
+            EXPECT_TRUE(Said(307));
+            EXPECT_TRUE(item.isVisible());
+            EXPECT_EQ(Child<QLineEdit>(item, QStringLiteral("txtServiceItem"))->text(), QStringLiteral("Tea"));
             Child<QComboBox>(item, QStringLiteral("cboToTime2"))->setCurrentIndex(0);
             Shot(item, "frmMntItem", lang);
             Press(item, QStringLiteral("cmdSave"));
@@ -366,6 +379,7 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
         f.show();
         auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
         ASSERT_EQ(flex->rowCount(), 3);
+        EXPECT_EQ(flex->rowSpan(0, 0), 3); // the category once, over its meal periods
         flex->setCurrentCell(0, 0); // category level
         Press(f, QStringLiteral("cmdEdit"));
         EXPECT_EQ(categories, (std::vector<long>{1}));
