@@ -4,6 +4,8 @@
 #include "SalesFixture.h"
 #include "reports/SalesReports.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace salestest;
@@ -291,6 +293,11 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
         for (const QString& step : plan)
             EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ")) && !step.startsWith(QStringLiteral("SCAN qrpt")))
                 << step.toStdString();
+        // The range itself reaches an index: searching all closed checks for the day's rows is a
+        // read of the year too.
+        EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+            return step.startsWith(QStringLiteral("SEARCH ")) && step.contains(QStringLiteral(">?"));
+        })) << plan.join(u'\n').toStdString();
     }
 }
 
