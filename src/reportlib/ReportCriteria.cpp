@@ -108,9 +108,12 @@ CriteriaResult BuildCriteria(int report, CriteriaKind kind, const CriteriaInput&
                 return r;
             }
         }
-        const QString month = QStringLiteral("(CheckYear * 100 + CheckMonth)");
-        if (!from.isEmpty()) r.filter.Add(month + QStringLiteral(" >= ?"), {static_cast<long long>(*ParseYearMonth(from))});
-        if (!to.isEmpty()) r.filter.Add(month + QStringLiteral(" <= ?"), {static_cast<long long>(*ParseYearMonth(to))});
+        // The months as a range of business days, so that the lists' day index finds them: a
+        // computed year and month would read every row of the list.
+        const auto firstDay = [](int yearMonth) { return QDate(yearMonth / 100, yearMonth % 100, 1); };
+        if (!from.isEmpty()) r.filter.Add(QStringLiteral("CheckDate >= ?"), {DayStart(firstDay(*ParseYearMonth(from)))});
+        if (!to.isEmpty())
+            r.filter.Add(QStringLiteral("CheckDate < ?"), {DayStart(firstDay(*ParseYearMonth(to)).addMonths(1))});
         r.range = MonthText(from) + QStringLiteral(" - ") + MonthText(to);
         break;
     }

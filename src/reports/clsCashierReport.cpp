@@ -15,13 +15,17 @@ protected:
         p.headMargin = 1.0;
         return p;
     }
-    // The day's sums per employee and pay method: the list holds them per business day and day
-    // of closing, so the range narrows the list before this grouping.
+    // The day's sums per employee and pay method, grouped from the payments themselves: the
+    // range on the checks' close time then reaches the close-time index, where the grouped list
+    // (one row per day of closing) had to be made for every day before the range applied. The
+    // close time of a day's checks lies within the day's range exactly when its day does.
     QString Statement() const override
     {
         return JoinFilter(QStringLiteral("select EmployeeID as EmployeeId,EmployeeName,PaymentMethod,"
-                                         "Round(Sum(SumAmount),4) as SumAmount,Round(Sum(SumTips),4) as SumTips,"
-                                         "Sum(CreditSlipsCount) as CreditSlipsCount from qrptCashierReport"),
+                                         "Round(COALESCE(Sum(SumAmount),0),4) as SumAmount,"
+                                         "Round(COALESCE(Sum(SumTips),0),4) as SumTips,"
+                                         "Sum(CreditSlipsCount) as CreditSlipsCount from ") +
+                              Payments(),
                           Criteria(),
                           QStringLiteral("group by EmployeeID,EmployeeName,PaymentMethod order by EmployeeID,PaymentMethod"));
     }
@@ -55,9 +59,10 @@ protected:
         Item(QStringLiteral("Grand Total:"), 1.5, -1, false);
         E().SetFontBold(false);
         PrintHeadings(true);
-        ForEachRow(JoinFilter(QStringLiteral("select PaymentMethod,Round(Sum(SumAmount),4) as SumAmount,"
-                                             "Round(Sum(SumTips),4) as SumTips,Sum(CreditSlipsCount) as CreditSlipsCount "
-                                             "from qrptCashierReport"),
+        ForEachRow(JoinFilter(QStringLiteral("select PaymentMethod,Round(COALESCE(Sum(SumAmount),0),4) as SumAmount,"
+                                             "Round(COALESCE(Sum(SumTips),0),4) as SumTips,"
+                                             "Sum(CreditSlipsCount) as CreditSlipsCount from ") +
+                                  Payments(),
                               Criteria(), QStringLiteral("group by PaymentMethod order by PaymentMethod")),
                    Criteria().values, [this](const ReportRow& row) {
                        PrintAmounts(row);
@@ -66,6 +71,19 @@ protected:
     }
 
 private:
+    // The payments the report sums, one row each, with the columns of the cashier list
+    // (qrptCashierReport) that the filter and the sums name.
+    static QString Payments()
+    {
+        return QStringLiteral(
+            "(select c.CashierID as EmployeeID,e.EmployeeName,m.PaymentMethod,p.Amount as SumAmount,p.Tips as SumTips,"
+            "case when m.isCreditCard<>0 then 1 else 0 end as CreditSlipsCount,c.CheckDate,c.CloseCheckTime"
+            " from P_Payment p join P_Check c on c.id=p.CheckID"
+            " left join P_Employee e on e.EmployeeId=c.CashierID"
+            " left join P_PaymentMethod m on m.id=p.PayMethodId"
+            " where p.PaymentStatus<>'V' and c.CheckStatus='C')");
+    }
+
     struct Run {
         GroupKey employee;
         int64_t slips = 0;

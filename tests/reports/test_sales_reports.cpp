@@ -4,6 +4,8 @@
 #include "SalesFixture.h"
 #include "reports/SalesReports.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace salestest;
@@ -266,15 +268,17 @@ TEST_F(Sales, ListsFollowTheSalesRules)
               QStringList{"45"});
 }
 
-// One day of each report is found through the indexes: no check, line or payment table read whole.
+// One day of each report (one month of the month reports) is found through the indexes: no
+// check, line, payment or day-row table read whole.
 TEST_F(Sales, OneDayReadsNoTableWhole)
 {
-    for (int n : {0, 1, 3, 4, 5, 7, 11, 12, 13, 14, 15, 16, 17, 18, 20, 29, 32}) {
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 20, 29, 32}) {
         SCOPED_TRACE(n);
         std::unique_ptr<IReport> report = CreateReportObject(n);
         ASSERT_NE(report, nullptr);
         CriteriaInput in;
         in.fromDate = in.toDate = in.date = QDate(2026, 7, 6);
+        in.fromMonth = in.toMonth = QStringLiteral("202607");
         const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
         ASSERT_TRUE(c.ok);
         report->SetCriteria(c.filter);
@@ -289,6 +293,11 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
         for (const QString& step : plan)
             EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ")) && !step.startsWith(QStringLiteral("SCAN qrpt")))
                 << step.toStdString();
+        // The range itself reaches an index: searching all closed checks for the day's rows is a
+        // read of the year too.
+        EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+            return step.startsWith(QStringLiteral("SEARCH ")) && step.contains(QStringLiteral(">?"));
+        })) << plan.join(u'\n').toStdString();
     }
 }
 
