@@ -21,7 +21,7 @@ protected:
 
 private:
     struct Run {
-        QString dayKey;       // yyyymmdd of the last day heading
+        QString dayKey;         // yyyymmdd of the last day heading
         int64_t mealPeriod = 0; // the meal period of the open section; 0 none yet
     };
     void PrintHeadings(const ReportRow& row);

@@ -67,8 +67,8 @@ void clsTopCustomer::PrintRow(const ReportRow& row)
     AddMoney(run_.spending, sum);
     AddCount(run_.visits, visits);
     // The last visit over all the customer's checks, whatever the period.
-    ForEachRow(QStringLiteral("select CheckDate from P_Check where Cust_id=? order by CheckDate desc limit 1"),
-               {row["cust_id"]}, [this](const ReportRow& last) { Item(Date(last["CheckDate"]), TabPos(76)); });
+    ForEachRow(QStringLiteral("select CheckDate from P_Check where Cust_id=? order by CheckDate desc limit 1"), {row["cust_id"]},
+               [this](const ReportRow& last) { Item(Date(last["CheckDate"]), TabPos(76)); });
     E().pReportLF();
 }
 

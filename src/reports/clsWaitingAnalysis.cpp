@@ -68,8 +68,8 @@ QString clsWaitingAnalysis::Statement() const
     const QString day = modSQLConv::SQLDateValue(QStringLiteral("RecCreationDate"));
     const QString assigned = modSQLConv::SQLIif(QStringLiteral("IsAssigned <> 0"), QStringLiteral("1"), QStringLiteral("0"));
     return JoinFilter(QStringLiteral("select ") + day +
-                          QStringLiteral(" as RecCreationDate,MealPeriodDesc,QueueName,Count(*) as TicketCount,Sum(") +
-                          assigned + QStringLiteral(") as AssignCount from qrptWaitingList"),
+                          QStringLiteral(" as RecCreationDate,MealPeriodDesc,QueueName,Count(*) as TicketCount,Sum(") + assigned +
+                          QStringLiteral(") as AssignCount from qrptWaitingList"),
                       Criteria(),
                       QStringLiteral("group by ") + day + QStringLiteral(",MealPeriodDesc,QueueName order by ") + day +
                           QStringLiteral(",MealPeriodDesc,QueueName"));
@@ -99,8 +99,7 @@ void clsWaitingAnalysis::PrintRow(const ReportRow& row)
     const QString day = row["RecCreationDate"].toString();
     const QString meal = row["MealPeriodDesc"].toString();
     // The totals of what ended with the row before.
-    if (run_.open && (day != run_.day || meal != run_.mealPeriod))
-        PrintTotal(QStringLiteral("Period Total "), run_.period, 2);
+    if (run_.open && (day != run_.day || meal != run_.mealPeriod)) PrintTotal(QStringLiteral("Period Total "), run_.period, 2);
     if (run_.open && day != run_.day) PrintTotal(QStringLiteral("Day Total "), run_.dayTotal, 1);
 
     if (!run_.open || day != run_.day) {

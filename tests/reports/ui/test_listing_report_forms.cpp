@@ -48,8 +48,8 @@ struct Case {
 
 TEST_F(ListingForms, EachReportPreviewsAndPrintsFromThePicker)
 {
-    const Case cases[] = {{21, "clsFoodItem"},        {22, "clsListMenu"},        {25, "clsListEmployee"},
-                          {28, "clsListEmplClockIO"}, {30, "clsTopCustomer"},     {31, "clsWaitingAnalysis"},
+    const Case cases[] = {{21, "clsFoodItem"},        {22, "clsListMenu"},           {25, "clsListEmployee"},
+                          {28, "clsListEmplClockIO"}, {30, "clsTopCustomer"},        {31, "clsWaitingAnalysis"},
                           {33, "clsListReservation"}, {34, "clsListVenueFloorTable"}};
     for (int lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
