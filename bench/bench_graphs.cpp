@@ -87,6 +87,12 @@ void BM_GraphQueryYear(benchmark::State& st)
     }
     const auto worstKind = std::max_element(slowest.begin(), slowest.end()) - slowest.begin();
     st.counters["kind"] = static_cast<double>(worstKind);
+    // Named once, after the first repetition.
+    static bool named = false;
+    if (!named)
+        Note("BM_GraphQueryYear", "slowest: kind " + std::to_string(worstKind) + ", " +
+                                      std::to_string(static_cast<int>(slowest[static_cast<size_t>(worstKind)] * 1000)) + " ms");
+    named = true;
 }
 BENCHMARK(BM_GraphQueryYear)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
 [[maybe_unused]] const int kGraphQuery =

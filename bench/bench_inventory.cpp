@@ -41,10 +41,12 @@ Inventory& I()
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2600)"
         " INSERT INTO P_PO (id, RefNumber, PODate, InventoryVendorId, POTotal)"
         " SELECT 800000+i, 'B'||i, date('%1', '-'||((2600-i)*7/50)||' days')||' 00:00:00', 1+i%6, 0 FROM n;"
-        // 8 lines each; received except the orders of the last two weeks.
+        // 8 lines each, of the first 60 stock items; received except the orders of the last two weeks.
+        "CREATE TEMP TABLE bench_items AS SELECT ROW_NUMBER() OVER (ORDER BY id)-1 AS k, id FROM P_InventoryItem"
+        " ORDER BY id LIMIT 60;"
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<2600*8-1)"
         " INSERT INTO P_POLine (POId, InventoryItemId, Quantity, Price, ReceivedQty, ReceivedDate, IsReceived)"
-        " SELECT 800001+i/8, (SELECT id FROM P_InventoryItem ORDER BY id LIMIT 1 OFFSET (i*7)%60), 2+i%5, 25+i%11,"
+        " SELECT 800001+i/8, (SELECT id FROM bench_items WHERE k=(i*7)%60), 2+i%5, 25+i%11,"
         " CASE WHEN i/8 < 2600-100 THEN 2+i%5 END, CASE WHEN i/8 < 2600-100 THEN '%1 00:00:00' END,"
         " CASE WHEN i/8 < 2600-100 THEN 1 ELSE 0 END FROM n;"
         "UPDATE P_PO SET POTotal=(SELECT SUM(Quantity*Price) FROM P_POLine WHERE POId=P_PO.id) WHERE id>800000;")
