@@ -32,7 +32,7 @@ namespace {
 
 // Codes whose screens belong to subsystems not built yet. Each issue that builds one of
 // those screens registers its codes and takes them off this list.
-const char* const kNotAvailable[] = {"INETMGR", "INETULDATA"};
+const char* const kNotAvailable[] = {"INETULDATA"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
