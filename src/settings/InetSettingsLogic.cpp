@@ -107,8 +107,11 @@ std::optional<QString> InetSettingsLogic::Stored(Key key) const
         if (plain == loadedPlain && secrets::IsSealed(stored) && !loadedPlain.isEmpty()) return stored;
         if (plain.isEmpty()) return QString();
         const QString box = secrets::Seal(plain);
-        if (box.isEmpty()) return std::nullopt;
-        return box;
+        if (!box.isEmpty()) return box;
+        // A value stored in clear before (the delivered default) and left as it was may stay so
+        // until a key can be had; a password typed now is never stored in clear.
+        if (plain == loadedPlain && stored == plain) return stored;
+        return std::nullopt;
     };
     const InetAccount& a = account_;
     switch (key) {

@@ -30,9 +30,6 @@
 
 namespace {
 
-// Codes whose screens belong to subsystems not built yet. Each issue that builds one of
-// those screens registers its codes and takes them off this list.
-const char* const kNotAvailable[] = {"INETMGR"};
 
 class ProgramScreens : public qvtest::QvTest {
 protected:
@@ -45,14 +42,14 @@ protected:
     }
 };
 
-// Exactly these codes answer "not available": the program has no screen registered for them.
-TEST_F(ProgramScreens, FunctionsNotAvailableInThisVersion)
+// Every code of the menu opens a screen: none answers "not available".
+TEST_F(ProgramScreens, EveryFunctionHasItsScreen)
 {
     std::set<QString> notAvailable;
     for (const auto& c : MenuDispatch::Commands())
         if (c.handler == &MenuDispatch::OpenRegisteredScreen && !qv::screens().Has(QString::fromLatin1(c.code)))
             notAvailable.insert(QString::fromLatin1(c.code));
-    EXPECT_EQ(notAvailable, (std::set<QString>(std::begin(kNotAvailable), std::end(kNotAvailable))));
+    EXPECT_EQ(notAvailable, std::set<QString>{});
 }
 
 // The dialogs the lower libraries open are the real forms in the program.

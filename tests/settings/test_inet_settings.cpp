@@ -245,3 +245,14 @@ TEST_F(InetSettings, TheServiceAddressKeepsOnlySchemeHostAndPort)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(qv::inet::ServiceBase(QString::fromLatin1(in)).toString(), QString::fromLatin1(out)) << in;
 }
+
+TEST_F(InetSettings, AnUntouchedTabWithoutASiteKeyLeavesTheDeliveredFtpPasswordAsItWas)
+{
+    qv::g().gDbPath = dir.filePath(QStringLiteral("missing/folder/Quorvane134.mdb"));
+    InetSettingsLogic logic;
+    ASSERT_TRUE(logic.Load());
+    const QStringList before = InetRows();
+    SaveOutcome outcome;
+    EXPECT_TRUE(SaveAll(outcome, logic));
+    EXPECT_EQ(InetRows(), before);
+}
