@@ -30,7 +30,6 @@
 
 namespace {
 
-
 class ProgramScreens : public qvtest::QvTest {
 protected:
     void SetUp() override
