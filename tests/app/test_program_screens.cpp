@@ -4,9 +4,12 @@
 #include "core/CoreHooks.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "checkops/CheckOpsHooks.h"
 #include "customers/CustomersHooks.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "hoststand/HoststandHooks.h"
+#include "inventory/InventoryHooks.h"
+#include "kitchen/KitchenHooks.h"
 #include "menu/DataMaintenance.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuHooks.h"
@@ -15,7 +18,9 @@
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "printing/PrintingHooks.h"
+#include "reffiles/RefFilesHooks.h"
 #include "register/RegisterHooks.h"
+#include "reportlib/clsReport.h"
 #include "reservations/ReservationsHooks.h"
 #include "rules/RulesHooks.h"
 #include "staff/StaffHooks.h"
@@ -136,6 +141,38 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
     EXPECT_TRUE(qv::reservations::hooks().DispColBkMgt.Installed());
     EXPECT_TRUE(qv::reservations::hooks().OptionShowFieldResv.Installed());
     EXPECT_TRUE(qv::reservations::hooks().ShowManageCheck.Installed());
+    // The reservation manager's mail, internet sync and printed list.
+    const auto& resv = qv::reservations::hooks();
+    for (bool installed : {resv.SendMail.Installed(), resv.InetSync.Installed(), resv.ListIBLog.Installed(),
+                           resv.SetAutoSyncTime.Installed(), resv.OpenInetPortal.Installed(),
+                           resv.GetSyncBatchNumber.Installed(), resv.InetUploadResv.Installed(),
+                           resv.InetDownloadResv.Installed(), resv.PrintReserveList.Installed()})
+        EXPECT_TRUE(installed);
+    // The pads, pickers and check operations the order, payment and register screens open.
+    EXPECT_TRUE(qv::orders::hooks().AmtPad.Installed());
+    EXPECT_TRUE(qv::orders::hooks().MenuDiscount.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().MenuSurcharge.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().SelectHoldTime.Installed());
+    EXPECT_TRUE(qv::orders::functionHooks().ShowBroadcastMessage.Installed());
+    EXPECT_TRUE(qv::orders::designHooks().SelectCheck.Installed());
+    EXPECT_TRUE(qv::orders::designHooks().MntFoodItem.Installed());
+    EXPECT_TRUE(qv::cashreg::hooks().AmtPad.Installed());
+    EXPECT_TRUE(qv::payment::hooks().AmountPad.Installed());
+    const auto& ops = qv::checkops::hooks();
+    for (bool installed : {ops.ShowSplitCheck.Installed(), ops.ShowMoveCheck.Installed(), ops.ShowCombineCheck.Installed(),
+                           ops.ShowTransferCheck.Installed(), ops.PickOpenCheck.Installed(), ops.PickServer.Installed(),
+                           ops.AmountPad.Installed(), ops.ChangePayment.Installed()})
+        EXPECT_TRUE(installed);
+    EXPECT_TRUE(qv::hoststand::hooks().ShowWalkin.Installed());
+    EXPECT_TRUE(qv::kitchen::hooks().AskHoldTime.Installed());
+    EXPECT_TRUE(plan.OrderProcOption.Installed());
+    EXPECT_TRUE(plan.Bill.Installed());
+    EXPECT_TRUE(plan.RequestCheck.Installed());
+    EXPECT_TRUE(plan.ManageOrder.Installed());
+    EXPECT_TRUE(qv::customers::hooks().MailCust.Installed());
+    EXPECT_TRUE(reffiles::hooks().ShowMntFormula.Installed());
+    EXPECT_TRUE(inventory::hooks().PrintPurchaseOrder.Installed());
+    EXPECT_TRUE(qv::reportlib::hooks().ShowPicker.Installed());
 }
 
 // The reservation screen's button reaches check management past the main menu: a server
