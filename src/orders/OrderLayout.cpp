@@ -67,6 +67,11 @@ OrderLayout ComputeOrderLayout(const OrderLayoutInput& in)
     const double W = L.fraListItem.width;
     L.gridColumns = {HalfEven(W * 0.15), HalfEven(W * 0.5), HalfEven(W * 0.2), 0, 0, 0, 0, 0, 0, 100, 0};
 
+    // The bar and its two fixed keys (Exit among them) share the window's width: where the bar
+    // would leave the fixed keys no room, the bar and every key of the row are narrowed alike,
+    // so the last key ends inside the window.
+    const double barRoom = (SW - 220) / (1 + 2 * 0.94 / kFunctionButtons);
+    if (L.fraButtons.width > barRoom) L.fraButtons.width = barRoom;
     // Function buttons: widths cut to whole twips.
     const double fnW = std::trunc(L.fraButtons.width / kFunctionButtons * 0.94);
     const double fnH = L.fraButtons.height * 0.85;

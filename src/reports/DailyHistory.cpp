@@ -146,7 +146,7 @@ DailyHistory::Places clsSalesHistory::Describe() const
     p.guests = TabPos(61);
     p.perGuest = TabPos(70);
     p.checksPerDay = TabPos(39);
-    p.perDayFormat = QStringLiteral("#####.0");
+    p.perDayFormat = QStringLiteral("####0.0");
     return p;
 }
 
@@ -168,7 +168,7 @@ DailyHistory::Places clsSurCharge::Describe() const
     p.guests = 6.1;
     p.perGuest = 6.8;
     p.checksPerDay = 4.0;
-    p.perDayFormat = QStringLiteral("#####.00");
+    p.perDayFormat = QStringLiteral("####0.00");
     return p;
 }
 

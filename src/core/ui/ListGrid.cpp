@@ -22,15 +22,16 @@ constexpr const char* kRefitProperty = "qvRefitOnResize";
 
 // The room the columns share: the grid's width inside its frame, less a vertical scroll bar's
 // whether one shows or not, so the widths stay as rows come and go.
-int Room(const QTableWidget* grid)
+int Room(const QTableView* grid)
 {
-    return grid->contentsRect().width() - grid->verticalScrollBar()->sizeHint().width();
+    const int rowHeads = grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0;
+    return grid->contentsRect().width() - rowHeads - grid->verticalScrollBar()->sizeHint().width();
 }
 
-void ApplyWidths(QTableWidget* grid, const std::vector<int>& needs)
+void ApplyWidths(QTableView* grid, const std::vector<int>& needs)
 {
     const std::vector<int> widths = FittedWidths(needs, Room(grid));
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < grid->columnCount(); ++c)
+    for (int c = 0; c < static_cast<int>(widths.size()) && grid->model() && c < grid->model()->columnCount(); ++c)
         if (widths[static_cast<size_t>(c)] >= 0 && grid->columnWidth(c) != widths[static_cast<size_t>(c)])
             grid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
@@ -38,7 +39,7 @@ void ApplyWidths(QTableWidget* grid, const std::vector<int>& needs)
 // Hands the rest of the width to the last column again whenever the grid's size changes.
 class RefitOnResize : public QObject {
 public:
-    explicit RefitOnResize(QTableWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+    explicit RefitOnResize(QTableView* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == grid_ && event->type() == QEvent::Resize) {
@@ -53,7 +54,7 @@ public:
     }
 
 private:
-    QTableWidget* grid_;
+    QTableView* grid_;
 };
 
 // The rule runs once the caller has set its rows and widths, not after each of them.
@@ -134,7 +135,7 @@ std::vector<int> FittedWidths(const std::vector<int>& needs, int room)
     return widths;
 }
 
-void FitColumns(QTableWidget* grid)
+void FitColumns(QTableView* grid)
 {
     // The header must not squeeze the last column into what the others leave: the rule gives
     // it at least its own text's width.
@@ -142,7 +143,8 @@ void FitColumns(QTableWidget* grid)
     header->setStretchLastSection(false);
     std::vector<int> needs;
     QVariantList saved;
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    for (int c = 0; c < columns; ++c) {
         int need = -1;
         if (!grid->isColumnHidden(c)) {
             header->setSectionResizeMode(c, QHeaderView::Interactive);

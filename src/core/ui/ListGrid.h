@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -25,7 +26,7 @@ void SetColWidth(QTableWidget* grid, int column, int twips);
 // its heading included, so no heading and no cell is cut, and the last column shown takes the
 // rest of the grid's width. It holds again whenever the grid is resized, and runs on its own
 // after SetRows and SetColWidth.
-void FitColumns(QTableWidget* grid);
+void FitColumns(QTableView* grid);
 // The widths the rule gives: `needs` holds each column's widest text (below 0 for a hidden
 // column), `room` the width the grid shows. The last column shown takes what is left of the
 // room, never less than it needs.

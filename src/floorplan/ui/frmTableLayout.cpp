@@ -576,6 +576,10 @@ void frmTableLayout::BuildLegend()
     legend->addSpacing(8);
     legend->addWidget(ImgLegendReserve_);
     legend->addWidget(lbpLegendReserve_);
+    // Built again on a screen already showing: the new swatches show at once, not at the next
+    // turn of the event loop.
+    if (fraLegend_->isVisible())
+        for (QWidget* w : fraLegend_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->show();
 }
 
 void frmTableLayout::LoadFloorPlan()

@@ -1,6 +1,7 @@
 #include "hoststand/ui/frmGreeting.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/Registry.h"
@@ -408,7 +409,7 @@ void frmGreeting::ClockTick()
 void frmGreeting::ShowCurrentTime()
 {
     const auto& s = qv::g();
-    lblTime_->setText(qv::vb::Format(s.gCurrentTime, QStringLiteral(" hh:mm am/pm (") + s.gDateFormat + QStringLiteral(")")));
+    lblTime_->setText(u' ' + qv::ShowTime(s.gCurrentTime) + QStringLiteral(" (") + qv::ShowDate(s.gCurrentTime) + u')');
 }
 
 void frmGreeting::ShowBroadcastTitle()

@@ -119,11 +119,11 @@ void frmFoodItemRecipes::RefreshFxgRecipe()
     std::vector<QStringList> rows;
     for (const auto& l : recipe_)
         rows.push_back({QString::number(l.id), QString::number(l.foodItemId), QString::number(l.inventoryItemId), l.groupName,
-                        l.itemName, qv::vb::FormatNumber(l.unitCost.toDouble(), QStringLiteral("#,###,###.00")),
-                        qv::vb::FormatNumber(l.unitUse, QStringLiteral("##,###.00")), l.unitName});
+                        l.itemName, qv::vb::FormatNumber(l.unitCost.toDouble(), QStringLiteral("#,###,##0.00")),
+                        qv::vb::FormatNumber(l.unitUse, QStringLiteral("##,##0.00")), l.unitName});
     qvui::SetRows(fxgRecipe_, rows);
     lblTotalCost_->setText(
-        qv::vb::FormatNumber(FoodItemRecipesLogic::TotalCost(recipe_).toDouble(), QStringLiteral("$#,###,###.00")));
+        qv::vb::FormatNumber(FoodItemRecipesLogic::TotalCost(recipe_).toDouble(), QStringLiteral("$#,###,##0.00")));
     ClearPending();
 }
 

@@ -1,6 +1,7 @@
 #include "kitchen/ui/frmKitchen.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/ui/GridFormat.h"
 #include "kitchen/KitchenTexts.h"
 #include "kitchen/ui/KitchenIcons.h"
@@ -124,7 +125,7 @@ void frmKitchen::Load()
     Timer1_->start();
 }
 
-void frmKitchen::ShowTimeLabel() { lblTime_->setText(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat)); }
+void frmKitchen::ShowTimeLabel() { lblTime_->setText(qv::LocalAmPm(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat))); }
 
 void frmKitchen::OnTimer()
 {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Settings.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/ui/FormRoutines.h"
@@ -261,7 +262,7 @@ void frmKitchenDS::Load()
     TmrSec_->start();
 }
 
-void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat)); }
+void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(qv::LocalAmPm(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat))); }
 
 void frmKitchenDS::RefreshKitchenList()
 {
@@ -286,7 +287,7 @@ void frmKitchenDS::RefreshKitchenList()
         ticketChecks_.push_back(t.checkId);
         lblTicketNbr_[k]->setText(QString::number(t.ticketNbr));
         const QStringList head{qvui::Text(kTextDate) + u':' + qv::vb::Format(t.creationTime, qv::g().gDateFormat) + u' ' +
-                                   qv::vb::Format(t.creationTime, QStringLiteral("hh:mm AM/PM")),
+                                   qv::ShowTime(t.creationTime),
                                t.checkSerial, QString()};
         picOrder_[k]->SetTicket(head, logic_.TicketLines(t.checkId, kitchenId_, kitchenLangId_));
         lblTicketNbr_[k]->show();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/ui/FormRoutines.h"
+#include "core/ui/PadKeys.h"
 #include "menu/Broadcast.h"
 #include "orders/OrderLayout.h"
 #include "orders/ui/DesignerPanel.h"
@@ -225,7 +226,8 @@ void frmOrderItems::Load()
             const bool word = i == 9 || i == 11 || i == 13;
             k->SetPointSize(word ? 16 : 24);
             k->SetLook(OrderItemsLogic::CodeKeyCaption(i), 0xFFC0C0);
-            k->show();
+            // A key without a caption does nothing: not drawn as one to press.
+            qvui::SetPadKey(k, OrderItemsLogic::CodeKeyCaption(i));
             cmdNumPad_.push_back(k);
             connect(k, &QAbstractButton::clicked, this, [this, i] { cmdNumPad_Click(i); });
         }
@@ -638,7 +640,11 @@ void frmOrderItems::RenderFunctionButtons()
         const auto& b = buttons[i];
         cmdFunction_[i]->SetLook(Shown(b.caption), b.backColour, b.icon);
         cmdFunction_[i]->setProperty("Tag", b.Tag());
-        cmdFunction_[i]->setEnabled(b.enabled);
+        // A key with neither caption nor picture has no function to offer: it is not shown,
+        // and the keys around it keep their places.
+        const bool blank = Shown(b.caption).trimmed().isEmpty() && b.icon.isEmpty();
+        cmdFunction_[i]->setEnabled(b.enabled && !blank);
+        cmdFunction_[i]->setVisible(!blank);
     }
     cmdFixButton_[1]->setEnabled(funcs_.FixExitEnabled());
 }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "core/ui/ListGrid.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -53,7 +54,6 @@ frmRevertPayment::frmRevertPayment(QWidget* parent) : TouchDialog(parent)
     lvChecks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvChecks_->verticalHeader()->setVisible(false);
     lvChecks_->verticalHeader()->setDefaultSectionSize(qvui::kMinTouch * 3 / 4);
-    lvChecks_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     lvChecks_->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Check No."), QStringLiteral("Check Date"),
                                           QStringLiteral("Price"), QStringLiteral("Server")});
     root->addWidget(lvChecks_, 1);
@@ -88,6 +88,7 @@ void frmRevertPayment::RefreshList()
         const QString cells[] = {QString::number(c.id), c.checkSerial, c.checkDate, c.priceText, c.server};
         for (int col = 0; col < 5; ++col) lvChecks_->setItem(static_cast<int>(i), col, new QTableWidgetItem(cells[col]));
     }
+    qvui::FitColumns(lvChecks_);
     lvChecks_->setFocus();
 }
 

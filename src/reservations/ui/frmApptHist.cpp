@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/ui/ListGrid.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/TouchStyle.h"
 #include "reservations/ui/FormControls.h"
@@ -322,12 +323,8 @@ void frmApptHist::ApplyColumnLayout()
     for (int c = 0; c < ApptHistLogic::kColumnCount; ++c) {
         const int width = logic_.ColumnWidth(c);
         fxGrid1_->setColumnHidden(c, width == 0);
-        // The design's widths are for a small font: a column is never narrower than its
-        // heading or the rows read so far.
-        if (width > 0)
-            fxGrid1_->setColumnWidth(c, std::max({qvui::Px(width) * 3 / 2, fxGrid1_->horizontalHeader()->sectionSizeHint(c),
-                                                  static_cast<QAbstractItemView*>(fxGrid1_)->sizeHintForColumn(c)}));
     }
+    qvui::FitColumns(fxGrid1_);
 }
 
 void frmApptHist::ReadCriteria()

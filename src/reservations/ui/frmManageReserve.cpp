@@ -5,6 +5,7 @@
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
+#include "core/ui/ListGrid.h"
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
@@ -550,10 +551,8 @@ void frmManageReserve::ApplyColumnWidths()
     for (int c = 0; c < ManageReserveLogic::kColumnCount; ++c) {
         const int width = logic_.ColumnWidth(c);
         fxgReservation_->setColumnHidden(c, width == 0);
-        if (width > 0)
-            fxgReservation_->setColumnWidth(
-                c, std::max(qvui::Px(width) * 3 / 2, fxgReservation_->horizontalHeader()->sectionSizeHint(c)));
     }
+    qvui::FitColumns(fxgReservation_);
 }
 
 void frmManageReserve::UpdateButtons()

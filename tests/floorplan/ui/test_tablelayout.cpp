@@ -286,6 +286,11 @@ TEST_F(TableLayoutForm, EachModeThroughItsControls)
         SetTableStatus(6, "SEATED");
         qvtest::Click(f, QStringLiteral("cmdRef"));
         EXPECT_EQ(Look(6).fill, StateColour(kStateSeated));
+        // The seated colour has its swatch, whatever the mode's own legend.
+        bool seatedSwatch = false;
+        for (int i = 0; Shows(f, QStringLiteral("ShpLegend_%1").arg(i)); ++i)
+            seatedSwatch = seatedSwatch || Caption(f, QStringLiteral("lblColorLegend_%1").arg(i)) == bas_common::GetLangText(4610);
+        EXPECT_TRUE(seatedSwatch);
         Exec("DELETE FROM P_TableReserved WHERE booking_id=?", {90 + mode});
         SetTableStatus(6, nullptr);
         // A touch.

@@ -253,7 +253,7 @@ TEST_F(InventoryForms, ARecipeLineIsAddedWithItsCost)
         Press(f, QStringLiteral("cmdAdd"));
         EXPECT_EQ(One(QStringLiteral("SELECT UnitUse FROM P_FoodItemInventory WHERE FoodItemId=10")).toDouble(), 4);
         EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("fxgRecipe"))->rowCount(), 1);
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblTotalCost"))->text(), QStringLiteral("$.20")); // 2.00 / 40 x 4
+        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblTotalCost"))->text(), QStringLiteral("$0.20")); // 2.00 / 40 x 4
         // The same stock item again: refused at the pick.
         {
             qvtest::DialogScript script;

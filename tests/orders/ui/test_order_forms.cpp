@@ -12,6 +12,8 @@
 #include "orders/ui/frmSelectMenu.h"
 #include "support/UiTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
@@ -86,6 +88,18 @@ TEST_F(OrderForms, TableOrderThroughTheButtons)
         EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toDouble(), 3);
         EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblNet")), QStringLiteral("16.0"));
         Screenshot(form, QStringLiteral("frmOrderItems-table"), lang);
+        // On a 1024x768 terminal (the window within its frame) every key shown lies inside the
+        // window: the screen lays itself out in the room it has.
+        const QSize designed = form.size();
+        form.resize(1016, 732);
+        QApplication::processEvents();
+        for (auto* b : form.findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(form.rect().contains(r)) << qPrintable(b->objectName()) << " at " << r.x() << "," << r.y();
+        }
+        form.resize(designed);
+        QApplication::processEvents();
         Q_EMIT form.fxgSelectedItems()->cellClicked(1, 1);
         form.cmdListFunction(2)->click();
         EXPECT_EQ(Count("ItemId=?", {kTea}), 0);
@@ -123,6 +137,9 @@ TEST_F(OrderForms, QuickServiceByFoodCode)
         for (const int key : {6, 10, 7}) form.cmdNumPad(key)->click();
         EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblNumDisplay")), QStringLiteral("102"));
         Screenshot(form, QStringLiteral("frmOrderItems-quick"), lang);
+        // The pad's keys without a caption are not drawn as keys to press.
+        for (const int key : {12, 14}) EXPECT_FALSE(form.cmdNumPad(key)->isVisible()) << key;
+        for (const int key : {0, 9, 10, 11, 13}) EXPECT_TRUE(form.cmdNumPad(key)->isEnabled()) << key;
         form.cmdNumPad(11)->click();
         EXPECT_EQ(Count("CheckId=? AND ItemId=?", {check, kTea}), 2);
         // Unpaid: the close box keeps the screen.

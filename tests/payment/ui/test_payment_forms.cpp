@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -287,16 +288,19 @@ TEST_F(PaymentForms, TheDiscountAndSurchargePadsHandBackTheDefinitionPicked)
         EXPECT_EQ(pad.DiscountMethod(), 0);
         EXPECT_EQ(pad.Discount().toDouble(), 10.0);
     }
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmMenuSurcharge surcharge;
+        qvtest::DialogScript script;
+        script.On<frmMenuSurcharge>([lang](frmMenuSurcharge& p) {
+            Screenshot(p, "frmMenuSurcharge", lang);
+            Click(p, "cmdItem_0");
+        });
+        surcharge.exec();
+        EXPECT_EQ(surcharge.SurchargeName(), "Corkage");
+        EXPECT_EQ(surcharge.Surcharge().toCurrency(), Cur("3.5"));
+    }
     qv::g().gLangIndex = 0;
-    frmMenuSurcharge surcharge;
-    qvtest::DialogScript script;
-    script.On<frmMenuSurcharge>([](frmMenuSurcharge& p) {
-        Screenshot(p, "frmMenuSurcharge", 0);
-        Click(p, "cmdItem_0");
-    });
-    surcharge.exec();
-    EXPECT_EQ(surcharge.SurchargeName(), "Corkage");
-    EXPECT_EQ(surcharge.Surcharge().toCurrency(), Cur("3.5"));
     // No discount of the type for this login group: told, and Exit leaves cancelled.
     qv::g().gIsSuperUser = false;
     frmMenuDiscount none;
@@ -312,6 +316,23 @@ TEST_F(PaymentForms, ThePaymentVoidReopensTheCheckPicked)
 {
     Exec("UPDATE P_Check SET CheckStatus='C', CheckCreationTime='2026-03-04 10:00:00' WHERE id=10");
     Exec("INSERT INTO P_Payment (id,CashRegHistId,CheckID,Amount) VALUES (1,5,10,80)");
+    // The list on the Chinese screens too, its columns whole.
+    for (int lang = 1; lang <= 2; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmRevertPayment look;
+        qvtest::DialogScript shot;
+        shot.On<frmRevertPayment>([lang](frmRevertPayment& r) {
+            ASSERT_EQ(r.List()->rowCount(), 1);
+            QApplication::processEvents();
+            const QFontMetrics fm(r.List()->font());
+            for (int c = 1; c < r.List()->columnCount(); ++c)
+                EXPECT_GE(r.List()->columnWidth(c), fm.horizontalAdvance(r.List()->item(0, c)->text())) << c;
+            Screenshot(r, "frmRevertPayment", lang);
+            Click(r, "cmdClose");
+        });
+        look.exec();
+    }
+    qv::g().gLangIndex = 0;
     frmRevertPayment revert;
     user.Answer(qv::vbNo);
     user.Answer(qv::vbYes);

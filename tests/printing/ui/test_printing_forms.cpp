@@ -89,7 +89,7 @@ TEST_F(PrintingForms, ThePreviewPagesThroughAKitchenJobAndPrintsItWhole)
         qvtest::Click(preview, QStringLiteral("cmdNav1"));
         qvtest::Click(preview, QStringLiteral("cmdNav1"));
         EXPECT_EQ(preview.Logic()->Page(), 2);
-        if (lang == 0) Screenshot(preview, QStringLiteral("frmPreviewPrintOut-kitchen"), lang);
+        Screenshot(preview, QStringLiteral("frmPreviewPrintOut-kitchen"), lang);
         qvtest::Click(preview, QStringLiteral("cmdPrint"));
         EXPECT_TRUE(preview.Result().reachedPrinter);
         EXPECT_FALSE(preview.isVisible());

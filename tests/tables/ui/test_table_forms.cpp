@@ -394,7 +394,7 @@ TEST_F(TableForms, TableInformationInBothModes)
             Press(f, "cmdMealPeriod");
             EXPECT_EQ(Text(f, "cmdMealPeriod"), "Daily - Dinner");
             EXPECT_EQ(Child<QTableWidget>(f, "fxgReserveDtl")->rowCount(), 1);
-            if (lang == 0) Screenshot(f, m.systemType == 0 ? "frmViewTableInfo-checks-upcoming" : "frmViewTableInfo-upcoming", 0);
+            Screenshot(f, m.systemType == 0 ? "frmViewTableInfo-checks-upcoming" : "frmViewTableInfo-upcoming", lang);
             Press(f, "cmdExit");
             EXPECT_FALSE(f.isVisible());
             EXPECT_FALSE(f.CancelForm());
