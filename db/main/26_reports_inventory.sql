@@ -62,6 +62,9 @@ FROM P_FoodItemInventory r
 JOIN P_FoodItem f ON f.id = r.FoodItemId
 JOIN P_InventoryItem i ON i.id = r.InventoryItemId;
 
+-- The usage report reads a period of days of every item.
+CREATE INDEX IF NOT EXISTS ix_p_inventoryusage_day ON P_InventoryUsage (AccountDate);
+
 -- One row per stock item and business day of use: the item's group (GroupId,
 -- InventoryGroupName, DisplaySequence), the item (InventoryItemId, name), the recipe units used
 -- that day and their name, the cost per pack and recipe units per pack. RptDate is the day
