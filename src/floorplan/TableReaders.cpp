@@ -186,7 +186,7 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
     params.emplace_back(Db(e));
 
     const auto& st = g();
-    if (st.gSystemType == enDineIn && QDateTime(c.date, w.PeriodStart.time()) <= c.now) {
+    if (QDateTime(c.date, w.PeriodStart.time()) <= c.now) {
         const QString checkColumns = QStringLiteral(" UNION ALL SELECT 0, 0, CheckCreationTime, service_item_id, ") +
                                      modSQLConv::SQLDateValue(QStringLiteral("CheckDate")) +
                                      QStringLiteral(", CheckCreationTime, ExpectedDuration, Table_id, NumberOfGuest, '', "
@@ -196,7 +196,10 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
         const bool byPeriod = st.gResTableStatResetByPeriod;
         // Checks are found by their status (and closing time), never by the plan, whose tables
         // carry a year of closed checks: the unary plus keeps the plan out of the index choice.
-        const QString tail = QStringLiteral(" AND +FloorPlanId=? AND CheckDate <= ?") +
+        // Where tables are booked, a booked party shows through its booking; a walk-in given a
+        // table without one has only its check to show the table taken.
+        const QString tail = (st.gSystemType == enDineIn ? QString() : QStringLiteral(" AND booking_id IS NULL")) +
+                             QStringLiteral(" AND +FloorPlanId=? AND CheckDate <= ?") +
                              (byPeriod ? QStringLiteral(" AND service_item_id=?") : QString());
         auto addTail = [&] {
             params.emplace_back(c.floorPlanId);

@@ -57,8 +57,8 @@ public:
 };
 
 // The day's query: booking table rows of the shown day (and parties still at their tables),
-// and, in a dine-in system once the meal period has begun, the open checks and the checks
-// billed within the day. Values bind to the "?" in `params`.
+// and, once the meal period has begun, the open checks and the checks billed within the day
+// (in a system that books tables, only those without a booking). Values bind to the "?" in `params`.
 QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv::Params& params);
 
 // The booking on the table in one of the statuses that arrived last up to the date (inclusive);

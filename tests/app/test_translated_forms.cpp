@@ -28,6 +28,11 @@
 #include "reffiles/ui/frmMntRefFiles.h"
 #include "reffiles/ui/frmMntSurCharge.h"
 #include "reffiles/ui/frmPickPriceFormulaTag.h"
+#include "staff/ui/frmListServer.h"
+#include "staff/ui/frmManageConnections.h"
+#include "staff/ui/frmMntEmployee.h"
+#include "staff/ui/frmMntLoginGroup.h"
+#include "staff/ui/frmMntTimeCard.h"
 #include "staff/ui/frmSelectLoginGroup.h"
 #include "support/UiTestSupport.h"
 
@@ -221,6 +226,13 @@ std::vector<FormCase> Forms()
              return f;
          },
          {QStringLiteral("/cmdLoginGroup_0")}},
+        {"frmMntEmployee", [] { return std::make_unique<frmMntEmployee>(); }, {}},
+        {"frmMntLoginGroup", [] { return std::make_unique<frmMntLoginGroup>(); }, {}},
+        {"frmManageConnections", [] { return std::make_unique<frmManageConnections>(); }, {}},
+        // The employee's name is data.
+        {"frmMntTimeCard", [] { return std::make_unique<frmMntTimeCard>(); }, {QStringLiteral("/QWidget#1/lblEmployeeName")}},
+        // The server picker's title is its fixed caption, the same in every language.
+        {"frmListServer", [] { return std::make_unique<frmListServer>(); }, {QStringLiteral("windowTitle")}},
     };
 }
 

@@ -172,10 +172,14 @@ TEST_F(Readers, ChecksOfTheDayInADineInSystem)
     EXPECT_EQ(T(4).DisplayState, kStateAvailable);
     // The time grid draws from the rows of the same query.
     EXPECT_EQ(logic->Model().reservedRows.size(), 3u);
-    // A reservation system reads no checks.
+    // A reservation system reads the checks of walk-ins given a table without a booking; a
+    // booked party's check shows through its booking.
     qv::g().gSystemType = qv::enReservation;
+    Exec("UPDATE P_ResTableCheck SET booking_id=77 WHERE CheckId=2");
     Load();
-    EXPECT_EQ(T(1).DisplayState, kStateAvailable);
+    EXPECT_EQ(T(1).DisplayState, kStateOrdered);
+    EXPECT_EQ(T(2).DisplayState, kStateAvailable);
+    EXPECT_EQ(T(3).DisplayState, kStateBilled);
 }
 
 TEST_F(Readers, KitchenMarkOnlyInDineInOperationOfADineInSystem)

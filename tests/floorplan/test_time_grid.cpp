@@ -206,7 +206,8 @@ TEST_F(TimeGridTest, ACheckCarriesItsTextOnlyInTheDineInSystemType)
     TableLayoutLogic l(Request());
     Load(l);
     l.RefreshGrid(true);
-    // No check rows are read outside the dine-in system type; a seated booking has its colour only.
+    // Outside the dine-in system type a seated booking has its colour only, and so has a walk-in's
+    // check on a table without a booking: the table is taken, its bar has no text.
     AddBooking(3, 6, kDinner, today, QTime(18, 30), QStringLiteral("SEATED"), 2, QDateTime(today, QTime(18, 30)));
     SetTableStatus(6, "SEATED");
     ASSERT_EQ(l.RefreshModel(), TableLayoutLogic::RefreshResult::Done);
@@ -214,7 +215,9 @@ TEST_F(TimeGridTest, ACheckCarriesItsTextOnlyInTheDineInSystemType)
     const GridCell& seated = l.Grid().Cell(static_cast<int>(Row(l, QTime(18, 45))), 6);
     EXPECT_EQ(seated.colourState, kStateSeated);
     EXPECT_TRUE(seated.text.isEmpty());
-    EXPECT_EQ(l.Grid().Cell(static_cast<int>(Row(l, QTime(18, 45))), 3).colourState, -1);
+    const GridCell& walkIn = l.Grid().Cell(static_cast<int>(Row(l, QTime(18, 45))), 3);
+    EXPECT_EQ(walkIn.colourState, kStateOrdered);
+    EXPECT_TRUE(walkIn.text.isEmpty());
 }
 
 TEST_F(TimeGridTest, ASeatedPartysBarCarriesItsBookingsCheckNumbers)

@@ -330,6 +330,7 @@ QWidget* frmMntCust::BuildMore()
     c->addWidget(txtCCExpiry_, 3, 1);
     g->addWidget(fraCC, 1, 1);
     connect(medCCNumber_, &QLineEdit::textEdited, this, [this] { cardEdited_ = true; });
+    medCCNumber_->installEventFilter(this);
 
     g->addWidget(Caption("lbpRemark", qvui::Text(420)), 2, 0, 1, 2);
     auto* remark = new NoteEdit("txtRemark", 120, this);
@@ -472,6 +473,8 @@ void frmMntCust::RefreshSpecialDates()
 bool frmMntCust::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == medMembershipNo_ && event->type() == QEvent::FocusIn) NumberFocused();
+    if (watched == medCCNumber_ && event->type() == QEvent::FocusIn) CardFocused();
+    if (watched == medCCNumber_ && event->type() == QEvent::FocusOut) CardLeft();
     return TouchDialog::eventFilter(watched, event);
 }
 
@@ -516,6 +519,8 @@ void frmMntCust::ShowRecord()
             n->Show(v.toString());
         }
     }
+    medCCNumber_->setInputMask(QString()); // the masked number is no run of digits
+    medCCNumber_->setMaxLength(19);
     medCCNumber_->setText(logic_.ShownCardNumber());
     cardEdited_ = false;
     const QDateTime last = logic_.Field(QStringLiteral("last_reservation_date")).toDateTime();
@@ -592,6 +597,28 @@ void frmMntCust::NumberFocused()
     }
     medMembershipNo_->setText(text);
     medMembershipNo_->selectAll();
+}
+
+// The card number is typed into its digit groups. The stored number is never shown in full: an
+// untouched field starts empty under the mask, and shows the masked number again when left.
+void frmMntCust::CardFocused()
+{
+    if (mode_ == Mode::Browse || !medCCNumber_->isEnabled()) return;
+    const QString typed = cardEdited_ ? medCCNumber_->text() : QString();
+    medCCNumber_->setInputMask(QStringLiteral("9999-9999-9999-9999;_"));
+    medCCNumber_->setText(typed);
+    medCCNumber_->selectAll();
+}
+
+void frmMntCust::CardLeft()
+{
+    if (medCCNumber_->inputMask().isEmpty()) return;
+    QString text = medCCNumber_->text();
+    text.remove(u'_');
+    medCCNumber_->setInputMask(QString());
+    medCCNumber_->setMaxLength(19);
+    if (!cardEdited_) text = logic_.ShownCardNumber();
+    medCCNumber_->setText(text);
 }
 
 void frmMntCust::NumberLeft()

@@ -54,6 +54,8 @@ private:
     bool CloseAllowed();
     void NumberFocused();
     void NumberLeft();
+    void CardFocused();
+    void CardLeft();
     void ShowPicture(int n);
     void Upload(int n);
     void RefreshSpecialDates();

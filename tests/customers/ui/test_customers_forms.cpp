@@ -16,6 +16,7 @@
 #include "customers/ui/frmSelectTitle.h"
 #include "customers/ui/frmUserDefineField.h"
 #include "orders/DesignHooks.h"
+#include "rules/Bookings.h"
 #include "orders/FunctionHooks.h"
 #include "reservations/ReservationsHooks.h"
 #include "support/TestSupport.h"
@@ -23,9 +24,11 @@
 #include "tables/TablesHooks.h"
 #include "waitinglist/WalkinHooks.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -164,6 +167,51 @@ TEST_F(CustomersForms, AMemberIsCreatedEditedAndGuardedAgainstAnUnsavedClose)
         Press(f, QStringLiteral("cmdClose"));
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+// The card number is typed into its digit groups; the stored number is never put back in full.
+TEST_F(CustomersForms, TheCardNumberIsTypedThroughItsMaskAndShownMaskedOtherwise)
+{
+    Exec("INSERT INTO P_Salutation (id, salutation) VALUES (1, 'Mr')");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name, CCNumber) VALUES (7, 'Ada', ?)",
+         {qv::rules::SealCardNumber(QStringLiteral("4111111111111234"))});
+    frmMntCust f;
+    f.keyId = 7;
+    f.AllowEdit = true;
+    f.show();
+    auto* card = Child<QLineEdit>(f, QStringLiteral("medCCNumber"));
+    ASSERT_NE(card, nullptr);
+    const auto focus = [card](QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QApplication::sendEvent(card, &e);
+    };
+    const QString shown = card->text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("1234")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("4111")));
+    focus(QEvent::FocusIn); // browse: nothing to type
+    EXPECT_TRUE(card->inputMask().isEmpty());
+
+    Press(f, QStringLiteral("cmdBtn_1")); // Edit
+    // Entered and left untouched: the masked number again, and the save keeps the stored one.
+    focus(QEvent::FocusIn);
+    EXPECT_FALSE(card->inputMask().isEmpty());
+    EXPECT_EQ(card->displayText(), QStringLiteral("____-____-____-____"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(card->text(), shown);
+    // Typed: only digits go in, grouped by the mask; the save stores the digits sealed.
+    focus(QEvent::FocusIn);
+    card->setCursorPosition(0);
+    QTest::keyClicks(card, QStringLiteral("5500x000000000004"));
+    EXPECT_EQ(card->text(), QStringLiteral("5500-0000-0000-0004"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(card->text(), QStringLiteral("5500-0000-0000-0004"));
+    Press(f, QStringLiteral("cmdBtn_0")); // Save
+    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+    EXPECT_EQ(qv::rules::ReadCardNumber(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 7")),
+              QStringLiteral("5500000000000004"));
+    EXPECT_TRUE(card->inputMask().isEmpty());
+    EXPECT_TRUE(card->text().endsWith(QStringLiteral("0004")));
+    EXPECT_FALSE(card->text().contains(QStringLiteral("5500")));
 }
 
 TEST_F(CustomersForms, AViewOnlyMemberKeepsItsLongNotesWhole)
