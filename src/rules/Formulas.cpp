@@ -27,38 +27,19 @@ const QString kNoOfGuest = QStringLiteral("<NO_OF_GUEST>");
 const QString kPriceTag = QStringLiteral("<PRICE:>");
 const QString kQuantityTag = QStringLiteral("<QUANTITY:>");
 
-struct Line {
-    long id = 0;
-    QString type;
-    long parentId = 0; // 0: none
-    Currency price;
-    Currency adjustment;
-    double quantity = 0;
-    bool isVoid = false;
-    Value foodCode;
-};
+using Line = FormulaLine;
 
-// Every line of the check, void ones included (a live line under a void parent still counts).
-std::vector<Line> ReadLines(long checkId)
+bool NeedsLines(const QString& f)
 {
-    std::vector<Line> lines;
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT d.id,d.ItemType,d.ParentId,d.Price,d.Quantity,d.Adjustment,d.OrderItemStatus,i.FoodCode"
-                       " FROM P_CheckDtls d LEFT JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? ORDER BY d.id"),
-        {checkId}, kModule, QStringLiteral("getPriceFromFormula"));
-    for (const auto& row : rs.Rows()) {
-        Line l;
-        l.id = static_cast<long>(row[0].toInt());
-        l.type = row[1].toString().toUpper();
-        l.parentId = static_cast<long>(row[2].toInt());
-        l.price = row[3].toCurrency();
-        l.quantity = row[4].toDouble();
-        l.adjustment = row[5].toCurrency();
-        l.isVoid = row[6].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
-        l.foodCode = row[7];
-        lines.push_back(l);
-    }
-    return lines;
+    return f.contains(kTotalFood) || f.contains(kTotalBeverage) || f.contains(kTotalSet) || f.contains(kOrderSubtotal) ||
+           f.contains(kTotalPrice) || f.contains(QStringLiteral("<PRICE:")) || f.contains(QStringLiteral("<QUANTITY:"));
+}
+
+double ReadGuests(long checkId)
+{
+    const Value guests = bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"), {checkId},
+                                                    kModule, QStringLiteral("getPriceFromFormula"));
+    return guests.isNothing() ? 0.0 : guests.toDouble();
 }
 
 // Sum over the live lines of one type: its top-level lines and every line directly under one.
@@ -172,23 +153,52 @@ bool ValidFormula(const QString& formula)
     return EvalFormulaExpr(f, v);
 }
 
-Currency getPriceFromFormula(const QString& formula, long checkId)
+bool ReadFormulaLines(long checkId, std::vector<FormulaLine>& lines)
+{
+    lines.clear();
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT d.id,d.ItemType,d.ParentId,d.Price,d.Quantity,d.Adjustment,d.OrderItemStatus,i.FoodCode,d.ExtraId,"
+                       "CASE WHEN d.ItemType IN ('S','Z','s','z') THEN (SELECT f.DtlItemFormula FROM P_CheckDtlFormula f "
+                       "WHERE f.CheckDtlId=d.id ORDER BY f.id LIMIT 1) END"
+                       " FROM P_CheckDtls d LEFT JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? ORDER BY d.id"),
+        {checkId}, kModule, QStringLiteral("getPriceFromFormula"));
+    if (!rs.IsOpen()) return false;
+    lines.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (const auto& row : rs.Rows()) {
+        Line l;
+        l.id = static_cast<long>(row[0].toInt());
+        l.type = row[1].toString().toUpper();
+        l.parentId = static_cast<long>(row[2].toInt());
+        l.price = row[3].toCurrency();
+        l.quantity = row[4].toDouble();
+        l.adjustment = row[5].toCurrency();
+        l.isVoid = row[6].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
+        l.foodCode = row[7];
+        l.extraId = row[8].toDouble();
+        l.chargeFormula = row[9];
+        lines.push_back(std::move(l));
+    }
+    return true;
+}
+
+bool ReadFormulaSource(long checkId, FormulaSource& source)
+{
+    source.checkId = checkId;
+    if (!ReadFormulaLines(checkId, source.lines)) return false;
+    source.guests = ReadGuests(checkId);
+    return true;
+}
+
+Currency PriceFromFormula(const QString& formula, const FormulaSource& source)
 {
     QString f = formula;
-    const bool needLines = f.contains(kTotalFood) || f.contains(kTotalBeverage) || f.contains(kTotalSet) ||
-                           f.contains(kOrderSubtotal) || f.contains(kTotalPrice) || f.contains(QStringLiteral("<PRICE:")) ||
-                           f.contains(QStringLiteral("<QUANTITY:"));
-    const std::vector<Line> lines = needLines ? ReadLines(checkId) : std::vector<Line>();
+    const std::vector<Line>& lines = source.lines;
     if (f.contains(kTotalFood)) f.replace(kTotalFood, FormulaNumber(TypeAmount(lines, QStringLiteral("F"))));
     if (f.contains(kTotalBeverage)) f.replace(kTotalBeverage, FormulaNumber(TypeAmount(lines, QStringLiteral("B"))));
     if (f.contains(kTotalSet)) f.replace(kTotalSet, FormulaNumber(TypeAmount(lines, QStringLiteral("C"))));
     if (f.contains(kOrderSubtotal)) f.replace(kOrderSubtotal, FormulaNumber(OrderSubtotal(lines)));
     if (f.contains(kTotalPrice)) f.replace(kTotalPrice, FormulaNumber(TotalPrice(lines)));
-    if (f.contains(kNoOfGuest)) {
-        const Value guests = bas_common::GetSingleValue(QStringLiteral("SELECT NumberOfGuest FROM P_Check WHERE id=?"), {checkId},
-                                                        kModule, QStringLiteral("getPriceFromFormula"));
-        f.replace(kNoOfGuest, FormulaNumber(guests.isNothing() ? 0.0 : guests.toDouble()));
-    }
+    if (f.contains(kNoOfGuest)) f.replace(kNoOfGuest, FormulaNumber(source.guests));
     QString tagText;
     long code = getIDFromTag(f, kQuantityTag, false, tagText);
     if (code > 0) f.replace(tagText, FormulaNumber(QuantityOf(lines, code)));
@@ -197,6 +207,16 @@ Currency getPriceFromFormula(const QString& formula, long checkId)
     double v = 0;
     if (!EvalFormulaExpr(f, v)) return Currency();
     return Currency::fromDouble(v);
+}
+
+Currency getPriceFromFormula(const QString& formula, long checkId)
+{
+    // Only what the formula's tags need is read.
+    FormulaSource source;
+    source.checkId = checkId;
+    if (NeedsLines(formula)) ReadFormulaLines(checkId, source.lines);
+    if (formula.contains(kNoOfGuest)) source.guests = ReadGuests(checkId);
+    return PriceFromFormula(formula, source);
 }
 
 void GetFormula(long mealPeriodId, FormulaRecord& record)
@@ -266,17 +286,33 @@ bool SetExtraPrice(long mealPeriodId, long checkId)
 bool RefreshExtra(long mealPeriodId, long checkId)
 {
     if (!qv::g().gShowExtra) return true;
+    FormulaSource source;
+    return ReadFormulaSource(checkId, source) && RefreshExtra(mealPeriodId, source);
+}
+
+bool RefreshExtra(long mealPeriodId, FormulaSource& source)
+{
+    if (!qv::g().gShowExtra) return true;
     const QString proc = QStringLiteral("RefreshExtra");
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);
+    // No tag reads an extra's own price, so every extra is priced from the one read; an extra
+    // whose price stands is not written again (a press on a long check moves few of them).
     return bas_common::RunInTransaction(kModule, proc, [&] {
         for (int n = 1; n <= 7; ++n) {
             QString name, formula;
             bool suppress = false;
             GetFormulaSlot(rec, name, formula, suppress, n);
             if (name.isEmpty()) continue;
+            const Currency price = PriceFromFormula(formula, source);
+            const auto ofSlot = [n](const Line& l) { return l.type == QLatin1String("X") && l.extraId == n; };
+            bool moved = false;
+            for (const Line& l : source.lines) moved = moved || (ofSlot(l) && l.price != price);
+            if (!moved) continue;
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE CheckId=? AND ItemType='X' AND ExtraId=?");
-            if (!modDBRtn::SaveRecord(sql, {getPriceFromFormula(formula, checkId), checkId, n}, kModule, proc).ok()) return false;
+            if (!modDBRtn::SaveRecord(sql, {price, source.checkId, n}, kModule, proc).ok()) return false;
+            for (Line& l : source.lines)
+                if (ofSlot(l)) l.price = price;
         }
         return true;
     });

@@ -2,9 +2,11 @@
 // Price formulas: tags replaced by the check's amounts, the rest evaluated by our own
 // expression evaluator (FormulaEval), and the formula extras of a meal period.
 #include "core/Currency.h"
+#include "core/Value.h"
 #include "rules/RulesTypes.h"
 
 #include <QString>
+#include <vector>
 
 namespace qv::rules {
 
@@ -16,6 +18,33 @@ long getIDFromTag(const QString& formula, const QString& tag, bool validate, QSt
 bool ValidFormula(const QString& formula);
 // The formula's price for the check; 0 when it cannot be evaluated.
 Currency getPriceFromFormula(const QString& formula, long checkId);
+
+// A line of the check as the formula tags read it.
+struct FormulaLine {
+    long id = 0;
+    QString type; // upper case
+    long parentId = 0; // 0: none
+    Currency price;
+    Currency adjustment;
+    double quantity = 0;
+    bool isVoid = false;
+    Value foodCode;
+    double extraId = 0;   // X lines: the formula slot that prices them
+    Value chargeFormula; // S and Z lines: the formula they are priced by; nothing when none
+};
+// What the tags of a check's formulas read, read once for the several formulas of one refresh
+// (every line, void ones included, and the guests). A caller that changes a price writes it
+// here too, so the next formula sees it as it would after a fresh read.
+struct FormulaSource {
+    long checkId = 0;
+    std::vector<FormulaLine> lines;
+    double guests = 0;
+};
+// False when the lines could not be read.
+bool ReadFormulaSource(long checkId, FormulaSource& source);
+bool ReadFormulaLines(long checkId, std::vector<FormulaLine>& lines);
+// The formula's price over the source: the same as getPriceFromFormula over the check it was read from.
+Currency PriceFromFormula(const QString& formula, const FormulaSource& source);
 // Evaluates an expression free of tags; false when it is not a valid formula.
 bool EvalFormulaExpr(const QString& expression, double& value);
 
@@ -26,5 +55,8 @@ void GetFormulaSlot(const FormulaRecord& record, QString& itemName, QString& for
 bool SetExtraPrice(long mealPeriodId, long checkId);
 // Re-prices the extra lines (only while SHOW_EXTRA is on).
 bool RefreshExtra(long mealPeriodId, long checkId);
+// The same over lines already read: only an extra whose price moved is written, and the source
+// follows what was written. The source must hold the check's lines with their extra slots.
+bool RefreshExtra(long mealPeriodId, FormulaSource& source);
 
 } // namespace qv::rules

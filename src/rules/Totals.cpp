@@ -16,48 +16,12 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
-// A line as the totals see it.
-struct MoneyLine {
-    long id = 0;
-    QString type; // upper case
-    double quantity = 0;
-    Currency price;
-    Currency adjustment;
-    bool live = true;
-    Value formula; // S and Z lines: the formula they are priced by; nothing when none
-};
-
-// The check's lines, void ones included (a void line is still re-priced, never summed).
-bool ReadMoneyLines(long checkId, std::vector<MoneyLine>& lines, const QString& proc)
-{
-    lines.clear();
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT d.id,d.ItemType,d.Quantity,d.Price,d.Adjustment,CASE WHEN d.OrderItemStatus<>'V' THEN 1 ELSE 0 "
-                       "END,CASE WHEN d.ItemType IN ('S','Z','s','z') THEN (SELECT f.DtlItemFormula FROM P_CheckDtlFormula f "
-                       "WHERE f.CheckDtlId=d.id ORDER BY f.id LIMIT 1) END FROM P_CheckDtls d WHERE d.CheckId=?"),
-        {checkId}, kModule, proc);
-    if (!rs.IsOpen()) return false;
-    lines.reserve(static_cast<size_t>(rs.RecordCount()));
-    for (const auto& row : rs.Rows()) {
-        MoneyLine l;
-        l.id = static_cast<long>(row[0].toInt());
-        l.type = row[1].toString().toUpper();
-        l.quantity = row[2].toDouble();
-        l.price = row[3].toCurrency();
-        l.adjustment = row[4].toCurrency();
-        l.live = row[5].toInt() != 0;
-        l.formula = row[6];
-        lines.push_back(std::move(l));
-    }
-    return true;
-}
-
 // The one sum of a check's live lines, each item line rounded as a line.
-CheckTotals SumLines(const std::vector<MoneyLine>& lines)
+CheckTotals SumLines(const std::vector<FormulaLine>& lines)
 {
     Currency sub, itemDisc, checkDisc, surcharge, extra;
-    for (const MoneyLine& l : lines) {
-        if (!l.live) continue;
+    for (const FormulaLine& l : lines) {
+        if (l.isVoid) continue;
         const QString& t = l.type;
         const Currency unit = l.price + l.adjustment;
         if (t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P"))
@@ -83,14 +47,14 @@ CheckTotals SumLines(const std::vector<MoneyLine>& lines)
 }
 
 // Surcharges (the value) and check discounts (minus the value, never a charge) priced by their
-// own formulas over base. Only a price that changed is written: on a press the surcharge of a
-// long check mostly moves, its lines without a formula never.
-bool RepriceChargeLines(long checkId, Currency base, std::vector<MoneyLine>& lines, const QString& proc)
+// own formulas over base, from the lines already read. Only a price that changed is written:
+// on a press the surcharge of a long check mostly moves, its lines without a formula never.
+bool RepriceChargeLines(Currency base, FormulaSource& source, const QString& proc)
 {
-    for (MoneyLine& l : lines) {
+    for (FormulaLine& l : source.lines) {
         const bool surcharge = l.type == QLatin1String("S");
-        if ((!surcharge && l.type != QLatin1String("Z")) || l.formula.isNothing()) continue;
-        Currency price = getPriceFromFormula(WithTotal(l.formula.toString(), base), checkId);
+        if ((!surcharge && l.type != QLatin1String("Z")) || l.chargeFormula.isNothing()) continue;
+        Currency price = PriceFromFormula(WithTotal(l.chargeFormula.toString(), base), source);
         // A discount never raises the bill: a fixed price above the total takes nothing off.
         if (!surcharge) price = price < Currency() ? Currency() : -price;
         if (price == l.price) continue;
@@ -106,8 +70,8 @@ bool RepriceChargeLines(long checkId, Currency base, std::vector<MoneyLine>& lin
 bool getTotals(CheckTotals& totals, long checkId)
 {
     totals = CheckTotals();
-    std::vector<MoneyLine> lines;
-    if (!ReadMoneyLines(checkId, lines, QStringLiteral("getTotals"))) return false;
+    std::vector<FormulaLine> lines;
+    if (!ReadFormulaLines(checkId, lines)) return false;
     totals = SumLines(lines);
     return true;
 }
@@ -174,24 +138,26 @@ bool WriteCheckTotals(long checkId, long mealPeriodId)
     const QString proc = QStringLiteral("WriteCheckTotals");
     return bas_common::RunInTransaction(kModule, proc, [&] {
         Recordset hdr = bas_common::OpenRecordset(
-            QStringLiteral("SELECT CheckStatus,service_item_id FROM P_Check WHERE id=?"),
-            {checkId}, kModule, proc);
+            QStringLiteral("SELECT CheckStatus,service_item_id,NumberOfGuest FROM P_Check WHERE id=?"), {checkId}, kModule, proc);
         if (!hdr.IsOpen() || hdr.eof()) return false;
         const QString status = hdr[0].toString().toUpper();
         // A void check keeps the totals it had when it was voided: its lines are void too, and
         // what was voided is what the void reports show.
         if (status == QLatin1String("V")) return true;
-        std::vector<MoneyLine> lines;
-        if (!ReadMoneyLines(checkId, lines, proc)) return false;
-        CheckTotals t = SumLines(lines);
+        // The lines are read once: the surcharges, check discounts and extras are priced from
+        // them in memory, each price written only when it moved, and the sums taken from the
+        // lines as they then stand. A press on a long check costs one read of its lines.
+        FormulaSource source;
+        source.checkId = checkId;
+        source.guests = hdr[2].isNothing() ? 0.0 : hdr[2].toDouble();
+        if (!ReadFormulaLines(checkId, source.lines)) return false;
+        CheckTotals t = SumLines(source.lines);
         if (status == QLatin1String("O")) {
             const long period = mealPeriodId > 0 ? mealPeriodId : static_cast<long>(hdr[1].toInt());
-            if (!RepriceChargeLines(checkId, t.SubTotal + t.ItemDiscountTotal, lines, proc)) return false;
-            // The extras come last, priced from the lines as they now stand, and are read back.
-            if (g().gShowExtra) {
-                if (!RefreshExtra(period, checkId) || !ReadMoneyLines(checkId, lines, proc)) return false;
-            }
-            t = SumLines(lines);
+            if (!RepriceChargeLines(t.SubTotal + t.ItemDiscountTotal, source, proc)) return false;
+            // The extras come last, priced from the lines as they now stand.
+            if (!RefreshExtra(period, source)) return false;
+            t = SumLines(source.lines);
         }
         const StoredTotals after = ToStored(t);
         QString sql =

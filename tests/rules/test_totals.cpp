@@ -216,4 +216,29 @@ TEST_F(Totals, RefreshRepricesExtrasLastFromTheNewLines)
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {x}).toCurrency(), C("10.5"));
 }
 
+// A press on a long check must not rewrite every priced line: a surcharge or extra whose price
+// stands is left alone, one that moved is written.
+TEST_F(Totals, RefreshWritesOnlyThePricesThatMoved)
+{
+    qv::g().gShowExtra = true;
+    Exec("UPDATE P_Formula SET Formula1='<NO_OF_GUEST> * 2' WHERE id=1");
+    Exec("UPDATE P_Check SET NumberOfGuest=3 WHERE id=1");
+    AddLine(1, 0, "F", 1, 100);
+    const long s = AddLine(1, 0, "S", 1, 0);
+    AddFormulaRow(s, "5", "S");
+    const long x = AddLine(1, 0, "X", 0, 0);
+    Exec("UPDATE P_CheckDtls SET ExtraId=1 WHERE id=?", {x});
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
+    Exec("CREATE TEMP TRIGGER no_reprice BEFORE UPDATE OF Price ON P_CheckDtls WHEN NEW.ItemType IN ('S','X')"
+         " BEGIN SELECT RAISE(ABORT, 'repriced'); END");
+    AddLine(1, 0, "F", 2, 10);
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("131"));
+    Exec("DROP TRIGGER no_reprice");
+    Exec("UPDATE P_Check SET NumberOfGuest=4 WHERE id=1");
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {x}).toCurrency(), C("8"));
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("133"));
+}
+
 } // namespace
