@@ -2,6 +2,8 @@
 // The servers of the internet sync tests, both on 127.0.0.1 at a free port: a scripted HTTP
 // server in this process (replies by page, slow or cut off on request) and an FTP server
 // (Debian's python3-pyftpdlib) in a child process for the life of the object.
+#include "ServerProcess.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
@@ -10,9 +12,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace inettest {
@@ -64,44 +63,13 @@ private:
     QHash<QString, Reply> replies_;
 };
 
-class FtpServer {
+// The FTP server: one account whose home is the folder given.
+class FtpServer : public commstest::ServerProcess {
 public:
     FtpServer(const QString& home, const QString& user, const QString& password)
+        : ServerProcess({QStringLiteral(QV_FTP_SERVER), home, user, password})
     {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            QByteArray py("/usr/bin/python3"), script(QV_FTP_SERVER), h = home.toLocal8Bit(), u = user.toLocal8Bit(),
-                p = password.toLocal8Bit();
-            char* argv[] = {py.data(), script.data(), h.data(), u.data(), p.data(), nullptr};
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        FILE* f = fdopen(out[0], "r");
-        if (f && fscanf(f, "%d", &port_) != 1) port_ = 0;
-        if (f) fclose(f);
     }
-    ~FtpServer()
-    {
-        if (pid_ <= 0) return;
-        close(stdin_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    int Port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int port_ = 0;
 };
 
 } // namespace inettest

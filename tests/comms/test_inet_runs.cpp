@@ -10,6 +10,9 @@
 #include "menu/InetLaunchers.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -408,6 +411,48 @@ TEST_F(InetRuns, TheFtpClientMovesFilesByteForByte)
     EXPECT_FALSE(wrong.OpenConnection(QStringLiteral("127.0.0.1"), QStringLiteral("shopftp"), QStringLiteral("bad-pass"), ftp.Port()));
     EXPECT_TRUE(wrong.GetLastErrorMessage().contains(QStringLiteral("530")));
     EXPECT_FALSE(wrong.GetLastErrorMessage().contains(QStringLiteral("bad-pass")));
+}
+
+TEST_F(InetRuns, AClientJobEndsInExactlyOneSignal)
+{
+    inettest::HttpScript::Reply slow{"late"};
+    slow.delayMs = 1500;
+    inettest::HttpScript::Reply cut{"partial"};
+    cut.cutOff = true;
+    http.On("/fast", "hello");
+    http.On(QStringLiteral("/slow"), slow);
+    http.On(QStringLiteral("/cut"), cut);
+    struct Case {
+        const char* path;
+        int timeoutSec;
+        bool cancel;
+        InetResult::Status status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"/fast", 5, false, InetResult::Status::Ok, "hello"},
+        {"/slow", 1, false, InetResult::Status::TimedOut, ""},
+        {"/slow", 5, true, InetResult::Status::Cancelled, ""},
+        {"/cut", 5, false, InetResult::Status::Failed, ""},
+        {"/missing", 5, false, InetResult::Status::Failed, ""},
+    };
+    for (const Case& c : cases) {
+        InetClient client;
+        std::vector<InetResult> finished;
+        QObject::connect(&client, &InetClient::Finished, [&finished](const InetResult& r) { finished.push_back(r); });
+        ASSERT_TRUE(client.Get(QUrl(http.Url() + QString::fromLatin1(c.path)), c.timeoutSec)) << c.path;
+        EXPECT_FALSE(client.Get(QUrl(http.Url() + QStringLiteral("/fast")), 5)) << "busy";
+        if (c.cancel) QTimer::singleShot(100, &client, [&client] { client.Cancel(); });
+        const InetResult r = client.Wait();
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.body, c.body) << c.path;
+        // The worker's own end, arriving after a time-out or a cancel, is not a second signal.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(finished.size(), 1u) << c.path;
+        EXPECT_FALSE(client.Busy()) << c.path;
+    }
 }
 
 // ---- the booking download ----

@@ -37,6 +37,7 @@ frmUpload::frmUpload(QWidget* parent) : TouchDialog(parent)
         box->addWidget(c);
         chkUpload_[i] = c;
     }
+    box->addStretch();
     root->addWidget(fraGeneral, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
