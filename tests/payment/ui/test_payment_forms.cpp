@@ -287,16 +287,21 @@ TEST_F(PaymentForms, TheDiscountAndSurchargePadsHandBackTheDefinitionPicked)
         EXPECT_EQ(pad.DiscountMethod(), 0);
         EXPECT_EQ(pad.Discount().toDouble(), 10.0);
     }
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmMenuSurcharge surcharge;
+        qvtest::DialogScript script;
+        script.On<frmMenuSurcharge>([lang](frmMenuSurcharge& p) {
+            EXPECT_EQ(p.windowTitle(), qvui::Text(3121));
+            EXPECT_FALSE(p.Item(1)->isVisible());
+            Screenshot(p, "frmMenuSurcharge", lang);
+            Click(p, "cmdItem_0");
+        });
+        surcharge.exec();
+        EXPECT_EQ(surcharge.SurchargeName(), "Corkage");
+        EXPECT_EQ(surcharge.Surcharge().toCurrency(), Cur("3.5"));
+    }
     qv::g().gLangIndex = 0;
-    frmMenuSurcharge surcharge;
-    qvtest::DialogScript script;
-    script.On<frmMenuSurcharge>([](frmMenuSurcharge& p) {
-        Screenshot(p, "frmMenuSurcharge", 0);
-        Click(p, "cmdItem_0");
-    });
-    surcharge.exec();
-    EXPECT_EQ(surcharge.SurchargeName(), "Corkage");
-    EXPECT_EQ(surcharge.Surcharge().toCurrency(), Cur("3.5"));
     // No discount of the type for this login group: told, and Exit leaves cancelled.
     qv::g().gIsSuperUser = false;
     frmMenuDiscount none;
