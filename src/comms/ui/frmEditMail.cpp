@@ -28,6 +28,7 @@ frmEditMail::frmEditMail(QWidget* parent) : TouchDialog(parent)
     auto* lbpeMailcc = new QLabel(qvui::Text(432), this);
     lbpeMailcc->setObjectName(QStringLiteral("lbpeMailcc"));
     auto* lbpSubject = new QLabel(qvui::Text(434), this);
+    lbpSubject->setObjectName(QStringLiteral("lbpSubject"));
     txteMail_ = box("txteMail");
     txteMailcc_ = box("txteMailcc");
     txtMailSubject_ = box("txtMailSubject");

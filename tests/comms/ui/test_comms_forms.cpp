@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -145,6 +146,8 @@ TEST_F(CommsForms, TheViewShowsTheBookingsMailAndFollowsAnEditedTemplate)
         EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txteMail"))->text(), QStringLiteral("ann@example.org"));
         EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txteMailcc"))->text(), QStringLiteral("office@jade.example,boss@example.com"));
         EXPECT_TRUE(Child<QPlainTextEdit>(f, QStringLiteral("txtMailBody"))->toPlainText().contains(QStringLiteral("Ann, Lee")));
+        for (const auto& [name, id] : {std::pair{"lbpTo", 431L}, std::pair{"lbpeMailcc", 432L}, std::pair{"lbpSubject", 434L}})
+            EXPECT_EQ(Child<QLabel>(f, QString::fromLatin1(name))->text(), bas_common::GetLangText(id));
         Shot(f, "frmEditMail", lang);
         {
             qvtest::DialogScript script;

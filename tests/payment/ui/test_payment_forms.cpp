@@ -293,6 +293,8 @@ TEST_F(PaymentForms, TheDiscountAndSurchargePadsHandBackTheDefinitionPicked)
         frmMenuSurcharge surcharge;
         qvtest::DialogScript script;
         script.On<frmMenuSurcharge>([lang](frmMenuSurcharge& p) {
+            EXPECT_EQ(p.windowTitle(), qvui::Text(3121));
+            EXPECT_FALSE(p.Item(1)->isVisible());
             Screenshot(p, "frmMenuSurcharge", lang);
             Click(p, "cmdItem_0");
         });
