@@ -55,6 +55,11 @@ CREATE TABLE IF NOT EXISTS P_Reservation (
     Departure_time      TEXT,
     book_type           TEXT COLLATE NOCASE,
     ibook_status        TEXT COLLATE NOCASE,
+    -- The web service's own booking number, and when and under which sync batch the download
+    -- brought the booking in or cancelled it.
+    ibooking_id         INTEGER,
+    inet_download_date  TEXT,
+    download_batch_number INTEGER,
     book_date           TEXT DEFAULT (qv_now()),
     isNewInetResv       INTEGER NOT NULL DEFAULT 0,
     ChangeUploaded      INTEGER NOT NULL DEFAULT 0,

@@ -1,8 +1,3 @@
--- Internet bookings: the web service's own booking number, when and under which sync batch a
--- booking came in or was cancelled by the download, and the web customer's number.
-ALTER TABLE P_Reservation ADD COLUMN ibooking_id INTEGER;
-ALTER TABLE P_Reservation ADD COLUMN inet_download_date TEXT;
-ALTER TABLE P_Reservation ADD COLUMN download_batch_number INTEGER;
 -- Every web update finds its booking by the web number; the sync log lists a batch.
 CREATE INDEX IF NOT EXISTS ix_p_reservation_ibooking ON P_Reservation (ibooking_id);
 CREATE INDEX IF NOT EXISTS ix_p_reservation_batch ON P_Reservation (download_batch_number);

@@ -10,13 +10,6 @@ protected:
     void SetUp() override
     {
         MailFixture::SetUp();
-        // The download's booking columns come with the booking download; a database without
-        // them yet gets them here, as that schema defines them.
-        for (const char* column : {"inet_download_date TEXT", "download_batch_number INTEGER", "ibooking_id INTEGER"}) {
-            const QString name = QString::fromLatin1(column).section(u' ', 0, 0);
-            if (One(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('P_Reservation') WHERE name=?"), {name}).toInt() == 0)
-                Exec(QStringLiteral("ALTER TABLE P_Reservation ADD COLUMN ") + QString::fromLatin1(column));
-        }
         Exec("INSERT INTO Internet_log (Id, logType, LogDate, LogMessage, LogStatus, BatchNumber) VALUES "
              "(1,'ULRESV','2026-03-09 20:00:00','3 bookings sent','OK',2),"
              "(2,'ULDATA','2026-03-09 21:00:00','business data','OK',0),"

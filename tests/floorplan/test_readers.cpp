@@ -216,7 +216,10 @@ TEST_F(Readers, DayQueryIsBoundedToTheDayShown)
     for (; !rs.eof(); rs.MoveNext()) plan += rs[3].toString() + u'\n';
     // Bookings by their date, parties by their status, checks by status and closing time:
     // nothing reads a year of history, neither by a table's status nor by the plan's tables.
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_date"))) << plan.toStdString();
+    // Either index that leads with the booking's date serves the day.
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_date")) ||
+                plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_list (calendar_date>? AND calendar_date<?)")))
+        << plan.toStdString();
     EXPECT_TRUE(
         plan.contains(QStringLiteral("SEARCH tr USING INDEX ix_p_tablereserved_status (ReserveStatus=? AND ArrivalTime<?)")))
         << plan.toStdString();
