@@ -45,7 +45,7 @@ Reports& R()
     return r;
 }
 
-struct Spec {
+struct MeasuredReport {
     const char* name;
     int number;
     std::vector<const char*> lists; // the lists the report reads
@@ -99,10 +99,10 @@ void RunReport(benchmark::State& st, int number, const ReportFilter& filter)
     st.counters["pages"] = pages;
 }
 
-void ReadRows(benchmark::State& st, const Spec& spec, const ReportFilter& filter)
+void ReadRows(benchmark::State& st, const MeasuredReport& entry, const ReportFilter& filter)
 {
     long long rows = 0;
-    for (const char* list : spec.lists)
+    for (const char* list : entry.lists)
         qv::QueryForward(*R().conn, QStringLiteral("SELECT * FROM %1%2").arg(QString::fromLatin1(list), filter.Where()),
                          filter.values, [&](const QStringList&, const std::vector<qv::Value>& r) {
                              benchmark::DoNotOptimize(r.data());
@@ -112,7 +112,7 @@ void ReadRows(benchmark::State& st, const Spec& spec, const ReportFilter& filter
     st.counters["rows"] = static_cast<double>(rows);
 }
 
-const Spec kSpecs[] = {
+const MeasuredReport kMeasuredReports[] = {
     {"cashier", 0, {"qrptCashierReport"}},
     {"check discount", 1, {"qrptCheckDiscount"}},
     {"item history analysis", 2, {"qrptHistoryOnItemAnalysis"}},
@@ -139,22 +139,22 @@ const Spec kSpecs[] = {
 // Three figures per report, registered with the table's labels and targets.
 int RegisterAll()
 {
-    for (const Spec& spec : kSpecs) {
-        const std::string name = spec.name;
+    for (const MeasuredReport& entry : kMeasuredReports) {
+        const std::string name = entry.name;
         const std::string rows = name + " rows, year", year = name + " report, year", day = name + " report, one day";
-        const std::string fn = "BM_Report" + std::to_string(spec.number);
-        const Spec* sp = &spec;
-        benchmark::RegisterBenchmark((fn + "Rows").c_str(), [sp](benchmark::State& st) {
-            const ReportFilter f = Year(sp->number);
-            for (auto _ : st) ReadRows(st, *sp, f);
+        const std::string fn = "BM_Report" + std::to_string(entry.number);
+        const MeasuredReport* ep = &entry;
+        benchmark::RegisterBenchmark((fn + "Rows").c_str(), [ep](benchmark::State& st) {
+            const ReportFilter f = Year(ep->number);
+            for (auto _ : st) ReadRows(st, *ep, f);
         })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((fn + "Year").c_str(), [sp](benchmark::State& st) {
-            const ReportFilter f = Year(sp->number);
-            for (auto _ : st) RunReport(st, sp->number, f);
+        benchmark::RegisterBenchmark((fn + "Year").c_str(), [ep](benchmark::State& st) {
+            const ReportFilter f = Year(ep->number);
+            for (auto _ : st) RunReport(st, ep->number, f);
         })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((fn + "Day").c_str(), [sp](benchmark::State& st) {
-            const ReportFilter f = OneDay(sp->number);
-            for (auto _ : st) RunReport(st, sp->number, f);
+        benchmark::RegisterBenchmark((fn + "Day").c_str(), [ep](benchmark::State& st) {
+            const ReportFilter f = OneDay(ep->number);
+            for (auto _ : st) RunReport(st, ep->number, f);
         })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
         Register((fn + "Rows").c_str(), rows.c_str(), NoTarget());
         Register((fn + "Year").c_str(), year.c_str(), RatioOf(2, rows));
