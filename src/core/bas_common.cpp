@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/CoreHooks.h"
 #include "core/LangText.h"
+#include "core/SqliteConnection.h"
 #include "core/UserInteraction.h"
 
 #include <QDir>
@@ -109,9 +110,14 @@ bool RecFound(const QString& sql, const Params& params, const QString& moduleNam
 {
     // One report under the caller's names is enough: the original reported a failed test twice.
     try {
-        Recordset rs = Require(conn).Query(sql, params);
+        // The first row answers: the rest of a large result is never read.
+        bool found = false;
+        qv::QueryForward(Require(conn), sql, params, [&](const QStringList&, const std::vector<Value>&) {
+            found = true;
+            return false;
+        });
         Touch(noActivity);
-        return !rs.eof();
+        return found;
     } catch (const qv::DbError& e) {
         ReportDbError(moduleName, procName, e, sql);
         return false;
