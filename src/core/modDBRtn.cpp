@@ -215,6 +215,11 @@ float DeleteRecord(const QString& table, const QString& where, const Params& par
 
 long GetPk(const QString& table, const QString& keyColumn, qv::IConnection* conn)
 {
+    return GetPkBlock(table, 1, keyColumn, conn);
+}
+
+long GetPkBlock(const QString& table, long count, const QString& keyColumn, qv::IConnection* conn)
+{
     const QString column = keyColumn.isEmpty() ? QStringLiteral("id") : keyColumn;
     const QString proc = QStringLiteral("GetPk");
     if (!IsPlainName(table) || !IsPlainName(column)) {
@@ -236,12 +241,13 @@ long GetPk(const QString& table, const QString& keyColumn, qv::IConnection* conn
         int64_t next = mx.eof() ? 1 : mx[0].toInt() + 1;
         if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());
         if (next < 1) next = 1;
+        const int64_t after = next + std::max<long>(count, 1);
         if (seq.eof()) {
             sql = QStringLiteral("INSERT INTO S_KeySequence (TableName,ColumnName,NextKey) VALUES (?,?,?)");
-            conn->Execute(sql, {table, column, static_cast<long long>(next + 1)});
+            conn->Execute(sql, {table, column, static_cast<long long>(after)});
         } else {
             sql = QStringLiteral("UPDATE S_KeySequence SET NextKey=? WHERE TableName=? AND ColumnName=?");
-            conn->Execute(sql, {static_cast<long long>(next + 1), table, column});
+            conn->Execute(sql, {static_cast<long long>(after), table, column});
         }
         tx.Commit();
         return static_cast<long>(next);

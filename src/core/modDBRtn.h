@@ -29,6 +29,10 @@ float GetTableRepGroup(const QString& table, bool& forceDelete);
 // The next key of the table, from the key sequence: never handed out twice, never reused
 // after a delete. 0 when the key could not be drawn (already reported); no key is 0.
 long GetPk(const QString& table, const QString& keyColumn = QStringLiteral("id"), qv::IConnection* conn = nullptr);
+// Reserves `count` consecutive keys at once and returns the first (0 on failure): a save that
+// writes many rows of one table asks the sequence once, not once a row.
+long GetPkBlock(const QString& table, long count, const QString& keyColumn = QStringLiteral("id"),
+                qv::IConnection* conn = nullptr);
 
 QString ExpandAuditMarks(QString& sql);
 QString ExpandInsertMarks(QString& sql);

@@ -116,21 +116,23 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
                 modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
                 return false;
         }
+        long k = group.rights.empty() ? 0 : modDBRtn::GetPkBlock(QStringLiteral("P_LoginGroupDtl"), long(group.rights.size()));
+        if (!group.rights.empty() && k <= 0) return false;
         for (const auto& r : group.rights) {
-            const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDtl"));
-            if (k <= 0) return false;
             QString sql =
                 QStringLiteral("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify,&s1) VALUES (?,?,?,?,&s2)");
             const bool modify = r.allowModify && IsModifyGroup(r.functionGroupCode);
-            if (!modDBRtn::SaveRecord(sql, {k, id, r.functionId, qv::Value(modify)}, kModule, proc).ok()) return false;
+            if (!modDBRtn::SaveRecord(sql, {k++, id, r.functionId, qv::Value(modify)}, kModule, proc).ok()) return false;
         }
         if (systemType != 2) {
+            long dk = group.discountIds.empty()
+                          ? 0
+                          : modDBRtn::GetPkBlock(QStringLiteral("P_LoginGroupDiscount"), long(group.discountIds.size()));
+            if (!group.discountIds.empty() && dk <= 0) return false;
             for (long d : group.discountIds) {
-                const long k = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDiscount"));
-                if (k <= 0) return false;
                 QString sql =
                     QStringLiteral("INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
-                if (!modDBRtn::SaveRecord(sql, {k, id, d}, kModule, proc).ok()) return false;
+                if (!modDBRtn::SaveRecord(sql, {dk++, id, d}, kModule, proc).ok()) return false;
             }
         }
         tx.Commit();
