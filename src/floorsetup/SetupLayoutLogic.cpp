@@ -402,15 +402,14 @@ bool SetupLayoutLogic::WriteTable(const LayoutTable& t)
     c.add("Shape", L(t.Shape));
     c.add("ShapeWidth", t.ShapeWidth);
     c.add("ShapeHeight", t.ShapeHeight);
-    const Params pair{L(t.TableId), L(FloorPlanID)};
-    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FloorTables WHERE Table_Id=? AND FloorPlanId=?"), pair, kModule,
-                             proc)) {
-        Params p = c.values;
-        p.insert(p.end(), pair.begin(), pair.end());
-        return modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?")),
-                                    p, kModule, proc)
-            .ok();
-    }
+    // The update tells by its row count whether the table stood on the plan: no test read first.
+    Params p = c.values;
+    p.emplace_back(L(t.TableId));
+    p.emplace_back(L(FloorPlanID));
+    const modDBRtn::SaveResult updated = modDBRtn::SaveRecord(
+        c.updateSql(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?")), p, kModule, proc);
+    if (!updated.ok()) return false;
+    if (updated.rows > 0) return true;
     const long id = modDBRtn::GetPk(QStringLiteral("P_FloorTables"), QStringLiteral("Id"));
     if (id <= 0) return false;
     c.names.prepend(QStringLiteral("FloorPlanId"));
