@@ -167,10 +167,16 @@ void SetRows(QTableWidget* grid, const std::vector<QStringList>& rows)
 {
     grid->clearContents();
     grid->setRowCount(static_cast<int>(rows.size()));
+    // A list of thousands of rows: each column's alignment is read once, not once a cell.
+    const int columns = grid->columnCount();
+    std::vector<Qt::Alignment> aligns;
+    aligns.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) aligns.push_back(ColumnAlignment(grid, c));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem(rows[static_cast<size_t>(r)].value(c));
-            item->setTextAlignment(ColumnAlignment(grid, c));
+        const QStringList& row = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem(row.value(c));
+            item->setTextAlignment(aligns[static_cast<size_t>(c)]);
             grid->setItem(r, c, item);
         }
     }
