@@ -97,8 +97,20 @@ void BM_ReceiveLine(benchmark::State& st)
     qv::g().gAutoDepleteInventory = true;
     for (auto _ : st) {
         if (inv.next >= inv.open.size()) {
-            st.SkipWithError("no open line left");
-            break;
+            // A fast disk receives every open line before the figure has run long enough: the
+            // bench's own lines are opened again, untimed, and received anew.
+            st.PauseTiming();
+            qv::Params ids;
+            QString marks;
+            for (const auto& l : inv.open) {
+                ids.emplace_back(static_cast<long long>(l.id));
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            }
+            qv::g().gConn->Execute(QStringLiteral("UPDATE P_POLine SET IsReceived=0, ReceivedQty=NULL, ReceivedDate=NULL WHERE Id IN (") +
+                                  marks + u')',
+                              ids);
+            inv.next = 0;
+            st.ResumeTiming();
         }
         inventory::ReceiveLine line = inv.open[inv.next++];
         line.quantity = 3;
