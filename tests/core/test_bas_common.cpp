@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QThread>
 #include <functional>
 
 using namespace bas_common;
@@ -242,4 +243,18 @@ TEST_F(BasCommon, LanguageTextsByIndex)
     qv::g().gLangConn->Execute(QStringLiteral("INSERT INTO SysLang (id, Lang1) VALUES (999998, NULL)"));
     EXPECT_EQ(GetLangText(999998), QStringLiteral("??"));
     EXPECT_TRUE(ExpandTextMarks(2105).contains(QStringLiteral("\r\n")));
+}
+
+TEST(ProgramClock, NowIsTheLocalTimeToTheWholeSecondAndMovesOnWithTheClock)
+{
+    qv::clock::SetOverride(std::nullopt);
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = qv::clock::Now();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_EQ(now.time().msec(), 0);
+    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+    EXPECT_GE(now, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(now, after);
+    QThread::msleep(1100);
+    EXPECT_GT(qv::clock::Now(), now);
 }

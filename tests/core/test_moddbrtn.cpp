@@ -155,6 +155,16 @@ TEST_F(ModDBRtn, KeysComeFromTheSequenceAndAreNeverReused)
     EXPECT_EQ(GetPk(QStringLiteral("P_Thing; DROP TABLE x")), 0);
 }
 
+TEST_F(ModDBRtn, ABlockOfKeysIsReservedWholeAndTheNextKeyFollowsIt)
+{
+    conn().ExecuteScript(QStringLiteral("INSERT INTO P_Thing (id) VALUES (9)"));
+    EXPECT_EQ(GetPkBlock(QStringLiteral("P_Thing"), 5), 10); // 10..14 are the caller's
+    EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 15);
+    EXPECT_EQ(GetPkBlock(QStringLiteral("P_Thing"), 0), 16); // an empty block still takes one key
+    EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 17);
+    EXPECT_EQ(GetPkBlock(QStringLiteral("P_Thing; DROP TABLE x"), 3), 0);
+}
+
 TEST_F(ModDBRtn, TwoConnectionsNeverGetTheSameKey)
 {
     const QString path = CreateMainDbFile(QStringLiteral("shared.mdb"));
