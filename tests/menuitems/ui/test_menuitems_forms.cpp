@@ -3,8 +3,10 @@
 // per language.
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "core/ui/ListGrid.h"
 #include "menuitems/ui/RegisterScreens.h"
 #include "menuitems/ui/frmDefinePriceLevel.h"
+#include "menuitems/ui/frmListCat.h"
 #include "menuitems/ui/frmListFoodItems.h"
 #include "menuitems/ui/frmListService.h"
 #include "menuitems/ui/frmMntCat.h"
@@ -380,7 +382,7 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
         auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
         ASSERT_EQ(flex->rowCount(), 3);
         EXPECT_EQ(flex->rowSpan(0, 0), 3); // the category once, over its meal periods
-        flex->setCurrentCell(0, 0); // category level
+        flex->setCurrentCell(0, 0);        // category level
         Press(f, QStringLiteral("cmdEdit"));
         EXPECT_EQ(categories, (std::vector<long>{1}));
         flex->setCurrentCell(1, 1); // meal-period level: Lunch shows its hours
@@ -415,11 +417,17 @@ TEST_F(MenuItemsForms, ANewCategoryAsksForItsFirstMealPeriod)
         f.openPeriod = [&](long period, long service) { asked.push_back({period, service}); };
         f.show();
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSItem0"))); // nothing to add to before the save
+        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdBtn_0"))->text(), bas_common::GetLangText(301));
         Type(f, QStringLiteral("txtCategoryName"), QStringLiteral("daily"));
-        Press(f, QStringLiteral("cmdSave"));
+        Press(f, QStringLiteral("cmdBtn_0")); // save
         EXPECT_TRUE(Said(2036));
+        // The close box while the new category is unsaved: said, and the typed name stays.
+        f.close();
+        EXPECT_TRUE(Said(307));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtCategoryName"))->text(), QStringLiteral("daily"));
         Type(f, QStringLiteral("txtCategoryName"), QStringLiteral("Weekend"));
-        Press(f, QStringLiteral("cmdSave"));
+        Press(f, QStringLiteral("cmdBtn_0"));
         ASSERT_GT(f.CategoryId(), 1);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].first, 0);
@@ -427,8 +435,104 @@ TEST_F(MenuItemsForms, ANewCategoryAsksForItsFirstMealPeriod)
             One(QStringLiteral("SELECT MealPeriodCategoryId FROM P_MealPeriod WHERE Service_id=%1").arg(asked[0].second)).toInt(),
             f.CategoryId());
         EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSItem0")));
+        f.close(); // saved: the close box closes
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(MenuItemsForms, TheCategoryScreenMovesFindsEditsAndWarnsBeforeClosing)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+        for (const char* t : {"P_MealPeriodItem", "P_MealPeriod", "P_MealPeriodCategory"})
+            Exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily'),(2,'Weekend')");
+        Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--'),(2,2,'--')");
+        Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id,Service_id,service_item,duration,accept_ibook,rec_status) VALUES "
+             "(1,1,'Lunch',90,'Y','A'),(2,1,'Dinner',120,'N','A'),(3,2,'Brunch',60,'Y','I')");
+        user.shown.clear();
+        frmMntCat f(1);
+        std::vector<long> opened;
+        f.openPeriod = [&](long period, long) { opened.push_back(period); };
+        f.pickCategory = [] { return QVariant::fromValue(qlonglong(2)); };
+        f.show();
+        auto* name = Child<QLineEdit>(f, QStringLiteral("txtCategoryName"));
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("DataGrid"));
+        EXPECT_EQ(name->text(), QStringLiteral("Daily"));
+        EXPECT_FALSE(name->isEnabled());
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdBtn_3"))->text(), bas_common::GetLangText(297));
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdBtn_2"))->isVisible()); // no delete of a category here
+        EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSItem0")));
+        qvui::SelectGridRow(grid, 1); // by name: Dinner, then Lunch
+        Press(f, QStringLiteral("cmdSItem1"));
+        EXPECT_EQ(opened, (std::vector<long>{1}));
+
+        Press(f, QStringLiteral("cmdBtn_7")); // last
+        EXPECT_EQ(name->text(), QStringLiteral("Weekend"));
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(qvui::CellText(grid, 0, 1), QStringLiteral("Brunch"));
+        EXPECT_EQ(qvui::CellText(grid, 0, 6), bas_common::GetLangText(319));
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdBtn_6"))); // no next after the last
+        Press(f, QStringLiteral("cmdBtn_4"));                 // first
+        EXPECT_EQ(name->text(), QStringLiteral("Daily"));
+        Press(f, QStringLiteral("cmdBtn_3")); // find
+        EXPECT_EQ(name->text(), QStringLiteral("Weekend"));
+
+        // Edit: the name opens, the meal periods wait; close is refused while it is open.
+        Press(f, QStringLiteral("cmdBtn_1"));
+        EXPECT_TRUE(name->isEnabled());
+        EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSItem0")));
+        Type(f, QStringLiteral("txtCategoryName"), QStringLiteral("Weekends"));
+        Press(f, QStringLiteral("cmdClose"));
+        EXPECT_TRUE(Said(307));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(name->text(), QStringLiteral("Weekends"));
+        Press(f, QStringLiteral("cmdBtn_0")); // cancel
+        EXPECT_EQ(name->text(), QStringLiteral("Weekend"));
+        Press(f, QStringLiteral("cmdBtn_1"));
+        Type(f, QStringLiteral("txtCategoryName"), QStringLiteral("Weekends"));
+        Press(f, QStringLiteral("cmdBtn_1")); // save
+        EXPECT_EQ(One(QStringLiteral("SELECT category_name FROM P_MealPeriodCategory WHERE MealPeriodCategoryId=2")).toString(),
+                  QStringLiteral("Weekends"));
+        EXPECT_FALSE(name->isEnabled());
+        Press(f, QStringLiteral("cmdBtn_4"));
+        qvui::SelectGridRow(grid, 0);
         Shot(f, "frmMntCat", lang);
-        f.close();
+        Press(f, QStringLiteral("cmdClose"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(MenuItemsForms, TheCategoryPickerHandsBackTheChosenKey)
+{
+    Exec("DELETE FROM P_MealPeriodCategory");
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily'),(2,'Weekend'),(3,'Banquet')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        bas_common::LoadLangCaptions();
+        frmListCat picker;
+        picker.show();
+        auto* list = Child<QListWidget>(picker, QStringLiteral("dblCategory"));
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Weekend")); // Z to A
+        EXPECT_EQ(list->item(2)->text(), QStringLiteral("Banquet"));
+        Press(picker, QStringLiteral("cmdPick")); // nothing chosen yet: stays
+        EXPECT_TRUE(picker.isVisible());
+        list->setCurrentRow(1);
+        Shot(picker, "frmListCat", lang);
+        Press(picker, QStringLiteral("cmdPick"));
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(picker.SelectedValue().toLongLong(), 1);
+        EXPECT_EQ(picker.property("SelectedValue").toLongLong(), 1); // as the record bar's Find reads it
+
+        frmListCat closed;
+        closed.show();
+        Press(closed, QStringLiteral("cmdExit"));
+        EXPECT_FALSE(closed.SelectedValue().isValid());
     }
 }
 
