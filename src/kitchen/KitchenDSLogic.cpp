@@ -31,6 +31,17 @@ QString FormatElapsed(long long seconds)
     return text;
 }
 
+QString TicketText(const QString& text)
+{
+    constexpr qsizetype kLimit = 40;
+    if (text.size() <= kLimit) return text;
+    // The 41st character a blank: the first 40 end with a whole word.
+    if (text[kLimit] == u' ') return text.left(kLimit).trimmed();
+    const qsizetype blank = text.lastIndexOf(u' ', kLimit - 1);
+    const QString whole = blank > 0 ? text.left(blank).trimmed() : QString();
+    return whole.isEmpty() ? text.left(kLimit) : whole;
+}
+
 QString KitchenDSLogic::TicketsSql()
 {
     // From the day's checks (by date), never the year's.
@@ -75,7 +86,7 @@ std::vector<TicketLine> KitchenDSLogic::TicketLines(long checkId, long kitchenId
         const QString text = kitchenText.isEmpty() ? r[7].toString() : kitchenText;
         l.text = QString(2 * static_cast<int>(r[5].toDouble()), u' ') +
                  (r[3].toString().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 ? QStringLiteral("* ") : QString()) +
-                 text.left(40);
+                 TicketText(text);
         lines.push_back(l);
     }
     return lines;

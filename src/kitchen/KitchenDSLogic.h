@@ -11,9 +11,14 @@ namespace qv::kitchen {
 // "1h2m5s": elapsed seconds as the display counts them, never with a sign.
 QString FormatElapsed(long long seconds);
 
+// The part of a line's text a ticket shows: at most its first 40 characters, and, when the
+// text is longer, ended at the last word that fits whole, so no word is shown cut. A first word
+// longer than 40 characters is cut at 40.
+QString TicketText(const QString& text);
+
 struct TicketLine {
     QString quantity;   // empty when 0
-    QString text;       // indent, "* " for a modifier, then at most 40 characters
+    QString text;       // indent, "* " for a modifier, then TicketText of the text
     bool thisKitchen{}; // drawn in red
 };
 

@@ -40,6 +40,26 @@ TEST(FormatElapsed, CountsHoursMinutesAndSecondsWithoutASign)
     for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatElapsed(seconds), text) << seconds;
 }
 
+TEST(TicketText, ShowsAtMostFortyCharactersEndingWithAWholeWord)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Steak"), QStringLiteral("Steak")},
+        {QString(40, u'a'), QString(40, u'a')},
+        // The review's salmon: cut at 40 it read "... lemon butter an".
+        {QStringLiteral("K-Grilled salmon fillet, lemon butter and fresh herbs"),
+         QStringLiteral("K-Grilled salmon fillet, lemon butter")},
+        // The 41st character is a blank: all of the first 40 are whole words.
+        {QString(35, u'a') + QStringLiteral(" bcde fgh"), QString(35, u'a') + QStringLiteral(" bcde")},
+        {QString(39, u'a') + QStringLiteral(" bc"), QString(39, u'a')},
+        // One word longer than the limit cannot end whole: its first 40 characters.
+        {QString(50, u'x'), QString(40, u'x')},
+        {QStringLiteral("  ") + QString(50, u'x'), QStringLiteral("  ") + QString(38, u'x')},
+        {QStringLiteral("香煎三文魚") + QString(40, u'排'),
+         QStringLiteral("香煎三文魚") + QString(35, u'排')},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(TicketText(text), shown) << qPrintable(text);
+}
+
 TEST_F(KitchenDisplay, ShowsTheDaysLiveOrdersOfTheKitchenUpToTen)
 {
     QsCheck(1, "2026-03-04 00:00:00", "O", qv::Value::null(), 7);

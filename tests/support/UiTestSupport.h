@@ -154,6 +154,25 @@ inline std::map<QString, QString> VisibleTexts(QWidget& top)
     return out;
 }
 
+// The window laid out in the room a 1024x768 touch terminal gives it inside its frame: its
+// size then (larger than that room when its layout cannot shrink so far), and the names of the
+// shown buttons that lie outside it. The caller restores the window's size when it needs it.
+struct TerminalFit {
+    QSize size;
+    QStringList outside;
+};
+inline TerminalFit LaidOutOnTerminal(QWidget& form)
+{
+    form.resize(1016, 732);
+    QApplication::processEvents();
+    TerminalFit fit{form.size(), {}};
+    for (auto* b : form.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != &form) continue;
+        if (!form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size()))) fit.outside << b->objectName();
+    }
+    return fit;
+}
+
 // True when the text holds a word of Latin letters (two or more in a row): a text that could
 // be English. Digits, signs, dates and single letters (keyboard keys) are not.
 inline bool HasLatinWord(const QString& text)

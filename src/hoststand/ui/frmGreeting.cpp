@@ -216,6 +216,8 @@ void frmGreeting::BuildControls()
     auto* bottom = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     lbpHints_ = Label(QStringLiteral("lbpHints"), this, 9);
+    // A long hint takes more lines rather than widening the screen past a terminal's.
+    lbpHints_->setWordWrap(true);
     lbpMessage_ = Label(QStringLiteral("lbpMessage"), this, 11);
     lbpMessage_->setWordWrap(true);
     texts->addWidget(lbpHints_);
@@ -449,7 +451,7 @@ void frmGreeting::ShowRows()
     ready_ = wasReady;
 
     lbpMessage_->setText(logic_.Summary());
-    lbpPeriodStEnd_->setText(logic_.PeriodLabel());
+    lbpPeriodStEnd_->setText(qv::LocalAmPm(logic_.PeriodLabel()));
     const QString notice = logic_.NoticeText();
     lblInformation_->setText(notice);
     fraMessage_->setVisible(!notice.isEmpty());
@@ -538,9 +540,17 @@ void frmGreeting::SetListMode(bool on)
 {
     if (busy_) return;
     logic_.SetListMode(on);
-    fraPastReserve_->setVisible(on);
-    fraWalkin_->setVisible(!on);
-    fraReservation_->setVisible(!on);
+    // The leaving row of actions goes before the coming one shows: while both stood in the
+    // row the window grew to hold them, and kept that width (1344 px) after.
+    QWidget* const leaving[] = {on ? fraWalkin_ : fraPastReserve_, on ? fraReservation_ : nullptr};
+    for (QWidget* w : leaving)
+        if (w) w->hide();
+    if (on) {
+        fraPastReserve_->show();
+    } else {
+        fraWalkin_->show();
+        fraReservation_->show();
+    }
     cmdVenue_->setVisible(!on);
     ckShowAllTables_->setEnabled(!on);
     ckShowCancelled_->setEnabled(!on);

@@ -4,6 +4,7 @@
 #include "core/ShownTimes.h"
 #include "core/ui/GridFormat.h"
 #include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/KitchenFont.h"
 #include "kitchen/ui/KitchenIcons.h"
 #include "kitchen/ui/frmSelectKitchen.h"
 
@@ -63,11 +64,9 @@ frmKitchen::frmKitchen(QWidget* parent) : TouchDialog(parent)
     fxgList_->verticalHeader()->hide();
     fxgList_->setWordWrap(true);
     fxgList_->setIconSize(QSize(32, 32));
-    QFont mono(QStringLiteral("Liberation Mono"), 12);
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFamilies(
-        {QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC"), QStringLiteral("Noto Sans CJK TC")});
-    fxgList_->setFont(mono);
+    fxgList_->setFont(kitchen_ui::KitchenTextFont());
+    // The list reaches the buttons: the last column takes what the shares leave.
+    fxgList_->horizontalHeader()->setStretchLastSection(true);
     body->addWidget(fxgList_, 1);
     auto* fraButtons = new QVBoxLayout;
     auto button = [&](const char* name, const char* icon) {
@@ -169,9 +168,9 @@ void frmKitchen::ShowRows()
         auto* serial = put(r, 2, row.checkSerial);
         put(r, 3, row.itemText);
         put(r, 4, FormatQty(row.toMake));
-        put(r, 5, row.orderedText);
+        put(r, 5, qv::LocalAmPm(row.orderedText));
         put(r, 6, row.minutesText);
-        put(r, 7, row.preparedText);
+        put(r, 7, qv::LocalAmPm(row.preparedText));
         // The row's icon name rides on the cell, so an unchanged icon is not set again.
         if (serial->data(Qt::UserRole).toString() != row.icon) {
             serial->setData(Qt::UserRole, row.icon);

@@ -8,6 +8,7 @@
 #include "core/ui/FormRoutines.h"
 #include "kitchen/KitchenListLogic.h"
 #include "kitchen/KitchenTexts.h"
+#include "kitchen/ui/KitchenFont.h"
 #include "kitchen/ui/KitchenIcons.h"
 #include "kitchen/ui/frmSelectKitchen.h"
 
@@ -26,8 +27,9 @@ using namespace qv::kitchen;
 namespace kitchen_ui {
 
 // One ticket, laid out once per reload (and when its box changes size) and kept until the next.
-// Nothing is cut at the box's right edge: the head (date, check number) is drawn smaller when
-// it is wider than the box, and an item text goes on under itself.
+// The ticket is drawn in the order list's type. Nothing is cut at the box's right edge: a head
+// line or an item text that is wider than the box goes on in the rows under it, broken between
+// words, and the ticket grows downwards (the arrows scroll it).
 class TicketPicture : public QWidget {
 public:
     explicit TicketPicture(QWidget* parent) : QWidget(parent)
@@ -45,9 +47,9 @@ public:
     // The widest row as drawn, less the box's width: 0 or below when every row fits.
     int Overhang() const
     {
+        const QFontMetrics fm(kitchen_ui::KitchenTextFont());
         int overhang = -width();
-        for (const Row& r : rows_)
-            overhang = std::max(overhang, r.x + QFontMetrics(RowFont(r)).horizontalAdvance(r.text) - width());
+        for (const Row& r : rows_) overhang = std::max(overhang, r.x + fm.horizontalAdvance(r.text) - width());
         return overhang;
     }
     // The texts drawn, row by row, quantity and text joined by a tab.
@@ -59,15 +61,6 @@ public:
     }
 
 protected:
-    static constexpr double kPoints = 10;
-    static constexpr double kLeastPoints = 6;
-    static QFont Font(double points = kPoints)
-    {
-        QFont f(QStringLiteral("Liberation Mono"));
-        f.setPointSizeF(points);
-        f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC")});
-        return f;
-    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == parentWidget() && event->type() == QEvent::Resize) Layout();
@@ -76,16 +69,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const int spacing = QFontMetrics(Font()).lineSpacing();
+        const QFont f = kitchen_ui::KitchenTextFont();
+        p.setFont(f);
+        const QFontMetrics fm(f);
         int y = 2;
         for (const Row& r : rows_) {
-            const QFont f = RowFont(r);
-            p.setFont(f);
             p.setPen(r.red ? QColor(255, 0, 0) : QColor(Qt::black));
-            const int baseline = y + QFontMetrics(f).ascent();
+            const int baseline = y + fm.ascent();
             if (!r.quantity.isEmpty()) p.drawText(1, baseline, r.quantity);
             p.drawText(r.x, baseline, r.text);
-            y += spacing;
+            y += fm.lineSpacing();
         }
     }
 
@@ -94,52 +87,62 @@ private:
         QString quantity;
         QString text;
         int x = 1;
-        double points = kPoints;
         bool red = false;
     };
-    static QFont RowFont(const Row& r) { return Font(r.points); }
+
+    // The text in rows no wider than `room`: broken at the last blank that fits, and inside a
+    // word only when that word alone is wider than a row. The blanks the text starts with (an
+    // item's level) start each of its rows. An empty text is one empty row.
+    static QStringList Wrap(const QString& text, const QFontMetrics& fm, int room)
+    {
+        qsizetype indent = 0;
+        while (indent < text.size() && text[indent] == u' ') ++indent;
+        const QString lead = text.left(indent);
+        QStringList rows;
+        QString rest = text;
+        bool first = true;
+        while (first || !rest.isEmpty()) {
+            // At least one character past the indent, so every row moves on.
+            const qsizetype least = std::min(rest.size(), (first ? 0 : indent) + 1);
+            qsizetype take = rest.size();
+            while (take > least && fm.horizontalAdvance(rest.left(take)) > room) --take;
+            if (take < rest.size() && rest[take].isLowSurrogate()) take += take > least ? -1 : 1;
+            // A word that does not fit goes whole onto the next row, when the row holds more.
+            if (take < rest.size() && rest[take] != u' ') {
+                const qsizetype blank = rest.lastIndexOf(u' ', take);
+                if (blank >= least && blank >= indent) take = blank;
+            }
+            rows << rest.left(take).trimmed().prepend(lead);
+            rest = rest.mid(take);
+            if (!rest.isEmpty()) rest = lead + rest.trimmed();
+            if (rest.trimmed().isEmpty()) rest.clear();
+            first = false;
+        }
+        return rows;
+    }
 
     void Layout()
     {
         const int boxWidth = parentWidget()->width();
         rows_.clear();
-        const QFontMetrics fm(Font());
-        for (const QString& h : head_) {
-            Row r;
-            r.text = h;
-            // Smaller type, in half points, for a head line wider than the box, so it shows whole.
-            while (r.points > kLeastPoints && r.x + QFontMetrics(RowFont(r)).horizontalAdvance(h) > boxWidth) r.points -= 0.5;
-            rows_.push_back(r);
-        }
+        const QFontMetrics fm(kitchen_ui::KitchenTextFont());
+        for (const QString& h : head_)
+            for (const QString& part : Wrap(h, fm, std::max(fm.averageCharWidth() * 4, boxWidth - 3))) {
+                Row r;
+                r.text = part;
+                rows_.push_back(r);
+            }
         const int textLeft = qvui::Px(500);
         const int room = std::max(fm.averageCharWidth() * 4, boxWidth - textLeft - 2);
         for (const TicketLine& l : lines_) {
-            // The indent of the line carries on to the rows it goes on to.
-            qsizetype indent = 0;
-            while (indent < l.text.size() && l.text[indent] == u' ') ++indent;
-            const QString lead = l.text.left(indent);
-            QString rest = l.text;
             bool first = true;
-            while (first || !rest.isEmpty()) {
-                // At least one character past the indent, so every row moves on.
-                const qsizetype least = std::min(rest.size(), (first ? 0 : indent) + 1);
-                qsizetype take = rest.size();
-                while (take > least && fm.horizontalAdvance(rest.left(take)) > room) --take;
-                if (take < rest.size() && rest[take].isLowSurrogate()) take += take > least ? -1 : 1;
-                // A word that does not fit goes whole onto the next row, when the row holds more.
-                if (take < rest.size()) {
-                    const qsizetype blank = rest.lastIndexOf(u' ', take);
-                    if (blank >= least) take = blank;
-                }
+            for (const QString& part : Wrap(l.text, fm, room)) {
                 Row r;
                 r.quantity = first ? l.quantity : QString();
-                r.text = rest.left(take);
+                r.text = part;
                 r.x = textLeft;
                 r.red = l.thisKitchen;
                 rows_.push_back(r);
-                rest = rest.mid(take);
-                if (!rest.isEmpty()) rest = lead + rest.trimmed();
-                if (rest.trimmed().isEmpty()) rest.clear();
                 first = false;
             }
         }
@@ -286,8 +289,9 @@ void frmKitchenDS::RefreshKitchenList()
         ticketTimes_.push_back(t.creationTime);
         ticketChecks_.push_back(t.checkId);
         lblTicketNbr_[k]->setText(QString::number(t.ticketNbr));
+        // The time and its mark stay together when the head goes on to a second row.
         const QStringList head{qvui::Text(kTextDate) + u':' + qv::vb::Format(t.creationTime, qv::g().gDateFormat) + u' ' +
-                                   qv::ShowTime(t.creationTime),
+                                   qv::ShowTime(t.creationTime).replace(u' ', QChar::Nbsp),
                                t.checkSerial, QString()};
         picOrder_[k]->SetTicket(head, logic_.TicketLines(t.checkId, kitchenId_, kitchenLangId_));
         lblTicketNbr_[k]->show();

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/FormRoutines.h"
@@ -46,7 +47,9 @@ int HistModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 QVariant HistModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    return logic_.Cell(rows_[static_cast<size_t>(index.row())], index.column());
+    // Times as the language shows them: 上午/下午 on the Chinese screens.
+    const QVariant cell = logic_.Cell(rows_[static_cast<size_t>(index.row())], index.column());
+    return cell.typeId() == QMetaType::QString ? QVariant(qv::LocalAmPm(cell.toString())) : cell;
 }
 
 QVariant HistModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -90,10 +93,10 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     lbpCustName_ = reservations_ui::NamedLabel("lbpCustName", fraSearchCrit_);
     lblCustomer_ = reservations_ui::NamedLabel("lblCustomer", fraSearchCrit_);
     lblCustomer_->setFrameShape(QFrame::StyledPanel);
-    lblCustomer_->setMinimumWidth(160);
+    lblCustomer_->setMinimumWidth(90);
     cmdListCustomer_ =
         qvui::TouchButton(QStringLiteral("cmdListCustomer"), QStringLiteral("..."), fraSearchCrit_, qvui::kMinTouch);
-    cmdAllCust_ = qvui::TouchButton(QStringLiteral("cmdAllCust"), QString(), fraSearchCrit_, qvui::kMinTouch * 3 / 2);
+    cmdAllCust_ = qvui::TouchButton(QStringLiteral("cmdAllCust"), QString(), fraSearchCrit_, qvui::kMinTouch);
     auto* custRow = new QHBoxLayout;
     custRow->addWidget(lblCustomer_, 1);
     custRow->addWidget(cmdListCustomer_);
@@ -152,8 +155,10 @@ frmApptHist::frmApptHist(QWidget* parent) : TouchDialog(parent)
     crit->addWidget(cboHandleStatus_, 2, 5);
     crit->addWidget(lbpConfirmed_, 3, 0);
     crit->addWidget(cboConfirmed_, 3, 1);
-    crit->addLayout(types, 3, 2, 1, 3);
-    crit->addWidget(cmdGo_, 3, 5);
+    // The kind of booking on a line of its own: beside the other criteria it made the
+    // screen wider than a 1024 px terminal.
+    crit->addLayout(types, 4, 0, 1, 5);
+    crit->addWidget(cmdGo_, 4, 5);
     for (int c : {1, 3, 5}) crit->setColumnStretch(c, 1);
     root->addWidget(fraSearchCrit_);
 

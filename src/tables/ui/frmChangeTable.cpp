@@ -1,5 +1,6 @@
 #include "tables/ui/frmChangeTable.h"
 
+#include "core/ShownTimes.h"
 #include "core/CommonCaptions.h"
 #include "core/ui/ListGrid.h"
 #include "tables/ui/frmSelectTable.h"
@@ -23,7 +24,8 @@ constexpr int kRowTwips = 2000;
 QTableWidget* CheckGrid(const char* name, QWidget* parent)
 {
     QTableWidget* grid = qvui::NewListGrid(QString::fromLatin1(name), parent);
-    QFont mono = qvui::TouchFont(10);
+    // The design's fixed-pitch face, at the size of the other lists rather than its 10 points.
+    QFont mono = qvui::TouchFont(12);
     mono.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono CJK TC"), QStringLiteral("monospace")});
     mono.setStyleHint(QFont::TypeWriter);
     grid->setFont(mono);
@@ -144,7 +146,9 @@ void frmChangeTable::ShowGrid(QTableWidget* grid, const std::vector<ChangeTableL
 {
     std::vector<QStringList> cells;
     for (const auto& r : rows)
-        cells.push_back({QString::number(r.checkId), r.description, QString::number(r.bookingId), QString::number(r.tableId)});
+        // The opening time as the language shows times (上午/下午 on the Chinese screens).
+        cells.push_back(
+            {QString::number(r.checkId), qv::LocalAmPm(r.description), QString::number(r.bookingId), QString::number(r.tableId)});
     const QSignalBlocker block(grid);
     qvui::SetRows(grid, cells);
     qvui::SetColWidth(grid, 0, 0);

@@ -56,8 +56,11 @@ frmGetOpenTableInfo::frmGetOpenTableInfo(QWidget* parent) : TouchDialog(parent)
     cmdNumPad_ = qvui::TouchButton(QStringLiteral("cmdNumPad"), QStringLiteral("123"), this, qvui::Px(1100), qvui::Px(1000));
     cmdNumPad_->setFont(qvui::TouchFont(16));
     grid->addWidget(lbpDuration_, 1, 0);
-    grid->addWidget(lbpMin_, 1, 1, Qt::AlignRight);
-    grid->addWidget(lblDuration_, 1, 2);
+    // The unit reads after the number it counts: "90 min".
+    auto* duration = new QHBoxLayout;
+    duration->addWidget(lblDuration_, 1);
+    duration->addWidget(lbpMin_);
+    grid->addLayout(duration, 1, 1, 1, 2);
     grid->addWidget(cmdNumPad_, 1, 3);
 
     lbpVenueName_ = Label("lbpVenueName", this);

@@ -1,6 +1,7 @@
 // The host stand and its dialogs on the offscreen platform, driven through their buttons, with
 // a screenshot of each per language in <build>/screenshots/.
 #include "../HostStandFixture.h"
+#include "core/ShownTimes.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/ui/PanelPickers.h"
@@ -261,10 +262,25 @@ TEST_F(HostStandForms, GreetingScreenshots)
         f.show();
         SelectBooking(f, 12);
         EXPECT_EQ(Caption(f, QStringLiteral("cmdNewWalkin")), bas_common::GetLangText(4334));
+        // The booking's time as the language shows times (下午 01:00 on the Chinese screens).
+        auto* grid = f.findChild<QTableView*>(QStringLiteral("fxgReserve"));
+        EXPECT_EQ(grid->model()->index(RowOf(f, 12), qv::hoststand::kColTime).data().toString(), qv::ShowTime(QTime(13, 0)));
         QTest::qWait(20);
         Shot(f, "frmGreeting", lang);
+        const QSize designed = f.size();
         Click(f, QStringLiteral("cmdTimePastList"));
+        // The no-show list keeps the window's size (it grew to 1344 px wide).
+        EXPECT_EQ(f.size(), designed);
         Shot(f, "frmGreeting-noshow", lang);
+        // Both states on a 1024x768 terminal: the window shrinks to it and every key stays on it.
+        for (const char* state : {"frmGreeting-noshow-terminal", "frmGreeting-terminal"}) {
+            const auto fit = qvtest::LaidOutOnTerminal(f);
+            EXPECT_LE(fit.size.width(), 1016) << state;
+            EXPECT_LE(fit.size.height(), 732) << state;
+            EXPECT_TRUE(fit.outside.isEmpty()) << state << ' ' << qPrintable(fit.outside.join(u' '));
+            Shot(f, state, lang);
+            if (qvtest::Shows(f, QStringLiteral("cmdBack"))) Click(f, QStringLiteral("cmdBack"));
+        }
         f.close();
     }
     Language(0);

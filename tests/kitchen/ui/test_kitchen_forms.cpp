@@ -2,6 +2,8 @@
 // screenshot per language.
 #include "KitchenFixture.h"
 #include "core/ui/GridFormat.h"
+#include "core/ShownTimes.h"
+#include "kitchen/KitchenDSLogic.h"
 #include "kitchen/KitchenTexts.h"
 #include "kitchen/ui/ColumnFit.h"
 #include "kitchen/ui/frmKitchen.h"
@@ -11,6 +13,7 @@
 #include "support/UiTestSupport.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -128,6 +131,8 @@ TEST_F(KitchenForms, TheKitchenListMarksALinePreparedAndReady)
             ASSERT_EQ(grid->rowCount(), 2);
             EXPECT_EQ(qvtest::Caption(k, QStringLiteral("cmdKitchen")), "Hot");
             EXPECT_TRUE(grid->item(0, 3)->text().contains(QStringLiteral("2Rare")));
+            // The order time as the language shows times (上午/下午 on the Chinese screens).
+            EXPECT_TRUE(grid->item(0, 5)->text().contains(qv::ShowTime(QTime(11, 0)))) << qPrintable(grid->item(0, 5)->text());
             Press(k, QStringLiteral("cmdPrepare"));
             EXPECT_TRUE(Col(steak, "IsPrepared").toBool());
             Shot(k, "frmKitchen", lang);
@@ -204,25 +209,28 @@ TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
 
 TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
 {
+    QDateTime firstOpened;
     for (long c = 1; c <= 3; ++c) {
+        const QDateTime opened = QDateTime::currentDateTime().addSecs(-61 * c);
+        if (c == 1) firstOpened = opened;
         Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,CheckDate,OrderTicketNbr,CheckCreationTime)"
              " VALUES (?,?,'S','O',?,?,?)",
              {c, QString::number(100 + c), QStringLiteral("2026-03-04 00:00:00"), c,
-              QDateTime::currentDateTime().addSecs(-61 * c).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+              opened.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         Line(c, 101, "B", 1);
         Line(c, 103, "B", 2);
     }
-    // A kitchen text longer than the box is wide: it goes on under itself, nothing cut.
+    // A kitchen text longer than the box is wide: it goes on under itself, broken between words.
     AddFood(120, 1, 2, "Grilled salmon fillet, lemon butter and fresh herbs");
     Line(1, 120, "B", 1);
-    const QString longText = QStringLiteral("K-Grilled salmon fillet, lemon butter and fresh herbs").left(40);
+    const QString longText = qv::kitchen::TicketText(QStringLiteral("K-Grilled salmon fillet, lemon butter and fresh herbs"));
     for (long lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
         frmKitchenDS f;
         Script script(Script::Match::ActiveModal);
         script.On<frmKitchenDS>([](frmKitchenDS& d) { Press(d, QStringLiteral("cmdKitchen")); });
         script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
-        script.On<frmKitchenDS>([lang, &longText](frmKitchenDS& d) {
+        script.On<frmKitchenDS>([lang, &longText, &firstOpened](frmKitchenDS& d) {
             EXPECT_EQ(d.KitchenId(), 1);
             EXPECT_EQ(d.BoxesFilled(), 3);
             for (int box = 0; box < 3; ++box) EXPECT_LE(d.TicketOverhang(box), 0) << box << ' ' << lang;
@@ -230,6 +238,15 @@ TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
             for (const QString& row : d.TicketRows(0)) drawn += row.section(u'\t', -1);
             EXPECT_TRUE(drawn.remove(u' ').contains(QString(longText).remove(u' '))) << qPrintable(drawn);
             EXPECT_GT(d.TicketRows(0).size(), d.TicketRows(1).size() + 1); // the long text took more than one row
+            // No word of it is split between two rows.
+            QStringList tokens;
+            for (const QString& row : d.TicketRows(0)) tokens += row.section(u'\t', -1).split(u' ', Qt::SkipEmptyParts);
+            for (const QString& word : longText.split(u' ')) EXPECT_TRUE(tokens.contains(word)) << qPrintable(word);
+            // The head's time stands whole on one row, its mark beside it.
+            const QString time = qv::ShowTime(firstOpened).replace(u' ', QChar::Nbsp);
+            const QStringList rows = d.TicketRows(0);
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& row) { return row.contains(time); }))
+                << qPrintable(rows.join(u'|'));
             EXPECT_EQ(qvtest::Caption(d, QStringLiteral("lblTicketNbr_2")), "3");
             EXPECT_TRUE(qvtest::Caption(d, QStringLiteral("lblElapsedTime_0")).startsWith(QStringLiteral("1m")));
             EXPECT_FALSE(qvtest::Shows(d, QStringLiteral("lblTicketNbr_3")));

@@ -218,6 +218,16 @@ TEST_F(ReservationForms, HistoryFiltersAndViewsABooking)
         EXPECT_TRUE(grid->isColumnHidden(ApptHistLogic::kColSortDate));
         EXPECT_FALSE(grid->isColumnHidden(ApptHistLogic::kColCustName));
         Screenshot(h, "frmApptHist", lang);
+        {
+            // On a 1024x768 terminal the window shrinks to it and every key stays on it.
+            const QSize designed = h.size();
+            const auto fit = qvtest::LaidOutOnTerminal(h);
+            EXPECT_LE(fit.size.width(), 1016);
+            EXPECT_LE(fit.size.height(), 732);
+            EXPECT_TRUE(fit.outside.isEmpty()) << qPrintable(fit.outside.join(u' '));
+            Screenshot(h, "frmApptHist-terminal", lang);
+            h.resize(designed);
+        }
 
         auto* tables = Child<QComboBox>(h, "dbcTables");
         tables->setCurrentIndex(tables->findText(QStringLiteral("T1")));

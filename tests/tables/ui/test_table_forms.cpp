@@ -100,6 +100,9 @@ TEST_F(TableForms, OpenTableDialogThroughItsButtons)
         EXPECT_EQ(Text(f, "lblDuration"), "80");
         Press(f, "cmdNumPad");
         EXPECT_EQ(Text(f, "lblDuration"), "95");
+        // The unit stands after the minutes it counts, on their line.
+        EXPECT_GT(Child(f, "lbpMin")->x(), Child(f, "lblDuration")->x() + Child(f, "lblDuration")->width() - 1);
+        EXPECT_NEAR(Child(f, "lbpMin")->geometry().center().y(), Child(f, "lblDuration")->geometry().center().y(), 4);
         Screenshot(f, "frmGetOpenTableInfo", lang);
         Press(f, "cmdOk");
         EXPECT_FALSE(f.CancelForm());
@@ -312,6 +315,10 @@ TEST_F(TableForms, ChangeOfTableThroughItsButtons)
             Press(c, "cmdMove");
             EXPECT_EQ(from->rowCount(), 1);
             EXPECT_EQ(Child<QTableWidget>(c, "fxgToTable")->rowCount(), 1);
+            // The check's opening time with the language's morning mark (11:30, 上午 on Chinese screens).
+            const QString card = Child<QTableWidget>(c, "fxgToTable")->item(0, 1)->text();
+            EXPECT_EQ(card.contains(QStringLiteral("AM")), lang == 0) << qPrintable(card);
+            EXPECT_EQ(card.contains(QStringLiteral("上午")), lang != 0) << qPrintable(card);
             EXPECT_FALSE(Child(c, "cmdTable_0")->isEnabled());
             Screenshot(c, "frmChangeTable", lang);
             Press(c, "OKButton");
