@@ -112,11 +112,13 @@ protected:
     virtual PageSetup Setup() const = 0;
     // The statement of a pass, made with JoinFilter (its values are Criteria().values).
     virtual QString Statement() const = 0;
-    // Clears every running value of the class: called at the start of each pass.
-    virtual void ClearRun() = 0;
+    // Clears every running value of the class: called at the start of each pass. A list that
+    // keeps none leaves it out.
+    virtual void ClearRun() {}
     virtual void PrintRow(const ReportRow& row) = 0;
-    // After the last row (also when there was none): trailers and totals.
-    virtual void EndRows() = 0;
+    // After the last row (also when there was none): trailers and totals. A list without them
+    // leaves it out.
+    virtual void EndRows() {}
 
     reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
     reportlib::RptContext& Ctx() const { return *ctx_; }

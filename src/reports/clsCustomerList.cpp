@@ -18,7 +18,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { today_ = qv::clock::Now().date(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     QDate today_;

@@ -16,7 +16,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { category_.clear(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     QString category_;

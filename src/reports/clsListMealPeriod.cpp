@@ -35,7 +35,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { category_.Reset(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey category_;

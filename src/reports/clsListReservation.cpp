@@ -17,7 +17,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { run_ = Run(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     struct Run {

@@ -23,7 +23,6 @@ protected:
         plan_.Reset();
     }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey venue_;

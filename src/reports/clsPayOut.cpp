@@ -17,7 +17,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { register_.Reset(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey register_;

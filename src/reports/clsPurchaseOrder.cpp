@@ -18,7 +18,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override;
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     void PrintLines(const Value& orderId, Currency& subtotal) const;
