@@ -119,6 +119,14 @@ void PagedReport::Item(const QVariant& value, double left, double width, bool sa
     E().pReportline(value, left, width, sameLine, align, true);
 }
 
+void PagedReport::CategoryHeading(QString& current, const Value& category, double left) const
+{
+    if (category.isNothing() || category.toString() == current) return;
+    current = category.toString();
+    Item(QStringLiteral(" *** ") + current + QStringLiteral(" ***"), left, -1, false);
+    E().pReportLF();
+}
+
 QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
 QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble()); }

@@ -135,6 +135,11 @@ protected:
 
     // One item of a line through the engine, with page breaks on.
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
+    // The heading " *** name ***" of a list by category, on a line of its own at `left`, when the
+    // row's category differs from `current` (the last heading of the pass, which it becomes). A
+    // row without a category (Null) stays under the heading above it; rows before the first
+    // named category get none.
+    void CategoryHeading(QString& current, const Value& category, double left) const;
 
     // ---- formats of the report columns ----
     // Money in the library's currency format; blank for a Null value.

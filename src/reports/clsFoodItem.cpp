@@ -51,13 +51,7 @@ QString clsFoodItem::Statement() const
 
 void clsFoodItem::PrintRow(const ReportRow& row)
 {
-    const Value category = row["CategoryName"];
-    // Items without a category stay under the heading before them.
-    if (!category.isNothing() && category.toString() != category_) {
-        Item(QStringLiteral(" *** ") + category.toString() + QStringLiteral(" ***"), 0.3, -1, false);
-        category_ = category.toString();
-        E().pReportLF();
-    }
+    CategoryHeading(category_, row["CategoryName"], 0.3);
     const Value status = row["rec_status"];
     if (!status.isNothing() && status.toString() != QLatin1String("A")) Item(QStringLiteral("*"), 0.1);
     Item(AsStored(row["FoodCode"]), 0.3);

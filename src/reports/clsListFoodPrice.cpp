@@ -43,14 +43,7 @@ QString clsListFoodPrice::Statement() const
 
 void clsListFoodPrice::PrintRow(const ReportRow& row)
 {
-    // A Null category stays under the heading above it; a first category without a name gets
-    // none.
-    const Value category = row["CategoryName"];
-    if (!category.isNothing() && category.toString() != category_) {
-        category_ = category.toString();
-        Item(QStringLiteral(" *** ") + category_ + QStringLiteral(" ***"), 0.5, -1, false);
-        E().pReportLF();
-    }
+    CategoryHeading(category_, row["CategoryName"], 0.5);
     Item(AsStored(row["FoodCode"]), 0.5);
     Item(AsStored(row["DescriptionLang1"]), TabPos(11), 25);
     Item(reportlib::GetItemTypeDesc(AsStored(row["ItemType"])), TabPos(37), 10);
