@@ -22,6 +22,11 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
     return sql;
 }
 
+QString NumberText(const Value& value, const QString& pattern)
+{
+    return value.isNothing() ? QString() : vb::FormatNumber(value.toDouble(), pattern);
+}
+
 void AddMoney(Currency& sum, const Value& value)
 {
     if (!value.isNothing()) sum += value.toCurrency();
@@ -163,7 +168,7 @@ QString PagedReport::AsStored(const Value& value) { return value.toString(); }
 QString PagedReport::DefaultForm(const Value& value)
 {
     if (value.isNothing()) return QString();
-    if (value.isNumber()) return vb::FormatNumber(value.toDouble(), QString());
+    if (value.isNumber()) return NumberText(value);
     const QString text = value.toString();
     if (const auto date = vb::ParseDate(text)) return vb::Format(*date, QString());
     return text;

@@ -42,6 +42,10 @@ namespace qv::reports {
 QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail = QString(),
                    bool statementHasWhere = false);
 
+// A number in a pattern of the library's formatter ("###,###.00", "$#,###,###.00", "0.00%"), or
+// in its general form ("2", "0.5") without one; blank for Null.
+QString NumberText(const Value& value, const QString& pattern = QString());
+
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);
 // Adds a count to a counter; a Null or empty value adds 0.

@@ -57,9 +57,9 @@ void clsFoodItem::PrintRow(const ReportRow& row)
     Item(AsStored(row["FoodCode"]), 0.3);
     Item(AsStored(row["DescriptionLang1"]), TabPos(10), 25);
     Item(AsStored(row["KitchenDescription"]), TabPos(36), 25);
-    Item(DefaultNumberText(row["ItemLevel"]), TabPos(62), 10);
+    Item(NumberText(row["ItemLevel"]), TabPos(62), 10);
     Item(reportlib::GetItemTypeDesc(row["ItemType"].toString()), TabPos(68), 10);
-    Item(DefaultNumberText(row["CookTime"]), TabPos(79), 5);
+    Item(NumberText(row["CookTime"]), TabPos(79), 5);
     Item(AsStored(row["PrinterName"]), TabPos(86), 15);
     Item(AsStored(row["KitchenName"]), TabPos(103), 15);
     Item(reportlib::GetPriceModeDesc(row["ShowPriceMode"].toString()), TabPos(117), 10);
@@ -87,7 +87,7 @@ void clsFoodItem::PrintSubItems(const Value& itemId)
                    }
                    Item(AsStored(sub["FoodCode"]), TabPos(10), 10);
                    Item(AsStored(sub["DescriptionLang1"]), TabPos(21), 25);
-                   Item(DefaultNumberText(sub["SubItemQuantity"]), TabPos(48), 5, false);
+                   Item(NumberText(sub["SubItemQuantity"]), TabPos(48), 5, false);
                });
 }
 

@@ -6,8 +6,6 @@ namespace qv::reports {
 
 namespace {
 
-const QString kQty = QStringLiteral("###,###.00");
-
 class clsInventoryUsage : public StockGroupReport {
 public:
     static double TabPos(int n) { return n * 0.078 + 0.75; }
@@ -59,10 +57,10 @@ void clsInventoryUsage::PrintRow(const ReportRow& row)
 
     Item(AsStored(row["InventoryItemId"]), 0.75);
     Item(AsStored(row["InventoryItemName"]), TabPos(7), 20);
-    Item(FormatFixed(use, kQty), TabPos(26), 15, true, 1);
+    Item(NumberText(use, kStockQty), TabPos(26), 15, true, 1);
     Item(AsStored(row["RecipeUnitName"]), TabPos(47), 10);
-    Item(FormatFixed(unitCost.toDouble(), kQty), TabPos(58), 12, true, 1);
-    Item(use.isNothing() ? QString() : FormatFixed(extended.toDouble(), kQty), TabPos(72), 12, true, 1);
+    Item(NumberText(unitCost.toDouble(), kStockQty), TabPos(58), 12, true, 1);
+    Item(use.isNothing() ? QString() : NumberText(extended.toDouble(), kStockQty), TabPos(72), 12, true, 1);
     E().pReportLF();
 }
 
