@@ -109,6 +109,18 @@ protected:
         // The end-of-report line and the last page's footer; a document for someone outside
         // (an order to a vendor) ends with a mark of its own instead.
         bool closingLines = true;
+
+        // A page of one font size for its header and its body.
+        static PageSetup Of(int orientation, int fontSize, double headMargin, QString headline = QString())
+        {
+            PageSetup p;
+            p.orientation = orientation;
+            p.headFontSize = fontSize;
+            p.bodyFontSize = fontSize;
+            p.headMargin = headMargin;
+            p.headline = std::move(headline);
+            return p;
+        }
     };
 
     // The class's name, as the failure message names it.

@@ -29,19 +29,14 @@ QString YesNoLetter(const Value& v) { return v.toBool() ? QStringLiteral("Y") : 
 
 PagedReport::PageSetup clsFoodItem::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 0.3;
-    p.headline =
+    return PageSetup::Of(
+        2, 8, 0.3,
         QStringLiteral("/") + QString(61, u' ') + QStringLiteral("Menu") + QString(13, u' ') + QStringLiteral("Cook") +
-        QString(45, u' ') + QStringLiteral("Ask") + QString(10, u' ') +
-        QStringLiteral("\r\nFood Code Description               Kitchen description       level Menu Type  (min)  Printer "
-                       "       Kitchen         Price Mode Qty Pend  Unit\r\n"
-                       "--------- ------------------------- ------------------------- ----- ---------- ------ "
-                       "-------------- --------------- ---------- --- ---- -----");
-    return p;
+            QString(45, u' ') + QStringLiteral("Ask") + QString(10, u' ') +
+            QStringLiteral("\r\nFood Code Description               Kitchen description       level Menu Type  (min)  Printer "
+                           "       Kitchen         Price Mode Qty Pend  Unit\r\n"
+                           "--------- ------------------------- ------------------------- ----- ---------- ------ "
+                           "-------------- --------------- ---------- --- ---- -----"));
 }
 
 QString clsFoodItem::Statement() const

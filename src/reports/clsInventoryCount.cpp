@@ -32,14 +32,9 @@ private:
 
 PagedReport::PageSetup clsInventoryCount::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral("Id    Item              Pack size Desc     Reorder level Cal. Qty    Count Qty \r\n"
-                                "----- ----------------- ------------------ ------------- ---------- -----------");
-    return p;
+    return PageSetup::Of(1, 10, 0.75,
+                         QStringLiteral("Id    Item              Pack size Desc     Reorder level Cal. Qty    Count Qty \r\n"
+                                        "----- ----------------- ------------------ ------------- ---------- -----------"));
 }
 
 QString clsInventoryCount::Statement() const

@@ -25,17 +25,13 @@ protected:
 
 PagedReport::PageSetup clsInventoryLevel::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral(
-        "Id    Item               Pack size Description Unit/Pack Unit name  Cost/Pack  Reorder level Current Qty Total "
-        "Cost\r\n"
-        "----- ------------------ --------------------- --------- ---------- ---------- ------------- ----------- "
-        "----------");
-    return p;
+    return PageSetup::Of(
+        2, 10, 0.75,
+        QStringLiteral(
+            "Id    Item               Pack size Description Unit/Pack Unit name  Cost/Pack  Reorder level Current Qty Total "
+            "Cost\r\n"
+            "----- ------------------ --------------------- --------- ---------- ---------- ------------- ----------- "
+            "----------"));
 }
 
 QString clsInventoryLevel::Statement() const

@@ -23,14 +23,9 @@ protected:
 
 PagedReport::PageSetup clsInventoryUsage::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral("Id    Description                Use Qty     Unit          Unit Cost    Ext. Cost\r\n"
-                                "----- ------------------------- ---------- ------------- -----------  -----------");
-    return p;
+    return PageSetup::Of(1, 10, 0.75,
+                         QStringLiteral("Id    Description                Use Qty     Unit          Unit Cost    Ext. Cost\r\n"
+                                        "----- ------------------------- ---------- ------------- -----------  -----------"));
 }
 
 // The list holds a row per item and day of use: the period's days of one item add up to its

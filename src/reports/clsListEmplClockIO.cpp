@@ -20,14 +20,10 @@ protected:
 
 PagedReport::PageSetup clsListEmplClockIO::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral("Emp Id    Name                             Clock In               Clock Out\r\n"
-                                "-------- ------------------------------- --------------------  ------------------------");
-    return p;
+    return PageSetup::Of(
+        1, 10, 0.5,
+        QStringLiteral("Emp Id    Name                             Clock In               Clock Out\r\n"
+                       "-------- ------------------------------- --------------------  ------------------------"));
 }
 
 QString clsListEmplClockIO::Statement() const

@@ -25,20 +25,18 @@ private:
 
 PagedReport::PageSetup clsListFoodPrice::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 11;
+    PageSetup p = PageSetup::Of(1, 11, 0.5,
+                                QStringLiteral("Food Code Description               Menu Type  Price Mode Default Price\r\n"
+                                               "--------- ------------------------- ---------- ---------- -------------"));
     p.bodyFontSize = 8;
-    p.headMargin = 0.5;
     p.fontBeforeHeader = true;
-    p.headline = QStringLiteral("Food Code Description               Menu Type  Price Mode Default Price\r\n"
-                                "--------- ------------------------- ---------- ---------- -------------");
     return p;
 }
 
 QString clsListFoodPrice::Statement() const
 {
-    return JoinFilter(QStringLiteral("select * from qlisFoodItem"), Criteria(), QStringLiteral("order by CategoryName, FoodCode"));
+    return JoinFilter(QStringLiteral("select * from qlisFoodItem"), Criteria(),
+                      QStringLiteral("order by CategoryName, FoodCode"));
 }
 
 void clsListFoodPrice::PrintRow(const ReportRow& row)
