@@ -158,12 +158,7 @@ TEST_F(InventoryReports, PrintAllRepeatsThePreview)
     AddAll();
     for (int n : kReports) {
         SCOPED_TRACE(n);
-        devices->journal->Clear();
-        QStringList printed;
-        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
-        EXPECT_TRUE(ok);
-        EXPECT_GT(preview.size(), 6);
-        EXPECT_EQ(printed, preview);
+        EXPECT_GT(PreviewThenPrintAll(n).size(), 6);
     }
 }
 
