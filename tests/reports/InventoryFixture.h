@@ -33,6 +33,8 @@ using namespace reporttest;
 // restaurant's menus, members and store room.
 class InventoryReportTest : public salestest::SalesTest {
 public:
+    // The stock report tests read a run's recorded pages from helpers outside the fixture.
+    using SalesTest::Preview;
     void SetUp() override
     {
         SalesTest::SetUp();
