@@ -13,8 +13,15 @@ std::optional<QDateTime>& Fixed()
 QDateTime Now()
 {
     if (Fixed()) return *Fixed();
-    QDateTime now = QDateTime::currentDateTime();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    // The local time of a second is worked out once: each conversion asks the C library, which
+    // checks the time-zone file again, and a long print-out reads the time on every page.
+    thread_local qint64 second = -1;
+    thread_local QDateTime now;
+    const qint64 s = QDateTime::currentSecsSinceEpoch();
+    if (s != second) {
+        now = QDateTime::fromSecsSinceEpoch(s);
+        second = s;
+    }
     return now;
 }
 
