@@ -318,17 +318,9 @@ void DrawPages(qv::printing::PrintSurface& surface, int pages)
                                             : QStringLiteral("Line %1 of page %2, é à ü and a longer tail to fill the page").arg(i).arg(p);
             surface.DrawText(f, 100.25 + i, 230.0 * i + 1.0 / 3, text);
         }
-        qv::printing::PrintShape s;
-        s.kind = static_cast<qv::printing::PrintShape::Kind>(p % 3);
-        s.x1 = p;
-        s.y1 = 2.4;
-        s.x2 = 11520.5;
-        s.y2 = 15000;
-        s.lineColor = 0xFF;
-        s.fillColor = 0xFF00;
-        s.fillStyle = p % 8;
-        s.penWidth = 14.4;
-        surface.DrawShape(s);
+        surface.DrawShape({.kind = static_cast<qv::printing::PrintShape::Kind>(p % 3), .x1 = double(p), .y1 = 2.4,
+                           .x2 = 11520.5, .y2 = 15000, .lineColor = 0xFF, .fillColor = 0xFF00, .fillStyle = p % 8,
+                           .penWidth = 14.4});
         if (p % 25 == 2) surface.DrawPicture(picture, 10, 20, 300, 200);
     }
 }
