@@ -3,9 +3,8 @@
 #include "printing/PaintSurfaces.h"
 
 #include <algorithm>
-#include <QBuffer>
+#include <cstring>
 #include <QDataStream>
-#include <QFile>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -14,24 +13,90 @@ namespace qv::printing {
 namespace {
 
 constexpr quint32 kMagic = 0x51565047; // "QVPG"
-constexpr qint32 kVersion = 1;
+// Finished pages are gathered up to this size and written in one go.
+constexpr qsizetype kSpoolChunk = 1 << 20;
 
-enum OpKind : quint8 { kText = 1, kPicture = 2, kShape = 3 };
+// A page is a run of records, each led by its kind. A font is defined where a page first uses
+// it and referred to by its index on that page from then on. The spool is read back only by the
+// recorder that wrote it, so values are kept in the machine's own byte order.
+enum RecordKind : quint8 { kText = 1, kPicture = 2, kShape = 3, kFont = 4 };
+enum TextForm : quint8 { kLatin1 = 0, kUtf16 = 1 };
 
-void WriteFont(QDataStream& out, const PrintFont& f)
+template <typename T> void Put(char*& at, T value)
 {
-    out << f.name << f.size << f.bold << f.italic << f.underline << f.strikeout << qint64(f.foreColor) << qint64(f.backColor);
+    std::memcpy(at, &value, sizeof value);
+    at += sizeof value;
 }
 
-PrintFont ReadFont(QDataStream& in)
+template <typename T> void Append(QByteArray& out, T value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+
+void AppendText(QByteArray& out, const QString& text)
 {
-    PrintFont f;
-    qint64 fore = 0, back = -1;
-    in >> f.name >> f.size >> f.bold >> f.italic >> f.underline >> f.strikeout >> fore >> back;
-    f.foreColor = static_cast<long>(fore);
-    f.backColor = static_cast<long>(back);
-    return f;
+    const qsizetype n = text.size();
+    const QChar* chars = text.constData();
+    const bool latin1 = std::all_of(chars, chars + n, [](QChar c) { return c.unicode() < 0x100; });
+    Append(out, quint8(latin1 ? kLatin1 : kUtf16));
+    Append(out, quint32(n));
+    if (!latin1) {
+        out.append(reinterpret_cast<const char*>(chars), n * qsizetype(sizeof(QChar)));
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char* dst = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) dst[i] = static_cast<char>(chars[i].unicode());
 }
+
+// Reads the records of one page; any read past its end marks the page unreadable.
+class PageReader {
+public:
+    PageReader(const char* data, qsizetype size) : at_(data), end_(data + size) {}
+    bool Ok() const { return ok_; }
+    bool AtEnd() const { return at_ >= end_; }
+    template <typename T> T Get()
+    {
+        T value{};
+        if (!Take(sizeof value)) return value;
+        std::memcpy(&value, at_ - sizeof value, sizeof value);
+        return value;
+    }
+    QString Text()
+    {
+        const auto form = Get<quint8>();
+        const auto n = static_cast<qsizetype>(Get<quint32>());
+        if (!ok_) return QString();
+        if (form == kLatin1) {
+            if (!Take(n)) return QString();
+            return QString::fromLatin1(at_ - n, n);
+        }
+        if (form != kUtf16 || !Take(n * qsizetype(sizeof(QChar)))) {
+            ok_ = false;
+            return QString();
+        }
+        QString text(n, Qt::Uninitialized);
+        std::memcpy(text.data(), at_ - n * qsizetype(sizeof(QChar)), static_cast<size_t>(n) * sizeof(QChar));
+        return text;
+    }
+    QByteArray Bytes(qsizetype n)
+    {
+        if (!Take(n)) return QByteArray();
+        return QByteArray(at_ - n, n);
+    }
+
+private:
+    bool Take(qsizetype n)
+    {
+        if (!ok_ || n < 0 || end_ - at_ < n) {
+            ok_ = false;
+            return false;
+        }
+        at_ += n;
+        return true;
+    }
+    const char* at_;
+    const char* end_;
+    bool ok_ = true;
+};
 
 // The screen's surface: smooth lines and text.
 class ScreenSurface : public PainterSurface {
@@ -45,103 +110,103 @@ public:
 
 } // namespace
 
-// One drawing: a text (font by index), a picture or a shape, in twips.
-struct PageRecorder::Op {
-    OpKind kind = kText;
-    qint32 font = 0;
-    double x = 0, y = 0, w = 0, h = 0;
-    QString text;
-    QImage picture;
-    PrintShape shape;
-};
-
 PageRecorder::PageRecorder(std::unique_ptr<PrintSurface> metrics) : metrics_(std::move(metrics))
 {
     // QTemporaryDir makes its folder with mode 0700: the pages of a report are no one else's.
     folder_.setAutoRemove(true);
+    if (folder_.isValid()) {
+        spool_.setFileName(folder_.filePath(QStringLiteral("pages.qvp")));
+        if (!spool_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            spool_.setFileName(QString());
+    }
+    Append(page_, kMagic);
 }
 
-PageRecorder::~PageRecorder() = default;
+PageRecorder::~PageRecorder()
+{
+    // Closed before the folder is removed with it.
+    spool_.close();
+}
 
-QString PageRecorder::FileOf(int page) const { return folder_.filePath(QStringLiteral("page%1.qvp").arg(page)); }
+qint32 PageRecorder::FontIndex(const PrintFont& font)
+{
+    if (lastFont_ >= 0 && fonts_[static_cast<size_t>(lastFont_)] == font) return lastFont_;
+    for (size_t i = fonts_.size(); i-- > 0;)
+        if (fonts_[i] == font) return lastFont_ = static_cast<qint32>(i);
+    fonts_.push_back(font);
+    Append(page_, kFont);
+    AppendText(page_, font.name);
+    Append(page_, font.size);
+    Append(page_, quint8((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeout ? 8 : 0)));
+    Append(page_, qint64(font.foreColor));
+    Append(page_, qint64(font.backColor));
+    return lastFont_ = static_cast<qint32>(fonts_.size() - 1);
+}
 
 void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {
-    qint32 index = -1;
-    for (size_t i = fonts_.size(); i-- > 0;)
-        if (fonts_[i] == font) {
-            index = static_cast<qint32>(i);
-            break;
-        }
-    if (index < 0) {
-        fonts_.push_back(font);
-        index = static_cast<qint32>(fonts_.size() - 1);
-    }
-    Op op;
-    op.kind = kText;
-    op.font = index;
-    op.x = x;
-    op.y = y;
-    op.text = text;
-    ops_.push_back(std::move(op));
+    const qint32 index = FontIndex(font);
+    char head[1 + sizeof(qint32) + 2 * sizeof(double)];
+    char* at = head;
+    Put(at, kText);
+    Put(at, index);
+    Put(at, x);
+    Put(at, y);
+    page_.append(head, sizeof head);
+    AppendText(page_, text);
 }
 
 bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double width, double height)
 {
     if (picture.isNull() || width <= 0 || height <= 0) return false;
-    Op op;
-    op.kind = kPicture;
-    op.x = x;
-    op.y = y;
-    op.w = width;
-    op.h = height;
-    op.picture = picture;
-    ops_.push_back(std::move(op));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << picture;
+    }
+    Append(page_, kPicture);
+    for (double v : {x, y, width, height}) Append(page_, v);
+    Append(page_, quint32(bytes.size()));
+    page_.append(bytes);
     return true;
 }
 
 void PageRecorder::DrawShape(const PrintShape& shape)
 {
-    Op op;
-    op.kind = kShape;
-    op.shape = shape;
-    ops_.push_back(std::move(op));
+    Append(page_, kShape);
+    Append(page_, quint8(shape.kind));
+    for (double v : {shape.x1, shape.y1, shape.x2, shape.y2}) Append(page_, v);
+    Append(page_, qint64(shape.lineColor));
+    Append(page_, qint64(shape.fillColor));
+    Append(page_, qint32(shape.fillStyle));
+    Append(page_, shape.penWidth);
 }
 
 void PageRecorder::Spool()
 {
-    if (folder_.isValid()) {
-        // The page is laid out in memory and written in one go: a report of thousands of pages
-        // writes thousands of files, each should cost one write.
-        QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(64 + ops_.size() * 48));
-        {
-            QDataStream out(&bytes, QIODevice::WriteOnly);
-            out << kMagic << kVersion << qint32(fonts_.size());
-            for (const auto& font : fonts_) WriteFont(out, font);
-            out << qint32(ops_.size());
-            for (const Op& op : ops_) {
-                out << quint8(op.kind);
-                switch (op.kind) {
-                case kText: out << op.font << op.x << op.y << op.text; break;
-                case kPicture: out << op.x << op.y << op.w << op.h << op.picture; break;
-                case kShape:
-                    out << quint8(op.shape.kind) << op.shape.x1 << op.shape.y1 << op.shape.x2 << op.shape.y2
-                        << qint64(op.shape.lineColor) << qint64(op.shape.fillColor) << qint32(op.shape.fillStyle)
-                        << op.shape.penWidth;
-                    break;
-                }
-            }
-        }
-        QFile f(FileOf(pages_));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            f.write(bytes);
-        }
+    if (spool_.isOpen()) {
+        extents_.push_back({written_ + pending_.size(), page_.size()});
+        pending_.append(page_);
+        if (pending_.size() >= kSpoolChunk) Flush();
+    } else {
+        // No private folder: the page is not kept.
+        extents_.push_back({-1, 0});
     }
     ++pages_;
-    ops_.clear();
+    page_.resize(0); // keeps its room for the next page
+    Append(page_, kMagic);
     fonts_.clear();
+    lastFont_ = -1;
+}
+
+void PageRecorder::Flush() const
+{
+    if (pending_.isEmpty()) return;
+    // Pages that could not be written (a full disk) are not replayed; the ones before them are.
+    if ((!spool_.seek(written_) || spool_.write(pending_) != pending_.size()) && lost_ < 0) lost_ = written_;
+    written_ += pending_.size();
+    pending_.resize(0);
 }
 
 void PageRecorder::NewPage()
@@ -157,55 +222,77 @@ void PageRecorder::End()
 {
     if (ended_) return;
     Spool();
+    Flush();
     ended_ = true;
 }
 
 bool PageRecorder::Replay(int page, PrintSurface& target) const
 {
     if (page < 0 || page >= pages_) return false;
-    QFile f(FileOf(page));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QDataStream in(&f);
-    quint32 magic = 0;
-    qint32 version = 0, nFonts = 0;
-    in >> magic >> version >> nFonts;
-    if (magic != kMagic || version != kVersion || nFonts < 0) return false;
+    const Extent& e = extents_[static_cast<size_t>(page)];
+    if (e.offset < 0) return false;
+    QByteArray read;
+    const char* data = nullptr;
+    if (e.offset >= written_) {
+        data = pending_.constData() + (e.offset - written_);
+    } else {
+        if (lost_ >= 0 && e.offset + e.size > lost_) return false;
+        if (!spool_.seek(e.offset)) return false;
+        read = spool_.read(e.size);
+        if (read.size() != e.size) return false;
+        data = read.constData();
+    }
+    PageReader in(data, e.size);
+    if (in.Get<quint32>() != kMagic) return false;
     std::vector<PrintFont> fonts;
-    fonts.reserve(static_cast<size_t>(nFonts));
-    for (qint32 i = 0; i < nFonts; ++i) fonts.push_back(ReadFont(in));
-    qint32 nOps = 0;
-    in >> nOps;
-    for (qint32 i = 0; i < nOps && in.status() == QDataStream::Ok; ++i) {
-        quint8 kind = 0;
-        in >> kind;
-        if (kind == kText) {
-            qint32 font = 0;
-            double x = 0, y = 0;
-            QString text;
-            in >> font >> x >> y >> text;
-            if (font < 0 || font >= nFonts) return false;
+    while (in.Ok() && !in.AtEnd()) {
+        const auto kind = in.Get<quint8>();
+        if (kind == kFont) {
+            PrintFont f;
+            f.name = in.Text();
+            f.size = in.Get<double>();
+            const auto flags = in.Get<quint8>();
+            f.bold = flags & 1;
+            f.italic = flags & 2;
+            f.underline = flags & 4;
+            f.strikeout = flags & 8;
+            f.foreColor = static_cast<long>(in.Get<qint64>());
+            f.backColor = static_cast<long>(in.Get<qint64>());
+            fonts.push_back(std::move(f));
+        } else if (kind == kText) {
+            const auto font = in.Get<qint32>();
+            const auto x = in.Get<double>();
+            const auto y = in.Get<double>();
+            const QString text = in.Text();
+            if (!in.Ok() || font < 0 || static_cast<size_t>(font) >= fonts.size()) return false;
             target.DrawText(fonts[static_cast<size_t>(font)], x, y, text);
         } else if (kind == kPicture) {
-            double x = 0, y = 0, w = 0, h = 0;
+            double box[4];
+            for (double& v : box) v = in.Get<double>();
+            const QByteArray bytes = in.Bytes(static_cast<qsizetype>(in.Get<quint32>()));
+            if (!in.Ok()) return false;
             QImage picture;
-            in >> x >> y >> w >> h >> picture;
-            target.DrawPicture(picture, x, y, w, h);
+            QDataStream pin(bytes);
+            pin >> picture;
+            target.DrawPicture(picture, box[0], box[1], box[2], box[3]);
         } else if (kind == kShape) {
             PrintShape s;
-            quint8 shapeKind = 0;
-            qint64 line = 0, fill = 0;
-            qint32 style = 1;
-            in >> shapeKind >> s.x1 >> s.y1 >> s.x2 >> s.y2 >> line >> fill >> style >> s.penWidth;
-            s.kind = static_cast<PrintShape::Kind>(shapeKind);
-            s.lineColor = static_cast<long>(line);
-            s.fillColor = static_cast<long>(fill);
-            s.fillStyle = style;
+            s.kind = static_cast<PrintShape::Kind>(in.Get<quint8>());
+            s.x1 = in.Get<double>();
+            s.y1 = in.Get<double>();
+            s.x2 = in.Get<double>();
+            s.y2 = in.Get<double>();
+            s.lineColor = static_cast<long>(in.Get<qint64>());
+            s.fillColor = static_cast<long>(in.Get<qint64>());
+            s.fillStyle = in.Get<qint32>();
+            s.penWidth = in.Get<double>();
+            if (!in.Ok()) return false;
             target.DrawShape(s);
         } else {
             return false;
         }
     }
-    return in.status() == QDataStream::Ok;
+    return in.Ok();
 }
 
 QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi)

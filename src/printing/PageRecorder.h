@@ -1,11 +1,15 @@
 #pragma once
 // The pages of a paged print-out kept as compact drawing lists instead of pictures: what was
-// drawn where, in twips, one list per page. A finished page is spooled to a file of a private
-// folder (mode 0700, removed whole with the recorder), so a report of thousands of pages keeps
-// one page in memory. A page can be replayed onto any surface: the screen at its resolution, a
-// print queue, a PDF; each is drawn sharp at the resolution of the device it lands on.
+// drawn where, in twips, one list per page. Finished pages are appended to one spool file
+// (owner-only) of a private folder (mode 0700, removed whole with the recorder), found again
+// through an index of where each page starts, so a report of thousands of pages keeps little
+// more than a page in memory. A page can be replayed onto any surface: the screen at its
+// resolution, a print queue, a PDF; each is drawn sharp at the resolution of the device it
+// lands on.
 #include "printing/PrintOutput.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <memory>
@@ -43,14 +47,24 @@ public:
     bool Replay(int page, PrintSurface& target) const;
 
 private:
-    struct Op;
+    struct Extent {
+        qint64 offset; // in the spool: bytes written before the page
+        qint64 size;
+    };
     void Spool();
-    QString FileOf(int page) const;
+    void Flush() const;
+    qint32 FontIndex(const PrintFont& font);
 
     std::unique_ptr<PrintSurface> metrics_;
     QTemporaryDir folder_;
-    std::vector<PrintFont> fonts_; // fonts of the page being drawn, referred to by index
-    std::vector<Op> ops_;
+    mutable QFile spool_;           // every finished page, one after the other
+    mutable QByteArray pending_;    // finished pages not yet written to the spool
+    mutable qint64 written_ = 0;    // bytes of the spool on disk
+    mutable qint64 lost_ = -1;      // where a failed write began; -1 none
+    std::vector<Extent> extents_;   // where each finished page lies
+    std::vector<PrintFont> fonts_;  // fonts of the page being drawn, referred to by index
+    qint32 lastFont_ = -1;
+    QByteArray page_;               // the page being drawn, encoded
     int pages_ = 0;
     bool ended_ = false;
 };

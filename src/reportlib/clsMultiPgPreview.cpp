@@ -177,12 +177,22 @@ double clsMultiPgPreview::GetTextHeight(const QString& text)
     return Out().TextHeight() / kTwips;
 }
 
-QString clsMultiPgPreview::HeaderDate() const { return vb::Format(Now(), QStringLiteral("ddd. mmm. d, yyyy \\@ h:mm AMPM")); }
-
-QString clsMultiPgPreview::DefaultFooterText() const
+// Every page prints the time twice; its texts are made again only when the time has changed.
+const clsMultiPgPreview::Stamp& clsMultiPgPreview::StampNow() const
 {
-    return QStringLiteral("Printed: ") + vb::Format(Now(), QStringLiteral("ddd. mmmm d, yyyy \\@ h:mm AMPM"));
+    const QDateTime now = Now();
+    if (!stamp_.valid || stamp_.at.time() != now.time() || stamp_.at.date() != now.date()) {
+        stamp_.at = now;
+        stamp_.header = vb::Format(now, QStringLiteral("ddd. mmm. d, yyyy \\@ h:mm AMPM"));
+        stamp_.footer = QStringLiteral("Printed: ") + vb::Format(now, QStringLiteral("ddd. mmmm d, yyyy \\@ h:mm AMPM"));
+        stamp_.valid = true;
+    }
+    return stamp_;
 }
+
+QString clsMultiPgPreview::HeaderDate() const { return StampNow().header; }
+
+QString clsMultiPgPreview::DefaultFooterText() const { return StampNow().footer; }
 
 // ---- page layout ----
 
@@ -192,10 +202,14 @@ bool clsMultiPgPreview::pEndOfPage(double Less, bool SaveRoomForFooter)
     double footer = line;
     if (SaveRoomForFooter) {
         // The footer's lines in the current face at 10 points, measured without switching the
-        // font to and fro on every line.
-        PrintFont f = Font();
-        f.size = 10;
-        footer = 2 * (Out().TextHeightOf(f) / kTwips);
+        // font to and fro on every line (and not at all when the lines are in 10 points).
+        if (Font().size == 10) {
+            footer = 2 * line;
+        } else {
+            PrintFont f = Font();
+            f.size = 10;
+            footer = 2 * (Out().TextHeightOf(f) / kTwips);
+        }
     }
     // Compared in twips, the unit of the surface, so a line that ends exactly at the limit counts
     // as full whatever the rounding of inches.

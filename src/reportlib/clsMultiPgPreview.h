@@ -166,6 +166,13 @@ private:
     void DrawLine(double x1, double y1, double x2, double y2, long color);
     double PenTwips() const;
     QDateTime Now() const;
+    struct Stamp {
+        bool valid = false;
+        QDateTime at;
+        QString header;
+        QString footer;
+    };
+    const Stamp& StampNow() const;
 
     struct SavedFont {
         printing::PrintFont font;
@@ -180,6 +187,7 @@ private:
     PreviewWindow previewWindow_;
     PreviewMetrics previewMetrics_;
     std::function<QDateTime()> clock_;
+    mutable Stamp stamp_;
 
     bool sendToPrinter_ = true;
     int orientation_ = 1;

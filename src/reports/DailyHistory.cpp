@@ -66,12 +66,7 @@ protected:
 PagedReport::PageSetup DailyHistory::Setup() const
 {
     const Places d = Describe();
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = d.fontSize;
-    p.bodyFontSize = d.fontSize;
-    p.headMargin = 0.5;
-    p.headline = d.headline;
+    PageSetup p = PageSetup::Of(1, d.fontSize, 0.5, d.headline);
     p.fontBeforeHeader = d.fontBeforeHeader;
     return p;
 }

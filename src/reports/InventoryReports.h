@@ -20,8 +20,8 @@ std::unique_ptr<reportlib::IReport> NewInventoryCount();
 std::unique_ptr<reportlib::IReport> NewRecipeCostList();
 std::unique_ptr<reportlib::IReport> NewInventoryUsage();
 
-// A number in a fixed pattern ("###,###.00", "$#,###,###.00", "0.00%"); blank for Null.
-QString FormatFixed(const Value& value, const QString& pattern);
+// The pattern of the stock reports' quantities and unit costs.
+inline const QString kStockQty = QStringLiteral("###,###.00");
 
 // The cost of one recipe unit of a stock item: the pack's cost over its recipe units, to the
 // ten-thousandth. A pack of no recipe units (or a Null figure) costs 0 a unit.

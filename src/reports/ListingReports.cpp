@@ -12,10 +12,4 @@ QString DefaultDateText(const Value& value)
     return vb::Format(QDateTime(t.date, t.time, Qt::UTC), QString());
 }
 
-QString DefaultNumberText(const Value& value)
-{
-    if (value.isNothing()) return QString();
-    return vb::FormatNumber(value.toDouble(), QString());
-}
-
 } // namespace qv::reports

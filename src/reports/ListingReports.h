@@ -10,8 +10,6 @@ namespace qv::reports {
 // A date, a time or a date and time in the library formatter's default form (a date alone at
 // midnight, a time alone on day zero); blank for Null. Never the stored text.
 QString DefaultDateText(const Value& value);
-// A number in the formatter's general form ("2", "0.5"); blank for Null.
-QString DefaultNumberText(const Value& value);
 
 // The report classes, each in its own file and made by its function.
 std::unique_ptr<reportlib::IReport> NewTopCustomer();

@@ -22,6 +22,11 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
     return sql;
 }
 
+QString NumberText(const Value& value, const QString& pattern)
+{
+    return value.isNothing() ? QString() : vb::FormatNumber(value.toDouble(), pattern);
+}
+
 void AddMoney(Currency& sum, const Value& value)
 {
     if (!value.isNothing()) sum += value.toCurrency();
@@ -119,6 +124,14 @@ void PagedReport::Item(const QVariant& value, double left, double width, bool sa
     E().pReportline(value, left, width, sameLine, align, true);
 }
 
+void PagedReport::CategoryHeading(QString& current, const Value& category, double left) const
+{
+    if (category.isNothing() || category.toString() == current) return;
+    current = category.toString();
+    Item(QStringLiteral(" *** ") + current + QStringLiteral(" ***"), left, -1, false);
+    E().pReportLF();
+}
+
 QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
 QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble()); }
@@ -155,7 +168,7 @@ QString PagedReport::AsStored(const Value& value) { return value.toString(); }
 QString PagedReport::DefaultForm(const Value& value)
 {
     if (value.isNothing()) return QString();
-    if (value.isNumber()) return vb::FormatNumber(value.toDouble(), QString());
+    if (value.isNumber()) return NumberText(value);
     const QString text = value.toString();
     if (const auto date = vb::ParseDate(text)) return vb::Format(*date, QString());
     return text;

@@ -42,6 +42,10 @@ namespace qv::reports {
 QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filter, const QString& tail = QString(),
                    bool statementHasWhere = false);
 
+// A number in a pattern of the library's formatter ("###,###.00", "$#,###,###.00", "0.00%"), or
+// in its general form ("2", "0.5") without one; blank for Null.
+QString NumberText(const Value& value, const QString& pattern = QString());
+
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);
 // Adds a count to a counter; a Null or empty value adds 0.
@@ -105,6 +109,18 @@ protected:
         // The end-of-report line and the last page's footer; a document for someone outside
         // (an order to a vendor) ends with a mark of its own instead.
         bool closingLines = true;
+
+        // A page of one font size for its header and its body.
+        static PageSetup Of(int orientation, int fontSize, double headMargin, QString headline = QString())
+        {
+            PageSetup p;
+            p.orientation = orientation;
+            p.headFontSize = fontSize;
+            p.bodyFontSize = fontSize;
+            p.headMargin = headMargin;
+            p.headline = std::move(headline);
+            return p;
+        }
     };
 
     // The class's name, as the failure message names it.
@@ -112,11 +128,13 @@ protected:
     virtual PageSetup Setup() const = 0;
     // The statement of a pass, made with JoinFilter (its values are Criteria().values).
     virtual QString Statement() const = 0;
-    // Clears every running value of the class: called at the start of each pass.
-    virtual void ClearRun() = 0;
+    // Clears every running value of the class: called at the start of each pass. A list that
+    // keeps none leaves it out.
+    virtual void ClearRun() {}
     virtual void PrintRow(const ReportRow& row) = 0;
-    // After the last row (also when there was none): trailers and totals.
-    virtual void EndRows() = 0;
+    // After the last row (also when there was none): trailers and totals. A list without them
+    // leaves it out.
+    virtual void EndRows() {}
 
     reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
     reportlib::RptContext& Ctx() const { return *ctx_; }
@@ -133,6 +151,11 @@ protected:
 
     // One item of a line through the engine, with page breaks on.
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
+    // The heading " *** name ***" of a list by category, on a line of its own at `left`, when the
+    // row's category differs from `current` (the last heading of the pass, which it becomes). A
+    // row without a category (Null) stays under the heading above it; rows before the first
+    // named category get none.
+    void CategoryHeading(QString& current, const Value& category, double left) const;
 
     // ---- formats of the report columns ----
     // Money in the library's currency format; blank for a Null value.

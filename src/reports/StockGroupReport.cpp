@@ -1,12 +1,6 @@
-#include "core/VbFunctions.h"
 #include "reports/InventoryReports.h"
 
 namespace qv::reports {
-
-QString FormatFixed(const Value& value, const QString& pattern)
-{
-    return value.isNothing() ? QString() : vb::FormatNumber(value.toDouble(), pattern);
-}
 
 Currency RecipeUnitCost(const Value& costPerPack, const Value& unitsPerPack)
 {

@@ -68,16 +68,7 @@ namespace {
 const QString kTime = QStringLiteral(" hh:mmam/pm");
 }
 
-PagedReport::PageSetup VoidListing::Setup() const
-{
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 11;
-    p.bodyFontSize = 11;
-    p.headMargin = 0.5;
-    p.headline = Describe().headline;
-    return p;
-}
+PagedReport::PageSetup VoidListing::Setup() const { return PageSetup::Of(2, 11, 0.5, Describe().headline); }
 
 QString VoidListing::Statement() const { return JoinFilter(QStringLiteral("select * from ") + Describe().query, Criteria()); }
 

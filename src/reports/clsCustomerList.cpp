@@ -18,7 +18,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { today_ = qv::clock::Now().date(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     QDate today_;
@@ -28,19 +27,15 @@ private:
 
 PagedReport::PageSetup clsCustomerList::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral(
-        "MbrShip #   Name                Title    DOB          eMail                 Phone1/Phone2            Reg. date  "
-        "Expiry date\r\n"
-        "/                                                                           Refer by                 Type       "
-        "Last Reserve  \r\n"
-        "---------- -------------------- ------ ---------- ------------------------- ------------------------ ---------- "
-        "--------------");
-    return p;
+    return PageSetup::Of(
+        2, 8, 0.5,
+        QStringLiteral(
+            "MbrShip #   Name                Title    DOB          eMail                 Phone1/Phone2            Reg. date  "
+            "Expiry date\r\n"
+            "/                                                                           Refer by                 Type       "
+            "Last Reserve  \r\n"
+            "---------- -------------------- ------ ---------- ------------------------- ------------------------ ---------- "
+            "--------------"));
 }
 
 QString clsCustomerList::Statement() const

@@ -94,7 +94,6 @@ protected:
         Item(checks.toDouble() > 0 ? Money(amount / checks.toDouble()) : QString(), 4.1, 12, true, 1);
         Item(guests.toDouble() > 0 ? Money(amount / guests.toDouble()) : QString(), 5.3, 12, false, 1);
     }
-    void EndRows() override {}
 
 private:
     // A cell of a table: the venue, the line's key and texts, the register and the amounts.

@@ -17,7 +17,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { category_.clear(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     void PrintSubItems(const Value& itemId);
@@ -30,19 +29,14 @@ QString YesNoLetter(const Value& v) { return v.toBool() ? QStringLiteral("Y") : 
 
 PagedReport::PageSetup clsFoodItem::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 0.3;
-    p.headline =
+    return PageSetup::Of(
+        2, 8, 0.3,
         QStringLiteral("/") + QString(61, u' ') + QStringLiteral("Menu") + QString(13, u' ') + QStringLiteral("Cook") +
-        QString(45, u' ') + QStringLiteral("Ask") + QString(10, u' ') +
-        QStringLiteral("\r\nFood Code Description               Kitchen description       level Menu Type  (min)  Printer "
-                       "       Kitchen         Price Mode Qty Pend  Unit\r\n"
-                       "--------- ------------------------- ------------------------- ----- ---------- ------ "
-                       "-------------- --------------- ---------- --- ---- -----");
-    return p;
+            QString(45, u' ') + QStringLiteral("Ask") + QString(10, u' ') +
+            QStringLiteral("\r\nFood Code Description               Kitchen description       level Menu Type  (min)  Printer "
+                           "       Kitchen         Price Mode Qty Pend  Unit\r\n"
+                           "--------- ------------------------- ------------------------- ----- ---------- ------ "
+                           "-------------- --------------- ---------- --- ---- -----"));
 }
 
 QString clsFoodItem::Statement() const
@@ -52,21 +46,15 @@ QString clsFoodItem::Statement() const
 
 void clsFoodItem::PrintRow(const ReportRow& row)
 {
-    const Value category = row["CategoryName"];
-    // Items without a category stay under the heading before them.
-    if (!category.isNothing() && category.toString() != category_) {
-        Item(QStringLiteral(" *** ") + category.toString() + QStringLiteral(" ***"), 0.3, -1, false);
-        category_ = category.toString();
-        E().pReportLF();
-    }
+    CategoryHeading(category_, row["CategoryName"], 0.3);
     const Value status = row["rec_status"];
     if (!status.isNothing() && status.toString() != QLatin1String("A")) Item(QStringLiteral("*"), 0.1);
     Item(AsStored(row["FoodCode"]), 0.3);
     Item(AsStored(row["DescriptionLang1"]), TabPos(10), 25);
     Item(AsStored(row["KitchenDescription"]), TabPos(36), 25);
-    Item(DefaultNumberText(row["ItemLevel"]), TabPos(62), 10);
+    Item(NumberText(row["ItemLevel"]), TabPos(62), 10);
     Item(reportlib::GetItemTypeDesc(row["ItemType"].toString()), TabPos(68), 10);
-    Item(DefaultNumberText(row["CookTime"]), TabPos(79), 5);
+    Item(NumberText(row["CookTime"]), TabPos(79), 5);
     Item(AsStored(row["PrinterName"]), TabPos(86), 15);
     Item(AsStored(row["KitchenName"]), TabPos(103), 15);
     Item(reportlib::GetPriceModeDesc(row["ShowPriceMode"].toString()), TabPos(117), 10);
@@ -94,7 +82,7 @@ void clsFoodItem::PrintSubItems(const Value& itemId)
                    }
                    Item(AsStored(sub["FoodCode"]), TabPos(10), 10);
                    Item(AsStored(sub["DescriptionLang1"]), TabPos(21), 25);
-                   Item(DefaultNumberText(sub["SubItemQuantity"]), TabPos(48), 5, false);
+                   Item(NumberText(sub["SubItemQuantity"]), TabPos(48), 5, false);
                });
 }
 

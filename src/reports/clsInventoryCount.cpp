@@ -7,8 +7,6 @@ namespace qv::reports {
 
 namespace {
 
-const QString kQty = QStringLiteral("###,###.00");
-
 class clsInventoryCount : public PagedReport {
 public:
     static double TabPos(int n) { return n * 0.078 + 0.75; }
@@ -34,14 +32,9 @@ private:
 
 PagedReport::PageSetup clsInventoryCount::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral("Id    Item              Pack size Desc     Reorder level Cal. Qty    Count Qty \r\n"
-                                "----- ----------------- ------------------ ------------- ---------- -----------");
-    return p;
+    return PageSetup::Of(1, 10, 0.75,
+                         QStringLiteral("Id    Item              Pack size Desc     Reorder level Cal. Qty    Count Qty \r\n"
+                                        "----- ----------------- ------------------ ------------- ---------- -----------"));
 }
 
 QString clsInventoryCount::Statement() const
@@ -76,8 +69,8 @@ void clsInventoryCount::PrintRow(const ReportRow& row)
     Item(AsStored(row["ItemId"]), 0.75);
     Item(AsStored(row["InventoryItemName"]), TabPos(7), 20);
     Item(AsStored(row["PackSizeDescription"]), TabPos(25), 20);
-    Item(FormatFixed(row["PackSizeReorderPoint"], kQty), TabPos(46), 12, true, 1);
-    Item(FormatFixed(row["PackSizeQtyOnHand"], kQty), TabPos(59), 10, true, 1);
+    Item(NumberText(row["PackSizeReorderPoint"], kStockQty), TabPos(46), 12, true, 1);
+    Item(NumberText(row["PackSizeQtyOnHand"], kStockQty), TabPos(59), 10, true, 1);
     Item(QStringLiteral("___________"), TabPos(71), 11, true, 1);
     E().pReportLF();
 }

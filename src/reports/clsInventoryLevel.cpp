@@ -7,8 +7,6 @@ namespace qv::reports {
 
 namespace {
 
-const QString kQty = QStringLiteral("###,###.00");
-
 class clsInventoryLevel : public StockGroupReport {
 public:
     static double TabPos(int n) { return n * 0.078 + 0.75; }
@@ -27,17 +25,13 @@ protected:
 
 PagedReport::PageSetup clsInventoryLevel::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral(
-        "Id    Item               Pack size Description Unit/Pack Unit name  Cost/Pack  Reorder level Current Qty Total "
-        "Cost\r\n"
-        "----- ------------------ --------------------- --------- ---------- ---------- ------------- ----------- "
-        "----------");
-    return p;
+    return PageSetup::Of(
+        2, 10, 0.75,
+        QStringLiteral(
+            "Id    Item               Pack size Description Unit/Pack Unit name  Cost/Pack  Reorder level Current Qty Total "
+            "Cost\r\n"
+            "----- ------------------ --------------------- --------- ---------- ---------- ------------- ----------- "
+            "----------"));
 }
 
 QString clsInventoryLevel::Statement() const
@@ -64,12 +58,12 @@ void clsInventoryLevel::PrintRow(const ReportRow& row)
     Item(AsStored(row["Id"]), 0.75);
     Item(name, TabPos(7), 20);
     Item(AsStored(row["PackSizeDescription"]), TabPos(26), 15, true, 1);
-    Item(FormatFixed(row["RecipeUnitPerPack"], kQty), TabPos(50), 9, true, 1);
+    Item(NumberText(row["RecipeUnitPerPack"], kStockQty), TabPos(50), 9, true, 1);
     Item(AsStored(row["RecipeUnitName"]), TabPos(61), 10);
-    Item(FormatFixed(cost, QStringLiteral("$#,###,##.00")), TabPos(65), 15, true, 1);
-    Item(FormatFixed(reorder, kQty), TabPos(82), 12, true, 1);
-    Item(FormatFixed(onHand, kQty), TabPos(96), 12, true, 1);
-    Item(valued ? FormatFixed(value.toDouble(), kQty) : QString(), TabPos(108), 12, true, 1);
+    Item(NumberText(cost, QStringLiteral("$#,###,##.00")), TabPos(65), 15, true, 1);
+    Item(NumberText(reorder, kStockQty), TabPos(82), 12, true, 1);
+    Item(NumberText(onHand, kStockQty), TabPos(96), 12, true, 1);
+    Item(valued ? NumberText(value.toDouble(), kStockQty) : QString(), TabPos(108), 12, true, 1);
     E().pReportLF();
 }
 

@@ -6,8 +6,6 @@ namespace qv::reports {
 
 namespace {
 
-const QString kQty = QStringLiteral("###,###.00");
-
 class clsInventoryUsage : public StockGroupReport {
 public:
     static double TabPos(int n) { return n * 0.078 + 0.75; }
@@ -25,14 +23,9 @@ protected:
 
 PagedReport::PageSetup clsInventoryUsage::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral("Id    Description                Use Qty     Unit          Unit Cost    Ext. Cost\r\n"
-                                "----- ------------------------- ---------- ------------- -----------  -----------");
-    return p;
+    return PageSetup::Of(1, 10, 0.75,
+                         QStringLiteral("Id    Description                Use Qty     Unit          Unit Cost    Ext. Cost\r\n"
+                                        "----- ------------------------- ---------- ------------- -----------  -----------"));
 }
 
 // The list holds a row per item and day of use: the period's days of one item add up to its
@@ -59,10 +52,10 @@ void clsInventoryUsage::PrintRow(const ReportRow& row)
 
     Item(AsStored(row["InventoryItemId"]), 0.75);
     Item(AsStored(row["InventoryItemName"]), TabPos(7), 20);
-    Item(FormatFixed(use, kQty), TabPos(26), 15, true, 1);
+    Item(NumberText(use, kStockQty), TabPos(26), 15, true, 1);
     Item(AsStored(row["RecipeUnitName"]), TabPos(47), 10);
-    Item(FormatFixed(unitCost.toDouble(), kQty), TabPos(58), 12, true, 1);
-    Item(use.isNothing() ? QString() : FormatFixed(extended.toDouble(), kQty), TabPos(72), 12, true, 1);
+    Item(NumberText(unitCost.toDouble(), kStockQty), TabPos(58), 12, true, 1);
+    Item(use.isNothing() ? QString() : NumberText(extended.toDouble(), kStockQty), TabPos(72), 12, true, 1);
     E().pReportLF();
 }
 

@@ -13,23 +13,17 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsListEmplClockIO"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override {}
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 };
 
 } // namespace
 
 PagedReport::PageSetup clsListEmplClockIO::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral("Emp Id    Name                             Clock In               Clock Out\r\n"
-                                "-------- ------------------------------- --------------------  ------------------------");
-    return p;
+    return PageSetup::Of(
+        1, 10, 0.5,
+        QStringLiteral("Emp Id    Name                             Clock In               Clock Out\r\n"
+                       "-------- ------------------------------- --------------------  ------------------------"));
 }
 
 QString clsListEmplClockIO::Statement() const

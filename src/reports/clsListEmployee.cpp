@@ -15,26 +15,20 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsListEmployee"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override {}
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 };
 
 } // namespace
 
 PagedReport::PageSetup clsListEmployee::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral("Emp Id   Name               Gender  DOB      Date Join  Date Term    Job      Login Id  "
-                                "Login Group         Locked\r\n") +
-                 QStringLiteral("/") + QString(67, u' ') + QStringLiteral("Title") + QString(41, u' ') +
-                 QStringLiteral("\r\n------  ------------------- ------ --------- ---------- ---------- ---------- -------- "
-                                "-------------------- ------");
-    return p;
+    return PageSetup::Of(
+        2, 8, 0.5,
+        QStringLiteral("Emp Id   Name               Gender  DOB      Date Join  Date Term    Job      Login Id  "
+                       "Login Group         Locked\r\n") +
+            QStringLiteral("/") + QString(67, u' ') + QStringLiteral("Title") + QString(41, u' ') +
+            QStringLiteral("\r\n------  ------------------- ------ --------- ---------- ---------- ---------- -------- "
+                           "-------------------- ------"));
 }
 
 QString clsListEmployee::Statement() const

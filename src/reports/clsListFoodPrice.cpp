@@ -16,7 +16,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { category_.clear(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     QString category_;
@@ -26,32 +25,23 @@ private:
 
 PagedReport::PageSetup clsListFoodPrice::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 11;
+    PageSetup p = PageSetup::Of(1, 11, 0.5,
+                                QStringLiteral("Food Code Description               Menu Type  Price Mode Default Price\r\n"
+                                               "--------- ------------------------- ---------- ---------- -------------"));
     p.bodyFontSize = 8;
-    p.headMargin = 0.5;
     p.fontBeforeHeader = true;
-    p.headline = QStringLiteral("Food Code Description               Menu Type  Price Mode Default Price\r\n"
-                                "--------- ------------------------- ---------- ---------- -------------");
     return p;
 }
 
 QString clsListFoodPrice::Statement() const
 {
-    return JoinFilter(QStringLiteral("select * from qlisFoodItem"), Criteria(), QStringLiteral("order by CategoryName, FoodCode"));
+    return JoinFilter(QStringLiteral("select * from qlisFoodItem"), Criteria(),
+                      QStringLiteral("order by CategoryName, FoodCode"));
 }
 
 void clsListFoodPrice::PrintRow(const ReportRow& row)
 {
-    // A Null category stays under the heading above it; a first category without a name gets
-    // none.
-    const Value category = row["CategoryName"];
-    if (!category.isNothing() && category.toString() != category_) {
-        category_ = category.toString();
-        Item(QStringLiteral(" *** ") + category_ + QStringLiteral(" ***"), 0.5, -1, false);
-        E().pReportLF();
-    }
+    CategoryHeading(category_, row["CategoryName"], 0.5);
     Item(AsStored(row["FoodCode"]), 0.5);
     Item(AsStored(row["DescriptionLang1"]), TabPos(11), 25);
     Item(reportlib::GetItemTypeDesc(AsStored(row["ItemType"])), TabPos(37), 10);

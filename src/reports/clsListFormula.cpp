@@ -16,9 +16,7 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsListFormula"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override {}
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 };
 
 } // namespace

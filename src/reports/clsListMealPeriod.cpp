@@ -35,7 +35,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { category_.Reset(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey category_;
@@ -45,19 +44,15 @@ private:
 
 PagedReport::PageSetup clsListMealPeriod::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral(
-        "Item name           Default       Sun        Mon       Tue         Wed        Thu        Fri       Sat     "
-        "-Internet-\r\n"
-        "/                  dur.(min)                                                                               IR   "
-        "UpL\r\n"
-        "------------------ ---------- ---------- ---------- ---------- ---------- ---------- ---------- ---------- ---- "
-        "----");
-    return p;
+    return PageSetup::Of(
+        2, 8, 0.75,
+        QStringLiteral(
+            "Item name           Default       Sun        Mon       Tue         Wed        Thu        Fri       Sat     "
+            "-Internet-\r\n"
+            "/                  dur.(min)                                                                               IR   "
+            "UpL\r\n"
+            "------------------ ---------- ---------- ---------- ---------- ---------- ---------- ---------- ---------- ---- "
+            "----"));
 }
 
 QString clsListMealPeriod::Statement() const

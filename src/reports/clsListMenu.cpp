@@ -57,14 +57,11 @@ bool NonZero(const Value& v) { return !v.isNothing() && v.toCurrency() != Curren
 
 PagedReport::PageSetup clsListMenu::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 11;
+    PageSetup p = PageSetup::Of(1, 11, 0.5,
+                                QStringLiteral("Item name                      Price      Original   Combo Meal?  Price Mode \r\n"
+                                               "------------------------------ ---------- ---------- ----------- -----------"));
     p.bodyFontSize = 10;
-    p.headMargin = 0.5;
     p.fontBeforeHeader = true;
-    p.headline = QStringLiteral("Item name                      Price      Original   Combo Meal?  Price Mode \r\n"
-                                "------------------------------ ---------- ---------- ----------- -----------");
     return p;
 }
 

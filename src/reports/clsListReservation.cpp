@@ -17,7 +17,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { run_ = Run(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     struct Run {
@@ -32,16 +31,12 @@ private:
 
 PagedReport::PageSetup clsListReservation::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 1.0;
-    p.headline = QStringLiteral("Reserved Time  Mbr #     Customer Name            Title  Phone        Table        Covers "
-                                "Reserve at        Status\r\n"
-                                "-------------- --------- ------------------------ ------ ------------ ------------ ------ "
-                                "----------------- --------");
-    return p;
+    return PageSetup::Of(
+        2, 8, 1.0,
+        QStringLiteral("Reserved Time  Mbr #     Customer Name            Title  Phone        Table        Covers "
+                       "Reserve at        Status\r\n"
+                       "-------------- --------- ------------------------ ------ ------------ ------------ ------ "
+                       "----------------- --------"));
 }
 
 QString clsListReservation::Statement() const

@@ -23,7 +23,6 @@ protected:
         plan_.Reset();
     }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey venue_;
@@ -34,14 +33,9 @@ private:
 
 PagedReport::PageSetup clsListVenueFloorTable::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 8;
-    p.bodyFontSize = 8;
-    p.headMargin = 1.0;
-    p.headline = QStringLiteral("Floor plan           Table Name    Covers  Smoke    Notes \r\n"
-                                "-------------------- ------------  -------  ------ ----------------------------------");
-    return p;
+    return PageSetup::Of(1, 8, 1.0,
+                         QStringLiteral("Floor plan           Table Name    Covers  Smoke    Notes \r\n"
+                                        "-------------------- ------------  -------  ------ ----------------------------------"));
 }
 
 QString clsListVenueFloorTable::Statement() const

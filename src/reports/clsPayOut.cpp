@@ -17,7 +17,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override { register_.Reset(); }
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     GroupKey register_;
@@ -27,16 +26,12 @@ private:
 
 PagedReport::PageSetup clsPayOut::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
-    p.headline = QStringLiteral("Payout name               Payout amount   Payout datetime     Emp Id    Name               "
-                                "Description\r\n"
-                                "------------------------  --------------  ------------------- --------- ------------------ "
-                                "--------------------------");
-    return p;
+    return PageSetup::Of(
+        2, 10, 0.75,
+        QStringLiteral("Payout name               Payout amount   Payout datetime     Emp Id    Name               "
+                       "Description\r\n"
+                       "------------------------  --------------  ------------------- --------- ------------------ "
+                       "--------------------------"));
 }
 
 QString clsPayOut::Statement() const

@@ -31,14 +31,9 @@ private:
 
 PagedReport::PageSetup clsPeriodSalesBreakdown::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 1.0;
-    p.headline = QStringLiteral("Period             Check total   # Check  Per Check   # Guest    Per Guest\r\n"
-                                "----------------  ------------   ------- -----------  -------  ------------");
-    return p;
+    return PageSetup::Of(1, 10, 1.0,
+                         QStringLiteral("Period             Check total   # Check  Per Check   # Guest    Per Guest\r\n"
+                                        "----------------  ------------   ------- -----------  -------  ------------"));
 }
 
 QString clsPeriodSalesBreakdown::Statement() const

@@ -18,7 +18,6 @@ protected:
     QString Statement() const override;
     void ClearRun() override;
     void PrintRow(const ReportRow& row) override;
-    void EndRows() override {}
 
 private:
     void PrintLines(const Value& orderId, Currency& subtotal) const;
@@ -33,11 +32,7 @@ private:
 
 PagedReport::PageSetup clsPurchaseOrder::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.5;
+    PageSetup p = PageSetup::Of(1, 10, 0.5);
     // Each order prints its own column titles under its vendor block.
     p.headline = QString();
     p.closingLines = false;

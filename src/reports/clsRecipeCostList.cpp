@@ -55,11 +55,7 @@ private:
 
 PagedReport::PageSetup clsRecipeCostList::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.75;
+    PageSetup p = PageSetup::Of(1, 10, 0.75);
     // Each food item prints its own headings.
     p.headline = QString();
     return p;
@@ -88,8 +84,7 @@ void clsRecipeCostList::PrintRow(const ReportRow& row)
     Item(DefaultForm(use), TabPos(35), 9, true, 1);
     Item(AsStored(row["RecipeUnitName"]), TabPos(46), 10);
     Item(vb::FormatNumber(unitCost.toDouble(), kDollars), TabPos(56), 10, true, 1);
-    Item(use.isNothing() ? QString() : vb::FormatNumber(use.toDouble() * unitCost.toDouble(), kDollars), TabPos(68), 10,
-         true, 1);
+    Item(use.isNothing() ? QString() : vb::FormatNumber(use.toDouble() * unitCost.toDouble(), kDollars), TabPos(68), 10, true, 1);
     E().pReportLF();
 }
 

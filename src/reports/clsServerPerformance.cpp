@@ -39,17 +39,13 @@ double clsServerPerformance::TabPos(int n) { return std::round(n * 0.8) / 10.0 +
 
 PagedReport::PageSetup clsServerPerformance::Setup() const
 {
-    PageSetup p;
-    p.orientation = 2;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral("/") + QString(79, u' ') + QStringLiteral("No. of     Max         Min\r\n") +
-                 QStringLiteral("Emp Id  Name               Title       Payment method  Check total  Tips Total  Checks  "
-                                "Chk Amount  Chk Amount \r\n"
-                                "------ -------------------- ---------- --------------- ------------ ---------- ------- "
-                                "----------- -----------");
-    return p;
+    return PageSetup::Of(
+        2, 10, 0.5,
+        QStringLiteral("/") + QString(79, u' ') + QStringLiteral("No. of     Max         Min\r\n") +
+            QStringLiteral("Emp Id  Name               Title       Payment method  Check total  Tips Total  Checks  "
+                           "Chk Amount  Chk Amount \r\n"
+                           "------ -------------------- ---------- --------------- ------------ ---------- ------- "
+                           "----------- -----------"));
 }
 
 QString clsServerPerformance::Statement() const

@@ -32,14 +32,10 @@ private:
 
 PagedReport::PageSetup clsTopCustomer::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 9;
-    p.bodyFontSize = 9;
-    p.headMargin = 0.5;
-    p.headline = QStringLiteral("Membership#  Customer Name                   Check Total  Tot Visit Avg/Visit  Last Visit\r\n"
-                                "-----------  ------------------------------ ------------- --------- ---------- ----------");
-    return p;
+    return PageSetup::Of(
+        1, 9, 0.5,
+        QStringLiteral("Membership#  Customer Name                   Check Total  Tot Visit Avg/Visit  Last Visit\r\n"
+                       "-----------  ------------------------------ ------------- --------- ---------- ----------"));
 }
 
 QString clsTopCustomer::Statement() const

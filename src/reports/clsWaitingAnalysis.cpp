@@ -51,14 +51,9 @@ QString Share(int64_t assigned, int64_t tickets)
 
 PagedReport::PageSetup clsWaitingAnalysis::Setup() const
 {
-    PageSetup p;
-    p.orientation = 1;
-    p.headFontSize = 10;
-    p.bodyFontSize = 10;
-    p.headMargin = 1.0;
-    p.headline = QStringLiteral("Queue name            Ticket Count    Assigned     % Assigned\r\n"
-                                "--------------------  ------------  -------------  -----------");
-    return p;
+    return PageSetup::Of(1, 10, 1.0,
+                         QStringLiteral("Queue name            Ticket Count    Assigned     % Assigned\r\n"
+                                        "--------------------  ------------  -------------  -----------"));
 }
 
 QString clsWaitingAnalysis::Statement() const

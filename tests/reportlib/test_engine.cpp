@@ -273,3 +273,110 @@ TEST_F(ReportTest, PreviewWithoutPrinterHasAPage)
 }
 
 } // namespace
+
+namespace {
+
+using qv::printing::PrintFont;
+
+// One drawing as text, every field at full precision, so two journals compare exactly.
+QStringList Drawn(const PrintJournal& journal)
+{
+    QStringList out;
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    for (const PrintRecord& r : journal.records) {
+        const PrintFont& f = r.font;
+        const auto& s = r.shape;
+        out << QStringList{QString::number(int(r.kind)), QString::number(r.page), n(r.x), n(r.y), n(r.width), n(r.height),
+                           f.name, n(f.size), QString::number(f.bold + 2 * f.italic + 4 * f.underline + 8 * f.strikeout),
+                           QString::number(f.foreColor), QString::number(f.backColor), r.text, QString::number(int(s.kind)),
+                           n(s.x1), n(s.y1), n(s.x2), n(s.y2), QString::number(s.lineColor), QString::number(s.fillColor),
+                           QString::number(s.fillStyle), n(s.penWidth)}
+                   .join(u'|');
+    }
+    return out;
+}
+
+// Draws a long report's pages on `surface`: texts in Latin and Chinese, changing fonts and
+// colours, rules, boxes and a picture.
+void DrawPages(qv::printing::PrintSurface& surface, int pages)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0) surface.NewPage();
+        for (int i = 0; i < 120; ++i) {
+            PrintFont f;
+            f.name = i % 3 ? QStringLiteral("Courier New") : QStringLiteral("Times New Roman");
+            f.size = 9 + i % 4 + 0.5;
+            f.bold = i % 2;
+            f.italic = i % 5 == 0;
+            f.underline = i % 7 == 0;
+            f.strikeout = i % 11 == 0;
+            f.foreColor = i * 4099;
+            f.backColor = i % 13 ? -1 : 0x00FFFF;
+            const QString text = i % 4 == 1 ? QStringLiteral("宮保雞丁 %1 頁 %2 ∴ •").arg(p).arg(i)
+                                            : QStringLiteral("Line %1 of page %2, é à ü and a longer tail to fill the page").arg(i).arg(p);
+            surface.DrawText(f, 100.25 + i, 230.0 * i + 1.0 / 3, text);
+        }
+        surface.DrawShape({.kind = static_cast<qv::printing::PrintShape::Kind>(p % 3), .x1 = double(p), .y1 = 2.4,
+                           .x2 = 11520.5, .y2 = 15000, .lineColor = 0xFF, .fillColor = 0xFF00, .fillStyle = p % 8,
+                           .penWidth = 14.4});
+        if (p % 25 == 2) surface.DrawPicture(picture, 10, 20, 300, 200);
+    }
+}
+
+qint64 SpoolSize(const qv::printing::PageRecorder& pages)
+{
+    qint64 size = 0;
+    for (const QFileInfo& f : QDir(pages.Folder()).entryInfoList(QDir::Files)) size += f.size();
+    return size;
+}
+
+} // namespace
+
+// A long report's pages come back exactly as drawn, those already written out to the spool and
+// those still held alike; a page that does not exist is refused.
+TEST(RecordedPages, ReplayAsDrawn)
+{
+    constexpr int kPages = 90; // more than one write of the spool holds
+    auto direct = std::make_shared<PrintJournal>();
+    {
+        qv::printing::RecordingSurface surface(direct, QStringLiteral("RPT"), kPaperW, kPaperH);
+        DrawPages(surface, kPages);
+        surface.End();
+    }
+    qv::printing::PageRecorder pages(std::make_unique<qv::printing::RecordingSurface>(
+        std::make_shared<PrintJournal>(), QStringLiteral("M"), kPaperW, kPaperH));
+    ASSERT_TRUE(pages.IsValid());
+    DrawPages(pages, kPages);
+    const auto replayAll = [&] {
+        auto journal = std::make_shared<PrintJournal>();
+        qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+        for (int p = 0; p < pages.PageCount(); ++p) {
+            if (p > 0) surface.NewPage();
+            EXPECT_TRUE(pages.Replay(p, surface)) << p;
+        }
+        return Drawn(*journal);
+    };
+    QStringList expected = Drawn(*direct);
+    expected.removeLast(); // the end of the document is not a drawing of a page
+    // Before the end: the first pages are written out, the latest still held.
+    ASSERT_EQ(pages.PageCount(), kPages - 1);
+    const qint64 early = SpoolSize(pages);
+    EXPECT_GT(early, 0);
+    const QStringList before = replayAll();
+    EXPECT_EQ(before, expected.mid(0, before.size()));
+    pages.End();
+    ASSERT_EQ(pages.PageCount(), kPages);
+    EXPECT_GT(SpoolSize(pages), early);
+    EXPECT_EQ(replayAll(), expected);
+
+    // Pages replay in any order and as often as asked.
+    auto again = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(again, QStringLiteral("RPT"), kPaperW, kPaperH);
+    ASSERT_TRUE(pages.Replay(kPages - 1, surface));
+    ASSERT_TRUE(pages.Replay(0, surface));
+    EXPECT_EQ(again->Texts().front().text, QStringLiteral("Line 0 of page 89, é à ü and a longer tail to fill the page"));
+    EXPECT_FALSE(pages.Replay(kPages, surface));
+    EXPECT_FALSE(pages.Replay(-1, surface));
+}

@@ -164,7 +164,7 @@ TEST_F(Runs, PrintReportChecksTheRight)
     EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(9701));
 }
 
-// The pages live in a private folder, removed whole when the run ends.
+// The pages live in one owner-only file of a private folder, removed whole when the run ends.
 TEST_F(Runs, PageFolderIsPrivateAndRemoved)
 {
     RegisterFixture();
@@ -177,7 +177,13 @@ TEST_F(Runs, PageFolderIsPrivateAndRemoved)
         EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
                                         QFile::ExeGroup | QFile::ExeOther),
                   QFile::Permissions());
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), e.PageCount());
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_GT(files[0].size(), 0);
+        EXPECT_EQ(files[0].permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                                            QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_GE(e.PageCount(), 2);
     });
     RptContext ctx(Settings(), devices);
     ASSERT_TRUE(ctx.Open());

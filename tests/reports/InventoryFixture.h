@@ -33,9 +33,12 @@ using namespace reporttest;
 // restaurant's menus, members and store room.
 class InventoryReportTest : public salestest::SalesTest {
 public:
+    // The stock report tests read a run's recorded pages from helpers outside the fixture.
+    using SalesTest::Preview;
     void SetUp() override
     {
         SalesTest::SetUp();
+        range = QStringLiteral("Range");
         // The food item list belongs to the food item listing; the price list reads it too.
         Exec("CREATE VIEW IF NOT EXISTS qlisFoodItem AS SELECT f.id AS Id, f.FoodCode, f.descriptionLang1 AS "
              "DescriptionLang1, f.ItemType, f.ShowPriceMode, f.defaultprice AS DefaultPrice, f.CategoryId, "
@@ -138,44 +141,6 @@ public:
         AddUsage();
         AddOrders();
     }
-
-    // The report library's settings with the main program's money and date formats.
-    RptSettings Settings() const
-    {
-        RptSettings s = SalesTest::Settings();
-        s.CurrencyFormat = currencyFormat;
-        s.DateFormat = QStringLiteral("yyyy/mm/dd");
-        return s;
-    }
-
-    // Runs the report as a preview and returns the preview's pages recorded; with printAll the
-    // preview asks for the whole report on the printer, whose lines go to `printed`.
-    QStringList Preview(int number, const ReportFilter& filter = ReportFilter(), bool printAll = false,
-                        QStringList* printed = nullptr, std::shared_ptr<PrintJournal>* journal = nullptr)
-    {
-        QStringList lines;
-        hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
-            auto j = std::make_shared<PrintJournal>();
-            qv::printing::RecordingSurface surface(j, QStringLiteral("RPT"), kPaperW, kPaperH);
-            for (int p = 0; p < e.Pages()->PageCount(); ++p) {
-                if (p > 0) surface.NewPage();
-                EXPECT_TRUE(e.Pages()->Replay(p, surface));
-            }
-            lines = j->Lines();
-            if (journal) *journal = j;
-            if (printAll) {
-                MultiPgPreviewLogic logic(e);
-                QString message;
-                EXPECT_TRUE(logic.PrintAll(&message)) << message.toStdString();
-            }
-        });
-        RptContext ctx(Settings(), devices);
-        EXPECT_TRUE(ctx.Open());
-        ok = RunOneReport(ctx, number, QStringLiteral("Report %1").arg(number), filter, QStringLiteral("Range"), false);
-        if (printed) *printed = devices->journal->Lines(QStringLiteral("RPT"));
-        return lines;
-    }
-    QString currencyFormat = QStringLiteral("###,###,###.0");
 };
 
 // The body of a recorded report: every line after the first page header (its page line, title,

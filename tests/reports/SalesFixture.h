@@ -139,19 +139,27 @@ protected:
     RptSettings Settings() const
     {
         RptSettings s = ReportTest::Settings();
-        s.CurrencyFormat = QStringLiteral("###,###,###.0");
+        s.CurrencyFormat = currencyFormat;
         s.DateFormat = QStringLiteral("yyyy/mm/dd");
         return s;
     }
 
     // Runs the report as a preview and returns the preview's lines; with printAll the preview
-    // asks for the whole report on the printer, whose lines go to `printed`.
+    // asks for the whole report on the printer, whose lines go to `printed`. The pages recorded
+    // go to `journal`.
     QStringList Preview(int number, const ReportFilter& filter = ReportFilter(), bool printAll = false,
-                        QStringList* printed = nullptr)
+                        QStringList* printed = nullptr, std::shared_ptr<PrintJournal>* journal = nullptr)
     {
         QStringList lines;
         hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
-            lines = ReplayLines(*e.Pages());
+            auto j = std::make_shared<PrintJournal>();
+            qv::printing::RecordingSurface surface(j, QStringLiteral("RPT"), kPaperW, kPaperH);
+            for (int p = 0; p < e.Pages()->PageCount(); ++p) {
+                if (p > 0) surface.NewPage();
+                EXPECT_TRUE(e.Pages()->Replay(p, surface));
+            }
+            lines = j->Lines();
+            if (journal) *journal = j;
             if (printAll) {
                 MultiPgPreviewLogic logic(e);
                 QString message;
@@ -160,9 +168,20 @@ protected:
         });
         RptContext ctx(Settings(), devices);
         EXPECT_TRUE(ctx.Open());
-        ok = RunOneReport(ctx, number, QStringLiteral("Report %1").arg(number), filter, QString(), false);
+        ok = RunOneReport(ctx, number, QStringLiteral("Report %1").arg(number), filter, range, false);
         if (printed) *printed = devices->journal->Lines(QStringLiteral("RPT"));
         return lines;
+    }
+    // Runs the report as a preview whose Print All prints it again: the printer's lines must be
+    // the preview's, counted from zero. Returns the preview's lines.
+    QStringList PreviewThenPrintAll(int number)
+    {
+        devices->journal->Clear();
+        QStringList printed;
+        const QStringList preview = Preview(number, ReportFilter(), true, &printed);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(printed, preview);
+        return preview;
     }
     // The filter of a date range, as the picker builds it.
     static ReportFilter Days(int report, QDate from, QDate to)
@@ -176,6 +195,9 @@ protected:
     }
 
     bool ok = false;
+    // The range line the run prints under the title.
+    QString range;
+    QString currencyFormat = QStringLiteral("###,###,###.0");
 };
 
 } // namespace salestest

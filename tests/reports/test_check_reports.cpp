@@ -170,12 +170,7 @@ TEST_F(CheckReports, PrintAllRepeatsThePreview)
     AddSalesDetail();
     for (int n : kReports) {
         SCOPED_TRACE(n);
-        devices->journal->Clear();
-        QStringList printed;
-        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
-        EXPECT_TRUE(ok);
-        EXPECT_GT(Listing(preview).size(), 2);
-        EXPECT_EQ(printed, preview);
+        EXPECT_GT(Listing(PreviewThenPrintAll(n)).size(), 2);
     }
 }
 

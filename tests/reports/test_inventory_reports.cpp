@@ -158,12 +158,7 @@ TEST_F(InventoryReports, PrintAllRepeatsThePreview)
     AddAll();
     for (int n : kReports) {
         SCOPED_TRACE(n);
-        devices->journal->Clear();
-        QStringList printed;
-        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
-        EXPECT_TRUE(ok);
-        EXPECT_GT(preview.size(), 6);
-        EXPECT_EQ(printed, preview);
+        EXPECT_GT(PreviewThenPrintAll(n).size(), 6);
     }
 }
 
@@ -297,8 +292,8 @@ TEST_F(InventoryReports, FixedPatternsKeepTheirDollarAndDecimals)
                           {0.25, "$#,###,###.00", "$.25"},        {0.5, "###,###.00", ".50"},
                           {1234567.891, "###,###.00", "1,234,567.89"}, {0.2, "0.00%", "20.00%"}};
     for (const Case& c : cases)
-        EXPECT_EQ(qv::reports::FormatFixed(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text)) << c.pattern;
-    EXPECT_EQ(qv::reports::FormatFixed(qv::Value::null(), QStringLiteral("###,###.00")), QString());
+        EXPECT_EQ(qv::reports::NumberText(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.text)) << c.pattern;
+    EXPECT_EQ(qv::reports::NumberText(qv::Value::null(), QStringLiteral("###,###.00")), QString());
 }
 
 // A statement that cannot be read ends the run with one message naming the class; no preview.

@@ -102,12 +102,7 @@ TEST_F(Sales, PrintAllRepeatsThePreview)
     AddSales();
     for (int n : {11, 12, 13, 14, 15, 16, 17, 29, 32}) {
         SCOPED_TRACE(n);
-        devices->journal->Clear();
-        QStringList printed;
-        const QStringList preview = Preview(n, ReportFilter(), true, &printed);
-        EXPECT_TRUE(ok);
-        EXPECT_FALSE(Body(preview).isEmpty());
-        EXPECT_EQ(printed, preview);
+        EXPECT_FALSE(Body(PreviewThenPrintAll(n)).isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 // offscreen platform: pick the report, set its dates where it asks for them, Preview, a
 // screenshot of the preview per language, Print All to a PDF-mode queue, Exit.
 #include "../InventoryFixture.h"
+#include "ReportForms.h"
 #include "core/Screens.h"
 #include "printing/ui/CupsPrintDevices.h"
 #include "reportlib/ui/RegisterScreens.h"
@@ -19,25 +20,15 @@ namespace {
 
 using namespace invtest;
 
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+using reportforms::kLanguages;
 
-class InventoryReportForms : public InventoryReportTest {
+class InventoryReportForms : public reportforms::ReportForms<InventoryReportTest> {
 protected:
     void SetUp() override
     {
-        InventoryReportTest::SetUp();
-        reportlib_ui::RegisterScreens(qv::screens());
-        pdfFolder = dir.path() + QStringLiteral("/queues");
-        QDir().mkpath(pdfFolder);
-        queues = std::make_shared<printing_ui::CupsPrintDevices>(pdfFolder, QStringList{"RPT"});
-        ReportPrintDevices() = queues;
-        ReportPreviewMetrics() = nullptr;
-        qv::g().gIsSuperUser = true;
+        ReportForms::SetUp();
         AddAll();
     }
-
-    QString pdfFolder;
-    std::shared_ptr<printing_ui::CupsPrintDevices> queues;
 };
 
 struct Case {
@@ -54,43 +45,15 @@ TEST_F(InventoryReportForms, EachReportPreviewsAndPrintsFromThePicker)
         qv::g().gLangIndex = lang;
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.className)).arg(lang).toStdString());
-            QFile::remove(queues->PdfFileOf(QStringLiteral("RPT")));
-            RptSettings st = Settings();
-            st.LabelLanguage = lang;
-            RptContext ctx(st, queues);
-            frmShowReport picker(ctx);
-            picker.show();
-            QApplication::processEvents();
-            auto* list = picker.findChild<QListWidget*>(QStringLiteral("lvReport"));
-            ASSERT_NE(list, nullptr);
-            const QString name = ctx.GetReportNameText(QStringLiteral("RPT%1").arg(c.number, 2, 10, QChar(u'0')));
-            const auto found = list->findItems(name, Qt::MatchExactly);
-            ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-            list->setCurrentItem(found.first());
-            ASSERT_EQ(picker.SelectedReport(), c.number);
-            if (CriteriaKindOf(c.number) == CriteriaKind::DateRange) {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 6));
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(QDate(2026, 7, 7));
-            }
-            int seen = 0;
-            qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
-            script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
-                ++seen;
+            PreviewAndPrintFromPicker(c.number, lang, QDate(2026, 7, 6), QDate(2026, 7, 7), [&](frmMultiPgPreview& view) {
                 // The orders of the period: one page each.
                 EXPECT_EQ(view.Logic().PageNumber(), c.number == 39 ? 1 : 0);
                 const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
                 ASSERT_TRUE(QDir().mkpath(folder));
                 EXPECT_TRUE(view.grab().save(folder + u'/' + QString::fromLatin1(c.className) + u'-' +
                                              QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png")));
-                qvtest::Click(view, QStringLiteral("cmd_print"));
-                qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
             });
-            qvtest::Click(picker, QStringLiteral("cmdShowReport"));
-            EXPECT_EQ(seen, 1);
-            EXPECT_GT(QFileInfo(queues->PdfFileOf(QStringLiteral("RPT"))).size(), 0);
-            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : user.shown[0].message.toStdString());
-            qvtest::Click(picker, QStringLiteral("cmdExit"));
-            EXPECT_FALSE(picker.isVisible());
+            if (HasFatalFailure()) return;
         }
     }
 }

@@ -55,31 +55,9 @@ TEST_F(ListingForms, EachReportPreviewsAndPrintsFromThePicker)
         qv::g().gLangIndex = lang;
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.className).arg(lang).toStdString());
-            QFile::remove(queues->PdfFileOf(QStringLiteral("RPT")));
-            RptSettings st = Settings();
-            st.LabelLanguage = lang;
-            RptContext ctx(st, queues);
-            frmShowReport picker(ctx);
-            picker.show();
-            QApplication::processEvents();
-            SelectReport(picker, ctx, c.number);
+            PreviewAndPrintFromPicker(c.number, lang, QDate(2026, 7, 6), QDate(2026, 7, 7),
+                                      [&](frmMultiPgPreview& view) { Screenshot(view, QString::fromLatin1(c.className), lang); });
             if (HasFatalFailure()) return;
-            if (CriteriaKindOf(c.number) == CriteriaKind::DateRange) {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 6));
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(QDate(2026, 7, 7));
-            }
-            int seen = 0;
-            qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
-            script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
-                ++seen;
-                PrintAllFrom(view, QString::fromLatin1(c.className), lang);
-            });
-            qvtest::Click(picker, QStringLiteral("cmdShowReport"));
-            EXPECT_EQ(seen, 1);
-            EXPECT_GT(QFileInfo(queues->PdfFileOf(QStringLiteral("RPT"))).size(), 0);
-            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : user.shown[0].message.toStdString());
-            qvtest::Click(picker, QStringLiteral("cmdExit"));
-            EXPECT_FALSE(picker.isVisible());
         }
     }
 }

@@ -67,39 +67,11 @@ TEST_F(SalesForms, EachReportPreviewsAndPrintsFromThePicker)
         qv::g().gLangIndex = lang;
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.className).arg(lang).toStdString());
-            QFile::remove(queues->PdfFileOf(QStringLiteral("RPT")));
-            RptSettings st = Settings();
-            st.LabelLanguage = lang;
-            RptContext ctx(st, queues);
-            frmShowReport picker(ctx);
-            picker.show();
-            QApplication::processEvents();
-            SelectReport(picker, ctx, c.number);
-            if (HasFatalFailure()) return;
-            if (CriteriaKindOf(c.number) == CriteriaKind::SingleDate) {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(c.from);
-            } else if (CriteriaKindOf(c.number) == CriteriaKind::MonthRange) {
-                picker.findChild<QLineEdit*>(QStringLiteral("txtFromMM"))->setText(c.from.toString(QStringLiteral("yyyyMM")));
-                picker.findChild<QLineEdit*>(QStringLiteral("txtToMM"))->setText(c.to.toString(QStringLiteral("yyyyMM")));
-            } else {
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(c.from);
-                picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"))->setDate(c.to);
-            }
-            int seen = 0;
-            qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
-            script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
-                ++seen;
+            PreviewAndPrintFromPicker(c.number, lang, c.from, c.to, [&](frmMultiPgPreview& view) {
                 EXPECT_EQ(view.Logic().PageNumber(), 0); // the last page's index: one page
                 Screenshot(view, QString::fromLatin1(c.className), lang);
-                qvtest::Click(view, QStringLiteral("cmd_print"));
-                qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
             });
-            qvtest::Click(picker, QStringLiteral("cmdShowReport"));
-            EXPECT_EQ(seen, 1);
-            EXPECT_GT(QFileInfo(queues->PdfFileOf(QStringLiteral("RPT"))).size(), 0);
-            EXPECT_TRUE(user.shown.empty()) << (user.shown.empty() ? "" : user.shown[0].message.toStdString());
-            qvtest::Click(picker, QStringLiteral("cmdExit"));
-            EXPECT_FALSE(picker.isVisible());
+            if (HasFatalFailure()) return;
         }
     }
 }
