@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the form tests: driving modal dialogs as they open and reading their controls.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -151,6 +153,30 @@ inline std::map<QString, QString> VisibleTexts(QWidget& top)
         }
     };
     walk(&top, QString());
+    return out;
+}
+
+// What is out of reach when the window is brought down to a 1024x768 terminal (the window within
+// its frame): the window's own size when it cannot shrink that far, and each key shown outside
+// the window, by name. Keys inside a scrolling part are reached by scrolling and are not counted.
+// The window keeps the smaller size; the caller may restore its own.
+inline QStringList OutOfReachOnA1024By768Terminal(QWidget& form)
+{
+    const QSize room(1024 - 8, 768 - 36);
+    form.resize(room);
+    QApplication::processEvents();
+    QStringList out;
+    if (form.width() > room.width() || form.height() > room.height())
+        out.push_back(QStringLiteral("window %1x%2").arg(form.width()).arg(form.height()));
+    for (auto* b : form.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != &form) continue;
+        bool scrolled = false;
+        for (QWidget* p = b->parentWidget(); p && p != &form; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+        const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
+        if (!scrolled && !QRect(QPoint(0, 0), room).contains(r))
+            out.push_back(QStringLiteral("%1 at %2,%3").arg(b->objectName()).arg(r.x()).arg(r.y()));
+    }
     return out;
 }
 
