@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -38,7 +39,8 @@ std::vector<PaidCheck> ListPaidChecks(std::optional<QDate> from, std::optional<Q
         c.id = static_cast<long>(rs["Id"].toInt());
         c.checkSerial = rs["CheckSerial"].toString();
         const Value created = rs["CheckCreationTime"];
-        c.checkDate = created.isNothing() ? QString() : QLocale().toString(created.toDateTime(), QLocale::ShortFormat);
+        // In the settings' date format and the screens' one time format, like every other list.
+        c.checkDate = created.isNothing() ? QString() : qv::ShowDateTime(created.toDateTime());
         c.totalPrice = RoundTender(rs["TotalPrice"].toCurrency());
         c.priceText = FormatAmount(c.totalPrice);
         c.server = rs["EmployeeName"].toString();

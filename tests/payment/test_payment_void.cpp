@@ -57,6 +57,8 @@ TEST_F(PaymentVoid, TheListHoldsClosedCheckWithCurrentPaymentsInTheRange)
     const auto list = qv::payment::ListPaidChecks(day, day);
     EXPECT_EQ(list[1].priceText, "80.0");
     EXPECT_EQ(list[1].server, "Amy");
+    // The check's date as every list shows it: the settings' date format and the one time format.
+    EXPECT_EQ(list[0].checkDate, "2026/03/04 11:59 PM");
 }
 
 TEST_F(PaymentVoid, VoidingReopensTheCheckAndRecomputesEverySession)

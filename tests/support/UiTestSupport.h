@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the form tests: driving modal dialogs as they open and reading their controls.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -154,23 +156,28 @@ inline std::map<QString, QString> VisibleTexts(QWidget& top)
     return out;
 }
 
-// The window laid out in the room a 1024x768 touch terminal gives it inside its frame: its
-// size then (larger than that room when its layout cannot shrink so far), and the names of the
-// shown buttons that lie outside it. The caller restores the window's size when it needs it.
-struct TerminalFit {
-    QSize size;
-    QStringList outside;
-};
-inline TerminalFit LaidOutOnTerminal(QWidget& form)
+// What is out of reach when the window is brought down to a 1024x768 terminal (the window within
+// its frame): the window's own size when it cannot shrink that far, and each key shown outside
+// the window, by name. Keys inside a scrolling part are reached by scrolling and are not counted.
+// The window keeps the smaller size; the caller may restore its own.
+inline QStringList OutOfReachOnA1024By768Terminal(QWidget& form)
 {
-    form.resize(1016, 732);
+    const QSize room(1024 - 8, 768 - 36);
+    form.resize(room);
     QApplication::processEvents();
-    TerminalFit fit{form.size(), {}};
+    QStringList out;
+    if (form.width() > room.width() || form.height() > room.height())
+        out.push_back(QStringLiteral("window %1x%2").arg(form.width()).arg(form.height()));
     for (auto* b : form.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->window() != &form) continue;
-        if (!form.rect().contains(QRect(b->mapTo(&form, QPoint(0, 0)), b->size()))) fit.outside << b->objectName();
+        bool scrolled = false;
+        for (QWidget* p = b->parentWidget(); p && p != &form; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+        const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
+        if (!scrolled && !QRect(QPoint(0, 0), room).contains(r))
+            out.push_back(QStringLiteral("%1 at %2,%3").arg(b->objectName()).arg(r.x()).arg(r.y()));
     }
-    return fit;
+    return out;
 }
 
 // True when the text holds a word of Latin letters (two or more in a row): a text that could

@@ -10,9 +10,13 @@ frmOrderProcOption::frmOrderProcOption(QWidget* parent) : TouchDialog(parent)
     setObjectName(QStringLiteral("frmOrderProcOption"));
     auto* row = new QHBoxLayout(this);
     for (int i = 0; i < 5; ++i) {
-        auto* b = qvui::TouchButton(QStringLiteral("cmdOption_%1").arg(i), QString(), this, qvui::kMinTouch * 5 / 2,
-                                    qvui::kMinTouch * 2);
+        // A long caption ("Number of guests of the walk-in") wraps inside its key instead of being cut.
+        auto* b = new qvui::TileButton(QStringLiteral("cmdOption_%1").arg(i), this, qvui::kMinTouch * 5 / 2, qvui::kMinTouch * 2);
         b->setFont(qvui::TouchFont(13));
+        // A key the table's state hides leaves no gap in the row.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        b->setSizePolicy(policy);
         cmdOption_[static_cast<size_t>(i)] = b;
         row->addWidget(b);
     }

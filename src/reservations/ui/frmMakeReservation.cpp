@@ -8,10 +8,11 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
-#include "core/ui/TouchStyle.h"
 #include "core/ui/FormRoutines.h"
-#include "reservations/ui/FormControls.h"
 #include "core/ui/OptionalDateEdit.h"
+#include "core/ui/ScrollBody.h"
+#include "core/ui/TouchStyle.h"
+#include "reservations/ui/FormControls.h"
 #include "reservations/ui/ResourcePixmaps.h"
 #include "rules/CustomerDisplay.h"
 
@@ -75,7 +76,7 @@ frmMakeReservation::frmMakeReservation(QWidget* parent) : TouchDialog(parent)
     setObjectName(QStringLiteral("frmMakeReservation"));
     setWindowTitle(QStringLiteral("Make reservation"));
     BuildControls();
-    resize(1280, 800);
+    resize(QSize(1280, 800).expandedTo(sizeHint()));
 }
 
 void frmMakeReservation::BuildControls()
@@ -104,8 +105,11 @@ void frmMakeReservation::BuildControls()
     statusRow->addStretch();
     root->addLayout(statusRow);
 
-    auto* columns = new QHBoxLayout;
-    root->addLayout(columns, 1);
+    // The three columns scroll on a short screen; the status line and the keys stay in view.
+    auto* body = new QWidget(this);
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(new qvui::ScrollBody(QStringLiteral("scrBody"), body, this), 1);
 
     // ---- date, time and party ----
     auto* left = new QGridLayout;

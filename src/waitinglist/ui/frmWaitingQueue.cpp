@@ -94,6 +94,9 @@ void frmWaitingQueue::Load()
         txtTicketStartNumber_[k]->setText(r.ticketStart);
         ckEnable_[k]->setChecked(r.enabled);
     }
+    // The prompt's lines are known only once its text is in: the window takes the height they
+    // need, so the entry rows and the keys below them are not pressed together.
+    adjustSize();
 }
 
 void frmWaitingQueue::Collect()

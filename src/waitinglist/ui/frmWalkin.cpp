@@ -7,6 +7,7 @@
 #include "core/VbFunctions.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/Pictures.h"
+#include "core/ui/ScrollBody.h"
 #include "core/ui/TextEntryDialogs.h"
 #include "core/ui/frmKeyBoard.h"
 #include "floorplan/FloorPlanHooks.h"
@@ -57,6 +58,10 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(kForm);
     auto* root = new QVBoxLayout(this);
+    // The guest's details scroll on a short screen; the keys below them stay in view.
+    auto* bodyWidget = new QWidget(this);
+    auto* body = new QVBoxLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
 
     auto* head = new QGridLayout;
     lbpDate_ = NamedLabel(QStringLiteral("lbpDate"), this);
@@ -86,7 +91,7 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     head->addWidget(lbpBookingId_, 1, 3);
     head->addWidget(lblBookingId_, 1, 4, 1, 2);
     head->setColumnStretch(6, 1);
-    root->addLayout(head);
+    body->addLayout(head);
 
     auto* party = new QHBoxLayout;
     lbpCovers_ = NamedLabel(QStringLiteral("lbpCovers"), this);
@@ -103,7 +108,7 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     party->addWidget(cmdDuration_);
     party->addSpacing(20);
     party->addWidget(lblTableSelected_, 1);
-    root->addLayout(party);
+    body->addLayout(party);
 
     fraPreference_ = new QGroupBox(this);
     fraPreference_->setObjectName(QStringLiteral("fraPreference"));
@@ -118,13 +123,13 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     pref->addWidget(cmdPreference_);
     pref->addWidget(lblPreference_, 1);
     pref->addWidget(ckSmoke_);
-    root->addWidget(fraPreference_);
+    body->addWidget(fraPreference_);
 
     ckEnterCustomer_ = new QCheckBox(this);
     ckEnterCustomer_->setObjectName(QStringLiteral("ckEnterCustomer"));
     ckEnterCustomer_->setFont(qvui::TouchFont(12));
     ckEnterCustomer_->setMinimumHeight(qvui::kMinTouch);
-    root->addWidget(ckEnterCustomer_);
+    body->addWidget(ckEnterCustomer_);
 
     fraCustomerInfo_ = new QGroupBox(this);
     fraCustomerInfo_->setObjectName(QStringLiteral("fraCustomerInfo"));
@@ -195,7 +200,9 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     cust->addLayout(special, 6, 0, 1, 6);
     cust->setColumnStretch(1, 1);
     cust->setColumnStretch(4, 1);
-    root->addWidget(fraCustomerInfo_);
+    body->addWidget(fraCustomerInfo_);
+    body->addStretch(1);
+    root->addWidget(new qvui::ScrollBody(QStringLiteral("scrBody"), bodyWidget, this), 1);
 
     fraButtons2_ = new QWidget(this);
     fraButtons2_->setObjectName(QStringLiteral("fraButtons2"));
@@ -222,7 +229,6 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     b1->addWidget(cmdSave_);
     b1->addWidget(cmdCancel_);
     root->addWidget(fraButtons_);
-    root->addStretch(1);
 
     tmrCurrentTime_ = new QTimer(this);
     tmrCurrentTime_->setInterval(30000);
@@ -318,8 +324,9 @@ void frmWalkin::done(int r)
 void frmWalkin::ShowCustomerInfo()
 {
     fraCustomerInfo_->setVisible(ckEnterCustomer_->isChecked());
-    adjustSize();
-    resize(std::max(width(), 900), height());
+    // The window takes the height the details need, as far as the screen has room.
+    resize(std::max(width(), 900), sizeHint().height());
+    qvui::FitToScreen(this);
 }
 
 // Everything of the logic that is not the customer block.

@@ -274,10 +274,8 @@ TEST_F(HostStandForms, GreetingScreenshots)
         Shot(f, "frmGreeting-noshow", lang);
         // Both states on a 1024x768 terminal: the window shrinks to it and every key stays on it.
         for (const char* state : {"frmGreeting-noshow-terminal", "frmGreeting-terminal"}) {
-            const auto fit = qvtest::LaidOutOnTerminal(f);
-            EXPECT_LE(fit.size.width(), 1016) << state;
-            EXPECT_LE(fit.size.height(), 732) << state;
-            EXPECT_TRUE(fit.outside.isEmpty()) << state << ' ' << qPrintable(fit.outside.join(u' '));
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << state << ' ' << qPrintable(outside.join(u' '));
             Shot(f, state, lang);
             if (qvtest::Shows(f, QStringLiteral("cmdBack"))) Click(f, QStringLiteral("cmdBack"));
         }

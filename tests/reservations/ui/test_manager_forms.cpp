@@ -173,6 +173,13 @@ TEST_F(ManagerForms, ExpectedDurationsStepAndSave)
             EXPECT_EQ(f.Grid()->item(0, 2)->text().toInt(), before + 15);
         }
         Screenshot(f, "frmSetExpDuration", lang);
+        {
+            // The keys stay on a 1024x768 terminal.
+            const QSize designed = f.size();
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
+            f.resize(designed);
+        }
         Click(f, lang == 0 ? QStringLiteral("cmdSave") : QStringLiteral("cmdCancel"));
     }
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodDuration"), QStringLiteral("Covers=2")), 1);
@@ -208,6 +215,13 @@ TEST_F(ManagerForms, ReservationInfoStepsThroughChecks)
         EXPECT_EQ(f.Lines()->rowCount(), 1);
         EXPECT_TRUE(Caption(f, QStringLiteral("cmdNextCheck")).endsWith(QStringLiteral("1/2")));
         Screenshot(f, "frmReservationInfo", lang);
+        {
+            // The keys stay on a 1024x768 terminal.
+            const QSize designed = f.size();
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
+            f.resize(designed);
+        }
         Click(f, QStringLiteral("cmdNextCheck"));
         EXPECT_EQ(Caption(f, QStringLiteral("lblCheckNo")), QStringLiteral("A101"));
         EXPECT_EQ(f.Lines()->item(0, 2)->text(), QStringLiteral("Cake"));

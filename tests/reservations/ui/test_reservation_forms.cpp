@@ -104,6 +104,10 @@ TEST_F(ReservationForms, NewMemberBookingWithTables)
         Child<QComboBox>(f, "cboCovers")->setEditText(QStringLiteral("4"));
         Child<QLineEdit>(f, "txtPreference")->setText(QStringLiteral("Window"));
         Screenshot(f, "frmMakeReservation", lang);
+        // On a 1024x768 terminal the body scrolls and the keys below it stay in view.
+        const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
+        Screenshot(f, "frmMakeReservation-1024x768", lang);
 
         Click(f, QStringLiteral("cmdSelectTable"));
         EXPECT_FALSE(f.isVisible());
@@ -221,10 +225,8 @@ TEST_F(ReservationForms, HistoryFiltersAndViewsABooking)
         {
             // On a 1024x768 terminal the window shrinks to it and every key stays on it.
             const QSize designed = h.size();
-            const auto fit = qvtest::LaidOutOnTerminal(h);
-            EXPECT_LE(fit.size.width(), 1016);
-            EXPECT_LE(fit.size.height(), 732);
-            EXPECT_TRUE(fit.outside.isEmpty()) << qPrintable(fit.outside.join(u' '));
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(h);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
             Screenshot(h, "frmApptHist-terminal", lang);
             h.resize(designed);
         }
@@ -244,6 +246,8 @@ TEST_F(ReservationForms, HistoryFiltersAndViewsABooking)
             EXPECT_EQ(f.windowTitle(), qvui::Text(4600));
             EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtCustName"))->text(), QStringLiteral("Ada"));
             Screenshot(f, "frmMakeReservation-view", lang);
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
             Click(f, QStringLiteral("cmdCancel"));
         });
         Click(h, QStringLiteral("cmdViewReservation"));

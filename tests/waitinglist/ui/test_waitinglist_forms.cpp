@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/TouchUi.h"
 #include "hoststand/ui/frmTicketInfo.h"
 #include "menu/MenuHooks.h"
 #include "reservations/ui/frmSelectDuration.h"
@@ -172,6 +173,18 @@ TEST_F(WaitingForms, TheMenuOpensTheWaitingListAndTheQueueEditor)
         Script s2;
         s2.On<frmWaitingQueue>([&](frmWaitingQueue& d) {
             Shot(d, "frmWaitingQueue", lang);
+            // The rows stand apart, each at its touch height, and OK stands below the last.
+            for (int k = 0; k < 3; ++k) {
+                auto* row = d.findChild<QLineEdit*>(QStringLiteral("txtQueueName_%1").arg(k));
+                EXPECT_GE(row->height(), qvui::kMinTouch) << k;
+                if (k < 2)
+                    EXPECT_LT(row->geometry().bottom() + 1,
+                              d.findChild<QLineEdit*>(QStringLiteral("txtQueueName_%1").arg(k + 1))->y())
+                        << k;
+                else
+                    EXPECT_LT(row->mapTo(&d, QPoint(0, row->height())).y(),
+                              d.findChild<QPushButton*>(QStringLiteral("OKButton"))->mapTo(&d, QPoint(0, 0)).y());
+            }
             d.findChild<QLineEdit*>(QStringLiteral("txtMaxCovers_0"))->setText(QStringLiteral("3"));
             Click(d, QStringLiteral("OKButton")); // 1-3 touches 3-4: refused, stays open
             EXPECT_TRUE(d.isVisible());

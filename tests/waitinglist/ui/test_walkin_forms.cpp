@@ -154,6 +154,10 @@ TEST_F(WalkinForms, TheHostStandsWalkInButtonOpensTheWalkInScreen)
                 EXPECT_EQ(Caption(w, QStringLiteral("cmdCovers")), QStringLiteral("3"));
                 EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isVisible());
                 Shot(w, "frmWalkin", lang);
+                // On a 1024x768 terminal the details scroll and Cancel stays in view.
+                const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(w);
+                EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
+                Shot(w, "frmWalkin-1024x768", lang);
                 Click(w, QStringLiteral("cmdCancel"));
             })
             .On<frmGreeting>([](frmGreeting& g) { g.close(); });
