@@ -107,3 +107,19 @@ CREATE INDEX IF NOT EXISTS ix_p_check_cust ON P_Check (Cust_id);
 CREATE INDEX IF NOT EXISTS ix_p_check_nonmember ON P_Check (NonMember_Id);
 CREATE INDEX IF NOT EXISTS ix_p_reswaiting_nonmember ON P_ResWaiting (nonmember_id);
 CREATE INDEX IF NOT EXISTS ix_p_waitinglist_nonmember ON P_WaitingList (nonmember_id);
+
+-- Each booking with the description of its meal period, as a member's or a guest's booking
+-- history lists it (read by cust_id or nonmember_id through the bookings' customer indexes).
+-- Columns: booking_id, cust_id, nonmember_id, reserveCustomerType, calendar_date,
+-- schedule_time, book_date, ibooking_id, ibook_status, reservedcovers, handle_status,
+-- last_reminder_send_date, last_notification_send_date, mealperioddesc (named as qryMealPeriod
+-- names it; Null for a booking without a meal period). The meal period is looked up by its
+-- keys rather than through qryMealPeriod, which the engine would read whole for every history.
+CREATE VIEW IF NOT EXISTS qryReservationMealPeriod AS
+SELECT r.booking_id, r.cust_id, r.nonmember_id, r.reserveCustomerType, r.calendar_date, r.schedule_time, r.book_date,
+       r.ibooking_id, r.ibook_status, r.ReservedCovers AS reservedcovers, r.handle_status, r.last_reminder_send_date,
+       r.last_notification_send_date, c.category_name || ' - ' || i.service_item AS mealperioddesc
+  FROM P_Reservation r
+  LEFT JOIN P_MealPeriodItem i ON i.Service_Item_Id = r.service_item_id
+  LEFT JOIN P_MealPeriod s ON s.Service_id = i.Service_id
+  LEFT JOIN P_MealPeriodCategory c ON c.MealPeriodCategoryId = s.MealPeriodCategoryId;

@@ -1,5 +1,6 @@
 #include "core/ui/HeaderSort.h"
 
+#include "core/ListOrder.h"
 #include "core/ui/ListGrid.h"
 
 #include <QSignalBlocker>
@@ -9,16 +10,6 @@
 namespace qvui {
 
 namespace {
-bool Less(const QString& a, const QString& b)
-{
-    bool na = false;
-    bool nb = false;
-    const double x = QString(a).remove(u',').trimmed().toDouble(&na);
-    const double y = QString(b).remove(u',').trimmed().toDouble(&nb);
-    if (na && nb) return x < y;
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
 void SetMark(QTableWidget* grid, int column, QChar mark)
 {
     QTableWidgetItem* h = grid->horizontalHeaderItem(column);
@@ -46,7 +37,7 @@ void SortByHeader(QTableWidget* grid, int column, HeaderSortState& state)
     };
     const bool descending = column == state.column && state.ascending;
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        return descending ? Less(text(b), text(a)) : Less(text(a), text(b));
+        return descending ? qv::ListTextLess(text(b), text(a)) : qv::ListTextLess(text(a), text(b));
     });
     if (state.column >= 0) SetMark(grid, state.column, QChar());
     state.column = column;

@@ -12,6 +12,8 @@
 #include "customers/MemberRecord.h"
 #include "customers/UdfLogic.h"
 #include "customers/ui/CustControls.h"
+#include "customers/ui/CustHistoryPanel.h"
+#include "customers/ui/FieldChecks.h"
 #include "menu/CommonRoutines.h"
 #include "rules/CustomerDisplay.h"
 
@@ -91,13 +93,25 @@ frmMntCust::frmMntCust(QWidget* parent) : TouchDialog(parent)
     SSTab2_->addTab(scrolled(BuildMore()), qvui::Text(278));
     SSTab2_->addTab(BuildPictures(), qvui::Text(280));
     SSTab2_->addTab(BuildSpecialDates(), qvui::Text(4579));
-    root->addWidget(SSTab2_, 1);
-
-    auto* stamps = new QHBoxLayout;
-    lblCreated_ = new QLabel(this);
+    // The member's data, its bookings and its checks; the record buttons stay below them all.
+    SSTab1_ = new QTabWidget(this);
+    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    auto* general = new QWidget(SSTab1_);
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
+    generalLayout->addWidget(SSTab2_, 1);
+    lblCreated_ = new QLabel(general);
     lblCreated_->setObjectName(QStringLiteral("lblCreatedDate"));
-    stamps->addWidget(lblCreated_, 1);
-    root->addLayout(stamps);
+    generalLayout->addWidget(lblCreated_);
+    SSTab1_->addTab(general, qvui::Text(597));
+    // The reservation system keeps no checks of its own: no Check page, no booking Detail.
+    const bool withChecks = qv::g().gSystemType != qv::enReservation;
+    history_ = new CustHistoryPanel(qv::customers::CustKind::Member, withChecks, SSTab1_);
+    SSTab1_->addTab(history_, qvui::Text(4400));
+    checks_ = new CustChecksPanel(SSTab1_);
+    SSTab1_->addTab(checks_, qvui::Text(3910));
+    SSTab1_->setTabVisible(2, withChecks);
+    root->addWidget(SSTab1_, 1);
 
     auto* bar = new QHBoxLayout;
     cmdBtn0_ = qvui::TouchButton(QStringLiteral("cmdBtn_0"), qvui::Text(301), this);
@@ -121,11 +135,53 @@ frmMntCust::frmMntCust(QWidget* parent) : TouchDialog(parent)
     connect(cmdClose_, &QPushButton::clicked, this, [this] {
         if (CloseAllowed()) Finish(false);
     });
+    AddFieldChecks();
     connect(cmdSendMail_, &QPushButton::clicked, this, [this] {
         const QString email = txtemail_->text().trimmed();
         if (!bas_common::CheckRequired(qvui::Text(263), qv::Value(email))) return;
         if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MAILCUST"), true, true)) return;
         qv::customers::hooks().MailCust(email, txtCustName_->text());
+    });
+}
+
+void frmMntCust::AddFieldChecks()
+{
+    // Cancel and Close leave the input behind: nothing is checked on the way there.
+    auto* checks = new customers_ui::FieldChecks(
+        this, [this](QWidget* to) { return to == cmdClose_ || (to == cmdBtn1_ && mode_ != Mode::Browse); });
+    checks->Add(txtemail_, [this] {
+        txtemail_->setText(txtemail_->text().trimmed());
+        if (txtemail_->text().isEmpty() || bas_common::IsValidEmail(txtemail_->text())) return true;
+        qv::ui().ShowMsg(qvui::Text(3667), qv::vbExclamation, qvui::Text(2074), 0);
+        return false;
+    });
+    for (QComboBox* c : {cboTitle_, cboSpouseTitle_})
+        checks->Add(c, [c] {
+            if (c->currentText().size() <= 4) return true;
+            qv::ui().ShowMsg(qvui::Text(2072).replace(QStringLiteral("%s1"), QStringLiteral("4")), qv::vbExclamation,
+                             qvui::Text(2074), 0);
+            return false;
+        });
+    checks->Add(txtCustName_, [this] {
+        txtCustName_->setText(txtCustName_->text().trimmed());
+        if (mode_ != Mode::New || txtCustName_->text().isEmpty()) return true;
+        // Names are not unique: a name on file only asks whether to go on.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE cust_name = ?"), {txtCustName_->text()},
+                                  QStringLiteral("frmMntCust"), QStringLiteral("CustNameLostFocus")) ||
+            qv::ui().ShowMsg(qvui::Text(2158), qv::vbYesNo | qv::vbQuestion, qvui::Text(2074), 0) != qv::vbNo)
+            return true;
+        txtCustName_->selectAll();
+        return false;
+    });
+    // The length warning lets the focus go on.
+    checks->Add(medMembershipNo_, [this] {
+        QString text = medMembershipNo_->text();
+        text = text.remove(u'_').trimmed();
+        if (qv::customers::MembershipNoWrongLength(text))
+            qv::ui().ShowMsg(qvui::Text(3666).replace(QStringLiteral("%s1"), QString::number(qv::customers::MembershipMaskLength(
+                                                                                 qv::g().gMembershipNoFormat))),
+                             qv::vbExclamation, qvui::Text(2074), 0);
+        return true;
     });
 }
 
@@ -250,30 +306,7 @@ QWidget* frmMntCust::BuildContact()
             txtemail_->setCursorPosition(std::max(0, pos - 1));
         }
     });
-    connect(txtemail_, &QLineEdit::editingFinished, this, [this] {
-        txtemail_->setText(txtemail_->text().trimmed());
-        if (!txtemail_->text().isEmpty() && !bas_common::IsValidEmail(txtemail_->text()))
-            qv::ui().ShowMsg(qvui::Text(3667), qv::vbExclamation, qvui::Text(2074), 0);
-    });
-    for (QComboBox* c : {cboTitle_}) {
-        connect(c->lineEdit(), &QLineEdit::editingFinished, this, [c] {
-            if (c->currentText().size() > 4)
-                qv::ui().ShowMsg(qvui::Text(2072).replace(QStringLiteral("%s1"), QStringLiteral("4")), qv::vbExclamation,
-                                 qvui::Text(2074), 0);
-        });
-    }
-    connect(txtCustName_, &QLineEdit::editingFinished, this, [this] {
-        txtCustName_->setText(txtCustName_->text().trimmed());
-        if (mode_ != Mode::New || txtCustName_->text().isEmpty()) return;
-        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE cust_name = ?"), {txtCustName_->text()},
-                                 QStringLiteral("frmMntCust"), QStringLiteral("CustNameLostFocus")) &&
-            qv::ui().ShowMsg(qvui::Text(2158), qv::vbYesNo | qv::vbQuestion, qvui::Text(2074), 0) == qv::vbNo) {
-            txtCustName_->setFocus();
-            txtCustName_->selectAll();
-        }
-    });
     medMembershipNo_->installEventFilter(this);
-    connect(medMembershipNo_, &QLineEdit::editingFinished, this, &frmMntCust::NumberLeft);
     return page;
 }
 
@@ -473,6 +506,9 @@ void frmMntCust::RefreshSpecialDates()
 bool frmMntCust::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == medMembershipNo_ && event->type() == QEvent::FocusIn) NumberFocused();
+    // The mask goes whatever the field's check says, and also on the way out.
+    if (watched == medMembershipNo_ && event->type() == QEvent::FocusOut && !medMembershipNo_->inputMask().isEmpty())
+        NumberLeft();
     if (watched == medCCNumber_ && event->type() == QEvent::FocusIn) CardFocused();
     if (watched == medCCNumber_ && event->type() == QEvent::FocusOut) CardLeft();
     return TouchDialog::eventFilter(watched, event);
@@ -495,6 +531,14 @@ void frmMntCust::Load()
         ShowRecord();
         SetMode(Mode::Browse);
     }
+    LoadHistory();
+}
+
+void frmMntCust::LoadHistory()
+{
+    const long key = logic_.IsNew() ? 0 : logic_.CustId();
+    history_->Load(key, AllowEdit);
+    checks_->Load(key);
 }
 
 void frmMntCust::ShowRecord()
@@ -552,6 +596,8 @@ void frmMntCust::SetMode(Mode m)
     cmdBtn0_->setEnabled(editing && AllowEdit);
     cmdBtn1_->setText(editing ? qvui::Text(3164) : qvui::Text(102));
     cmdBtn1_->setEnabled(AllowEdit);
+    // The bookings wait while the member is being typed.
+    SSTab1_->setTabEnabled(1, !editing);
     for (int n = 0; n < 2; ++n) ShowPicture(n);
 }
 
@@ -628,10 +674,6 @@ void frmMntCust::NumberLeft()
     text.remove(u'_');
     text = text.trimmed();
     medMembershipNo_->setText(text);
-    if (qv::customers::MembershipNoWrongLength(text))
-        qv::ui().ShowMsg(qvui::Text(3666).replace(QStringLiteral("%s1"), QString::number(qv::customers::MembershipMaskLength(
-                                                                             qv::g().gMembershipNoFormat))),
-                         qv::vbExclamation, qvui::Text(2074), 0);
 }
 
 void frmMntCust::Collect(qv::customers::MemberInput& in) const
@@ -691,7 +733,9 @@ void frmMntCust::Save()
         return;
     }
     // Changed elsewhere: the stored member is shown again.
+    const bool wasNew = keyId <= 0;
     keyId = logic_.CustId();
+    if (wasNew && outcome == MntCustLogic::SaveOutcome::Saved) LoadHistory();
     ShowRecord();
     SetMode(Mode::Browse);
     if (outcome == MntCustLogic::SaveOutcome::Saved && blnExitAfterSave) Finish(false);

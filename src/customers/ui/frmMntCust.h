@@ -16,6 +16,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class CustChecksPanel;
+class CustHistoryPanel;
 
 class frmMntCust : public qvui::TouchDialog {
     Q_OBJECT
@@ -59,11 +61,15 @@ private:
     void ShowPicture(int n);
     void Upload(int n);
     void RefreshSpecialDates();
+    void LoadHistory();
+    void AddFieldChecks();
 
     qv::customers::MntCustLogic logic_;
     Mode mode_ = Mode::Browse;
     bool closing_ = false;
-    QTabWidget* SSTab2_;
+    QTabWidget *SSTab1_, *SSTab2_;
+    CustHistoryPanel* history_;
+    CustChecksPanel* checks_;
     QMap<QString, QWidget*> bound_; // column → control
     QLineEdit *medMembershipNo_, *txtCustName_, *txtLastName_, *txtemail_, *medCCNumber_, *txtCCExpiry_;
     QComboBox *cboTitle_, *cboSpouseTitle_;

@@ -6,6 +6,8 @@
 #include "core/bas_common.h"
 #include "core/ui/FormRoutines.h"
 #include "customers/ui/CustControls.h"
+#include "customers/ui/CustHistoryPanel.h"
+#include "customers/ui/FieldChecks.h"
 #include "menu/CommonRoutines.h"
 #include "rules/CustomerDisplay.h"
 
@@ -67,6 +69,8 @@ frmMntNonMbr::frmMntNonMbr(QWidget* parent) : TouchDialog(parent)
     }
     g->setColumnStretch(1, 1);
     tabs->addTab(page, qvui::Text(3942));
+    history_ = new CustHistoryPanel(qv::customers::CustKind::NonMember, false, tabs);
+    tabs->addTab(history_, qvui::Text(4400));
     root->addWidget(tabs, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -85,10 +89,13 @@ frmMntNonMbr::frmMntNonMbr(QWidget* parent) : TouchDialog(parent)
     connect(txtEmail_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.contains(u' ')) txtEmail_->setText(QString(t).remove(u' '));
     });
-    connect(txtEmail_, &QLineEdit::editingFinished, this, [this] {
+    // Cancel leaves the input behind: no check on the way there.
+    auto* checks = new customers_ui::FieldChecks(this, [this](QWidget* to) { return to == cmdCancel_; });
+    checks->Add(txtEmail_, [this] {
         txtEmail_->setText(txtEmail_->text().trimmed());
-        if (!txtEmail_->text().isEmpty() && !bas_common::IsValidEmail(txtEmail_->text()))
-            qv::ui().ShowMsg(qvui::Text(3667), qv::vbExclamation, qvui::Text(2074), 0);
+        if (txtEmail_->text().isEmpty() || bas_common::IsValidEmail(txtEmail_->text())) return true;
+        qv::ui().ShowMsg(qvui::Text(3667), qv::vbExclamation, qvui::Text(2074), 0);
+        return false;
     });
 }
 
@@ -131,6 +138,8 @@ void frmMntNonMbr::Load()
         lbpLastName_->hide();
         txtLastName_->hide();
     }
+    // A booking of the guest is deleted only with the right to save the guest.
+    history_->Load(ActionMode == 0 ? 0 : CustId, AllowEdit);
 }
 
 void frmMntNonMbr::Collect(qv::customers::NonMbrRecord& rec) const

@@ -4,6 +4,7 @@
 #include "core/ui/TouchUi.h"
 #include "customers/NonMbrLogic.h"
 
+class CustHistoryPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,7 @@ private:
     QPlainTextEdit* txtRemark_;
     QLabel *lbpCustName_, *lbpLastName_;
     QPushButton *cmdMoveToMember_, *cmdOk_, *cmdCancel_;
+    CustHistoryPanel* history_;
 };
 
 // Opens a guest (actionMode 0: a new one). False when left with Cancel.

@@ -1,6 +1,7 @@
 // The customer screens on the offscreen platform, driven through their buttons, with a
 // screenshot per language.
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/bas_common.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -429,6 +431,206 @@ TEST_F(CustomersForms, TheFieldLabelsNeedTheirRight)
         EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype = 'UDF' AND paraname = 'CUST_UDF1'").toString(), QString());
         Press(f, QStringLiteral("cmdCancel"));
         EXPECT_FALSE(f.isVisible());
+    }
+}
+
+// The rows of a history grid by their booking number.
+int BookingRow(QTableWidget* grid, long bookingId)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (qvui::CellText(grid, r, 0) == QString::number(bookingId)) return r;
+    return -1;
+}
+
+TEST_F(CustomersForms, TheMemberScreenListsItsBookingsAndChecksAndDeletesABooking)
+{
+    qv::g().gSystemType = qv::enDineIn;
+    qv::clock::SetOverride(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Exec("INSERT INTO P_Customer (cust_id, cust_name, cust_lastname) VALUES (7, 'Ada', 'Lovelace')");
+    Exec("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName) VALUES (3, 'S3', 'Sam')");
+    Exec("INSERT INTO P_Check (id, Cust_id, CheckSerial, CheckCreationTime, CloseCheckTime, CheckStatus, NumberOfGuest, ServerId,"
+         " ItemSubTotal) VALUES (20, 7, '1001', '2026-03-01 12:00:00', '2026-03-01 13:30:00', 'C', 2, 3, 40)");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("DELETE FROM P_Reservation");
+        Exec("INSERT INTO P_Reservation (booking_id, cust_id, reserveCustomerType, handle_status, calendar_date, schedule_time,"
+             " book_date, ReservedCovers) VALUES"
+             " (1, 7, 0, 'ARRIVED', '2026-03-05 00:00:00', '1899-12-30 19:30:00', '2026-02-01 09:00:00', 2),"
+             " (2, 7, 0, 'SET', '2026-03-12 00:00:00', '1899-12-30 12:00:00', '2026-03-01 10:00:00', 4),"
+             " (3, 7, 0, 'ORDERED', '2026-03-10 00:00:00', '1899-12-30 10:00:00', '2026-03-09 12:00:00', 6)");
+        user.shown.clear();
+        frmMntCust f;
+        f.keyId = 7;
+        f.AllowEdit = true;
+        f.show();
+        auto* tabs = Child<QTabWidget>(f, QStringLiteral("SSTab1"));
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(tabs->isTabVisible(2));
+        tabs->setCurrentIndex(1);
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(qvui::CellText(grid, 0, 0), QStringLiteral("2")); // newest day first
+        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblUpcomingStat"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblTotalStat"))->text(), QStringLiteral("2"));
+        // The date heading sorts ascending, by the date.
+        grid->horizontalHeader()->sectionClicked(5);
+        EXPECT_EQ(qvui::CellText(grid, 0, 0), QStringLiteral("1"));
+        EXPECT_TRUE(grid->horizontalHeaderItem(5)->text().endsWith(u'v'));
+        Shot(f, "frmMntCust-history", lang);
+
+        // An ordered booking stays; another goes after the typed confirmation.
+        grid->setCurrentCell(BookingRow(grid, 3), 1);
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdDel"))->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(f, QStringLiteral("cmdView_0"))->isEnabled());
+        grid->setCurrentCell(BookingRow(grid, 2), 1);
+        user.safeConfirmAnswers = {true};
+        Press(f, QStringLiteral("cmdDel"));
+        EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id = 2").toString(), QStringLiteral("DELETED"));
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_TRUE(grid->horizontalHeaderItem(5)->text().endsWith(u'^'));
+        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblUpcomingStat"))->text(), QStringLiteral("0"));
+
+        tabs->setCurrentIndex(2);
+        auto* checks = Child<QTableWidget>(f, QStringLiteral("fxgCheck"));
+        ASSERT_EQ(checks->rowCount(), 1);
+        EXPECT_EQ(qvui::CellText(checks, 0, 7), QStringLiteral("90 min"));
+        EXPECT_TRUE(Child<QPushButton>(f, QStringLiteral("cmdView_1"))->isEnabled());
+        Shot(f, "frmMntCust-checks", lang);
+
+        // While the member is edited its bookings wait.
+        tabs->setCurrentIndex(0);
+        Press(f, QStringLiteral("cmdBtn_1"));
+        EXPECT_FALSE(tabs->isTabEnabled(1));
+        Press(f, QStringLiteral("cmdBtn_1"));
+        EXPECT_TRUE(tabs->isTabEnabled(1));
+        Press(f, QStringLiteral("cmdClose"));
+    }
+
+    // A view-only member offers no delete; the reservation system shows no checks.
+    qv::g().gSystemType = qv::enReservation;
+    frmMntCust f;
+    f.keyId = 7;
+    f.AllowEdit = false;
+    f.show();
+    EXPECT_FALSE(Child<QTabWidget>(f, QStringLiteral("SSTab1"))->isTabVisible(2));
+    EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdView_0")), nullptr);
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("fxGrid1"));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        grid->setCurrentCell(r, 1);
+        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdDel"))->isEnabled());
+    }
+}
+
+TEST_F(CustomersForms, AGuestsBookingIsDeletedOnlyWithTheRightToSaveTheGuest)
+{
+    qv::clock::SetOverride(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (5, 'Guest Cy')");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("DELETE FROM P_Reservation");
+        Exec("INSERT INTO P_Reservation (booking_id, nonmember_id, reserveCustomerType, handle_status, calendar_date,"
+             " schedule_time, ReservedCovers) VALUES"
+             " (10, 5, 1, 'SET', '2026-03-12 00:00:00', '1899-12-30 19:00:00', 2),"
+             " (11, 5, 1, 'ORDERED', '2026-03-10 00:00:00', '1899-12-30 10:00:00', 3),"
+             " (12, 5, 1, 'NOSHOW', '2026-02-10 00:00:00', '1899-12-30 10:00:00', 3)");
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(right);
+            qv::g().gIsSuperUser = right;
+            frmMntNonMbr f;
+            f.CustId = 5;
+            f.ActionMode = 1;
+            f.AllowEdit = true; // the caller's wish; the right decides
+            f.show();
+            Child<QTabWidget>(f, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+            auto* grid = Child<QTableWidget>(f, QStringLiteral("fxGrid1"));
+            ASSERT_EQ(grid->rowCount(), 3);
+            EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblNoShowStat"))->text(), QStringLiteral("1"));
+            EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdView_0")), nullptr);
+            grid->setCurrentCell(BookingRow(grid, 11), 1);
+            EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdDel"))->isEnabled());
+            grid->setCurrentCell(BookingRow(grid, 10), 1);
+            EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdDel"))->isEnabled(), right);
+            if (!right) {
+                Shot(f, "frmMntNonMbr-history", lang);
+                continue;
+            }
+            user.safeConfirmAnswers = {true};
+            Press(f, QStringLiteral("cmdDel"));
+            EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id = 10").toString(), QStringLiteral("DELETED"));
+            EXPECT_EQ(grid->rowCount(), 2);
+        }
+    }
+}
+
+// Each check as its field is left: the message, and the focus back where the input must be
+// mended. Towards Cancel or Close nothing is checked.
+TEST_F(CustomersForms, AFieldIsCheckedAsItIsLeftButNotOnTheWayOut)
+{
+    Exec("INSERT INTO P_Salutation (id, salutation) VALUES (1, 'Mr')");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name) VALUES (7, 'Ada')");
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* next;
+        long said; // 0: nothing
+        bool focusBack;
+    } cases[] = {
+        {"txtemail", "ada at example", "txtIdNumber", 3667, true},
+        {"txtemail", "ada at example", "cmdBtn_1", 0, false}, // Cancel of the new member
+        {"txtemail", "ada at example", "cmdClose", 0, false},
+        {"txtemail", "ada@example.com", "txtIdNumber", 0, false},
+        {"cboTitle", "Madam", "txtIdNumber", 2072, true},
+        {"cboSpouseTitle", "Madam", "txtIdNumber", 2072, true},
+        {"cboSpouseTitle", "Madam", "cmdClose", 0, false},
+        {"txtCustName", "Ada", "txtIdNumber", 2158, true}, // answered No
+    };
+    frmMntCust f;
+    f.keyId = -1;
+    f.AllowEdit = true;
+    f.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " -> " + c.next);
+        user.shown.clear();
+        if (c.said == 2158) user.Answer(qv::vbNo);
+        auto* field = Child(f, QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(QString::fromLatin1(c.text));
+        if (auto* box = qobject_cast<QComboBox*>(field)) box->setEditText(QString::fromLatin1(c.text));
+        field->setFocus();
+        Child(f, QString::fromLatin1(c.next))->setFocus();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &out);
+        QCoreApplication::processEvents();
+        // The title's limit stands in its message.
+        const QString said = bas_common::GetLangText(c.said).replace(QStringLiteral("%s1"), QStringLiteral("4"));
+        EXPECT_EQ(c.said != 0 && !user.shown.empty() && user.shown.back().message.contains(said), c.said != 0);
+        if (c.said == 0) {
+            EXPECT_TRUE(user.shown.empty());
+        }
+        EXPECT_EQ(f.focusWidget() == field, c.focusBack);
+        if (auto* e = qobject_cast<QLineEdit*>(field)) e->clear();
+        if (auto* box = qobject_cast<QComboBox*>(field)) box->setEditText(QStringLiteral("Mr"));
+    }
+    EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtemail"))->text(), QString());
+
+    // The guest's e-mail the same way; its way out is Cancel.
+    frmMntNonMbr g;
+    g.show();
+    auto* email = Child<QLineEdit>(g, QStringLiteral("txtEmail"));
+    for (const char* next : {"cmdCancel", "txtCustName"}) {
+        SCOPED_TRACE(next);
+        user.shown.clear();
+        email->setText(QStringLiteral("cy@"));
+        email->setFocus();
+        Child(g, QString::fromLatin1(next))->setFocus();
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(email, &out);
+        QCoreApplication::processEvents();
+        const bool checked = std::string(next) != "cmdCancel";
+        EXPECT_EQ(Said(3667), checked);
+        EXPECT_EQ(g.focusWidget() == email, checked);
     }
 }
 
