@@ -87,6 +87,8 @@ void BM_GraphQueryYear(benchmark::State& st)
     }
     const auto worstKind = std::max_element(slowest.begin(), slowest.end()) - slowest.begin();
     st.counters["kind"] = static_cast<double>(worstKind);
+    // Each kind's slowest run in milliseconds, so a change to one statement shows on its own.
+    for (size_t k = 0; k < slowest.size(); ++k) st.counters["k" + std::to_string(k) + "_ms"] = slowest[k] * 1000;
     // Named once, after the first repetition.
     static bool named = false;
     if (!named)

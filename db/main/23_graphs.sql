@@ -4,10 +4,10 @@
 -- check's money is its amount due as qryCheckAmountDue defines it; item and category sales read
 -- the day rows of S_DailyItemSales, never the check lines.
 
--- Payments taken per employee, pay method, business day and day of closing: the server-tips
--- graph reads it, and so does the cashier report, which picks its day by the checks' close
--- (CloseCheckTime: the day the check closed, at 00:00:00, so a day's range filters it before
--- any sum). EmployeeID is the check's cashier; voided payments and payments of checks not
+-- Payments taken per employee, pay method, business day and day of closing: the cashier report
+-- reads it (the server-tips graph reads the narrower qStatServerTips) and picks its day by the
+-- checks' close (CloseCheckTime: the day the check closed, at 00:00:00, so a day's range filters
+-- it before any sum). EmployeeID is the check's cashier; voided payments and payments of checks not
 -- closed are left out; the sums are never Null.
 -- Columns: EmployeeID, EmployeeName, PaymentMethod, SumAmount, SumTips, CreditSlipsCount, CheckDate,
 -- CloseCheckTime.
@@ -24,6 +24,32 @@ WHERE p.PaymentStatus <> 'V' AND c.CheckStatus = 'C'
 GROUP BY c.CashierID, e.EmployeeName, m.PaymentMethod, c.CheckDate, substr(c.CloseCheckTime, 1, 10)
 ORDER BY c.CashierID, m.PaymentMethod, c.CheckDate;
 
+-- Payments taken per cashier, for the server-tips graph: one row per payment of a closed check,
+-- voided payments left out. EmployeeID is the check's cashier. Unlike the cashier report it keeps
+-- no pay method or day of closing, so a year's graph sums the payments as the checks' day index
+-- reads them instead of first grouping every cashier, method and day.
+-- Columns: EmployeeID, Amount, Tips, CheckDate.
+CREATE VIEW IF NOT EXISTS qStatServerTips AS
+SELECT c.CashierID AS EmployeeID, p.Amount, p.Tips, c.CheckDate
+FROM P_Check c
+JOIN P_Payment p ON p.CheckID = c.id
+WHERE p.PaymentStatus <> 'V' AND +c.CheckStatus = 'C';
+
+-- The checks of a range of business days with what the sales graphs group them by, read from
+-- the index alone rather than from the wide check rows (a year is 150,000 checks). It holds no
+-- total, so the totals written on every press of an open check leave it be. The views below test
+-- the status as +CheckStatus: nearly every check is closed, and a planner statistic sampled on a
+-- few rows must not send a year's range through the status index instead of this one.
+CREATE INDEX IF NOT EXISTS ix_p_check_statday ON P_Check (CheckDate, CheckStatus, service_item_id, Cust_id, CashierID);
+
+-- A check's payments with what the tips and pay-method graphs sum, so the year's 220,000
+-- payments are read from the index without their rows.
+CREATE INDEX IF NOT EXISTS ix_p_payment_checkpaid ON P_Payment (CheckID, PaymentStatus, PayMethodId, Amount, Tips);
+
+-- A check's tables in the order they were taken, with the table: the first table of every check
+-- of a year (the venue and table graphs) is read from the index without the rows.
+CREATE INDEX IF NOT EXISTS ix_p_restablecheck_first ON P_ResTableCheck (CheckId, id, table_id);
+
 -- Food items with their category, as the item lists name them ("category-item").
 -- Columns: id, descriptionLang1, descriptionLang2, ItemType, rec_status, Categoryid, Categoryname.
 CREATE VIEW IF NOT EXISTS qryFoodCategoryItem AS
@@ -38,7 +64,7 @@ SELECT COALESCE(i.service_item, '') AS Period, c.service_item_id, c.CheckDate, d
 FROM P_Check c
 JOIN qryCheckAmountDue d ON d.CheckId = c.id
 LEFT JOIN P_MealPeriodItem i ON i.Service_Item_Id = c.service_item_id
-WHERE c.CheckStatus = 'C';
+WHERE +c.CheckStatus = 'C';
 
 -- One row per closed check of a member. Columns: membership_no, Cust_name, CheckDate,
 -- TotalPrice (the amount due).
@@ -47,7 +73,7 @@ SELECT m.membership_no, m.cust_name AS Cust_name, c.CheckDate, d.AmountDue AS To
 FROM P_Check c
 JOIN qryCheckAmountDue d ON d.CheckId = c.id
 JOIN P_Customer m ON m.cust_id = c.Cust_id
-WHERE c.CheckStatus = 'C';
+WHERE +c.CheckStatus = 'C';
 
 -- One row per closed check served at a table, in the venue of the check's first table.
 -- Columns: Venueid, VenueName, TableName, CheckDate, TotalPrice (the amount due).
@@ -56,7 +82,7 @@ SELECT c.id AS CheckId, c.CheckDate, t.VenueId AS Venueid, t.TableName, d.Amount
 FROM P_Check c
 JOIN qryCheckAmountDue d ON d.CheckId = c.id
 JOIN P_Tables t ON t.id = (SELECT rt.table_id FROM P_ResTableCheck rt WHERE rt.CheckId = c.id ORDER BY rt.id LIMIT 1)
-WHERE c.CheckStatus = 'C';
+WHERE +c.CheckStatus = 'C';
 
 CREATE VIEW IF NOT EXISTS qStatSalesByVenue AS
 SELECT f.Venueid, v.VenueName, f.CheckDate, f.TotalPrice
@@ -87,7 +113,7 @@ SELECT m.PaymentMethod, p.Amount, c.CheckDate
 FROM P_Payment p
 JOIN P_Check c ON c.id = p.CheckID
 LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
-WHERE p.PaymentStatus <> 'V' AND c.CheckStatus = 'C';
+WHERE p.PaymentStatus <> 'V' AND +c.CheckStatus = 'C';
 
 -- Bookings (not walk-ins) that were not deleted, by their date. Columns: ReserveCustomerType
 -- (0 member, 1 non-member), CustType (the same), service_item_id, CheckDate.
@@ -109,7 +135,7 @@ CREATE VIEW IF NOT EXISTS qStatDiningDuration AS
 SELECT CAST(ROUND((julianday(CloseCheckTime) - julianday(CheckCreationTime)) * 1440) AS INTEGER) AS duration,
        service_item_id, CheckDate
 FROM P_Check
-WHERE CheckStatus = 'C' AND CloseCheckTime IS NOT NULL AND CheckCreationTime IS NOT NULL;
+WHERE +CheckStatus = 'C' AND CloseCheckTime IS NOT NULL AND CheckCreationTime IS NOT NULL;
 
 -- Bookings by status. Columns: handle_status, CustType (0 member, 1 non-member),
 -- service_item_id, CheckDate.

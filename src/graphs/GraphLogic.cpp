@@ -225,8 +225,11 @@ std::optional<StatGraph> MakeStatGraph(int kind)
     const QString ab = QStringLiteral("70,30");
     switch (kind) {
     case 0:
-        return Simple(QStringLiteral("select EmployeeID, EmployeeName, sum(SumAmount), sum(SumTips) from qrptCashierReport &s1 "
-                                     "group by EmployeeID, EmployeeName"),
+        // Summed per cashier first and named after, so the year's payments are grouped on a
+        // number and the employee row is read once per cashier, not once per payment.
+        return Simple(QStringLiteral("select t.EmployeeID, e.EmployeeName, t.Amount, t.Tips from (select EmployeeID, "
+                                     "sum(Amount) as Amount, sum(Tips) as Tips from qStatServerTips &s1 group by EmployeeID) t "
+                                     "left join P_Employee e on e.EmployeeId = t.EmployeeID"),
                       4, {QString(), T(3504), T(3805), T(4542)}, QStringLiteral("0,50,20,20"), kNoCriterion);
     case 1:
         return Simple(QStringLiteral("select Period, sum(TotalPrice) from qStatSalesByPeriod &s1 group by Period"), 2,

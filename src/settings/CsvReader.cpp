@@ -11,14 +11,6 @@ namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QString Trimmed(const QString& s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && IsBlank(s[a])) ++a;
-    while (b > a && IsBlank(s[b - 1])) --b;
-    return s.mid(a, b - a);
-}
-
 // Windows-1252's characters for 0x80..0x9F; the rest of the page is Latin-1.
 constexpr char16_t kCp1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
                                   0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -92,33 +84,38 @@ CsvResult ParseCsv(const QString& text, int columns, const CsvLimits& limits)
             while (j < n && IsBlank(text[j])) ++j;
             if (j < n && text[j] == u'"') {
                 i = j + 1;
+                // The text up to each quote is taken in one piece, not a character at a time.
                 for (;;) {
-                    if (i >= n) return fail(CsvFault::UnclosedQuote, recordLine);
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            value.append(u'"');
-                            i += 2;
-                            continue;
-                        }
+                    const qsizetype quote = text.indexOf(u'"', i);
+                    const qsizetype end = quote < 0 ? n : quote;
+                    for (qsizetype k = i; k < end; ++k)
+                        if (text[k] == u'\n') ++line;
+                    if (value.size() + (end - i) > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
+                    value.append(QStringView(text).sliced(i, end - i));
+                    if (quote < 0) return fail(CsvFault::UnclosedQuote, recordLine);
+                    i = quote + 1;
+                    if (i < n && text[i] == u'"') { // a doubled quote is one quote of the value
+                        if (value.size() + 1 > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
+                        value.append(u'"');
                         ++i;
-                        break;
+                        continue;
                     }
-                    if (c == u'\n') ++line;
-                    value.append(c);
-                    ++i;
-                    if (value.size() > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
+                    break;
                 }
                 while (i < n && IsBlank(text[i])) ++i;
                 if (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r') return fail(CsvFault::TextAfterQuote, line);
             } else {
-                const qsizetype start = i;
+                qsizetype start = i;
                 while (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r') {
                     if (text[i] == u'"') return fail(CsvFault::QuoteInsideValue, line);
                     ++i;
                 }
-                value = Trimmed(text.mid(start, i - start));
-                if (value.size() > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
+                // Trimmed by its bounds, so an empty value makes no string at all.
+                qsizetype end = i;
+                while (start < end && IsBlank(text[start])) ++start;
+                while (end > start && IsBlank(text[end - 1])) --end;
+                if (end - start > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
+                if (end > start) value = text.sliced(start, end - start);
             }
             if (column >= columns) return fail(CsvFault::TooManyValues, recordLine);
             if (!value.isEmpty()) record[static_cast<size_t>(column)] = qv::Value(value);

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -38,14 +39,42 @@ const std::array<std::pair<int, const char*>, 7> kNonMemberColumns = {{{1, "cust
                                                                        {6, "email"},
                                                                        {7, "notes"}}};
 
-// A date exactly as year, month and day; nothing the platform might read another way.
+// A date exactly as year, month and day: four digits, then one or two for the month and the
+// day, parted by two slashes or two hyphens; nothing the platform might read another way. Read
+// by hand, as a file of members holds three dates a row and a format parser per date made the
+// check of 10,000 rows take longer than their insert.
 std::optional<QDate> StrictDate(const QString& text)
 {
-    for (const char* f : {"yyyy/M/d", "yyyy-M-d"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    return std::nullopt;
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const auto number = [&](int minDigits, int maxDigits, int& value) {
+        value = 0;
+        int digits = 0;
+        while (i < t.size() && digits < maxDigits && t[i] >= u'0' && t[i] <= u'9') {
+            value = value * 10 + (t[i].unicode() - u'0');
+            ++i;
+            ++digits;
+        }
+        return digits >= minDigits;
+    };
+    int y = 0, m = 0, d = 0;
+    if (!number(4, 4, y) || i >= t.size() || (t[i] != u'/' && t[i] != u'-')) return std::nullopt;
+    const QChar separator = t[i++];
+    if (!number(1, 2, m) || i >= t.size() || t[i] != separator) return std::nullopt;
+    ++i;
+    if (!number(1, 2, d) || i != t.size()) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// A membership number as the table's NOCASE column compares it: ASCII letters folded, nothing else.
+QString NoCaseKey(const QString& no)
+{
+    QString key = no;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
 }
 
 QString Line(long text, int line, const QString& value = QString())
@@ -80,7 +109,8 @@ bool DataImportLogic::Load(const QString& path)
     return true;
 }
 
-QStringList DataImportLogic::CheckRow(const std::vector<qv::Value>& row, int line, long& cardTypeId) const
+QStringList DataImportLogic::CheckRow(const std::vector<qv::Value>& row, int line, long& cardTypeId,
+                                      QHash<QString, long>& typeIds) const
 {
     QStringList faults;
     if (row[1].isNothing() || row[1].toString().trimmed().isEmpty()) faults << Line(4560, line);
@@ -91,12 +121,18 @@ QStringList DataImportLogic::CheckRow(const std::vector<qv::Value>& row, int lin
     cardTypeId = 0;
     const qv::Value& type = row[kCardType];
     if (!type.isNothing()) {
-        const qv::Value id = bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_PaymentMethod WHERE PaymentMethod=?"),
-                                                        {type.toString().trimmed()}, kModule, QStringLiteral("CheckRow"));
-        if (id.isNothing() || id.toInt() < 1)
+        const QString name = type.toString().trimmed();
+        auto known = typeIds.constFind(name);
+        if (known == typeIds.constEnd()) {
+            const qv::Value id =
+                bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_PaymentMethod WHERE PaymentMethod=?"), {name},
+                                           kModule, QStringLiteral("CheckRow"));
+            known = typeIds.insert(name, id.isNothing() || id.toInt() < 1 ? 0 : static_cast<long>(id.toInt()));
+        }
+        if (*known < 1)
             faults << Line(49042, line, type.toString());
         else
-            cardTypeId = static_cast<long>(id.toInt());
+            cardTypeId = *known;
     }
     return faults;
 }
@@ -107,36 +143,48 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
     const auto& rows = csv_.records;
     if (rows.empty()) return out;
     std::vector<long> cardTypes(rows.size(), 0);
-    for (size_t i = 0; i < rows.size(); ++i) out.errors << CheckRow(rows[i], csv_.lines[i], cardTypes[i]);
+    QHash<QString, long> typeIds;
+    for (size_t i = 0; i < rows.size(); ++i) out.errors << CheckRow(rows[i], csv_.lines[i], cardTypes[i], typeIds);
     if (!out.errors.isEmpty()) {
         qv::ui().ShowMsg(Text(49043) + QStringLiteral("\r\n") + out.errors.join(QStringLiteral("\r\n")), qv::vbExclamation,
                          QString(), 0);
         return out;
     }
     // A card number is never stored in the clear: without a site key nothing is imported.
-    if (members_) {
-        for (const auto& row : rows)
-            if (!row[kCardNumber].isNothing() && qv::rules::SealCardNumber(QStringLiteral("0")).isEmpty()) {
-                qv::ui().ShowMsg(Text(49044), qv::vbExclamation, QString(), 0);
-                return out;
-            }
+    if (members_ && std::any_of(rows.begin(), rows.end(), [](const auto& row) { return !row[kCardNumber].isNothing(); }) &&
+        qv::rules::SealCardNumber(QStringLiteral("0")).isEmpty()) {
+        qv::ui().ShowMsg(Text(49044), qv::vbExclamation, QString(), 0);
+        return out;
     }
     // The question comes before the write lock is taken: a member already there, or one that
     // an earlier row of the file brings, is updated only after Yes.
+    // The members' numbers are read once: a file of 10,000 members asked the table twice a row.
+    // The set is read again inside the transaction, where no other workstation can add to it.
     bool update = false;
+    QSet<QString> numbers;
+    const auto readNumbers = [&] {
+        numbers.clear();
+        Recordset rs =
+            bas_common::OpenRecordset(QStringLiteral("SELECT membership_no FROM P_Customer WHERE membership_no IS NOT NULL"), {},
+                                      kModule, QStringLiteral("UpdateMbrCust"));
+        if (!rs.IsOpen()) return false;
+        numbers.reserve(static_cast<qsizetype>(rs.Rows().size()));
+        for (const auto& r : rs.Rows()) numbers.insert(NoCaseKey(r[0].toString()));
+        return true;
+    };
     if (members_) {
+        if (!readNumbers()) return out;
         QSet<QString> seen;
         QString firstDuplicate;
         for (const auto& row : rows) {
             const QString no = MembershipNo(row[0]);
             if (no.isEmpty()) continue;
-            if (seen.contains(no.toLower()) ||
-                bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"), {no}, kModule,
-                                     QStringLiteral("UpdateMbrCust"))) {
+            const QString key = NoCaseKey(no);
+            if (seen.contains(key) || numbers.contains(key)) {
                 firstDuplicate = no;
                 break;
             }
-            seen.insert(no.toLower());
+            seen.insert(key);
         }
         if (!firstDuplicate.isEmpty())
             update = qv::ui().ShowMsg(bas_common::FillAmpMarks(Text(4561), {firstDuplicate}), qv::vbYesNo | qv::vbQuestion,
@@ -145,6 +193,7 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
     int inserted = 0, updated = 0, skipped = 0;
     const bool ok = bas_common::RunInTransaction(
         kModule, members_ ? QStringLiteral("UpdateMbrCust") : QStringLiteral("UpdateNonMbrCust"), [&] {
+            if (members_ && !readNumbers()) return false;
             for (size_t i = 0; i < rows.size(); ++i) {
                 const auto& row = rows[i];
                 modDBRtn::Columns cols;
@@ -173,10 +222,8 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
                     }
                     cols.add(kMemberColumns[c], v);
                 }
-                const bool exists =
-                    !no.isEmpty() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE membership_no=?"), {no},
-                                                          kModule, QStringLiteral("UpdateMbrCust"));
-                if (exists) {
+                const QString key = NoCaseKey(no);
+                if (!no.isEmpty() && numbers.contains(key)) {
                     if (!update) {
                         ++skipped;
                         continue;
@@ -198,6 +245,7 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
                                           QStringLiteral("UpdateMbrCust"))
                          .ok())
                     return false;
+                if (!no.isEmpty()) numbers.insert(key);
                 ++inserted;
             }
             return true;

@@ -5,6 +5,7 @@
 // (by membership number) updated when the user agrees once for the run, non-members inserted.
 #include "settings/CsvReader.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +37,10 @@ public:
     Outcome Proceed();
 
 private:
-    // Checks one row: the faults it has, each naming the line.
-    QStringList CheckRow(const std::vector<qv::Value>& row, int line, long& cardTypeId) const;
+    // Checks one row: the faults it has, each naming the line. Card types already looked up are
+    // in typeIds (the text as written → its id, 0 when there is none), so a file of members
+    // asks the database once per card type, not once per row.
+    QStringList CheckRow(const std::vector<qv::Value>& row, int line, long& cardTypeId, QHash<QString, long>& typeIds) const;
     bool members_;
     CsvResult csv_;
 };

@@ -182,6 +182,86 @@ TEST_F(GraphsTest, TheDatesLimitTheSalesToWholeBusinessDays)
     EXPECT_TRUE(Rows(0, none).empty());
 }
 
+// The tips graph reads its own narrow list of payments; per cashier it must sum what the cashier
+// report's list sums, over several pay methods, days of closing and cashiers, with voided
+// payments, open and voided checks and a check without a cashier in the mix.
+TEST_F(GraphsTest, TheTipsGraphSumsWhatTheCashierReportSums)
+{
+    Restaurant();
+    Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, CashierID, ItemSubTotal, CheckCreationTime, "
+         "CloseCheckTime) VALUES "
+         "(8, '2026-03-02 00:00:00', 'C', 6, 8, 40, '2026-03-02 23:30:00', '2026-03-03 00:20:00'),"
+         "(9, '2026-03-03 00:00:00', 'C', 5, NULL, 12, '2026-03-03 12:00:00', '2026-03-03 12:40:00'),"
+         "(10, '2026-03-04 00:00:00', 'C', 5, 7, 9, '2026-03-04 12:00:00', '2026-03-04 12:30:00')");
+    Exec("INSERT INTO P_Payment (id, PayMethodId, CheckID, Amount, Tips, PaymentStatus) VALUES "
+         "(6, 1, 8, 10.15, 0.35, 'C'), (7, 2, 8, 29.85, 1.2, 'C'), (8, NULL, 9, 12, 0, 'C'), (9, 2, 10, 9.0001, 0.5, 'C'),"
+         "(10, 1, 10, 50, 5, 'V'), (11, 1, 5, 500, 0, 'C')");
+    const QString cashierReport = QStringLiteral(
+        "select EmployeeID, EmployeeName, sum(SumAmount), sum(SumTips) from qrptCashierReport &s1 group by EmployeeID, "
+        "EmployeeName union select null, null, null, null from sdummy order by 1");
+    auto day = [](int d) { return std::optional<QDate>(QDate(2026, 3, d)); };
+    const struct {
+        std::optional<QDate> from, to;
+        size_t rows;
+    } ranges[] = {{{}, {}, 3}, {day(2), day(2), 2}, {day(3), {}, 3}, {day(4), day(4), 1}, {day(5), {}, 0}};
+    for (const auto& r : ranges) {
+        ConditionInput in;
+        in.from = r.from;
+        in.to = r.to;
+        const Condition cond = BuildCondition(in);
+        const auto graph = MakeStatGraph(0);
+        ASSERT_TRUE(graph.has_value());
+        const Statement tips = ExpandStatement(graph->templ, graph->values, cond);
+        const Statement report = ExpandStatement(cashierReport, {}, cond);
+        const GridModel got = MakeGrid(qv::g().gConn->Query(tips.sql, tips.values), graph->headings, graph->gridColWidth);
+        const GridModel want = MakeGrid(qv::g().gConn->Query(report.sql, report.values), graph->headings, graph->gridColWidth);
+        const std::string range = (r.from ? r.from->toString(Qt::ISODate) : QString("-")).toStdString() + " to " +
+                                  (r.to ? r.to->toString(Qt::ISODate) : QString("-")).toStdString();
+        ASSERT_EQ(got.rows.size(), r.rows) << range;
+        ASSERT_EQ(want.rows.size(), r.rows) << range;
+        for (size_t i = 0; i < r.rows; ++i) {
+            EXPECT_EQ(got.rows[i], want.rows[i]) << range;
+            for (size_t col : {2u, 3u}) {
+                ASSERT_TRUE(got.numbers[i][col].has_value() && want.numbers[i][col].has_value()) << range;
+                EXPECT_NEAR(*got.numbers[i][col], *want.numbers[i][col], 1e-6) << range << " row " << i;
+            }
+        }
+    }
+}
+
+// A year of sales graphs reads the checks, their payments and their first tables from indexes
+// alone, and the range of days reaches an index: a year is 150,000 checks, and a read of their
+// rows, or of every closed check through the status, is what made a year's graph take seconds.
+TEST_F(GraphsTest, TheSalesGraphsReadTheirRangeFromIndexesAlone)
+{
+    for (int kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) {
+        SCOPED_TRACE(kind);
+        const auto graph = MakeStatGraph(kind);
+        ASSERT_TRUE(graph.has_value());
+        ConditionInput in = Criterion(graph->criteriaType, 1);
+        in.from = kMon;
+        in.to = kMon.addDays(364);
+        const Statement s = ExpandStatement(graph->templ, graph->values, BuildCondition(in));
+        QStringList plan;
+        for (qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values); !rs.eof();
+             rs.MoveNext())
+            plan << rs.Field(QStringLiteral("detail")).toString();
+        const std::string text = plan.join(u'\n').toStdString();
+        for (const QString& step : plan) {
+            for (const char* alias : {"c ", "p ", "rt ", "s ", "P_Check ", "P_Payment "})
+                EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ") + QLatin1String(alias))) << text;
+            for (const char* alias : {"c ", "p ", "rt "}) {
+                if (step.startsWith(QStringLiteral("SEARCH ") + QLatin1String(alias))) {
+                    EXPECT_TRUE(step.contains(QStringLiteral("COVERING INDEX"))) << text;
+                }
+            }
+        }
+        EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+            return step.startsWith(QStringLiteral("SEARCH ")) && step.contains(QStringLiteral(">?"));
+        })) << text;
+    }
+}
+
 TEST_F(GraphsTest, BookingStatusesAreNamedAndLimitedByGuestType)
 {
     Restaurant();

@@ -129,6 +129,39 @@ TEST_F(DataImportTest, ABadRowWritesNothingAndEveryFaultIsListedByLine)
     EXPECT_TRUE(Shown(49043));
 }
 
+// Dates are year, month and day, parted by two slashes or two hyphens; anything else refuses the file.
+TEST_F(DataImportTest, ADateIsTakenOnlyAsYearMonthDay)
+{
+    const struct {
+        const char* text;
+        const char* stored; // nullptr: refused
+    } cases[] = {
+        {"1980/2/29", "1980-02-29 00:00:00"},
+        {"1981-12-01", "1981-12-01 00:00:00"},
+        {" 2020/01/05 ", "2020-01-05 00:00:00"},
+        {"1981/2/29", nullptr},
+        {"2020/1-5", nullptr},
+        {"20/1/5", nullptr},
+        {"2020/1/5x", nullptr},
+        {"2020/13/1", nullptr},
+        {"2020/1/123", nullptr},
+        {"02020/1/5", nullptr},
+        {"2020.1.5", nullptr},
+        {"5/1/2020", nullptr},
+    };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM P_Customer");
+        DataImportLogic logic(0);
+        ASSERT_TRUE(logic.Load(File(Member("D1", "Dee", {{4, c.text}})))) << c.text;
+        const auto out = logic.Proceed();
+        EXPECT_EQ(out.written, c.stored != nullptr) << c.text;
+        if (c.stored)
+            EXPECT_EQ(Rows("SELECT dob FROM P_Customer")[0].toString(), QString::fromLatin1(c.stored)) << c.text;
+        else
+            EXPECT_EQ(Count("P_Customer"), 0) << c.text;
+    }
+}
+
 TEST_F(DataImportTest, AFailingInsertRollsBackTheRowsBeforeIt)
 {
     Exec("CREATE TEMP TRIGGER no_third BEFORE INSERT ON P_NonMbrCustomer WHEN NEW.cust_name='C' "
