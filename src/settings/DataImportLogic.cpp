@@ -194,13 +194,17 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
     const bool ok = bas_common::RunInTransaction(
         kModule, members_ ? QStringLiteral("UpdateMbrCust") : QStringLiteral("UpdateNonMbrCust"), [&] {
             if (members_ && !readNumbers()) return false;
+            if (rows.empty()) return true;
+            // One step of the key sequence for the whole file; rows that update a member leave
+            // their keys unused, as a deleted row would.
+            long nextId = members_ ? modDBRtn::GetPkBlock(QStringLiteral("P_Customer"), long(rows.size()), QStringLiteral("cust_id"))
+                                   : modDBRtn::GetPkBlock(QStringLiteral("P_NonMbrCustomer"), long(rows.size()));
+            if (nextId == 0) return false;
             for (size_t i = 0; i < rows.size(); ++i) {
                 const auto& row = rows[i];
                 modDBRtn::Columns cols;
                 if (!members_) {
-                    const long id = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
-                    if (id == 0) return false;
-                    cols.add("id", id);
+                    cols.add("id", nextId++);
                     for (const auto& [c, name] : kNonMemberColumns) cols.add(name, row[static_cast<size_t>(c)]);
                     if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule,
                                               QStringLiteral("UpdateNonMbrCust"))
@@ -237,9 +241,7 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
                     ++updated;
                     continue;
                 }
-                const long id = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
-                if (id == 0) return false;
-                cols.add("cust_id", id);
+                cols.add("cust_id", nextId++);
                 cols.add("membership_no", no.isEmpty() ? qv::Value::null() : qv::Value(no));
                 if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_Customer")), cols.values, kModule,
                                           QStringLiteral("UpdateMbrCust"))
