@@ -3,6 +3,8 @@
 
 #include "comms/DownloadApplier.h"
 #include "comms/DownloadReply.h"
+#include "comms/ListIBLogLogic.h"
+#include "comms/UploadFiles.h"
 
 using namespace qv::comms;
 
@@ -353,6 +355,38 @@ TEST_F(InetDownload, TheSyncLogViewListsABatchWithItsGuests)
     EXPECT_EQ(rs["MealPeriodDesc"].toString(), QStringLiteral("Daily - Dinner"));
     rs.MoveNext();
     EXPECT_EQ(rs["guest_name"].toString(), QStringLiteral("Member Tom"));
+}
+
+// The statements that read bookings by batch or by upload state find them through an index: the
+// sync log and the uploads run on every sync, on a table that holds every booking ever made.
+TEST_F(InetDownload, SyncStatementsNeverReadEveryBooking)
+{
+    const QDate from(2026, 3, 1), to(2099, 12, 31);
+    const auto [changed, changedParams] = ResvUploadSelectionSql(0, from, to);
+    const auto [dated, datedParams] = ResvUploadSelectionSql(1, from, to);
+    const struct {
+        const char* name;
+        QString sql;
+        qv::Params params;
+        const char* index;
+    } cases[] = {
+        {"sync log batch", ListIBLogLogic::BookingsSql(), {3}, "ix_p_reservation_batch"},
+        {"changes since upload", changed, changedParams, "ix_p_reservation_upload"},
+        {"dates", dated, datedParams, nullptr},
+        {"deleted", DeletedUploadSelectionSql(), {}, "ix_p_reservation_upload"},
+    };
+    for (const auto& c : cases) {
+        auto plan = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.params);
+        QStringList steps;
+        for (const auto& row : plan.Rows()) steps << row.back().toString();
+        const QString all = steps.join(QStringLiteral(" | "));
+        for (const QString& step : steps)
+            EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN r")) || step.startsWith(QStringLiteral("SCAN P_Reservation")))
+                << c.name << ": " << all.toStdString();
+        if (c.index) {
+            EXPECT_TRUE(all.contains(QString::fromLatin1(c.index))) << c.name << ": " << all.toStdString();
+        }
+    }
 }
 
 } // namespace
