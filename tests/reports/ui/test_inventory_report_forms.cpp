@@ -19,6 +19,8 @@ namespace {
 
 using namespace invtest;
 
+const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
 class InventoryReportForms : public InventoryReportTest {
 protected:
     void SetUp() override
@@ -76,7 +78,10 @@ TEST_F(InventoryReportForms, EachReportPreviewsAndPrintsFromThePicker)
                 ++seen;
                 // The orders of the period: one page each.
                 EXPECT_EQ(view.Logic().PageNumber(), c.number == 39 ? 1 : 0);
-                qvtest::SaveScreenshot(view, QV_SCREENSHOT_DIR, QString::fromLatin1(c.className), lang);
+                const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+                ASSERT_TRUE(QDir().mkpath(folder));
+                EXPECT_TRUE(view.grab().save(folder + u'/' + QString::fromLatin1(c.className) + u'-' +
+                                             QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png")));
                 qvtest::Click(view, QStringLiteral("cmd_print"));
                 qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
             });
