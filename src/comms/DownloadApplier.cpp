@@ -138,6 +138,11 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
                                        QStringLiteral("booking_id IN (SELECT booking_id FROM P_Reservation WHERE ibooking_id=?)"),
                                        {web}) != 0)
                 throw WriteFailed{QStringLiteral("UpdateInetReservation")};
+            // A check the party opened keeps its table: only its link to the booking goes, so
+            // the check neither points at a booking that is gone nor loses the table it is at.
+            Save(QStringLiteral("UPDATE P_ResTableCheck SET booking_id=NULL,&s1 WHERE booking_id IN "
+                                "(SELECT booking_id FROM P_Reservation WHERE ibooking_id=?)"),
+                 {web}, "UpdateInetReservation");
             if (!customer.isNothing() && customer.toInt() != 0 && !CustomerStillUsed(static_cast<long>(customer.toInt()), web)) {
                 if (modDBRtn::DeleteRecord(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?"), {customer}) != 0)
                     throw WriteFailed{QStringLiteral("UpdateInetReservation")};

@@ -22,15 +22,11 @@ struct InetAccount {
     static InetAccount Load();
 
     // The service address is an http or https address with a host, and the login id is set.
+    // Whether the login id may go into the addresses is inet::LoginIdAcceptable's to say.
     bool IsSetUp() const;
-    // The login id names a folder of the FTP account and goes into every address, so it may
-    // not step out of its folder or carry control characters.
-    static bool IsSafeLoginId(const QString& loginId);
     // The FTP transfer must use TLS: the service itself is reached over https.
     bool FtpNeedsTls() const { return service.scheme() == u"https"; }
 
-    // The portal query: lang, ver, pwd, encrypt, ekey, each value encoded.
-    static QString PortalQuery();
     // A page of the service with "?id=<login id>&<portal query>".
     QUrl PageUrl(const QString& path) const;
     // The booking download page: the portal query, "cdate" when a date is asked for, "id".

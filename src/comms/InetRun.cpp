@@ -3,6 +3,7 @@
 #include "comms/DownloadReply.h"
 #include "comms/UploadFiles.h"
 #include "core/AppState.h"
+#include "core/InetService.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
@@ -68,7 +69,7 @@ bool InetRun::CheckAccount()
         ui().ShowMsg(T(47001), vbExclamation, T(2076), 0);
         return false;
     }
-    if (!InetAccount::IsSafeLoginId(account_.loginId)) {
+    if (!inet::LoginIdAcceptable(account_.loginId)) {
         ui().ShowMsg(T(47003), vbExclamation, T(2076), 0);
         return false;
     }

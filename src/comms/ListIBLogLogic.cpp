@@ -37,20 +37,17 @@ std::vector<ListIBLogLogic::LogRow> ListIBLogLogic::LogRows()
     return out;
 }
 
+QString ListIBLogLogic::BookingsSql()
+{
+    return QStringLiteral("SELECT inet_download_date, booking_id, calendar_date, schedule_time, guest_name, MealPeriodDesc, "
+                          "handle_status, ibook_status FROM qryResvCustPeriod "
+                          "WHERE download_batch_number = ? AND handle_status <> 'DELETED' ORDER BY booking_id");
+}
+
 std::vector<ListIBLogLogic::Booking> ListIBLogLogic::Bookings(long batch)
 {
-    // Per booking of the batch: the booking, its member's or non-member's name and its meal
-    // period, as the download left them.
     std::vector<Booking> out;
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT r.inet_download_date, r.booking_id, r.calendar_date, r.schedule_time, "
-                       "COALESCE(c.cust_name, n.cust_name), m.MealPeriodDesc, r.handle_status, r.ibook_status "
-                       "FROM P_Reservation r "
-                       "LEFT JOIN P_Customer c ON c.cust_id = r.cust_id "
-                       "LEFT JOIN P_NonMbrCustomer n ON n.id = r.nonmember_id "
-                       "LEFT JOIN qryMealPeriod m ON m.service_item_id = r.service_item_id "
-                       "WHERE r.download_batch_number = ? AND r.handle_status <> 'DELETED' ORDER BY r.booking_id"),
-        {batch}, kModule, QStringLiteral("RunQuery"));
+    Recordset rs = bas_common::OpenRecordset(BookingsSql(), {batch}, kModule, QStringLiteral("RunQuery"));
     const QString accepted = bas_common::GetLangText(450);
     const QString rejected = bas_common::GetLangText(451);
     const QString pending = bas_common::GetLangText(452);

@@ -34,6 +34,9 @@ public:
     static std::vector<LogRow> LogRows();
     // The bookings of the batch that are not deleted, by booking number.
     static std::vector<Booking> Bookings(long batch);
+    // Their statement, one bound value: the batch number. It reads qryResvCustPeriod, whose
+    // bookings a batch finds through the index on the batch number.
+    static QString BookingsSql();
 
     // The days shown when the dialog opens: the setting's number held within 1 to 180.
     static int StoredRetentionDays();

@@ -95,6 +95,30 @@ std::optional<bool> UploadOptionValue(const QString& stored)
     return std::nullopt;
 }
 
+std::pair<QString, Params> ResvUploadSelectionSql(int uploadMode, const QDate& from, const QDate& to)
+{
+    QString sql = QStringLiteral(
+        "SELECT r.book_type, r.booking_id, r.ibooking_id, r.calendar_date, r.schedule_time, i.Service_Item_Id, r.duration, "
+        "r.handle_status, r.ibook_status, r.LastUpdated, r.ChangeUploaded FROM P_Reservation r "
+        "JOIN P_MealPeriodItem i ON i.Service_Item_Id = r.service_item_id "
+        "WHERE r.book_type='I' AND r.handle_status IN ('SET','CANCEL') AND ");
+    Params p;
+    if (uploadMode != 0) {
+        sql += QStringLiteral("r.calendar_date BETWEEN ? AND ?");
+        p = {ToDbDateTime(QDateTime(from, QTime(0, 0))), ToDbDateTime(QDateTime(to, QTime(0, 0)))};
+    } else {
+        sql += QStringLiteral("r.ChangeUploaded=0 AND r.isNewInetResv=0");
+    }
+    sql += QStringLiteral(" ORDER BY r.booking_id");
+    return {sql, p};
+}
+
+QString DeletedUploadSelectionSql()
+{
+    return QStringLiteral("SELECT booking_id, ibooking_id, handle_status, LastUpdated, ChangeUploaded FROM P_Reservation "
+                          "WHERE book_type='I' AND handle_status='DELETED' AND ChangeUploaded=0 ORDER BY booking_id");
+}
+
 ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& from, const QDate& to)
 {
     ResvFile out;
@@ -127,19 +151,7 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
     file.WriteLine(QStringLiteral("</UPLOAD OPTIONS>"));
 
     if (copyAppt) {
-        QString sql = QStringLiteral(
-            "SELECT r.book_type, r.booking_id, r.ibooking_id, r.calendar_date, r.schedule_time, i.Service_Item_Id, r.duration, "
-            "r.handle_status, r.ibook_status, r.LastUpdated, r.ChangeUploaded FROM P_Reservation r "
-            "JOIN P_MealPeriodItem i ON i.Service_Item_Id = r.service_item_id "
-            "WHERE r.book_type='I' AND r.handle_status IN ('SET','CANCEL') AND ");
-        Params p;
-        if (dateMode) {
-            sql += QStringLiteral("r.calendar_date BETWEEN ? AND ?");
-            p = {ToDbDateTime(QDateTime(from, QTime(0, 0))), ToDbDateTime(QDateTime(to, QTime(0, 0)))};
-        } else {
-            sql += QStringLiteral("r.ChangeUploaded=0 AND r.isNewInetResv=0");
-        }
-        sql += QStringLiteral(" ORDER BY r.booking_id");
+        const auto [sql, p] = ResvUploadSelectionSql(uploadMode, from, to);
         Recordset rs = Rows(sql, p, kResvModule, "GenResvFile2");
         file.WriteLine(QStringLiteral("<RESERVATION>"));
         for (; !rs.eof(); rs.MoveNext()) {
@@ -155,9 +167,7 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
         }
         file.WriteLine(QStringLiteral("</RESERVATION>"));
 
-        Recordset del = Rows(QStringLiteral("SELECT booking_id, ibooking_id, handle_status, LastUpdated, ChangeUploaded FROM P_Reservation "
-                                            "WHERE book_type='I' AND handle_status='DELETED' AND ChangeUploaded=0 ORDER BY booking_id"),
-                             {}, kResvModule, "GenResvFile3");
+        Recordset del = Rows(DeletedUploadSelectionSql(), {}, kResvModule, "GenResvFile3");
         file.WriteLine(QStringLiteral("<DELETED_RESERVATION>"));
         for (; !del.eof(); del.MoveNext()) {
             file.WriteLine(QString::number(del["booking_id"].toInt()) + kSep + Text(del["ibooking_id"]));

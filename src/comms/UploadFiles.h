@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv::comms {
@@ -53,6 +54,11 @@ struct ResvFile {
 // upload (not the new ones nobody has handled); otherwise those of calendar dates from..to.
 // Deleted internet bookings not yet uploaded go in every mode.
 ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& from, const QDate& to);
+// The file's two selections with their bound values: the bookings of the mode, and the deleted
+// ones not yet uploaded. Both find the web bookings through the index on
+// (book_type, handle_status, ChangeUploaded) or the booking date, never by reading every booking.
+std::pair<QString, Params> ResvUploadSelectionSql(int uploadMode, const QDate& from, const QDate& to);
+QString DeletedUploadSelectionSql();
 // Marks the bookings of the file uploaded, in one transaction, each only when it has not
 // changed since the file was written. False when the write failed (nothing marked).
 bool MarkUploaded(const ResvFile& file);

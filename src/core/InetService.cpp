@@ -1,8 +1,27 @@
 #include "core/InetService.h"
 
+#include "core/AppState.h"
+#include "core/Secrets.h"
 #include "core/bas_common.h"
 
 namespace qv::inet {
+
+InetRows InetRows::Read()
+{
+    InetRows rows;
+    bas_common::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='INET'"), {},
+                                  QStringLiteral("InetService"), QStringLiteral("InetRows"));
+    rows.read_ = rs.IsOpen();
+    for (; rows.read_ && !rs.eof(); rs.MoveNext()) rows.values_.insert(rs[0].toString().toUpper(), rs[1]);
+    return rows;
+}
+
+QString InetRows::Text(const QString& name) const
+{
+    const Value v = Get(name);
+    return v.isNothing() ? QString() : v.toString();
+}
 
 QUrl ServiceBase(const QString& serviceUrl)
 {
@@ -21,13 +40,7 @@ QUrl ServiceBase(const QString& serviceUrl)
     return base;
 }
 
-QString StoredServiceUrl()
-{
-    const Value v = bas_common::GetSingleValue(
-        QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND paraname='SERVICE_URL'"), {},
-        QStringLiteral("InetService"), QStringLiteral("StoredServiceUrl"));
-    return v.isNothing() ? QString() : v.toString().trimmed();
-}
+QString StoredServiceUrl() { return InetRows::Read().Text(QStringLiteral("SERVICE_URL")).trimmed(); }
 
 bool LoginIdAcceptable(const QString& loginId)
 {
@@ -36,6 +49,37 @@ bool LoginIdAcceptable(const QString& loginId)
     for (const QChar c : loginId)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) return false;
     return true;
+}
+
+QueryPairs PortalPairs()
+{
+    const auto& s = g();
+    return {{QStringLiteral("lang"), QString::number(s.gLangIndex)},
+            {QStringLiteral("ver"), s.gVersionText},
+            {QStringLiteral("pwd"), bas_common::GetInetSendPassword()},
+            {QStringLiteral("encrypt"), s.gEncryptPassword ? QStringLiteral("Y") : QStringLiteral("N")},
+            {QStringLiteral("ekey"), s.gBuildNo}};
+}
+
+QString QueryText(const QueryPairs& pairs)
+{
+    QByteArray text;
+    for (const auto& [key, value] : pairs) {
+        if (!text.isEmpty()) text += '&';
+        text += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return QString::fromLatin1(text);
+}
+
+QString PortalQuery() { return QueryText(PortalPairs()); }
+
+QUrl ServicePage(const QUrl& base, const QString& path, const QueryPairs& before, const QueryPairs& after)
+{
+    if (base.isEmpty()) return QUrl();
+    QUrl url = base;
+    url.setPath(path);
+    url.setQuery(QueryText(before + PortalPairs() + after), QUrl::StrictMode);
+    return url;
 }
 
 } // namespace qv::inet

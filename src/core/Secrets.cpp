@@ -84,15 +84,19 @@ std::optional<QString> Open(const QString& stored)
     return QString::fromUtf8(msg);
 }
 
+QString Reveal(const QString& stored)
+{
+    if (!IsSealed(stored)) return stored;
+    return Open(stored).value_or(QString());
+}
+
 } // namespace qv::secrets
 
 namespace bas_common {
 
 QString GetInetPassword()
 {
-    const QString stored = qv::g().gInetPassword;
-    if (!qv::secrets::IsSealed(stored)) return stored;
-    return qv::secrets::Open(stored).value_or(QString());
+    return qv::secrets::Reveal(qv::g().gInetPassword);
 }
 
 void SaveInetPassword(const QString& plain)

@@ -16,6 +16,9 @@ QString Seal(const QString& plain);
 // site's key.
 std::optional<QString> Open(const QString& stored);
 bool IsSealed(const QString& stored);
+// The clear text of a stored secret: a value stored before sealing was introduced as it is; a
+// value sealed with another site's key is no secret here, so empty (the user types it again).
+QString Reveal(const QString& stored);
 
 } // namespace qv::secrets
 

@@ -32,11 +32,6 @@ namespace {
 
 const QString kLoginPage = QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp");
 
-void Add(QUrlQuery& q, const char* key, const QString& value)
-{
-    q.addQueryItem(QString::fromLatin1(key), QString::fromLatin1(QUrl::toPercentEncoding(value)));
-}
-
 void Warn(long text)
 {
     qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, bas_common::GetLangText(2039), 0);
@@ -46,37 +41,17 @@ void Warn(long text)
 
 void GetInetLoginId(QString& loginId)
 {
-    bas_common::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='LOGIN_ID' AND paratype='INET'"), {},
-        QStringLiteral("CommonRoutines"), QStringLiteral("GetInetLoginId"));
-    if (!rs.IsOpen() || rs.eof()) return;
-    loginId = rs[0].isNothing() ? QString() : rs[0].toString().trimmed();
+    const qv::inet::InetRows rows = qv::inet::InetRows::Read();
+    if (rows.Has(QStringLiteral("LOGIN_ID"))) loginId = rows.Text(QStringLiteral("LOGIN_ID")).trimmed();
 }
 
-QUrlQuery GetPortalQueryItems()
-{
-    const auto& s = qv::g();
-    QUrlQuery q;
-    Add(q, "lang", QString::number(s.gLangIndex));
-    Add(q, "ver", s.gVersionText);
-    Add(q, "pwd", bas_common::GetInetSendPassword());
-    Add(q, "encrypt", s.gEncryptPassword ? QStringLiteral("Y") : QStringLiteral("N"));
-    Add(q, "ekey", s.gBuildNo);
-    return q;
-}
-
-QString GetPortalQuery() { return GetPortalQueryItems().toString(QUrl::FullyEncoded); }
+QString GetPortalQuery() { return qv::inet::PortalQuery(); }
 
 QUrl PortalAddress(const QString& loginId)
 {
-    QUrl url = qv::inet::ServiceBase(qv::inet::StoredServiceUrl());
-    if (url.isEmpty() || !qv::inet::LoginIdAcceptable(loginId)) return QUrl();
-    url.setPath(kLoginPage);
-    QUrlQuery q;
-    Add(q, "id", loginId);
-    for (const auto& [key, value] : GetPortalQueryItems().queryItems(QUrl::FullyEncoded)) q.addQueryItem(key, value);
-    url.setQuery(q);
-    return url;
+    if (!qv::inet::LoginIdAcceptable(loginId)) return QUrl();
+    return qv::inet::ServicePage(qv::inet::ServiceBase(qv::inet::StoredServiceUrl()), kLoginPage,
+                                 {{QStringLiteral("id"), loginId}});
 }
 
 PortalResult OpenInetPortal(bool /*modal*/)

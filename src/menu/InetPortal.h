@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace menu {
 
@@ -28,12 +27,8 @@ namespace CommonRoutines {
 // The login id of the settings row ("INET"/"LOGIN_ID"), trimmed (Null reads as empty). Without
 // the row the login id stays as the caller passed it.
 void GetInetLoginId(QString& loginId);
-// The pairs that tell the service's pages the workstation's language, the program's version,
-// the password as the service receives it (scrambled when "ENCRYPT_PASSWORD" is on), whether
-// it is scrambled, and the build. Each value is percent-encoded whole, so that no character of
-// a password ("&", "=", "+", "%", "#") can end a value or read as another.
-QUrlQuery GetPortalQueryItems();
-// The same pairs as the text of a query ("lang=…&ver=…&pwd=…&encrypt=…&ekey=…").
+// The query that tells the service's pages who is asking ("lang=…&ver=…&pwd=…&encrypt=…&ekey=…"),
+// as qv::inet::PortalQuery builds it for every page of the service.
 QString GetPortalQuery();
 // The portal's login page for the login id, with the portal query. Empty when the service's
 // address is not set or not an http or https address, or when the login id is not acceptable.

@@ -32,47 +32,24 @@ QStringList InetSettingsLogic::TimeoutEntries()
     return {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180")};
 }
 
-QString InetSettingsLogic::Reveal(const QString& stored)
-{
-    if (!secrets::IsSealed(stored)) return stored;
-    // A value sealed with another site's key is no password here: the user types it again.
-    return secrets::Open(stored).value_or(QString());
-}
-
-QString InetSettingsLogic::FtpPassword()
-{
-    const Value v = bas_common::GetSingleValue(
-        QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND paraname='FTP_PASSWORD'"), {},
-        QStringLiteral("InetSettingsLogic"), QStringLiteral("FtpPassword"));
-    return Reveal(TextOf(v));
-}
+QString InetSettingsLogic::FtpPassword() { return secrets::Reveal(inet::InetRows::Read().Text(Name(kFtpPassword))); }
 
 bool InetSettingsLogic::Load()
 {
-    rows_ = {};
-    bas_common::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='INET'"), {}, QStringLiteral("frmSystemSettings"),
-        QStringLiteral("InitInet"));
-    const bool read = rs.IsOpen();
-    for (; read && !rs.eof(); rs.MoveNext()) {
-        const QString name = rs[0].toString().toUpper();
-        for (int k = 0; k < KeyCount; ++k)
-            if (name == Name(k)) {
-                rows_[k].present = true;
-                rows_[k].loaded = rs[1];
-            }
-    }
+    const inet::InetRows stored = inet::InetRows::Read();
+    const bool read = stored.IsRead();
+    for (int k = 0; k < KeyCount; ++k) rows_[k] = {stored.Has(Name(k)), stored.Get(Name(k))};
     auto text = [this](Key k) { return TextOf(rows_[k].loaded); };
     InetAccount a;
     a.loginId = text(kLoginId).trimmed();
-    a.password = Reveal(text(kPassword));
+    a.password = secrets::Reveal(text(kPassword));
     const int seconds = Seconds(text(kTimeout));
     a.timeout = QString::number(seconds ? seconds : kDefaultTimeout);
     a.encrypt = text(kEncrypt) == QLatin1String("Y");
     a.getInetMsg = text(kGetInetMsg) == QLatin1String("Y");
     a.serviceUrl = text(kServiceUrl).trimmed();
     a.ftpUser = text(kFtpUser);
-    a.ftpPassword = Reveal(text(kFtpPassword));
+    a.ftpPassword = secrets::Reveal(text(kFtpPassword));
     account_ = a;
     loadedAccount_ = a;
     return read;

@@ -54,8 +54,6 @@ public:
     // The FTP password of the uploads in clear (a delivered, not yet sealed value as it is);
     // empty when the sealed value does not open with this site's key.
     static QString FtpPassword();
-    // The clear text of a stored password value.
-    static QString Reveal(const QString& stored);
 
 private:
     enum Key { kLoginId, kPassword, kTimeout, kEncrypt, kGetInetMsg, kServiceUrl, kFtpUser, kFtpPassword, KeyCount };

@@ -1,17 +1,17 @@
 #pragma once
 // A database with two meal periods, a few bookings of this system and of the web, and the
 // internet account rows, for the internet sync logic.
+#include "CommsFixture.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
-#include "support/TestSupport.h"
 
 namespace inettest {
 
-class InetFixture : public qvtest::QvTest {
+class InetFixture : public commstest::CommsFixture {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
+        CommsFixture::SetUp();
         OpenDatabases();
         auto& s = qv::g();
         s.gDbPath = dir.filePath(QStringLiteral("Quorvane134.mdb")); // the site key lies beside it
@@ -49,21 +49,6 @@ protected:
              " nonmember_id, handle_status, book_type, ibooking_id, ibook_status) VALUES (?,?,?,?,1,?,?,?,?,'A')",
              {id, QString::fromLatin1(date) + QStringLiteral(" 00:00:00"), QStringLiteral("1899-12-30 ") + QString::fromLatin1(time),
               meal, nonmember, QString::fromLatin1(status), *type ? qv::Value(QString::fromLatin1(type)) : qv::Value::null(), ibooking});
-    }
-    void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }
-    void Exec(const char* sql, const qv::Params& p = {}) { Exec(QString::fromUtf8(sql), p); }
-    qv::Value One(const QString& sql, const qv::Params& p = {})
-    {
-        auto rs = qv::g().gConn->Query(sql, p);
-        return rs.eof() ? qv::Value() : rs[0];
-    }
-    qv::Value One(const char* sql, const qv::Params& p = {}) { return One(QString::fromUtf8(sql), p); }
-    bool Said(long text) const
-    {
-        const QString t = bas_common::GetLangText(text);
-        for (const auto& s : user.shown)
-            if (s.message.contains(t)) return true;
-        return false;
     }
 };
 

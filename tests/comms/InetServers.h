@@ -2,9 +2,12 @@
 // The servers of the internet sync tests, both on 127.0.0.1 at a free port: a scripted HTTP
 // server in this process (replies by page, slow or cut off on request) and an FTP server
 // (Debian's python3-pyftpdlib) in a child process for the life of the object.
+#include "InetFixture.h"
 #include "ServerProcess.h"
+#include "comms/InetAccount.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 #include <QTcpServer>
@@ -70,6 +73,31 @@ public:
         : ServerProcess({QStringLiteral(QV_FTP_SERVER), home, user, password})
     {
     }
+};
+
+// The internet fixture with the service's scripted HTTP server and a home folder for the FTP
+// account, the bookings' copies of the uploads asked for.
+class InetServedFixture : public InetFixture {
+protected:
+    void SetUp() override
+    {
+        InetFixture::SetUp();
+        ftpHome_ = dir.filePath(QStringLiteral("ftp"));
+        QDir().mkpath(ftpHome_);
+        SetUpl("APPT_COPY_APPT", "-1");
+    }
+    // The stored account, sent to the test's servers, with a short time-out.
+    qv::comms::InetAccount Account(int ftpPort)
+    {
+        qv::comms::InetAccount a = qv::comms::InetAccount::Load();
+        a.service = QUrl(http.Url());
+        a.ftpPort = ftpPort;
+        a.timeoutSec = 5;
+        return a;
+    }
+
+    HttpScript http;
+    QString ftpHome_;
 };
 
 } // namespace inettest

@@ -1,18 +1,18 @@
 #pragma once
 // A database with two meal periods, a member, two non-members (1 is the anonymous guest) and
 // a few bookings, for the mail logic and the mail forms.
+#include "CommsFixture.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
-#include "support/TestSupport.h"
 
 namespace mailtest {
 
-class MailFixture : public qvtest::QvTest {
+class MailFixture : public commstest::CommsFixture {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
+        CommsFixture::SetUp();
         OpenDatabases();
         auto& s = qv::g();
         s.gDbPath = dir.filePath(QStringLiteral("Quorvane134.mdb")); // the site key lies beside it
@@ -47,20 +47,6 @@ protected:
              {id, QString::fromLatin1(date) + QStringLiteral(" 00:00:00"), QStringLiteral("1899-12-30 ") + QString::fromLatin1(time),
               meal, type, cust ? qv::Value(cust) : qv::Value::null(), nonmbr ? qv::Value(nonmbr) : qv::Value::null(),
               QString::fromLatin1(status), covers, cc});
-    }
-    void Exec(const QString& sql, const qv::Params& p = {}) { qv::g().gConn->Execute(sql, p); }
-    void Exec(const char* sql, const qv::Params& p = {}) { Exec(QString::fromUtf8(sql), p); }
-    qv::Value One(const QString& sql, const qv::Params& p = {})
-    {
-        auto rs = qv::g().gConn->Query(sql, p);
-        return rs.eof() ? qv::Value() : rs[0];
-    }
-    bool Said(long text) const
-    {
-        const QString t = bas_common::GetLangText(text);
-        for (const auto& s : user.shown)
-            if (s.message.contains(t)) return true;
-        return false;
     }
 };
 

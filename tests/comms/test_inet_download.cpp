@@ -3,6 +3,8 @@
 
 #include "comms/DownloadApplier.h"
 #include "comms/DownloadReply.h"
+#include "comms/ListIBLogLogic.h"
+#include "comms/UploadFiles.h"
 
 using namespace qv::comms;
 
@@ -298,6 +300,29 @@ TEST_F(InetDownload, AWebDeleteTakesTheTablesAndOnlyAnUnusedCustomer)
     EXPECT_TRUE(DownloadApplier::Summary(r).startsWith(QStringLiteral("\r\n\r\n")));
 }
 
+TEST_F(InetDownload, AWebDeleteUnlinksTheBookingFromItsChecksWhichKeepTheirTables)
+{
+    Book(510, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
+    Book(511, "2026-03-10", "19:30:00", 2, "", "SET");
+    Book(512, "2026-03-11", "19:30:00", 2, "I", "SET", 9002LL);
+    // Check 70 of booking 510 spans tables 3 and 4; 71 is a booking made here; 72 of booking 512.
+    Exec("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (1,510,3,70),(2,510,4,70),(3,511,5,71),(4,512,6,72)");
+    Rec gone;
+    gone.deleted = QStringLiteral("Y");
+    ASSERT_TRUE(Apply(IBook({gone.Line()})).ok);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ResTableCheck WHERE booking_id=510").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ResTableCheck WHERE CheckId=70 AND booking_id IS NULL AND table_id IN (3,4)").toInt(), 2);
+    EXPECT_EQ(One("SELECT booking_id FROM P_ResTableCheck WHERE id=3").toInt(), 511);
+
+    // The unlinking is part of the delete: a delete that fails leaves the link as it was.
+    Exec("CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON P_Reservation BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Rec refused = gone;
+    refused.web = QStringLiteral("9002");
+    EXPECT_FALSE(Apply(IBook({refused.Line()})).ok);
+    EXPECT_EQ(One("SELECT booking_id FROM P_ResTableCheck WHERE id=4").toInt(), 512);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE booking_id=512").toInt(), 1);
+}
+
 TEST_F(InetDownload, AnswersBecomeTheSpecialInstruction)
 {
     Book(600, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
@@ -353,6 +378,38 @@ TEST_F(InetDownload, TheSyncLogViewListsABatchWithItsGuests)
     EXPECT_EQ(rs["MealPeriodDesc"].toString(), QStringLiteral("Daily - Dinner"));
     rs.MoveNext();
     EXPECT_EQ(rs["guest_name"].toString(), QStringLiteral("Member Tom"));
+}
+
+// The statements that read bookings by batch or by upload state find them through an index: the
+// sync log and the uploads run on every sync, on a table that holds every booking ever made.
+TEST_F(InetDownload, SyncStatementsNeverReadEveryBooking)
+{
+    const QDate from(2026, 3, 1), to(2099, 12, 31);
+    const auto [changed, changedParams] = ResvUploadSelectionSql(0, from, to);
+    const auto [dated, datedParams] = ResvUploadSelectionSql(1, from, to);
+    const struct {
+        const char* name;
+        QString sql;
+        qv::Params params;
+        const char* index;
+    } cases[] = {
+        {"sync log batch", ListIBLogLogic::BookingsSql(), {3}, "ix_p_reservation_batch"},
+        {"changes since upload", changed, changedParams, "ix_p_reservation_upload"},
+        {"dates", dated, datedParams, nullptr},
+        {"deleted", DeletedUploadSelectionSql(), {}, "ix_p_reservation_upload"},
+    };
+    for (const auto& c : cases) {
+        auto plan = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.params);
+        QStringList steps;
+        for (const auto& row : plan.Rows()) steps << row.back().toString();
+        const QString all = steps.join(QStringLiteral(" | "));
+        for (const QString& step : steps)
+            EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN r")) || step.startsWith(QStringLiteral("SCAN P_Reservation")))
+                << c.name << ": " << all.toStdString();
+        if (c.index) {
+            EXPECT_TRUE(all.contains(QString::fromLatin1(c.index))) << c.name << ": " << all.toStdString();
+        }
+    }
 }
 
 } // namespace

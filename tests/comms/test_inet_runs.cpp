@@ -42,20 +42,17 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class InetRuns : public inettest::InetFixture {
+class InetRuns : public inettest::InetServedFixture {
 protected:
     void SetUp() override
     {
-        InetFixture::SetUp();
+        InetServedFixture::SetUp();
         qv::g().gDineInDefaultDuration = 75;
         // The upload files go to a temporary folder of the run, which must be gone after it.
         tmp_ = dir.filePath(QStringLiteral("tmp"));
         QDir().mkpath(tmp_);
         oldTmp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp_.toLocal8Bit());
-        ftpHome_ = dir.filePath(QStringLiteral("ftp"));
-        QDir().mkpath(ftpHome_);
-        SetUpl("APPT_COPY_APPT", "-1");
         SetUpl("APPT_UPDATE_STAT", "N");
         //   id   date          time        meal type status
         Book(200, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
@@ -72,24 +69,30 @@ protected:
     void TearDown() override
     {
         qputenv("TMPDIR", oldTmp_);
-        InetFixture::TearDown();
+        InetServedFixture::TearDown();
     }
-    // The account of the test servers.
-    InetAccount Account(int ftpPort)
+    // A run whose page answers after the account's one-second time-out: it fails, reports the
+    // time-out and says so with that text. The page stays slow for the rest of the test.
+    template <class Run>
+    void ExpectTimeOut(const QString& page, const QByteArray& body, long text)
     {
-        InetAccount a = InetAccount::Load();
-        a.service = QUrl(http.Url());
-        a.ftpPort = ftpPort;
-        a.timeoutSec = 5;
-        return a;
+        inettest::HttpScript::Reply slow{body};
+        slow.delayMs = 3000;
+        http.On(page, slow);
+        InetAccount a = Account(0);
+        a.timeoutSec = 1;
+        InetClient client;
+        Run run(client, a);
+        EXPECT_FALSE(run.Run());
+        EXPECT_TRUE(run.TimedOut());
+        EXPECT_TRUE(Said(text));
     }
     bool TmpIsEmpty() const { return QDir(tmp_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
     QString Uploaded(const char* file) const { return ftpHome_ + QStringLiteral("/\\shopftp\\jade\\") + QString::fromLatin1(file); }
     int LogRows() { return static_cast<int>(One("SELECT COUNT(*) FROM Internet_log").toInt()); }
     bool Marked(long id) { return One("SELECT ChangeUploaded FROM P_Reservation WHERE booking_id=?", {id}).toInt() != 0; }
 
-    inettest::HttpScript http;
-    QString tmp_, ftpHome_;
+    QString tmp_;
     QByteArray oldTmp_;
 };
 
@@ -315,18 +318,7 @@ TEST_F(InetRuns, NothingIsSentWithoutAServiceOrWithAnUnsafeLoginId)
 
 TEST_F(InetRuns, ATimeOutOrCancelEndsTheRunWithoutALogRow)
 {
-    inettest::HttpScript::Reply slow{"CHECKOK"};
-    slow.delayMs = 3000;
-    http.On(QStringLiteral("/crm/asp/vxl/pcinterface/checklogin.asp"), slow);
-    {
-        InetAccount a = Account(0);
-        a.timeoutSec = 1;
-        InetClient client;
-        InetUlResvLogic run(client, a);
-        EXPECT_FALSE(run.Run());
-        EXPECT_TRUE(run.TimedOut());
-        EXPECT_TRUE(Said(669));
-    }
+    ExpectTimeOut<InetUlResvLogic>(QStringLiteral("/crm/asp/vxl/pcinterface/checklogin.asp"), "CHECKOK", 669);
     user.shown.clear();
     {
         InetClient client;
@@ -530,16 +522,7 @@ TEST_F(InetRuns, ADownloadThatIsNotAWholeReplyStoresNothing)
 
 TEST_F(InetRuns, ADownloadThatTimesOutIsDiscarded)
 {
-    inettest::HttpScript::Reply slow{BookingReply()};
-    slow.delayMs = 3000;
-    http.On(QStringLiteral("/crm/asp/vxl/pcinterface/genstream.asp"), slow);
-    InetAccount a = Account(0);
-    a.timeoutSec = 1;
-    InetClient client;
-    InetDlResvLogic run(client, a);
-    EXPECT_FALSE(run.Run());
-    EXPECT_TRUE(run.TimedOut());
-    EXPECT_TRUE(Said(636));
+    ExpectTimeOut<InetDlResvLogic>(QStringLiteral("/crm/asp/vxl/pcinterface/genstream.asp"), BookingReply(), 636);
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9100").toInt(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -95,6 +96,21 @@ private:
     bool gaveUp_ = false;
 };
 
+// The language codes of the screenshot files, by language index.
+inline const char* const kScreenshotLanguages[] = {"en", "zh-Hant", "zh-Hans"};
+
+// Saves a picture of the widget as "<folder>/<form>-<language code>.png" (the folder is the
+// test's QV_SCREENSHOT_DIR), after the pending events, so the picture shows the laid-out form.
+inline void SaveScreenshot(QWidget& w, const char* folder, const QString& form, long lang)
+{
+    const QString dir = QString::fromUtf8(folder);
+    ASSERT_TRUE(QDir().mkpath(dir)) << folder;
+    ASSERT_TRUE(lang >= 0 && lang < 3) << lang;
+    QCoreApplication::processEvents();
+    const QString path = dir + u'/' + form + u'-' + QString::fromLatin1(kScreenshotLanguages[lang]) + QStringLiteral(".png");
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+}
+
 // Presses the form's button of that objectName; it must exist and be showing.
 inline void Click(QWidget& form, const QString& name)
 {
@@ -102,6 +118,24 @@ inline void Click(QWidget& form, const QString& name)
     ASSERT_NE(b, nullptr) << qPrintable(name);
     ASSERT_TRUE(b->isVisible()) << qPrintable(name);
     b->click();
+}
+
+// Presses the form's button of that objectName; it must exist, be showing and be enabled.
+inline void ClickEnabled(QWidget& form, const QString& name)
+{
+    auto* b = form.findChild<QAbstractButton*>(name);
+    ASSERT_NE(b, nullptr) << qPrintable(name);
+    ASSERT_TRUE(b->isEnabled()) << qPrintable(name);
+    Click(form, name);
+}
+
+// The form's widget of that type and objectName; a failure (and null) when it has none.
+template <class W = QWidget>
+W* Child(QWidget& form, const QString& name)
+{
+    auto* w = form.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << qPrintable(name);
+    return w;
 }
 
 inline bool Shows(QWidget& form, const QString& name)

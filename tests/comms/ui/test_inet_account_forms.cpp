@@ -14,7 +14,6 @@
 #include "support/UiTestSupport.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +21,6 @@
 #include <QTest>
 
 namespace {
-
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
 
 class InetForms : public inettest::InetAccountFixture {
 protected:
@@ -41,21 +38,6 @@ protected:
         browser.reset();
         qv::reservations::hooks() = qv::reservations::ReservationsHooks();
         InetAccountFixture::TearDown();
-    }
-    template <class W = QWidget>
-    static W* Child(QWidget& form, const QString& name)
-    {
-        auto* w = form.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << qPrintable(name);
-        return w;
-    }
-    static void Shot(QWidget& w, const char* form, long lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
-                                  QStringLiteral(".png")));
     }
     static void ExpectFits(QWidget& w)
     {
@@ -87,12 +69,12 @@ TEST_F(InetForms, TheServicesMessageOpensItsWebLinkAndAsksWhetherToShowItAgain)
         f.Msg = QStringLiteral("<MESSAGE> 網上訂座 now open\r\nsee the news </MESSAGE><URL>https://booking.example.com/news</URL>");
         qvtest::DialogScript script;
         script.On<frmInetMsg>([&](frmInetMsg& d) {
-            EXPECT_EQ(Child<QPlainTextEdit>(d, QStringLiteral("txtInetMsg"))->toPlainText(),
+            EXPECT_EQ(qvtest::Child<QPlainTextEdit>(d, QStringLiteral("txtInetMsg"))->toPlainText(),
                       QStringLiteral("網上訂座 now open\r\nsee the news").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            auto* link = Child<QLabel>(d, QStringLiteral("lbpMoreDetails"));
+            auto* link = qvtest::Child<QLabel>(d, QStringLiteral("lbpMoreDetails"));
             ASSERT_TRUE(link->isVisible());
             ExpectFits(d);
-            Shot(d, "frmInetMsg", lang);
+            qvtest::SaveScreenshot(d, QV_SCREENSHOT_DIR, QStringLiteral("frmInetMsg"), lang);
             QTest::mouseClick(link, Qt::LeftButton);
             ASSERT_EQ(opened.size(), 1u);
             EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://booking.example.com/news")));
@@ -110,7 +92,7 @@ TEST_F(InetForms, ALinkThatIsNoWebPageIsNeverOpenedAndTheCloseBoxAnswersYes)
     f.Msg = QStringLiteral("<MESSAGE>Update</MESSAGE><URL>file:///etc/passwd</URL>");
     qvtest::DialogScript script;
     script.On<frmInetMsg>([&](frmInetMsg& d) {
-        QTest::mouseClick(Child<QLabel>(d, QStringLiteral("lbpMoreDetails")), Qt::LeftButton);
+        QTest::mouseClick(qvtest::Child<QLabel>(d, QStringLiteral("lbpMoreDetails")), Qt::LeftButton);
         EXPECT_TRUE(Said(47509));
         d.close();
     });
@@ -147,12 +129,12 @@ TEST_F(InetForms, TheIntervalEditorStoresTheChosenMinutesOnOkOnly)
         frmSetAutoSyncTime f;
         f.show();
         QCoreApplication::processEvents();
-        auto* list = Child<QComboBox>(f, QStringLiteral("cboTimeInterval"));
+        auto* list = qvtest::Child<QComboBox>(f, QStringLiteral("cboTimeInterval"));
         EXPECT_EQ(list->currentText(), QStringLiteral("30"));
         EXPECT_EQ(list->count(), 47);
         ExpectFits(f);
         ExpectNoEnglish(f, lang);
-        Shot(f, "frmSetAutoSyncTime", lang);
+        qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmSetAutoSyncTime"), lang);
         list->setCurrentIndex(list->findText(QStringLiteral("720")));
         qvtest::Click(f, QStringLiteral("cmdCancel"));
         EXPECT_TRUE(f.CancelForm());
@@ -161,7 +143,7 @@ TEST_F(InetForms, TheIntervalEditorStoresTheChosenMinutesOnOkOnly)
     frmSetAutoSyncTime f;
     f.show();
     QCoreApplication::processEvents();
-    auto* list = Child<QComboBox>(f, QStringLiteral("cboTimeInterval"));
+    auto* list = qvtest::Child<QComboBox>(f, QStringLiteral("cboTimeInterval"));
     list->setCurrentIndex(list->findText(QStringLiteral("90")));
     qvtest::Click(f, QStringLiteral("cmdOk"));
     EXPECT_FALSE(f.CancelForm());
@@ -179,25 +161,25 @@ TEST_F(InetForms, TheSyncLogShowsTheNewestRunAndTheBookingsOfTheRunChosen)
         frmListIBLog f;
         f.show();
         QCoreApplication::processEvents();
-        auto* log = Child<QTableWidget>(f, QStringLiteral("hfxg"));
-        auto* bookings = Child<QTableWidget>(f, QStringLiteral("hfxgDownload"));
+        auto* log = qvtest::Child<QTableWidget>(f, QStringLiteral("hfxg"));
+        auto* bookings = qvtest::Child<QTableWidget>(f, QStringLiteral("hfxgDownload"));
         ASSERT_EQ(log->rowCount(), 3);
         EXPECT_EQ(log->currentRow(), 0);
-        EXPECT_EQ(Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText(), QStringLiteral("Login refused"));
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("4"));
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QString());
+        EXPECT_EQ(qvtest::Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText(), QStringLiteral("Login refused"));
+        EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("4"));
+        EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QString());
         EXPECT_EQ(bookings->rowCount(), 0);
         log->setCurrentCell(1, 0);
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("3"));
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QStringLiteral("2026/03/10 08:16 am"));
+        EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("3"));
+        EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QStringLiteral("2026/03/10 08:16 am"));
         ASSERT_EQ(bookings->rowCount(), 2);
         EXPECT_EQ(qvui::CellText(bookings, 0, 1), QStringLiteral("101"));
         EXPECT_EQ(qvui::CellText(bookings, 1, 4), QStringLiteral("Ann"));
-        EXPECT_EQ(Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText(), QStringLiteral("Line one\nline two"));
+        EXPECT_EQ(qvtest::Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText(), QStringLiteral("Line one\nline two"));
         ExpectFits(f);
-        Shot(f, "frmListIBLog", lang);
+        qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmListIBLog"), lang);
         // The arrows stop at 180; Close stores the days.
-        auto* days = Child<QLineEdit>(f, QStringLiteral("txtRetentionDays"));
+        auto* days = qvtest::Child<QLineEdit>(f, QStringLiteral("txtRetentionDays"));
         EXPECT_EQ(days->text(), QStringLiteral("179"));
         qvtest::Click(f, QStringLiteral("cmdDaysUp"));
         qvtest::Click(f, QStringLiteral("cmdDaysUp"));
@@ -216,11 +198,11 @@ TEST_F(InetForms, AnEmptyLogShowsEmptyGridsAndTheCloseBoxStoresNothing)
     frmListIBLog f;
     f.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("hfxg"))->rowCount(), 0);
-    EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("hfxgDownload"))->rowCount(), 0);
-    EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("#"));
-    EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QStringLiteral("#"));
-    EXPECT_TRUE(Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText().isEmpty());
+    EXPECT_EQ(qvtest::Child<QTableWidget>(f, QStringLiteral("hfxg"))->rowCount(), 0);
+    EXPECT_EQ(qvtest::Child<QTableWidget>(f, QStringLiteral("hfxgDownload"))->rowCount(), 0);
+    EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblBatchNumber"))->text(), QStringLiteral("#"));
+    EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lblDownloadTime"))->text(), QStringLiteral("#"));
+    EXPECT_TRUE(qvtest::Child<QPlainTextEdit>(f, QStringLiteral("txtLogMessage"))->toPlainText().isEmpty());
     qvtest::Click(f, QStringLiteral("cmdDaysUp"));
     f.close();
     EXPECT_EQ(One(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='APPT_UPLOAD_LOG_RETENTION_DAYS'")).toString(),

@@ -21,50 +21,13 @@ using namespace qv::comms;
 
 namespace {
 
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
-
-class InetForms : public inettest::InetFixture {
+class InetForms : public inettest::InetServedFixture {
 protected:
     void SetUp() override
     {
-        InetFixture::SetUp();
-        ftpHome_ = dir.filePath(QStringLiteral("ftp"));
-        QDir().mkpath(ftpHome_);
-        SetUpl("APPT_COPY_APPT", "-1");
+        InetServedFixture::SetUp();
         Book(200, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
     }
-    InetAccount Account(int ftpPort)
-    {
-        InetAccount a = InetAccount::Load();
-        a.service = QUrl(http.Url());
-        a.ftpPort = ftpPort;
-        a.timeoutSec = 5;
-        return a;
-    }
-    template <class W = QWidget>
-    static W* Child(QWidget& form, const QString& name)
-    {
-        auto* w = form.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << qPrintable(name);
-        return w;
-    }
-    static void Press(QWidget& form, const char* name)
-    {
-        auto* b = Child<QAbstractButton>(form, QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(b->isEnabled()) << name;
-        b->click();
-    }
-    static void Shot(QWidget& w, const char* form, long lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
-                                  QStringLiteral(".png")));
-    }
-    inettest::HttpScript http;
-    QString ftpHome_;
 };
 
 TEST_F(InetForms, TheUploadOptionsAreStoredAndTheProgressDialogOpens)
@@ -76,25 +39,25 @@ TEST_F(InetForms, TheUploadOptionsAreStoredAndTheProgressDialogOpens)
         SetUpl("COMPANY_INFO", "-1");
         frmUpload f;
         f.show();
-        EXPECT_FALSE(Child<QCheckBox>(f, QStringLiteral("chkUpload0"))->isVisible());
-        EXPECT_FALSE(Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->isChecked());
-        EXPECT_TRUE(Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->isChecked());
-        Shot(f, "frmUpload", lang);
+        EXPECT_FALSE(qvtest::Child<QCheckBox>(f, QStringLiteral("chkUpload0"))->isVisible());
+        EXPECT_FALSE(qvtest::Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->isChecked());
+        EXPECT_TRUE(qvtest::Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->isChecked());
+        qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmUpload"), lang);
         // Nothing ticked: said, nothing stored, the dialog stays.
-        Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->setChecked(false);
+        qvtest::Child<QCheckBox>(f, QStringLiteral("chkUpload3"))->setChecked(false);
         user.shown.clear();
-        Press(f, "cmdUpload");
+        qvtest::ClickEnabled(f, QStringLiteral("cmdUpload"));
         EXPECT_TRUE(Said(3664));
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='COMPANY_INFO'").toString(), QStringLiteral("-1"));
-        Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->setChecked(true);
+        qvtest::Child<QCheckBox>(f, QStringLiteral("chkUpload1"))->setChecked(true);
         {
             qvtest::DialogScript script;
             script.On<frmULProc>([](frmULProc& p) {
-                Shot(p, "frmULProc-ready", 0);
+                qvtest::SaveScreenshot(p, QV_SCREENSHOT_DIR, QStringLiteral("frmULProc-ready"), 0);
                 p.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
             });
-            Press(f, "cmdUpload");
+            qvtest::ClickEnabled(f, QStringLiteral("cmdUpload"));
         }
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(One("SELECT paravalue FROM sysinfo WHERE paratype='UPL' AND paraname='SERVICE_INFO'").toString(), QStringLiteral("-1"));
@@ -115,13 +78,13 @@ TEST_F(InetForms, TheBusinessUploadRunsToFinish)
         frmULProc f;
         f.account = Account(ftp.Port());
         f.show();
-        Press(f, "cmdBtn");
+        qvtest::ClickEnabled(f, QStringLiteral("cmdBtn"));
         ASSERT_TRUE(f.Succeeded());
-        EXPECT_EQ(Child<QPushButton>(f, QStringLiteral("cmdBtn"))->text(), qvui::Text(244));
-        EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdCancel"))->isVisible());
-        EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lbpProcStatus"))->text(), qvui::Text(2030));
-        Shot(f, "frmULProc", lang);
-        Press(f, "cmdBtn");
+        EXPECT_EQ(qvtest::Child<QPushButton>(f, QStringLiteral("cmdBtn"))->text(), qvui::Text(244));
+        EXPECT_FALSE(qvtest::Child<QPushButton>(f, QStringLiteral("cmdCancel"))->isVisible());
+        EXPECT_EQ(qvtest::Child<QLabel>(f, QStringLiteral("lbpProcStatus"))->text(), qvui::Text(2030));
+        qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmULProc"), lang);
+        qvtest::ClickEnabled(f, QStringLiteral("cmdBtn"));
         EXPECT_FALSE(f.isVisible());
         EXPECT_TRUE(QFile::exists(ftpHome_ + QStringLiteral("/\\shopftp\\jade\\ulresvdata.txt")));
     }
@@ -141,10 +104,10 @@ TEST_F(InetForms, TheChangeUploadRunsWhenShownAndCloses)
         frmInetUlResv f;
         f.account = Account(ftp.Port());
         f.SyncBatchNumber = 50 + lang;
-        QTimer::singleShot(1150, &f, [&f, lang] { Shot(f, "frmInetUlResv", lang); });
+        QTimer::singleShot(1150, &f, [&f, lang] { qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmInetUlResv"), lang); });
         f.exec();
         // The seconds were counted while the login was awaited.
-        EXPECT_NE(Child<QLabel>(f, QStringLiteral("lblSeconds"))->text(), QStringLiteral("0"));
+        EXPECT_NE(qvtest::Child<QLabel>(f, QStringLiteral("lblSeconds"))->text(), QStringLiteral("0"));
         EXPECT_TRUE(f.bUploadSuccess);
         EXPECT_FALSE(f.CancelForm());
         EXPECT_NE(One("SELECT ChangeUploaded FROM P_Reservation WHERE booking_id=200").toInt(), 0);
@@ -182,7 +145,7 @@ TEST_F(InetForms, TheDownloadRunsWhenShownAndCloses)
         frmInetDlResv f;
         f.account = Account(0);
         f.SyncBatchNumber = 60;
-        QTimer::singleShot(1150, &f, [&f, lang] { Shot(f, "frmInetDlResv", lang); });
+        QTimer::singleShot(1150, &f, [&f, lang] { qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmInetDlResv"), lang); });
         f.exec();
         EXPECT_TRUE(f.bDownloadSuccess);
         EXPECT_TRUE(f.bNewDownloadRec);
@@ -211,12 +174,12 @@ TEST_F(InetForms, TheSyncDialogRunsBothDirectionsUnderOneBatch)
             return true;
         };
         f.show();
-        auto* date = Child<QDateEdit>(f, QStringLiteral("dtpUploadFrom"));
+        auto* date = qvtest::Child<QDateEdit>(f, QStringLiteral("dtpUploadFrom"));
         EXPECT_FALSE(date->isEnabled());
-        Child<QRadioButton>(f, QStringLiteral("optUpload1"))->click();
+        qvtest::Child<QRadioButton>(f, QStringLiteral("optUpload1"))->click();
         EXPECT_TRUE(date->isEnabled());
-        Shot(f, "frmInetSync", lang);
-        Press(f, "cmdBtn");
+        qvtest::SaveScreenshot(f, QV_SCREENSHOT_DIR, QStringLiteral("frmInetSync"), lang);
+        qvtest::ClickEnabled(f, QStringLiteral("cmdBtn"));
         EXPECT_FALSE(f.CancelForm());
         EXPECT_TRUE(f.bNewDownloadRec);
         EXPECT_TRUE(uploadRange);
@@ -224,7 +187,7 @@ TEST_F(InetForms, TheSyncDialogRunsBothDirectionsUnderOneBatch)
     }
     frmInetSync cancelled;
     cancelled.show();
-    Press(cancelled, "cmdCancel");
+    qvtest::ClickEnabled(cancelled, QStringLiteral("cmdCancel"));
     EXPECT_TRUE(cancelled.CancelForm());
 }
 

@@ -17,13 +17,10 @@
 #include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
-#include <QDir>
 
 namespace {
 
 using namespace qv::reportlib;
-
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
 
 class PurchaseOrderPrint : public qvtest::QvTest {
 protected:
@@ -85,10 +82,7 @@ TEST_F(PurchaseOrderPrint, PrintPreviewsTheOrderAndPrintsItWhole)
         qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
         script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
             ++seen;
-            const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-            ASSERT_TRUE(QDir().mkpath(folder));
-            EXPECT_TRUE(view.grab().save(folder + QStringLiteral("/frmMntPO-print-") + QString::fromLatin1(kLanguages[lang]) +
-                                         QStringLiteral(".png")));
+            qvtest::SaveScreenshot(view, QV_SCREENSHOT_DIR, QStringLiteral("frmMntPO-print"), lang);
             qvtest::Click(view, QStringLiteral("cmd_print"));
             qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
         });

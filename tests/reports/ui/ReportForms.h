@@ -42,10 +42,7 @@ protected:
     }
     static void Screenshot(QWidget& form, const QString& name, int lang)
     {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString path = folder + u'/' + name + u'-' + QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png");
-        ASSERT_TRUE(form.grab().save(path)) << path.toStdString();
+        qvtest::SaveScreenshot(form, QV_SCREENSHOT_DIR, name, lang);
     }
     // Chooses the report of that number in the picker's list by its name in the label language.
     static void SelectReport(frmShowReport& picker, qv::reportlib::RptContext& ctx, int number)

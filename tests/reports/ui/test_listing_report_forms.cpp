@@ -35,7 +35,7 @@ protected:
     // Print All from the preview's print panel, after its screenshot.
     void PrintAllFrom(frmMultiPgPreview& view, const QString& name, int lang)
     {
-        Screenshot(view, name, lang);
+        qvtest::SaveScreenshot(view, QV_SCREENSHOT_DIR, name, lang);
         qvtest::Click(view, QStringLiteral("cmd_print"));
         qvtest::Click(view, QStringLiteral("cmdPrint")); // Print All is chosen at opening
     }
