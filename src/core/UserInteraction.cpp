@@ -1,9 +1,16 @@
 #include "core/UserInteraction.h"
 
+#include "core/LangText.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace qv {
+
+bool IUserInteraction::AskLoginTexts(long loginPromptText, long passwordPromptText, QString& loginId, QString& password)
+{
+    return AskLogin(bas_common::GetLangText(loginPromptText), bas_common::GetLangText(passwordPromptText), loginId, password);
+}
 
 namespace {
 

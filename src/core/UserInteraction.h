@@ -37,6 +37,9 @@ public:
         (void)loginPrompt, (void)passwordPrompt, (void)loginId, (void)password;
         return false;
     }
+    // The same with the prompts given by their text numbers: the language button of the login
+    // pad shows them (and the password pad after it) in the language it switched to.
+    virtual bool AskLoginTexts(long loginPromptText, long passwordPromptText, QString& loginId, QString& password);
     // One masked password on the number pad. False when cancelled.
     virtual bool AskPassword(const QString& prompt, QString& password)
     {

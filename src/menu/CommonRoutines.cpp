@@ -242,7 +242,7 @@ bool GetLogin(bool verifyOnly, long* verifiedEmployeeId, bool* cancelled)
     if (verifiedEmployeeId) *verifiedEmployeeId = 0;
     if (cancelled) *cancelled = false;
     QString loginId, password;
-    if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) {
+    if (!qv::ui().AskLoginTexts(3733, 3734, loginId, password)) {
         if (cancelled) *cancelled = true;
         return false;
     }
@@ -413,7 +413,7 @@ AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, bool showMsg,
         }
         if (!askLogin) break;
         QString loginId, password;
-        if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) break;
+        if (!qv::ui().AskLoginTexts(3733, 3734, loginId, password)) break;
         LoginState authoriser;
         bool silent = false;
         if (!ResolveLogin(loginId, password, authoriser, silent)) break;
@@ -431,7 +431,7 @@ AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, FreshLogin) :
 {
     if (!StillLogin(qv::g().gSessionId)) return;
     QString loginId, password;
-    if (!qv::ui().AskLogin(bas_common::GetLangText(3733), bas_common::GetLangText(3734), loginId, password)) {
+    if (!qv::ui().AskLoginTexts(3733, 3734, loginId, password)) {
         Msg(3554, qv::vbInformation);
         return;
     }

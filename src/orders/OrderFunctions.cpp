@@ -8,6 +8,7 @@
 #include "menu/MenuFunctions.h"
 #include "menu/SysFunction.h"
 #include "orders/OrderItemsLogic.h"
+#include "printing/PrintRoutines.h"
 #include "rules/Settlement.h"
 
 namespace qv::orders {
@@ -117,6 +118,8 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
     const FunctionButton& pressed = buttons_[static_cast<size_t>(index)];
     if (!pressed.enabled) return Outcome::Stay;
     const int fn = pressed.functionNo;
+    // Sending and paying run several print jobs: a missing printer is said once per press.
+    const PrintRoutines::PrintAction printAction;
     // A function that stops (a refused right, a refused line, a message) keeps the page.
     bool ended = true;
     bool close = false;
@@ -269,6 +272,7 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
 
 OrderFunctions::Outcome OrderFunctions::FixButtonClick(int index)
 {
+    const PrintRoutines::PrintAction printAction;
     if (index == 0) {
         l_.ResetEntry();
         return Outcome::Stay;

@@ -11,6 +11,7 @@
 #include "orders/OrdersHooks.h"
 #include "payment/PaymentHooks.h"
 #include "payment/QuickCash.h"
+#include "printing/PrintRoutines.h"
 #include "rules/Checks.h"
 #include "rules/Settlement.h"
 #include "rules/Totals.h"
@@ -48,6 +49,8 @@ bool OrderFunctions::StillOpen()
 
 bool OrderFunctions::QuickCashPayment()
 {
+    // The receipt, the invoice and the order: one action for the printer.
+    const PrintRoutines::PrintAction printAction;
     const long checkId = l_.CheckId();
     if (checkId < 1 || !l_.EntryEnabled()) return false;
     Currency due;

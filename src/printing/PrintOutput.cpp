@@ -229,7 +229,7 @@ void PreviewOutput::SetHeight(double twips) { surface_->SetHeight(twips); }
 
 std::unique_ptr<PrintSurface> NoPrintDevices::Begin(const QString& device)
 {
-    throw PrintError(bas_common::GetLangText(96001), device);
+    throw NoPrinterError(bas_common::GetLangText(96001), device);
 }
 
 QString DeviceRefusedMessage(const QString& device, const QString& reason)

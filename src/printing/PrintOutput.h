@@ -37,6 +37,12 @@ private:
     QString device_;
 };
 
+// The workstation has no print queue to take the job (text 96001).
+class NoPrinterError : public PrintError {
+public:
+    using PrintError::PrintError;
+};
+
 struct PrintFont {
     QString name = QStringLiteral("Courier New");
     double size = 10; // points
@@ -255,7 +261,7 @@ private:
     Position pos_;
 };
 
-// Print queues that do not exist: every document is refused with "no printer installed".
+// Print queues that do not exist: every document is refused with NoPrinterError.
 class NoPrintDevices : public PrintDevices {
 public:
     QStringList Names() const override { return {}; }

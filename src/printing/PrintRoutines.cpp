@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace PrintRoutines {
 
@@ -153,9 +154,69 @@ void SetUpJob(const PreviewRequest& r)
     }
 }
 
+// ---- one user action ----
+
+namespace {
+
+struct ActionState {
+    int depth = 0;
+    bool toldNoPrinter = false;
+    std::optional<bool> previewAnswer;
+};
+
+ActionState& Action()
+{
+    static ActionState state;
+    return state;
+}
+
+// 96001, unless the open action has said it (or asked about the preview) already.
+void TellNoPrinter()
+{
+    ActionState& a = Action();
+    if (a.depth > 0 && a.toldNoPrinter) return;
+    if (a.depth > 0) a.toldNoPrinter = true;
+    qv::ui().ShowMsg(LangText(96001), qv::vbOKOnly, QString(), 0);
+}
+
+// Whether the print-out goes to the screen, asked once per action.
+bool PreviewInstead()
+{
+    ActionState& a = Action();
+    if (a.depth > 0 && a.previewAnswer) return *a.previewAnswer;
+    const bool yes = qv::ui().ShowMsg(LangText(60500), qv::vbYesNo + qv::vbQuestion, QString(), 0) == qv::vbYes;
+    if (a.depth > 0) {
+        a.toldNoPrinter = true;
+        a.previewAnswer = yes;
+    }
+    return yes;
+}
+
+bool OffersPreview(int kind) { return kind == kReceipt || kind == kInvoice; }
+
+} // namespace
+
+PrintAction::PrintAction() { ++Action().depth; }
+
+PrintAction::~PrintAction()
+{
+    if (--Action().depth == 0) Action() = ActionState();
+}
+
 PrintResult PrintOrPreview(const PreviewRequest& request, bool preview)
 {
-    if (preview) return qv::printing::hooks().ShowPreview(request);
+    auto& showPreview = qv::printing::hooks().ShowPreview;
+    if (preview) return showPreview(request);
+    if (OffersPreview(request.printName) && showPreview.Installed() && Printer().Devices().Names().isEmpty()) {
+        if (!PreviewInstead()) {
+            PrintResult r;
+            r.failed = true;
+            return r;
+        }
+        PreviewRequest onScreen = request;
+        onScreen.showPrint = false; // there is no queue to print on
+        return showPreview(onScreen);
+    }
     SetUpJob(request);
     return GoPrint(Printer(), request.printName);
 }
@@ -184,7 +245,10 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
 void DropJob(PrintOutput& output, const qv::printing::PrintError& e, PrintResult& r)
 {
     output.Abort();
-    if (!dynamic_cast<const JobStopped*>(&e)) qv::ui().ShowMsg(e.message(), qv::vbOKOnly, QString(), 0);
+    if (dynamic_cast<const qv::printing::NoPrinterError*>(&e))
+        TellNoPrinter();
+    else if (!dynamic_cast<const JobStopped*>(&e))
+        qv::ui().ShowMsg(e.message(), qv::vbOKOnly, QString(), 0);
     r = PrintResult();
     r.failed = true;
 }

@@ -109,8 +109,23 @@ struct PreviewRequest {
 };
 // Runs the set-up routine that the kind takes, with the request's values.
 void SetUpJob(const PreviewRequest& request);
-// Shows the preview screen (printing::hooks().ShowPreview) or prints at once.
+// Shows the preview screen (printing::hooks().ShowPreview) or prints at once. A receipt or an
+// invoice meant for a workstation with no print queue at all offers the preview instead
+// (text 60500); the preview then has no Print button.
 PrintResult PrintOrPreview(const PreviewRequest& request, bool preview);
+
+// One touch of the user that runs several print jobs: an order sent (its order list, then its
+// kitchen tickets), or a payment at the order screen (the receipt, the invoice and the order).
+// While one is open, a workstation without a print queue is said so once, not once per job,
+// and the answer to the offer of the preview holds for each later receipt or invoice of it.
+// An action opened inside another is part of the outer one.
+class PrintAction {
+public:
+    PrintAction();
+    ~PrintAction();
+    PrintAction(const PrintAction&) = delete;
+    PrintAction& operator=(const PrintAction&) = delete;
+};
 
 // ---- primitives ----
 void StartNewPage(PrintOutput& output, int pageNumber);

@@ -175,7 +175,7 @@ TEST_F(LangTexts, DeliveredNamesOfFunctionsGroupsAndRoles)
         const char* role;
     } cases[] = {
         {0, "Void check", "Operations", "Manager"},
-        {1, "作廢賬單", "營業操作", "經理"},
+        {1, "作廢帳單", "營業操作", "經理"},
         {2, "作废账单", "营业操作", "经理"},
     };
     for (const auto& c : cases) {
@@ -221,6 +221,30 @@ TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
                     EXPECT_FALSE(names[i].toString().trimmed().isEmpty()) << code.toStdString() << " language " << i;
                 EXPECT_EQ(names[3].toString(), codes[1].toString()) << code.toStdString();
             }
+        }
+    }
+}
+
+// Traditional Chinese says one word for one thing on every screen and print-out: a check is
+// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言).
+TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
+{
+    auto& lang = *qv::g().gLangConn;
+    const char* const columns[] = {"SysLang.Lang2",
+                                   "RptLang.Lang2",
+                                   "SystemFunctionGroup.FunctionGroupName2",
+                                   "SystemFunction.FunctionName2",
+                                   "SysRole.RoleNameLang2",
+                                   "SysMenu.MenuDescription2",
+                                   "ReportName.ReportName2",
+                                   "ReportGroup.ReportGroupName2"};
+    const char* const avoided[] = {"賬", "轉換語言"};
+    for (const char* column : columns) {
+        const QStringList parts = QString::fromLatin1(column).split(u'.');
+        for (const char* word : avoided) {
+            qv::Recordset rs = lang.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(parts[1], parts[0]),
+                                          {u'%' + QString::fromUtf8(word) + u'%'});
+            for (; !rs.eof(); rs.MoveNext()) ADD_FAILURE() << column << ": " << rs[0].toString().toStdString();
         }
     }
 }

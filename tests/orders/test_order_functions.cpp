@@ -9,9 +9,12 @@
 #include "orders/OrderFunctions.h"
 #include "payment/PaymentHooks.h"
 #include "printing/PrintRoutines.h"
-#include "rules/Totals.h"
 #include "printing/PrintingHooks.h"
 #include "printing/RecordingOutput.h"
+#include "rules/Settlement.h"
+#include "rules/Totals.h"
+
+#include <algorithm>
 
 using namespace orderstest;
 using namespace qv::orders;
@@ -669,6 +672,63 @@ TEST_F(OrderFunctionsTest, FunctionThreeSendsAndClosesTheTableScreen)
     s->PressItem(bSoup);
     EXPECT_EQ(s.f->Click(s.IndexOf(kFnSend)), OrderFunctions::Outcome::Close);
     EXPECT_FALSE(s->Unsent());
+}
+
+// A workstation without a print queue: one press says so once, however many print-outs it
+// makes (the order list and the kitchen tickets; the receipt, the invoice and the order). The
+// receipt and the invoice offer the screen instead, asked once per press.
+TEST_F(OrderFunctionsTest, WithoutAPrinterOnePressSaysSoOnce)
+{
+    PrintRoutines::SetPrintDevices(std::make_shared<qv::printing::RecordingDevices>(QStringList{}));
+    PrintRoutines::InstallRulesPrinting();
+    std::vector<PrintRoutines::PreviewRequest> previews;
+    qv::printing::hooks().ShowPreview.Install([&](const PrintRoutines::PreviewRequest& r) {
+        previews.push_back(r);
+        return PrintRoutines::PrintResult();
+    });
+    SignIn(qvtest::kServer);
+    functionHooks().Cashier.Install([this](long checkId, qv::Currency) {
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {checkId});
+        qv::rules::PrintReceipt(checkId); // as the cashier screen does once paid
+        return true;
+    });
+    const QString noPrinter = bas_common::GetLangText(96001);
+    const QString offer = bas_common::GetLangText(60500);
+    struct Case {
+        const char* name;
+        int fn;
+        int answer; // to the offer of the screen; 0 none asked
+        QString said;
+        std::vector<int> previewed;
+    };
+    const Case cases[] = {
+        {"send", kFnSend, 0, noPrinter, {}},
+        {"settle, declined", kFnSettle, qv::vbNo, offer, {}},
+        {"settle, on the screen", kFnSettle, qv::vbYes, offer, {PrintRoutines::kReceipt, PrintRoutines::kInvoice}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("UPDATE P_Check SET CheckStatus='O' WHERE id=?", {kCheck});
+        user.shown.clear();
+        previews.clear();
+        if (c.answer) user.Answer(c.answer);
+        auto s = OpenScreen();
+        s->PressItem(bSoup);
+        for (int page = 0; page < 3 && s.IndexOf(c.fn) < 0; ++page) ASSERT_TRUE(s.Press(kFnNextPage));
+        ASSERT_TRUE(s.Press(c.fn));
+        int told = 0;
+        for (const auto& m : user.shown) told += m.message == noPrinter || m.message == offer;
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(std::any_of(user.shown.begin(), user.shown.end(), [&](const auto& m) { return m.message == c.said; }));
+        std::vector<int> previewed;
+        for (const auto& r : previews) {
+            previewed.push_back(r.printName);
+            EXPECT_FALSE(r.showPrint); // nothing to print on
+        }
+        EXPECT_EQ(previewed, c.previewed);
+        EXPECT_TRUE(s->Unsent()); // the kitchen got nothing
+    }
 }
 
 // ---- quick-service payment ----

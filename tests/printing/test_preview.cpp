@@ -3,6 +3,7 @@
 #include "printing/PreviewPrintOutLogic.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -163,6 +164,80 @@ TEST_F(Preview, TheBusinessRulesPrintOrPreviewThroughTheirHooks)
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews[1].printName, kTableTicket);
     EXPECT_EQ(previews[1].bookingId, 9);
+}
+
+// A workstation with no print queue: a receipt or an invoice offers the screen (without a
+// Print button), a kitchen job says there is no printer. Inside one action this is said once,
+// and the answer to the offer stands for the action's other receipt or invoice.
+TEST_F(Preview, WithoutAQueueTheReceiptAndInvoiceOfferTheScreenAndAnActionSaysItOnce)
+{
+    const auto none = std::make_shared<RecordingDevices>(QStringList{});
+    SetPrintDevices(none);
+    std::vector<PreviewRequest> previews;
+    qv::printing::hooks().ShowPreview.Install([&](const PreviewRequest& r) {
+        previews.push_back(r);
+        return PrintResult();
+    });
+    const QString noPrinter = bas_common::GetLangText(96001);
+    const QString offer = bas_common::GetLangText(60500);
+    const auto said = [&] {
+        QStringList texts;
+        for (const auto& m : user.shown) texts << m.message;
+        return texts;
+    };
+    const auto run = [](int kind) {
+        PreviewRequest r;
+        r.printName = kind;
+        r.checkId = 1;
+        return PrintOrPreview(r, false);
+    };
+    struct Case {
+        const char* name;
+        bool inOneAction;
+        int answer;
+        QStringList told;
+        std::vector<int> previewed;
+    };
+    const std::vector<Case> cases = {
+        {"receipt shown", false, qv::vbYes, {offer}, {kReceipt}},
+        {"receipt declined", false, qv::vbNo, {offer}, {}},
+        {"apart, each asks", false, qv::vbNo, {offer, offer, noPrinter, noPrinter}, {}},
+        {"one action, yes", true, qv::vbYes, {offer}, {kReceipt, kInvoice}},
+        {"one action, no", true, qv::vbNo, {offer}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.shown.clear();
+        previews.clear();
+        for (int i = 0; i < c.told.count(offer); ++i) user.Answer(c.answer);
+        {
+            std::optional<PrintAction> action;
+            if (c.inOneAction) action.emplace();
+            const PrintResult receipt = run(kReceipt);
+            EXPECT_FALSE(receipt.reachedPrinter);
+            if (c.told.size() > 1 || c.inOneAction) {
+                run(kInvoice);
+                run(kOrderList);
+                run(kAllKitchenTickets);
+            }
+        }
+        EXPECT_EQ(said(), c.told);
+        std::vector<int> previewed;
+        for (const auto& r : previews) {
+            previewed.push_back(r.printName);
+            EXPECT_FALSE(r.showPrint);
+        }
+        EXPECT_EQ(previewed, c.previewed);
+        EXPECT_TRUE(none->journal->records.empty());
+    }
+    // Once the action has ended the next one is told again.
+    user.shown.clear();
+    {
+        PrintAction action;
+        run(kOrderList);
+        run(kAllKitchenTickets);
+    }
+    EXPECT_EQ(said(), QStringList{noPrinter});
 }
 
 } // namespace

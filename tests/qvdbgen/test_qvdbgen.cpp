@@ -184,6 +184,13 @@ TEST_F(BusyYearTest, TheKitchenSystemIsOnAndTheKitchenGroupHasItsScreensRights)
 {
     EXPECT_EQ(One("SELECT paravalue FROM l_sysinfo WHERE paratype='SYS' AND paraname='ENABLE_KITCHEN_SYSTEM'").toString(),
               QStringLiteral("True"));
+    // No ticket printer in the demo's kitchen: a send is done once the order is on the list.
+    for (const char* name : {"DINE_DISABLE_PRINT_KITCHEN_TICKET", "DINE_DISABLE_PRINT_ORDER_LIST",
+                             "QS_DISABLE_PRINT_KITCHEN_TICKET", "QS_DISABLE_PRINT_ORDER_LIST"})
+        EXPECT_EQ(
+            One("SELECT paravalue FROM l_sysinfo WHERE paratype='PRN' AND paraname=?", {QString::fromLatin1(name)}).toString(),
+            QStringLiteral("True"))
+            << name;
     const QString group = QString::fromLatin1(qvdbgen::kDemoLogins[4].group);
     for (const char* code : {"KITCHEN", "KITCHEMCMT", "CHGQTY", "FOODAVA"})
         EXPECT_EQ(One("SELECT COUNT(*) FROM qryLoginAuth a JOIN P_LoginGroup g ON g.id=a.loginGroupID"

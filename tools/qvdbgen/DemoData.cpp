@@ -233,8 +233,14 @@ public:
             }
             s.fill();
         }
-        // The kitchen works from the kitchen list: its login has a screen to go to.
+        // The kitchen works from the kitchen list: its login has a screen to go to. No ticket
+        // printer stands in the demo's kitchen, so an order sent is sent once it is on that list
+        // (a kitchen ticket that cannot print would keep every order unsent and its server on
+        // the order screen).
         c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='SYS' AND paraname='ENABLE_KITCHEN_SYSTEM'"));
+        c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='PRN' AND paraname IN "
+                                  "('DINE_DISABLE_PRINT_KITCHEN_TICKET','DINE_DISABLE_PRINT_ORDER_LIST',"
+                                  "'QS_DISABLE_PRINT_KITCHEN_TICKET','QS_DISABLE_PRINT_ORDER_LIST')"));
     }
 
 private:

@@ -20,11 +20,23 @@ namespace {
 
 QWidget* Owner() { return QApplication::activeWindow(); }
 
+// A prompt as it stands, or by its text number (shown anew after a switch of language).
+struct Prompt {
+    QString text;
+    long textId = 0;
+};
+
+void SetPrompt(frmNumPad& pad, const Prompt& prompt)
+{
+    pad.SetDisplayPrompt(prompt.text);
+    pad.SetDisplayPromptText(prompt.textId);
+}
+
 // A password is a string of digits, not an amount: "0000" is a password like any other.
-bool PasswordPad(const QString& prompt, bool isLogin, QString& password)
+bool PasswordPad(const Prompt& prompt, bool isLogin, QString& password)
 {
     frmNumPad pad(Owner());
-    pad.SetDisplayPrompt(prompt);
+    SetPrompt(pad, prompt);
     pad.SetIsLogin(isLogin);
     pad.SetPassword(true);
     pad.SetAllowZero(true);
@@ -32,6 +44,21 @@ bool PasswordPad(const QString& prompt, bool isLogin, QString& password)
     if (pad.CancelForm()) return false;
     password = pad.NumberEntered();
     return true;
+}
+
+bool Login(const Prompt& loginPrompt, const Prompt& passwordPrompt, QString& loginId, QString& password)
+{
+    {
+        frmNumPad pad(Owner());
+        pad.SetMaxLength(8);
+        pad.SetIsLogin(true);
+        pad.SetAllowZero(true);
+        SetPrompt(pad, loginPrompt);
+        pad.exec();
+        if (pad.CancelForm()) return false;
+        loginId = pad.NumberEntered();
+    }
+    return PasswordPad(passwordPrompt, true, password);
 }
 
 } // namespace
@@ -56,20 +83,15 @@ void QtUserInteraction::EndProgram(int exitCode)
 
 bool QtUserInteraction::AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId, QString& password)
 {
-    {
-        frmNumPad pad(Owner());
-        pad.SetMaxLength(8);
-        pad.SetIsLogin(true);
-        pad.SetAllowZero(true);
-        pad.SetDisplayPrompt(loginPrompt);
-        pad.exec();
-        if (pad.CancelForm()) return false;
-        loginId = pad.NumberEntered();
-    }
-    return PasswordPad(passwordPrompt, true, password);
+    return Login({loginPrompt}, {passwordPrompt}, loginId, password);
 }
 
-bool QtUserInteraction::AskPassword(const QString& prompt, QString& password) { return PasswordPad(prompt, false, password); }
+bool QtUserInteraction::AskLoginTexts(long loginPromptText, long passwordPromptText, QString& loginId, QString& password)
+{
+    return Login({QString(), loginPromptText}, {QString(), passwordPromptText}, loginId, password);
+}
+
+bool QtUserInteraction::AskPassword(const QString& prompt, QString& password) { return PasswordPad({prompt}, false, password); }
 
 bool QtUserInteraction::PickSelection(const QString& queryString, const QString& caption, long& idSelected)
 {

@@ -17,6 +17,7 @@ public:
     void EndProgram(int exitCode) override;
     // Login id (at most 8 digits) and password on two number pads, one after the other.
     bool AskLogin(const QString& loginPrompt, const QString& passwordPrompt, QString& loginId, QString& password) override;
+    bool AskLoginTexts(long loginPromptText, long passwordPromptText, QString& loginId, QString& password) override;
     bool AskPassword(const QString& prompt, QString& password) override;
     bool PickSelection(const QString& queryString, const QString& caption, long& idSelected) override;
     bool NumPadEntry(const NumPadRequest& request, QString& numberEntered) override;

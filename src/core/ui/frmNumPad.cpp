@@ -116,6 +116,7 @@ void frmNumPad::Load()
 void frmNumPad::ApplyCaptions()
 {
     setWindowTitle(formCaption_.isEmpty() ? qvui::Text(3919) : formCaption_);
+    if (promptText_ > 0) lbpPrompt_->setText(qvui::Text(promptText_));
     if (qv::g().gLanguageVersion == 1) cmdLanguage_->setText(qvui::Text(4506));
     for (int i = 0; i < NumberPadLogic::kKeyCount; ++i) {
         const int id = logic_.CaptionTextId(i);

@@ -28,6 +28,8 @@ public:
     void SetAllowEmpty(bool on) { logic_.AllowEmpty = on; }
     void SetPassword(bool on) { logic_.Password = on; }
     void SetDisplayPrompt(const QString& prompt) { displayPrompt_ = prompt; }
+    // The prompt as a text number: shown again in the new language after a language switch.
+    void SetDisplayPromptText(long textId) { promptText_ = textId; }
     void SetFormCaption(const QString& caption) { formCaption_ = caption; }
     // The pad serves the login: shows the language button when several languages are in use.
     void SetIsLogin(bool on) { isLogin_ = on; }
@@ -47,6 +49,7 @@ private:
     qv::NumberPadLogic logic_;
     QString numberEntered_;
     QString displayPrompt_;
+    long promptText_ = 0;
     QString formCaption_;
     bool isLogin_ = false;
 

@@ -22,12 +22,25 @@ QColor FromBgr(long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 
 
 GreetingModel::GreetingModel(const GreetingLogic& logic, QObject* parent) : QAbstractTableModel(parent), logic_(logic) {}
 
-void GreetingModel::Reload(const qvui::GridFormat& format)
+bool GreetingModel::Reload(const qvui::GridFormat& format)
 {
+    const auto& rows = logic_.Rows();
+    const Heading heading{format, logic_.Sorted(), logic_.SortColumn(), logic_.SortAscending()};
+    if (heading == heading_ && rows.size() == rows_.size()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == rows_[i]) continue;
+            rows_[i] = rows[i];
+            const int row = static_cast<int>(i);
+            Q_EMIT dataChanged(index(row, 0), index(row, kColumnCount - 1));
+        }
+        return false;
+    }
     beginResetModel();
-    format_ = format;
+    heading_ = heading;
+    rows_ = rows;
     marked_ = -1;
     endResetModel();
+    return true;
 }
 
 void GreetingModel::SetMarkedRow(int row)
@@ -39,17 +52,14 @@ void GreetingModel::SetMarkedRow(int row)
     if (row >= 0 && row < rowCount()) Q_EMIT dataChanged(index(row, kColLabel), index(row, kColLabel));
 }
 
-int GreetingModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(logic_.Rows().size());
-}
+int GreetingModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
 
 int GreetingModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
 
 QVariant GreetingModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return QVariant();
-    const GreetingRow& r = logic_.Rows()[static_cast<size_t>(index.row())];
+    const GreetingRow& r = rows_[static_cast<size_t>(index.row())];
     const int c = index.column();
     const RowPaint paint = PaintOf(r.paint);
     switch (role) {
@@ -58,7 +68,7 @@ QVariant GreetingModel::data(const QModelIndex& index, int role) const
         const QString text = qv::LocalAmPm(r.cells[static_cast<size_t>(c)]);
         return c == kColLabel && index.row() == marked_ ? kMarker + text : text;
     }
-    case Qt::TextAlignmentRole: return QVariant::fromValue(format_.Alignment(c) | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(heading_.format.Alignment(c) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (c < kColId) return kFixed;
         if (paint.back) return FromBgr(*paint.back);
@@ -84,11 +94,11 @@ QVariant GreetingModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal) return QVariant();
     if (role == Qt::DisplayRole) {
-        QString title = format_.Title(section);
-        if (logic_.Sorted() && logic_.SortColumn() == section) title += logic_.SortAscending() ? u'v' : u'^';
+        QString title = heading_.format.Title(section);
+        if (heading_.sorted && heading_.column == section) title += heading_.ascending ? u'v' : u'^';
         return title;
     }
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(format_.Alignment(section) | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(heading_.format.Alignment(section) | Qt::AlignVCenter);
     return QVariant();
 }
 

@@ -14,8 +14,11 @@ class GreetingModel : public QAbstractTableModel {
 public:
     explicit GreetingModel(const qv::hoststand::GreetingLogic& logic, QObject* parent = nullptr);
 
-    // Takes the rows, the headers (text 3452 or 3453) and the marked row anew.
-    void Reload(const qvui::GridFormat& format);
+    // Takes the logic's rows and the headers (text 3452 or 3453). The list is read again every
+    // few seconds, mostly to find it as it was: only rows that changed are announced, so the
+    // view repaints them alone. A list of another length or with other headers is taken anew
+    // (the marked row cleared); true then.
+    bool Reload(const qvui::GridFormat& format);
     // The row that carries the current-row marker "--->"; -1 none.
     void SetMarkedRow(int row);
 
@@ -30,8 +33,22 @@ public:
     static constexpr int kIconPlaceRole = Qt::UserRole + 2;
 
 private:
+    // What the headers show: the titles and the sort mark.
+    struct Heading {
+        qvui::GridFormat format;
+        bool sorted = false;
+        int column = -1;
+        bool ascending = true;
+        bool operator==(const Heading& o) const
+        {
+            return format.titles == o.format.titles && format.alignments == o.format.alignments && sorted == o.sorted &&
+                   column == o.column && ascending == o.ascending;
+        }
+    };
     const qv::hoststand::GreetingLogic& logic_;
-    qvui::GridFormat format_;
+    Heading heading_;
+    // The rows the view was told of; the logic's own may have moved on since.
+    std::vector<qv::hoststand::GreetingRow> rows_;
     int marked_ = -1;
 };
 

@@ -87,8 +87,15 @@ void frmGreeting::BuildControls()
     dtpBookDate_->setFont(qvui::TouchFont(13));
     cmdDateUp_ = TouchButton(QStringLiteral("cmdDateUp"), QString(), this, qvui::kMinTouch, qvui::kMinTouch);
     cmdDateUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdMealPeriod_ = TouchButton(QStringLiteral("cmdMealPeriod"), QString(), this, 170);
-    cmdVenue_ = TouchButton(QStringLiteral("cmdVenue"), QString(), this, 150);
+    // The period ("Lounge - Late Bar") and venue names are the restaurant's own and of any
+    // length: drawn smaller and wrapped to fit their buttons, never cut.
+    const auto nameButton = [this](const QString& name, int width) {
+        auto* b = new qvui::TileButton(name, this, width, qvui::kMinTouch);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        return b;
+    };
+    cmdMealPeriod_ = nameButton(QStringLiteral("cmdMealPeriod"), 170);
+    cmdVenue_ = nameButton(QStringLiteral("cmdVenue"), 150);
     lbpPeriodStEnd_ = Label(QStringLiteral("lbpPeriodStEnd"), this, 10);
     lbpPeriodStEnd_->setWordWrap(true);
     lbpCurrentTime_ = Label(QStringLiteral("lbpCurrentTime"), this, 10);
@@ -437,13 +444,14 @@ void frmGreeting::ShowRows()
     ready_ = false; // the model's reset moves the selection; that is no choice of the user
     const int current = logic_.CurrentRow();
     format_ = qvui::ParseGridFormat(T(logic_.ListMode() ? 3452 : 3453));
-    model_->Reload(format_);
+    // An unchanged list (the timer's usual find) repaints nothing and leaves the scrolling be.
+    const bool reset = model_->Reload(format_);
     const auto& rows = logic_.Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) fxgReserve_->setRowHidden(i, rows[static_cast<size_t>(i)].hidden);
     qvui::ApplyColumnWidths(*fxgReserve_,
                             ColumnWidths(logic_.ListMode(), logic_.VenueId() <= 0, fxgReserve_->viewport()->width() * 15));
     logic_.SetCurrentRow(current);
-    if (current >= 0) {
+    if (current >= 0 && (reset || fxgReserve_->currentIndex().row() != current)) {
         fxgReserve_->setCurrentIndex(model_->index(current, kColLabel));
         fxgReserve_->scrollTo(model_->index(current, kColLabel));
     }

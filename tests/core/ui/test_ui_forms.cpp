@@ -306,6 +306,40 @@ TEST_F(FormTest, NumPadLanguageButtonOnlyAtTheLoginInMultiLanguageMode)
     EXPECT_TRUE(pad.CancelForm());
 }
 
+// The login pad's language button turns its prompt and title, and the password pad's prompt
+// after it, into the language it switched to: English, Traditional, then Simplified Chinese.
+TEST_F(FormTest, TheLoginPadsFollowTheLanguageSwitch)
+{
+    qv::g().gLanguageVersion = 1;
+    qv::g().gLangIndex = 0;
+    const char* const names[] = {"en", "zh-Hant", "zh-Hans"};
+    QStringList seen;
+    QtUserInteraction qtui;
+    Script s;
+    s.On<frmNumPad>([&](frmNumPad& p) {
+        for (int lang = 0; lang < 3; ++lang) {
+            if (lang > 0) Click(p, QStringLiteral("cmdLanguage"));
+            seen << Caption(p, QStringLiteral("lbpPrompt")) + u'|' + p.windowTitle();
+            const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+            QDir().mkpath(folder);
+            p.grab().save(folder + QStringLiteral("/frmNumPad-login-switched-") + names[lang] + QStringLiteral(".png"));
+        }
+        Click(p, QStringLiteral("cmdNumPad_10"));
+        Click(p, QStringLiteral("cmdNumPad_11"));
+    });
+    s.On<frmNumPad>([&](frmNumPad& p) {
+        seen << Caption(p, QStringLiteral("lbpPrompt")) + u'|' + p.windowTitle();
+        Click(p, QStringLiteral("cmdNumPad_10"));
+        Click(p, QStringLiteral("cmdNumPad_11"));
+    });
+    QString id, password;
+    EXPECT_TRUE(qtui.AskLoginTexts(3733, 3734, id, password));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Login ID|Numeric Pad"), QStringLiteral("登入編號|數字鍵盤"),
+                                 QStringLiteral("登录编号|数字键盘"), QStringLiteral("密码|数字键盘")}));
+    qv::g().gLangIndex = 0;
+    qv::g().gLanguageVersion = 0;
+}
+
 TEST_F(FormTest, NumPadEntryAndLoginThroughTheInteraction)
 {
     QtUserInteraction qtui;

@@ -5,6 +5,7 @@
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/ui/PanelPickers.h"
+#include "core/ui/TouchUi.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "hoststand/ui/frmBlockTimeCriteria.h"
 #include "hoststand/ui/frmChangeResvTable.h"
@@ -26,9 +27,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace hoststandtest;
@@ -250,6 +253,72 @@ TEST_F(HostStandForms, GreetingTimerWaitsForTheAction)
     EXPECT_EQ(refreshesInside, 0);
     EXPECT_GE(RowOf(f, 21), 0);
     f.close();
+}
+
+// The timer reads the list again and again while nothing happens: the rows it finds unchanged
+// are not repainted (no reset, no changed rows); a booking changed meanwhile repaints its row
+// alone, and the selection stays where the host put it.
+TEST_F(HostStandForms, AnIdleTickRepaintsNoRowAndAChangeOnlyItsOwn)
+{
+    frmGreeting f;
+    f.show();
+    SelectBooking(f, 12);
+    auto* timer = f.findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QAbstractItemModel* model = f.Grid()->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const auto tick = [&] {
+        timer->setInterval(5);
+        timer->start();
+        QTest::qWait(60); // several ticks
+        timer->stop();
+    };
+    tick();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+
+    Exec("UPDATE P_Reservation SET ReservedCovers=9 WHERE booking_id=11");
+    tick();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    const int row = RowOf(f, 11);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), row);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), row);
+    EXPECT_TRUE(model->index(row, 0).isValid());
+    EXPECT_EQ(f.Grid()->currentIndex().row(), RowOf(f, 12));
+    f.close();
+}
+
+// On a 1024 x 768 terminal a long meal-period name fits its button, drawn smaller and
+// wrapped rather than cut, in every language.
+TEST_F(HostStandForms, ALongMealPeriodNameFitsItsButtonOnASmallScreen)
+{
+    Exec("UPDATE P_MealPeriodCategory SET category_name='Lounge'");
+    Exec("UPDATE P_MealPeriodItem SET service_item='Late Bar' WHERE Service_Item_Id=?", {kLunch});
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLangs[lang]);
+        Language(lang);
+        frmGreeting f;
+        f.resize(1024, 768);
+        f.show();
+        QTest::qWait(20);
+        for (const char* name : {"cmdMealPeriod", "cmdVenue"}) {
+            auto* b = f.findChild<qvui::TileButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(f.rect().contains(QRect(b->mapTo(&f, QPoint()), b->size()))) << name;
+            QFont font = b->font();
+            font.setPointSizeF(b->FittedPointSize());
+            const QRect room = b->rect().adjusted(6, 6, -6, -6);
+            const QRect needed = QFontMetrics(font).boundingRect(room, b->FittedFlags(), b->text());
+            EXPECT_LE(needed.width(), room.width()) << name;
+            EXPECT_LE(needed.height(), room.height()) << name;
+        }
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdMealPeriod")), QStringLiteral("Lounge - Late Bar"));
+        Shot(f, "frmGreeting-1024", lang);
+        f.close();
+    }
+    Language(0);
 }
 
 TEST_F(HostStandForms, GreetingScreenshots)
