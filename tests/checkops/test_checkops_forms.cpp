@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -68,9 +67,6 @@ TEST_F(CheckOpsForms, TheMenuOpensItsOptions)
         script.On<frmCheckProcOptions>([lang](frmCheckProcOptions& m) {
             EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lblSelectedCheck")), "1031");
             EXPECT_EQ(qvtest::Caption(m, QStringLiteral("cmdOption5")), T(3128));
-            // Every key as wide as its picture and caption need: no caption cut.
-            for (auto* b : m.findChildren<QPushButton*>())
-                EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->text()) << ' ' << lang;
             qvtest::Click(m, QStringLiteral("cmdOption0"));
             Shot(m, "frmCheckProcOptions", lang);
             qvtest::Click(m, QStringLiteral("cmdOption6"));

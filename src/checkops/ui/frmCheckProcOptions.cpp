@@ -57,7 +57,4 @@ void frmCheckProcOptions::Load()
     lbpSelectedCheck_->setText(qvui::Text(3204));
     cmdLockScreen_->setText(qvui::Text(4002));
     lblSelectedCheck_->setText(logic_.CheckSerial);
-    // The window was sized before it had its captions: now each key takes the room its
-    // caption needs ("Split Check" was cut to "Split Checl").
-    adjustSize();
 }
