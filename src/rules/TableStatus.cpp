@@ -137,21 +137,13 @@ QString SetTableShareCaption(QString& caption)
     return caption;
 }
 
-QString GetUnavailTableList(long mealPeriod, const QDate& date)
+QString UnavailTablesSql(long mealPeriod, const QDate& date, int duration, Params& p)
 {
-    const QString proc = QStringLiteral("GetUnavailTableList");
-    if (mealPeriod < 0) return QString();
-    const auto duration = static_cast<int16_t>(
-        bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE Service_Item_Id=?"), {mealPeriod},
-                                   kModule, proc)
-            .toInt());
-    if (duration <= 0) return QString();
     const QString now = modSQLConv::SQLNow();
     const QString later = modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(7), QStringLiteral("?"), now);
     const QString key = DateKey(date);
 
     QString sql;
-    Params p;
     // Bookings whose window holds now or now plus the meal period's duration. A window starts
     // on its booking's date, so one that lasts a day at most belongs to a booking dated from
     // two days ago up to then: those are read by their date, and the rare longer bookings
@@ -160,7 +152,9 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     // still to come, lead the search. The bookings still to be seated are gathered first
     // (MATERIALIZED): tested together with the dates, the window's times would be worked out
     // for every booking of those days, seated, gone or cancelled.
-    const QString pending = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND service_item_id=?");
+    // The meal period is tested as an expression too: its own index would otherwise lead, and
+    // every booking of the period, a year of them, would be read to find the days in question.
+    const QString pending = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND +service_item_id=?");
     sql = QStringLiteral("WITH pending AS MATERIALIZED (SELECT table_id, reservestarttime, ExpectedEndTime FROM "
                          "qryReservedTablesDuration WHERE calendar_date > ") +
           modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(4), QStringLiteral("-2"), now) +
@@ -200,7 +194,20 @@ QString GetUnavailTableList(long mealPeriod, const QDate& date)
     p.emplace_back(mealPeriod);
     p.emplace_back(mealPeriod);
     p.emplace_back(key);
+    return sql;
+}
 
+QString GetUnavailTableList(long mealPeriod, const QDate& date)
+{
+    const QString proc = QStringLiteral("GetUnavailTableList");
+    if (mealPeriod < 0) return QString();
+    const auto duration = static_cast<int16_t>(
+        bas_common::GetSingleValue(QStringLiteral("SELECT duration FROM P_MealPeriodItem WHERE Service_Item_Id=?"), {mealPeriod},
+                                   kModule, proc)
+            .toInt());
+    if (duration <= 0) return QString();
+    Params p;
+    const QString sql = UnavailTablesSql(mealPeriod, date, duration, p);
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
     QStringList ids;
     for (; !rs.eof(); rs.MoveNext()) ids << QString::number(rs[0].toInt());

@@ -1,6 +1,8 @@
 #pragma once
 // The stored table status (P_Tables.TableStatus, isFull), kept in step with the open checks,
 // and the small table queries the floor plan, host stand and waiting list share.
+#include "core/Value.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -37,6 +39,8 @@ bool SetTableFull(long floorPlanId, long tableId, bool markFull, bool markNotFul
 QString SetTableShareCaption(QString& caption);
 // Comma-separated ids of the tables that cannot be offered now in the meal period on the date.
 QString GetUnavailTableList(long mealPeriod, const QDate& date);
+// Its statement, for a meal period whose stay is `duration` minutes; `p` receives the values.
+QString UnavailTablesSql(long mealPeriod, const QDate& date, int duration, Params& p);
 // totals[0]: tables of the plan (of every active venue's plans with venue 0); totals[1]:
 // unassigned open waiting tickets of the meal period on the date.
 void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const QDate& date, std::array<int16_t, 2>& totals);

@@ -905,6 +905,22 @@ TEST_F(RestaurantTest, UnavailableTablesOfAMealPeriod)
     EXPECT_FALSE(IsTableReleasedOn(8, day, kLunch));
 }
 
+// The tables held now are found from the bookings of the last days, whatever other index the
+// meal period has: never from every booking of the period.
+TEST_F(RestaurantTest, UnavailableTablesAreFoundFromTheDaysNotFromTheMealPeriod)
+{
+    qv::Params p;
+    const QString sql = UnavailTablesSql(kDinner, QDate(2024, 5, 10), 90, p);
+    QString plan;
+    qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+    for (; !rs.eof(); rs.MoveNext()) plan += rs[3].toString() + u'\n';
+    // Either index that leads with the booking's date serves the days.
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_date (calendar_date>? AND calendar_date<?)")) ||
+                plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_list (calendar_date>? AND calendar_date<?)")))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_period"))) << plan.toStdString();
+}
+
 TEST_F(RestaurantTest, TableAndWaitingTotalsAndFloorPlans)
 {
     EXPECT_EQ(GetFloorPlan(1, kDinner), 100);
