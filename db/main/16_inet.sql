@@ -1,8 +1,13 @@
 -- Every web update finds its booking by the web number; the sync log lists a batch.
 CREATE INDEX IF NOT EXISTS ix_p_reservation_ibooking ON P_Reservation (ibooking_id);
-CREATE INDEX IF NOT EXISTS ix_p_reservation_batch ON P_Reservation (download_batch_number);
+-- Both hold only the web's bookings: over every booking, once the engine has counted the rows
+-- (PRAGMA optimize), a batch number or the web's booking type looks shared by the whole table,
+-- and the sync log and the change upload would read every booking instead.
+CREATE INDEX IF NOT EXISTS ix_p_reservation_webbatch ON P_Reservation (download_batch_number)
+    WHERE download_batch_number IS NOT NULL;
 -- The change upload picks the internet bookings not uploaded since they changed.
-CREATE INDEX IF NOT EXISTS ix_p_reservation_upload ON P_Reservation (book_type, handle_status, ChangeUploaded);
+CREATE INDEX IF NOT EXISTS ix_p_reservation_webupload ON P_Reservation (handle_status, ChangeUploaded)
+    WHERE book_type = 'I';
 CREATE INDEX IF NOT EXISTS ix_p_nonmbrcustomer_icust ON P_NonMbrCustomer (icust_id);
 CREATE INDEX IF NOT EXISTS ix_internet_log_batch ON Internet_log (BatchNumber);
 

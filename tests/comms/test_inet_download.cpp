@@ -384,6 +384,12 @@ TEST_F(InetDownload, TheSyncLogViewListsABatchWithItsGuests)
 // sync log and the uploads run on every sync, on a table that holds every booking ever made.
 TEST_F(InetDownload, SyncStatementsNeverReadEveryBooking)
 {
+    // A site's own bookings, counted by the engine as a workstation's PRAGMA optimize does: web
+    // numbers and the web's booking type then look rare only to an index of the web's bookings.
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+         "INSERT INTO P_Reservation (booking_id, calendar_date, schedule_time, service_item_id, book_type, handle_status) "
+         "SELECT 100000+i, '2026-03-10 00:00:00', '1899-12-30 19:00:00', 1, 'P', 'SET' FROM n");
+    Exec("ANALYZE");
     const QDate from(2026, 3, 1), to(2099, 12, 31);
     const auto [changed, changedParams] = ResvUploadSelectionSql(0, from, to);
     const auto [dated, datedParams] = ResvUploadSelectionSql(1, from, to);
@@ -393,10 +399,10 @@ TEST_F(InetDownload, SyncStatementsNeverReadEveryBooking)
         qv::Params params;
         const char* index;
     } cases[] = {
-        {"sync log batch", ListIBLogLogic::BookingsSql(), {3}, "ix_p_reservation_batch"},
-        {"changes since upload", changed, changedParams, "ix_p_reservation_upload"},
+        {"sync log batch", ListIBLogLogic::BookingsSql(), {3}, "ix_p_reservation_webbatch"},
+        {"changes since upload", changed, changedParams, "ix_p_reservation_webupload"},
         {"dates", dated, datedParams, nullptr},
-        {"deleted", DeletedUploadSelectionSql(), {}, "ix_p_reservation_upload"},
+        {"deleted", DeletedUploadSelectionSql(), {}, "ix_p_reservation_webupload"},
     };
     for (const auto& c : cases) {
         auto plan = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.params);
