@@ -5,9 +5,9 @@
 // given back after the figure.
 #include "BenchTable.h"
 #include "LendConnection.h"
-#include "customers/CustListLogic.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/RowsModel.h"
+#include "customers/CustListLogic.h"
 #include "customers/ui/frmListCust.h"
 #include "customers/ui/frmMntCust.h"
 

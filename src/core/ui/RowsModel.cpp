@@ -45,8 +45,9 @@ void RowsModel::SortBy(int column)
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& i : before)
-        after << (i.isValid() && i.row() < static_cast<int>(newRow.size()) ? index(newRow[static_cast<size_t>(i.row())], i.column())
-                                                                           : QModelIndex());
+        after << (i.isValid() && i.row() < static_cast<int>(newRow.size())
+                      ? index(newRow[static_cast<size_t>(i.row())], i.column())
+                      : QModelIndex());
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -60,10 +61,7 @@ const QString& RowsModel::Cell(int row, int column) const
     return column >= 0 && column < r.size() ? r.at(column) : none;
 }
 
-int RowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
+int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
 
 int RowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(headings_.size()); }
 
@@ -77,7 +75,8 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= headings_.size()) return {};
     return section == sort_.column ? headings_.at(section) + qv::SortMark(sort_.ascending) : headings_.at(section);
 }

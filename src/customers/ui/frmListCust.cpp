@@ -18,10 +18,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -219,7 +219,8 @@ void ShowMemberRows(qvui::RowsModel* model, QTableView* grid, std::vector<QStrin
     model->SetSortKey(kRegDate, kSortReg);
     // The members come in number order.
     model->MarkSorted(kNo, true);
-    const std::vector<int> widths = {0, 900, 2000, qv::g().gShowCustLastname ? 1500 : 0, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0};
+    const int lastName = qv::g().gShowCustLastname ? 1500 : 0;
+    const std::vector<int> widths = {0, 900, 2000, lastName, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0};
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) qvui::SetColWidth(grid, c, widths[static_cast<size_t>(c)]);
 }
 

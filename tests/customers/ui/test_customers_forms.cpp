@@ -327,7 +327,8 @@ TEST_F(CustomersForms, TheMemberListSortsNumbersAndDatesByTheirValue)
         for (int r = 0; r < rows->rowCount(); ++r) order << id(r);
         EXPECT_EQ(order, c.order);
         for (int col = 0; col < rows->columnCount(); ++col)
-            EXPECT_EQ(rows->headerData(col, Qt::Horizontal).toString(), col == c.marked ? plain[col] + c.mark : plain[col]) << col;
+            EXPECT_EQ(rows->headerData(col, Qt::Horizontal).toString(), col == c.marked ? plain[col] + c.mark : plain[col])
+                << col;
         EXPECT_EQ(id(grid->currentIndex().row()), current);
         EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), QModelIndex()));
     }
