@@ -1,15 +1,17 @@
 // The customer screens on the busy year (its members and guests): the member list (the query
-// and the grid's rows) is to open within 150 ms; a search by a part of a name within 50 ms and
+// and the list's model and view) is to open within 150 ms; a search by a part of a name within 50 ms and
 // by a phone number within 10 ms; the member screen of a member with 200 bookings and 100
 // checks within 50 ms. The member is made so by lending it bookings and checks of others,
 // given back after the figure.
 #include "BenchTable.h"
 #include "LendConnection.h"
+#include "core/ui/ListGrid.h"
+#include "core/ui/RowsModel.h"
 #include "customers/CustListLogic.h"
-#include "customers/ui/CustControls.h"
+#include "customers/ui/frmListCust.h"
 #include "customers/ui/frmMntCust.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -36,9 +38,10 @@ qv::Value One(const QString& sql, const qv::Params& p = {})
 void BM_MemberList(benchmark::State& st)
 {
     qvbench::LendConnection lend(F().conn, &F().lang);
-    QTableWidget* grid = qvui::NewListGrid(QStringLiteral("fxgCust"), nullptr);
-    QStringList titles;
-    for (int c = 0; c < 13; ++c) titles << QString::number(c);
+    // The screen's own path: the query, its rows formatted once into the list's model, the view
+    // over it with its headings and widths (the columns are fitted after the first paint).
+    qvui::RowsModel model;
+    QTableView* grid = qvui::NewListView(QStringLiteral("fxgCust"), &model, nullptr);
     size_t shown = 0;
     for (auto _ : st) {
         const qv::Recordset rs = qv::customers::ListMembers({});
@@ -46,15 +49,9 @@ void BM_MemberList(benchmark::State& st)
             st.SkipWithError("the list could not be read: see resterr.log");
             break;
         }
-        std::vector<QStringList> rows;
-        rows.reserve(static_cast<size_t>(rs.RecordCount()));
-        for (const auto& r : rs.Rows()) {
-            QStringList cells;
-            for (const qv::Value& v : r) cells << v.toString();
-            rows.push_back(cells);
-        }
-        customers_ui::FillList(grid, titles, rows, {0, 900, 2000, 1500, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0});
-        shown = rows.size();
+        customers_ui::ShowMemberRows(&model, grid, customers_ui::MemberRows(rs));
+        qvui::SelectGridRow(grid, 0);
+        shown = static_cast<size_t>(model.rowCount());
     }
     st.counters["members"] = static_cast<double>(shown);
     delete grid;

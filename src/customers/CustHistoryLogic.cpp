@@ -68,8 +68,7 @@ QStringList CustHistoryLogic::Statements() const { return {HistorySql(), StatsSq
 bool CustHistoryLogic::Load()
 {
     rows_.clear();
-    sortColumn_ = kDate;
-    ascending_ = false;
+    sort_ = {kDate, false};
     if (key_ <= 0) {
         stats_ = {};
         return true;
@@ -130,20 +129,15 @@ QStringList CustHistoryLogic::Headings() const
     QStringList h;
     for (int c = 0; c < kColumns; ++c) h << (texts[c] > 0 ? bas_common::GetLangText(texts[c]) : QString());
     h[kId] = QStringLiteral("ID");
-    if (sortColumn_ >= 0 && sortColumn_ < kColumns) h[sortColumn_] += ascending_ ? u'v' : u'^';
+    if (sort_.column >= 0 && sort_.column < kColumns) h[sort_.column] += SortMark(sort_.ascending);
     return h;
 }
 
 void CustHistoryLogic::SortBy(int column)
 {
     if (column < 0 || column >= kColumns) return;
-    const bool descending = column == sortColumn_ && ascending_;
     const int key = column == kDate ? kSortCalDate : column == kBookedAt ? kSortBookDate : column;
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const Booking& a, const Booking& b) {
-        return descending ? ListTextLess(b.cells[key], a.cells[key]) : ListTextLess(a.cells[key], b.cells[key]);
-    });
-    sortColumn_ = column;
-    ascending_ = !descending;
+    SortListRows(rows_, column, key, sort_, [](const Booking& b, int c) -> const QString& { return b.cells[c]; });
 }
 
 int CustHistoryLogic::RowOf(long bookingId) const

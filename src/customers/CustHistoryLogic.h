@@ -3,6 +3,8 @@
 // screens show them: the history newest day first, sorted again by a touch on a heading (the
 // two date columns by their hidden sortable keys), the booking delete, and the checks. Each
 // read finds the customer's rows through an index.
+#include "core/ListOrder.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -64,8 +66,8 @@ public:
     // ascending, anything else sorts ascending. The date and booked-at columns sort by their
     // hidden keys, not by the shown text.
     void SortBy(int column);
-    int SortColumn() const { return sortColumn_; }
-    bool Ascending() const { return ascending_; }
+    int SortColumn() const { return sort_.column; }
+    bool Ascending() const { return sort_.ascending; }
     // The row of a booking after a sort; -1 when it is not listed.
     int RowOf(long bookingId) const;
 
@@ -97,8 +99,7 @@ private:
     long key_;
     std::vector<Booking> rows_;
     ReserveStats stats_;
-    int sortColumn_ = kDate;
-    bool ascending_ = false;
+    ListSortState sort_{kDate, false};
 };
 
 } // namespace qv::customers

@@ -58,7 +58,7 @@ private:
 };
 
 // The rule runs once the caller has set its rows and widths, not after each of them.
-void FitSoon(QTableWidget* grid)
+void FitSoon(QTableView* grid)
 {
     if (grid->property(kFitPendingProperty).toBool()) return;
     grid->setProperty(kFitPendingProperty, true);
@@ -76,9 +76,9 @@ Qt::Alignment ColumnAlignment(const QTableWidget* grid, int column)
 }
 } // namespace
 
-QTableWidget* NewListGrid(const QString& objectName, QWidget* parent)
+namespace {
+void SetUpList(QTableView* grid, const QString& objectName)
 {
-    auto* grid = new QTableWidget(0, 0, parent);
     grid->setObjectName(objectName);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -87,6 +87,21 @@ QTableWidget* NewListGrid(const QString& objectName, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
     grid->horizontalHeader()->setHighlightSections(false);
+}
+} // namespace
+
+QTableWidget* NewListGrid(const QString& objectName, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, 0, parent);
+    SetUpList(grid, objectName);
+    return grid;
+}
+
+QTableView* NewListView(const QString& objectName, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setModel(model);
+    SetUpList(grid, objectName);
     return grid;
 }
 
@@ -114,9 +129,9 @@ void SetFormatString(QTableWidget* grid, const QString& format)
     }
 }
 
-void SetColWidth(QTableWidget* grid, int column, int twips)
+void SetColWidth(QTableView* grid, int column, int twips)
 {
-    if (column < 0 || column >= grid->columnCount() || twips < 0) return;
+    if (!grid->model() || column < 0 || column >= grid->model()->columnCount() || twips < 0) return;
     grid->setColumnHidden(column, twips == 0);
     if (twips > 0) grid->setColumnWidth(column, Px(twips) * 3 / 2);
     FitSoon(grid);
@@ -190,14 +205,16 @@ QString CellText(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-void SelectGridRow(QTableWidget* grid, int row)
+void SelectGridRow(QTableView* grid, int row)
 {
-    if (row < 0 || row >= grid->rowCount()) return;
+    const QAbstractItemModel* model = grid->model();
+    if (!model || row < 0 || row >= model->rowCount()) return;
     int column = 0;
-    while (column < grid->columnCount() - 1 && grid->isColumnHidden(column)) ++column;
-    grid->setCurrentCell(row, column);
+    while (column < model->columnCount() - 1 && grid->isColumnHidden(column)) ++column;
+    const QModelIndex cell = model->index(row, column);
+    grid->setCurrentIndex(cell);
     grid->selectRow(row);
-    if (QTableWidgetItem* item = grid->item(row, column)) grid->scrollToItem(item);
+    if (cell.isValid()) grid->scrollTo(cell);
 }
 
 bool StepGridRow(QTableWidget* grid, bool up)

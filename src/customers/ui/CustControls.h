@@ -42,16 +42,16 @@ inline void FillList(QTableWidget* grid, const QStringList& titles, const std::v
 }
 
 // What the member and the guest list share below their filter: the title with the row count,
-// the grid, and New, Edit/View, Delete, Import, Send mail and Exit.
+// the grid (the list's own: a view over a model for the long member list, items for the
+// guests), and New, Edit/View, Delete, Import, Send mail and Exit.
 struct ListBody {
     QLabel* lblTotal;
-    QTableWidget* grid;
     QPushButton* cmdSItem[4];
     QPushButton* cmdImport;
     QPushButton* cmdSendMail;
 };
 
-inline ListBody BuildListBody(QWidget* owner, QBoxLayout* root, const QString& title)
+inline ListBody BuildListBody(QWidget* owner, QBoxLayout* root, const QString& title, QTableView* grid)
 {
     ListBody b;
     auto* top = new QHBoxLayout;
@@ -64,9 +64,8 @@ inline ListBody BuildListBody(QWidget* owner, QBoxLayout* root, const QString& t
     top->addWidget(b.lblTotal);
     root->addLayout(top);
 
-    b.grid = qvui::NewListGrid(QStringLiteral("fxgCust"), owner);
-    b.grid->horizontalHeader()->setSectionsClickable(true);
-    root->addWidget(b.grid, 1);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    root->addWidget(grid, 1);
 
     auto* buttons = new QHBoxLayout;
     const long captions[4] = {384, 258, 386, 113};

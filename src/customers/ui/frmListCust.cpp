@@ -5,6 +5,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/RowsModel.h"
 #include "customers/CustListLogic.h"
 #include "customers/CustomersHooks.h"
 #include "customers/MemberRecord.h"
@@ -17,10 +18,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,9 +62,10 @@ frmListCust::frmListCust(QWidget* parent) : TouchDialog(parent)
     }
     root->addWidget(fraHdr);
 
-    const auto body = customers_ui::BuildListBody(this, root, qvui::Text(4418));
+    rows_ = new qvui::RowsModel(this);
+    fxgCust_ = qvui::NewListView(QStringLiteral("fxgCust"), rows_, this);
+    const auto body = customers_ui::BuildListBody(this, root, qvui::Text(4418), fxgCust_);
     lblTotal_ = body.lblTotal;
-    fxgCust_ = body.grid;
     for (int i = 0; i < 4; ++i) cmdSItem_[i] = body.cmdSItem[i];
     cmdImport_ = body.cmdImport;
     cmdSendMail_ = body.cmdSendMail;
@@ -97,25 +100,13 @@ frmListCust::frmListCust(QWidget* parent) : TouchDialog(parent)
         if (qv::customers::hooks().DataImport(0)) RefreshCustList();
     });
     connect(cmdSendMail_, &QPushButton::clicked, this, &frmListCust::SendMail);
-    connect(fxgCust_, &QTableWidget::currentCellChanged, this, [this] { RowChanged(); });
-    connect(fxgCust_, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(fxgCust_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RowChanged(); });
+    connect(fxgCust_, &QTableView::doubleClicked, this, [this] {
         if (cmdSItem_[1]->isEnabled()) cmdSItem_[1]->click();
     });
+    // The current member stays current through the sort.
     connect(fxgCust_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (fxgCust_->rowCount() == 0) return;
-        const int row = fxgCust_->currentRow();
-        // The date column sorts on its hidden yyyymmdd key, not on the shown text.
-        if (column == kRegDate) {
-            qvui::HeaderSortState keyState{sort_.column == kRegDate ? kSortReg : sort_.column, sort_.ascending};
-            qvui::SortByHeader(fxgCust_, kSortReg, keyState);
-            qvui::ClearHeaderMarks(fxgCust_);
-            sort_ = {kRegDate, keyState.ascending};
-            auto* h = fxgCust_->horizontalHeaderItem(kRegDate);
-            if (h) h->setText(h->text() + (keyState.ascending ? QStringLiteral("v") : QStringLiteral("^")));
-        } else {
-            qvui::SortByHeader(fxgCust_, column, sort_);
-        }
-        if (row >= 0) qvui::SelectGridRow(fxgCust_, row);
+        if (rows_->rowCount() > 0) rows_->SortBy(column);
     });
 }
 
@@ -127,8 +118,8 @@ void frmListCust::Load()
 
 long frmListCust::CurrentCustId() const
 {
-    const int row = fxgCust_->currentRow();
-    return row < 0 ? 0 : qvui::CellText(fxgCust_, row, kId).toLong();
+    const int row = fxgCust_->currentIndex().row();
+    return row < 0 ? 0 : rows_->Cell(row, kId).toLong();
 }
 
 bool frmListCust::RefreshCustList(bool fromGo)
@@ -141,44 +132,28 @@ bool frmListCust::RefreshCustList(bool fromGo)
         return false;
     }
     const long keep = CurrentCustId();
-    const QString phone = qvui::Text(265);
-    const QStringList titles = {QStringLiteral("cust_id"),
-                                qvui::Text(240) + QStringLiteral("v"),
-                                qvui::Text(252),
-                                qvui::Text(4572),
-                                qvui::Text(267),
-                                qvui::Text(262),
-                                qvui::Text(274),
-                                phone + QStringLiteral("1"),
-                                phone + QStringLiteral("2"),
-                                qvui::Text(271),
-                                qvui::Text(263),
-                                qvui::Text(259),
-                                QStringLiteral("sort_regdate")};
-    std::vector<QStringList> rows;
+    std::vector<QStringList> rows = customers_ui::MemberRows(rs);
     int keepRow = 0;
-    for (const auto& r : rs.Rows()) {
-        QStringList cells;
-        for (const qv::Value& v : r) cells << v.toString();
-        if (cells.value(kId).toLong() == keep) keepRow = static_cast<int>(rows.size());
-        rows.push_back(cells);
-    }
-    customers_ui::FillList(fxgCust_, titles, rows,
-                           {0, 900, 2000, qv::g().gShowCustLastname ? 1500 : 0, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0});
-    sort_ = {kNo, true};
-    if (!rows.empty()) qvui::SelectGridRow(fxgCust_, keepRow);
-    lblTotal_->setText(QString::number(rows.size()));
+    for (size_t r = 0; keep > 0 && r < rows.size(); ++r)
+        if (rows[r].value(kId).toLong() == keep) {
+            keepRow = static_cast<int>(r);
+            break;
+        }
+    const size_t count = rows.size();
+    customers_ui::ShowMemberRows(rows_, fxgCust_, std::move(rows));
+    if (count > 0) qvui::SelectGridRow(fxgCust_, keepRow);
+    lblTotal_->setText(QString::number(count));
     RowChanged();
     return true;
 }
 
 void frmListCust::RowChanged()
 {
-    const int row = fxgCust_->currentRow();
-    const bool onRow = row >= 0 && fxgCust_->rowCount() > 0;
+    const int row = fxgCust_->currentIndex().row();
+    const bool onRow = row >= 0 && row < rows_->rowCount();
     cmdSItem_[1]->setEnabled(onRow);
     cmdSItem_[2]->setEnabled(onRow && AllowEdit);
-    cmdSendMail_->setEnabled(onRow && !qvui::CellText(fxgCust_, row, kEmail).isEmpty());
+    cmdSendMail_->setEnabled(onRow && !rows_->Cell(row, kEmail).isEmpty());
     cmdImport_->setEnabled(AllowEdit);
 }
 
@@ -198,16 +173,58 @@ void frmListCust::Delete()
 
 void frmListCust::SendMail()
 {
-    const int row = fxgCust_->currentRow();
+    const int row = fxgCust_->currentIndex().row();
     if (row < 0) return;
-    const QString email = qvui::CellText(fxgCust_, row, kEmail);
+    const QString email = rows_->Cell(row, kEmail);
     if (!bas_common::CheckRequired(qvui::Text(263), qv::Value(email))) return;
     // Mail is its own right, whoever may open the list.
     if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MAILCUST"), true, true)) return;
-    qv::customers::hooks().MailCust(email, qv::rules::FormatCustName(qvui::CellText(fxgCust_, row, kTitle),
-                                                                     qvui::CellText(fxgCust_, row, kName),
-                                                                     qvui::CellText(fxgCust_, row, kLast)));
+    qv::customers::hooks().MailCust(
+        email, qv::rules::FormatCustName(rows_->Cell(row, kTitle), rows_->Cell(row, kName), rows_->Cell(row, kLast)));
 }
+
+namespace customers_ui {
+
+std::vector<QStringList> MemberRows(const qv::Recordset& rs)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (const auto& r : rs.Rows()) {
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(r.size()));
+        for (const qv::Value& v : r) cells << v.toString();
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+void ShowMemberRows(qvui::RowsModel* model, QTableView* grid, std::vector<QStringList> rows)
+{
+    const QString phone = qvui::Text(265);
+    const QStringList titles = {QStringLiteral("cust_id"),
+                                qvui::Text(240),
+                                qvui::Text(252),
+                                qvui::Text(4572),
+                                qvui::Text(267),
+                                qvui::Text(262),
+                                qvui::Text(274),
+                                phone + QStringLiteral("1"),
+                                phone + QStringLiteral("2"),
+                                qvui::Text(271),
+                                qvui::Text(263),
+                                qvui::Text(259),
+                                QStringLiteral("sort_regdate")};
+    model->SetRows(titles, std::move(rows));
+    // The date column sorts on its hidden yyyymmdd key, not on the shown text.
+    model->SetSortKey(kRegDate, kSortReg);
+    // The members come in number order.
+    model->MarkSorted(kNo, true);
+    const int lastName = qv::g().gShowCustLastname ? 1500 : 0;
+    const std::vector<int> widths = {0, 900, 2000, lastName, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0};
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) qvui::SetColWidth(grid, c, widths[static_cast<size_t>(c)]);
+}
+
+} // namespace customers_ui
 
 void ShowListCust(QWidget* parent)
 {

@@ -57,9 +57,9 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     }
     root->addWidget(fraHdr);
 
-    const auto body = customers_ui::BuildListBody(this, root, qvui::Text(4399));
+    fxgCust_ = qvui::NewListGrid(QStringLiteral("fxgCust"), this);
+    const auto body = customers_ui::BuildListBody(this, root, qvui::Text(4399), fxgCust_);
     lblTotal_ = body.lblTotal;
-    fxgCust_ = body.grid;
     for (int i = 0; i < 4; ++i) cmdSItem_[i] = body.cmdSItem[i];
     cmdImport_ = body.cmdImport;
     cmdSendMail_ = body.cmdSendMail;

@@ -8,6 +8,7 @@
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/ScrollBody.h"
 #include "customers/CustomersHooks.h"
 #include "customers/MemberRecord.h"
 #include "customers/UdfLogic.h"
@@ -31,7 +32,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -82,15 +82,8 @@ frmMntCust::frmMntCust(QWidget* parent) : TouchDialog(parent)
     SSTab2_ = new QTabWidget(this);
     SSTab2_->setObjectName(QStringLiteral("SSTab2"));
     // The pages scroll on a 1024x768 terminal instead of pushing the buttons off the screen.
-    auto scrolled = [this](QWidget* page) {
-        auto* area = new QScrollArea(this);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidget(page);
-        return area;
-    };
-    SSTab2_->addTab(scrolled(BuildContact()), qvui::Text(261));
-    SSTab2_->addTab(scrolled(BuildMore()), qvui::Text(278));
+    SSTab2_->addTab(new qvui::ScrollBody(QStringLiteral("scrContact"), BuildContact(), this), qvui::Text(261));
+    SSTab2_->addTab(new qvui::ScrollBody(QStringLiteral("scrMore"), BuildMore(), this), qvui::Text(278));
     SSTab2_->addTab(BuildPictures(), qvui::Text(280));
     SSTab2_->addTab(BuildSpecialDates(), qvui::Text(4579));
     // The member's data, its bookings and its checks; the record buttons stay below them all.

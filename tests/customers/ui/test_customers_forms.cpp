@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -244,8 +245,11 @@ TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
         frmListCust f;
         f.AllowEdit = true;
         f.show();
-        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
-        ASSERT_EQ(grid->rowCount(), 3);
+        auto* grid = Child<QTableView>(f, QStringLiteral("fxgCust"));
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel* rows = grid->model();
+        const auto setCurrentRow = [grid, rows](int row) { grid->setCurrentIndex(rows->index(row, 1)); };
+        ASSERT_EQ(rows->rowCount(), 3);
         EXPECT_TRUE(Child<QPushButton>(f, QStringLiteral("cmdSendMail"))->isEnabled());
         Shot(f, "frmListCust", lang);
 
@@ -253,27 +257,80 @@ TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
         Type(f, QStringLiteral("txtCustName"), QStringLiteral("zzz"));
         Press(f, QStringLiteral("cmdGo"));
         EXPECT_TRUE(Said(2083));
-        EXPECT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(rows->rowCount(), 3);
         Press(f, QStringLiteral("cmdReset"));
 
         // A member with a (cancelled) booking stays; one without goes.
-        grid->setCurrentCell(1, 1);
+        setCurrentRow(1);
         user.safeConfirmAnswers = {true, true};
         Press(f, QStringLiteral("cmdSItem_2"));
         EXPECT_TRUE(Said(3901));
-        EXPECT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(rows->rowCount(), 3);
         EXPECT_FALSE(Child<QPushButton>(f, QStringLiteral("cmdSendMail"))->isEnabled());
-        grid->setCurrentCell(2, 1);
+        setCurrentRow(2);
         Press(f, QStringLiteral("cmdSItem_2"));
-        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(rows->rowCount(), 2);
 
         // Mail goes through its hook; until it is installed it says "not available".
-        grid->setCurrentCell(0, 1);
+        setCurrentRow(0);
         user.shown.clear();
         Press(f, QStringLiteral("cmdImport"));
         EXPECT_TRUE(Said(9701));
         Press(f, QStringLiteral("cmdSItem_3"));
         EXPECT_FALSE(f.isVisible());
+    }
+}
+
+// A touch on a heading of the member list: numbers as numbers, the shown day-first date by its
+// hidden key, names without regard to case; the current member stays current.
+TEST_F(CustomersForms, TheMemberListSortsNumbersAndDatesByTheirValue)
+{
+    qv::g().gDateFormat = QStringLiteral("dd/mm/yyyy");
+    // Read in the number's text order: 10, 100, 9, 95.
+    Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name, registration_date) VALUES"
+         " (1, '10', 'ada', '2025-03-05 00:00:00'), (2, '9', 'Bo', '2024-12-20 00:00:00'),"
+         " (3, '100', 'cy', '2025-01-10 00:00:00'), (4, '95', 'Di', NULL)");
+    enum { kNo = 1, kName = 2, kRegDate = 6 };
+    struct Case {
+        const char* name;
+        std::vector<int> touches;
+        QStringList order; // cust_id from the top
+        int marked;
+        QChar mark;
+    } cases[] = {
+        {"as read: number order", {}, {"1", "3", "2", "4"}, kNo, u'v'},
+        {"number again: descending, as numbers", {kNo}, {"3", "4", "1", "2"}, kNo, u'^'},
+        {"number a third time", {kNo, kNo}, {"2", "1", "4", "3"}, kNo, u'v'},
+        // The shown text would give 05/03/2025, 10/01/2025, 20/12/2024.
+        {"date by its key", {kRegDate}, {"4", "2", "3", "1"}, kRegDate, u'v'},
+        {"date descending", {kRegDate, kRegDate}, {"1", "3", "2", "4"}, kRegDate, u'^'},
+        {"name without case", {kName}, {"1", "2", "3", "4"}, kName, u'v'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmListCust f;
+        f.show();
+        auto* grid = Child<QTableView>(f, QStringLiteral("fxgCust"));
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel* rows = grid->model();
+        const auto id = [rows](int row) { return rows->index(row, 0).data().toString(); };
+        grid->setCurrentIndex(rows->index(2, 1));
+        const QString current = id(2);
+        const QStringList plain = [rows] {
+            QStringList h;
+            for (int col = 0; col < rows->columnCount(); ++col) h << rows->headerData(col, Qt::Horizontal).toString();
+            h[kNo].chop(1);
+            return h;
+        }();
+        for (int column : c.touches) grid->horizontalHeader()->sectionClicked(column);
+        QStringList order;
+        for (int r = 0; r < rows->rowCount(); ++r) order << id(r);
+        EXPECT_EQ(order, c.order);
+        for (int col = 0; col < rows->columnCount(); ++col)
+            EXPECT_EQ(rows->headerData(col, Qt::Horizontal).toString(), col == c.marked ? plain[col] + c.mark : plain[col])
+                << col;
+        EXPECT_EQ(id(grid->currentIndex().row()), current);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), QModelIndex()));
     }
 }
 
