@@ -134,7 +134,7 @@ void RoundDecimal(Decimal& d, int decimals, bool halfEven)
         auto i = static_cast<std::ptrdiff_t>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
         if (i < 0)
-            kept.insert(0, "1");
+            kept.insert(kept.begin(), '1');
         else
             ++kept[i];
     }
