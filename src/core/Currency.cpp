@@ -7,6 +7,14 @@ namespace qv {
 Currency Currency::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Currency();
+    // A value that is exactly the double of an amount of ten-thousandths (every stored amount,
+    // and what toDouble gives) is that amount: the text below would read the same, at the cost
+    // of a text per value that a year's report feels. Below 1e11 the double is close enough to
+    // its decimal that no half can be in doubt.
+    if (std::fabs(v) < 1e11) {
+        const long long units = std::llround(v * kScale);
+        if (static_cast<double>(units) / kScale == v) return fromRaw(units);
+    }
     // Decide the fourth decimal on the decimal text, so binary noise (0.1 + 0.2) never tips a half.
     if (auto p = parse(QString::number(v, 'f', 10))) return *p;
     return fromRaw(static_cast<int64_t>(std::llround(v * kScale)));

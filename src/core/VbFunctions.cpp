@@ -1,6 +1,6 @@
 #include "core/VbFunctions.h"
 
-
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -134,7 +134,7 @@ void RoundDecimal(Decimal& d, int decimals, bool halfEven)
         auto i = static_cast<std::ptrdiff_t>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
         if (i < 0)
-            kept.insert(0, "1");
+            kept.insert(kept.begin(), '1');
         else
             ++kept[i];
     }
@@ -219,35 +219,73 @@ std::vector<NumToken> TokenizeNumber(const QString& section)
     return tokens;
 }
 
-QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool minus)
-{
-    std::size_t point = tokens.size();
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].kind == NumToken::Point) {
-            point = i;
-            break;
-        }
-
+// A section of a number pattern read once: its tokens and what they decide about the digits.
+struct NumSection {
+    std::vector<NumToken> tokens;
+    bool empty = true;
+    std::size_t point = 0; // the token index of the decimal point; tokens.size() without one
     std::vector<std::size_t> intSlots, fracSlots;
     int percents = 0;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == NumToken::Digit) (i < point ? intSlots : fracSlots).push_back(i);
-        if (tokens[i].kind == NumToken::Percent) ++percents;
-    }
-
-    // A comma between integer placeholders groups thousands; commas after the last integer
-    // placeholder each divide by 1000.
     bool grouping = false;
     int scaling = 0;
-    for (std::size_t i = 0; i < point; ++i) {
-        if (tokens[i].kind != NumToken::Comma || intSlots.empty() || i < intSlots.front()) continue;
-        if (i < intSlots.back())
-            grouping = true;
-        else
-            ++scaling;
-    }
+    std::size_t minInt = 0;       // integer digits the '0' placeholders force
+    std::size_t requiredFrac = 0; // fraction digits the '0' placeholders force
+};
 
-    if (intSlots.empty() && fracSlots.empty()) {
+NumSection ReadSection(const QString& section)
+{
+    NumSection s;
+    s.empty = section.isEmpty();
+    s.tokens = TokenizeNumber(section);
+    const std::vector<NumToken>& tokens = s.tokens;
+    s.point = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == NumToken::Point) {
+            s.point = i;
+            break;
+        }
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind == NumToken::Digit) (i < s.point ? s.intSlots : s.fracSlots).push_back(i);
+        if (tokens[i].kind == NumToken::Percent) ++s.percents;
+    }
+    // A comma between integer placeholders groups thousands; commas after the last integer
+    // placeholder each divide by 1000.
+    for (std::size_t i = 0; i < s.point; ++i) {
+        if (tokens[i].kind != NumToken::Comma || s.intSlots.empty() || i < s.intSlots.front()) continue;
+        if (i < s.intSlots.back())
+            s.grouping = true;
+        else
+            ++s.scaling;
+    }
+    // Zero placeholders force digits from the leftmost '0' onwards.
+    for (std::size_t k = 0; k < s.intSlots.size(); ++k)
+        if (tokens[s.intSlots[k]].text == QLatin1String("0")) {
+            s.minInt = s.intSlots.size() - k;
+            break;
+        }
+    for (std::size_t k = 0; k < s.fracSlots.size(); ++k)
+        if (tokens[s.fracSlots[k]].text == QLatin1String("0")) s.requiredFrac = k + 1;
+    return s;
+}
+
+// The sections of a pattern, read once per pattern: a report formats every amount of a year in
+// the same few patterns.
+const std::vector<NumSection>& ReadPattern(const QString& pattern)
+{
+    thread_local std::vector<std::pair<QString, std::vector<NumSection>>> known;
+    for (const auto& entry : known)
+        if (entry.first == pattern) return entry.second;
+    if (known.size() >= 32) known.erase(known.begin());
+    std::vector<NumSection> sections;
+    for (const QString& section : SplitSections(pattern)) sections.push_back(ReadSection(section));
+    known.emplace_back(pattern, std::move(sections));
+    return known.back().second;
+}
+
+QString FormatSection(double absValue, const NumSection& s, bool minus)
+{
+    const std::vector<NumToken>& tokens = s.tokens;
+    if (s.intSlots.empty() && s.fracSlots.empty()) {
         // A section without placeholders (e.g. a zero section "nil") shows its text alone.
         QString out;
         for (const auto& t : tokens)
@@ -256,57 +294,50 @@ QString FormatSection(double absValue, const std::vector<NumToken>& tokens, bool
     }
 
     Decimal d = ToDecimal(absValue, 15);
-    if (d.digits != "0") d.exp += 2 * percents - 3 * scaling;
-    const int decimals = static_cast<int>(fracSlots.size());
+    if (d.digits != "0") d.exp += 2 * s.percents - 3 * s.scaling;
+    const int decimals = static_cast<int>(s.fracSlots.size());
     RoundDecimal(d, decimals, false);
     auto [intDigits, frac] = FixedParts(d, decimals);
+    if (intDigits.size() < s.minInt) intDigits.insert(0, s.minInt - intDigits.size(), '0');
 
-    // Zero placeholders force digits from the leftmost '0' onwards.
-    std::size_t minInt = 0;
-    for (std::size_t k = 0; k < intSlots.size(); ++k)
-        if (tokens[intSlots[k]].text == QLatin1String("0")) {
-            minInt = intSlots.size() - k;
-            break;
-        }
-    if (intDigits.size() < minInt) intDigits.insert(0, minInt - intDigits.size(), '0');
-
-    // Integer digits fill the placeholders from the right; the leftmost takes any surplus.
-    std::vector<QString> slotText(intSlots.size());
+    // Integer digits fill the placeholders from the right; the leftmost takes any surplus. Each
+    // slot's text is built backwards, then turned.
+    std::vector<std::string> slotText(s.intSlots.size());
     int emitted = 0;
     auto take = [&](std::size_t count) {
-        QString s;
+        std::string r;
         for (std::size_t k = 0; k < count && !intDigits.empty(); ++k) {
-            if (grouping && emitted > 0 && emitted % 3 == 0) s.prepend(QLatin1Char(','));
-            s.prepend(QLatin1Char(intDigits.back()));
+            if (s.grouping && emitted > 0 && emitted % 3 == 0) r += ',';
+            r += intDigits.back();
             intDigits.pop_back();
             ++emitted;
         }
-        return s;
+        std::reverse(r.begin(), r.end());
+        return r;
     };
-    for (std::size_t k = intSlots.size(); k-- > 0;) slotText[k] = take(k == 0 ? intDigits.size() : 1);
-    const QString unplacedInt = take(intDigits.size()); // no integer placeholders at all
+    for (std::size_t k = s.intSlots.size(); k-- > 0;) slotText[k] = take(k == 0 ? intDigits.size() : 1);
+    const std::string unplacedInt = take(intDigits.size()); // no integer placeholders at all
 
-    std::size_t requiredFrac = 0;
-    for (std::size_t k = 0; k < fracSlots.size(); ++k)
-        if (tokens[fracSlots[k]].text == QLatin1String("0")) requiredFrac = k + 1;
-    while (frac.size() > requiredFrac && frac.back() == '0') frac.pop_back();
+    while (frac.size() > s.requiredFrac && frac.back() == '0') frac.pop_back();
 
     QString out;
+    out.reserve(static_cast<qsizetype>(tokens.size() + 8));
     if (minus) out += QLatin1Char('-');
     std::size_t intIndex = 0, fracIndex = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const auto& t = tokens[i];
         switch (t.kind) {
         case NumToken::Digit:
-            if (i < point) {
-                out += slotText[intIndex++];
+            if (i < s.point) {
+                const std::string& slot = slotText[intIndex++];
+                out += QLatin1StringView(slot.data(), static_cast<qsizetype>(slot.size()));
             } else {
                 if (fracIndex < frac.size()) out += QLatin1Char(frac[fracIndex]);
                 ++fracIndex;
             }
             break;
         case NumToken::Point:
-            out += unplacedInt;
+            out += QLatin1StringView(unplacedInt.data(), static_cast<qsizetype>(unplacedInt.size()));
             out += QLatin1Char('.');
             break;
         case NumToken::Comma: break;
@@ -616,13 +647,12 @@ QString FormatNumber(double value, const QString& pattern)
     if (value == 0) value = 0; // no "-0"
     if (pattern.isEmpty()) return QString::number(value, 'g', 15).toUpper();
 
-    const QStringList sections = SplitSections(pattern);
+    const std::vector<NumSection>& sections = ReadPattern(pattern);
     const bool negative = value < 0;
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) return FormatSection(0, TokenizeNumber(sections[2]), false);
-    if (negative && sections.size() >= 2 && !sections[1].isEmpty())
-        return FormatSection(-value, TokenizeNumber(sections[1]), false);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty) return FormatSection(0, sections[2], false);
+    if (negative && sections.size() >= 2 && !sections[1].empty) return FormatSection(-value, sections[1], false);
     // The sign is decided on the value before rounding, so -0.001 shows as "-0.00" as in VB.
-    return FormatSection(std::fabs(value), TokenizeNumber(sections[0]), negative);
+    return FormatSection(std::fabs(value), sections[0], negative);
 }
 
 QString FormatText(const QString& value, const QString& pattern)

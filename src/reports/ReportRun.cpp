@@ -3,6 +3,7 @@
 #include "core/VbFunctions.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace qv::reports {
@@ -25,6 +26,18 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
 QString NumberText(const Value& value, const QString& pattern)
 {
     return value.isNothing() ? QString() : vb::FormatNumber(value.toDouble(), pattern);
+}
+
+int CompareNames(const Value& a, const Value& b)
+{
+    const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
+    const auto fold = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : static_cast<unsigned char>(c);
+    };
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const int d = fold(x[i]) - fold(y[i]); d != 0) return d;
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
 }
 
 void AddMoney(Currency& sum, const Value& value)
@@ -52,11 +65,37 @@ bool GroupKey::Starts(const Value& key)
     return true;
 }
 
-Value ReportRow::operator[](const char* name) const
+void ColumnIndex::Reset(const QStringList& names)
 {
-    const auto it = index_.constFind(QString::fromLatin1(name).toLower());
-    if (it == index_.constEnd() || *it < 0 || static_cast<size_t>(*it) >= values_.size()) return Value::null();
-    return values_[static_cast<size_t>(*it)];
+    names_.clear();
+    asked_.clear();
+    names_.reserve(static_cast<size_t>(names.size()));
+    for (const QString& n : names) names_.push_back(n.toLatin1());
+}
+
+int ColumnIndex::Find(const char* name) const
+{
+    for (const auto& [at, column] : asked_)
+        if (at == name && qstricmp(names_[static_cast<size_t>(column)].constData(), name) == 0) return column;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (qstricmp(names_[i].constData(), name) == 0) {
+            const int column = static_cast<int>(i);
+            const auto entry = std::find_if(asked_.begin(), asked_.end(), [name](const auto& e) { return e.first == name; });
+            if (entry != asked_.end())
+                entry->second = column;
+            else
+                asked_.emplace_back(name, column);
+            return column;
+        }
+    return -1;
+}
+
+const Value& ReportRow::operator[](const char* name) const
+{
+    static const Value kNull = Value::null();
+    const int i = index_.Find(name);
+    if (i < 0 || static_cast<size_t>(i) >= values_.size()) return kNull;
+    return values_[static_cast<size_t>(i)];
 }
 
 void PagedReport::PrintReport(reportlib::RptContext& ctx)
@@ -94,13 +133,12 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
 
 void PagedReport::ForEachRow(const QString& sql, const Params& values, const std::function<void(const ReportRow&)>& onRow) const
 {
-    QHash<QString, int> index;
+    ColumnIndex index;
     QString error;
     const bool ok = ctx_->OpenRptRecordset(
         sql, values,
         [&](const QStringList& names, const std::vector<Value>& row) {
-            if (index.isEmpty())
-                for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+            if (index.IsEmpty()) index.Reset(names);
             onRow(ReportRow(index, row));
             return true;
         },
@@ -138,21 +176,34 @@ QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble
 
 QString PagedReport::Money(double amount) const { return vb::FormatNumber(amount, Ctx().Settings().CurrencyFormat); }
 
-QString PagedReport::Date(const Value& value) const
+namespace {
+
+// A stored date-time as the formatter reads it. Only its date and time are read, so it is built
+// without a time zone: a local one costs a zone look-up per value, which a year of rows feels.
+QDateTime WallDateTime(const Value& value)
 {
-    if (value.isNothing()) return QString();
-    return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat);
+    const WallTime t = ReadWallTime(value);
+    return t.IsValid() ? QDateTime(t.date, t.time, Qt::UTC) : QDateTime();
 }
+
+} // namespace
+
+QString PagedReport::Date(const Value& value) const { return DateTime(value, QString()); }
 
 QString PagedReport::DateTime(const Value& value, const QString& timePattern) const
 {
     if (value.isNothing()) return QString();
-    return vb::Format(value.toDateTime(), Ctx().Settings().DateFormat + timePattern);
+    return vb::Format(WallDateTime(value), Ctx().Settings().DateFormat + timePattern);
+}
+
+QString PagedReport::TimeOfDay(const Value& value, const QString& pattern)
+{
+    return value.isNothing() ? QString() : vb::Format(WallDateTime(value), pattern);
 }
 
 QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format) const
 {
-    const QDateTime dt = value.isNothing() ? QDateTime() : value.toDateTime();
+    const QDateTime dt = value.isNothing() ? QDateTime() : WallDateTime(value);
     if (!dt.isValid()) return QString();
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     if (Ctx().Settings().LabelLanguage == reportlib::langTradChinese)

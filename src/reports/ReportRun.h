@@ -23,7 +23,7 @@
 #include "core/Value.h"
 #include "reportlib/clsReport.h"
 
-#include <QHash>
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -45,6 +45,12 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
 // A number in a pattern of the library's formatter ("###,###.00", "$#,###,###.00", "0.00%"), or
 // in its general form ("2", "0.5") without one; blank for Null.
 QString NumberText(const Value& value, const QString& pattern = QString());
+
+// Compares two names as the database's text columns do (COLLATE NOCASE): byte by byte in UTF-8,
+// the letters A-Z alike in either case; <0, 0 or >0. A report that sums a list's rows by name
+// in C++ groups and orders them as the list itself would.
+int CompareNames(const Value& a, const Value& b);
+inline bool SameName(const Value& a, const Value& b) { return CompareNames(a, b) == 0; }
 
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);
@@ -79,15 +85,31 @@ struct GroupedRun {
     Figures report;
 };
 
+// The columns of a report's result, found by name (any case) without building a text per
+// look-up: a report asks for a handful of names on every row of a year.
+class ColumnIndex {
+public:
+    void Reset(const QStringList& names);
+    bool IsEmpty() const { return names_.empty(); }
+    // The column's position; -1 when the result has no such column.
+    int Find(const char* name) const;
+
+private:
+    std::vector<QByteArray> names_; // as the statement names them
+    // The names found, by their address, with their column: every row asks with the same
+    // literals. A hit is checked against the name, so a reused buffer never finds a stale column.
+    mutable std::vector<std::pair<const char*, int>> asked_;
+};
+
 // One row of a report's result, its columns by name (any case).
 class ReportRow {
 public:
-    ReportRow(const QHash<QString, int>& index, const std::vector<Value>& values) : index_(index), values_(values) {}
+    ReportRow(const ColumnIndex& index, const std::vector<Value>& values) : index_(index), values_(values) {}
     // The column's value; Null when the result has no such column.
-    Value operator[](const char* name) const;
+    const Value& operator[](const char* name) const;
 
 private:
-    const QHash<QString, int>& index_;
+    const ColumnIndex& index_;
     const std::vector<Value>& values_;
 };
 
@@ -166,6 +188,8 @@ protected:
     QString Date(const Value& value) const;
     // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
     QString DateTime(const Value& value, const QString& timePattern) const;
+    // The date-time in `pattern` alone ("hh:mm:ss am/pm"); blank for a Null value.
+    static QString TimeOfDay(const Value& value, const QString& pattern);
     // The name of the day's weekday in the label language, taken from the date itself: in full
     // or abbreviated.
     QString WeekdayName(const Value& value, QLocale::FormatType format = QLocale::LongFormat) const;

@@ -2,8 +2,6 @@
 // time of payment; a subtotal and a count per pay type, then the report's.
 #include "reports/SalesReports.h"
 
-#include "core/VbFunctions.h"
-
 namespace qv::reports {
 
 namespace {
@@ -66,7 +64,7 @@ void clsCheckByPayType::PrintRow(const ReportRow& row)
     Item(Money(amount), 2.0, 12, true, 1);
     Item(Money(tips), 3.3, 12, true, 1);
     Item(amount.isNothing() || tips.isNothing() ? QString() : Money(amount.toCurrency() + tips.toCurrency()), 4.6, 12, true, 1);
-    Item(paid.isNothing() ? QString() : vb::Format(paid.toDateTime(), QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
+    Item(TimeOfDay(paid, QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
     for (Figures* f : {&run_.group, &run_.report}) {
         ++f->checks;
         AddMoney(f->amount, amount);

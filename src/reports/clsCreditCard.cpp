@@ -2,8 +2,6 @@
 // subtotal and a count of slips per pay type, then the totals.
 #include "reports/SalesReports.h"
 
-#include "core/VbFunctions.h"
-
 namespace qv::reports {
 
 namespace {
@@ -44,7 +42,7 @@ protected:
         Item(Money(tips), 3.3, 12, true, 1);
         Item(Money(sum), 4.6, 12, true, 1);
         const Value paid = row["PayDate"];
-        Item(paid.isNothing() ? QString() : vb::Format(paid.toDateTime(), QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
+        Item(TimeOfDay(paid, QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
         for (Figures* f : {&run_.group, &run_.report}) {
             ++f->slips;
             AddMoney(f->amount, amount);

@@ -2,6 +2,8 @@
 // a summary per pay type with its averages per month of the report, and the grand totals.
 #include "reports/SalesReports.h"
 
+#include <algorithm>
+
 namespace qv::reports {
 
 namespace {
@@ -47,6 +49,9 @@ protected:
         Item(Money(row["Tips"]), 5.3, 12, false, 1);
         for (Currency* sum : {&run_.monthAmount, &run_.amount}) AddMoney(*sum, row["Amount"]);
         for (Currency* sum : {&run_.monthTips, &run_.tips}) AddMoney(*sum, row["Tips"]);
+        MethodTotal& m = MethodOf(row["PaymentMethod"]);
+        AddMoney(m.amount, row["Amount"]);
+        AddMoney(m.tips, row["Tips"]);
     }
     void EndRows() override
     {
@@ -55,19 +60,15 @@ protected:
         Item(QStringLiteral("Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon"), 1.0, -1, false);
         Item(QStringLiteral("------------------  ------------  ------------  ------------  ------------"), 1.0, -1, false);
         const double months = static_cast<double>(run_.months);
-        ForEachRow(JoinFilter(QStringLiteral("select PaymentMethod,Round(Sum(Amount),4) as SumAmount,"
-                                             "Round(Sum(Tips),4) as SumTips from qrptPaymentHistory"),
-                              Criteria(), QStringLiteral("group by PaymentMethod order by PaymentMethod")),
-                   Criteria().values, [&](const ReportRow& row) {
-                       const Value amount = row["SumAmount"], tips = row["SumTips"];
-                       Item(Method(row), 1.0, 18);
-                       Item(Money(amount), 3.0, 10, true, 1);
-                       Item(Money(tips), 4.3, 10, true, 1);
-                       // Without a month in the listing there is nothing to average over.
-                       const bool some = months > 0;
-                       Item(some ? Money(amount.toCurrency().toDouble() / months) : QString(), 5.6, 10, true, 1);
-                       Item(some ? Money(tips.toCurrency().toDouble() / months) : QString(), 6.9, 10, false, 1);
-                   });
+        for (const MethodTotal& m : SortedMethods()) {
+            Item(m.method.isNothing() ? cash_ : m.method.toString(), 1.0, 18);
+            Item(Money(m.amount), 3.0, 10, true, 1);
+            Item(Money(m.tips), 4.3, 10, true, 1);
+            // Without a month in the listing there is nothing to average over.
+            const bool some = months > 0;
+            Item(some ? Money(m.amount.toDouble() / months) : QString(), 5.6, 10, true, 1);
+            Item(some ? Money(m.tips.toDouble() / months) : QString(), 6.9, 10, false, 1);
+        }
         E().pReportLF();
         E().pReportLF();
         const auto line = [this](const char* label, double value) {
@@ -81,12 +82,39 @@ protected:
     }
 
 private:
+    // A pay type's figures over the whole range, for the summary: summed from the listing's
+    // rows, so the range is read once.
+    struct MethodTotal {
+        Value method; // Null for cash
+        Currency amount, tips;
+    };
     struct Run {
         GroupKey month;
         int64_t months = 0;
         Currency monthAmount, monthTips;
         Currency amount, tips;
+        std::vector<MethodTotal> methods;
     };
+    // The pay type's figures; pay types are told apart as the list groups them (letters in any
+    // case are one name).
+    MethodTotal& MethodOf(const Value& method)
+    {
+        for (MethodTotal& m : run_.methods)
+            if (m.method.isNothing() ? method.isNothing() : !method.isNothing() && SameName(m.method, method)) return m;
+        run_.methods.push_back({method.isNothing() ? Value::null() : method, {}, {}});
+        return run_.methods.back();
+    }
+    // The summary's order, as the list orders names: cash first, then by name, letters in any case
+    // alike.
+    std::vector<MethodTotal> SortedMethods() const
+    {
+        std::vector<MethodTotal> sorted = run_.methods;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const MethodTotal& a, const MethodTotal& b) {
+            if (a.method.isNothing() || b.method.isNothing()) return a.method.isNothing() && !b.method.isNothing();
+            return CompareNames(a.method, b.method) < 0;
+        });
+        return sorted;
+    }
     // Cash has no pay method of its own.
     QString Method(const ReportRow& row) const
     {

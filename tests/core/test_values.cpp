@@ -39,6 +39,30 @@ TEST(Currency, SumsWithoutBinaryDrift)
     EXPECT_EQ(Currency::parse(QStringLiteral("-2.45"))->rounded(1).toString(), QStringLiteral("-2.5"));
 }
 
+// An amount of ten-thousandths read back from its double is that amount, whatever its size up to
+// the largest the short way takes, and a value between two amounts still rounds on its decimal
+// text.
+TEST(Currency, ReadsAnAmountBackFromItsDouble)
+{
+    const struct {
+        double value;
+        int64_t raw;
+    } cases[] = {
+        {12.3456, 123456},
+        {-0.0001, -1},
+        {0.3, 3000},
+        {99999999.9999, 999999999999LL},
+        {-1234567.8901, -12345678901LL},
+        {123456789012.3456, 1234567890123456LL}, // beyond the short way: through the text
+        {1.00005, 10001},                        // between two amounts: the half rounds away from zero
+        {-1.00005, -10001},
+        {0.1 + 0.2, 3000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+    for (int64_t raw = -2000000; raw <= 2000000; raw += 997)
+        ASSERT_EQ(Currency::fromDouble(Currency::fromRaw(raw).toDouble()).raw(), raw);
+}
+
 // Quantity or rate times money: the exact product, rounded once at the fourth decimal, half away
 // from zero. Through doubles the large amounts would lose their last digits.
 TEST(Currency, MultipliesExactly)

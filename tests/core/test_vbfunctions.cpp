@@ -256,10 +256,12 @@ TEST(VbFormatNumber, Patterns)
         {1234.5, "", "1234.5"},
         {-0.25, "", "-0.25"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.value << " with " << c.pattern);
-        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
-    }
+    // Twice: a pattern read before gives the same text when it comes back.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.value << " with " << c.pattern << ", pass " << pass);
+            EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
+        }
     EXPECT_EQ(FormatNumber(std::nan(""), "0.00"), "");
     EXPECT_EQ(FormatNumber(INFINITY, "0.00"), "");
 }

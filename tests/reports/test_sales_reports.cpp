@@ -5,6 +5,7 @@
 #include "reports/SalesReports.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -328,6 +329,45 @@ TEST(GroupKey, TheFirstRowStartsAGroupWhateverItsKey)
     EXPECT_TRUE(key.Starts(3));
     key.Reset();
     EXPECT_TRUE(key.Starts(3)); // each pass starts afresh
+}
+
+TEST(ReportRow, FindsAColumnByNameInAnyCase)
+{
+    qv::reports::ColumnIndex index;
+    index.Reset({QStringLiteral("CheckId"), QStringLiteral("PaymentMethod"), QStringLiteral("Amount")});
+    const std::vector<qv::Value> values{7, QStringLiteral("Visa"), 12.5};
+    const qv::reports::ReportRow row(index, values);
+    EXPECT_EQ(row["checkid"].toInt(), 7);
+    EXPECT_EQ(row["PAYMENTMETHOD"].toString(), QStringLiteral("Visa"));
+    EXPECT_EQ(row["Amount"].toDouble(), 12.5);
+    EXPECT_TRUE(row["Tips"].isNull());
+    // A name in a buffer that is written again finds the column it now names, not the one found
+    // before at that address.
+    char name[16] = "Amount";
+    EXPECT_EQ(row[name].toDouble(), 12.5);
+    std::strcpy(name, "checkId");
+    EXPECT_EQ(row[name].toInt(), 7);
+    std::strcpy(name, "Tips");
+    EXPECT_TRUE(row[name].isNull());
+}
+
+// Names compare as the lists' text columns do: letters A-Z alike in either case, anything else
+// byte by byte.
+TEST(CompareNames, AsTheListsCompareText)
+{
+    using qv::reports::CompareNames;
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"Visa", "VISA", 0}, {"Amex", "visa", -1}, {"visa", "Amex", 1},         {"Visa", "Visa Gold", -1}, {"_x", "ax", -1},
+        {"Zeta", "_x", 1},   {"", "a", -1},        {"\xc3\xa9", "\xc3\x89", 1}, {"信用卡", "信用卡", 0},   {"現金", "信用卡", 1},
+    };
+    for (const auto& c : cases) {
+        const int r = CompareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+    }
 }
 
 TEST(AddMoney, NullAddsNothing)
