@@ -8,6 +8,7 @@
 #include "core/bas_common.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace modMealPeriod {
 
@@ -174,17 +175,36 @@ QString AmPmText(const QTime& time) { return QLocale::c().toString(time, QString
 
 QTime ReadAmPmText(const QString& text) { return QLocale::c().toTime(text.trimmed().toUpper(), QStringLiteral("hh:mm AP")); }
 
+std::vector<TimeStep> TimeSteps(const QTime& start, const QTime& end, const TimeStepRules& rules)
+{
+    using EndDay = TimeStepRules::EndDay;
+    constexpr int kDay = 24 * 60;
+    std::vector<TimeStep> steps;
+    const int step = rules.stepMinutes;
+    if (!start.isValid() || !end.isValid() || step < 1) return steps;
+    // Minutes from the midnight that begins the start's day.
+    const int first = start.hour() * 60 + start.minute();
+    const int e = end.hour() * 60 + end.minute();
+    int last; // the latest minute a step may fall on
+    if (e == 0 && rules.midnightEndsDay) {
+        last = kDay - 1;
+    } else {
+        const bool nextDay = rules.endDay == EndDay::kNextDay || (rules.endDay == EndDay::kNextDayIfNotAfterStart && e <= first);
+        last = (nextDay ? e + kDay : e) - (rules.endIncluded ? 0 : 1);
+        if (rules.endDay == EndDay::kNextDayIfNotAfterStart) last = std::min(last, first + kDay - 1);
+    }
+    if (rules.endDay == EndDay::kSameDay) last = std::min(last, kDay - 1);
+    steps.reserve(static_cast<size_t>(std::max(0, last - first) / step + 1));
+    for (int m = first; m == first || m <= last; m += step) steps.push_back({QTime((m / 60) % 24, m % 60), m >= kDay});
+    return steps;
+}
+
 QStringList QuarterHourTimes(const QTime& start, const QTime& end)
 {
     QStringList list;
-    if (!start.isValid() || !end.isValid()) return list;
-    const int first = start.hour() * 60 + start.minute();
-    int last = end.hour() * 60 + end.minute();
-    if (last == 0)
-        last = 24 * 60 - 1; // midnight closes the day
-    else if (last <= first)
-        last += 24 * 60; // runs past midnight to the end next day
-    for (int m = first; m <= last && m < first + 24 * 60; m += 15) list << AmPmText(QTime((m / 60) % 24, m % 60));
+    // A day that ends at or before its start runs past midnight; midnight itself closes the day.
+    for (const TimeStep& s : TimeSteps(start, end, {15, TimeStepRules::EndDay::kNextDayIfNotAfterStart, true, true}))
+        list << AmPmText(s.time);
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace modMealPeriod {
 
@@ -34,6 +35,42 @@ bool ValidResvServiceTime(long mealPeriod, const QDateTime& time, const QDate& d
 // covers nor the meal period sets one. Covers is taken by value: the caller's count is never
 // lowered.
 int GetExpectedDuration(long mealPeriod, int covers);
+
+// One time of a stepped list of times: its time of day, and whether it lies past the midnight
+// that ends the start's day.
+struct TimeStep {
+    QTime time;
+    bool nextDay = false;
+};
+
+// Where a stepped list of times ends. Every list of times of the day (the hours of a meal
+// period, the block and booking times, the floor plan's slots) is stepped by TimeSteps under
+// these rules; each caller formats and keys the steps itself.
+struct TimeStepRules {
+    enum class EndDay {
+        // The list stops before the midnight after its start; an end before the start lists the
+        // start alone.
+        kSameDay,
+        // An end at or before the start is the next day's (hours past midnight). A time of day is
+        // never listed twice: an end equal to the start makes a whole day, the start not repeated.
+        kNextDayIfNotAfterStart,
+        // The end is the next day's wherever it lies (a day shown on to a late period's end).
+        kNextDay,
+    };
+    int stepMinutes = 15;
+    EndDay endDay = EndDay::kSameDay;
+    // A step on the end is listed (a list an end is chosen from); a grid of slots leaves it out,
+    // its last slot ending there.
+    bool endIncluded = true;
+    // An end of 00:00 is the midnight that ends the start's day, never listed itself (a day open
+    // to midnight). Otherwise it is the start's day's 00:00: the stretch after midnight of a
+    // period that closed at midnight is 00:00 alone.
+    bool midnightEndsDay = true;
+};
+
+// The times from `start` every stepMinutes up to `end` under the rules; the start is always
+// listed. Empty when a time is invalid or the step is under a minute. Seconds are ignored.
+std::vector<TimeStep> TimeSteps(const QTime& start, const QTime& end, const TimeStepRules& rules);
 
 // The times a meal period's hours are chosen from: quarter hours from the business day's start
 // to its end, as "hh:mm AM/PM". A day that ends at or before its start runs past midnight and

@@ -46,29 +46,15 @@ QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const 
 {
     QStringList labels;
     keys.clear();
-    const qint64 step = std::llround(gridInterval * 60);
-    if (step <= 0 || !from.isValid() || !to.isValid()) return labels;
-    const int toHhmm = modMealPeriod::TimeToHhmm(to);
-    QDateTime cursor(shownDate, from.time());
-    bool pastMidnight = false;
-    // Two days of slots at most, whatever the hours say.
-    const qint64 limit = 2 * 86400 / step + 2;
-    for (qint64 n = 0; n < limit; ++n) {
-        const QTime t = cursor.time();
-        labels << qv::rules::FormatAmPmTime(cursor, 1);
-        keys << (t.hour() * 100 + t.minute() + (pastMidnight ? 10000 : 0));
-        const QDateTime next = cursor.addSecs(step);
-        if (next.date() != cursor.date()) {
-            pastMidnight = true;
-            cursor = QDateTime(vb::DayZero(), next.time());
-        } else {
-            cursor = next;
-        }
-        if (periodNextDay) {
-            if (pastMidnight && cursor.time() >= to.time()) break;
-        } else if (modMealPeriod::TimeToHhmm(cursor) >= toHhmm || pastMidnight) {
-            break;
-        }
+    if (!from.isValid() || !to.isValid()) return labels;
+    modMealPeriod::TimeStepRules slots;
+    slots.stepMinutes = static_cast<int>(std::lround(gridInterval));
+    slots.endDay =
+        periodNextDay ? modMealPeriod::TimeStepRules::EndDay::kNextDay : modMealPeriod::TimeStepRules::EndDay::kSameDay;
+    slots.endIncluded = false; // the last slot ends at `to`
+    for (const auto& s : modMealPeriod::TimeSteps(from.time(), to.time(), slots)) {
+        labels << qv::rules::FormatAmPmTime(QDateTime(shownDate, s.time), 1);
+        keys << (s.time.hour() * 100 + s.time.minute() + (s.nextDay ? 10000 : 0));
     }
     return labels;
 }

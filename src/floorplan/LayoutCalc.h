@@ -36,7 +36,7 @@ struct PeriodWindow {
 // marks it closed (a window never computed is the date's whole day).
 void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hours, const QDate& date, double gridInterval);
 
-// Slots of gridInterval minutes from `from` (on the shown date) up to the last slot before
+// Slots of gridInterval whole minutes from `from` (on the shown date) up to the last slot before
 // `to`; a period past midnight continues on the next day up to its end. Labels "hh:mm AM/PM".
 QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const QDateTime& to, bool periodNextDay,
                            double gridInterval, QList<int>& keys);

@@ -8,20 +8,20 @@
 
 namespace qv::hoststand {
 
-QStringList BlockTimeCriteriaLogic::BuildBlockTimeList(const QDateTime& start, const QDateTime& end)
+namespace {
+
+// "hh:mm AM/PM" every quarter hour from `from` to `to` within one day, both listed.
+QStringList BlockTimes(const QTime& from, const QTime& to, bool midnightEndsDay)
 {
     QStringList list;
-    QDateTime t = start;
-    const int last = modMealPeriod::TimeToHhmm(end);
-    // Each step leaves the day of the month or passes the end; 97 steps cover any day.
-    for (int guard = 0; guard < 97; ++guard) {
-        list << rules::FormatAmPmTime(t, 1);
-        const int day = t.date().day();
-        t = t.addSecs(15 * 60);
-        if (modMealPeriod::TimeToHhmm(t) > last || t.date().day() != day) break;
-    }
+    modMealPeriod::TimeStepRules sameDay;
+    sameDay.midnightEndsDay = midnightEndsDay;
+    for (const auto& s : modMealPeriod::TimeSteps(from, to, sameDay))
+        list << rules::FormatAmPmTime(QDateTime(vb::DayZero(), s.time), 1);
     return list;
 }
+
+} // namespace
 
 void BlockTimeCriteriaLogic::SetWindow(const QDateTime& from, const QDateTime& to)
 {
@@ -32,15 +32,10 @@ void BlockTimeCriteriaLogic::SetWindow(const QDateTime& from, const QDateTime& t
 
 QStringList BlockTimeCriteriaLogic::MakeTimeList(const QDateTime& from, const QDateTime& to)
 {
-    if (to.time() > from.time()) return BuildBlockTimeList(from, to);
-    const QDate zero = vb::DayZero();
-    const QDateTime midnight(zero.addDays(1), QTime(0, 0));
-    // Midnight ends the evening stretch; the morning stretch runs from midnight of the next day.
-    const QStringList evening = BuildBlockTimeList(QDateTime(zero, from.time()), midnight);
-    // A period that ends at midnight has no morning beyond 12:00 AM (its time of day would
-    // otherwise count as the end of the day and list the whole of it).
-    if (to.time() == QTime(0, 0)) return evening + QStringList{rules::FormatAmPmTime(midnight, 1)};
-    return evening + BuildBlockTimeList(midnight, QDateTime(zero.addDays(1), to.time()));
+    if (to.time() > from.time()) return BlockTimes(from.time(), to.time(), true);
+    // Midnight ends the evening stretch; the morning stretch runs from midnight of the next day,
+    // stepped afresh from 12:00 AM. A period that ends at midnight has 12:00 AM alone there.
+    return BlockTimes(from.time(), QTime(0, 0), true) + BlockTimes(QTime(0, 0), to.time(), false);
 }
 
 bool BlockTimeCriteriaLogic::Confirm(Mode mode, int fromIndex, int toIndex)

@@ -11,10 +11,6 @@ class BlockTimeCriteriaLogic {
 public:
     enum Mode { kWholePeriod = 0, kTimeRange = 1 };
 
-    // "hh:mm AM/PM" every 15 minutes from `start`, the first always listed, until past the end's
-    // time of day (midnight counting as the end of the day) or into the next calendar day.
-    static QStringList BuildBlockTimeList(const QDateTime& start, const QDateTime& end);
-
     // The window given by the caller: the meal period's start and end on the shown date. The
     // lists are made from it once, here.
     void SetWindow(const QDateTime& from, const QDateTime& to);

@@ -21,9 +21,6 @@ namespace {
 
 int Hhmm(const QTime& t) { return t.hour() * 100 + t.minute(); }
 
-// 00:00 counts as 2400, as the period's end is read: a period to midnight ends at the day's end.
-int EndHhmm(const QTime& t) { return t.hour() == 0 && t.minute() == 0 ? 2400 : Hhmm(t); }
-
 QTime TimeOf(const QDateTime& timeOfDay) { return timeOfDay.isValid() ? timeOfDay.time() : QTime(0, 0); }
 
 } // namespace
@@ -41,27 +38,15 @@ TimeList BuildTimeList(const modMealPeriod::MealPeriodHours& previousDay, const 
     list.prevDayPastMidnight = previousDay.runsPastMidnight;
     list.prevDayPeriodEnd = TimeOf(previousDay.toTime);
     if (list.prevDayPastMidnight) {
-        // Midnight up to the end, inclusive. An end at 23:45 or later is never passed, so
-        // the day's 96 quarter hours bound the list.
-        const int end = Hhmm(list.prevDayPeriodEnd);
-        for (int q = 0; q < kQuarterHoursPerDay; ++q) {
-            const QTime t = QTime(0, 0).addSecs(q * 15 * 60);
-            if (Hhmm(t) > end) break;
-            add(t);
-        }
+        // Midnight up to the end, inclusive; a period that closed at midnight leaves 12:00 am alone.
+        modMealPeriod::TimeStepRules afterMidnight;
+        afterMidnight.midnightEndsDay = false;
+        for (const auto& s : modMealPeriod::TimeSteps(QTime(0, 0), list.prevDayPeriodEnd, afterMidnight)) add(s.time);
     }
-
-    const QTime from = TimeOf(day.fromTime);
-    const int to = EndHhmm(TimeOf(day.toTime));
-    // The from time is always listed; a step that crosses midnight ends the list.
-    QTime t(from.hour(), from.minute());
-    for (int q = 0; q < kQuarterHoursPerDay; ++q) {
-        add(t);
-        const QTime next = t.addSecs(15 * 60);
-        if (next < t) break; // crossed midnight
-        t = next;
-        if (!day.runsPastMidnight && Hhmm(t) > to) break;
-    }
+    // The from time is always listed. A period past midnight lists its evening up to midnight;
+    // its hours after midnight belong to the next date's list.
+    const QTime to = day.runsPastMidnight ? QTime(0, 0) : TimeOf(day.toTime);
+    for (const auto& s : modMealPeriod::TimeSteps(TimeOf(day.fromTime), to, {})) add(s.time);
     return list;
 }
 

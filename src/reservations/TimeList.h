@@ -31,9 +31,6 @@ struct TimeList {
     QTime prevDayPeriodEnd;
 };
 
-// A day has this many quarter hours: no list is ever longer.
-constexpr int kQuarterHoursPerDay = 96;
-
 // "hh:mm am/pm".
 QString SlotText(const QTime& time);
 

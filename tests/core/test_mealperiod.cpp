@@ -10,6 +10,9 @@ namespace {
 
 QDateTime T(int h, int m) { return QDateTime(qv::vb::DayZero(), QTime(h, m)); }
 
+// Minutes from the midnight that begins the list's first day.
+int Minutes(const TimeStep& s) { return s.time.hour() * 60 + s.time.minute() + (s.nextDay ? 24 * 60 : 0); }
+
 // Dinner (id 10): 06:00 PM to 02:00 AM next day every day, resting on Sundays, valid from
 // 2024-05-01. Lunch (id 11): Monday 11:00 AM to 11:59 PM, other days without hours.
 class MealPeriods : public qvtest::QvTest {
@@ -49,6 +52,65 @@ TEST(MealPeriodTime, TimeToHhmm)
     EXPECT_EQ(TimeToHhmm(T(0, 5)), 5);
     EXPECT_EQ(TimeToHhmm(T(13, 5)), 1305);
     EXPECT_EQ(TimeToHhmm(QDateTime(QDate(2024, 5, 1), QTime(23, 59, 59))), 2359);
+}
+
+TEST(MealPeriodTime, StepsRunFromTheStartToTheEndUnderTheEndRules)
+{
+    using EndDay = TimeStepRules::EndDay;
+    const TimeStepRules overnight{15, EndDay::kNextDayIfNotAfterStart, true, true};
+    const TimeStepRules sameDay{15, EndDay::kSameDay, true, true};
+    const TimeStepRules grid{15, EndDay::kNextDay, false, true};
+    auto step = [](TimeStepRules r, int minutes) {
+        r.stepMinutes = minutes;
+        return r;
+    };
+    auto midnightIsTheDaysStart = [](TimeStepRules r) {
+        r.midnightEndsDay = false;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        QTime start, end;
+        TimeStepRules rules;
+        size_t count;
+        QTime last;
+        bool lastNextDay;
+    };
+    const Case cases[] = {
+        {"10:00-22:00", QTime(10, 0), QTime(22, 0), overnight, 49, QTime(22, 0), false},
+        {"10:00-22:00 by 30", QTime(10, 0), QTime(22, 0), step(overnight, 30), 25, QTime(22, 0), false},
+        {"end 00:00 closes the day", QTime(10, 0), QTime(0, 0), overnight, 56, QTime(23, 45), false},
+        {"end 00:00 by 30", QTime(10, 0), QTime(0, 0), step(overnight, 30), 28, QTime(23, 30), false},
+        {"10:00-02:00 past midnight", QTime(10, 0), QTime(2, 0), overnight, 65, QTime(2, 0), true},
+        {"10:00-02:00 by 30", QTime(10, 0), QTime(2, 0), step(overnight, 30), 33, QTime(2, 0), true},
+        {"10:00-02:00 within the day: the start alone", QTime(10, 0), QTime(2, 0), sameDay, 1, QTime(10, 0), false},
+        {"an end before the start, overnight by 30", QTime(22, 0), QTime(10, 0), step(overnight, 30), 25, QTime(10, 0), true},
+        {"start equal to the end: a whole day, the start once", QTime(10, 0), QTime(10, 0), overnight, 96, QTime(9, 45), true},
+        {"start equal to the end within the day", QTime(10, 0), QTime(10, 0), sameDay, 1, QTime(10, 0), false},
+        {"00:00-00:00 is the whole day", QTime(0, 0), QTime(0, 0), sameDay, 96, QTime(23, 45), false},
+        {"00:00-00:00 with midnight as the day's start", QTime(0, 0), QTime(0, 0), midnightIsTheDaysStart(sameDay), 1,
+         QTime(0, 0), false},
+        {"after midnight to 01:00", QTime(0, 0), QTime(1, 0), midnightIsTheDaysStart(sameDay), 5, QTime(1, 0), false},
+        {"off the quarter: stepped from the start to midnight", QTime(18, 10), QTime(0, 0), sameDay, 24, QTime(23, 55), false},
+        {"an end between steps", QTime(10, 0), QTime(10, 40), sameDay, 3, QTime(10, 30), false},
+        {"slots end before the end", QTime(0, 0), QTime(2, 0), grid, 96 + 8, QTime(1, 45), true},
+        {"slots by 60 to a late end next day", QTime(0, 0), QTime(23, 50), step(grid, 60), 48, QTime(23, 0), true},
+        {"slots of a day to the end of its last minute", QTime(0, 0), QTime(23, 59, 59),
+         TimeStepRules{15, EndDay::kSameDay, false, true}, 96, QTime(23, 45), false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TimeStep> steps = TimeSteps(c.start, c.end, c.rules);
+        ASSERT_EQ(steps.size(), c.count) << c.what;
+        EXPECT_EQ(steps.front().time, c.start) << c.what;
+        EXPECT_FALSE(steps.front().nextDay) << c.what;
+        EXPECT_EQ(steps.back().time, c.last) << c.what;
+        EXPECT_EQ(steps.back().nextDay, c.lastNextDay) << c.what;
+        for (size_t i = 1; i < steps.size(); ++i)
+            EXPECT_EQ(Minutes(steps[i]) - Minutes(steps[i - 1]), c.rules.stepMinutes) << c.what << " at " << i;
+    }
+    EXPECT_TRUE(TimeSteps(QTime(), QTime(22, 0), overnight).empty());
+    EXPECT_TRUE(TimeSteps(QTime(10, 0), QTime(), overnight).empty());
+    EXPECT_TRUE(TimeSteps(QTime(10, 0), QTime(22, 0), step(overnight, 0)).empty());
 }
 
 TEST_F(MealPeriods, HoursOfTheWeekdayWithFallbacks)

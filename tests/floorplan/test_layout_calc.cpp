@@ -46,6 +46,12 @@ TEST_F(LayoutCalc, SlotsCoverTheDayOrRunPastMidnightToThePeriodsEnd)
     EXPECT_EQ(w.TimeSlotKeys.last(), 10145);
     EXPECT_EQ(w.TimeSlotLabels.last(), QStringLiteral("01:45 AM"));
 
+    // A period that runs on late into the next day stops at its end, not two days on.
+    CalcPeriodWindow(w, Hours(QTime(10, 0), QTime(23, 50), true), day, 15);
+    EXPECT_EQ(w.TimeSlotKeys.size(), 2 * 96);
+    EXPECT_EQ(w.TimeSlotKeys.last(), 12345);
+    EXPECT_EQ(w.TimeSlotLabels.last(), QStringLiteral("11:45 PM"));
+
     // Another interval.
     CalcPeriodWindow(w, Hours(QTime(11, 0), QTime(15, 0), false), day, 60);
     EXPECT_EQ(w.TimeSlotKeys.size(), 24);
