@@ -11,6 +11,8 @@
 #include "checkops/ui/frmTransferCheck.h"
 #include "core/ui/ListGrid.h"
 #include "staff/ui/frmListServer.h"
+#include "support/TileCaption.h"
+#include "support/TouchStyleScope.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -76,8 +78,36 @@ TEST_F(CheckOpsForms, TheMenuOpensItsOptions)
     EXPECT_EQ(splits, 3);
 }
 
+// The menu's keys are tiles: a caption longer than its key ("Transfer Check") wraps onto a second
+// line instead of being cut, in every language, and the menu fits a small terminal.
+TEST_F(CheckOpsForms, TheMenuKeysShowTheirCaptionsWhole)
+{
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguages[lang]);
+        qv::g().gLangIndex = lang;
+        frmCheckProcOptions f;
+        f.SetCheckId(31);
+        f.SetCheckSerial(QStringLiteral("1031"));
+        f.show();
+        QCoreApplication::processEvents();
+        const auto keys = f.findChildren<qvui::TileButton*>();
+        ASSERT_EQ(keys.size(), 8); // seven options and the lock
+        for (const qvui::TileButton* k : keys) {
+            SCOPED_TRACE(qPrintable(k->objectName() + u' ' + k->text()));
+            EXPECT_FALSE(k->text().isEmpty());
+            EXPECT_TRUE(qvtest::CaptionWhole(*k));
+            EXPECT_GE(k->FittedPointSize(), 10.0);
+        }
+        const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+        f.close();
+    }
+}
+
 TEST_F(CheckOpsForms, TheSplitMovesALineToANewCheck)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     for (long lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
         frmSplitCheck f;
@@ -92,6 +122,13 @@ TEST_F(CheckOpsForms, TheSplitMovesALineToANewCheck)
             EXPECT_GE(RowOf(Grid(s, "fxgToCheck"), line), 0);
             EXPECT_FALSE(qvtest::Caption(s, QStringLiteral("lblToCheckSerial")).isEmpty());
             Shot(s, "frmSplitCheck", lang);
+            // On a 1024x768 terminal both lists, their keys and Exit stay on the screen, and
+            // the keys under the lists keep their captions whole.
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(s);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+            for (const qvui::TileButton* k : s.findChildren<qvui::TileButton*>())
+                EXPECT_TRUE(qvtest::CaptionWhole(*k)) << qPrintable(k->objectName() + u' ' + k->text());
+            Shot(s, "frmSplitCheck-1024", lang);
             qvtest::Click(s, QStringLiteral("cmdExit"));
         });
         f.exec();
@@ -103,6 +140,7 @@ TEST_F(CheckOpsForms, TheSplitMovesALineToANewCheck)
 
 TEST_F(CheckOpsForms, TheManagementScreenListsAndShowsTheSelectedCheck)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     Exec("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName) VALUES (2,'Front')");
     Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId) VALUES (7,2)");
     Exec("UPDATE P_Payment SET CashRegHistId=7");
@@ -134,6 +172,9 @@ TEST_F(CheckOpsForms, TheManagementScreenListsAndShowsTheSelectedCheck)
                     EXPECT_TRUE(m.findChild<QPushButton*>(QStringLiteral("cmdChangePayment"))->isEnabled());
                 }
                 Shot(m, summary ? "frmManageCheck-summary" : "frmManageCheck", lang);
+                const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(m);
+                EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+                if (!summary) Shot(m, "frmManageCheck-1024", lang);
                 qvtest::Click(m, QStringLiteral("cmdClose"));
             });
             f.exec();
@@ -209,6 +250,7 @@ TEST_F(CheckOpsForms, CombineTwoChecksThroughTheLists)
 
 TEST_F(CheckOpsForms, TransferTheTickedChecksThroughTheServerPicker)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     qv::checkops::hooks().PickServer.Install([](long exclude) {
         frmListServer f;
         f.SetExcludeServerId(exclude);

@@ -1,7 +1,6 @@
 #include "checkops/ui/frmCheckProcOptions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -17,8 +16,9 @@ frmCheckProcOptions::frmCheckProcOptions(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmCheckProcOptions"));
     qvui::Colour(this, QColor(0xE0, 0xF5, 0xE0));
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    // The keys stand in one grid of equal tiles, the selected check on their left. A tile wraps
+    // its caption onto a second line and draws it smaller before it would cut it ("Split Checl").
+    auto* grid = new QGridLayout(this);
     auto* checkBox = new QVBoxLayout;
     lbpSelectedCheck_ = new QLabel(this);
     lbpSelectedCheck_->setObjectName(QStringLiteral("lbpSelectedCheck"));
@@ -26,28 +26,29 @@ frmCheckProcOptions::frmCheckProcOptions(QWidget* parent) : TouchDialog(parent)
     lblSelectedCheck_->setObjectName(QStringLiteral("lblSelectedCheck"));
     lbpSelectedCheck_->setFont(qvui::TouchFont(13));
     lblSelectedCheck_->setFont(qvui::TouchFont(16));
+    checkBox->addStretch();
     checkBox->addWidget(lbpSelectedCheck_);
     checkBox->addWidget(lblSelectedCheck_);
-    top->addLayout(checkBox);
-    auto* grid = new QGridLayout;
+    checkBox->addStretch();
+    grid->addLayout(checkBox, 0, 0, 2, 1);
+    auto tile = [this](const QString& name, QStyle::StandardPixmap icon) {
+        auto* b = new qvui::TileButton(name, this, qvui::Px(2250), qvui::Px(1080));
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(28, 28));
+        b->setFont(qvui::TouchFont(12));
+        return b;
+    };
     for (int i = 0; i < 7; ++i) {
-        cmdOption_[i] = qvui::TouchButton(QStringLiteral("cmdOption%1").arg(i), QString(), this, qvui::Px(1530), qvui::Px(1080));
-        cmdOption_[i]->setIcon(style()->standardIcon(kIcons[i]));
-        cmdOption_[i]->setIconSize(QSize(28, 28));
-        cmdOption_[i]->setFont(qvui::TouchFont(12));
+        cmdOption_[i] = tile(QStringLiteral("cmdOption%1").arg(i), kIcons[i]);
         connect(cmdOption_[i], &QPushButton::clicked, this, [this, i] {
             if (logic_.Run(i)) Finish(false);
         });
     }
-    for (int i = 0; i < 3; ++i) top->addWidget(cmdOption_[i]);
-    cmdLockScreen_ = qvui::TouchButton(QStringLiteral("cmdLockScreen"), QString(), this, qvui::Px(1530), qvui::Px(1080));
-    cmdLockScreen_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
-    cmdLockScreen_->setFont(qvui::TouchFont(12));
+    cmdLockScreen_ = tile(QStringLiteral("cmdLockScreen"), QStyle::SP_BrowserStop);
     connect(cmdLockScreen_, &QPushButton::clicked, this, [this] { logic_.LockScreen(); });
-    top->addWidget(cmdLockScreen_);
-    root->addLayout(top);
-    for (int i = 3; i < 7; ++i) grid->addWidget(cmdOption_[i], 0, i - 3);
-    root->addLayout(grid);
+    for (int i = 0; i < 3; ++i) grid->addWidget(cmdOption_[i], 0, i + 1);
+    grid->addWidget(cmdLockScreen_, 0, 4);
+    for (int i = 3; i < 7; ++i) grid->addWidget(cmdOption_[i], 1, i - 2);
 }
 
 void frmCheckProcOptions::Load()

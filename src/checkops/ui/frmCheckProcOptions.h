@@ -18,6 +18,6 @@ protected:
 private:
     qv::checkops::CheckProcOptionsLogic logic_;
     QLabel *lbpSelectedCheck_, *lblSelectedCheck_;
-    QPushButton* cmdOption_[7];
-    QPushButton* cmdLockScreen_;
+    qvui::TileButton* cmdOption_[7];
+    qvui::TileButton* cmdLockScreen_;
 };

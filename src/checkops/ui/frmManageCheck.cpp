@@ -38,7 +38,7 @@ QDateEdit* DateBox(const char* name, QWidget* parent)
 {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
-    d->setFont(qvui::TouchFont(13));
+    d->setFont(qvui::TouchFont(12));
     d->setMinimumHeight(qvui::kMinTouch);
     d->setCalendarPopup(true);
     d->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
@@ -58,7 +58,7 @@ frmManageCheck::frmManageCheck(QWidget* parent) : TouchDialog(parent)
     dtpFromDate_ = DateBox("dtpFromDate", fraCrit1_);
     lbpToDate_ = Label("lbpToDate", fraCrit1_);
     dtpToDate_ = DateBox("dtpToDate", fraCrit1_);
-    cmdRefreshList_ = qvui::TouchButton(QStringLiteral("cmdRefreshList"), QString(), fraCrit1_, 140);
+    cmdRefreshList_ = qvui::TouchButton(QStringLiteral("cmdRefreshList"), QString(), fraCrit1_, 110);
     crit->addWidget(ckFromDate_, 0, 0);
     crit->addWidget(dtpFromDate_, 0, 1);
     crit->addWidget(lbpToDate_, 0, 2);
@@ -78,7 +78,8 @@ frmManageCheck::frmManageCheck(QWidget* parent) : TouchDialog(parent)
     boxes->addWidget(cmdCashRegister_, 1, 1, 1, 2);
     left->addLayout(boxes);
     hfxgCheck_ = checkops_ui::NewCheckGrid(this);
-    hfxgCheck_->setMinimumSize(640, 300);
+    // Narrow enough that the list, the details and their keys share a 1024 px terminal.
+    hfxgCheck_->setMinimumSize(540, 300);
     left->addWidget(hfxgCheck_, 1);
     auto* nav = checkops_ui::NavButtons(hfxgCheck_, this, "cmdNav0", "cmdNav1");
     nav->addStretch();
@@ -143,11 +144,11 @@ frmManageCheck::frmManageCheck(QWidget* parent) : TouchDialog(parent)
     fraAction_ = new QGroupBox(this);
     fraAction_->setObjectName(QStringLiteral("fraAction"));
     auto* act = new QGridLayout(fraAction_);
-    cmdVoidCheck_ = qvui::TouchButton(QStringLiteral("cmdVoidCheck"), QString(), fraAction_, 180);
-    cmdChangePayment_ = qvui::TouchButton(QStringLiteral("cmdChangePayment"), QString(), fraAction_, 180);
-    cmdPrintInvoice_ = qvui::TouchButton(QStringLiteral("cmdPrintInvoice"), QString(), fraAction_, 180);
-    cmdPrintReceipt_ = qvui::TouchButton(QStringLiteral("cmdPrintReceipt"), QString(), fraAction_, 180);
-    cmdPrintKitchenTicket_ = qvui::TouchButton(QStringLiteral("cmdPrintKitchenTicket"), QString(), fraAction_, 180);
+    cmdVoidCheck_ = qvui::TouchButton(QStringLiteral("cmdVoidCheck"), QString(), fraAction_, 150);
+    cmdChangePayment_ = qvui::TouchButton(QStringLiteral("cmdChangePayment"), QString(), fraAction_, 150);
+    cmdPrintInvoice_ = qvui::TouchButton(QStringLiteral("cmdPrintInvoice"), QString(), fraAction_, 150);
+    cmdPrintReceipt_ = qvui::TouchButton(QStringLiteral("cmdPrintReceipt"), QString(), fraAction_, 150);
+    cmdPrintKitchenTicket_ = qvui::TouchButton(QStringLiteral("cmdPrintKitchenTicket"), QString(), fraAction_, 150);
     act->addWidget(cmdVoidCheck_, 0, 0);
     act->addWidget(cmdChangePayment_, 0, 1);
     act->addWidget(cmdPrintInvoice_, 1, 0);

@@ -66,11 +66,19 @@ frmSplitCheck::frmSplitCheck(QWidget* parent) : TouchDialog(parent)
         const int widths[] = {0, 0, 400, 1800, 600, 0};
         for (int c = 0; c < 6; ++c) qvui::SetColWidth(grid_[s], c, widths[c]);
         col->addWidget(grid_[s], 1);
+        // Four keys under a list as wide as the list: tiles that wrap a long caption ("Del Adj")
+        // rather than widen the window past a 1024 px terminal.
         auto* nav = new QHBoxLayout;
-        auto* up = qvui::TouchButton(QStringLiteral("cmdNav%1").arg(2 * s), QString(), this);
-        auto* down = qvui::TouchButton(QStringLiteral("cmdNav%1").arg(2 * s + 1), QString(), this);
-        cmdAdjustPrice_[s] = qvui::TouchButton(QStringLiteral("cmdAdjustPrice%1").arg(s), QString(), this);
-        cmdDelAdjustPrice_[s] = qvui::TouchButton(QStringLiteral("cmdDelAdjustPrice%1").arg(s), QString(), this);
+        const auto navKey = [this](const QString& name) {
+            auto* b = new qvui::TileButton(name, this, 90, qvui::kMinTouch);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            b->setFont(qvui::TouchFont(11));
+            return b;
+        };
+        auto* up = navKey(QStringLiteral("cmdNav%1").arg(2 * s));
+        auto* down = navKey(QStringLiteral("cmdNav%1").arg(2 * s + 1));
+        cmdAdjustPrice_[s] = navKey(QStringLiteral("cmdAdjustPrice%1").arg(s));
+        cmdDelAdjustPrice_[s] = navKey(QStringLiteral("cmdDelAdjustPrice%1").arg(s));
         nav->addWidget(up);
         nav->addWidget(down);
         nav->addWidget(cmdAdjustPrice_[s]);

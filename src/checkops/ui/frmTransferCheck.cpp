@@ -9,6 +9,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kColumnGap = 24;
+} // namespace
+
 frmTransferCheck::frmTransferCheck(QWidget* parent) : TouchDialog(parent)
 {
     setObjectName(QStringLiteral("frmTransferCheck"));
@@ -70,7 +74,11 @@ void frmTransferCheck::RefreshList()
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setSizeHint(0, QSize(0, 44));
     }
-    for (int c = 0; c < 5; ++c) lvChecks_->resizeColumnToContents(c);
+    // A gap after every column's widest text, so neighbouring headings never run together.
+    for (int c = 0; c < 5; ++c) {
+        lvChecks_->resizeColumnToContents(c);
+        lvChecks_->setColumnWidth(c, lvChecks_->columnWidth(c) + kColumnGap);
+    }
 }
 
 void frmTransferCheck::Load()

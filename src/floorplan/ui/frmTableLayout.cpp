@@ -112,8 +112,9 @@ void frmTableLayout::BuildControls()
     cboService_->setObjectName(QStringLiteral("cboService"));
     cboService_->setFont(qvui::TouchFont(12));
     cboService_->setMinimumSize(180, qvui::kMinTouch);
-    cboService_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboService_->setMinimumContentsLength(12);
+    // As wide as the longest period name ("Lounge - Late Bar"), so none is cut, in the box or
+    // in its list; the header's stretch gives way to it.
+    cboService_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     header->addWidget(cboService_);
     dtpBookDate_ = new QDateEdit(fraControl_);
     dtpBookDate_->setObjectName(QStringLiteral("dtpBookDate"));

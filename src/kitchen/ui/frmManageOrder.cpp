@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ui/GridFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "kitchen/KitchenTexts.h"
 #include "kitchen/ui/ColumnFit.h"
 #include "kitchen/ui/KitchenIcons.h"
@@ -52,6 +53,8 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
     fxgList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgList_->verticalHeader()->hide();
     fxgList_->setFont(qvui::TouchFont(kListPoints));
+    // Rows a finger can pick, whatever the type size.
+    fxgList_->verticalHeader()->setDefaultSectionSize(qvui::kTouchRow);
     fxgList_->horizontalHeader()->setHighlightSections(false);
     fxgList_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     fxgList_->setMinimumSize(qvui::Px(6000), qvui::Px(5880));
@@ -91,6 +94,9 @@ frmManageOrder::frmManageOrder(QWidget* parent) : TouchDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, i] { FunctionClick(i); });
         cmdFunction_[static_cast<size_t>(i)] = b;
     }
+    // The last key of the block has no function: it keeps its place but is not drawn, so it
+    // never looks pressable.
+    cmdFunction_[kBlank]->hide();
     right->addLayout(grid);
     auto* status = new QHBoxLayout;
     lbpKitchenStatus_ = new QLabel(this);

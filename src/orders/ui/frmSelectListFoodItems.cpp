@@ -200,8 +200,6 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
     lblDefaultPrice_ = label("lblDefaultPrice");
     lbpPriceMode_ = label("lbpPriceMode");
     lblShowPriceMode_ = label("lblShowPriceMode");
-    lbpSpecialPrice_ = label("lbpSpecialPrice");
-    lbpAdjustment_ = label("lbpAdjustment");
     opt0_ = new QRadioButton(this);
     opt0_->setObjectName(QStringLiteral("optPriceMethod_0"));
     opt1_ = new QRadioButton(this);
@@ -223,10 +221,9 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
     grid->addWidget(lbpPriceMode_, 2, 0);
     grid->addWidget(lblShowPriceMode_, 2, 1, 1, 2);
     grid->addWidget(opt1_, 3, 0, 1, 3);
-    grid->addWidget(opt0_, 4, 0);
-    // Either pair takes the same place.
-    grid->addWidget(lbpSpecialPrice_, 4, 1);
-    grid->addWidget(lbpAdjustment_, 4, 1);
+    // The second choice carries its own caption (a special price or an adjustment), so a touch
+    // on its words chooses it; either entry box takes the same place beside it.
+    grid->addWidget(opt0_, 4, 0, 1, 2);
     grid->addWidget(medPrice_, 4, 2);
     grid->addWidget(medAdjustment_, 4, 2);
     auto* buttons = new QHBoxLayout;
@@ -251,16 +248,13 @@ void frmDefineMenuPrice::Load()
     setWindowTitle(qvui::Text(3150));
     lbpDefaultPrice_->setText(qvui::Text(3283));
     lbpPriceMode_->setText(qvui::Text(3197));
-    lbpSpecialPrice_->setText(qvui::Text(3285));
-    lbpAdjustment_->setText(qvui::Text(3160));
     opt1_->setText(qvui::Text(3283));
     cmdCancel_->setText(qvui::Text(3164));
     logic_ = std::make_unique<qv::orders::DefineMenuPriceLogic>(request_);
     logic_->AssignField();
     const bool adj = logic_->ShowAdjustment();
-    lbpSpecialPrice_->setVisible(!adj);
+    opt0_->setText(qvui::Text(adj ? 3160 : 3285));
     medPrice_->setVisible(!adj);
-    lbpAdjustment_->setVisible(adj);
     medAdjustment_->setVisible(adj);
     lbpItemName_->setText(logic_->ItemName());
     lblDefaultPrice_->setText(logic_->DefaultPriceText());

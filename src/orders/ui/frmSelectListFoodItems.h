@@ -56,8 +56,7 @@ private:
     void MethodChanged();
     qv::orders::MenuPriceRequest request_;
     std::unique_ptr<qv::orders::DefineMenuPriceLogic> logic_;
-    QLabel *lbpItemName_, *lbpDefaultPrice_, *lblDefaultPrice_, *lbpPriceMode_, *lblShowPriceMode_, *lbpSpecialPrice_,
-        *lbpAdjustment_;
+    QLabel *lbpItemName_, *lbpDefaultPrice_, *lblDefaultPrice_, *lbpPriceMode_, *lblShowPriceMode_;
     QRadioButton *opt0_, *opt1_;
     QLineEdit *medPrice_, *medAdjustment_;
     QPushButton *cmdOk_, *cmdCancel_;

@@ -26,7 +26,10 @@ CashCountPanel::CashCountPanel(qv::cashreg::CashCount& count, QWidget* parent) :
     };
     grid->addWidget(heading("lbpCash", 3210), 0, 0);
     grid->addWidget(heading("lbpQty", 3215), 0, 1);
-    grid->addWidget(heading("lbpTotal", 91110), 0, 2);
+    // Over the right-aligned line totals, so it reads as their heading.
+    auto* lbpTotal = heading("lbpTotal", 91110);
+    lbpTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(lbpTotal, 0, 2);
     for (int i = 0; i < 12; ++i) {
         amount_[i] = new QLabel(this);
         amount_[i]->setObjectName(QStringLiteral("lbpCashAmount_%1").arg(i));

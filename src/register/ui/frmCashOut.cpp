@@ -1,7 +1,9 @@
 #include "register/ui/frmCashOut.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
+#include "core/Value.h"
 #include "register/CashRegFigures.h"
 #include "register/ui/CashCountPanel.h"
 
@@ -208,7 +210,7 @@ void frmCashOut::Nav(QListWidget* list, int step)
 void frmCashOut::ShowFigures()
 {
     const auto f = logic_.Figures();
-    lblCashInDateTime_->setText(logic_.CashInDate());
+    lblCashInDateTime_->setText(qv::ShowDateTime(qv::Value(logic_.CashInDate()).toDateTime()));
     lblCashInAmount_->setText(AmountText(f.CashInAmount));
     lblCashPaymentTotal_->setText(AmountText(f.CalCashPaymentReceived));
     lblCashPayoutTotal_->setText(AmountText(f.PayOut));

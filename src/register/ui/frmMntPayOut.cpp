@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
 #include "core/LangText.h"
-#include "core/VbFunctions.h"
+#include "core/ShownTimes.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/frmKeyBoard.h"
@@ -23,10 +23,10 @@
 namespace {
 const QString kModule = QStringLiteral("frmMntPayOut");
 int Say(long text, int style) { return qv::ui().ShowMsg(qvui::Text(text), style, QString(), 0); }
-QString SessionTime(const qv::Value& v)
+QString ShownTime(const qv::Value& v)
 {
     if (v.toString().trimmed().isEmpty()) return {};
-    return qv::vb::Format(v.toDateTime(), qv::g().gDateFormat + QStringLiteral(" hh:mm am/pm"));
+    return qv::ShowDateTime(v.toDateTime());
 }
 } // namespace
 
@@ -87,8 +87,11 @@ frmMntPayOut::frmMntPayOut(QWidget* parent) : TouchDialog(parent)
     detail->addWidget(lblCashOutBy_, r, 1);
     detail->addWidget(label("lbpCashOutDate", 91109), r, 2);
     detail->addWidget(lblCashOutDate_, r++, 3);
-    detail->addWidget(lblId_, r, 0);
-    detail->addWidget(lblPayoutDate_, r++, 1, 1, 3);
+    // The pay-out's own number and time, each under a caption of its own.
+    detail->addWidget(label("lbpPayoutId", 61600), r, 0);
+    detail->addWidget(lblId_, r, 1);
+    detail->addWidget(label("lbpPayoutDate", 91109), r, 2);
+    detail->addWidget(lblPayoutDate_, r++, 3);
     cboPayOutType_ = new QComboBox(this);
     cboPayOutType_->setObjectName(QStringLiteral("cboPayOutType"));
     cboPayToEmployee_ = new QComboBox(this);
@@ -238,14 +241,14 @@ void frmMntPayOut::refreshGrid(long keepId)
     for (const auto& p : logic_.Rows()) {
         if (p.id == keepId) keep = static_cast<int>(rows.size());
         rows.push_back({QString::number(p.id), QString::number(p.cashRegHistId),
-                        qv::vb::Format(qv::Value(p.payOutDate).toDateTime(), qv::g().gDateFormat + QStringLiteral(" hh:mm")),
+                        ShownTime(qv::Value(p.payOutDate)),
                         p.payOutName, qv::cashreg::AmountText(p.entry.amount)});
     }
     {
         const QSignalBlocker block(flex_);
         qvui::SetRows(flex_, rows);
     }
-    const int widths[] = {0, 0, 2000, 1200, 800};
+    const int widths[] = {0, 0, 2500, 1200, 800};
     for (int c = 0; c < 5; ++c) qvui::SetColWidth(flex_, c, widths[c]);
     if (!rows.empty()) qvui::SelectGridRow(flex_, keep);
     ShowDetail();
@@ -268,7 +271,7 @@ void frmMntPayOut::ShowDetail()
     }
     SetCRInfo(p->cashRegHistId);
     lblId_->setText(QString::number(p->id));
-    lblPayoutDate_->setText(p->payOutDate);
+    lblPayoutDate_->setText(ShownTime(qv::Value(p->payOutDate)));
     txtPayTo_->setText(p->entry.payTo);
     txtPayDescription_->setText(p->entry.description);
     amount_ = p->entry.amount;
@@ -291,8 +294,8 @@ void frmMntPayOut::SetCRInfo(long cashRegHistId)
     lblCR_->setText(rs[0].isNothing() ? qvui::Text(91107) : rs[0].toString());
     lblCashInBy_->setText(rs[1].toString());
     lblCashOutBy_->setText(rs[2].toString());
-    lblCashInDate_->setText(SessionTime(rs[3]));
-    lblCashOutDate_->setText(SessionTime(rs[4]));
+    lblCashInDate_->setText(ShownTime(rs[3]));
+    lblCashOutDate_->setText(ShownTime(rs[4]));
 }
 
 void frmMntPayOut::SetEditMode(bool edit)

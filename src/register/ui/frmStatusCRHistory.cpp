@@ -86,7 +86,9 @@ frmStatusCRHistory::frmStatusCRHistory(QWidget* parent) : TouchDialog(parent)
         p.exec();
     });
     connect(cmdExit, &QPushButton::clicked, this, [this] { Finish(true); });
-    resize(qvui::Px(18900), qvui::Px(9300));
+    // Wide enough for every column of the list on a large screen; a smaller one shrinks the
+    // window to its room and the list scrolls sideways.
+    resize(qvui::Px(21000), qvui::Px(9300));
 }
 
 void frmStatusCRHistory::Load()

@@ -176,16 +176,25 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     lblMealPeriod_ = new QLabel(this);
     lblMealPeriod_->setObjectName(QStringLiteral("lblMealPeriod"));
     lblMealPeriod_->setFont(qvui::TouchFont(14));
+    lblMealPeriod_->setWordWrap(true);
     lblTime_ = new QLabel(this);
     lblTime_->setObjectName(QStringLiteral("lblTime"));
     lblTime_->setFont(qvui::TouchFont(12));
-    cmdMealPeriod_ = qvui::TouchButton(QStringLiteral("cmdMealPeriod"), QString(), this, 180);
+    // The period ("Lounge - Late Bar") and venue names are the restaurant's own and of any
+    // length: drawn smaller and wrapped to fit their keys, never cut, as on the host stand.
+    const auto nameButton = [this](const QString& name, int width) {
+        auto* b = new qvui::TileButton(name, this, width, qvui::kMinTouch);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setFont(qvui::TouchFont(12));
+        return b;
+    };
+    cmdMealPeriod_ = nameButton(QStringLiteral("cmdMealPeriod"), 180);
     dtpWaitDate_ = new QDateEdit(this);
     dtpWaitDate_->setObjectName(QStringLiteral("dtpWaitDate"));
     dtpWaitDate_->setCalendarPopup(true);
     dtpWaitDate_->setMinimumHeight(qvui::kMinTouch);
     dtpWaitDate_->setFont(qvui::TouchFont(12));
-    cmdVenue_ = qvui::TouchButton(QStringLiteral("cmdVenue"), QString(), this, 160);
+    cmdVenue_ = nameButton(QStringLiteral("cmdVenue"), 160);
     ckShowVenue_ = new QCheckBox(this);
     ckShowVenue_->setObjectName(QStringLiteral("ckShowVenue"));
     ckAutoRefresh_ = new QCheckBox(this);
@@ -198,8 +207,6 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     top->addWidget(cmdMealPeriod_);
     top->addWidget(dtpWaitDate_);
     top->addWidget(cmdVenue_);
-    top->addWidget(ckShowVenue_);
-    top->addWidget(ckAutoRefresh_);
     top->addStretch(1);
     top->addWidget(lblTime_);
     left->addLayout(top);
@@ -210,12 +217,20 @@ frmWaitingList::frmWaitingList(QWidget* parent) : TouchDialog(parent)
     left->addWidget(SSTab1_, 1);
     lblSmoke_ = new QLabel(this);
     lblSmoke_->setObjectName(QStringLiteral("lblSmoke"));
-    left->addWidget(lblSmoke_);
+    // The two options stand beside the legend under the lists, so the row of the period,
+    // date and venue keys fits a 1024 px terminal with a long period name.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblSmoke_);
+    bottom->addStretch(1);
+    bottom->addWidget(ckShowVenue_);
+    bottom->addWidget(ckAutoRefresh_);
+    left->addLayout(bottom);
     root->addLayout(left, 1);
 
     auto* fraButtons = new QVBoxLayout;
     auto button = [this, fraButtons](const char* name) {
-        auto* b = qvui::TouchButton(QString::fromLatin1(name), QString(), this, 150, qvui::kMinTouch + 10);
+        // Ten keys a touch key high each: the column fits a 768 px terminal's height.
+        auto* b = qvui::TouchButton(QString::fromLatin1(name), QString(), this, 150, qvui::kMinTouch);
         b->setFont(qvui::TouchFont(12));
         fraButtons->addWidget(b);
         return b;

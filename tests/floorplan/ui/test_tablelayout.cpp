@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -341,6 +342,40 @@ TEST_F(TableLayoutForm, ScreenshotPerLanguage)
         Screenshot(QStringLiteral("frmTableLayout-status-") + names[lang]);
         s.close();
     }
+}
+
+// A long meal-period name fits the floor plan's period box, and so its list, on a small
+// terminal, as on the host stand and the waiting list: no name is cut. The status view's header
+// holds more keys: there the box has the room of "Lounge - Late Bar", not of any length.
+TEST_F(TableLayoutForm, ALongMealPeriodNameFitsItsListOnASmallScreen)
+{
+    const struct {
+        const char* item;
+        long mode;
+    } cases[] = {{"Late Bar", kModeDineIn}, {"Late Bar", kModeStatusView}, {"Late Night Bar and Terrace", kModeDineIn}};
+    Exec("UPDATE P_MealPeriodCategory SET category_name='Lounge'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << ' ' << c.mode);
+        Exec("UPDATE P_MealPeriodItem SET service_item=? WHERE Service_Item_Id=?", {QString::fromLatin1(c.item), kDinner});
+        for (int lang = 0; lang < 3; ++lang) {
+            SCOPED_TRACE(lang);
+            qv::g().gLangIndex = lang;
+            auto& f = Open(c.mode);
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+            auto* box = f.findChild<QComboBox*>(QStringLiteral("cboService"));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->currentText(), QStringLiteral("Lounge - ") + QString::fromLatin1(c.item));
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width()) << qPrintable(box->itemText(i));
+            if (c.mode == kModeDineIn) Screenshot(QStringLiteral("frmTableLayout-1024-") + QString::fromLatin1(qvtest::kScreenshotLanguages[lang]));
+            f.close();
+        }
+    }
+    qv::g().gLangIndex = 0;
 }
 
 // The host stand's table: selected and brought into sight when the venue is given, else not.

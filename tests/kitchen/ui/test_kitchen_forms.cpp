@@ -2,6 +2,7 @@
 // screenshot per language.
 #include "KitchenFixture.h"
 #include "core/ui/GridFormat.h"
+#include "core/ui/TouchStyle.h"
 #include "core/ShownTimes.h"
 #include "kitchen/KitchenDSLogic.h"
 #include "kitchen/KitchenTexts.h"
@@ -184,6 +185,9 @@ TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
             }
             EXPECT_LE(used, grid->viewport()->width()) << lang;
             EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << lang;
+            // Rows a finger can pick; the key without a function is not drawn.
+            for (int r = 0; r < grid->rowCount(); ++r) EXPECT_GE(grid->rowHeight(r), qvui::kTouchRow) << r;
+            EXPECT_FALSE(qvtest::Shows(m, QStringLiteral("cmdFunction_11")));
             Shot(m, "frmManageOrder", lang);
             Press(m, QStringLiteral("cmdFunction_8")); // rush, then the print pass closes the screen
         });

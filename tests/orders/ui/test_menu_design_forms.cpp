@@ -11,6 +11,7 @@
 #include "orders/ui/frmOrderItems.h"
 #include "orders/ui/frmOrderProcOption.h"
 #include "orders/ui/frmSelectListFoodItems.h"
+#include "support/TouchStyleScope.h"
 #include "support/UiTestSupport.h"
 
 #include <QAction>
@@ -160,6 +161,7 @@ TEST_F(DesignForms, DesignerPlacesMovesAndSavesItsHeader)
 
 TEST_F(DesignForms, ItemPickerAndPriceDialog)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     Exec("INSERT INTO P_FoodCategory (Id,CategoryName) VALUES (1,'Mains'),(2,'Drinks')");
     Exec("UPDATE P_FoodItem SET CategoryId=1 WHERE id IN (12,14,15)");
     for (int lang = 0; lang < 3; ++lang) {
@@ -194,6 +196,32 @@ TEST_F(DesignForms, ItemPickerAndPriceDialog)
         qvtest::Click(price, QStringLiteral("cmdOk"));
         EXPECT_EQ(Col("SELECT Price||'/'||PriceMethod FROM P_ItemMenu WHERE id=1000").toString(), QStringLiteral("12.3/0"));
         Exec("UPDATE P_ItemMenu SET Price=0,PriceMethod=1 WHERE id=1000");
+    }
+}
+
+// The price dialog's second choice is captioned by what its box holds: an adjustment for a set
+// meal's or a preference's button, a special price for any other; the words are the radio's own.
+TEST_F(DesignForms, ThePriceChoiceCarriesTheCaptionOfItsBox)
+{
+    const struct {
+        bool setMeal, preference;
+        long caption;
+        bool adjustment;
+    } cases[] = {{false, false, 3285, false}, {true, false, 3160, true}, {false, true, 3160, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setMeal << c.preference);
+        frmDefineMenuPrice price;
+        qv::orders::MenuPriceRequest pr;
+        pr.ItemMenuId = 1000;
+        pr.ServiceItemId = kDinner;
+        pr.IsSetMeal = c.setMeal;
+        pr.IsPreference = c.preference;
+        price.SetRequest(pr);
+        price.show();
+        EXPECT_EQ(price.optPriceMethod(0)->text(), bas_common::GetLangText(c.caption));
+        EXPECT_EQ(price.medAdjustment()->isVisible(), c.adjustment);
+        EXPECT_EQ(price.medPrice()->isVisible(), !c.adjustment);
+        price.close();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "RegisterFixture.h"
 #include "core/Clock.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "printing/ui/PreviewPicture.h"
@@ -17,6 +18,7 @@
 #include "register/ui/frmSelectRegister.h"
 #include "register/ui/frmStatusCR.h"
 #include "register/ui/frmStatusCRHistory.h"
+#include "support/TouchStyleScope.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -45,6 +47,15 @@ protected:
     {
         form.show();
         QApplication::processEvents();
+    }
+    // Brought down to a 1024x768 terminal, the window and every key it shows stay on the screen.
+    static void ExpectReachableOnATerminal(QWidget& form, const char* shot, int lang)
+    {
+        const QSize designed = form.size();
+        const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(form);
+        EXPECT_TRUE(outside.isEmpty()) << shot << ' ' << qPrintable(outside.join(u' '));
+        Screenshot(form, shot, lang);
+        form.resize(designed);
     }
     static void ExpectChinese(const QString& text)
     {
@@ -117,6 +128,7 @@ TEST_F(RegisterForms, TheSignInCountsThroughThePadAndSignsIn)
 
 TEST_F(RegisterForms, TheSignOutTicksCountsAndCloses)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     for (int lang = 0; lang < 3; ++lang) {
         qv::g().gLangIndex = lang;
         Exec("DELETE FROM P_CashRegHistory; DELETE FROM P_Payment; DELETE FROM P_CashRegCashItems;");
@@ -132,7 +144,11 @@ TEST_F(RegisterForms, TheSignOutTicksCountsAndCloses)
         Type(f, "txtCashQty", 1, QStringLiteral("3"));
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_2")), QStringLiteral("-5.0"));
         if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("lbpExpected")));
+        // The session's start reads as the screens show times, not in its stored form.
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblCashInDateTime")),
+                  qv::ShowDateTime(QDateTime(QDate(2026, 12, 13), QTime(9, 0))));
         Screenshot(f, "frmCashOut", lang);
+        ExpectReachableOnATerminal(f, "frmCashOut-1024", lang);
         user.Answer(qv::vbYes);
         user.Answer(qv::vbYes); // the discrepancy
         qvtest::Click(f, QStringLiteral("cmdOk"));
@@ -263,6 +279,7 @@ TEST_F(RegisterForms, AStatusWithoutASessionSaysSoAndListsNothing)
 
 TEST_F(RegisterForms, PayOutMaintenanceEditsAndDeletesAndTheTotalFollows)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     OpenSessionWithPayments();
     // A pay-out of a retired type by an employee, then one paid to a name.
     Exec("UPDATE P_PayoutType SET rec_status='I' WHERE id=1;"
@@ -285,7 +302,15 @@ TEST_F(RegisterForms, PayOutMaintenanceEditsAndDeletesAndTheTotalFollows)
         EXPECT_EQ(employee->currentText(), QString());
         EXPECT_FALSE(qvtest::Caption(f, QStringLiteral("lblCR")).isEmpty());
         if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("lbpCashInDate")));
+        // The pay-out's number and time have captions; its time reads as the list's and as
+        // every time of the screens does.
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lbpPayoutId")), bas_common::GetLangText(61600));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblId")), QStringLiteral("2"));
+        const QString paid = qv::ShowDateTime(QDateTime(QDate(2026, 12, 13), QTime(12, 0)));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblPayoutDate")), paid);
+        EXPECT_EQ(qvui::CellText(grid, 1, 2), paid);
         Screenshot(f, "frmMntPayOut", lang);
+        ExpectReachableOnATerminal(f, "frmMntPayOut-1024", lang);
         if (lang > 0) continue;
         qvtest::Click(f, QStringLiteral("cmdEdit"));
         auto* amount = f.findChild<QLineEdit*>(QStringLiteral("medPayOutAmount"));
@@ -334,6 +359,7 @@ TEST_F(RegisterForms, APayOutToAnEmployeeDeletedSinceKeepsItsEmployeeThroughASav
 
 TEST_F(RegisterForms, TheHistoryFiltersByRegisterAndOpensTheStatus)
 {
+    const qvtest::TouchStyleScope touch; // drawn as the program draws it
     OpenSessionWithPayments();
     SignedOutSession(*this);
     Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID, CashInDate, CashInAmount, SignIOStatus) "
@@ -348,6 +374,7 @@ TEST_F(RegisterForms, TheHistoryFiltersByRegisterAndOpensTheStatus)
         EXPECT_FALSE(grid->isColumnHidden(1));
         if (lang > 0) ExpectChinese(qvtest::Caption(f, QStringLiteral("cmdPrintStatus")));
         Screenshot(f, "frmStatusCRHistory", lang);
+        ExpectReachableOnATerminal(f, "frmStatusCRHistory-1024", lang);
         auto* reg = f.findChild<QComboBox*>(QStringLiteral("cboRegister"));
         reg->setCurrentIndex(reg->findText(QStringLiteral("Front")));
         ASSERT_EQ(grid->rowCount(), 1);

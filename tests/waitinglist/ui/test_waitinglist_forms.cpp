@@ -8,6 +8,7 @@
 #include "hoststand/ui/frmTicketInfo.h"
 #include "menu/MenuHooks.h"
 #include "reservations/ui/frmSelectDuration.h"
+#include "support/TileCaption.h"
 #include "support/UiTestSupport.h"
 #include "tables/ui/frmSelectFlag.h"
 #include "waitinglist/ui/RegisterScreens.h"
@@ -81,6 +82,33 @@ TEST_F(WaitingForms, TheWaitingListSeatsATicketThroughItsButtons)
     EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=4").toInt(), -1);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id IN (1,8) AND ReserveStatus='ARRIVED'").toInt(), 2);
     EXPECT_TRUE(Shown(3475));
+}
+
+// A long meal-period name fits the waiting list's period key on a small terminal, wrapped and
+// drawn smaller rather than cut, as on the host stand; so does the venue's.
+TEST_F(WaitingForms, ALongMealPeriodNameFitsItsButtonOnASmallScreen)
+{
+    Exec("UPDATE P_MealPeriodCategory SET category_name='Lounge'");
+    Exec("UPDATE P_MealPeriodItem SET service_item='Late Night Bar and Terrace' WHERE Service_Item_Id=?", {kLunch});
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLangs[lang]);
+        Language(lang);
+        frmWaitingList f;
+        f.SetServiceItemId(kLunch);
+        f.SetCalendarDate(now.date());
+        f.show();
+        const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+        EXPECT_EQ(Caption(f, QStringLiteral("cmdMealPeriod")), QStringLiteral("Lounge - Late Night Bar and Terrace"));
+        for (const char* name : {"cmdMealPeriod", "cmdVenue"}) {
+            auto* b = f.findChild<qvui::TileButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(qvtest::CaptionWhole(*b)) << name << ' ' << qPrintable(b->text());
+        }
+        Shot(f, "frmWaitingList-1024", lang);
+        f.close();
+    }
+    Language(0);
 }
 
 TEST_F(WaitingForms, FlagAndDeleteActOnTheCurrentTicket)
