@@ -83,6 +83,7 @@ bool IConnection::TryBegin()
         return true;
     }
     if (!BeginWithoutWaiting()) return false;
+    transactionId_ = NextTransactionId();
     ++depth_;
     return true;
 }

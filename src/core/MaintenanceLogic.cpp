@@ -19,6 +19,25 @@ constexpr long kTextNoRecord = 39002;
 constexpr long kTextNoRows = 3260;
 constexpr long kTextDeleteFailed = 3261;
 constexpr long kTextConfirm = 302;
+
+// The stored records of a read of the whole table, by key; none when the key is not among the columns.
+void TakeStamps(const QString& keyColumn, const QStringList& columns, const std::vector<std::vector<Value>>& rows,
+                QStringList& stampColumns, QHash<long, std::vector<Value>>& stamps)
+{
+    stamps.clear();
+    stampColumns = columns;
+    int keyIndex = -1;
+    for (int i = 0; i < stampColumns.size(); ++i)
+        if (stampColumns[i].compare(keyColumn, Qt::CaseInsensitive) == 0) keyIndex = i;
+    if (keyIndex < 0) {
+        stampColumns.clear();
+        return;
+    }
+    for (const auto& row : rows) {
+        const long key = static_cast<long>(row[static_cast<size_t>(keyIndex)].toInt());
+        if (key > 0) stamps.insert(key, row);
+    }
+}
 } // namespace
 
 MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(definition)) {}
@@ -26,13 +45,18 @@ MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(defin
 bool MaintenanceLogic::Reload(long reselectKey)
 {
     const int previous = current_;
-    // Read before the list: a record changed in between then looks changed at its save, and is
-    // refused rather than overwritten.
-    ReadStamps();
+    // A list of every column of every row is what the stamps hold: one read serves both.
+    const QString wholeTable = QStringLiteral("SELECT * FROM ") + def_.table;
+    const bool listIsTable = def_.selectParams.empty() &&
+                             (def_.select == wholeTable || def_.select.startsWith(wholeTable + QStringLiteral(" ORDER BY ")));
+    // Otherwise read before the list: a record changed in between then looks changed at its
+    // save, and is refused rather than overwritten.
+    if (!listIsTable) ReadStamps();
     Recordset rs = bas_common::OpenRecordset(def_.select, def_.selectParams, def_.moduleName, QStringLiteral("Reload"));
     loadFailed_ = !rs.IsOpen();
     columns_ = rs.FieldNames();
     rows_ = loadFailed_ ? std::vector<std::vector<Value>>{} : rs.Rows();
+    if (listIsTable) TakeStamps(def_.keyColumn, columns_, rows_, stampColumns_, stamps_);
     int row = reselectKey > 0 ? RowOfKey(reselectKey) : -1;
     if (row < 0) row = std::min(std::max(previous, 0), RowCount() - 1);
     current_ = rows_.empty() ? -1 : row;
@@ -41,23 +65,11 @@ bool MaintenanceLogic::Reload(long reselectKey)
 
 void MaintenanceLogic::ReadStamps()
 {
-    stamps_.clear();
-    stampColumns_.clear();
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM ") + def_.table, {}, def_.moduleName,
                                              QStringLiteral("ReadStamps"));
-    if (!rs.IsOpen()) return; // the save then writes by key alone, as a list without stamps must
-    stampColumns_ = rs.FieldNames();
-    int keyIndex = -1;
-    for (int i = 0; i < stampColumns_.size(); ++i)
-        if (stampColumns_[i].compare(def_.keyColumn, Qt::CaseInsensitive) == 0) keyIndex = i;
-    if (keyIndex < 0) {
-        stampColumns_.clear();
-        return;
-    }
-    for (const auto& row : rs.Rows()) {
-        const long key = static_cast<long>(row[static_cast<size_t>(keyIndex)].toInt());
-        if (key > 0) stamps_.insert(key, row);
-    }
+    // A failed read leaves no stamps: the save then writes by key alone, as a list without stamps must.
+    TakeStamps(def_.keyColumn, rs.FieldNames(), rs.IsOpen() ? rs.Rows() : std::vector<std::vector<Value>>{}, stampColumns_,
+               stamps_);
 }
 
 QString MaintenanceLogic::UnchangedCondition(long key, const QStringList& written, Params& params) const

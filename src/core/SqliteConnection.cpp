@@ -457,7 +457,18 @@ void ResultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text64(ctx, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void FnNow(sqlite3_context* ctx, int, sqlite3_value**) { ResultText(ctx, vb::ToDbText(clock::Now())); }
+void FnNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    // A statement writing many rows stamps each with the time: formatted once while it stays the same.
+    thread_local QDateTime shown;
+    thread_local QByteArray text;
+    const QDateTime now = clock::Now();
+    if (text.isEmpty() || now != shown) {
+        shown = now;
+        text = vb::ToDbText(now).toUtf8();
+    }
+    sqlite3_result_text64(ctx, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
 
 void FnFormat(sqlite3_context* ctx, int, sqlite3_value** a)
 {

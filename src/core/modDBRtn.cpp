@@ -6,6 +6,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace modDBRtn {
@@ -107,9 +108,46 @@ QString ExpandAuditMarks(QString& sql)
     return sql;
 }
 
+namespace {
+
+// What the replication list says of the tables asked about in the write transaction open now.
+// A save of many rows asks for its table once per row; the list cannot change under the
+// transaction (it holds the write lock, and no program code writes the list), so the first
+// answer stands until the transaction ends.
+struct RepGroupAnswers {
+    uint64_t transaction = 0;
+    double group = 0;
+    QHash<QString, bool> forceDelete; // listed tables by name (as asked), with their flag
+
+    // The answers of the transaction open on the program's connection; null outside one.
+    static RepGroupAnswers* Current()
+    {
+        static RepGroupAnswers answers;
+        auto* conn = qv::g().gConn.get();
+        const uint64_t tx = conn ? conn->TransactionId() : 0;
+        if (tx == 0) return nullptr;
+        if (answers.transaction != tx || answers.group != qv::g().gRepGroupId) {
+            answers.transaction = tx;
+            answers.group = qv::g().gRepGroupId;
+            answers.forceDelete.clear();
+        }
+        return &answers;
+    }
+};
+
+} // namespace
+
 float GetTableRepGroup(const QString& table, bool& forceDelete)
 {
     const auto& s = qv::g();
+    RepGroupAnswers* known = RepGroupAnswers::Current();
+    if (known) {
+        const auto it = known->forceDelete.constFind(table);
+        if (it != known->forceDelete.constEnd()) {
+            forceDelete = it.value();
+            return static_cast<float>(s.gRepGroupId);
+        }
+    }
     QString sql = QStringLiteral("SELECT RepGroupId,isForceDelete FROM S_ReplicationTable WHERE TableName=?");
     Params p{table};
     if (s.gRepGroupId > 0) {
@@ -119,6 +157,8 @@ float GetTableRepGroup(const QString& table, bool& forceDelete)
     qv::Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("GetTableRepGroup"));
     if (!rs.IsOpen() || rs.eof()) return -1;
     forceDelete = rs[QStringLiteral("isForceDelete")].toBool();
+    // Only a listed table is remembered: a refusal is rare and asks again.
+    if (known) known->forceDelete.insert(table, forceDelete);
     return static_cast<float>(s.gRepGroupId);
 }
 
@@ -132,16 +172,54 @@ bool CheckTableRepGroup(const QString& table)
     return true;
 }
 
+namespace {
+
+// The last statement SaveRecord was given, read and expanded. A save that writes many rows
+// passes one text for every row: it is read (kind, table) and expanded once, not per row.
+struct LastStatement {
+    QString sql;
+    long employee = 0;
+    double site = 0;
+    QString table; // upper case; empty when the kind was refused
+    QString expanded;
+
+    bool Matches(const QString& text) const
+    {
+        const auto& s = qv::g();
+        return employee == s.gLoginEmployeeId && site == s.gCurrentSiteId && sql == text && !sql.isNull();
+    }
+};
+
+LastStatement& Last()
+{
+    static LastStatement last;
+    return last;
+}
+
+} // namespace
+
 SaveResult SaveRecord(const QString& sql, const Params& params, const QString& moduleName, const QString& procName)
 {
     SaveResult result;
-    const QString normalised = sql.trimmed().toUpper();
-    const QString head = normalised.left(6);
-    if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
-        qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation, QString(), 0);
-        return result;
+    LastStatement& last = Last();
+    if (!last.Matches(sql)) {
+        const QString normalised = sql.trimmed().toUpper();
+        const QString head = normalised.left(6);
+        if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
+            qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation, QString(),
+                             0);
+            return result;
+        }
+        last.sql = sql;
+        last.employee = qv::g().gLoginEmployeeId;
+        last.site = qv::g().gCurrentSiteId;
+        last.table = TableOf(normalised);
+        last.expanded = sql;
+        ExpandAuditMarks(last.expanded);
     }
-    const QString table = TableOf(normalised);
+    // Copies (shared, not duplicated): a failure's report may save again before this returns.
+    const QString table = last.table;
+    const QString statement = last.expanded;
     bool force = false;
     if (!IsAllWritesGroup() && (table.isEmpty() || GetTableRepGroup(table, force) != static_cast<float>(qv::g().gRepGroupId))) {
         const QString text = bas_common::GetLangText(4040);
@@ -149,9 +227,7 @@ SaveResult SaveRecord(const QString& sql, const Params& params, const QString& m
         bas_common::ErrLog(0, text, moduleName, procName, sql);
         return result;
     }
-    QString text = sql;
-    ExpandAuditMarks(text);
-    if (bas_common::ExecuteSQL(text, params, moduleName, procName, false, nullptr, &result.rows) == 0) result.status = 0;
+    if (bas_common::ExecuteSQL(statement, params, moduleName, procName, false, nullptr, &result.rows) == 0) result.status = 0;
     return result;
 }
 

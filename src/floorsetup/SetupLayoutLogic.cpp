@@ -389,39 +389,66 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFai
     });
 }
 
+namespace {
+
+// A placement's stored columns, in the order PlacementValues gives their values.
+const char* const kPlacementColumns[] = {"Covers", "Smoke", "MemberOnly", "Notes", "XPos",
+                                         "YPos",   "Shape", "ShapeWidth", "ShapeHeight"};
+
+Params PlacementValues(const LayoutTable& t)
+{
+    return {t.Covers,
+            t.Smoke ? -1 : 0,
+            t.MemberOnly ? -1 : 0,
+            t.Notes,
+            L(std::max<long>(0, t.XPos)),
+            L(std::max<long>(0, t.YPos)),
+            L(t.Shape),
+            t.ShapeWidth,
+            t.ShapeHeight};
+}
+
+// The two statements of a placement, made once: every row of every save binds its values to
+// the same texts, so the connection's prepared statements serve them all.
+struct PlacementStatements {
+    QString update; // the values, then Table_Id and FloorPlanId
+    QString insert; // Id, Table_Id, FloorPlanId, then the values
+    PlacementStatements()
+    {
+        modDBRtn::Columns c;
+        for (const char* name : kPlacementColumns) c.add(name, Value());
+        update = c.updateSql(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?"));
+        for (const char* name : {"FloorPlanId", "Table_Id", "Id"}) {
+            c.names.prepend(QString::fromLatin1(name));
+            c.marks.prepend(QStringLiteral("?"));
+        }
+        insert = c.insertSql(QStringLiteral("P_FloorTables"));
+    }
+};
+
+const PlacementStatements& Placement()
+{
+    static const PlacementStatements statements;
+    return statements;
+}
+
+} // namespace
+
 bool SetupLayoutLogic::WriteTable(const LayoutTable& t)
 {
     const QString proc = QStringLiteral("SaveLayout");
-    modDBRtn::Columns c;
-    c.add("Covers", t.Covers);
-    c.add("Smoke", t.Smoke ? -1 : 0);
-    c.add("MemberOnly", t.MemberOnly ? -1 : 0);
-    c.add("Notes", t.Notes);
-    c.add("XPos", L(std::max<long>(0, t.XPos)));
-    c.add("YPos", L(std::max<long>(0, t.YPos)));
-    c.add("Shape", L(t.Shape));
-    c.add("ShapeWidth", t.ShapeWidth);
-    c.add("ShapeHeight", t.ShapeHeight);
     // The update tells by its row count whether the table stood on the plan: no test read first.
-    Params p = c.values;
+    Params p = PlacementValues(t);
     p.emplace_back(L(t.TableId));
     p.emplace_back(L(FloorPlanID));
-    const modDBRtn::SaveResult updated = modDBRtn::SaveRecord(
-        c.updateSql(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?")), p, kModule, proc);
+    const modDBRtn::SaveResult updated = modDBRtn::SaveRecord(Placement().update, p, kModule, proc);
     if (!updated.ok()) return false;
     if (updated.rows > 0) return true;
     const long id = modDBRtn::GetPk(QStringLiteral("P_FloorTables"), QStringLiteral("Id"));
     if (id <= 0) return false;
-    c.names.prepend(QStringLiteral("FloorPlanId"));
-    c.marks.prepend(QStringLiteral("?"));
-    c.values.insert(c.values.begin(), Value(L(FloorPlanID)));
-    c.names.prepend(QStringLiteral("Table_Id"));
-    c.marks.prepend(QStringLiteral("?"));
-    c.values.insert(c.values.begin(), Value(L(t.TableId)));
-    c.names.prepend(QStringLiteral("Id"));
-    c.marks.prepend(QStringLiteral("?"));
-    c.values.insert(c.values.begin(), Value(L(id)));
-    return modDBRtn::SaveRecord(c.insertSql(QStringLiteral("P_FloorTables")), c.values, kModule, proc).ok();
+    Params values = PlacementValues(t);
+    values.insert(values.begin(), {Value(L(id)), Value(L(t.TableId)), Value(L(FloorPlanID))});
+    return modDBRtn::SaveRecord(Placement().insert, values, kModule, proc).ok();
 }
 
 bool SetupLayoutLogic::CopyPicture(long planId, QString& newCopy)

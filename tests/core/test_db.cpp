@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -106,6 +108,26 @@ TEST(Db, ATransactionThatDoesNotWaitGivesWayToAnotherWriter)
         tx.Commit();
     }
     EXPECT_EQ(b->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
+}
+
+// Each outermost transaction is told apart from the one before, whichever way it began: the
+// first failure of a transaction is reported even when the one before it reported its own.
+TEST(Db, EveryOutermostTransactionHasAnIdOfItsOwn)
+{
+    auto c = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    std::set<uint64_t> ids;
+    for (int round = 0; round < 2; ++round) {
+        for (const bool waits : {true, false}) {
+            SCOPED_TRACE(waits ? "waits" : "does not wait");
+            auto tx = waits ? std::make_unique<Transaction>(*c) : std::make_unique<Transaction>(*c, kDontWait);
+            ASSERT_TRUE(tx->Active());
+            EXPECT_NE(c->TransactionId(), 0u);
+            ids.insert(c->TransactionId());
+            tx->Commit();
+            EXPECT_EQ(c->TransactionId(), 0u);
+        }
+    }
+    EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST(Db, OpeningAMissingFileCreatesNothing)

@@ -28,11 +28,13 @@ protected:
     {
         return static_cast<long>(qv::g().gConn->Query(sql, p)[0].toInt());
     }
-    MaintenanceLogic Make()
+    static constexpr const char* kColumnList = "SELECT id, Name, Kind, rec_status FROM P_Sample ORDER BY Name";
+    // Every column of the table: the list's own read holds what the saves compare against.
+    static constexpr const char* kWholeTableList = "SELECT * FROM P_Sample ORDER BY Name";
+    MaintenanceLogic Make(const char* select = kColumnList)
     {
         MaintenanceLogic m({QStringLiteral("P_Sample"), QStringLiteral("id"), QStringLiteral("Name"), true, QString(),
-                            QStringLiteral("SELECT id, Name, Kind, rec_status FROM P_Sample ORDER BY Name"),
-                            QStringLiteral("test")});
+                            QString::fromUtf8(select), QStringLiteral("test")});
         m.Msgs() = {QStringLiteral("Room"), QStringLiteral("dup-new"), QStringLiteral("dup-edit")};
         EXPECT_TRUE(m.Reload());
         return m;
@@ -188,11 +190,12 @@ TEST_F(MaintenanceTest, AnEditOfARowChangedElsewhereIsRefusedAndTheStoredRecordS
         {"UPDATE P_Sample SET rec_status=NULL WHERE id=2", false},
         {"UPDATE P_Sample SET Kind=3 WHERE id=1", false}, // another record
     };
+    for (const char* list : {kColumnList, kWholeTableList})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.elsewhere);
+        SCOPED_TRACE(std::string(list) + " / " + c.elsewhere);
         Script("UPDATE P_Sample SET Name='Patio', Kind=0, rec_status='A' WHERE id=2; UPDATE P_Sample SET Kind=0 WHERE id=1");
         user.shown.clear();
-        MaintenanceLogic m = Make();
+        MaintenanceLogic m = Make(list);
         m.SetCurrentRow(2); // Patio, as read
         Script(c.elsewhere);
         const Outcome o = m.Save(QStringLiteral("Patio 2"), Kind(4));

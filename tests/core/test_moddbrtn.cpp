@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QSet>
+#include <memory>
 #include <thread>
 
 using namespace modDBRtn;
@@ -89,6 +90,35 @@ TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
         QStringLiteral("CREATE TABLE P_Other (id INTEGER, LastUpdated, LastUpdatedBy, Posted, ChangePosted, SourceSiteId)"));
     QString ok2 = QStringLiteral("INSERT INTO P_Other (id,&s1) VALUES (1,&s2)");
     EXPECT_EQ(SaveRecord(ok2, {}, "m", "p").status, 0);
+}
+
+// A save of many rows passes one statement text for each: every row is stamped with the login
+// and site of its own save, and the table's listing is read again in each transaction.
+TEST_F(ModDBRtn, OneStatementSavedAgainIsStampedAndCheckedAsOfItsSave)
+{
+    const QString ins = QStringLiteral("INSERT INTO P_Thing (id,Name,&s1) VALUES (?,?,&s2)");
+    qv::g().gRepGroupId = 1;
+    {
+        qv::Transaction tx(conn());
+        for (int id : {1, 2}) EXPECT_EQ(SaveRecord(ins, {id, QStringLiteral("t")}, "m", "p").status, 0) << id;
+        tx.Commit();
+    }
+    qv::g().gLoginEmployeeId = 18;
+    qv::g().gCurrentSiteId = 4;
+    EXPECT_EQ(SaveRecord(ins, {3, QStringLiteral("t")}, "m", "p").status, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id<3 AND LastUpdatedBy=17 AND SourceSiteId=3")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=3 AND LastUpdatedBy=18 AND SourceSiteId=4")), 1);
+
+    // The table leaves group 1's list: no later save writes it, in a transaction or not.
+    conn().Execute(QStringLiteral("DELETE FROM S_ReplicationTable WHERE TableName='P_Thing'"));
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        std::unique_ptr<qv::Transaction> tx;
+        if (inTransaction) tx = std::make_unique<qv::Transaction>(conn());
+        EXPECT_EQ(SaveRecord(ins, {inTransaction ? 4 : 5, QStringLiteral("t")}, "m", "p").status, -1);
+        if (tx) tx->Commit();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing")), 3);
 }
 
 TEST_F(ModDBRtn, DeleteInGroupOne)
