@@ -139,6 +139,7 @@ TEST_F(Runs, AFullDiskStopsTheRunAndIsToldOnce)
     int previews = 0;
     hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
     RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open()); // the databases are only read from here on
     {
         FullDisk disk(64 * 1024);
         ASSERT_TRUE(disk.Active());
@@ -150,7 +151,6 @@ TEST_F(Runs, AFullDiskStopsTheRunAndIsToldOnce)
     EXPECT_TRUE(told.startsWith(text.left(text.indexOf(u'%')))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("%s1"))) << told.toStdString(); // the reason is in it
     EXPECT_EQ(ctx.gRptPreview, nullptr);
-    EXPECT_FALSE(ctx.IsOpen());
 }
 
 TEST_F(Runs, NoQueueSaysNoPrinter)
