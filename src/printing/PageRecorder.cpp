@@ -3,7 +3,9 @@
 #include "printing/PaintSurfaces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <QDataStream>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -21,6 +23,15 @@ constexpr qsizetype kSpoolChunk = 1 << 20;
 // recorder that wrote it, so values are kept in the machine's own byte order.
 enum RecordKind : quint8 { kText = 1, kPicture = 2, kShape = 3, kFont = 4 };
 enum TextForm : quint8 { kLatin1 = 0, kUtf16 = 1 };
+// A text record's kind carries what its record leaves out or shortens: most texts of a report
+// line share its font and its y, and sit at an x that a float holds exactly.
+constexpr quint8 kKindMask = 0x0F;
+constexpr quint8 kOwnFont = 0x10; // a font index follows; else the page's previous text's
+constexpr quint8 kOwnY = 0x20;    // y follows; else the page's previous text's
+constexpr quint8 kFloatX = 0x40;  // x is a float
+constexpr quint8 kWide = 0x80;    // the characters are UTF-16; else Latin-1
+// A text's length takes one byte below this, five from it on.
+constexpr quint8 kLongText = 0xFF;
 
 template <typename T> void Put(char*& at, T value)
 {
@@ -45,6 +56,20 @@ void AppendText(QByteArray& out, const QString& text)
     out.resize(at + n);
     char* dst = out.data() + at;
     for (qsizetype i = 0; i < n; ++i) dst[i] = static_cast<char>(chars[i].unicode());
+}
+
+// A write that stops short (the disk filled on the way) is tried again for the rest, so the
+// error the system gives is the file's error.
+bool WriteAll(QFile& file, qint64 at, const QByteArray& bytes)
+{
+    if (!file.seek(at)) return false;
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
 }
 
 // Reads the records of one page; any read past its end marks the page unreadable.
@@ -73,6 +98,21 @@ public:
             ok_ = false;
             return QString();
         }
+        QString text(n, Qt::Uninitialized);
+        std::memcpy(text.data(), at_ - n * qsizetype(sizeof(QChar)), static_cast<size_t>(n) * sizeof(QChar));
+        return text;
+    }
+    // Characters of a text record: Latin-1 or UTF-16, the length in one byte or five.
+    QString Chars(bool wide)
+    {
+        qsizetype n = Get<quint8>();
+        if (n == kLongText) n = static_cast<qsizetype>(Get<quint32>());
+        if (!ok_) return QString();
+        if (!wide) {
+            if (!Take(n)) return QString();
+            return QString::fromLatin1(at_ - n, n);
+        }
+        if (!Take(n * qsizetype(sizeof(QChar)))) return QString();
         QString text(n, Qt::Uninitialized);
         std::memcpy(text.data(), at_ - n * qsizetype(sizeof(QChar)), static_cast<size_t>(n) * sizeof(QChar));
         return text;
@@ -117,10 +157,16 @@ PageRecorder::PageRecorder(std::unique_ptr<PrintSurface> metrics) : metrics_(std
     if (folder_.isValid()) {
         spool_.setFileName(folder_.filePath(QStringLiteral("pages.qvp")));
         if (!spool_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            error_ = spool_.errorString();
             spool_.setFileName(QString());
+        }
+    } else {
+        error_ = folder_.errorString();
     }
-    Append(page_, kMagic);
+    // A chunk's worth of pages is held before it is written: no growing on the way.
+    pending_.reserve(kSpoolChunk + (kSpoolChunk >> 2));
+    StartPage();
 }
 
 PageRecorder::~PageRecorder()
@@ -129,32 +175,75 @@ PageRecorder::~PageRecorder()
     spool_.close();
 }
 
+void PageRecorder::StartPage()
+{
+    pageStart_ = pending_.size();
+    Append(pending_, kMagic);
+    fonts_.clear();
+    lastFont_ = -1;
+    textFont_ = -1;
+    textY_ = std::numeric_limits<double>::quiet_NaN();
+}
+
 qint32 PageRecorder::FontIndex(const PrintFont& font)
 {
     if (lastFont_ >= 0 && fonts_[static_cast<size_t>(lastFont_)] == font) return lastFont_;
     for (size_t i = fonts_.size(); i-- > 0;)
         if (fonts_[i] == font) return lastFont_ = static_cast<qint32>(i);
     fonts_.push_back(font);
-    Append(page_, kFont);
-    AppendText(page_, font.name);
-    Append(page_, font.size);
-    Append(page_, quint8((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeout ? 8 : 0)));
-    Append(page_, qint64(font.foreColor));
-    Append(page_, qint64(font.backColor));
+    Append(pending_, kFont);
+    AppendText(pending_, font.name);
+    Append(pending_, font.size);
+    Append(pending_, quint8((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeout ? 8 : 0)));
+    Append(pending_, qint64(font.foreColor));
+    Append(pending_, qint64(font.backColor));
     return lastFont_ = static_cast<qint32>(fonts_.size() - 1);
 }
 
 void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {
     const qint32 index = FontIndex(font);
-    char head[1 + sizeof(qint32) + 2 * sizeof(double)];
-    char* at = head;
-    Put(at, kText);
-    Put(at, index);
-    Put(at, x);
-    Put(at, y);
-    page_.append(head, sizeof head);
-    AppendText(page_, text);
+    const qsizetype n = text.size();
+    const QChar* chars = text.constData();
+    // Room for the longest form of the record; what is not used is given back below.
+    const qsizetype at = pending_.size();
+    pending_.resize(at + 1 + sizeof(qint32) + 2 * sizeof(double) + 1 + sizeof(quint32) + n * qsizetype(sizeof(QChar)));
+    char* const head = pending_.data() + at;
+    char* out = head + 1;
+    quint8 kind = kText;
+    if (index != textFont_) {
+        kind |= kOwnFont;
+        Put(out, index);
+        textFont_ = index;
+    }
+    if (const auto fx = std::abs(x) < 1e30 ? static_cast<float>(x) : 0.0f; static_cast<double>(fx) == x) {
+        kind |= kFloatX;
+        Put(out, fx);
+    } else {
+        Put(out, x);
+    }
+    if (y != textY_) { // always on the page's first text, whose textY_ is NaN
+        kind |= kOwnY;
+        Put(out, y);
+        textY_ = y;
+    }
+    if (n < kLongText) {
+        Put(out, quint8(n));
+    } else {
+        Put(out, kLongText);
+        Put(out, quint32(n));
+    }
+    // Latin-1 unless a character needs more; then the characters as they are.
+    char* const text0 = out;
+    qsizetype i = 0;
+    for (; i < n && chars[i].unicode() < 0x100; ++i) *out++ = static_cast<char>(chars[i].unicode());
+    if (i < n) {
+        kind |= kWide;
+        std::memcpy(text0, chars, static_cast<size_t>(n) * sizeof(QChar));
+        out = text0 + n * qsizetype(sizeof(QChar));
+    }
+    *head = static_cast<char>(kind);
+    pending_.resize(out - pending_.constData());
 }
 
 bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double width, double height)
@@ -165,48 +254,48 @@ bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out << picture;
     }
-    Append(page_, kPicture);
-    for (double v : {x, y, width, height}) Append(page_, v);
-    Append(page_, quint32(bytes.size()));
-    page_.append(bytes);
+    Append(pending_, kPicture);
+    for (double v : {x, y, width, height}) Append(pending_, v);
+    Append(pending_, quint32(bytes.size()));
+    pending_.append(bytes);
     return true;
 }
 
 void PageRecorder::DrawShape(const PrintShape& shape)
 {
-    Append(page_, kShape);
-    Append(page_, quint8(shape.kind));
-    for (double v : {shape.x1, shape.y1, shape.x2, shape.y2}) Append(page_, v);
-    Append(page_, qint64(shape.lineColor));
-    Append(page_, qint64(shape.fillColor));
-    Append(page_, qint32(shape.fillStyle));
-    Append(page_, shape.penWidth);
+    Append(pending_, kShape);
+    Append(pending_, quint8(shape.kind));
+    for (double v : {shape.x1, shape.y1, shape.x2, shape.y2}) Append(pending_, v);
+    Append(pending_, qint64(shape.lineColor));
+    Append(pending_, qint64(shape.fillColor));
+    Append(pending_, qint32(shape.fillStyle));
+    Append(pending_, shape.penWidth);
 }
 
 void PageRecorder::Spool()
 {
     if (spool_.isOpen()) {
-        extents_.push_back({written_ + pending_.size(), page_.size()});
-        pending_.append(page_);
+        extents_.push_back({written_ + pageStart_, pending_.size() - pageStart_});
         if (pending_.size() >= kSpoolChunk) Flush();
     } else {
         // No private folder: the page is not kept.
         extents_.push_back({-1, 0});
+        pending_.resize(pageStart_);
     }
     ++pages_;
-    page_.resize(0); // keeps its room for the next page
-    Append(page_, kMagic);
-    fonts_.clear();
-    lastFont_ = -1;
+    StartPage();
 }
 
-void PageRecorder::Flush() const
+void PageRecorder::Flush()
 {
     if (pending_.isEmpty()) return;
     // Pages that could not be written (a full disk) are not replayed; the ones before them are.
-    if ((!spool_.seek(written_) || spool_.write(pending_) != pending_.size()) && lost_ < 0) lost_ = written_;
+    if (!WriteAll(spool_, written_, pending_) && lost_ < 0) {
+        lost_ = written_;
+        error_ = spool_.errorString();
+    }
     written_ += pending_.size();
-    pending_.resize(0);
+    pending_.resize(0); // keeps its room for the next pages
 }
 
 void PageRecorder::NewPage()
@@ -222,6 +311,8 @@ void PageRecorder::End()
 {
     if (ended_) return;
     Spool();
+    // The empty start of a next page is not part of the spool.
+    pending_.resize(pageStart_);
     Flush();
     ended_ = true;
 }
@@ -245,9 +336,21 @@ bool PageRecorder::Replay(int page, PrintSurface& target) const
     PageReader in(data, e.size);
     if (in.Get<quint32>() != kMagic) return false;
     std::vector<PrintFont> fonts;
+    qint32 textFont = -1;
+    double textY = std::numeric_limits<double>::quiet_NaN();
     while (in.Ok() && !in.AtEnd()) {
-        const auto kind = in.Get<quint8>();
-        if (kind == kFont) {
+        const auto record = in.Get<quint8>();
+        const quint8 kind = record & kKindMask;
+        if (kind == kText) {
+            if (record & kOwnFont) textFont = in.Get<qint32>();
+            const double x = record & kFloatX ? double(in.Get<float>()) : in.Get<double>();
+            if (record & kOwnY) textY = in.Get<double>();
+            const QString text = in.Chars(record & kWide);
+            if (!in.Ok() || textFont < 0 || static_cast<size_t>(textFont) >= fonts.size()) return false;
+            target.DrawText(fonts[static_cast<size_t>(textFont)], x, textY, text);
+        } else if (record != kind) {
+            return false;
+        } else if (kind == kFont) {
             PrintFont f;
             f.name = in.Text();
             f.size = in.Get<double>();
@@ -259,13 +362,6 @@ bool PageRecorder::Replay(int page, PrintSurface& target) const
             f.foreColor = static_cast<long>(in.Get<qint64>());
             f.backColor = static_cast<long>(in.Get<qint64>());
             fonts.push_back(std::move(f));
-        } else if (kind == kText) {
-            const auto font = in.Get<qint32>();
-            const auto x = in.Get<double>();
-            const auto y = in.Get<double>();
-            const QString text = in.Text();
-            if (!in.Ok() || font < 0 || static_cast<size_t>(font) >= fonts.size()) return false;
-            target.DrawText(fonts[static_cast<size_t>(font)], x, y, text);
         } else if (kind == kPicture) {
             double box[4];
             for (double& v : box) v = in.Get<double>();

@@ -25,6 +25,11 @@ public:
 
     // False when the private folder could not be made; nothing is then kept.
     bool IsValid() const { return folder_.isValid(); }
+    // Whether pages were lost: the spool could not be made, or a write to it failed (a full
+    // disk). The pages written before still replay; the later ones do not.
+    bool Failed() const { return !spool_.isOpen() || lost_ >= 0; }
+    // Why, as the system said it; empty while nothing failed.
+    QString Error() const { return error_; }
     QString Folder() const { return folder_.path(); }
 
     double Width() const override { return metrics_->Width(); }
@@ -51,20 +56,27 @@ private:
         qint64 offset; // in the spool: bytes written before the page
         qint64 size;
     };
+    void StartPage();
     void Spool();
-    void Flush() const;
+    void Flush();
     qint32 FontIndex(const PrintFont& font);
 
     std::unique_ptr<PrintSurface> metrics_;
     QTemporaryDir folder_;
     mutable QFile spool_;           // every finished page, one after the other
-    mutable QByteArray pending_;    // finished pages not yet written to the spool
-    mutable qint64 written_ = 0;    // bytes of the spool on disk
-    mutable qint64 lost_ = -1;      // where a failed write began; -1 none
+    // Finished pages not yet written to the spool, then the page being drawn (from pageStart_).
+    QByteArray pending_;
+    qsizetype pageStart_ = 0;
+    qint64 written_ = 0;            // bytes of the spool on disk
+    qint64 lost_ = -1;              // where a failed write began; -1 none
+    QString error_;
     std::vector<Extent> extents_;   // where each finished page lies
     std::vector<PrintFont> fonts_;  // fonts of the page being drawn, referred to by index
     qint32 lastFont_ = -1;
-    QByteArray page_;               // the page being drawn, encoded
+    // What the last text of the page was drawn in and at: a text in the same font or on the
+    // same line leaves them out.
+    qint32 textFont_ = -1;
+    double textY_ = 0;
     int pages_ = 0;
     bool ended_ = false;
 };

@@ -61,8 +61,11 @@ void PrintOutput::DrawPart(const QString& part, bool last)
     p.pageHasInk = true;
     if (last) {
         p.advancePending = true;
-        p.advanceFont = font_;
         p.advanceText = part;
+        if (p.advanceFontGeneration != fontGeneration_) {
+            p.advanceFont = font_;
+            p.advanceFontGeneration = fontGeneration_;
+        }
     } else {
         p.x += Surface().TextWidth(font_, part);
     }

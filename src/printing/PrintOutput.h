@@ -131,11 +131,19 @@ public:
     virtual bool IsPrinter() const = 0;
 
     const PrintFont& Font() const { return font_; }
-    void SetFontName(const QString& name) { font_.name = name; }
-    void SetFontSize(double points) { font_.size = points; }
-    void SetFontBold(bool bold) { font_.bold = bold; }
-    void SetFont(const PrintFont& font) { font_ = font; }
-    PrintFont& MutableFont() { return font_; }
+    void SetFontName(const QString& name) { MutableFont().name = name; }
+    void SetFontSize(double points) { MutableFont().size = points; }
+    void SetFontBold(bool bold) { MutableFont().bold = bold; }
+    void SetFont(const PrintFont& font) { MutableFont() = font; }
+    // The font to change at once; asking for it counts as a change.
+    PrintFont& MutableFont()
+    {
+        ++fontGeneration_;
+        return font_;
+    }
+    // Goes up with every change of the font: what is worked out from the font (a line's
+    // height, the font a text was drawn in) is kept until it moves.
+    quint64 FontGeneration() const { return fontGeneration_; }
 
     double CurrentX() const { return const_cast<PrintOutput*>(this)->SettledX(); }
     double CurrentY() const { return Pos().y; }
@@ -175,8 +183,10 @@ protected:
         // The last text drawn, whose width x has still to move by: most lines place each
         // column themselves or end after it, so the width is measured only when x is read.
         bool advancePending = false;
-        PrintFont advanceFont;
         QString advanceText;
+        // The font of the last text drawn here, copied only when it has changed since.
+        quint64 advanceFontGeneration = 0;
+        PrintFont advanceFont;
     };
     virtual PrintSurface& Surface() = 0; // throws PrintError
     virtual Position& Pos() = 0;
@@ -193,6 +203,7 @@ private:
     void Settle(Position& p);
     static void MoveX(Position& p, double x);
     PrintFont font_;
+    quint64 fontGeneration_ = 1; // a fresh position's 0 matches no font
 };
 
 // The workstation's printer: the current queue and one open document per queue drawn on.

@@ -70,7 +70,10 @@ bool MultiPgPreviewLogic::PrintPages(int first, int last, QString* message)
         try {
             for (int p = first; p <= last; ++p) {
                 if (p > first) doc->NewPage();
-                pages->Replay(p - 1, *doc);
+                // A page that cannot be read back stops the job rather than print blank.
+                if (!pages->Replay(p - 1, *doc))
+                    throw printing::PrintError(
+                        bas_common::FillPercentMarks(bas_common::GetLangText(61001), {QString::number(p)}), device);
             }
             doc->End();
         } catch (const printing::PrintError&) {

@@ -1,6 +1,7 @@
 #include "reportlib/clsMultiPgPreview.h"
 
 #include "core/Clock.h"
+#include "core/LangText.h"
 #include "core/VbFunctions.h"
 #include "printing/PaintSurfaces.h"
 
@@ -87,6 +88,7 @@ QSizeF clsMultiPgPreview::PaperInches() const
 void clsMultiPgPreview::pStartDoc()
 {
     pageCounter_ = 0;
+    heights_ = {};
     const PrintFont font = Font();
     if (sendToPrinter_) {
         printer_->SetDocOptions({orientation_, copies_, colorMode_});
@@ -118,24 +120,38 @@ void clsMultiPgPreview::pNewPage()
     } else if (recorder_) {
         recorder_->NewPage();
         preview_->Cls();
+        CheckPagesKept();
     }
     ++pageCounter_;
+}
+
+void clsMultiPgPreview::CheckPagesKept() const
+{
+    // A full disk stops the report at the page it is on, rather than a preview of blank pages.
+    if (recorder_ && recorder_->Failed())
+        throw printing::PrintError(bas_common::ExpandLineMarks(
+            bas_common::FillPercentMarks(bas_common::GetLangText(61000), {recorder_->Error()})));
 }
 
 void clsMultiPgPreview::pEndDoc(int oModal)
 {
     (void)oModal; // the preview is always modal: the report waits for it
+    heights_ = {};
     if (out_ == printer_.get()) {
         sendToPrinter_ = false;
         printer_->EndDoc();
         return;
     }
-    if (recorder_) recorder_->End();
+    if (recorder_) {
+        recorder_->End();
+        CheckPagesKept();
+    }
     if (previewWindow_) previewWindow_(*this);
 }
 
 void clsMultiPgPreview::Abandon()
 {
+    heights_ = {};
     if (printer_ && !printer_->OpenDevices().isEmpty()) printer_->Abort();
 }
 
@@ -174,7 +190,19 @@ double clsMultiPgPreview::GetTextWidth(const QString& text) { return Out().TextW
 double clsMultiPgPreview::GetTextHeight(const QString& text)
 {
     (void)text; // one line's height whatever the text
-    return Out().TextHeight() / kTwips;
+    return HeightsNow().line;
+}
+
+// Every report value asks whether the page is full: the heights are measured again only when
+// the font or the surface has changed.
+clsMultiPgPreview::Heights& clsMultiPgPreview::HeightsNow()
+{
+    const quint64 generation = out_->FontGeneration();
+    if (heights_.out != out_ || heights_.fontGeneration != generation) {
+        const double line = Out().TextHeight() / kTwips; // may throw: nothing is kept then
+        heights_ = {out_, generation, line, -1};
+    }
+    return heights_;
 }
 
 // Every page prints the time twice; its texts are made again only when the time has changed.
@@ -198,18 +226,22 @@ QString clsMultiPgPreview::DefaultFooterText() const { return StampNow().footer;
 
 bool clsMultiPgPreview::pEndOfPage(double Less, bool SaveRoomForFooter)
 {
-    const double line = GetTextHeight();
+    Heights& h = HeightsNow();
+    const double line = h.line;
     double footer = line;
     if (SaveRoomForFooter) {
         // The footer's lines in the current face at 10 points, measured without switching the
-        // font to and fro on every line (and not at all when the lines are in 10 points).
-        if (Font().size == 10) {
-            footer = 2 * line;
-        } else {
-            PrintFont f = Font();
-            f.size = 10;
-            footer = 2 * (Out().TextHeightOf(f) / kTwips);
+        // font to and fro (and not at all when the lines are in 10 points).
+        if (h.footer < 0) {
+            if (Font().size == 10) {
+                h.footer = 2 * line;
+            } else {
+                PrintFont f = Font();
+                f.size = 10;
+                h.footer = 2 * (Out().TextHeightOf(f) / kTwips);
+            }
         }
+        footer = h.footer;
     }
     // Compared in twips, the unit of the surface, so a line that ends exactly at the limit counts
     // as full whatever the rounding of inches.
@@ -336,31 +368,44 @@ void clsMultiPgPreview::pPrintedDate(bool PrintCentered, double LeftMargin, bool
 void clsMultiPgPreview::pReportline(const QVariant& PrintVar, double LeftMargin, double MaxCharWidth, bool SameLine,
                                     int TextAlign, bool UsePageBreaks)
 {
+    pReportline(PrintVar.isNull() ? QString() : PrintVar.toString(), LeftMargin, MaxCharWidth, SameLine, TextAlign,
+                UsePageBreaks);
+}
+
+void clsMultiPgPreview::pReportline(const QString& PrintVar, double LeftMargin, double MaxCharWidth, bool SameLine,
+                                    int TextAlign, bool UsePageBreaks)
+{
     if (LeftMargin < 0) LeftMargin = 0.5;
-    QString text = PrintVar.isNull() ? QString() : PrintVar.toString();
-    if (text.isEmpty()) {
+    if (PrintVar.isEmpty()) {
         if (!SameLine) pPrint(QString());
         return;
     }
-    qsizetype length = text.size();
+    const qsizetype length = PrintVar.size();
     double x = LeftMargin;
+    qsizetype pad = 0, keep = length;
     if (TextAlign == 1 && MaxCharWidth > 0) {
         const auto field = static_cast<qsizetype>(std::lround(MaxCharWidth));
         if (length <= field) {
-            text = QString(field - length, u' ') + text;
-            length = field;
+            pad = field - length;
         } else {
             // An amount wider than its field grows to the left: a total is never cut short.
-            x -= GetTextWidth(text.left(length - field));
+            x -= GetTextWidth(PrintVar.left(length - field));
         }
     } else if (MaxCharWidth > 0 && MaxCharWidth < length) {
-        length = static_cast<qsizetype>(MaxCharWidth);
-        text = text.left(length);
+        keep = static_cast<qsizetype>(MaxCharWidth);
     }
-    // `text` is `length` long here: only line breaks are left to take out.
-    if (HasLineBreak(text)) text = GetRemoveCRLF(GetRemoveCRLF(text).trimmed());
+    // Moving lets go of the value drawn before, so the field below is rewritten where it is.
     SetCurrentX(x);
-    PrintRaw(text, SameLine);
+    const QString* text = &PrintVar;
+    if (pad > 0 || keep < length) {
+        field_.resize(pad + keep);
+        QChar* at = field_.data();
+        std::fill_n(at, pad, QChar(u' '));
+        std::copy_n(PrintVar.constData(), keep, at + pad);
+        text = &field_;
+    }
+    if (HasLineBreak(*text)) PrintRaw(GetRemoveCRLF(GetRemoveCRLF(*text).trimmed()), SameLine);
+    else PrintRaw(*text, SameLine);
     if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();
 }
 

@@ -86,6 +86,9 @@ public:
     // A null QVariant prints nothing (SameLine) or ends the line.
     void pReportline(const QVariant& PrintVar = QString(), double LeftMargin = -1, double MaxCharWidth = -1,
                      bool SameLine = true, int TextAlign = 0, bool UsePageBreaks = true);
+    // The same for a value already made text; an empty one counts as null.
+    void pReportline(const QString& PrintVar, double LeftMargin = -1, double MaxCharWidth = -1, bool SameLine = true,
+                     int TextAlign = 0, bool UsePageBreaks = true);
     void pEndOfReport();
 
     // ---- text ----
@@ -173,6 +176,17 @@ private:
         QString footer;
     };
     const Stamp& StampNow() const;
+    // One line's height and the room the footer keeps (inches) in the font and on the surface
+    // they were measured for; -1 a room not measured yet.
+    struct Heights {
+        const printing::PrintOutput* out = nullptr;
+        quint64 fontGeneration = 0;
+        double line = 0;
+        double footer = -1;
+    };
+    Heights& HeightsNow();
+    // Throws printing::PrintError when the recorded pages could not be kept.
+    void CheckPagesKept() const;
 
     struct SavedFont {
         printing::PrintFont font;
@@ -188,6 +202,8 @@ private:
     PreviewMetrics previewMetrics_;
     std::function<QDateTime()> clock_;
     mutable Stamp stamp_;
+    Heights heights_;
+    QString field_; // a value cut or padded to its field, made in place
 
     bool sendToPrinter_ = true;
     int orientation_ = 1;

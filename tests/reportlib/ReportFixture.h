@@ -13,6 +13,8 @@
 #include "support/TestSupport.h"
 
 #include <QDateTime>
+#include <csignal>
+#include <sys/resource.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -25,6 +27,33 @@ using qv::printing::RecordingDevices;
 
 constexpr double kPaperW = 8 * 1440;
 constexpr double kPaperH = 11 * 1440;
+
+// A full disk for as long as it lives: the process may write no file beyond `bytes`, and a
+// write that would fails (the signal such a write raises is ignored meanwhile).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &saved_) != 0) return;
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FullDisk()
+    {
+        if (active_) setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, saved_handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*saved_handler_)(int) = nullptr;
+    bool active_ = false;
+};
 
 // Every page of a recorded preview as the recording output's lines.
 inline QStringList ReplayLines(const qv::printing::PageRecorder& pages)

@@ -368,6 +368,7 @@ TEST(RecordedPages, ReplayAsDrawn)
     EXPECT_EQ(before, expected.mid(0, before.size()));
     pages.End();
     ASSERT_EQ(pages.PageCount(), kPages);
+    EXPECT_FALSE(pages.Failed());
     EXPECT_GT(SpoolSize(pages), early);
     EXPECT_EQ(replayAll(), expected);
 
@@ -379,4 +380,27 @@ TEST(RecordedPages, ReplayAsDrawn)
     EXPECT_EQ(again->Texts().front().text, QStringLiteral("Line 0 of page 89, é à ü and a longer tail to fill the page"));
     EXPECT_FALSE(pages.Replay(kPages, surface));
     EXPECT_FALSE(pages.Replay(-1, surface));
+}
+
+// A disk that fills refuses the pages from the write that failed and says why; the pages written
+// before it still replay, and nothing crashes.
+TEST(RecordedPages, AFullDiskIsToldAndThePagesWrittenBeforeStay)
+{
+    constexpr int kPages = 300; // several writes of the spool
+    qv::printing::PageRecorder pages(std::make_unique<qv::printing::RecordingSurface>(
+        std::make_shared<PrintJournal>(), QStringLiteral("M"), kPaperW, kPaperH));
+    ASSERT_TRUE(pages.IsValid());
+    {
+        FullDisk disk(3 << 19); // 1.5 MiB: the first write fits, the second does not
+        ASSERT_TRUE(disk.Active());
+        DrawPages(pages, kPages);
+        pages.End();
+    }
+    EXPECT_TRUE(pages.Failed());
+    EXPECT_FALSE(pages.Error().isEmpty());
+    ASSERT_EQ(pages.PageCount(), kPages);
+    auto journal = std::make_shared<PrintJournal>();
+    qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+    EXPECT_TRUE(pages.Replay(0, surface));
+    EXPECT_FALSE(pages.Replay(kPages - 1, surface));
 }

@@ -128,6 +128,31 @@ TEST_F(Runs, AFailedRunIsToldOnceAndReleasesEverything)
     EXPECT_FALSE(ctx.IsOpen());
 }
 
+// A disk that fills while the pages are written stops the run: told once with the reason, no
+// preview of missing pages, everything released.
+TEST_F(Runs, AFullDiskStopsTheRunAndIsToldOnce)
+{
+    RegisterFixture();
+    // More pages than one write of the page spool holds.
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000)"
+         " INSERT INTO tstReportRows SELECT '2026-07-01 00:00:00', 'Item ' || i, i % 7 + 1, 10.5 + i FROM n");
+    int previews = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview&) { ++previews; });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open()); // the databases are only read from here on
+    {
+        FullDisk disk(64 * 1024);
+        ASSERT_TRUE(disk.Active());
+        EXPECT_FALSE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    }
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(user.shown.size(), 1u);
+    const QString told = user.shown[0].message, text = bas_common::GetLangText(61000);
+    EXPECT_TRUE(told.startsWith(text.left(text.indexOf(u'%')))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("%s1"))) << told.toStdString(); // the reason is in it
+    EXPECT_EQ(ctx.gRptPreview, nullptr);
+}
+
 TEST_F(Runs, NoQueueSaysNoPrinter)
 {
     RegisterFixture();
@@ -190,6 +215,30 @@ TEST_F(Runs, PageFolderIsPrivateAndRemoved)
     ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A page that cannot be read back (its spool cut short behind the recorder's back) stops the
+// job with a message: no blank page comes out.
+TEST_F(Runs, AnUnreadablePageStopsThePrintJob)
+{
+    RegisterFixture();
+    AddRows(60);
+    bool ok = true;
+    QString message;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        const QFileInfoList files = QDir(e.Pages()->Folder()).entryInfoList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile spool(files[0].filePath());
+        ASSERT_TRUE(spool.resize(0));
+        ok = MultiPgPreviewLogic(e).PrintPages(1, 1, &message);
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(message.contains(bas_common::FillPercentMarks(bas_common::GetLangText(61001), {QStringLiteral("1")})))
+        << message.toStdString();
+    EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 0);
 }
 
 // Printing pages of the preview: one job, each page replayed; no queue: 96001; a refusing
