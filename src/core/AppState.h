@@ -60,7 +60,7 @@ struct AppState {
     QDateTime gLastDbAccessTime;
 
     // Settings the SQL fragments read.
-    QString gAmountFormat = QStringLiteral("###,###,###.0");
+    QString gAmountFormat = QStringLiteral("###,###,##0.0");
     QString gDateFormat = QStringLiteral("yyyy/mm/dd");
 
     // ---- settings (catalogue) ----

@@ -106,8 +106,9 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
                 if (!separatorDone) {
                     separatorDone = true;
                     rows_.push_back(MarkRow(QString(), QStringLiteral("-----")));
-                    rows_.push_back(MarkRow(QString(), vb::FormatNumber((totals_.SubTotal + totals_.ItemDiscountTotal).toDouble(),
-                                                                        QStringLiteral("######0.0"))));
+                    rows_.push_back(MarkRow(bas_common::GetLangText(4498),
+                                            vb::FormatNumber((totals_.SubTotal + totals_.ItemDiscountTotal).toDouble(),
+                                                             QStringLiteral("######0.0"))));
                 }
                 CheckDiscFormula = row[10].toString();
             } else if (type == QLatin1String("S") && s.gShowSurcharge) {
@@ -127,11 +128,13 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
         const double qty = row[4].toDouble();
         r.cells[kColQty] = qty > 0 ? PlainNumber(qty) : QString();
         QString name;
-        // An extra and a kitchen note have no item: their own text is their name.
+        // An extra and a kitchen note have no item: their own text is their name. So have the
+        // discounts, adjustments and surcharges ("Staff", not a bare "-2.5").
         if (isExtra || type == QLatin1String("I"))
             name = row[5].toString();
         else
             name = ItemNameFor(static_cast<long>(row[15].toInt()), row[17].toString(), row[18].toString(), s.gItemDescLang1);
+        if (name.isEmpty()) name = row[5].toString().trimmed();
         const int level = std::max(0, static_cast<int>(row[9].toDouble()));
         r.cells[kColItem] = QString(level * 2, u' ') + name;
         const Currency unit = row[6].toCurrency() + row[7].toCurrency();

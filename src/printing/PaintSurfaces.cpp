@@ -293,10 +293,23 @@ void PictureSurface::SetHeight(double twips)
     ++revision_;
 }
 
+double PictureSurface::PaperWidth() const
+{
+    double right = 0;
+    double left = width_;
+    for (const Item& it : items_) {
+        const double w = it.picture.isNull() ? TextWidth(it.font, it.text) : it.width;
+        if (w <= 0) continue;
+        right = std::max(right, it.x + w);
+        left = std::min(left, std::max(0.0, it.x));
+    }
+    return right > width_ ? right + left : width_;
+}
+
 QImage PictureSurface::Render() const
 {
     const double scale = static_cast<double>(kPreviewDpi) / kTwipsPerInch;
-    const int w = std::max(1, static_cast<int>(width_ * scale + 0.5));
+    const int w = std::max(1, static_cast<int>(PaperWidth() * scale + 0.5));
     const int h = std::max(1, static_cast<int>(height_ * scale + 0.5));
     QImage image(w, h, QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMeter96);

@@ -148,7 +148,10 @@ public:
     void Clear() override;
     void SetHeight(double twips) override;
 
-    // A white page of Width() x Height() with everything drawn on it.
+    // The paper's width as shown: Width(), or wider where a drawn line runs past its edge, so
+    // nothing is drawn off the paper; the right margin then matches the narrowest left one.
+    double PaperWidth() const;
+    // A white page of PaperWidth() x Height() with everything drawn on it.
     QImage Render() const;
     // Goes up with every change, so a screen knows when to render again.
     int Revision() const { return revision_; }

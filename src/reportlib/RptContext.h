@@ -24,7 +24,7 @@ struct RptSettings {
     QString CompanyName;
     int LabelLanguage = langEnglish;
     QString DateFormat = QStringLiteral("yyyy/mm/dd");
-    QString CurrencyFormat = QStringLiteral("###,###,###.0");
+    QString CurrencyFormat = QStringLiteral("###,###,##0.0");
     long LoginGroupId = 0;
     // The session's user is the super user: every report, whatever the login group.
     bool SuperUser = false;

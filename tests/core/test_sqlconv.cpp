@@ -30,7 +30,7 @@ TEST_F(SqlConv, FragmentsRunOnTheEngine)
         {SQLDate(QStringLiteral("2026-02-28 19:05")), QStringLiteral("2026-02-28 19:05:00")},
         {SQLDateKey(SQLDate(QStringLiteral("2026/03/01"))), QStringLiteral("20260301")},
         {SQLFormatAmount(QStringLiteral("1234.56")), QStringLiteral("1,234.6")},
-        {SQLFormatAmount(QStringLiteral("0")), QStringLiteral(".0")},
+        {SQLFormatAmount(QStringLiteral("0")), QStringLiteral("0.0")},
         {SQLFormatDate(QStringLiteral("'2026-03-01 10:00:00'")), QStringLiteral("2026/03/01")},
         {SQLWeekday(QStringLiteral("'2026-12-13 10:00:00'")), QStringLiteral("1")},
         {SQLDayName(QStringLiteral("'2026-12-14 10:00:00'")), QStringLiteral("Mon")},

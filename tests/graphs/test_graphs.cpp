@@ -347,7 +347,7 @@ TEST_F(GraphsTest, TheGridSkipsTheBlankFirstRowAndFormatsAmounts)
     EXPECT_EQ(m.headings, (QStringList{"", "Name", "Amount", "n"}));
     ASSERT_EQ(m.rows.size(), 2u);
     EXPECT_EQ(m.rows[0], (QStringList{"1", "a", "1,234.6", "3"}));
-    EXPECT_EQ(m.rows[1], (QStringList{"2", "", ".0", ""}));
+    EXPECT_EQ(m.rows[1], (QStringList{"2", "", "0.0", ""}));
     EXPECT_EQ(m.numbers[0][2], 1234.56);
     EXPECT_FALSE(m.numbers[1][3].has_value());
     // Only the blank row: headings, no rows.

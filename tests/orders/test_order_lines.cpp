@@ -47,9 +47,9 @@ TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
     Line(101, 30, "P", 1, 0, 0, 100);
     Line(102, 31, "P", 1, 0, 0.5, 100);
     Line(105, 0, "I", 0, 0, 0, 100, 100, " ** well done");
-    Line(106, 0, "D", 0, -2, 0, 100);
+    Line(106, 0, "D", 0, -2, 0, 100, 0, "Happy hour");
     Line(107, 0, "I", 0, 0, 0, 100, 101, " ** on the side");
-    Line(110, 0, "Z", 1, -1);
+    Line(110, 0, "Z", 1, -1, 0, 0, 0, "Staff");
     Line(108, 0, "A", 1, -0.3); // an adjustment with a smaller id stays above the subtotal
     Line(111, 0, "S", 1, 1.5);
     Line(112, 0, "X", 0, 2, 0, 0, 0, "Cover");
@@ -72,6 +72,11 @@ TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
     EXPECT_EQ(rows[1].cells[kColItem].trimmed(), QStringLiteral("** well done"));
     EXPECT_EQ(rows[5].cells[kColQty], QString()); // quantity 0: empty
     EXPECT_EQ(rows[13].cells[kColItem].trimmed(), QStringLiteral("Cover"));
+    // The subtotal and the charges without an item say what they are.
+    EXPECT_EQ(rows[9].cells[kColItem], bas_common::GetLangText(4498));
+    EXPECT_EQ(rows[5].cells[kColItem].trimmed(), QStringLiteral("Happy hour"));
+    EXPECT_EQ(rows[10].cells[kColItem].trimmed(), QStringLiteral("Staff"));
+    EXPECT_EQ(rows[11].cells[kColItem].trimmed(), QStringLiteral("line"));
 
     // Without extras shown, formula extras are not listed; names follow the item language.
     qv::g().gShowExtra = false;

@@ -159,7 +159,7 @@ TEST_F(CheckPrintouts, OnlyTheLastPaymentCarriesChangeAndVoidPaymentsAreLeftOut)
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (2,1,20,'V')");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (3,1,50)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"Visa card|     50.0|       .0|     50.0", "     45.0|      5.0|     50.0",
+    const QStringList expected{"Visa card|     50.0|      0.0|     50.0", "     45.0|      5.0|     50.0",
                                "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
@@ -172,7 +172,7 @@ TEST_F(CheckPrintouts, TheChangeComesFromWhatEachPaymentNotesAsTendered)
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount) VALUES (1,1,45,50)");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount,PayMethodId) VALUES (2,1,50,50,1)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"     45.0|      5.0|     50.0", "Visa card|     50.0|       .0|     50.0",
+    const QStringList expected{"     45.0|      5.0|     50.0", "Visa card|     50.0|      0.0|     50.0",
                                "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
@@ -190,7 +190,7 @@ TEST_F(CheckPrintouts, ColumnHeadsWithoutTheirSeparatorPrintAsOneLine)
     Exec("UPDATE P_Check SET ItemSubTotal=10 WHERE id=1");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,10)");
     const QStringList lines = Print(kReceipt, 1);
-    EXPECT_EQ(From(lines, QStringLiteral("Paid by"), 2), (QStringList{"Paid by", "     10.0|       .0|     10.0"}));
+    EXPECT_EQ(From(lines, QStringLiteral("Paid by"), 2), (QStringList{"Paid by", "     10.0|      0.0|     10.0"}));
 }
 
 TEST_F(CheckPrintouts, AnUnreadableLogoIsLeftOutAndTheHeadStillStartsBelowIt)

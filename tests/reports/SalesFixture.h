@@ -197,7 +197,7 @@ protected:
     bool ok = false;
     // The range line the run prints under the title.
     QString range;
-    QString currencyFormat = QStringLiteral("###,###,###.0");
+    QString currencyFormat = QStringLiteral("###,###,##0.0");
 };
 
 } // namespace salestest

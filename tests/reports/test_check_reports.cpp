@@ -49,7 +49,7 @@ TEST_F(CheckReports, EachReportPrintsItsFigures)
           "Pay method|Pay Amount|      Tips|     Total",
           "----------|----------|----------|----------",
           "Cash|      60.0|       5.0|      65.0",
-          "Visa|      70.0|        .0|      70.0",
+          "Visa|      70.0|       0.0|      70.0",
           "SubTotal:",
           " Cred Slip| All Pay amt|        Tips",
           " ---------| -----------|        ----",
@@ -66,15 +66,15 @@ TEST_F(CheckReports, EachReportPrintsItsFigures)
           "Pay method|Pay Amount|      Tips|     Total| Slips",
           "----------|----------|----------|----------|------",
           "Cash|     105.0|       7.0|     112.0|     0",
-          "Visa|      70.0|        .0|      70.0|     2",
+          "Visa|      70.0|       0.0|      70.0|     2",
           "*** End of report ***"}},
         {1,
          {"1002|2026-07-06 00:00:00|        -6.0|Staff|Bob", "*** Date Subtotal ***|        -6.0",
           "      *** Total ***|        -6.0", "*** End of report ***"}},
         {3,
-         {"Visa", "1001|        40.0|          .0|        40.0|12:30:00 pm",
-          "1003|        30.0|          .0|        30.0|01:00:00 pm", "Sub Total : |        70.0|          .0|        70.0",
-          "    Slips : 2", "    Total : |        70.0|          .0|        70.0", "    Slips : 2", "*** End of report ***"}},
+         {"Visa", "1001|        40.0|         0.0|        40.0|12:30:00 pm",
+          "1003|        30.0|         0.0|        30.0|01:00:00 pm", "Sub Total : |        70.0|         0.0|        70.0",
+          "    Slips : 2", "    Total : |        70.0|         0.0|        70.0", "    Slips : 2", "*** End of report ***"}},
         // Quantities add exactly.
         {5,
          {"102|Beef", "1001|2026-07-06 00:00:00|    1|       100.0|Alice", "1003|2026-07-07 00:00:00|  0.5|        30.0|Alice",
@@ -87,21 +87,21 @@ TEST_F(CheckReports, EachReportPrintsItsFigures)
          {"Tea|2026-07-06 00:00:00|1002|        -4.0|Happy hour|Alice", "*** Date Subtotal ***|        -4.0",
           "      *** Total ***|        -4.0", "*** End of report ***"}},
         {9,
-         {"2026|7|Cash|       105.0|         7.0", "2026|7|Visa|        70.0|          .0", "SubTotal:|       175.0|         7.0",
+         {"2026|7|Cash|       105.0|         7.0", "2026|7|Visa|        70.0|         0.0", "SubTotal:|       175.0|         7.0",
           "Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
           "------------------  ------------  ------------  ------------  ------------",
-          "Cash|     105.0|       7.0|     105.0|       7.0", "Visa|      70.0|        .0|      70.0|        .0",
+          "Cash|     105.0|       7.0|     105.0|       7.0", "Visa|      70.0|       0.0|      70.0|       0.0",
           "Total Pay Amount     : |     175.0", "Total Pay Tips     : |       7.0", "Total Pay Amt/Month  : |     175.0",
           "Total Pay Tips/Month : |       7.0", "*** End of report ***"}},
         // The discount stands under "Discount", the surcharge under "Surcharge"; the second section
         // on a page of its own.
         {18,
-         {"Dine in", "1001|2026-07-06|       100.0|          .0|          .0|          .0|       100.0|        60.0|Cash",
+         {"Dine in", "1001|2026-07-06|       100.0|         0.0|         0.0|         0.0|       100.0|        60.0|Cash",
           "        40.0|Visa",
           "1002|2026-07-06|        50.0|       -10.0|         5.0|         5.0|        45.0|        45.0|Cash",
           "*** SubTotal ***|       150.0|       -10.0|         5.0|         5.0|       145.0|       145.0", "Quick Service",
-          "1003|2026-07-07|        30.0|          .0|          .0|          .0|        30.0|        30.0|Visa",
-          "*** SubTotal ***|        30.0|          .0|          .0|          .0|        30.0|        30.0",
+          "1003|2026-07-07|        30.0|         0.0|         0.0|         0.0|        30.0|        30.0|Visa",
+          "*** SubTotal ***|        30.0|         0.0|         0.0|         0.0|        30.0|        30.0",
           "*** Total ***|       180.0|       -10.0|         5.0|         5.0|       175.0|       175.0",
           "*** End of report ***"}},
         // Each venue on a page of its own, the checks without a table too.
@@ -133,24 +133,24 @@ TEST_F(CheckReports, AnEmptyResultPrintsZeroTotals)
         {0,
          {"Grand Total:", "Pay method|Pay Amount|      Tips|     Total| Slips",
           "----------|----------|----------|----------|------", "*** End of report ***"}},
-        {1, {"      *** Total ***|          .0", "*** End of report ***"}},
+        {1, {"      *** Total ***|         0.0", "*** End of report ***"}},
         {2, {"*** End of report ***"}},
-        {3, {"    Total : |          .0|          .0|          .0", "    Slips : 0", "*** End of report ***"}},
+        {3, {"    Total : |         0.0|         0.0|         0.0", "    Slips : 0", "*** End of report ***"}},
         {4, {"*** End of report ***"}},
-        {5, {"      *** Total ***|           0|          .0", "*** End of report ***"}},
-        {6, {"      *** Total ***|          .0|     0|          .0|     0|          .0", "*** End of report ***"}},
-        {7, {"      *** Total ***|          .0", "*** End of report ***"}},
+        {5, {"      *** Total ***|           0|         0.0", "*** End of report ***"}},
+        {6, {"      *** Total ***|         0.0|     0|         0.0|     0|         0.0", "*** End of report ***"}},
+        {7, {"      *** Total ***|         0.0", "*** End of report ***"}},
         // Nothing sold: no share of it.
-        {8, {"      *** Total ***|      0|          .0", "*** End of report ***"}},
+        {8, {"      *** Total ***|      0|         0.0", "*** End of report ***"}},
         {9,
          {"Pay Type            Amount Total   Tips Total   Avg Amt/Mon   Avg Tips/Mon",
-          "------------------  ------------  ------------  ------------  ------------", "Total Pay Amount     : |        .0",
-          "Total Pay Tips     : |        .0", "Total Pay Amt/Month  : |        .0", "Total Pay Tips/Month : |        .0",
+          "------------------  ------------  ------------  ------------  ------------", "Total Pay Amount     : |       0.0",
+          "Total Pay Tips     : |       0.0", "Total Pay Amt/Month  : |       0.0", "Total Pay Tips/Month : |       0.0",
           "*** End of report ***"}},
         {18,
-         {"*** Total ***|          .0|          .0|          .0|          .0|          .0|          .0",
+         {"*** Total ***|         0.0|         0.0|         0.0|         0.0|         0.0|         0.0",
           "*** End of report ***"}},
-        {20, {"  *** Total***|          .0|      0|      0", "*** End of report ***"}},
+        {20, {"  *** Total***|         0.0|      0|      0", "*** End of report ***"}},
     };
     for (const Golden& c : cases) {
         SCOPED_TRACE(c.number);
@@ -196,17 +196,17 @@ TEST_F(CheckReports, DailySalesTablesAddUpToTheVenue)
                   dashes = QStringLiteral("------------|----------|----------|----------|----------"),
                   discountDashes = QStringLiteral("-------------|----------|----------|----------|----------|----------");
     QStringList expected;
-    expected << venue << "(No table)|        30.0|          .0|          .0|          .0|        30.0" << pays << dashes
+    expected << venue << "(No table)|        30.0|         0.0|         0.0|         0.0|        30.0" << pays << dashes
              << "Visa|      30.0|      30.0"
-             << "** Total **|      30.0|      30.0" << tips << dashes << "Visa|        .0|        .0"
-             << "** Total **|        .0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "** Total **|      30.0|      30.0" << tips << dashes << "Visa|       0.0|       0.0"
+             << "** Total **|       0.0" << discounts << discountDashes << "** Total **|       0.0" << checks
              << "        30.0|           1|           1|        30.0|        30.0";
-    expected << venue << "Main Hall|       100.0|          .0|          .0|          .0|       100.0" << pays << dashes
+    expected << venue << "Main Hall|       100.0|         0.0|         0.0|         0.0|       100.0" << pays << dashes
              << "Cash|      60.0|      60.0"
              << "Visa|      40.0|      40.0"
              << "** Total **|      60.0|      40.0|     100.0" << tips << dashes << "Cash|       5.0|       5.0"
-             << "Visa|        .0|        .0"
-             << "** Total **|       5.0|       5.0" << discounts << discountDashes << "** Total **|        .0" << checks
+             << "Visa|       0.0|       0.0"
+             << "** Total **|       5.0|       5.0" << discounts << discountDashes << "** Total **|       0.0" << checks
              << "       100.0|           1|           2|       100.0|        50.0";
     expected << venue << "Garden|        50.0|       -10.0|         5.0|         5.0|        45.0" << pays << dashes
              << "Cash|      45.0|      45.0"
@@ -258,7 +258,7 @@ TEST_F(CheckReports, ThePickersFilterChoosesTheRows)
     EXPECT_TRUE(ok);
     EXPECT_EQ(cashier.filter(QStringLiteral("Cash|")),
               (QStringList{"Cash|      45.0|       2.0|      47.0", "Cash|      45.0|       2.0|      47.0|     0"}));
-    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|      30.0|        .0|      30.0|     1")));
+    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|      30.0|       0.0|      30.0|     1")));
     // A month range reads the months of the payments.
     in.fromMonth = in.toMonth = QStringLiteral("202607");
     const CriteriaResult month = BuildCriteria(9, CriteriaKindOf(9), in);
@@ -283,7 +283,7 @@ TEST_F(CheckReports, SlipCountsHoldABusyDay)
                         "INSERT INTO P_Payment (CheckID, PayMethodId, Amount, Tips) SELECT 3, 1, 1, 0 FROM n"));
     const QStringList cashier = Listing(Preview(0));
     EXPECT_TRUE(cashier.contains(QStringLiteral("     40002|       40130|           5"))) << cashier.join(u'\n').toStdString();
-    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|  40,070.0|        .0|  40,070.0| 40002")));
+    EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|  40,070.0|       0.0|  40,070.0| 40002")));
 }
 
 TEST_F(CheckReports, AveragesOverNoGuestsStayEmpty)
@@ -373,12 +373,12 @@ TEST_F(CheckReports, ItemSalesAnalysisWithoutSalesLeavesTheSharesBlank)
     const QStringList lines = Listing(Preview(8));
     EXPECT_TRUE(ok);
     // An item without a category or name heads a nameless category.
-    const QStringList expected{"102|    1.5|          .0",
-                               "201|      2|          .0",
-                               "*** Subtotal ***|    3.5|          .0",
-                               "Dinner|      2|          .0",
-                               "Lunch|    1.5|          .0",
-                               "      *** Total ***|    3.5|          .0",
+    const QStringList expected{"102|    1.5|         0.0",
+                               "201|      2|         0.0",
+                               "*** Subtotal ***|    3.5|         0.0",
+                               "Dinner|      2|         0.0",
+                               "Lunch|    1.5|         0.0",
+                               "      *** Total ***|    3.5|         0.0",
                                "*** End of report ***"};
     EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
 }

@@ -74,7 +74,7 @@ TEST_F(InventoryReports, EachReportPrintsItsRows)
           "Reference: A-101|Mr Wong", "Phone: 2111 2222 | 2345 1111", "Mill & Co", "Unit 5", "Harbour Road", "",
           "Item    Inventory            Unit description   Unit Price   Ordered Qty    SubTotal",
           "------  ------------------- ------------------ ------------  ------------ -----------", "", "", "",
-          "      SubTotal : |             .0", "Delivery charge: |             .0", "         Total : |             .0", "",
+          "      SubTotal : |            0.0", "Delivery charge: |            0.0", "         Total : |            0.0", "",
           "", "**** END ****"}},
         // At the reorder level is low already; two groups of one name are two groups; "$" kept.
         {37, 2,
@@ -82,7 +82,7 @@ TEST_F(InventoryReports, EachReportPrintsItsRows)
           "2|Rice|            Bag|    24.00|bowl|         $12.00|        5.00|        6.00|       72.00", "",
           "***  Subtotal  ***|       122.0", "", "", "Dairy", "",
           "3|* Milk|          Crate|     3.00|carton|      $1,234.50|        1.00|         .00|         .00", "",
-          "***  Subtotal  ***|          .0", "", "", "Dairy", "",
+          "***  Subtotal  ***|         0.0", "", "", "Dairy", "",
           "4|Cream|            Tub|     3.00|spoon|         $10.00|         .00|        2.50|       25.00", "",
           "***  Subtotal  ***|        25.0", "", "", "*** Grand total ***|       147.0", "", "* - Quantity below reorder level",
           "*** End of report ***"}},

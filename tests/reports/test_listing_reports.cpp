@@ -114,7 +114,7 @@ TEST_F(ListingReports, AnEmptyDatabasePrintsTheHeaderAndTheEnd)
         EXPECT_TRUE(ok);
         if (n == 30)
             EXPECT_EQ(lines, (QStringList{R("------------", 20) + "|" + R("---------", 10) + "|" + R("---------", 15),
-                                          "Total : |" + R(".0", 20) + "|" + R("0", 10) + "|" + R(".0", 15), kEnd}));
+                                          "Total : |" + R("0.0", 20) + "|" + R("0", 10) + "|" + R("0.0", 15), kEnd}));
         else
             EXPECT_EQ(lines, QStringList{kEnd}) << Join(lines).toStdString();
     }

@@ -37,8 +37,8 @@ TEST_F(Sales, EachReportPrintsItsFigures)
           "  *** Avg/Day ***|        87.5|    1.5|        29.2|   3.0|        14.6", "*** End of report ***"}},
         {13,
          {"2026/07/06|Monday|         5.0|     2|         2.5|         1.0",
-          "2026/07/07|Tuesday|          .0|     1|          .0|          .0", "  *** Total***|         5.0|     3|     6",
-          "  *** Avg/Day ***|         2.5|   1.50|          .8|  3.00|          .4", "*** End of report ***"}},
+          "2026/07/07|Tuesday|         0.0|     1|         0.0|         0.0", "  *** Total***|         5.0|     3|     6",
+          "  *** Avg/Day ***|         2.5|   1.50|         0.8|  3.00|         0.4", "*** End of report ***"}},
         {14,
          {"1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bob|Wrong order", "*** Total ***|   1|check(s)|        40.0",
           "*** End of report ***"}},
@@ -51,12 +51,12 @@ TEST_F(Sales, EachReportPrintsItsFigures)
         {17,
          {"Cash", "1001|        60.0|         5.0|        65.0|12:30:00 pm",
           "1002|        45.0|         2.0|        47.0|07:45:10 pm", "Sub Total  : |       105.0|         7.0|       112.0",
-          "# of Checks: 2", "Visa", "1001|        40.0|          .0|        40.0|12:30:00 pm",
-          "1003|        30.0|          .0|        30.0|01:00:00 pm", "Sub Total  : |        70.0|          .0|        70.0",
+          "# of Checks: 2", "Visa", "1001|        40.0|         0.0|        40.0|12:30:00 pm",
+          "1003|        30.0|         0.0|        30.0|01:00:00 pm", "Sub Total  : |        70.0|         0.0|        70.0",
           "# of Checks: 2", "    Total : |       175.0|         7.0|       182.0", "# of Checks: 4", "*** End of report ***"}},
         {29,
          {"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
-          "Visa|        70.0|          .0|    2|       100.0|        30.0", " -----------| -----------|-------",
+          "Visa|        70.0|         0.0|    2|       100.0|        30.0", " -----------| -----------|-------",
           "       130.0|         5.0|    3", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
           " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}},
         {32,
@@ -79,13 +79,13 @@ TEST_F(Sales, AnEmptyResultPrintsAsItsReportSays)
     AddSales();
     const ReportFilter none = Days(12, QDate(2025, 1, 1), QDate(2025, 1, 2));
     const Golden cases[] = {
-        {11, {"  *** Total***|          .0|     0|     0", "*** End of report ***"}},
+        {11, {"  *** Total***|         0.0|     0|     0", "*** End of report ***"}},
         {12, {"**** No Record found ****", "*** End of report ***"}},
         {13, {"**** No Record found ****", "*** End of report ***"}},
-        {14, {"*** Total ***|   0|check(s)|          .0", "*** End of report ***"}},
-        {15, {"*** Total ***|   0|Item(s)|          .0", "*** End of report ***"}},
-        {16, {"*** Total ***|   0|payment(s)|          .0", "*** End of report ***"}},
-        {17, {"    Total : |          .0|          .0|          .0", "# of Checks: 0", "*** End of report ***"}},
+        {14, {"*** Total ***|   0|check(s)|         0.0", "*** End of report ***"}},
+        {15, {"*** Total ***|   0|Item(s)|         0.0", "*** End of report ***"}},
+        {16, {"*** Total ***|   0|payment(s)|         0.0", "*** End of report ***"}},
+        {17, {"    Total : |         0.0|         0.0|         0.0", "# of Checks: 0", "*** End of report ***"}},
         {29, {"*** End of report ***"}},
     };
     for (const Golden& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(Sales, ThePickersDatesChooseTheRows)
     EXPECT_EQ(
         Body(Preview(29, day.filter)),
         (QStringList{"E01|Alice|Server|Cash|        60.0|         5.0|    1|       100.0|       100.0",
-                     "Visa|        40.0|          .0|    1|       100.0|       100.0", " -----------| -----------|-------",
+                     "Visa|        40.0|         0.0|    1|       100.0|       100.0", " -----------| -----------|-------",
                      "       100.0|         5.0|    2", "E02|Bob|Cash|        45.0|         2.0|    1|        45.0|        45.0",
                      " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}));
 }
@@ -163,7 +163,7 @@ TEST_F(Sales, NullGuestsPrintBlankAndAddNothing)
     AddSales();
     Exec(QStringLiteral("UPDATE P_Check SET NumberOfGuest = NULL WHERE id = 3"));
     const QStringList history = Body(Preview(12));
-    EXPECT_EQ(history.value(1), QStringLiteral("2026/07/07|Tuesday|        30.0|     1|        30.0|          .0"));
+    EXPECT_EQ(history.value(1), QStringLiteral("2026/07/07|Tuesday|        30.0|     1|        30.0|         0.0"));
     EXPECT_EQ(history.value(2), QStringLiteral("  *** Total***|       175.0|     3|     5"));
     const QStringList periods = Body(Preview(11));
     EXPECT_EQ(periods.value(1), QStringLiteral("Lunch|        30.0|     1|        30.0"));

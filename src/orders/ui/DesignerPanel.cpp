@@ -303,7 +303,9 @@ void DesignerPanel::BuildPanel()
 
 void DesignerPanel::Place(const OrderLayout& L, double k)
 {
-    fraSetup_->setGeometry(Px(std::max(0.0, L.fraSetup.left), k), Px(L.fraSetup.top, k), Px(L.fraSetup.width, k),
+    // The band runs the window's whole width (its layout spreads the fields), so no strip of the
+    // window's own colour shows at its ends.
+    fraSetup_->setGeometry(0, Px(L.fraSetup.top, k), std::max(form_.width(), Px(L.fraSetup.width, k)),
                            Px(std::max(L.fraSetup.height, L.fraButtons.height + L.fraButtons.top), k));
     fraSetup_->raise();
     fraSetupStatus_->setGeometry(Px(L.fraSetupStatus.left, k), Px(L.fraSetupStatus.top, k), Px(L.fraSetupStatus.width, k),

@@ -56,7 +56,8 @@ QLabel* MakeLabel(const char* name, QWidget* parent, double points, Qt::Alignmen
 
 QString Shown(QString caption) { return caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-constexpr int kGridRowHeight = 30;
+// Rows of touch height, so a finger picks the line it means.
+constexpr int kGridRowHeight = 40;
 
 } // namespace
 
@@ -69,6 +70,8 @@ frmOrderItems::frmOrderItems(QWidget* parent) : TouchDialog(parent)
     fraButtons_ = MakeFrame("fraButtons", this, QColor(255, 224, 192));
     for (int i = 0; i < 10; ++i) {
         cmdFunction_[static_cast<size_t>(i)] = new MenuButton(QStringLiteral("cmdFunction_%1").arg(i), fraButtons_);
+        // The size of the list's keys; a caption too long for its key is drawn smaller.
+        cmdFunction_[static_cast<size_t>(i)]->SetPointSize(12);
         connect(cmdFunction_[static_cast<size_t>(i)], &QAbstractButton::clicked, this, [this, i] { cmdFunction_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
@@ -87,7 +90,7 @@ frmOrderItems::frmOrderItems(QWidget* parent) : TouchDialog(parent)
     }
     fxgSelectedItems_ = new QTableWidget(0, kGridColumns, fraListItem_);
     fxgSelectedItems_->setObjectName(QStringLiteral("fxgSelectedItems"));
-    fxgSelectedItems_->setFont(qvui::TouchFont(11));
+    fxgSelectedItems_->setFont(qvui::TouchFont(13));
     fxgSelectedItems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fxgSelectedItems_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fxgSelectedItems_->setSelectionMode(QAbstractItemView::SingleSelection);

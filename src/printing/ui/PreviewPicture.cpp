@@ -1,6 +1,7 @@
 #include "printing/ui/PreviewPicture.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -27,16 +28,23 @@ PreviewPicture::PreviewPicture(double widthTwips, QWidget* parent)
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setBackgroundRole(QPalette::Dark);
     verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
-    // A finger drags the bar; the picture is a narrow ticket, so the bar stays in reach.
-    verticalScrollBar()->setMinimumWidth(32);
-    setMinimumWidth(static_cast<int>(widthTwips / 15) + 48);
+    // The bar takes the touch style's width; a width of its own here would reach past the
+    // area's edge, which lays the bar out at the style's width.
+    setMinimumWidth(static_cast<int>(widthTwips / 15) + 2 * kPaperMargin + 48);
 }
 
 void PreviewPicture::Refresh()
 {
     if (surface_->Revision() == shown_) return;
     shown_ = surface_->Revision();
-    const QPixmap pixmap = QPixmap::fromImage(surface_->Render());
+    // The paper on a white border, as a printer leaves one: no line starts or ends at the
+    // picture's edge.
+    const QImage page = surface_->Render();
+    QPixmap pixmap(page.width() + 2 * kPaperMargin, page.height() + 2 * kPaperMargin);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.drawImage(kPaperMargin, kPaperMargin, page);
+    painter.end();
     picture_->setPixmap(pixmap);
     picture_->resize(pixmap.size());
 }

@@ -14,6 +14,8 @@ class PreviewPicture : public QScrollArea {
 public:
     // A picture of that width in twips; its height follows what the print-out sets.
     explicit PreviewPicture(double widthTwips, QWidget* parent = nullptr);
+    // The white border around the paper, in pixels.
+    static constexpr int kPaperMargin = 12;
     qv::printing::PreviewOutput& Output() { return output_; }
     const qv::printing::PictureSurface& Surface() const { return *surface_; }
     // Shows what was drawn since the last call.

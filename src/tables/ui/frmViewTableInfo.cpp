@@ -20,8 +20,9 @@ using qv::tables::ViewTableInfoLogic;
 
 namespace {
 constexpr int kPicture = 32;
-// Form heights of the two modes, in twips; the width is the design's.
-constexpr int kWidth = 10800, kBookingHeight = 7400, kCheckHeight = 8600;
+// The form's size in twips: within a 1024x768 terminal in both modes (the open checks' panel
+// takes the room the bookings' list leaves, it does not make the window taller).
+constexpr int kWidth = 10100, kBookingHeight = 7300, kCheckHeight = 7300;
 int Scaled(int twips) { return qvui::Px(twips) * 3 / 2; }
 } // namespace
 
@@ -134,7 +135,8 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     txtCustNotes_->setObjectName(QStringLiteral("txtCustNotes"));
     txtCustNotes_->setReadOnly(true);
     txtCustNotes_->setMaximumHeight(Scaled(700));
-    cmdViewCustomer_ = qvui::TouchButton(QStringLiteral("cmdViewCustomer"), QString(), this, qvui::Px(2200), qvui::Px(800));
+    // A tile: its long caption wraps inside the key instead of touching its edges.
+    cmdViewCustomer_ = new qvui::TileButton(QStringLiteral("cmdViewCustomer"), this, qvui::Px(2200), qvui::Px(800));
     cust->addWidget(lbpCustomerName_, 0, 0);
     cust->addWidget(lblCustomerName_, 0, 1, 1, 2);
     cust->addWidget(imgMember_, 0, 3);
@@ -149,7 +151,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     cust->addWidget(lblLastVisitDate_, 4, 1, 1, 3);
     cust->addWidget(lbpCustomerNotes_, 5, 0, Qt::AlignTop);
     cust->addWidget(txtCustNotes_, 5, 1, 1, 3);
-    cust->addWidget(cmdViewCustomer_, 6, 1, 1, 3, Qt::AlignRight);
+    cust->addWidget(cmdViewCustomer_, 6, 1, 1, 3);
     cust->setColumnStretch(1, 1);
     info->addWidget(fraCustomer_, 3);
 

@@ -81,7 +81,10 @@ TEST_F(PrintingForms, ThePreviewPagesThroughAKitchenJobAndPrintsItWhole)
         const auto& surface = preview.Picture()->Surface();
         auto* picture = preview.findChild<QLabel*>(QStringLiteral("Picture1"));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->height(), static_cast<int>(surface.Height() / 15 + 0.5));
+        const int border = 2 * printing_ui::PreviewPicture::kPaperMargin;
+        EXPECT_EQ(picture->height(), static_cast<int>(surface.Height() / 15 + 0.5) + border);
+        // The paper holds the widest line of the print-out, with a border round it.
+        EXPECT_EQ(picture->width(), static_cast<int>(surface.PaperWidth() / 15 + 0.5) + border);
         EXPECT_LT(surface.Height(), 100000);
         Screenshot(preview, QStringLiteral("frmPreviewPrintOut"), lang);
         qvtest::Click(preview, QStringLiteral("cmdNav1"));
@@ -366,6 +369,46 @@ TEST_F(PrintingForms, APreviewPictureShowsWhatWasDrawn)
     for (int y = 0; y < 20 && !ink; ++y)
         for (int x = 0; x < 100 && !ink; ++x) ink = shown.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(ink);
+}
+
+} // namespace
+
+namespace {
+
+// The picture's paper holds every line drawn on it: a line running past the print-out's width
+// widens the paper, with the narrowest left margin on the right as well.
+TEST(PreviewPaper, ThePaperWidensToHoldTheWidestLine)
+{
+    const qv::printing::PrintFont font;
+    struct Case {
+        const char* name;
+        double x;      // where the line starts, twips
+        int overhang;  // how far past the 3000-twip width the line is made to end: <0 inside
+    };
+    const Case cases[] = {
+        {"nothing drawn", -1, 0},
+        {"a line well inside", 200, -1000},
+        {"a line past the edge", 200, 500},
+        {"a line past the edge from the very left", 0, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::printing::PictureSurface paper(3000, 2000);
+        if (c.x < 0) {
+            EXPECT_EQ(paper.PaperWidth(), 3000);
+            continue;
+        }
+        // A line as long as the case needs, in whole characters.
+        QString text;
+        while (c.x + paper.TextWidth(font, text) < 3000 + c.overhang && text.size() < 500) text += u'-';
+        paper.DrawText(font, c.x, 100, text);
+        const double right = c.x + paper.TextWidth(font, text);
+        if (right <= 3000)
+            EXPECT_EQ(paper.PaperWidth(), 3000);
+        else
+            EXPECT_DOUBLE_EQ(paper.PaperWidth(), right + c.x);
+        EXPECT_EQ(paper.Render().width(), static_cast<int>(paper.PaperWidth() / 15 + 0.5));
+    }
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(RegisterForms, TheStatusShowsTheSessionListsItsChecksAndPrints)
         Show(f);
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblCashRegisterName")), QStringLiteral("Front"));
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_0")), QStringLiteral("60.0"));
-        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_2")), QStringLiteral(".0"));
+        EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_2")), QStringLiteral("0.0"));
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCC_2")), QStringLiteral("(-1)"));
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalAmount_2")), QStringLiteral("-12.3"));
         EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblNoVerifyTotal")).trimmed(), QStringLiteral("14.3"));

@@ -391,6 +391,9 @@ TEST_F(TableForms, TableInformationInBothModes)
             EXPECT_EQ(Child(f, "fraCheck")->isVisible(), checks);
             EXPECT_EQ(Text(f, "lblCustomerName"), checks ? "Alan Lee" : "Mr. Alan, Lee");
             Screenshot(f, m.screenshot, lang);
+            // With open checks too, the window and its Up/Down keys stay on a 1024x768 terminal.
+            const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
             Press(f, "cmdViewCustomer");
             Press(f, "cmdUD_1");
             EXPECT_EQ(grid->currentRow(), 1);
