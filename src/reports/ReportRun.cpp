@@ -52,11 +52,20 @@ bool GroupKey::Starts(const Value& key)
     return true;
 }
 
-Value ReportRow::operator[](const char* name) const
+Value ReportRow::operator[](const char* name) const { return At(Position(name)); }
+
+int ReportRow::Position(const char* name) const
 {
     const auto it = index_.constFind(QString::fromLatin1(name).toLower());
-    if (it == index_.constEnd() || *it < 0 || static_cast<size_t>(*it) >= values_.size()) return Value::null();
-    return values_[static_cast<size_t>(*it)];
+    if (it == index_.constEnd() || *it < 0 || static_cast<size_t>(*it) >= values_.size()) return -1;
+    return *it;
+}
+
+const Value& ReportRow::At(int position) const
+{
+    static const Value null = Value::null();
+    if (position < 0 || static_cast<size_t>(position) >= values_.size()) return null;
+    return values_[static_cast<size_t>(position)];
 }
 
 void PagedReport::PrintReport(reportlib::RptContext& ctx)
