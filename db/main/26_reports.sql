@@ -58,11 +58,14 @@ SELECT b.*, b.cust_name AS nonmbrcustname, b.cust_lastname AS nonmbrcustlastname
           LEFT JOIN P_NonMbrCustomer n ON q.ReserveCustomerType <> 0 AND n.id = q.nonmember_id
           LEFT JOIN qryMealPeriod mp ON mp.service_item_id = q.service_item_id) b;
 
--- One row per waiting ticket: RecCreationDate (when it was taken), AccountDate,
--- service_item_id, MealPeriodDesc, QueueName (the first queue, by key, whose band of covers
--- holds the ticket's covers; Null when none does), Covers, IsAssigned.
+-- One row per waiting ticket: RecCreationDate (when it was taken), RecCreationDay (its day, at
+-- midnight), AccountDate, service_item_id, MealPeriodDesc, QueueName (the first queue, by key,
+-- whose band of covers holds the ticket's covers; Null when none does), Covers, IsAssigned.
+-- The day is cut from the stored text: a year of tickets is grouped by it without a call out of
+-- the engine per ticket.
 CREATE VIEW IF NOT EXISTS qrptWaitingList AS
-SELECT w.id, w.RecCreationDate, w.AccountDate, w.service_item_id, mp.MealPeriodDesc,
+SELECT w.id, w.RecCreationDate, substr(w.RecCreationDate, 1, 10) || ' 00:00:00' AS RecCreationDay, w.AccountDate,
+       w.service_item_id, mp.MealPeriodDesc,
        (SELECT q.QueueName FROM P_WaitingQueue q WHERE COALESCE(w.Covers, 0) BETWEEN q.MinCovers AND q.MaxCovers
          ORDER BY q.id LIMIT 1) AS QueueName,
        w.Covers, w.isAssigned AS IsAssigned

@@ -90,12 +90,19 @@ int ColumnIndex::Find(const char* name) const
     return -1;
 }
 
-const Value& ReportRow::operator[](const char* name) const
+const Value& ReportRow::operator[](const char* name) const { return At(Position(name)); }
+
+int ReportRow::Position(const char* name) const
+{
+    const int i = index_.Find(name);
+    return i < 0 || static_cast<size_t>(i) >= values_.size() ? -1 : i;
+}
+
+const Value& ReportRow::At(int position) const
 {
     static const Value kNull = Value::null();
-    const int i = index_.Find(name);
-    if (i < 0 || static_cast<size_t>(i) >= values_.size()) return kNull;
-    return values_[static_cast<size_t>(i)];
+    if (position < 0 || static_cast<size_t>(position) >= values_.size()) return kNull;
+    return values_[static_cast<size_t>(position)];
 }
 
 void PagedReport::PrintReport(reportlib::RptContext& ctx)

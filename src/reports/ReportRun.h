@@ -107,6 +107,11 @@ public:
     ReportRow(const ColumnIndex& index, const std::vector<Value>& values) : index_(index), values_(values) {}
     // The column's value; Null when the result has no such column.
     const Value& operator[](const char* name) const;
+    // The position of a column (any case), -1 when the result has none. A list of thousands of
+    // rows finds its columns once per pass and reads each cell with At, not by its name.
+    int Position(const char* name) const;
+    // The value at a position Position gave; Null for -1.
+    const Value& At(int position) const;
 
 private:
     const ColumnIndex& index_;

@@ -3,6 +3,9 @@
 // flags a membership that has expired ("*") or expires today ("+").
 #include "core/Clock.h"
 #include "reports/InventoryReports.h"
+#include "reports/ListingReports.h"
+
+#include <optional>
 
 namespace qv::reports {
 
@@ -16,11 +19,30 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsCustomerList"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override { today_ = qv::clock::Now().date(); }
+    void ClearRun() override
+    {
+        today_ = qv::clock::Now().date();
+        dateFormat_ = Ctx().Settings().DateFormat;
+        columns_.reset();
+    }
     void PrintRow(const ReportRow& row) override;
 
 private:
+    // The positions of the list's columns, found on the first row of a pass.
+    struct Columns {
+        int number, name, title, dob, email, phone1, phone2, registered, expiry, source, type, lastBooking;
+        explicit Columns(const ReportRow& r)
+            : number(r.Position("Membership_no")), name(r.Position("cust_name")), title(r.Position("title")),
+              dob(r.Position("dob")), email(r.Position("email")), phone1(r.Position("contact_phone1")),
+              phone2(r.Position("contact_phone2")), registered(r.Position("registration_date")),
+              expiry(r.Position("memb_expiry_date")), source(r.Position("SourceName")), type(r.Position("Description")),
+              lastBooking(r.Position("last_reservation_date"))
+        {
+        }
+    };
     QDate today_;
+    QString dateFormat_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace
@@ -45,26 +67,27 @@ QString clsCustomerList::Statement() const
 
 void clsCustomerList::PrintRow(const ReportRow& row)
 {
-    // The day counts, not the time stored with it.
-    const Value expiry = row["memb_expiry_date"];
-    const QDate expires = expiry.isNothing() ? QDate() : expiry.toDateTime().date();
-    if (expires.isValid() && expires < today_)
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
+    // Each date is read once, as stored; the mark compares the day, not the time stored with it.
+    const WallTime expiry = ReadWallTime(row.At(c.expiry));
+    if (expiry.IsValid() && expiry.date < today_)
         Item(QStringLiteral("*"), 0.4);
-    else if (expires.isValid() && expires == today_)
+    else if (expiry.IsValid() && expiry.date == today_)
         Item(QStringLiteral("+"), 0.4);
 
-    Item(AsStored(row["Membership_no"]), 0.5, 10);
-    Item(AsStored(row["cust_name"]), TabPos(11), 20);
-    Item(AsStored(row["title"]), TabPos(33), 6);
-    Item(DefaultForm(row["dob"]), TabPos(39));
-    Item(AsStored(row["email"]), TabPos(50), 25);
-    Item(AsStored(row["contact_phone1"]) + u'/' + AsStored(row["contact_phone2"]), TabPos(76));
-    Item(Date(row["registration_date"]), TabPos(101));
-    Item(Date(expiry), TabPos(112), -1, false);
+    Item(AsStored(row.At(c.number)), 0.5, 10);
+    Item(AsStored(row.At(c.name)), TabPos(11), 20);
+    Item(AsStored(row.At(c.title)), TabPos(33), 6);
+    Item(DefaultForm(row.At(c.dob)), TabPos(39));
+    Item(AsStored(row.At(c.email)), TabPos(50), 25);
+    Item(AsStored(row.At(c.phone1)) + u'/' + AsStored(row.At(c.phone2)), TabPos(76));
+    Item(WallTimeText(ReadWallTime(row.At(c.registered)), dateFormat_), TabPos(101));
+    Item(WallTimeText(expiry, dateFormat_), TabPos(112), -1, false);
 
-    Item(AsStored(row["SourceName"]), TabPos(76), 20);
-    Item(AsStored(row["Description"]), TabPos(101));
-    Item(Date(row["last_reservation_date"]), TabPos(112), -1, false);
+    Item(AsStored(row.At(c.source)), TabPos(76), 20);
+    Item(AsStored(row.At(c.type)), TabPos(101));
+    Item(WallTimeText(ReadWallTime(row.At(c.lastBooking)), dateFormat_), TabPos(112), -1, false);
     E().pReportLF();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace qv::reports {
 
@@ -36,6 +37,7 @@ protected:
     {
         buttons_.clear();
         children_.clear();
+        columns_.reset();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
@@ -45,6 +47,14 @@ private:
     void PrintMenuLine(const Button& b) const;
     void ShowMenuListTree(const Button& top, QSet<int64_t>& printed) const;
 
+    // The positions of the statement's columns, found on the first row of a pass.
+    struct Columns {
+        int id, parentId, menuId, level, text, description, price, adjustment, defaultPrice, priceMethod, showPriceMode,
+            isSetMeal, menuName, mealPeriodId, mealPeriod, effectiveFrom, effectiveTo, isDefault;
+        int weekdays[7];
+        explicit Columns(const ReportRow& r);
+    };
+    std::optional<Columns> columns_;
     // Every button of the pass, in menu and key order, read by one statement; the tree is
     // walked here rather than by a statement per button.
     std::vector<Button> buttons_;
@@ -77,30 +87,43 @@ QString clsListMenu::Statement() const
                       Criteria(), QStringLiteral("order by MenuId,id"));
 }
 
+clsListMenu::Columns::Columns(const ReportRow& r)
+    : id(r.Position("id")), parentId(r.Position("ParentId")), menuId(r.Position("MenuId")), level(r.Position("MenuLevel")),
+      text(r.Position("ButtonText")), description(r.Position("DescriptionLang1")), price(r.Position("Price")),
+      adjustment(r.Position("Adjustment")), defaultPrice(r.Position("DefaultPrice")), priceMethod(r.Position("PriceMethod")),
+      showPriceMode(r.Position("ShowPriceMode")), isSetMeal(r.Position("IsSetMeal")), menuName(r.Position("MenuName")),
+      mealPeriodId(r.Position("service_item_id")), mealPeriod(r.Position("MealPeriodDesc")),
+      effectiveFrom(r.Position("EffectiveFrom")), effectiveTo(r.Position("EffectiveTo")), isDefault(r.Position("isDefault")),
+      weekdays{r.Position("isEverySun"), r.Position("isEveryMon"), r.Position("isEveryTue"), r.Position("isEveryWed"),
+               r.Position("isEveryThu"), r.Position("isEveryFri"), r.Position("isEverySat")}
+{
+}
+
 void clsListMenu::PrintRow(const ReportRow& row)
 {
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
     Button b;
-    b.id = row["id"].toInt();
-    b.parentId = row["ParentId"];
-    b.menuId = row["MenuId"];
-    b.level = row["MenuLevel"].toInt();
-    const QString text = AsStored(row["ButtonText"]);
-    b.name = text.isEmpty() ? AsStored(row["DescriptionLang1"]) : text;
-    b.price = row["Price"];
-    b.adjustment = row["Adjustment"];
-    b.defaultPrice = row["DefaultPrice"];
-    b.priceMethod = row["PriceMethod"];
-    b.showPriceMode = row["ShowPriceMode"];
-    b.isSetMeal = row["IsSetMeal"];
+    b.id = row.At(c.id).toInt();
+    b.parentId = row.At(c.parentId);
+    b.menuId = row.At(c.menuId);
+    b.level = row.At(c.level).toInt();
+    const QString text = AsStored(row.At(c.text));
+    b.name = text.isEmpty() ? AsStored(row.At(c.description)) : text;
+    b.price = row.At(c.price);
+    b.adjustment = row.At(c.adjustment);
+    b.defaultPrice = row.At(c.defaultPrice);
+    b.priceMethod = row.At(c.priceMethod);
+    b.showPriceMode = row.At(c.showPriceMode);
+    b.isSetMeal = row.At(c.isSetMeal);
     if (b.level == 1) {
-        b.menuName = AsStored(row["MenuName"]);
-        b.mealPeriodId = row["service_item_id"];
-        b.mealPeriod = AsStored(row["MealPeriodDesc"]);
-        b.effectiveFrom = row["EffectiveFrom"];
-        b.effectiveTo = row["EffectiveTo"];
-        b.isDefault = row["isDefault"];
-        for (const char* day : {"isEverySun", "isEveryMon", "isEveryTue", "isEveryWed", "isEveryThu", "isEveryFri", "isEverySat"})
-            b.weekdays += row[day].toBool() ? u'Y' : u'N';
+        b.menuName = AsStored(row.At(c.menuName));
+        b.mealPeriodId = row.At(c.mealPeriodId);
+        b.mealPeriod = AsStored(row.At(c.mealPeriod));
+        b.effectiveFrom = row.At(c.effectiveFrom);
+        b.effectiveTo = row.At(c.effectiveTo);
+        b.isDefault = row.At(c.isDefault);
+        for (int day : c.weekdays) b.weekdays += row.At(day).toBool() ? u'Y' : u'N';
     }
     if (!b.parentId.isNothing()) children_[b.parentId.toString()].push_back(buttons_.size());
     buttons_.push_back(std::move(b));

@@ -58,16 +58,14 @@ PagedReport::PageSetup clsWaitingAnalysis::Setup() const
 
 QString clsWaitingAnalysis::Statement() const
 {
-    // The day without its time, in any engine; the rows of a day, and within it of a meal
-    // period, come together whatever order the engine groups them in.
-    const QString day = modSQLConv::SQLDateValue(QStringLiteral("RecCreationDate"));
+    // The list's day (the stored day at midnight) groups the tickets; the rows of a day, and
+    // within it of a meal period, come together whatever order the engine groups them in.
     const QString assigned = modSQLConv::SQLIif(QStringLiteral("IsAssigned <> 0"), QStringLiteral("1"), QStringLiteral("0"));
-    return JoinFilter(QStringLiteral("select ") + day +
-                          QStringLiteral(" as RecCreationDate,MealPeriodDesc,QueueName,Count(*) as TicketCount,Sum(") + assigned +
+    return JoinFilter(QStringLiteral("select RecCreationDay,MealPeriodDesc,QueueName,Count(*) as TicketCount,Sum(") + assigned +
                           QStringLiteral(") as AssignCount from qrptWaitingList"),
                       Criteria(),
-                      QStringLiteral("group by ") + day + QStringLiteral(",MealPeriodDesc,QueueName order by ") + day +
-                          QStringLiteral(",MealPeriodDesc,QueueName"));
+                      QStringLiteral("group by RecCreationDay,MealPeriodDesc,QueueName "
+                                     "order by RecCreationDay,MealPeriodDesc,QueueName"));
 }
 
 void clsWaitingAnalysis::PrintFigures(int64_t tickets, int64_t assigned) const
@@ -91,7 +89,7 @@ void clsWaitingAnalysis::PrintTotal(const QString& label, Counts& counts, int li
 
 void clsWaitingAnalysis::PrintRow(const ReportRow& row)
 {
-    const QString day = row["RecCreationDate"].toString();
+    const QString day = row["RecCreationDay"].toString();
     const QString meal = row["MealPeriodDesc"].toString();
     // The totals of what ended with the row before.
     if (run_.open && (day != run_.day || meal != run_.mealPeriod)) PrintTotal(QStringLiteral("Period Total "), run_.period, 2);
@@ -100,7 +98,7 @@ void clsWaitingAnalysis::PrintRow(const ReportRow& row)
     if (!run_.open || day != run_.day) {
         E().pReportLF();
         E().pReportLF();
-        Item(Date(row["RecCreationDate"]), 0.5, -1, false);
+        Item(Date(row["RecCreationDay"]), 0.5, -1, false);
         E().pReportLF();
         run_.open = true;
         run_.day = day;

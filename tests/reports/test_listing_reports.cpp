@@ -285,4 +285,31 @@ TEST_F(ListingReports, AFailingStatementEndsTheRun)
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsFoodItem.PrintReport")));
 }
 
+// A list reads its cells by the position of their column, found once by name in any case; a
+// column the result lacks reads as Null at -1.
+TEST(ReportRow, FindsAColumnOnceAndReadsItByPosition)
+{
+    qv::reports::ColumnIndex index;
+    index.Reset({QStringLiteral("membership_no"), QStringLiteral("cust_name")});
+    const std::vector<qv::Value> values{qv::Value(QStringLiteral("M001")), qv::Value::null()};
+    const qv::reports::ReportRow row(index, values);
+    const struct {
+        const char* name;
+        int position;
+        qv::Value value;
+    } cases[] = {
+        {"Membership_No", 0, qv::Value(QStringLiteral("M001"))},
+        {"cust_name", 1, qv::Value::null()},
+        {"email", -1, qv::Value::null()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row.Position(c.name), c.position);
+        EXPECT_EQ(row.At(row.Position(c.name)), c.value);
+        EXPECT_EQ(row[c.name], c.value);
+    }
+    // A position beyond the row's values is no cell either.
+    EXPECT_EQ(row.At(2), qv::Value::null());
+}
+
 } // namespace
