@@ -140,6 +140,12 @@ GridCell& TimeGrid::CellAt(int r, int c)
     return cells_[static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c)];
 }
 
+QString TimeGrid::ShownText(int r, int c) const
+{
+    const QString& text = Cell(r, c).text;
+    return r > 1 && Cell(r - 1, c).text == text ? QString() : text;
+}
+
 QString TimeGrid::RowLabel(int r) const { return r >= 1 && r - 1 < labels_.size() ? labels_[r - 1] : QString(); }
 
 QString TimeGrid::Header(int c) const { return c >= 1 && c < cols_ ? headers_[static_cast<size_t>(c)] : QString(); }

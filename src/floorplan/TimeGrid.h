@@ -85,6 +85,9 @@ public:
     // Cells of the slot rows and table columns (r, c ≥ 1); the fixed ones hold nothing.
     const GridCell& Cell(int r, int c) const;
     GridCell& CellAt(int r, int c);
+    // The text a cell shows: a bar's text in its first row only (every row keeps it for its tip),
+    // so a bar reads once, not once a slot.
+    QString ShownText(int r, int c) const;
     QString RowLabel(int r) const;
     // The table's name, a line break and its covers in brackets.
     QString Header(int c) const;

@@ -195,6 +195,18 @@ TEST_F(TimeGridTest, TheEveningAsBarsLinesAndHeaders)
     EXPECT_EQ(g.Cell(static_cast<int>(Row(l, QTime(18, 45))), 5).colourState, kStateBilled);
     EXPECT_EQ(g.Cell(static_cast<int>(Row(l, QTime(19, 15))), 5).colourState, kStateBilled);
     EXPECT_EQ(g.Cell(static_cast<int>(Row(l, QTime(19, 30))), 5).colourState, -1);
+    // A bar shows its text once, in its first row; the later rows keep it for their tips.
+    struct Shown {
+        QTime slot;
+        int column;
+        bool text;
+    };
+    for (const Shown& c : {Shown{QTime(20, 30), 1, true}, Shown{QTime(20, 45), 1, false}, Shown{QTime(21, 45), 1, false},
+                           Shown{QTime(18, 40), 3, true}, Shown{QTime(19, 0), 3, false}, Shown{QTime(22, 0), 1, false}}) {
+        const int r = static_cast<int>(Row(l, c.slot));
+        EXPECT_EQ(g.ShownText(r, c.column), c.text ? g.Cell(r, c.column).text : QString()) << qPrintable(c.slot.toString());
+        if (c.text) EXPECT_FALSE(g.ShownText(r, c.column).isEmpty()) << qPrintable(c.slot.toString());
+    }
     // The table blocked on the plan: every slot in the blocked colour.
     for (int r : {1, 50, 104}) EXPECT_EQ(g.Cell(r, 4).colourState, kStateBlocked);
     EXPECT_FALSE(g.ColumnHidden(4));

@@ -46,7 +46,10 @@ QVariant TimeGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const GridCell& cell = grid_.Cell(index.row() + 1, index.column() + 1);
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        const QString shown = grid_.ShownText(index.row() + 1, index.column() + 1);
+        return shown.isEmpty() ? QVariant() : QVariant(shown);
+    }
     case Qt::ToolTipRole: return cell.text.isEmpty() ? QVariant() : QVariant(cell.text);
     case Qt::BackgroundRole: return cell.colourState >= 0 ? QVariant(StateColour(cell.colourState)) : QVariant();
     case PictureRole: return cell.picture.isEmpty() ? QVariant() : QVariant(cell.picture);

@@ -273,6 +273,11 @@ void frmTableLayout::BuildControls()
     fxgItemStatus_->horizontalHeader()->setMinimumSectionSize(0);
     fxgItemStatus_->horizontalHeader()->setHighlightSections(false);
     fxgItemStatus_->installEventFilter(this);
+    // The panel's caption stands over the list it names (the expected waits), not over the
+    // message box below it.
+    lblInfoPrompt_ = MakeLabel(QStringLiteral("lblInfoPrompt"), fraGenInfo_, 10);
+    lblInfoPrompt_->setWordWrap(true);
+    gen->addWidget(lblInfoPrompt_);
     gen->addWidget(fxgItemStatus_, 1);
     auto* nav = new QHBoxLayout;
     cmdNav_[0] = qvui::TouchButton(QStringLiteral("cmdNav_0"), QStringLiteral("▲"), fraGenInfo_, qvui::kMinTouch);
@@ -280,9 +285,6 @@ void frmTableLayout::BuildControls()
     nav->addWidget(cmdNav_[0]);
     nav->addWidget(cmdNav_[1]);
     gen->addLayout(nav);
-    lblInfoPrompt_ = MakeLabel(QStringLiteral("lblInfoPrompt"), fraGenInfo_, 10);
-    lblInfoPrompt_->setWordWrap(true);
-    gen->addWidget(lblInfoPrompt_);
     txtMod_ = new QPlainTextEdit(fraGenInfo_);
     txtMod_->setObjectName(QStringLiteral("txtMod"));
     txtMod_->setReadOnly(true);
@@ -482,7 +484,6 @@ void frmTableLayout::Load()
 void frmTableLayout::SetupModeControls()
 {
     const ModeSetup& m = logic_.Setup();
-    const auto& s = qv::g();
     optLocateTableMethod_[logic_.StoredLocateMethod()]->setChecked(true);
     ckFit_->setChecked(logic_.StoredFitLayout());
     if (logic_.Mode() < kModeDineIn || logic_.Mode() > kModeChangeStatus) return;
@@ -520,13 +521,14 @@ void frmTableLayout::SetupModeControls()
     genInfoCaptions_[1] = m.genInfoCaptionTicked;
     if (m.genInfoVisible) ckShowGenInfo_->setText(qvui::Text(m.genInfoCaptionUnticked));
     lblInfoPrompt_->setText(m.infoPromptText ? qvui::Text(m.infoPromptText) : QString());
+    lblInfoPrompt_->setVisible(m.infoPromptText != 0);
     if (m.genInfoVisible) txtMod_->setPlainText(CommonRoutines::DisplayedBroadcast());
     if (m.dineInExtras) {
         RefreshList();
         SetTableFunctionCaptions();
     }
-    // The walk-in counters line is set in a fixed-pitch font in English.
-    lblResvWalkinStat_->setFont(s.gLangIndex == 0 ? QFont(QStringLiteral("Liberation Mono"), 10) : qvui::TouchFont(9));
+    // The counters line in the screen's own type, large enough to read across the host stand.
+    lblResvWalkinStat_->setFont(qvui::TouchFont(12));
 }
 
 void frmTableLayout::SetTableFunctionCaptions()
