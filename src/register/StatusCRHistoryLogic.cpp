@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "register/CashRegFigures.h"
@@ -14,7 +15,7 @@ const QString kModule = QStringLiteral("frmStatusCRHistory");
 QString Time(const qv::Value& v)
 {
     if (v.toString().trimmed().isEmpty()) return {};
-    return qv::vb::Format(v.toDateTime(), qv::g().gDateFormat + QStringLiteral(" hh:mm am/pm"));
+    return qv::ShowDateTime(v.toDateTime());
 }
 QString Amount(const qv::Value& v) { return v.isNothing() ? QString() : AmountText(v.toCurrency()); }
 } // namespace

@@ -328,7 +328,8 @@ TEST_F(HistoryTest, SessionsOfActiveRegistersByDayNewestFirst)
     // An open session shows no sign-out time or counted amount; balances come formatted.
     EXPECT_EQ(h.Rows()[0][4], QString());
     EXPECT_EQ(h.Rows()[0][5], QString());
-    EXPECT_EQ(h.Rows()[2][2], QStringLiteral("2026/12/12 11:59 pm"));
+    // Times as every screen shows them: capitals in English, 上午/下午 in Chinese.
+    EXPECT_EQ(h.Rows()[2][2], QStringLiteral("2026/12/12 11:59 PM"));
     EXPECT_EQ(h.Rows()[2][5], QStringLiteral("49.0"));
     EXPECT_EQ(h.Rows()[2][9], QStringLiteral("-1.0"));
     EXPECT_EQ(StatusCRHistoryLogic::Registers().size(), 3u); // all, Bar, Front
