@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -36,7 +37,7 @@ QString StoredTime(const Value& v)
 QString TimeOfDay(const QString& stored)
 {
     const QDateTime t = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? vb::Format(t, QStringLiteral("hh:mm am/pm")) : QString();
+    return t.isValid() ? ShowTime(t) : QString();
 }
 
 double Num(const TrackRow& r, int col) { return r.cells[col].toDouble(); }

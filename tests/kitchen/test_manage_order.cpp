@@ -149,9 +149,9 @@ TEST_F(ManageOrder, TheKitchenStatusTellsPreparedBeforeReadyBeforeServed)
     r.cells[TrackCol::PreparedTime] = "2026-03-04 11:05:00";
     r.cells[TrackCol::ReadyMark] = "Y";
     r.cells[TrackCol::ReadyTime] = "2026-03-04 13:10:00";
-    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusPrepared) + " 11:05 am");
+    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusPrepared) + " 11:05 AM");
     r.cells[TrackCol::Prepared] = "False";
-    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusReady) + " 01:10 pm");
+    EXPECT_EQ(KitchenStatusText(r), T(kTextStatusReady) + " 01:10 PM");
     r.cells[TrackCol::ReadyMark].clear();
     EXPECT_EQ(KitchenStatusText(r), "");
 }
