@@ -12,10 +12,4 @@ QString DefaultDateText(const Value& value)
     return WallTimeText(t, QString());
 }
 
-QString WallTimeText(const WallTime& t, const QString& pattern)
-{
-    // The formatter reads the day and the time alone: a UTC value carries them unchanged.
-    return t.IsValid() ? vb::Format(QDateTime(t.date, t.time, Qt::UTC), pattern) : QString();
-}
-
 } // namespace qv::reports

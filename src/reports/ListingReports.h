@@ -10,11 +10,6 @@ namespace qv::reports {
 // A date, a time or a date and time in the library formatter's default form (a date alone at
 // midnight, a time alone on day zero); blank for Null. Never the stored text.
 QString DefaultDateText(const Value& value);
-// A stored date-time read once (ReadWallTime) in `pattern`, as PagedReport::Date and
-// DefaultDateText write it; blank when it is no date. A list of thousands of rows formats its
-// dates through it: the stored day and time are taken as they are, with no time-zone look-up
-// per value.
-QString WallTimeText(const WallTime& t, const QString& pattern);
 
 // The report classes, each in its own file and made by its function.
 std::unique_ptr<reportlib::IReport> NewTopCustomer();

@@ -187,13 +187,15 @@ namespace {
 
 // A stored date-time as the formatter reads it. Only its date and time are read, so it is built
 // without a time zone: a local one costs a zone look-up per value, which a year of rows feels.
-QDateTime WallDateTime(const Value& value)
-{
-    const WallTime t = ReadWallTime(value);
-    return t.IsValid() ? QDateTime(t.date, t.time, Qt::UTC) : QDateTime();
-}
+QDateTime WallDateTime(const WallTime& t) { return t.IsValid() ? QDateTime(t.date, t.time, Qt::UTC) : QDateTime(); }
+QDateTime WallDateTime(const Value& value) { return WallDateTime(ReadWallTime(value)); }
 
 } // namespace
+
+QString WallTimeText(const WallTime& t, const QString& pattern)
+{
+    return t.IsValid() ? vb::Format(WallDateTime(t), pattern) : QString();
+}
 
 QString PagedReport::Date(const Value& value) const { return DateTime(value, QString()); }
 

@@ -46,6 +46,12 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
 // in its general form ("2", "0.5") without one; blank for Null.
 QString NumberText(const Value& value, const QString& pattern = QString());
 
+// A stored date-time read once (ReadWallTime) in `pattern`, as PagedReport::Date and
+// DefaultDateText write it; blank when it is no date. A list of thousands of rows formats its
+// dates through it: the stored day and time are taken as they are, with no time-zone look-up
+// per value.
+QString WallTimeText(const WallTime& t, const QString& pattern);
+
 // Compares two names as the database's text columns do (COLLATE NOCASE): byte by byte in UTF-8,
 // the letters A-Z alike in either case; <0, 0 or >0. A report that sums a list's rows by name
 // in C++ groups and orders them as the list itself would.
