@@ -15,6 +15,24 @@
 
 set(QV_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/qv_include)
 
+# The sanitizer test build links every test with the whole program's libraries: as static
+# archives each of its 75 programs carries its own copy of the instrumented code (over 8 GB on
+# disk), so that build makes them shared. The delivered program stays static.
+if(QV_SHARED_LIBS)
+  set(QV_LIBRARY_TYPE SHARED)
+else()
+  set(QV_LIBRARY_TYPE STATIC)
+endif()
+
+# A shared library gets no <name>_EXPORTS define, so its objects are compiled exactly as the
+# static build's are and the compiler cache serves both.
+function(_qv_library_properties lib)
+  set_target_properties(${lib} PROPERTIES DEFINE_SYMBOL "")
+  if(QV_SHARED_LIBS)
+    set_target_properties(${lib} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${QV_PROGRAM_DIR})
+  endif()
+endfunction()
+
 # Links the headers directly inside `src_dir` (not its subfolders) into
 # ${QV_INCLUDE_ROOT}/<lib>/<prefix>/ and returns that include root in `out_var`.
 function(_qv_header_links lib src_dir prefix out_var)
@@ -38,7 +56,8 @@ function(qv_add_subsystem folder)
   file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
   _qv_header_links(${lib} ${dir} ${folder} include_root)
   if(sources)
-    add_library(${lib} STATIC ${sources} ${headers})
+    add_library(${lib} ${QV_LIBRARY_TYPE} ${sources} ${headers})
+    _qv_library_properties(${lib})
     set(scope PUBLIC)
   else()
     add_library(${lib} INTERFACE)
@@ -56,7 +75,8 @@ function(qv_add_subsystem folder)
     file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp)
     file(GLOB ui_headers CONFIGURE_DEPENDS ${dir}/ui/*.h)
     _qv_header_links(${ui_lib} ${dir}/ui ${folder}/ui ui_include_root)
-    add_library(${ui_lib} STATIC ${ui_sources} ${ui_headers})
+    add_library(${ui_lib} ${QV_LIBRARY_TYPE} ${ui_sources} ${ui_headers})
+    _qv_library_properties(${ui_lib})
     target_include_directories(${ui_lib} PUBLIC ${ui_include_root})
     target_link_libraries(${ui_lib} PUBLIC ${lib} Qt6::Widgets Qt6::PrintSupport)
     if(NOT folder STREQUAL "core")
