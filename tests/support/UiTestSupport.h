@@ -26,7 +26,8 @@ namespace qvtest {
 // Acts on the dialogs of a test as they open: each step waits until a dialog of its type is
 // showing, then runs. Steps may open further dialogs; those are driven by the next steps. A
 // step runs from its own zero-time timer, so the polling goes on while the step's clicks open
-// a nested modal dialog. A dialog that will not close is ended after 10 s, so the test fails
+// a nested modal dialog. A dialog that will not close is ended after 60 s (a loaded test
+// machine may take over 10 s to render a preview under the sanitizers), so the test fails
 // instead of hanging.
 class DialogScript {
 public:
@@ -67,7 +68,7 @@ public:
 private:
     void Poll()
     {
-        if (clock_.elapsed() > 10000 && !gaveUp_) {
+        if (clock_.elapsed() > 60000 && !gaveUp_) {
             gaveUp_ = true;
             steps_.clear();
             for (QWidget* w : QApplication::topLevelWidgets()) {
