@@ -119,6 +119,8 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         if (page.fontBeforeHeader) e.SetFontName(QStringLiteral("Courier New"));
         e.SetHeadFontSize(page.headFontSize);
         rows_ = 0;
+        moneyTexts_.clear();
+        timeTexts_.clear();
         ClearRun();
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
@@ -164,6 +166,11 @@ void PagedReport::NextPageWithHeader() const
 
 QString PagedReport::Text(long id) const { return ctx_->GetRptLangText(id); }
 
+void PagedReport::Item(const QString& value, double left, double width, bool sameLine, int align) const
+{
+    E().pReportline(value, left, width, sameLine, align, true);
+}
+
 void PagedReport::Item(const QVariant& value, double left, double width, bool sameLine, int align) const
 {
     E().pReportline(value, left, width, sameLine, align, true);
@@ -179,7 +186,14 @@ void PagedReport::CategoryHeading(QString& current, const Value& category, doubl
 
 QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
-QString PagedReport::Money(Currency amount) const { return Money(amount.toDouble()); }
+QString PagedReport::Money(Currency amount) const
+{
+    // The cache is bounded: a pass of ever new amounts formats them again rather than growing.
+    constexpr size_t kMostAmounts = 1 << 16;
+    if (const auto known = moneyTexts_.find(amount.raw()); known != moneyTexts_.end()) return known->second;
+    if (moneyTexts_.size() >= kMostAmounts) moneyTexts_.clear();
+    return moneyTexts_.emplace(amount.raw(), Money(amount.toDouble())).first->second;
+}
 
 QString PagedReport::Money(double amount) const { return vb::FormatNumber(amount, Ctx().Settings().CurrencyFormat); }
 
@@ -205,9 +219,18 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     return vb::Format(WallDateTime(value), Ctx().Settings().DateFormat + timePattern);
 }
 
-QString PagedReport::TimeOfDay(const Value& value, const QString& pattern)
+QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const
 {
-    return value.isNothing() ? QString() : vb::Format(WallDateTime(value), pattern);
+    if (value.isNothing()) return QString();
+    const WallTime t = ReadWallTime(value);
+    if (!t.IsValid()) return QString();
+    if (pattern != timePattern_) {
+        timeTexts_.clear();
+        timePattern_ = pattern;
+    }
+    const int key = t.time.msecsSinceStartOfDay();
+    if (const auto known = timeTexts_.find(key); known != timeTexts_.end()) return known->second;
+    return timeTexts_.emplace(key, WallTimeText(t, pattern)).first->second;
 }
 
 QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format) const

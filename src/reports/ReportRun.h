@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::reports {
@@ -183,6 +184,7 @@ protected:
     QString Text(long id) const;
 
     // One item of a line through the engine, with page breaks on.
+    void Item(const QString& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
     // The heading " *** name ***" of a list by category, on a line of its own at `left`, when the
     // row's category differs from `current` (the last heading of the pass, which it becomes). A
@@ -191,7 +193,8 @@ protected:
     void CategoryHeading(QString& current, const Value& category, double left) const;
 
     // ---- formats of the report columns ----
-    // Money in the library's currency format; blank for a Null value.
+    // Money in the library's currency format; blank for a Null value. An amount is formatted once
+    // a pass: a year of slips holds a few thousand amounts, each printed many times.
     QString Money(const Value& value) const;
     QString Money(Currency amount) const;
     QString Money(double amount) const;
@@ -199,8 +202,9 @@ protected:
     QString Date(const Value& value) const;
     // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
     QString DateTime(const Value& value, const QString& timePattern) const;
-    // The date-time in `pattern` alone ("hh:mm:ss am/pm"); blank for a Null value.
-    static QString TimeOfDay(const Value& value, const QString& pattern);
+    // The time of day in `pattern`, a pattern of the time alone ("hh:mm:ss am/pm"); blank for a
+    // Null value. Each time of day is formatted once a pass: a year of slips repeats them.
+    QString TimeOfDay(const Value& value, const QString& pattern) const;
     // The name of the day's weekday in the label language, taken from the date itself: in full
     // or abbreviated.
     QString WeekdayName(const Value& value, QLocale::FormatType format = QLocale::LongFormat) const;
@@ -214,6 +218,11 @@ private:
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
     PageSetup page_;
+    // The amounts of the pass formatted so far, by their ten-thousandths.
+    mutable std::unordered_map<int64_t, QString> moneyTexts_;
+    // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
+    mutable std::unordered_map<int, QString> timeTexts_;
+    mutable QString timePattern_;
 };
 
 } // namespace qv::reports
