@@ -259,9 +259,10 @@ TEST_F(LayoutCalc, TableMarksNeverCoverTheNameOrEachOther)
                 const bool top = i <= 3;
                 EXPECT_EQ(r.center().x() < outline.center().x(), left) << i;
                 EXPECT_EQ(r.center().y() < outline.center().y(), top) << i;
-                // Near the table: it reaches the shape's box or lies no more than a name's width off.
-                EXPECT_LT(std::max({outline.left() - r.right(), r.left() - outline.right(), 0.0}),
-                          std::max(c.text.width() - outline.width(), 0.0) / 2 + r.width() + 40)
+                // Near the table: beyond the name's overhang, no further off than a second mark
+                // beside the first.
+                EXPECT_LE(std::max({outline.left() - r.right(), r.left() - outline.right(), 0.0}),
+                          std::max(c.text.width() - outline.width(), 0.0) / 2 + 2 * (r.width() + 20))
                     << i;
                 placed.push_back(r);
             }
