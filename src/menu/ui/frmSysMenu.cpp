@@ -31,6 +31,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,9 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
         EnsureScreen();
         lblCurrentPeriod_->SetText(period);
+        // Room for the whole name (a few pixels over its measured width, which the eliding
+        // rounds up), up to a third of a small screen's bar; a longer name ends in "…".
+        lblCurrentPeriod_->setMinimumWidth(std::min(lblCurrentPeriod_->fontMetrics().horizontalAdvance(period) + 4, 300));
         lblPeriodStEndTime_->setText(startEnd);
     });
     h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
