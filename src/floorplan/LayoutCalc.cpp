@@ -110,6 +110,12 @@ double LayoutScaleFactor(bool fit, double viewWidth, double viewHeight, long pic
     return sx > sy ? sy : sx;
 }
 
+double PaneZoom(const QSizeF& pane, const QSizeF& plan, double most)
+{
+    if (plan.width() <= 0 || plan.height() <= 0 || pane.width() <= 0 || pane.height() <= 0) return 1.0;
+    return std::clamp(std::min(pane.width() / plan.width(), pane.height() / plan.height()), 1.0, std::max(1.0, most));
+}
+
 namespace {
 int16_t Steps(double value) { return static_cast<int16_t>(std::clamp<long>(RoundEven(value), 0, kMaxShapeSteps)); }
 } // namespace

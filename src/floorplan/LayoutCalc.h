@@ -64,6 +64,9 @@ QString FormatCounters(QString counterTemplate, const StateCounts& c, const std:
 // The fit factor: the smaller of view/picture in width and height (a picture size of 0 gives
 // 1 on that axis); 1 without fit.
 double LayoutScaleFactor(bool fit, double viewWidth, double viewHeight, long pictureWidth, long pictureHeight);
+// The zoom of the shown plan: a plan smaller than its pane grows to fill it, keeping its shape,
+// up to `most` times; a larger one keeps its size (the fit shrinks it). 1 for an empty plan.
+double PaneZoom(const QSizeF& pane, const QSizeF& plan, double most = 3.0);
 // Positions and size steps of every table from its design geometry and the factor, rounded
 // half to even; size steps kept within 0..kMaxShapeSteps.
 void ApplyLayoutScale(std::vector<TableStateRecord>& tables, const std::vector<DesignGeometry>& design, double scale);

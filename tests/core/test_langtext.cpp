@@ -226,7 +226,7 @@ TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
 }
 
 // Traditional Chinese says one word for one thing on every screen and print-out: a check is
-// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言).
+// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言), a table 餐桌 (never 枱).
 TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
 {
     auto& lang = *qv::g().gLangConn;
@@ -238,7 +238,7 @@ TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
                                    "SysMenu.MenuDescription2",
                                    "ReportName.ReportName2",
                                    "ReportGroup.ReportGroupName2"};
-    const char* const avoided[] = {"賬", "轉換語言"};
+    const char* const avoided[] = {"賬", "轉換語言", "枱"};
     for (const char* column : columns) {
         const QStringList parts = QString::fromLatin1(column).split(u'.');
         for (const char* word : avoided) {

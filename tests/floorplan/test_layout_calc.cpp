@@ -2,6 +2,7 @@
 // of the plan and the places of a table's parts, with the figures the screen is built to.
 #include "core/AppState.h"
 #include "floorplan/LayoutCalc.h"
+#include "floorplan/TableMarks.h"
 #include "support/TestSupport.h"
 
 using namespace qv::floorplan;
@@ -202,6 +203,118 @@ TEST_F(LayoutCalc, TableSizeAndIconPlaces)
     // Labels 1400 and 1200 wide: the smoking icon 933 and 800 to the right.
     EXPECT_DOUBLE_EQ(SizeTableShape(0, 0, 6, 1).smoke.left(), 933);
     EXPECT_DOUBLE_EQ(SizeTableShape(0, 0, 5, 1).smoke.left(), 800);
+}
+
+// Marks never lie on a table's name and covers, nor on each other, for every shape and size
+// of table, with every mark on or only the second mark of each corner, and for a name wider or
+// taller than its table. Each mark keeps to its own corner; the booking's tag stands above the
+// table and the dining time below it.
+TEST_F(LayoutCalc, TableMarksNeverCoverTheNameOrEachOther)
+{
+    const struct {
+        const char* what;
+        ShapeKind kind;
+        int widthSteps, heightSteps;
+        QSizeF text;
+    } cases[] = {
+        {"rectangle", ShapeKind::Rectangle, 4, 3, {350, 540}},
+        {"small square", ShapeKind::Square, 1, 1, {350, 540}},
+        {"smallest square", ShapeKind::Square, 0, 0, {350, 540}},
+        {"circle", ShapeKind::Circle, 3, 3, {350, 540}},
+        {"small circle", ShapeKind::Circle, 1, 1, {420, 540}},
+        {"oval", ShapeKind::Oval, 6, 2, {350, 540}},
+        {"rounded", ShapeKind::RoundedRectangle, 5, 3, {350, 540}},
+        {"rounded square", ShapeKind::RoundedSquare, 2, 2, {350, 540}},
+        {"large", ShapeKind::Rectangle, 14, 9, {350, 540}},
+        {"long name, small table", ShapeKind::Rectangle, 1, 1, {1300, 540}},
+        {"three lines on a low table", ShapeKind::Rectangle, 5, 1, {700, 810}},
+        {"long name on a circle", ShapeKind::Circle, 2, 2, {900, 540}},
+    };
+    std::array<bool, kTableMarkCount> all{};
+    all.fill(true);
+    std::array<bool, kTableMarkCount> seconds{};
+    for (TableMark m : {TableMark::SpecialDate, TableMark::Smoke, TableMark::MemberOnly, TableMark::BlockDate})
+        seconds[static_cast<size_t>(m)] = true;
+    for (const auto& c : cases)
+        for (const auto& shown : {all, seconds}) {
+            SCOPED_TRACE(std::string(c.what) + (shown == all ? ", every mark" : ", second marks"));
+            const TableGeometry g = SizeTableShape(3000, 2000, c.widthSteps, c.heightSteps);
+            MarkRequest q;
+            q.box = g.shape;
+            q.kind = c.kind;
+            q.text = QRectF(g.label.center() - QPointF(c.text.width() / 2, c.text.height() / 2), c.text);
+            q.shown = shown;
+            q.badge = QSizeF(760, 240);
+            q.diningTime = QSizeF(500, 240);
+            const MarkPlaces p = PlaceTableMarks(q);
+            const QRectF outline = ShapeOutline(c.kind, g.shape);
+            std::vector<QRectF> placed{p.badge, p.diningTime};
+            for (int i = 0; i < kTableMarkCount; ++i) {
+                const QRectF& r = p.marks[static_cast<size_t>(i)];
+                ASSERT_EQ(r.isEmpty(), !shown[static_cast<size_t>(i)]) << i;
+                if (r.isEmpty()) continue;
+                // Its corner: the clock and special date top left, the flag and smoke top right,
+                // the kitchen and member marks bottom right, the full and block marks bottom left.
+                const bool left = i == 0 || i == 1 || i == 6 || i == 7;
+                const bool top = i <= 3;
+                EXPECT_EQ(r.center().x() < outline.center().x(), left) << i;
+                EXPECT_EQ(r.center().y() < outline.center().y(), top) << i;
+                // Near the table: beyond the name's overhang, no further off than a second mark
+                // beside the first.
+                EXPECT_LE(std::max({outline.left() - r.right(), r.left() - outline.right(), 0.0}),
+                          std::max(c.text.width() - outline.width(), 0.0) / 2 + 2 * (r.width() + 20))
+                    << i;
+                placed.push_back(r);
+            }
+            for (size_t i = 0; i < placed.size(); ++i) {
+                EXPECT_FALSE(placed[i].intersects(q.text)) << i;
+                for (size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " " << j;
+            }
+            EXPECT_LE(p.badge.bottom(), outline.top());
+            EXPECT_GE(p.diningTime.top(), outline.bottom());
+            EXPECT_TRUE(p.Bounds().contains(p.Mark(TableMark::SpecialDate)));
+        }
+}
+
+// Where a name leaves room, a mark sits half on the shape's corner; on a round table on its rim.
+TEST_F(LayoutCalc, TableMarksSitOnTheCornersOfTheShape)
+{
+    MarkRequest q;
+    q.box = QRectF(0, 0, 1200, 900);
+    q.text = QRectF(475, 180, 250, 540); // "T1" over "(4)"
+    q.shown[static_cast<size_t>(TableMark::Reserved)] = true;
+    q.shown[static_cast<size_t>(TableMark::TabStatus)] = true;
+    MarkPlaces p = PlaceTableMarks(q);
+    EXPECT_EQ(p.Mark(TableMark::Reserved).center(), QPointF(0, 0));
+    EXPECT_EQ(p.Mark(TableMark::TabStatus).center(), QPointF(1200, 900));
+    EXPECT_EQ(p.Mark(TableMark::Reserved).width(), 300);
+    EXPECT_TRUE(p.Mark(TableMark::Flag).isEmpty());
+    q.kind = ShapeKind::Circle; // a circle 900 across, centred in the box
+    p = PlaceTableMarks(q);
+    EXPECT_NEAR(p.Mark(TableMark::Reserved).center().x(), 600 - 450 * 0.7071, 0.5);
+    EXPECT_NEAR(p.Mark(TableMark::Reserved).center().y(), 450 - 450 * 0.7071, 0.5);
+    // Smaller and larger tables keep the marks readable: 15 to 24 pixels a side.
+    EXPECT_EQ(MarkSide(QRectF(0, 0, 200, 200)), 225);
+    EXPECT_EQ(MarkSide(QRectF(0, 0, 3000, 3000)), 360);
+}
+
+// A plan smaller than its pane grows to fill it and keeps its shape; a larger one keeps its size.
+TEST_F(LayoutCalc, APlanGrowsToFillItsPane)
+{
+    const struct {
+        QSizeF pane, plan;
+        double zoom;
+    } cases[] = {
+        {{1000, 500}, {600, 400}, 1.25},  // the height decides
+        {{1600, 900}, {600, 400}, 2.25},  // a 1920x1080 screen
+        {{700, 900}, {600, 400}, 700.0 / 600}, // the width decides
+        {{500, 300}, {600, 400}, 1.0},    // larger than the pane: scrolled, or shrunk by the fit
+        {{5000, 5000}, {100, 100}, 3.0},  // at most three times
+        {{1000, 500}, {0, 0}, 1.0},       // nothing to show
+        {{0, 0}, {600, 400}, 1.0},        // a pane not laid out yet
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PaneZoom(c.pane, c.plan), c.zoom) << c.pane.width() << "x" << c.pane.height() << " " << c.plan.width();
 }
 
 TEST_F(LayoutCalc, TimeGridSharesItsSizeWhenSmallOrFitted)

@@ -78,7 +78,8 @@ void frmPickSelection::Load()
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         fxgList_->setItem(r, 0, new QTableWidgetItem(ListPickerLogic::IdText(rows[r].id)));
         auto* text = new QTableWidgetItem(rows[r].texts.value(0));
-        text->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+        // A name reads from the left, in the middle of its touch-high row.
+        text->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fxgList_->setItem(r, 1, text);
     }
     cursor_.Reset(fxgList_->rowCount());

@@ -164,8 +164,8 @@ frmSafeConfirm::frmSafeConfirm(QWidget* parent) : TouchDialog(parent)
     lblPromptMsg_->setAutoFillBackground(true);
     txtYes_ = new QLineEdit(this);
     txtYes_->setObjectName(QStringLiteral("txtYes"));
-    txtYes_->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-    txtYes_->setFixedWidth(txtYes_->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    txtYes_->setMinimumHeight(qvui::kMinTouch);
+    txtYes_->setFixedWidth(txtYes_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) + 12);
     txtYes_->installEventFilter(this);
     lblPrompt2_ = new QLabel(this);
     lblPrompt2_->setObjectName(QStringLiteral("lblPrompt2"));
@@ -173,11 +173,12 @@ frmSafeConfirm::frmSafeConfirm(QWidget* parent) : TouchDialog(parent)
     auto* ok = qvui::TouchButton(QStringLiteral("OKButton"), qvui::Text(13003), this);
     auto* cancel = qvui::TouchButton(QStringLiteral("CancelButton"), QString(), this);
     ok->setDefault(true);
-    grid->addWidget(lblPromptMsg_, 0, 0, 2, 1);
-    grid->addWidget(txtYes_, 0, 1, Qt::AlignTop);
+    // The box to type in stands on the line that asks for it, beside the keys that act on it.
+    grid->addWidget(lblPromptMsg_, 0, 0, 1, 2);
     grid->addWidget(ok, 0, 2);
+    grid->addWidget(lblPrompt2_, 1, 0);
+    grid->addWidget(txtYes_, 1, 1);
     grid->addWidget(cancel, 1, 2);
-    grid->addWidget(lblPrompt2_, 2, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     setTabOrder(txtYes_, ok);
     setTabOrder(ok, cancel);

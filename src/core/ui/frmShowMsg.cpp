@@ -314,7 +314,11 @@ frmMsgBox::frmMsgBox(QWidget* parent) : TouchDialog(parent)
 void frmMsgBox::Load()
 {
     setWindowTitle(qvui::Text(91150));
-    if (auto* ck = findChild<QCheckBox*>(QStringLiteral("ckDontAskAgain"))) ck->setText(qvui::Text(531));
+    // The tick takes away No: a message with OK alone has nothing for it to take.
+    if (auto* ck = findChild<QCheckBox*>(QStringLiteral("ckDontAskAgain"))) {
+        ck->setText(qvui::Text(531));
+        ck->setVisible(buttonsType_ == 0);
+    }
     lblMsg_->setText(msgBody_);
     cmdOk_->setText(qvui::Text(13003));
     cmdYes_->setVisible(buttonsType_ == 0);

@@ -4,6 +4,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -34,6 +35,8 @@ QFont SceneFont(int twips, bool bold)
 
 // Twips of the table's colour around a caption's letters.
 constexpr double kPlateMargin = 30;
+// Twips between a tag's frame and its text.
+constexpr double kTagPadding = 20;
 
 QColor CaptionColour(const QColor& fill)
 {
@@ -72,13 +75,40 @@ void TableItem::Set(const TableGeometry& geometry, ShapeKind kind, const TableLo
     geometry_ = geometry;
     kind_ = kind;
     look_ = look;
-    bounds_ = geometry_.Bounds().adjusted(-60, -60, 60, 60);
+    marks_ = PlaceMarks();
+    bounds_ = (geometry_.label | geometry_.shape | marks_.Bounds()).adjusted(-60, -60, 60, 60);
     update();
+}
+
+qv::floorplan::MarkPlaces TableItem::PlaceMarks() const
+{
+    using qv::floorplan::TableMark;
+    qv::floorplan::MarkRequest q;
+    q.box = geometry_.shape;
+    q.kind = kind_;
+    const QFontMetricsF caption(SceneFont(kCaptionTwips, true));
+    q.text = caption.boundingRect(geometry_.label, Qt::AlignCenter | Qt::TextWordWrap, look_.caption)
+                 .adjusted(-kPlateMargin, 0, kPlateMargin, 0);
+    const auto show = [&q](TableMark m, bool on) { q.shown[static_cast<size_t>(m)] = on; };
+    show(TableMark::Reserved, !look_.reservedIcon.isEmpty());
+    show(TableMark::SpecialDate, look_.specialDate);
+    show(TableMark::Flag, !look_.flagIcon.isEmpty());
+    show(TableMark::Smoke, look_.smoke);
+    show(TableMark::TabStatus, look_.tabStatus);
+    show(TableMark::MemberOnly, look_.memberOnly);
+    show(TableMark::TableFull, look_.tableFull);
+    show(TableMark::BlockDate, look_.blockDate);
+    const QFontMetricsF small(SceneFont(kSmallTwips, false));
+    if (!look_.reserveTag.isEmpty())
+        q.badge = QSizeF(small.horizontalAdvance(look_.reserveTag) + 2 * kTagPadding, geometry_.reserveTag.height());
+    if (!look_.diningTime.isEmpty())
+        q.diningTime = QSizeF(small.horizontalAdvance(look_.diningTime) + kTagPadding, geometry_.diningTime.height());
+    return qv::floorplan::PlaceTableMarks(q);
 }
 
 QRectF TableItem::TouchRect() const
 {
-    return geometry_.label | geometry_.shape | (look_.tabStatus ? geometry_.tabStatus : QRectF());
+    return geometry_.label | geometry_.shape | marks_.Mark(qv::floorplan::TableMark::TabStatus);
 }
 
 QRectF TableItem::boundingRect() const { return bounds_; }
@@ -109,34 +139,31 @@ void TableItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
     default: p->drawRect(outline); break;
     }
-    // The icons lie on the table; its texts come last, so no icon hides a name, a time or a tag.
-    if (look_.blockDate) DrawIcon(p, QStringLiteral("CROSS3"), g.blockDate);
-    if (look_.tabStatus) DrawIcon(p, QStringLiteral("TABSTATUS"), g.tabStatus);
-    if (look_.smoke) DrawIcon(p, QStringLiteral("SMOKE"), g.smoke);
-    if (look_.memberOnly) DrawIcon(p, QStringLiteral("MEMBERONLY"), g.memberOnly);
-    if (look_.tableFull) DrawIcon(p, QStringLiteral("FULL"), g.tableFull);
-    DrawIcon(p, look_.flagIcon, g.flag);
-    DrawIcon(p, look_.reservedIcon, g.reserved);
-    if (look_.specialDate) DrawIcon(p, QStringLiteral("SPECIALDATE"), g.specialDate);
+    // Each mark on its corner, clear of the name and covers.
+    using qv::floorplan::TableMark;
+    const auto& m = marks_;
+    if (look_.blockDate) DrawIcon(p, QStringLiteral("CROSS3"), m.Mark(TableMark::BlockDate));
+    if (look_.tabStatus) DrawIcon(p, QStringLiteral("TABSTATUS"), m.Mark(TableMark::TabStatus));
+    if (look_.smoke) DrawIcon(p, QStringLiteral("SMOKE"), m.Mark(TableMark::Smoke));
+    if (look_.memberOnly) DrawIcon(p, QStringLiteral("MEMBERONLY"), m.Mark(TableMark::MemberOnly));
+    if (look_.tableFull) DrawIcon(p, QStringLiteral("FULL"), m.Mark(TableMark::TableFull));
+    DrawIcon(p, look_.flagIcon, m.Mark(TableMark::Flag));
+    DrawIcon(p, look_.reservedIcon, m.Mark(TableMark::Reserved));
+    if (look_.specialDate) DrawIcon(p, QStringLiteral("SPECIALDATE"), m.Mark(TableMark::SpecialDate));
 
     p->setFont(SceneFont(kSmallTwips, false));
     p->setPen(Qt::black);
-    if (!look_.diningTime.isEmpty())
-        p->drawText(
-            QRectF(g.diningTime.topLeft(), QSizeF(std::max(g.diningTime.width(), g.label.width()), g.diningTime.height())),
-            Qt::AlignLeft | Qt::AlignVCenter, look_.diningTime);
+    if (!look_.diningTime.isEmpty()) p->drawText(m.diningTime, Qt::AlignCenter, look_.diningTime);
     if (!look_.reserveTag.isEmpty()) {
-        const QRectF tag = g.reserveTag;
-        const QRectF text = p->boundingRect(tag, Qt::AlignLeft | Qt::AlignVCenter, look_.reserveTag).adjusted(-20, 0, 20, 0);
         p->setPen(QPen(QColor(120, 80, 0), 8));
         p->setBrush(QColor(255, 250, 205));
-        p->drawRect(QRectF(tag.left(), tag.top(), text.width(), tag.height()));
+        p->drawRect(m.badge);
         p->setPen(Qt::black);
-        p->drawText(tag.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, look_.reserveTag);
+        p->drawText(m.badge, Qt::AlignCenter, look_.reserveTag);
     }
     p->setFont(SceneFont(kCaptionTwips, true));
-    // The name and covers stand on a plate of the table's colour, so no icon beside or under
-    // them can hide a letter; on a dark colour they are written in white.
+    // The name and covers stand on a plate of the table's colour, so a name wider than a small
+    // table stays readable across its outline; on a dark colour they are written in white.
     const QRectF name = p->boundingRect(g.label, Qt::AlignCenter | Qt::TextWordWrap, look_.caption);
     p->setPen(Qt::NoPen);
     p->setBrush(look_.fill);
@@ -221,6 +248,24 @@ void FloorPlanView::UpdateSceneRect()
     if (!picture_->pixmap().isNull()) r |= picture_->sceneBoundingRect();
     for (int i = 0; i < count_; ++i) r |= items_[i]->sceneBoundingRect();
     scene_->setSceneRect(r.adjusted(0, 0, 150, 150));
+    ApplyZoom();
+}
+
+void FloorPlanView::SetZoomToPane(bool on)
+{
+    zoomToPane_ = on;
+    ApplyZoom();
+}
+
+void FloorPlanView::ApplyZoom()
+{
+    const double tpp = TwipsPerPixel();
+    // A few pixels short of the pane, so a plan filling it never calls up a scroll bar.
+    const QSizeF pane(viewport()->width() - 4, viewport()->height() - 4);
+    const double zoom = zoomToPane_ ? qv::floorplan::PaneZoom(pane, scene_->sceneRect().size() / tpp) : 1.0;
+    if (std::abs(zoom - zoom_) < 0.005 && !transform().isIdentity()) return;
+    zoom_ = zoom;
+    setTransform(QTransform::fromScale(zoom / tpp, zoom / tpp));
 }
 
 QSizeF FloorPlanView::InnerSizeTwips() const
@@ -319,6 +364,7 @@ void FloorPlanView::mouseReleaseEvent(QMouseEvent* event)
 void FloorPlanView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
+    ApplyZoom();
     Q_EMIT viewResized();
 }
 

@@ -4,6 +4,7 @@
 // are kept and updated in place from refresh to refresh; a plan with fewer tables hides the
 // rest. A press takes the table under it, else the nearest one within 24 pixels.
 #include "floorplan/LayoutCalc.h"
+#include "floorplan/TableMarks.h"
 
 #include <QColor>
 #include <QGraphicsItem>
@@ -45,16 +46,21 @@ public:
     qv::floorplan::ShapeKind Kind() const { return kind_; }
     // The part that takes touches: the label, the shape and the kitchen icon.
     QRectF TouchRect() const;
+    // Where the marks were put, clear of the name and covers.
+    const qv::floorplan::MarkPlaces& Marks() const { return marks_; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    qv::floorplan::MarkPlaces PlaceMarks() const;
+
     int slot_;
     qv::floorplan::TableGeometry geometry_;
     qv::floorplan::ShapeKind kind_ = qv::floorplan::ShapeKind::Rectangle;
     TableLook look_;
+    qv::floorplan::MarkPlaces marks_;
     QRectF bounds_;
 };
 
@@ -73,7 +79,11 @@ public:
     // After the items moved: the scene holds every table and the picture, so each can be
     // scrolled to.
     void UpdateSceneRect();
-    // The viewport's inner size in twips.
+    // The shown plan grows to fill the pane (keeping its shape) when smaller than it; the
+    // set-up keeps its plan at its true size.
+    void SetZoomToPane(bool on);
+    double Zoom() const { return zoom_; }
+    // The viewport's inner size in twips, at the plan's true size.
     QSizeF InnerSizeTwips() const;
     // The table a press at that viewport point takes; -1 for none.
     int TableAt(const QPoint& viewPoint) const;
@@ -107,6 +117,7 @@ protected:
 
 private:
     double TwipsPerPixel() const;
+    void ApplyZoom();
 
     QGraphicsScene* scene_;
     QGraphicsPixmapItem* picture_;
@@ -117,6 +128,8 @@ private:
     int count_ = 0;
     bool moveMode_ = false;
     bool pictureDraggable_ = false;
+    bool zoomToPane_ = false;
+    double zoom_ = 1.0;
     int dragSlot_ = -1;
     bool draggingPicture_ = false;
     QPointF grab_;

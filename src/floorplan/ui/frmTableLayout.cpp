@@ -13,6 +13,7 @@
 #include "floorplan/InfoPanel.h"
 #include "floorplan/ui/FloorIcons.h"
 #include "floorplan/ui/FloorView.h"
+#include "floorplan/ui/PeriodBox.h"
 #include "floorplan/ui/TimeGridView.h"
 #include "menu/Broadcast.h"
 #include "rules/TableColors.h"
@@ -108,12 +109,13 @@ void frmTableLayout::BuildControls()
     header->addWidget(cmdVenue_);
     lbpPeriod_ = MakeLabel(QStringLiteral("lbpPeriod"), fraControl_);
     header->addWidget(lbpPeriod_);
-    cboService_ = new QComboBox(fraControl_);
+    cboService_ = new floorplan_ui::PeriodBox(fraControl_);
     cboService_->setObjectName(QStringLiteral("cboService"));
     cboService_->setFont(qvui::TouchFont(12));
     cboService_->setMinimumSize(180, qvui::kMinTouch);
     // As wide as the longest period name ("Lounge - Late Bar"), so none is cut, in the box or
-    // in its list; the header's stretch gives way to it.
+    // in its list; the header's stretch gives way to it. Where the header has no more room, the
+    // name ends with "…".
     cboService_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     header->addWidget(cboService_);
     dtpBookDate_ = new QDateEdit(fraControl_);
@@ -225,6 +227,8 @@ void frmTableLayout::BuildControls()
     root->addLayout(middle, 1);
     stack_ = new QStackedWidget(this);
     picFrame_ = new floorplan_ui::FloorPlanView(stack_);
+    // A plan drawn for a smaller screen fills this one, so its names read from across the room.
+    picFrame_->SetZoomToPane(true);
     stack_->addWidget(picFrame_);
     fraTableStatus_ = MakeFrame(QStringLiteral("fraTableStatus"), stack_);
     auto* grid = new QVBoxLayout(fraTableStatus_);

@@ -31,6 +31,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,9 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
         EnsureScreen();
         lblCurrentPeriod_->SetText(period);
+        // Room for the whole name (a few pixels over its measured width, which the eliding
+        // rounds up), up to a third of a small screen's bar; a longer name ends in "…".
+        lblCurrentPeriod_->setMinimumWidth(std::min(lblCurrentPeriod_->fontMetrics().horizontalAdvance(period) + 4, 300));
         lblPeriodStEndTime_->setText(startEnd);
     });
     h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
@@ -214,7 +218,8 @@ void frmSysMenu::EnsureScreen()
     fraLoginInfo_->setFrameShape(QFrame::StyledPanel);
     auto* info = new QGridLayout(fraLoginInfo_);
     lbpLoginTime_ = MakeLabel(QStringLiteral("lbpLoginTime"), fraLoginInfo_);
-    lblLoginTime_ = MakeValue(QStringLiteral("lblLoginTime"), fraLoginInfo_);
+    // A login time is never long: it stands whole, where a long user name ends in "…".
+    lblLoginTime_ = MakeLabel(QStringLiteral("lblLoginTime"), fraLoginInfo_);
     lbpLoginUser_ = MakeLabel(QStringLiteral("lbpLoginUser"), fraLoginInfo_);
     lblLoginUser_ = MakeValue(QStringLiteral("lblLoginUser"), fraLoginInfo_);
     lbpRegisterName_ = MakeLabel(QStringLiteral("lbpRegisterName"), fraLoginInfo_);
@@ -265,6 +270,9 @@ void frmSysMenu::EnsureScreen()
     lblCurrentAccountDate_ = MakeLabel(QStringLiteral("lblCurrentAccountDate"), fraBottom_, 12);
     lbpCurrentPeriod_ = MakeLabel(QStringLiteral("lbpCurrentPeriod"), fraBottom_);
     lblCurrentPeriod_ = MakeValue(QStringLiteral("lblCurrentPeriod"), fraBottom_, 12);
+    // The period's name takes its room in the bar before the stretch does; only a name longer
+    // than the bar has room for ends in "…".
+    lblCurrentPeriod_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     lblPeriodStEndTime_ = MakeLabel(QStringLiteral("lblPeriodStEndTime"), fraBottom_);
     lbpCurrentTime_ = MakeLabel(QStringLiteral("lbpCurrentTime"), fraBottom_);
     lblTime_ = MakeLabel(QStringLiteral("lblTime"), fraBottom_, 12);
@@ -499,7 +507,7 @@ QPushButton* frmSysMenu::cmdMenuButton(int index)
 void frmSysMenu::SetLoginInfo(const CommonRoutines::LoginInfo& info)
 {
     EnsureScreen();
-    lblLoginTime_->SetText(info.loginTime);
+    lblLoginTime_->setText(info.loginTime);
     lblLoginUser_->SetText(info.loginUser);
     lblRegisterName_->SetText(info.registerName);
     lblRegisterStatus_->SetText(info.registerStatus);

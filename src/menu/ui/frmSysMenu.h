@@ -91,7 +91,7 @@ private:
     QPlainTextEdit* txtMod_ = nullptr;
     QFrame* fraLoginInfo_ = nullptr;
     QLabel* lbpLoginTime_ = nullptr;
-    qvui::ElidedLabel* lblLoginTime_ = nullptr;
+    QLabel* lblLoginTime_ = nullptr;
     QLabel* lbpLoginUser_ = nullptr;
     qvui::ElidedLabel* lblLoginUser_ = nullptr;
     QLabel* lbpRegisterName_ = nullptr;

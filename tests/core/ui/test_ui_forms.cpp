@@ -190,6 +190,18 @@ TEST_F(FormTest, MsgBoxDontAskAgainTakesAwayNo)
     });
     box.exec();
     EXPECT_EQ(box.Response(), qv::vbYes);
+
+    // A message with OK alone has no question to stop asking.
+    frmMsgBox note;
+    note.SetMsgBody(QStringLiteral("Invalid login ID or password."));
+    note.SetButtonsType(1);
+    s.On<frmMsgBox>([](frmMsgBox& b) {
+        EXPECT_TRUE(Shows(b, QStringLiteral("cmdOk")));
+        EXPECT_FALSE(Shows(b, QStringLiteral("ckDontAskAgain")));
+        Click(b, QStringLiteral("cmdOk"));
+    });
+    note.exec();
+    EXPECT_EQ(note.Response(), 0);
 }
 
 // ---- number pad ----
@@ -556,6 +568,53 @@ TEST_F(FormTest, PickSelectionWithNoRowsClosesOnlyByCancel)
     pick.exec();
     EXPECT_TRUE(pick.CancelForm());
     EXPECT_EQ(pick.IdSelected(), 0);
+}
+
+// The small confirmations and pickers as staff see them: the box to type YES in stands on the
+// line that asks for it, at touch height; a picked name reads from the left.
+TEST_F(FormTest, SmallDialogsInEachLanguage)
+{
+    const QString names[] = {QStringLiteral("en"), QStringLiteral("zh-Hant"), QStringLiteral("zh-Hans")};
+    const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmSafeConfirm confirm;
+        confirm.SetPrompt(T(302));
+        confirm.show();
+        QApplication::processEvents();
+        auto* yes = confirm.findChild<QLineEdit*>(QStringLiteral("txtYes"));
+        auto* hint = confirm.findChild<QLabel*>(QStringLiteral("lblPrompt2"));
+        ASSERT_TRUE(yes && hint);
+        EXPECT_GE(yes->height(), qvui::kMinTouch);
+        const int yesMiddle = yes->mapTo(&confirm, yes->rect().center()).y();
+        const int hintTop = hint->mapTo(&confirm, QPoint(0, 0)).y();
+        EXPECT_TRUE(yesMiddle >= hintTop && yesMiddle <= hintTop + hint->height()) << yesMiddle << " " << hintTop;
+        confirm.grab().save(folder + QStringLiteral("/frmSafeConfirm-") + names[lang] + QStringLiteral(".png"));
+        confirm.hide();
+
+        frmPickSelection pick;
+        pick.SetQueryString(QStringLiteral("SELECT id, paraname FROM sysinfo ORDER BY id LIMIT 3"));
+        pick.SetFormCaption(T(4056));
+        pick.show();
+        QApplication::processEvents();
+        auto* list = pick.findChild<QTableWidget*>(QStringLiteral("fxgList"));
+        ASSERT_TRUE(list && list->rowCount() > 0);
+        EXPECT_TRUE(list->item(0, 1)->textAlignment() & Qt::AlignLeft);
+        pick.grab().save(folder + QStringLiteral("/frmPickSelection-") + names[lang] + QStringLiteral(".png"));
+        pick.hide();
+
+        frmMsgBox note;
+        note.SetMsgBody(T(3655));
+        note.SetButtonsType(1);
+        note.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(Shows(note, QStringLiteral("ckDontAskAgain")));
+        note.grab().save(folder + QStringLiteral("/frmMsgBox-") + names[lang] + QStringLiteral(".png"));
+        note.hide();
+    }
+    qv::g().gLangIndex = 0;
 }
 
 TEST_F(FormTest, ListOfValueKeepsATextCodeAsText)

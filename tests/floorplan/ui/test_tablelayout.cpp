@@ -7,6 +7,7 @@
 #include "floorplan/FloorPlanFixture.h"
 #include "floorplan/ScriptedDialogs.h"
 #include "floorplan/ui/FloorView.h"
+#include "floorplan/ui/PeriodBox.h"
 #include "floorplan/ui/RegisterScreens.h"
 #include "floorplan/ui/TimeGridView.h"
 #include "floorplan/ui/frmTableLayout.h"
@@ -346,13 +347,18 @@ TEST_F(TableLayoutForm, ScreenshotPerLanguage)
 
 // A long meal-period name fits the floor plan's period box, and so its list, on a small
 // terminal, as on the host stand and the waiting list: no name is cut. The status view's header
-// holds more keys: there the box has the room of "Lounge - Late Bar", not of any length.
+// holds more keys: there the box has the room of "Lounge - Late Bar", and a longer name ends
+// with "…" within the box, never cut through a letter.
 TEST_F(TableLayoutForm, ALongMealPeriodNameFitsItsListOnASmallScreen)
 {
     const struct {
         const char* item;
         long mode;
-    } cases[] = {{"Late Bar", kModeDineIn}, {"Late Bar", kModeStatusView}, {"Late Night Bar and Terrace", kModeDineIn}};
+        bool elided;
+    } cases[] = {{"Late Bar", kModeDineIn, false},
+                 {"Late Bar", kModeStatusView, false},
+                 {"Late Night Bar and Terrace", kModeDineIn, false},
+                 {"Late Night Bar and Terrace", kModeStatusView, true}};
     Exec("UPDATE P_MealPeriodCategory SET category_name='Lounge'");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << ' ' << c.mode);
@@ -369,9 +375,22 @@ TEST_F(TableLayoutForm, ALongMealPeriodNameFitsItsListOnASmallScreen)
             QStyleOptionComboBox option;
             option.initFrom(box);
             const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-            for (int i = 0; i < box->count(); ++i)
-                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width()) << qPrintable(box->itemText(i));
-            if (c.mode == kModeDineIn) Screenshot(QStringLiteral("frmTableLayout-1024-") + QString::fromLatin1(qvtest::kScreenshotLanguages[lang]));
+            auto* period = dynamic_cast<floorplan_ui::PeriodBox*>(box);
+            ASSERT_NE(period, nullptr);
+            const QString shown = period->ShownText();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), field.width()) << qPrintable(shown);
+            if (c.elided) {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
+                EXPECT_TRUE(box->currentText().startsWith(shown.chopped(1))) << qPrintable(shown);
+                EXPECT_EQ(box->toolTip(), box->currentText());
+            } else {
+                EXPECT_EQ(shown, box->currentText());
+                for (int i = 0; i < box->count(); ++i)
+                    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width()) << qPrintable(box->itemText(i));
+            }
+            const QString language = QString::fromLatin1(qvtest::kScreenshotLanguages[lang]);
+            if (c.mode == kModeDineIn) Screenshot(QStringLiteral("frmTableLayout-1024-") + language);
+            if (c.elided) Screenshot(QStringLiteral("frmTableLayout-status-1024-") + language);
             f.close();
         }
     }
@@ -617,6 +636,37 @@ TEST_F(TableLayoutForm, DineInOpenCheckRequestAndClear)
         EXPECT_EQ(Caption(z, QStringLiteral("cmdTsFunction_6")), bas_common::GetLangText(3025));
         Screenshot(QStringLiteral("frmTableLayout-actions-") + chinese[lang - 1]);
         z.close();
+    }
+    qv::g().gLangIndex = 0;
+}
+
+// The plan fills its pane on a small terminal and on a large screen, keeping its shape, and a
+// touch still takes the table under it.
+TEST_F(TableLayoutForm, ThePlanFillsItsPaneOnSmallAndLargeScreens)
+{
+    const QSize screens[] = {{1024 - 8, 768 - 36}, {1920, 1080}};
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        for (const QSize& size : screens) {
+            SCOPED_TRACE(size.width());
+            auto& f = Open(kModeDineIn);
+            f.resize(size);
+            QApplication::processEvents();
+            auto* view = f.View();
+            const QRect plan = view->mapFromScene(view->sceneRect()).boundingRect();
+            const QRect pane = view->viewport()->rect();
+            EXPECT_LE(plan.width(), pane.width() + 1);
+            EXPECT_LE(plan.height(), pane.height() + 1);
+            EXPECT_TRUE(plan.width() >= pane.width() * 0.95 || plan.height() >= pane.height() * 0.95)
+                << plan.width() << "x" << plan.height() << " in " << pane.width() << "x" << pane.height();
+            EXPECT_GT(view->Zoom(), 1.0);
+            Touch(3);
+            EXPECT_EQ(f.Logic().SelectedTableId(), 3);
+            if (size.width() == 1920)
+                Screenshot(QStringLiteral("frmTableLayout-1920-") + QString::fromLatin1(qvtest::kScreenshotLanguages[lang]));
+            f.close();
+        }
     }
     qv::g().gLangIndex = 0;
 }

@@ -254,6 +254,19 @@ TEST_F(SysMenuForm, LanguageSwitchLogOffAndScreenshots)
         EXPECT_EQ(qv::g().gLangIndex, lang);
         // Each language on the first page, with its own captions.
         EXPECT_EQ(form->cmdMainButton(0)->text(), bas_common::GetLangText(4140));
+        // The meal period and the login time stand whole beside their captions, on this
+        // screen and on a small one.
+        for (const QSize& size : {QSize(796, 796), QSize(1200, 780)}) {
+            form->resize(size);
+            QApplication::processEvents();
+            auto* period = form->findChild<qvui::ElidedLabel*>(QStringLiteral("lblCurrentPeriod"));
+            ASSERT_NE(period, nullptr);
+            EXPECT_FALSE(period->FullText().isEmpty());
+            EXPECT_EQ(period->text(), period->FullText()) << size.width();
+            auto* login = form->findChild<QLabel*>(QStringLiteral("lblLoginTime"));
+            ASSERT_NE(login, nullptr);
+            EXPECT_GE(login->width(), login->fontMetrics().horizontalAdvance(login->text())) << size.width();
+        }
         Screenshot(names[lang]);
         Press("ACTIVITY");
         Press("CHGSYSLANG");
