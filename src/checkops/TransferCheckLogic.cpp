@@ -7,6 +7,7 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "core/ShownTimes.h"
 #include "core/modDBRtn.h"
 
 namespace qv::checkops {
@@ -33,7 +34,8 @@ std::vector<TransferRow> TransferCheckLogic::List(bool allServers)
         TransferRow r;
         r.id = static_cast<long>(rs["id"].toInt());
         r.serial = rs["CheckSerial"].toString();
-        r.created = vb::Format(rs["CheckCreationTime"].toDateTime(), g().gDateFormat + QStringLiteral(" hh:nn am/pm"));
+        // As every screen shows a time: 上午/下午 on the Chinese screens, not "am"/"pm".
+        r.created = ShowDateTime(rs["CheckCreationTime"].toDateTime());
         r.totalText = FormatAmount(rs["TotalPrice"].toCurrency());
         r.employee = rs["EmployeeName"].toString();
         r.serverId = static_cast<long>(rs["ServerId"].toInt());
