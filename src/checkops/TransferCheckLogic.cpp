@@ -4,10 +4,10 @@
 #include "checkops/CheckOpsHooks.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
-#include "core/ShownTimes.h"
 #include "core/modDBRtn.h"
 
 namespace qv::checkops {

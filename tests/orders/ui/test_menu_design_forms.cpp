@@ -157,8 +157,7 @@ TEST_F(DesignForms, DesignerPlacesMovesAndSavesItsHeader)
             EXPECT_EQ(keypad->geometry().bottom(), form.height() - 1);
             const QColor keypadColour = keypad->palette().color(QPalette::Window);
             const int underKeypad = keypad->x() + 4;
-            for (int y : {strip->y() + 2, form.height() - 2})
-                EXPECT_EQ(shot.pixelColor(underKeypad, y), keypadColour) << y;
+            for (int y : {strip->y() + 2, form.height() - 2}) EXPECT_EQ(shot.pixelColor(underKeypad, y), keypadColour) << y;
             EXPECT_EQ(shot.pixelColor(4, form.height() - 2), form.palette().color(QPalette::Window));
         }
         // The header is written when the designer closes.
