@@ -4,6 +4,7 @@
 #include "checkops/CheckOpsHooks.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -33,7 +34,8 @@ std::vector<TransferRow> TransferCheckLogic::List(bool allServers)
         TransferRow r;
         r.id = static_cast<long>(rs["id"].toInt());
         r.serial = rs["CheckSerial"].toString();
-        r.created = vb::Format(rs["CheckCreationTime"].toDateTime(), g().gDateFormat + QStringLiteral(" hh:nn am/pm"));
+        // As every screen shows a time: 上午/下午 on the Chinese screens, not "am"/"pm".
+        r.created = ShowDateTime(rs["CheckCreationTime"].toDateTime());
         r.totalText = FormatAmount(rs["TotalPrice"].toCurrency());
         r.employee = rs["EmployeeName"].toString();
         r.serverId = static_cast<long>(rs["ServerId"].toInt());

@@ -10,7 +10,7 @@ namespace qv::checkops {
 struct TransferRow {
     long id = 0;
     QString serial;
-    QString created;
+    QString created; // the opening time as the screens show it, in the current language
     QString totalText;
     QString employee; // blank when the server is not on file
     long serverId = 0;

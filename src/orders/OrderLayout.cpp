@@ -65,7 +65,11 @@ OrderLayout ComputeOrderLayout(const OrderLayoutInput& in)
     L.fraNavButtons = {105, L.grid.top + L.grid.height, L.fraListButtons.width, kNavHeight};
 
     const double W = L.fraListItem.width;
-    L.gridColumns = {HalfEven(W * 0.15), HalfEven(W * 0.5), HalfEven(W * 0.2), 0, 0, 0, 0, 0, 0, 100, 0};
+    L.gridColumns = {HalfEven(W * 0.15), 0, HalfEven(W * 0.2), 0, 0, 0, 0, 0, 0, 100, 0};
+    // The item column takes the rest of the list's width, so the quantity, item and price span
+    // the whole list and a selected line is marked across all of it (half a list of fixed
+    // proportions left a strip at its right end).
+    L.gridColumns[1] = static_cast<int>(std::floor(L.grid.width)) - L.gridColumns[0] - L.gridColumns[2];
 
     // The bar and its two fixed keys (Exit among them) share the window's width: where the bar
     // would leave the fixed keys no room, the bar and every key of the row are narrowed alike,

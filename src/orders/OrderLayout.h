@@ -37,7 +37,7 @@ struct OrderLayout {
     std::vector<TwipRect> cmdFunction, cmdFixButton, cmdListFunction, cmdNav, optItemCat, cmdItem, cmdNumPad;
     TotalLine subTotal, extra, surcharge, discount, net;
     double lvAssignedItemsWidth = 0;
-    std::array<int, 11> gridColumns{}; // whole twips; 0 hides a column
+    std::array<int, 11> gridColumns{}; // whole twips; 0 hides a column; the item column fills the grid
     bool numPadPlaced = false;         // not in the designer
 };
 

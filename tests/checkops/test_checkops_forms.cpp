@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -121,6 +122,17 @@ TEST_F(CheckOpsForms, TheSplitMovesALineToANewCheck)
             qvtest::Click(s, QStringLiteral("cmdMove0"));
             EXPECT_GE(RowOf(Grid(s, "fxgToCheck"), line), 0);
             EXPECT_FALSE(qvtest::Caption(s, QStringLiteral("lblToCheckSerial")).isEmpty());
+            // Both check numbers stand under a caption, and both lists carry the check details'
+            // headings in the screen's language.
+            const QStringList titles = T(3429).split(u'|');
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_EQ(qvtest::Caption(s, QStringLiteral("lbpCheckSerial%1").arg(side)), T(3204));
+                QTableWidget* g = Grid(s, side == 0 ? "fxgFromCheck" : "fxgToCheck");
+                EXPECT_TRUE(g->horizontalHeader()->isVisible());
+                EXPECT_EQ(g->horizontalHeaderItem(3)->text(), titles.value(2));
+                EXPECT_TRUE(titles.value(1).endsWith(g->horizontalHeaderItem(2)->text()));
+                EXPECT_FALSE(g->horizontalHeaderItem(2)->text().isEmpty());
+            }
             Shot(s, "frmSplitCheck", lang);
             // On a 1024x768 terminal both lists, their keys and Exit stay on the screen, and
             // the keys under the lists keep their captions whole.
@@ -170,6 +182,10 @@ TEST_F(CheckOpsForms, TheManagementScreenListsAndShowsTheSelectedCheck)
                     qvui::SelectGridRow(list, RowOf(list, 33));
                     EXPECT_EQ(Grid(m, "fxgPayment")->rowCount(), 1);
                     EXPECT_TRUE(m.findChild<QPushButton*>(QStringLiteral("cmdChangePayment"))->isEnabled());
+                    // The register of the payments stands under its caption, not alone.
+                    EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lblRegName")), "Front");
+                    EXPECT_TRUE(qvtest::Shows(m, QStringLiteral("lbpRegName")));
+                    EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lbpRegName")), T(3016));
                 }
                 Shot(m, summary ? "frmManageCheck-summary" : "frmManageCheck", lang);
                 const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(m);

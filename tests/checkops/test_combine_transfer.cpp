@@ -134,6 +134,26 @@ TEST_F(Transfer, ListsTheUsersOpenChecksOrEveryServers)
     EXPECT_EQ(TransferCheckLogic::ExcludedServer(), qvtest::kServer);
 }
 
+TEST_F(Transfer, TheOpeningTimeIsShownAsTheLanguageShowsTimes)
+{
+    Exec("UPDATE P_Check SET CheckCreationTime='2026-03-04 19:05:00' WHERE id=31");
+    Exec("UPDATE P_Check SET CheckCreationTime='2026-03-04 09:30:00' WHERE id=32");
+    const struct {
+        long lang;
+        const char* evening;
+        const char* morning;
+    } cases[] = {{0, "07:05 PM", "09:30 AM"}, {1, "下午 07:05", "上午 09:30"}, {2, "下午 07:05", "上午 09:30"}};
+    for (const auto& c : cases) {
+        qv::g().gLangIndex = c.lang;
+        const auto rows = TransferCheckLogic::List(true);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_TRUE(rows[0].created.endsWith(QString::fromUtf8(c.evening))) << rows[0].created.toStdString();
+        EXPECT_TRUE(rows[1].created.endsWith(QString::fromUtf8(c.morning))) << rows[1].created.toStdString();
+        EXPECT_FALSE(rows[0].created.contains(QStringLiteral("pm"))) << "lang " << c.lang;
+    }
+    qv::g().gLangIndex = 0;
+}
+
 TEST_F(Transfer, HandsTheTickedChecksOverInOneGo)
 {
     const auto rows = TransferCheckLogic::List(true);

@@ -351,7 +351,9 @@ TEST_F(OrderScreen, LayoutFigures)
             EXPECT_EQ(L.cmdFunction[0].left, 90);
             EXPECT_EQ(L.cmdFunction[1].left, 90 + L.cmdFunction[0].width + 50);
             EXPECT_EQ(L.cmdFunction[0].width, std::trunc(L.cmdFunction[0].width));
-            EXPECT_EQ(L.gridColumns[1], static_cast<int>(std::nearbyint(L.fraListItem.width * 0.5)));
+            // Quantity, item and price span the list's whole width.
+            EXPECT_EQ(L.gridColumns[0], static_cast<int>(std::nearbyint(L.fraListItem.width * 0.15)));
+            EXPECT_EQ(L.gridColumns[0] + L.gridColumns[1] + L.gridColumns[2], static_cast<int>(std::floor(L.grid.width)));
             EXPECT_EQ(L.gridColumns[9], 100);
             EXPECT_EQ(L.gridColumns[5], 0);
         }

@@ -132,10 +132,12 @@ frmManageCheck::frmManageCheck(QWidget* parent) : TouchDialog(parent)
     auto* payHead = new QHBoxLayout;
     lbpPaymentDetails_ = Label("lbpPaymentDetails", this);
     lblPaymentStatus_ = Label("lblPaymentStatus", this);
+    lbpRegName_ = Label("lbpRegName", this);
     lblRegName_ = Label("lblRegName", this);
     payHead->addWidget(lbpPaymentDetails_);
     payHead->addWidget(lblPaymentStatus_);
     payHead->addStretch();
+    payHead->addWidget(lbpRegName_);
     payHead->addWidget(lblRegName_);
     rightCol->addLayout(payHead);
     fxgPayment_ = qvui::NewListGrid(QStringLiteral("fxgPayment"), this);
@@ -268,7 +270,9 @@ void frmManageCheck::ShowRow()
                     f.setStrikeOut(true);
                     item->setFont(f);
                 }
+    // The register that took the payments, under its caption; nothing where none is known.
     lblRegName_->setText(regName);
+    lbpRegName_->setVisible(!regName.isEmpty());
     const QString status = row ? row->status : QString();
     const bool isVoid = status == QLatin1String("V");
     const QString mark = isVoid ? QStringLiteral("(") + qvui::Text(3879) + QStringLiteral(")") : QString();
@@ -293,6 +297,7 @@ void frmManageCheck::Load()
     ckAll_->setText(qvui::Text(3414));
     lbpCheckDetails_->setText(qvui::Text(3423));
     lbpPaymentDetails_->setText(qvui::Text(3424));
+    lbpRegName_->setText(qvui::Text(3016));
     cmdChangePayment_->setText(qvui::Text(3419));
     cmdPrintInvoice_->setText(qvui::Text(3420));
     cmdPrintReceipt_->setText(qvui::Text(3421));

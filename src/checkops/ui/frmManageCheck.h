@@ -33,7 +33,8 @@ private:
     QGroupBox *fraCrit1_, *fraAction_, *fraCRSummary_;
     QCheckBox *ckFromDate_, *ckOpen_, *ckClosed_, *ckVoid_, *ckAll_;
     QDateEdit *dtpFromDate_, *dtpToDate_;
-    QLabel *lbpToDate_, *lbpCheckDetails_, *lbpPaymentDetails_, *lblCheckDtlStatus_, *lblPaymentStatus_, *lblRegName_;
+    QLabel *lbpToDate_, *lbpCheckDetails_, *lbpPaymentDetails_, *lblCheckDtlStatus_, *lblPaymentStatus_, *lbpRegName_,
+        *lblRegName_;
     QPushButton *cmdRefreshList_, *cmdCashRegister_, *cmdVoidCheck_, *cmdChangePayment_, *cmdPrintInvoice_, *cmdPrintReceipt_,
         *cmdPrintKitchenTicket_, *cmdClose_;
     QTableWidget *hfxgCheck_, *fxgCheckDtls_, *fxgPayment_;

@@ -42,6 +42,7 @@ frmSplitCheck::frmSplitCheck(QWidget* parent) : TouchDialog(parent)
         auto* info = new QGridLayout;
         QLabel* serial = Label(s == 0 ? QStringLiteral("lblCheckSerial") : QStringLiteral("lblToCheckSerial"), this, 14);
         (s == 0 ? lblCheckSerial_ : lblToCheckSerial_) = serial;
+        lbpCheckSerial_[s] = Label(QStringLiteral("lbpCheckSerial%1").arg(s), this);
         lbpNoGuest_[s] = Label(QStringLiteral("lbpNoGuest%1").arg(s), this);
         lblNoGuest_[s] = Label(s == 0 ? QStringLiteral("lblFromNoGuest") : QStringLiteral("lblToNoGuest"), this, 14);
         auto* plus = qvui::TouchButton(QStringLiteral("%1%2").arg(QString::fromLatin1(guestNames[s])).arg(0), QStringLiteral("+"),
@@ -50,7 +51,8 @@ frmSplitCheck::frmSplitCheck(QWidget* parent) : TouchDialog(parent)
                                         QStringLiteral("-"), this, qvui::kMinTouch);
         lbpTotalPrice_[s] = Label(QStringLiteral("lbpTotalPrice%1").arg(s), this);
         lblTotalPrice_[s] = Label(QStringLiteral("lblTotalPrice%1").arg(s), this, 14);
-        info->addWidget(serial, 0, 0, 1, 2);
+        info->addWidget(lbpCheckSerial_[s], 0, 0);
+        info->addWidget(serial, 0, 1);
         info->addWidget(lbpNoGuest_[s], 1, 0);
         info->addWidget(lblNoGuest_[s], 1, 1);
         info->addWidget(plus, 1, 2);
@@ -61,10 +63,6 @@ frmSplitCheck::frmSplitCheck(QWidget* parent) : TouchDialog(parent)
         grid_[s] = qvui::NewListGrid(s == 0 ? QStringLiteral("fxgFromCheck") : QStringLiteral("fxgToCheck"), this);
         grid_[s]->setFont(qvui::TouchFont(12));
         grid_[s]->setMinimumSize(380, 340);
-        grid_[s]->horizontalHeader()->hide();
-        qvui::SetFormatString(grid_[s], QStringLiteral("DtlID|Type|>Quantity|<Item|>Price|ParentId"));
-        const int widths[] = {0, 0, 400, 1800, 600, 0};
-        for (int c = 0; c < 6; ++c) qvui::SetColWidth(grid_[s], c, widths[c]);
         col->addWidget(grid_[s], 1);
         // Four keys under a list as wide as the list: tiles that wrap a long caption ("Del Adj")
         // rather than widen the window past a 1024 px terminal.
@@ -214,7 +212,15 @@ void frmSplitCheck::Load()
 {
     setWindowTitle(qvui::Text(3537));
     lbpTableName_->setText(qvui::Text(3748));
+    // The lists' headings are the check details' of the check management screen: the same
+    // quantity, item and price of the same lines.
+    const QStringList titles = qvui::Text(3429).split(u'|');
+    const QString format = QStringLiteral("||%1|<%2|%3|").arg(titles.value(1), titles.value(2), titles.value(3));
     for (int s = 0; s < 2; ++s) {
+        qvui::SetFormatString(grid_[s], format);
+        const int widths[] = {0, 0, 400, 1800, 600, 0};
+        for (int c = 0; c < 6; ++c) qvui::SetColWidth(grid_[s], c, widths[c]);
+        lbpCheckSerial_[s]->setText(qvui::Text(3204));
         lbpNoGuest_[s]->setText(qvui::Text(3543));
         lbpTotalPrice_[s]->setText(qvui::Text(3542));
         cmdAdjustPrice_[s]->setText(qvui::Text(3539));

@@ -30,7 +30,7 @@ private:
     std::vector<qv::checkops::SplitLine> lines_[2];
     QTableWidget* grid_[2];
     QLabel *lbpTableName_, *lblTableName_, *lblCheckSerial_, *lblToCheckSerial_, *lbpMoveTo_;
-    QLabel *lbpNoGuest_[2], *lblNoGuest_[2], *lbpTotalPrice_[2], *lblTotalPrice_[2];
+    QLabel *lbpCheckSerial_[2], *lbpNoGuest_[2], *lblNoGuest_[2], *lbpTotalPrice_[2], *lblTotalPrice_[2];
     QPushButton *cmdMove_[3], *cmdAdjustPrice_[2], *cmdDelAdjustPrice_[2];
     QPushButton *cmdExistingCheck_, *cmdNextCheck_, *cmdSplitItems_, *cmdXWaySplitCheck_, *cmdExit_;
 };

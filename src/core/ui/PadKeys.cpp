@@ -9,13 +9,18 @@ namespace qvui {
 void SetPadKey(QAbstractButton* key, const QString& caption)
 {
     if (!key) return;
+    key->setText(caption);
+    ShowPadKeyIfUsed(key, !caption.trimmed().isEmpty());
+}
+
+void ShowPadKeyIfUsed(QAbstractButton* key, bool used)
+{
+    if (!key) return;
     QSizePolicy policy = key->sizePolicy();
     if (!policy.retainSizeWhenHidden()) {
         policy.setRetainSizeWhenHidden(true);
         key->setSizePolicy(policy);
     }
-    key->setText(caption);
-    const bool used = !caption.trimmed().isEmpty();
     key->setEnabled(used);
     key->setVisible(used);
 }

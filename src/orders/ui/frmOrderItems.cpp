@@ -100,6 +100,9 @@ frmOrderItems::frmOrderItems(QWidget* parent) : TouchDialog(parent)
     fxgSelectedItems_->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
     fxgSelectedItems_->setShowGrid(false);
     fxgSelectedItems_->setWordWrap(false);
+    // The item column takes what the others leave of the list's inner width, with its scroll
+    // bar or without, so a selected line is marked from edge to edge.
+    fxgSelectedItems_->horizontalHeader()->setSectionResizeMode(kColItem, QHeaderView::Stretch);
     connect(fxgSelectedItems_, &QTableWidget::cellClicked, this, [this](int row, int) { GridClicked(row); });
 
     fraNavButtons_ = MakeFrame("fraNavButtons", fraListItem_, QColor());
@@ -222,6 +225,13 @@ void frmOrderItems::Load()
     fraListButtons_->setVisible(!design);
     lbpCheckSerial_->setVisible(!design);
     lblCheckSerial_->setVisible(!design);
+    if (design) {
+        // The designer shows one background: the strips along the lower edge draw none of their
+        // own, so the keypad's colour runs down to the window's edge behind them (see Layout)
+        // and the window's colour to the left of it.
+        picInformation_->setAutoFillBackground(false);
+        StatusBar1_->setAutoFillBackground(false);
+    }
     // The number pad's keys, made once.
     if (!design) {
         for (int i = 0; i < 15; ++i) {
@@ -316,7 +326,6 @@ void frmOrderItems::Layout()
         fxgSelectedItems_->setColumnHidden(c, w == 0);
         if (w > 0) fxgSelectedItems_->setColumnWidth(c, Px(w));
     }
-    // The item column takes what the grid's width leaves.
     fxgSelectedItems_->horizontalHeader()->setStretchLastSection(false);
     fxgSelectedItems_->setColumnHidden(kColItemId, true);
     Place(fraTotal_, L.fraTotal);
@@ -340,6 +349,9 @@ void frmOrderItems::Layout()
     for (size_t i = 0; i < optItemCat_.size() && i < L.optItemCat.size(); ++i) Place(optItemCat_[i], L.optItemCat[i]);
     Place(cmdNavItemCat_, L.cmdNavItemCat);
     Place(fraItem_, L.fraItem);
+    // In the designer the keypad's frame reaches the window's lower edge (its buttons keep their
+    // places): the level strip and the status line stand on it instead of on bands of their own.
+    if (logic_.Mode() == kModeDesign) fraItem_->resize(fraItem_->width(), height() - fraItem_->y());
     for (size_t i = 0; i < cmdItem_.size() && i < L.cmdItem.size(); ++i) Place(cmdItem_[i], L.cmdItem[i]);
     Place(picInformation_, L.picInformation);
     Place(lbpCheckSerial_, {45, 30, 800, 315});
@@ -643,11 +655,11 @@ void frmOrderItems::RenderFunctionButtons()
         const auto& b = buttons[i];
         cmdFunction_[i]->SetLook(Shown(b.caption), b.backColour, b.icon);
         cmdFunction_[i]->setProperty("Tag", b.Tag());
-        // A key with neither caption nor picture has no function to offer: it is not shown,
-        // and the keys around it keep their places.
-        const bool blank = Shown(b.caption).trimmed().isEmpty() && b.icon.isEmpty();
-        cmdFunction_[i]->setEnabled(b.enabled && !blank);
-        cmdFunction_[i]->setVisible(!blank);
+        // A key with neither caption nor picture has no function to offer: the pads' rule
+        // hides it, and the keys around it keep their places.
+        const bool used = !Shown(b.caption).trimmed().isEmpty() || !b.icon.isEmpty();
+        qvui::ShowPadKeyIfUsed(cmdFunction_[i], used);
+        cmdFunction_[i]->setEnabled(b.enabled && used);
     }
     cmdFixButton_[1]->setEnabled(funcs_.FixExitEnabled());
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -146,6 +147,19 @@ TEST_F(DesignForms, DesignerPlacesMovesAndSavesItsHeader)
         form.cmdItem(bSet)->click(); // shows the set's panel
         EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("lvAssignedItems"))->rowCount(), 1);
         Screenshot(form, QStringLiteral("frmOrderItems-design"), lang);
+        {
+            // One background: under the keypad, down to the window's lower edge, the keypad's
+            // colour; left of it, the window's; no white or grey band of a strip of its own.
+            const QImage shot = form.grab().toImage();
+            const QWidget* keypad = form.findChild<QWidget*>(QStringLiteral("fraItem"));
+            const QWidget* strip = form.findChild<QWidget*>(QStringLiteral("picInformation"));
+            ASSERT_TRUE(keypad && strip);
+            EXPECT_EQ(keypad->geometry().bottom(), form.height() - 1);
+            const QColor keypadColour = keypad->palette().color(QPalette::Window);
+            const int underKeypad = keypad->x() + 4;
+            for (int y : {strip->y() + 2, form.height() - 2}) EXPECT_EQ(shot.pixelColor(underKeypad, y), keypadColour) << y;
+            EXPECT_EQ(shot.pixelColor(4, form.height() - 2), form.palette().color(QPalette::Window));
+        }
         // The header is written when the designer closes.
         form.findChild<QCheckBox*>(QStringLiteral("ckShowPrice"))->click();
         form.findChild<QLineEdit*>(QStringLiteral("txtMenuName"))->setText(QStringLiteral("Main %1").arg(lang));

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <utility>
+
 using namespace orderstest;
 
 namespace {
@@ -47,6 +49,17 @@ protected:
         r.tableId = tableId;
         r.serviceItemId = kDinner;
         return r;
+    }
+    // The width the list's columns shown take, and the list's inner width: equal when a selected
+    // line is marked from edge to edge.
+    static std::pair<int, int> ColumnsAndList(frmOrderItems& f)
+    {
+        QApplication::processEvents();
+        QTableWidget* t = f.fxgSelectedItems();
+        int shown = 0;
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (!t->isColumnHidden(c)) shown += t->columnWidth(c);
+        return {shown, t->viewport()->width()};
     }
     static QString Cell(frmOrderItems& f, int row, int col)
     {
@@ -88,6 +101,10 @@ TEST_F(OrderForms, TableOrderThroughTheButtons)
         EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toDouble(), 3);
         EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblNet")), QStringLiteral("16.0"));
         Screenshot(form, QStringLiteral("frmOrderItems-table"), lang);
+        {
+            const auto [columns, list] = ColumnsAndList(form);
+            EXPECT_EQ(columns, list);
+        }
         // On a 1024x768 terminal (the window within its frame) every key shown lies inside the
         // window: the screen lays itself out in the room it has.
         const QSize designed = form.size();
@@ -97,6 +114,10 @@ TEST_F(OrderForms, TableOrderThroughTheButtons)
             if (!b->isVisible()) continue;
             const QRect r(b->mapTo(&form, QPoint(0, 0)), b->size());
             EXPECT_TRUE(form.rect().contains(r)) << qPrintable(b->objectName()) << " at " << r.x() << "," << r.y();
+        }
+        {
+            const auto [columns, list] = ColumnsAndList(form);
+            EXPECT_EQ(columns, list);
         }
         form.resize(designed);
         QApplication::processEvents();
