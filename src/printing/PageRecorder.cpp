@@ -185,11 +185,20 @@ void PageRecorder::StartPage()
     textY_ = std::numeric_limits<double>::quiet_NaN();
 }
 
+// Every text asks whether its font is the one before: the numbers are compared first, and the
+// name by its shared text before its characters, since the copies of one font share it.
+static bool SameFont(const PrintFont& a, const PrintFont& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.strikeout == b.strikeout && a.foreColor == b.foreColor && a.backColor == b.backColor &&
+           (a.name.constData() == b.name.constData() ? a.name.size() == b.name.size() : a.name == b.name);
+}
+
 qint32 PageRecorder::FontIndex(const PrintFont& font)
 {
-    if (lastFont_ >= 0 && fonts_[static_cast<size_t>(lastFont_)] == font) return lastFont_;
+    if (lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font)) return lastFont_;
     for (size_t i = fonts_.size(); i-- > 0;)
-        if (fonts_[i] == font) return lastFont_ = static_cast<qint32>(i);
+        if (SameFont(fonts_[i], font)) return lastFont_ = static_cast<qint32>(i);
     fonts_.push_back(font);
     Append(pending_, kFont);
     AppendText(pending_, font.name);
@@ -205,10 +214,18 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
     const qint32 index = FontIndex(font);
     const qsizetype n = text.size();
     const QChar* chars = text.constData();
-    // Room for the longest form of the record; what is not used is given back below.
-    const qsizetype at = pending_.size();
-    pending_.resize(at + 1 + sizeof(qint32) + 2 * sizeof(double) + 1 + sizeof(quint32) + n * qsizetype(sizeof(QChar)));
-    char* const head = pending_.data() + at;
+    // The record is made on the stack and added in one piece: a report value is short, and
+    // growing and shrinking the page for each one cost more than encoding it. A longer text
+    // takes a buffer of its size.
+    constexpr qsizetype kHead = 1 + sizeof(qint32) + 2 * sizeof(double) + 1 + sizeof(quint32);
+    constexpr qsizetype kStackChars = 120;
+    char stack[kHead + kStackChars * sizeof(QChar)];
+    QByteArray heap;
+    char* head = stack;
+    if (n > kStackChars) {
+        heap.resize(kHead + n * qsizetype(sizeof(QChar)));
+        head = heap.data();
+    }
     char* out = head + 1;
     quint8 kind = kText;
     if (index != textFont_) {
@@ -243,7 +260,11 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
         out = text0 + n * qsizetype(sizeof(QChar));
     }
     *head = static_cast<char>(kind);
-    pending_.resize(out - pending_.constData());
+    // One growth within the room reserved for the chunk and one copy: cheaper than an append.
+    const qsizetype at = pending_.size();
+    const qsizetype size = out - head;
+    pending_.resize(at + size);
+    std::memcpy(pending_.data() + at, head, static_cast<size_t>(size));
 }
 
 bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double width, double height)

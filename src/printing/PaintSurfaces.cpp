@@ -109,7 +109,8 @@ FontMetricsCache::Item& FontMetricsCache::Entry(const PrintFont& f)
     const long lang = g().gLangIndex;
     const auto same = [&](const Item& it) {
         return it.size == f.size && it.bold == f.bold && it.italic == f.italic && it.underline == f.underline &&
-               it.strikeout == f.strikeout && it.lang == lang && it.name == f.name;
+               it.strikeout == f.strikeout && it.lang == lang &&
+               (it.name.constData() == f.name.constData() ? it.name.size() == f.name.size() : it.name == f.name);
     };
     if (last_ < items_.size() && same(items_[last_])) return items_[last_];
     for (size_t i = 0; i < items_.size(); ++i)

@@ -6,6 +6,21 @@
 
 namespace qv::printing {
 
+namespace {
+
+// Whether the text holds a character below the blank (a line break, a tab): a plain text is
+// drawn as it stands, in one pass, without looking for each of them in turn.
+bool HasControlChars(const QString& text)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c)
+        if (*c < u' ') return true;
+    return false;
+}
+
+} // namespace
+
 double PrintOutput::TextWidth(const QString& text) { return Surface().TextWidth(font_, text); }
 
 void PrintOutput::Print(const QString& text, bool endLine)
@@ -16,7 +31,13 @@ void PrintOutput::Print(const QString& text, bool endLine)
         MoveX(p, 0);
         p.y += lineHeight;
     };
-    if (!text.contains(u'\n')) {
+    if (!HasControlChars(text)) {
+        // Most texts: one line and no tab, drawn as they stand.
+        if (!text.isEmpty()) {
+            BeforeLine();
+            DrawPart(text, true);
+        }
+    } else if (!text.contains(u'\n')) {
         // One line (a CR alone is drawn as it stands, as before): no copy, no split.
         DrawPiece(text);
     } else {

@@ -25,7 +25,15 @@ constexpr double kRuleGap = 0.03;
 // The paper margin a page without its own printable area keeps on each side (5 mm).
 constexpr double kPaperMarginMm = 5;
 
-bool HasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+// One pass over the value: every report value asks.
+bool HasLineBreak(const QString& s)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const end = c + s.size();
+    for (; c != end; ++c)
+        if (*c == u'\r' || *c == u'\n') return true;
+    return false;
+}
 
 } // namespace
 
