@@ -58,7 +58,7 @@ struct Admission {
     long count = 0;
 };
 
-Admission Admit(const MaintenanceLogic::Definition& d, const QString& name, long ownKey, bool countRows)
+Admission Admit(const MaintenanceLogic::Definition& d, const QString& name, long ownKey, bool countRows, const QString& procName)
 {
     Admission a;
     const bool testName = !d.nameColumn.isEmpty() && d.uniqueName;
@@ -77,8 +77,7 @@ Admission Admit(const MaintenanceLogic::Definition& d, const QString& name, long
         params = {name, static_cast<long long>(ownKey)};
     }
     if (countRows) parts << QStringLiteral("(SELECT COUNT(*) FROM ") + d.table + QStringLiteral(") AS Held");
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ") + parts.join(u','), params, d.moduleName,
-                                             QStringLiteral("Save"));
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ") + parts.join(u','), params, d.moduleName, procName);
     if (!rs.IsOpen() || rs.eof()) return a;
     a.read = true;
     int i = 0;
@@ -205,20 +204,10 @@ QString MaintenanceLogic::PlainNumber(const QString& text)
 
 bool MaintenanceLogic::DuplicateOf(const QString& name, long ownKey, bool& failed) const
 {
-    failed = false;
-    if (def_.nameColumn.isEmpty() || !def_.uniqueName) return false;
-    // The name columns compare without regard to case, so "Bar" and "BAR" are one name.
-    QString sql = QStringLiteral("SELECT 1 FROM ") + def_.table + QStringLiteral(" WHERE ") + def_.nameColumn +
-                  QStringLiteral("=? AND ") + def_.keyColumn + QStringLiteral("<>?");
-    if (!def_.duplicateScope.isEmpty()) sql += QStringLiteral(" AND (") + def_.duplicateScope + u')';
-    Recordset rs = bas_common::OpenRecordset(sql, {name, static_cast<long long>(ownKey)}, def_.moduleName,
-                                             QStringLiteral("IsDuplicate"));
+    const Admission a = Admit(def_, name, ownKey, false, QStringLiteral("IsDuplicate"));
     // A test that cannot be made is no licence to write: the save stops.
-    if (!rs.IsOpen()) {
-        failed = true;
-        return false;
-    }
-    return !rs.eof();
+    failed = !a.read;
+    return a.duplicate;
 }
 
 bool MaintenanceLogic::IsDuplicate(const QString& name, long ownKey) const
@@ -276,7 +265,7 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         // the name, or added the last record, since this screen began. Two workstations that
         // both passed New at one record below the limit cannot both add theirs.
         const bool countRows = isNew && def_.recordLimit > 0;
-        const Admission admitted = Admit(def_, name, editKey, countRows);
+        const Admission admitted = Admit(def_, name, editKey, countRows, proc);
         if (!admitted.read) {
             stop = Stop::Failed;
             return false;

@@ -112,8 +112,8 @@ TEST_F(ModDBRtn, OneStatementSavedAgainIsStampedAndCheckedAsOfItsSave)
     qv::g().gCurrentSiteId = 4;
     EXPECT_EQ(SaveRecord(ins, {3, QStringLiteral("t")}, "m", "p").status, 0);
     EXPECT_EQ(SaveRecord(upd, {QStringLiteral("v"), 1}, "m", "p").rows, 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=2 AND Name='u' AND LastUpdatedBy=17 AND SourceSiteId=3")),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=2 AND Name='u' AND LastUpdatedBy=17 AND SourceSiteId=3")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=3 AND LastUpdatedBy=18 AND SourceSiteId=4")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=1 AND Name='v' AND LastUpdatedBy=18")), 1);
 
