@@ -38,6 +38,54 @@ void TakeStamps(const QString& keyColumn, const QStringList& columns, const std:
         if (key > 0) stamps.insert(key, row);
     }
 }
+
+// True when the list reads every column of every row of the table, so it serves as the stored
+// records the saves compare against; `keyOrder`: and in key order, so a written row's place in
+// it follows from its key alone.
+bool ListIsWholeTable(const MaintenanceLogic::Definition& d, bool* keyOrder = nullptr)
+{
+    const QString wholeTable = QStringLiteral("SELECT * FROM ") + d.table;
+    const QString byKey = wholeTable + QStringLiteral(" ORDER BY ") + d.keyColumn;
+    if (keyOrder) *keyOrder = d.selectParams.empty() && d.select.compare(byKey, Qt::CaseInsensitive) == 0;
+    return d.selectParams.empty() && (d.select == wholeTable || d.select.startsWith(wholeTable + QStringLiteral(" ORDER BY ")));
+}
+
+// What a save must know under the write lock, asked in one statement: whether another record
+// holds the name and, for a new record under a limit, how many records the table holds.
+struct Admission {
+    bool read = false;
+    bool duplicate = false;
+    long count = 0;
+};
+
+Admission Admit(const MaintenanceLogic::Definition& d, const QString& name, long ownKey, bool countRows, const QString& procName)
+{
+    Admission a;
+    const bool testName = !d.nameColumn.isEmpty() && d.uniqueName;
+    if (!testName && !countRows) {
+        a.read = true;
+        return a;
+    }
+    QStringList parts;
+    Params params;
+    if (testName) {
+        // The name columns compare without regard to case, so "Bar" and "BAR" are one name.
+        QString exists = QStringLiteral("EXISTS(SELECT 1 FROM ") + d.table + QStringLiteral(" WHERE ") + d.nameColumn +
+                         QStringLiteral("=? AND ") + d.keyColumn + QStringLiteral("<>?");
+        if (!d.duplicateScope.isEmpty()) exists += QStringLiteral(" AND (") + d.duplicateScope + u')';
+        parts << exists + QStringLiteral(") AS Taken");
+        params = {name, static_cast<long long>(ownKey)};
+    }
+    if (countRows) parts << QStringLiteral("(SELECT COUNT(*) FROM ") + d.table + QStringLiteral(") AS Held");
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ") + parts.join(u','), params, d.moduleName, procName);
+    if (!rs.IsOpen() || rs.eof()) return a;
+    a.read = true;
+    int i = 0;
+    if (testName) a.duplicate = rs[i++].toInt() != 0;
+    if (countRows) a.count = static_cast<long>(rs[i].toInt());
+    return a;
+}
+
 } // namespace
 
 MaintenanceLogic::MaintenanceLogic(Definition definition) : def_(std::move(definition)) {}
@@ -46,9 +94,7 @@ bool MaintenanceLogic::Reload(long reselectKey)
 {
     const int previous = current_;
     // A list of every column of every row is what the stamps hold: one read serves both.
-    const QString wholeTable = QStringLiteral("SELECT * FROM ") + def_.table;
-    const bool listIsTable = def_.selectParams.empty() &&
-                             (def_.select == wholeTable || def_.select.startsWith(wholeTable + QStringLiteral(" ORDER BY ")));
+    const bool listIsTable = ListIsWholeTable(def_);
     // Otherwise read before the list: a record changed in between then looks changed at its
     // save, and is refused rather than overwritten.
     if (!listIsTable) ReadStamps();
@@ -158,20 +204,10 @@ QString MaintenanceLogic::PlainNumber(const QString& text)
 
 bool MaintenanceLogic::DuplicateOf(const QString& name, long ownKey, bool& failed) const
 {
-    failed = false;
-    if (def_.nameColumn.isEmpty() || !def_.uniqueName) return false;
-    // The name columns compare without regard to case, so "Bar" and "BAR" are one name.
-    QString sql = QStringLiteral("SELECT 1 FROM ") + def_.table + QStringLiteral(" WHERE ") + def_.nameColumn +
-                  QStringLiteral("=? AND ") + def_.keyColumn + QStringLiteral("<>?");
-    if (!def_.duplicateScope.isEmpty()) sql += QStringLiteral(" AND (") + def_.duplicateScope + u')';
-    Recordset rs = bas_common::OpenRecordset(sql, {name, static_cast<long long>(ownKey)}, def_.moduleName,
-                                             QStringLiteral("IsDuplicate"));
+    const Admission a = Admit(def_, name, ownKey, false, QStringLiteral("IsDuplicate"));
     // A test that cannot be made is no licence to write: the save stops.
-    if (!rs.IsOpen()) {
-        failed = true;
-        return false;
-    }
-    return !rs.eof();
+    failed = !a.read;
+    return a.duplicate;
 }
 
 bool MaintenanceLogic::IsDuplicate(const QString& name, long ownKey) const
@@ -213,22 +249,33 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         ui().ShowMsg(bas_common::GetLangText(kTextNoRecord), vbExclamation, QString(), 0);
         return SaveOutcome::NoRecord;
     }
-    // Tested first outside the transaction, so the message never waits with the write lock held.
-    bool failed = false;
-    if (DuplicateOf(name, editKey, failed)) {
-        TellDuplicate(isNew);
-        return SaveOutcome::Duplicate;
-    }
-    if (failed) return SaveOutcome::Failed;
+    // A list of the whole table in key order takes the written row from the save itself: the
+    // rest of the list is as it was, and its place follows from its key.
+    bool keyOrder = false;
+    const bool refreshRow = ListIsWholeTable(def_, &keyOrder) && keyOrder && !loadFailed_;
+    Recordset written;
 
+    // Every refusal is found under the write lock and told after the rollback, so no message
+    // waits while the lock is held.
     enum class Stop { None, Duplicate, Gone, Changed, Limit, Failed } stop = Stop::None;
     long key = editKey;
     const QString proc = QStringLiteral("Save");
     const bool ok = bas_common::RunInTransaction(def_.moduleName, proc, [&] {
-        // Again inside: another workstation may have taken the name since the first test.
-        bool testFailed = false;
-        if (DuplicateOf(name, editKey, testFailed) || testFailed) {
-            stop = testFailed ? Stop::Failed : Stop::Duplicate;
+        // The name and the limit are tested under the lock: another workstation may have taken
+        // the name, or added the last record, since this screen began. Two workstations that
+        // both passed New at one record below the limit cannot both add theirs.
+        const bool countRows = isNew && def_.recordLimit > 0;
+        const Admission admitted = Admit(def_, name, editKey, countRows, proc);
+        if (!admitted.read) {
+            stop = Stop::Failed;
+            return false;
+        }
+        if (admitted.duplicate) {
+            stop = Stop::Duplicate;
+            return false;
+        }
+        if (countRows && admitted.count >= def_.recordLimit) {
+            stop = Stop::Limit;
             return false;
         }
         modDBRtn::Columns cols = write.columns;
@@ -239,16 +286,6 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         }
         modDBRtn::SaveResult r;
         if (isNew) {
-            // Counted again under the write lock: two workstations that both passed New at
-            // one record below the limit cannot both add theirs.
-            if (def_.recordLimit > 0) {
-                const long n = RecordCount();
-                if (n < 0) return false;
-                if (n >= def_.recordLimit) {
-                    stop = Stop::Limit;
-                    return false;
-                }
-            }
             key = modDBRtn::GetPk(def_.table, def_.keyColumn);
             if (key <= 0) return false;
             cols.names.prepend(def_.keyColumn);
@@ -272,6 +309,12 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
         }
         if (!r.ok()) return false;
         if (write.dependants && !write.dependants(key, isNew)) return false;
+        // The row as stored (defaults and audit columns too), read while the lock is still held,
+        // rather than the whole list after the commit.
+        if (refreshRow)
+            written = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM ") + def_.table + QStringLiteral(" WHERE ") +
+                                                    def_.keyColumn + QStringLiteral("=?"),
+                                                {static_cast<long long>(key)}, def_.moduleName, QStringLiteral("Reload"));
         return true;
     });
     if (!ok) {
@@ -289,7 +332,23 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
     }
     isNew_ = false;
     savedKey_ = key;
-    Reload(key);
+    if (!refreshRow || !written.IsOpen() || written.eof() || written.FieldNames() != columns_) {
+        Reload(key);
+        return SaveOutcome::Saved;
+    }
+    // In key order: a new key, the table's largest, goes last; an edited row keeps its place.
+    std::vector<Value> row = written.Rows().front();
+    int at = RowOfKey(key);
+    if (at >= 0) {
+        rows_[static_cast<size_t>(at)] = row;
+    } else {
+        at = 0;
+        while (at < RowCount() && KeyAt(at) < key) ++at;
+        rows_.insert(rows_.begin() + at, row);
+    }
+    // The list is what the stamps hold, so the stored record is the next save's comparison.
+    if (stampColumns_ == columns_) stamps_.insert(key, std::move(row));
+    current_ = at;
     return SaveOutcome::Saved;
 }
 

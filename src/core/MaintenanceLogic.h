@@ -113,8 +113,9 @@ public:
     // next key, after the record limit is tested again inside the transaction; an edit writes
     // the current row, and only while the columns it writes still hold what they held when the
     // list was read: a record changed or deleted elsewhere since then is left as it is (Gone).
-    // After a save the list is read again on the
-    // saved record. A refusal leaves the flag and the list as they were.
+    // After a save the saved record is current: a list of the whole table in key order shows
+    // the row as stored, any other list is read again. A refusal leaves the flag and the list
+    // as they were.
     SaveOutcome Save(const QString& name, const Write& write);
     // The key of the last record saved.
     long SavedKey() const { return savedKey_; }

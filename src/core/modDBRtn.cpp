@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <array>
+#include <optional>
 
 namespace modDBRtn {
 
@@ -174,8 +176,9 @@ bool CheckTableRepGroup(const QString& table)
 
 namespace {
 
-// The last statement SaveRecord was given, read and expanded. A save that writes many rows
-// passes one text for every row: it is read (kind, table) and expanded once, not per row.
+// The last statements SaveRecord was given, read and expanded. A save that writes many rows
+// passes one text for every row, and a save with dependants alternates between a few texts
+// (the record, its grant): each is read (kind, table) and expanded once, not per row.
 struct LastStatement {
     QString sql;
     long employee = 0;
@@ -190,10 +193,21 @@ struct LastStatement {
     }
 };
 
-LastStatement& Last()
+// The statement kept for `sql`: the one already read, else a slot taken from the oldest.
+// `known` tells which.
+LastStatement& Last(const QString& sql, bool& known)
 {
-    static LastStatement last;
-    return last;
+    static std::array<LastStatement, 4> last;
+    static size_t next = 0;
+    for (LastStatement& l : last)
+        if (l.Matches(sql)) {
+            known = true;
+            return l;
+        }
+    known = false;
+    LastStatement& slot = last[next];
+    next = (next + 1) % last.size();
+    return slot;
 }
 
 } // namespace
@@ -201,8 +215,9 @@ LastStatement& Last()
 SaveResult SaveRecord(const QString& sql, const Params& params, const QString& moduleName, const QString& procName)
 {
     SaveResult result;
-    LastStatement& last = Last();
-    if (!last.Matches(sql)) {
+    bool known = false;
+    LastStatement& last = Last(sql, known);
+    if (!known) {
         const QString normalised = sql.trimmed().toUpper();
         const QString head = normalised.left(6);
         if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
@@ -307,25 +322,30 @@ long GetPkBlock(const QString& table, long count, const QString& keyColumn, qv::
     try {
         if (!conn || !conn->IsOpen()) throw qv::DbError(3709, QStringLiteral("The connection is not open."));
         // The sequence row is read and moved on inside one write transaction, so two
-        // workstations asking at once are served one after the other.
-        qv::Transaction tx(*conn);
-        sql = QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName=? AND ColumnName=?");
-        qv::Recordset seq = conn->Query(sql, {table, column});
+        // workstations asking at once are served one after the other. A caller that holds the
+        // write transaction already needs no savepoint: the step reads, then writes one
+        // statement, which the database undoes whole when it fails, and the key is taken for
+        // good when the caller commits.
+        std::optional<qv::Transaction> tx;
+        if (conn->TransactionDepth() == 0) tx.emplace(*conn);
         // The table's own largest key also counts, so rows written by other means are never overrun.
-        sql = QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table;
-        qv::Recordset mx = conn->Query(sql);
-        int64_t next = mx.eof() ? 1 : mx[0].toInt() + 1;
-        if (!seq.eof()) next = std::max<int64_t>(next, seq[0].toInt());
+        sql = QStringLiteral("SELECT (SELECT NextKey FROM S_KeySequence WHERE TableName=? AND ColumnName=?) AS NextKey,"
+                             "(SELECT MAX(") +
+              column + QStringLiteral(") FROM ") + table + QStringLiteral(") AS LastKey");
+        qv::Recordset rs = conn->Query(sql, {table, column});
+        const bool listed = !rs[0].isNothing();
+        int64_t next = rs[1].isNothing() ? 1 : rs[1].toInt() + 1;
+        if (listed) next = std::max<int64_t>(next, rs[0].toInt());
         if (next < 1) next = 1;
         const int64_t after = next + std::max<long>(count, 1);
-        if (seq.eof()) {
+        if (!listed) {
             sql = QStringLiteral("INSERT INTO S_KeySequence (TableName,ColumnName,NextKey) VALUES (?,?,?)");
             conn->Execute(sql, {table, column, static_cast<long long>(after)});
         } else {
             sql = QStringLiteral("UPDATE S_KeySequence SET NextKey=? WHERE TableName=? AND ColumnName=?");
             conn->Execute(sql, {static_cast<long long>(after), table, column});
         }
-        tx.Commit();
+        if (tx) tx->Commit();
         return static_cast<long>(next);
     } catch (const qv::DbError& e) {
         bas_common::ReportDbError(kModule, proc, e, sql);

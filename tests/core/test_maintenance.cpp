@@ -31,6 +31,8 @@ protected:
     static constexpr const char* kColumnList = "SELECT id, Name, Kind, rec_status FROM P_Sample ORDER BY Name";
     // Every column of the table: the list's own read holds what the saves compare against.
     static constexpr const char* kWholeTableList = "SELECT * FROM P_Sample ORDER BY Name";
+    // The same in key order: a save shows its row from what it stored, in the place its key gives.
+    static constexpr const char* kKeyOrderList = "SELECT * FROM P_Sample ORDER BY id";
     MaintenanceLogic Make(const char* select = kColumnList)
     {
         MaintenanceLogic m({QStringLiteral("P_Sample"), QStringLiteral("id"), QStringLiteral("Name"), true, QString(),
@@ -244,6 +246,34 @@ TEST_F(MaintenanceTest, ANameTakenAtAnotherWorkstationDuringTheSaveIsRefused)
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Sample")), 1);
     EXPECT_TRUE(m.IsNew());
+}
+
+TEST_F(MaintenanceTest, AListInKeyOrderShowsTheSavedRowAsStoredAndComparesTheNextEditWithIt)
+{
+    MaintenanceLogic m = Make(kKeyOrderList); // Bar 1, Patio 2, Hall 5
+    m.StartNew();
+    ASSERT_EQ(m.Save(QStringLiteral("Garden"), Kind(2)), Outcome::Saved);
+    ASSERT_EQ(m.RowCount(), 4);
+    EXPECT_EQ(m.CurrentRow(), 3);
+    EXPECT_EQ(m.CurrentKey(), 6);
+    EXPECT_EQ(m.CurrentValue(QStringLiteral("Name")).toString(), QStringLiteral("Garden"));
+    // What the data layer and the table's defaults stored, not only what the screen gave.
+    EXPECT_FALSE(m.CurrentValue(QStringLiteral("LastUpdated")).isNothing());
+    EXPECT_EQ(m.CurrentValue(QStringLiteral("ChangePosted")).toInt(), 0);
+
+    // An edit keeps its place, and the one after it is compared with what the first stored.
+    m.SetCurrentRow(1); // Patio
+    for (int kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(m.Save(QStringLiteral("Patio"), Kind(kind)), Outcome::Saved);
+        EXPECT_EQ(m.CurrentRow(), 1);
+        EXPECT_EQ(m.KeyAt(2), 5);
+        EXPECT_EQ(m.CurrentValue(QStringLiteral("Kind")).toInt(), kind);
+    }
+    // A change made elsewhere after those saves is still caught.
+    Script("UPDATE P_Sample SET Kind=7 WHERE id=2");
+    EXPECT_EQ(m.Save(QStringLiteral("Patio"), Kind(5)), Outcome::Gone);
+    EXPECT_EQ(Count(QStringLiteral("SELECT Kind FROM P_Sample WHERE id=2")), 7);
 }
 
 TEST_F(MaintenanceTest, DeleteAsksForYesAndTakesTheDependantsInOneTransaction)

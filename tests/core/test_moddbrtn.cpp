@@ -97,17 +97,25 @@ TEST_F(ModDBRtn, SaveRecordRefusesOtherStatementsAndForeignTables)
 TEST_F(ModDBRtn, OneStatementSavedAgainIsStampedAndCheckedAsOfItsSave)
 {
     const QString ins = QStringLiteral("INSERT INTO P_Thing (id,Name,&s1) VALUES (?,?,&s2)");
+    // A second text between the rows (a record and its dependant): each keeps its own expansion.
+    const QString upd = QStringLiteral("UPDATE P_Thing SET Name=?,&s1 WHERE id=?");
     qv::g().gRepGroupId = 1;
     {
         qv::Transaction tx(conn());
-        for (int id : {1, 2}) EXPECT_EQ(SaveRecord(ins, {id, QStringLiteral("t")}, "m", "p").status, 0) << id;
+        for (int id : {1, 2}) {
+            EXPECT_EQ(SaveRecord(ins, {id, QStringLiteral("t")}, "m", "p").status, 0) << id;
+            EXPECT_EQ(SaveRecord(upd, {QStringLiteral("u"), id}, "m", "p").rows, 1) << id;
+        }
         tx.Commit();
     }
     qv::g().gLoginEmployeeId = 18;
     qv::g().gCurrentSiteId = 4;
     EXPECT_EQ(SaveRecord(ins, {3, QStringLiteral("t")}, "m", "p").status, 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id<3 AND LastUpdatedBy=17 AND SourceSiteId=3")), 2);
+    EXPECT_EQ(SaveRecord(upd, {QStringLiteral("v"), 1}, "m", "p").rows, 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=2 AND Name='u' AND LastUpdatedBy=17 AND SourceSiteId=3")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=3 AND LastUpdatedBy=18 AND SourceSiteId=4")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=1 AND Name='v' AND LastUpdatedBy=18")), 1);
 
     // The table leaves group 1's list: no later save writes it, in a transaction or not.
     conn().Execute(QStringLiteral("DELETE FROM S_ReplicationTable WHERE TableName='P_Thing'"));
@@ -193,6 +201,35 @@ TEST_F(ModDBRtn, ABlockOfKeysIsReservedWholeAndTheNextKeyFollowsIt)
     EXPECT_EQ(GetPkBlock(QStringLiteral("P_Thing"), 0), 16); // an empty block still takes one key
     EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 17);
     EXPECT_EQ(GetPkBlock(QStringLiteral("P_Thing; DROP TABLE x"), 3), 0);
+}
+
+// Inside a caller's write transaction the key is drawn in it: it is the caller's once the caller
+// commits, and a step that fails leaves the sequence and the caller's own rows as they were.
+TEST_F(ModDBRtn, AKeyDrawnInsideTheCallersTransactionStandsOrFallsWithIt)
+{
+    conn().ExecuteScript(QStringLiteral("INSERT INTO P_Thing (id) VALUES (4)"));
+    {
+        qv::Transaction tx(conn());
+        EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 5);
+        tx.Rollback();
+    }
+    {
+        qv::Transaction tx(conn());
+        EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 5); // the rolled-back draw is undone with its caller
+        conn().Execute(QStringLiteral("INSERT INTO P_Thing (id) VALUES (5)"));
+        user.Answer(qv::vbNo); // the error report: do not end the program
+        conn().ExecuteScript(QStringLiteral(
+            "CREATE TEMP TRIGGER no_step BEFORE UPDATE ON S_KeySequence BEGIN SELECT RAISE(ABORT,'refused'); END"));
+        EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 0);
+        EXPECT_EQ(GetPk(QStringLiteral("P_Missing")), 0);
+        conn().ExecuteScript(QStringLiteral("DROP TRIGGER no_step"));
+        EXPECT_EQ(conn().TransactionDepth(), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM P_Thing WHERE id=5")), 1);
+        EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 6);
+        tx.Commit();
+    }
+    EXPECT_EQ(GetPk(QStringLiteral("P_Thing")), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT NextKey FROM S_KeySequence WHERE TableName='P_Thing'")), 8);
 }
 
 TEST_F(ModDBRtn, TwoConnectionsNeverGetTheSameKey)

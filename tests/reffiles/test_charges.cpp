@@ -237,6 +237,11 @@ TEST_F(ChargesTest, NewStopsAtTheLimitCountedInTheDatabase)
     EXPECT_FALSE(discounts.List().MayAddRecord());
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_EQ(user.shown[0].message, bas_common::FillPercentMarks(bas_common::GetLangText(3156), {QStringLiteral("25")}));
+    // An edit adds no record: it is saved at the limit.
+    discounts.List().SetCurrentRow(0);
+    EXPECT_EQ(discounts.Save(Discount(QStringLiteral("D1 renamed"))), Outcome::Saved);
+    EXPECT_EQ(Query("SELECT DiscountName FROM P_PromotionDiscount WHERE id=1")[0].toString(), QStringLiteral("D1 renamed"));
+    EXPECT_EQ(Count("P_PromotionDiscount"), 25);
     Exec("INSERT INTO P_Surcharge (id,SurchargeName) VALUES (10,'S10')");
     EXPECT_FALSE(surcharges.List().MayAddRecord());
     EXPECT_EQ(user.shown.back().message, bas_common::FillPercentMarks(bas_common::GetLangText(3177), {QStringLiteral("10")}));
