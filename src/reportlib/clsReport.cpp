@@ -7,7 +7,7 @@
 #include "reportlib/ShowReportLogic.h"
 #include "printing/PaintSurfaces.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThread>
 
 namespace qv::reportlib {
@@ -118,13 +118,13 @@ private:
     double width_, height_;
 };
 
-// The program's measuring surface, on the thread of the application only (its fonts belong to
-// that thread); null elsewhere, and the run then measures on a surface of its own. It goes with
+// The program's measuring surface, on the thread of a graphical application only (its fonts
+// belong to that thread); null elsewhere, and the run then measures on a surface of its own. It goes with
 // the application, before the font system it holds on to.
 const printing::PrintSurface* ProgramMeasure()
 {
     static std::unique_ptr<printing::MeasureSurface> measure;
-    const QCoreApplication* app = QCoreApplication::instance();
+    const QGuiApplication* app = qGuiApp;
     if (!app || QThread::currentThread() != app->thread()) return nullptr;
     if (!measure) {
         measure = std::make_unique<printing::MeasureSurface>(0, 0);

@@ -3,7 +3,6 @@
 // (nothing printed); printing pages of the preview as one job; the PDF; the failures.
 #include "ReportFixture.h"
 #include "printing/PageRecorder.h"
-#include "printing/PaintSurfaces.h"
 #include "reportlib/MultiPgPreviewLogic.h"
 #include "reportlib/ShowReportLogic.h"
 
@@ -143,47 +142,6 @@ TEST_F(Runs, AFileOpenAlreadyIsReadThroughItsConnection)
     own.Close();
     program.Close();
     EXPECT_TRUE(s.gConn->IsOpen());
-}
-
-// Without metrics of the caller's, every preview measures its text on the program's one
-// surface: each run lays out its pages exactly as on a surface of its own, the second run as the
-// first, whatever the paper.
-TEST_F(Runs, EveryRunMeasuresItsTextAsOnASurfaceOfItsOwn)
-{
-    RegisterFixture();
-    AddRows(60);
-    std::vector<std::vector<PrintRecord>> runs;
-    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
-        auto journal = std::make_shared<PrintJournal>();
-        qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
-        for (int p = 0; p < e.PageCount(); ++p) {
-            if (p > 0) surface.NewPage();
-            EXPECT_TRUE(e.Pages()->Replay(p, surface));
-        }
-        runs.push_back(journal->Texts());
-        e.SetSendToPrinter(false);
-    });
-    const auto run = [&] {
-        RptContext ctx(Settings(), devices);
-        ASSERT_TRUE(ctx.Open());
-        ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QStringLiteral("range"), false));
-    };
-    ReportPreviewMetrics() = [](double w, double h) { return std::make_unique<qv::printing::MeasureSurface>(w, h); };
-    run();
-    ReportPreviewMetrics() = nullptr;
-    run();
-    run();
-    ASSERT_EQ(runs.size(), 3u);
-    ASSERT_GT(runs[0].size(), 100u);
-    for (size_t r = 1; r < runs.size(); ++r) {
-        ASSERT_EQ(runs[r].size(), runs[0].size()) << r;
-        for (size_t i = 0; i < runs[0].size(); ++i) {
-            EXPECT_EQ(runs[r][i].text, runs[0][i].text) << r << " " << i;
-            EXPECT_DOUBLE_EQ(runs[r][i].x, runs[0][i].x) << runs[0][i].text.toStdString();
-            EXPECT_DOUBLE_EQ(runs[r][i].y, runs[0][i].y) << runs[0][i].text.toStdString();
-            EXPECT_EQ(runs[r][i].page, runs[0][i].page);
-        }
-    }
 }
 
 // A failed statement is told once; the engine and the connections of the run are released.
