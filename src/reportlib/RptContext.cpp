@@ -51,10 +51,21 @@ RptContext::~RptContext() { Close(); }
 IConnection* RptContext::Connect(const QString& path, IConnection* programs, std::unique_ptr<IConnection>& own,
                                  QString* error)
 {
-    if (path.isEmpty() || (programs && programs->IsOpen() && SameFile(path, programs->Path()))) {
+    if (path.isEmpty()) {
         if (programs && programs->IsOpen()) return programs;
         if (error) *error = path;
         return nullptr;
+    }
+    // A file that is open already, in the program or in this request, is read through that
+    // connection: a second one would read the file's whole schema again on every request, which
+    // on the main database (every table and view of the program) costs more than a short report.
+    // Each in-memory database is one connection's own, so only the program's of the same kind
+    // stands for it.
+    if (programs && programs->IsOpen() && SameFile(path, programs->Path())) return programs;
+    if (path != QLatin1String(":memory:")) {
+        const AppState& st = g();
+        for (IConnection* open : {st.gConn.get(), st.gSysConn.get(), st.gLangConn.get(), lang_, sys_, main_})
+            if (open && open->IsOpen() && SameFile(path, open->Path())) return open;
     }
     try {
         own = OpenDatabase(path, OpenMode::Existing);

@@ -49,8 +49,9 @@ public:
     std::shared_ptr<printing::PrintDevices> Devices() const { return devices_; }
 
     // Opens the language, system and main databases through the data layer. A path that names
-    // a database the program has open shares the program's connection; an empty path takes the
-    // program's; another path opens a connection of this request. False, after one message,
+    // a file the program or this request has open already (whichever of the three it is there)
+    // shares that connection; an empty path takes the program's; another path opens a
+    // connection of this request. False, after one message,
     // when one cannot be opened (everything opened is released again).
     bool Open();
     // Releases the connections this request opened.

@@ -5,6 +5,10 @@
 #include "core/Screens.h"
 #include "core/UserInteraction.h"
 #include "reportlib/ShowReportLogic.h"
+#include "printing/PaintSurfaces.h"
+
+#include <QGuiApplication>
+#include <QThread>
 
 namespace qv::reportlib {
 
@@ -84,6 +88,53 @@ clsMultiPgPreview::PreviewMetrics& ReportPreviewMetrics()
 
 // ---- running ----
 
+namespace {
+
+// The text of a preview measured on one surface for every run of the program, so the fonts and
+// the texts every run prints again (titles, dates, column headings, common values) are looked up
+// and shaped once, not once per report. Measuring does not depend on the page: each run keeps
+// its own page size.
+class SharedMeasure : public printing::PrintSurface {
+public:
+    SharedMeasure(const printing::PrintSurface& metrics, double width, double height)
+        : metrics_(metrics), width_(width), height_(height)
+    {
+    }
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    double TextWidth(const printing::PrintFont& font, const QString& text) const override
+    {
+        return metrics_.TextWidth(font, text);
+    }
+    double LineHeight(const printing::PrintFont& font) const override { return metrics_.LineHeight(font); }
+    void DrawText(const printing::PrintFont&, double, double, const QString&) override {}
+    bool DrawPicture(const QImage& picture, double, double, double, double) override { return !picture.isNull(); }
+    void NewPage() override {}
+    void End() override {}
+    void Abort() override {}
+
+private:
+    const printing::PrintSurface& metrics_;
+    double width_, height_;
+};
+
+// The program's measuring surface, on the thread of a graphical application only (its fonts
+// belong to that thread); null elsewhere, and the run then measures on a surface of its own. It goes with
+// the application, before the font system it holds on to.
+const printing::PrintSurface* ProgramMeasure()
+{
+    static std::unique_ptr<printing::MeasureSurface> measure;
+    const QGuiApplication* app = qGuiApp;
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!measure) {
+        measure = std::make_unique<printing::MeasureSurface>(0, 0);
+        qAddPostRoutine([] { measure.reset(); });
+    }
+    return measure.get();
+}
+
+} // namespace
+
 bool RunOneReport(RptContext& ctx, int number, const QString& title, const ReportFilter& filter, const QString& range,
                   bool toPrinter)
 {
@@ -99,7 +150,11 @@ bool RunOneReport(RptContext& ctx, int number, const QString& title, const Repor
     {
         clsMultiPgPreview engine(ctx.Devices(), ctx.Settings().PrinterDevice);
         engine.SetSendToPrinter(toPrinter);
-        if (ReportPreviewMetrics()) engine.SetPreviewMetrics(ReportPreviewMetrics());
+        if (ReportPreviewMetrics())
+            engine.SetPreviewMetrics(ReportPreviewMetrics());
+        else if (const printing::PrintSurface* measure = ProgramMeasure())
+            engine.SetPreviewMetrics(
+                [measure](double w, double h) { return std::make_unique<SharedMeasure>(*measure, w, h); });
         engine.SetPreviewWindow([](clsMultiPgPreview& en) { hooks().ShowPreview(en); });
         ctx.gRptPreview = &engine;
         report->SetReportName(title);

@@ -38,6 +38,7 @@ protected:
         buttons_.clear();
         children_.clear();
         columns_.reset();
+        prices_.clear();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
@@ -46,6 +47,9 @@ private:
     void PrintMenuHeader(const Button& b) const;
     void PrintMenuLine(const Button& b) const;
     void ShowMenuListTree(const Button& top, QSet<int64_t>& printed) const;
+    // An amount in the currency format. A menu repeats a few prices over all its buttons, so
+    // each is formatted once a pass.
+    const QString& Price(const Value& amount) const;
 
     // The positions of the statement's columns, found on the first row of a pass.
     struct Columns {
@@ -59,6 +63,7 @@ private:
     // walked here rather than by a statement per button.
     std::vector<Button> buttons_;
     QHash<QString, std::vector<size_t>> children_; // parent key (as text) -> buttons, in key order
+    mutable QHash<int64_t, QString> prices_;       // amount (ten-thousandths) -> its text
 };
 
 bool NonZero(const Value& v) { return !v.isNothing() && v.toCurrency() != Currency(); }
@@ -172,6 +177,14 @@ void clsListMenu::ShowMenuListTree(const Button& top, QSet<int64_t>& printed) co
     }
 }
 
+const QString& clsListMenu::Price(const Value& amount) const
+{
+    const Currency c = amount.toCurrency();
+    auto it = prices_.find(c.raw());
+    if (it == prices_.end()) it = prices_.insert(c.raw(), Money(c));
+    return *it;
+}
+
 void clsListMenu::PrintMenuLine(const Button& b) const
 {
     if (b.level == 1) E().pReportLF();
@@ -181,15 +194,15 @@ void clsListMenu::PrintMenuLine(const Button& b) const
     const bool method1 = !b.priceMethod.isNothing() && b.priceMethod.toInt() == 1;
     if (method0) {
         if (NonZero(b.adjustment)) {
-            Item(Money(b.adjustment) + QStringLiteral("(A)"), TabPos(32), 10, true, 1);
+            Item(Price(b.adjustment) + QStringLiteral("(A)"), TabPos(32), 10, true, 1);
         } else if (NonZero(b.price)) {
-            Item(Money(b.price), TabPos(32), 10, true, 1);
+            Item(Price(b.price), TabPos(32), 10, true, 1);
             if (!b.defaultPrice.isNothing() && b.price.toCurrency() != b.defaultPrice.toCurrency())
-                Item(Money(b.defaultPrice), TabPos(43), 10, true, 1);
+                Item(Price(b.defaultPrice), TabPos(43), 10, true, 1);
         }
     } else if (method1) {
         const QString mode = b.showPriceMode.toString();
-        if (mode == QLatin1String("A") && NonZero(b.defaultPrice)) Item(Money(b.defaultPrice), TabPos(32), 10, true, 1);
+        if (mode == QLatin1String("A") && NonZero(b.defaultPrice)) Item(Price(b.defaultPrice), TabPos(32), 10, true, 1);
         Item(reportlib::GetPriceModeDesc(mode), TabPos(68));
     }
     Item(b.isSetMeal.toBool() ? QStringLiteral("Yes") : QStringLiteral("No"), TabPos(60), 5);

@@ -115,6 +115,35 @@ TEST_F(Runs, StraightToThePrinterWithoutPreview)
     EXPECT_EQ(devices->journal->Count(PrintRecord::Kind::End, QStringLiteral("RPT")), 1);
 }
 
+// A database file that is open already is read through that connection, whichever of the three
+// it stands for: one the program has open (the main file named as the system database, by
+// another spelling of its path) or one this request opened a line before.
+TEST_F(Runs, AFileOpenAlreadyIsReadThroughItsConnection)
+{
+    const QString mainFile = CreateMainDbFile();
+    auto& s = qv::g();
+    s.gConn = qv::OpenDatabase(mainFile);
+    RptSettings st = Settings();
+    st.SysDBName = dir.path() + QStringLiteral("/./Quorvane134.mdb");
+    RptContext program(st, devices);
+    ASSERT_TRUE(program.Open());
+    EXPECT_EQ(&program.Sys(), s.gConn.get());
+    EXPECT_EQ(&program.Main(), s.gConn.get());
+    EXPECT_EQ(&program.Lang(), s.gLangConn.get());
+
+    const QString other = CreateMainDbFile(QStringLiteral("Other.mdb"));
+    st.SysDBName = other;
+    st.DBName = other;
+    RptContext own(st, devices);
+    ASSERT_TRUE(own.Open());
+    EXPECT_EQ(&own.Main(), &own.Sys());
+    EXPECT_EQ(own.Main().Path(), other);
+    // The request's own connection goes with it; the program's stays open.
+    own.Close();
+    program.Close();
+    EXPECT_TRUE(s.gConn->IsOpen());
+}
+
 // A failed statement is told once; the engine and the connections of the run are released.
 TEST_F(Runs, AFailedRunIsToldOnceAndReleasesEverything)
 {
