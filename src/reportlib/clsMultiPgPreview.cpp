@@ -503,11 +503,24 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
             pHeader();
         }
     };
+    // A text grows wider with every character, so a line whose whole rest fits (and holds no
+    // carriage return) breaks nowhere: the rest is measured once, not once for each of its
+    // prefixes, which on a page of headings was most of the run.
+    const qsizetype lastReturn = text.lastIndexOf(u'\r');
+    double indentWidth = 0;
+    bool newLine = true;
     for (qsizetype i = 1; i <= total; ++i) {
         const qsizetype pos = i - consumed;
+        if (newLine) {
+            newLine = false;
+            if (lastReturn < start && GetTextWidth(text.mid(start)) + indentWidth < avail) {
+                if (checkEveryStep) pageCheck();
+                break;
+            }
+        }
         const QChar c = text.at(i - 1);
         if (c < u'!') brk = pos;
-        if (GetTextWidth(text.mid(start, pos)) + GetTextWidth(indent) >= avail || c == u'\r') {
+        if (GetTextWidth(text.mid(start, pos)) + indentWidth >= avail || c == u'\r') {
             if (brk > pos) brk = pos - indent.size() - 1;
             // A column narrower than one character still moves on by one.
             if (brk < 1) brk = 1;
@@ -519,6 +532,8 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
             start = consumed;
             brk = total;
             indent = indentChar;
+            indentWidth = GetTextWidth(indent);
+            newLine = true;
             if (!checkEveryStep) pageCheck();
         }
         if (checkEveryStep) pageCheck();
