@@ -5,6 +5,7 @@
 #include "core/Db.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -350,7 +351,7 @@ bool BuildLoginInfo(LoginInfo& info)
         default: break;
         }
     }
-    info.loginTime = qv::vb::Format(qv::clock::Now(), QStringLiteral("c"));
+    info.loginTime = qv::ShowDateTime(qv::clock::Now());
     info.showClockInStatus = s.gSystemType != qv::enReservation;
     return true;
 }

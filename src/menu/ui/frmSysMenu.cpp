@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/OpenAhead.h"
 #include "core/Settings.h"
+#include "core/ShownTimes.h"
 #include "core/Startup.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -434,8 +435,7 @@ void frmSysMenu::DisplayCurrentTime()
     EnsureScreen();
     auto& s = qv::g();
     s.gCurrentTime = bas_common::GetCurrentTime();
-    lblTime_->setText(u' ' + qv::vb::Format(s.gCurrentTime, QStringLiteral("hh:mm AM/PM")) + QStringLiteral(" (") +
-                      qv::vb::Format(s.gCurrentTime, s.gDateFormat) + u')');
+    lblTime_->setText(u' ' + qv::ShowTime(s.gCurrentTime) + QStringLiteral(" (") + qv::ShowDate(s.gCurrentTime) + u')');
     QDate accountDate = bas_common::GetAccountDate();
     // Without periods closed by hand the clock moves the period (and, past midnight, the date).
     if (!s.gManualPeriodClose) SysFunction::AutoClosePeriod(s.gCurrentTime, accountDate);
@@ -446,7 +446,7 @@ void frmSysMenu::DisplayCurrentTime()
 void frmSysMenu::SetAccountDate(const QDate& date)
 {
     EnsureScreen();
-    lblCurrentAccountDate_->setText(qv::vb::Format(QDateTime(date, QTime(0, 0)), qv::g().gDateFormat));
+    lblCurrentAccountDate_->setText(qv::ShowDate(date));
 }
 
 void frmSysMenu::ClockTick()
