@@ -4,7 +4,9 @@
 #include "core/Clock.h"
 #include "reports/InventoryReports.h"
 #include "reports/ListingReports.h"
+#include "reports/SummedRows.h"
 
+#include <QHash>
 #include <optional>
 
 namespace qv::reports {
@@ -22,12 +24,22 @@ protected:
     void ClearRun() override
     {
         today_ = qv::clock::Now().date();
-        dateFormat_ = Ctx().Settings().DateFormat;
+        dates_ = WallTimeTexts(Ctx().Settings().DateFormat);
+        birthdays_.clear();
         columns_.reset();
     }
     void PrintRow(const ReportRow& row) override;
 
 private:
+    // The day of birth in its default form, each stored text written once.
+    QString Birthday(const Value& dob)
+    {
+        if (dob.type() != Value::Type::Text) return DefaultForm(dob);
+        const QString stored = dob.toString();
+        auto it = birthdays_.constFind(stored);
+        if (it == birthdays_.cend()) it = birthdays_.insert(stored, DefaultForm(dob));
+        return *it;
+    }
     // The positions of the list's columns, found on the first row of a pass.
     struct Columns {
         int number, name, title, dob, email, phone1, phone2, registered, expiry, source, type, lastBooking;
@@ -37,11 +49,12 @@ private:
               phone2(r.Position("contact_phone2")), registered(r.Position("registration_date")),
               expiry(r.Position("memb_expiry_date")), source(r.Position("SourceName")), type(r.Position("Description")),
               lastBooking(r.Position("last_reservation_date"))
-        {
-        }
+        {}
     };
     QDate today_;
-    QString dateFormat_;
+    // The pass's dates, each written once: members share their days of joining and expiry.
+    WallTimeTexts dates_;
+    QHash<QString, QString> birthdays_; // stored text -> its default form
     std::optional<Columns> columns_;
 };
 
@@ -79,15 +92,15 @@ void clsCustomerList::PrintRow(const ReportRow& row)
     Item(AsStored(row.At(c.number)), 0.5, 10);
     Item(AsStored(row.At(c.name)), TabPos(11), 20);
     Item(AsStored(row.At(c.title)), TabPos(33), 6);
-    Item(DefaultForm(row.At(c.dob)), TabPos(39));
+    Item(Birthday(row.At(c.dob)), TabPos(39));
     Item(AsStored(row.At(c.email)), TabPos(50), 25);
     Item(AsStored(row.At(c.phone1)) + u'/' + AsStored(row.At(c.phone2)), TabPos(76));
-    Item(WallTimeText(ReadWallTime(row.At(c.registered)), dateFormat_), TabPos(101));
-    Item(WallTimeText(expiry, dateFormat_), TabPos(112), -1, false);
+    Item(dates_.Of(ReadWallTime(row.At(c.registered))), TabPos(101));
+    Item(dates_.Of(expiry), TabPos(112), -1, false);
 
     Item(AsStored(row.At(c.source)), TabPos(76), 20);
     Item(AsStored(row.At(c.type)), TabPos(101));
-    Item(WallTimeText(ReadWallTime(row.At(c.lastBooking)), dateFormat_), TabPos(112), -1, false);
+    Item(dates_.Of(ReadWallTime(row.At(c.lastBooking))), TabPos(112), -1, false);
     E().pReportLF();
 }
 

@@ -2,6 +2,7 @@
 // amount and employee, an item total and a grand total. Quantities add exactly and are rounded
 // only in print.
 #include "reports/SalesReports.h"
+#include "reports/SummedRows.h"
 
 namespace qv::reports {
 
@@ -35,7 +36,7 @@ protected:
         const Value quantity = row["Quantity"], price = row["Price"];
         Item(AsStored(row["CheckSerial"]), 1.0);
         Item(AsStored(row["CheckDate"]), 1.8);
-        Item(AsStored(quantity), 4.0, 5, true, 1);
+        Item(run_.quantities.Of(quantity), 4.0, 5, true, 1);
         Item(Money(price), 4.5, 12, true, 1);
         Item(AsStored(row["EmployeeName"]), 5.8, 12, false);
         for (Figures* f : {&run_.group, &run_.report}) {
@@ -58,6 +59,7 @@ private:
         Currency sales;
     };
     struct Run {
+        StoredTexts quantities; // a year of lines repeats a few quantities
         GroupKey item;
         Figures group;
         Figures report;

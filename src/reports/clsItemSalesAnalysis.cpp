@@ -5,7 +5,11 @@
 // to 0 is left blank.
 #include "reports/SalesReports.h"
 
+#include "reports/SummedRows.h"
+
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace qv::reports {
 
@@ -22,36 +26,56 @@ protected:
                                     "-------  --------------------  ---------  --------------  --------");
         return p;
     }
-    // One statement: each item's sales per meal period. The items' lines, their categories' split
-    // by meal period and the range's sales (the base of every share) are all summed from it, so
-    // the range is read once; the listing is printed at the end, when the base is known.
+    // One statement: the day rows of the range, each an item's sales in a meal period. The
+    // items' lines, their categories' split by meal period and the range's sales (the base of
+    // every share) are all summed from it here, so the range is read once and never sorted; the
+    // listing is printed at the end, when the base is known.
     QString Statement() const override
     {
-        return JoinFilter(QStringLiteral("select CategoryId,CategoryName,ItemId,FoodCode,DescriptionLang1,"
-                                         "COALESCE(MealPeriodDesc,'Other') as MealPeriod,"
-                                         "sum(Quantity) as SumQuantity,Round(Sum(SalesTotal),4) as SumTotalSales "
-                                         "from qrptItemSales"),
-                          Criteria(),
-                          QStringLiteral("group by CategoryId,CategoryName,ItemId,FoodCode,DescriptionLang1,MealPeriod "
-                                         "order by CategoryId,CategoryName,ItemId,FoodCode,DescriptionLang1"));
+        return JoinFilter(QStringLiteral("select CategoryId,CategoryName,ItemId,FoodCode,DescriptionLang1,MealPeriodDesc,"
+                                         "Quantity,SalesTotal from qrptItemSales"),
+                          Criteria());
     }
     void ClearRun() override { run_ = Run(); }
     void PrintRow(const ReportRow& row) override
     {
-        const Value category = row["CategoryId"], itemId = row["ItemId"];
-        const Value quantity = row["SumQuantity"], sales = row["SumTotalSales"];
-        if (run_.items.empty() || !SameItem(run_.items.back(), row))
-            run_.items.push_back({category, row["CategoryName"], itemId, row["FoodCode"], row["DescriptionLang1"], {}, {}});
-        run_.items.back().quantity.Add(quantity);
-        AddMoney(run_.items.back().sales, sales);
+        if (!run_.columns) run_.columns.emplace(row);
+        const Columns& c = *run_.columns;
+        const Value& category = row.At(c.category);
+        const Value& itemId = row.At(c.itemId);
+        auto [at, added] = run_.itemAt.try_emplace({category.toInt(), itemId.toInt()}, run_.items.size());
+        if (added)
+            run_.items.push_back(
+                {category, row.At(c.categoryName), itemId, row.At(c.foodCode), row.At(c.description), {}, {}, {}});
+        ItemLine& line = run_.items[at->second];
+        const Value& quantity = row.At(c.quantity);
+        const Value& sales = row.At(c.sales);
+        line.quantity.Add(quantity);
+        AddMoney(line.sales, sales);
         AddMoney(run_.rangeSales, sales);
-        Period& p = PeriodOf(category.toString(), row["MealPeriod"].toString());
-        p.quantity.Add(quantity);
-        AddMoney(p.sales, sales);
+        // A check without a meal period is under "Other".
+        const Value& period = row.At(c.period);
+        const QString name = period.isNothing() ? QStringLiteral("Other") : period.toString();
+        auto p = std::find_if(line.periods.begin(), line.periods.end(), [&](const Period& x) { return x.name == name; });
+        if (p == line.periods.end()) p = line.periods.insert(line.periods.end(), Period{name, {}, {}});
+        p->quantity.Add(quantity);
+        AddMoney(p->sales, sales);
     }
     void EndRows() override
     {
-        for (const ItemLine& line : run_.items) PrintItem(line);
+        // The items in the listing's order: category, its name, item, code and name.
+        std::vector<const ItemLine*> order;
+        order.reserve(run_.items.size());
+        for (const ItemLine& line : run_.items) order.push_back(&line);
+        std::sort(order.begin(), order.end(), [](const ItemLine* a, const ItemLine* b) { return ListedBefore(*a, *b); });
+        for (const ItemLine* line : order) {
+            for (const Period& p : line->periods) {
+                Period& sum = PeriodOf(line->category.toString(), p.name);
+                sum.quantity.Add(p.quantity);
+                sum.sales += p.sales;
+            }
+            PrintItem(*line);
+        }
         if (run_.key.IsOpen()) PrintCategoryEnd();
         E().pReportLF();
         Item(QStringLiteral("      *** Total ***"), 1.6);
@@ -62,51 +86,61 @@ protected:
     }
 
 private:
-    // A quantity summed exactly; Null while no row had one, as the database's sum.
-    struct Quantity {
-        Currency sum;
-        bool any = false;
-        void Add(const Value& v)
-        {
-            if (v.isNothing()) return;
-            sum += v.toCurrency();
-            any = true;
-        }
-        Value AsValue() const { return any ? Value(sum.toDouble()) : Value::null(); }
+    // The positions of the statement's columns, found on the first row of a pass.
+    struct Columns {
+        int category, categoryName, itemId, foodCode, description, period, quantity, sales;
+        explicit Columns(const ReportRow& r)
+            : category(r.Position("CategoryId")), categoryName(r.Position("CategoryName")), itemId(r.Position("ItemId")),
+              foodCode(r.Position("FoodCode")), description(r.Position("DescriptionLang1")), period(r.Position("MealPeriodDesc")),
+              quantity(r.Position("Quantity")), sales(r.Position("SalesTotal"))
+        {}
     };
+    struct Period {
+        QString name;
+        SummedQuantity quantity;
+        Currency sales;
+    };
+    // An item's line: its category and its id, the names going with them, and its meal periods
+    // in the order first read.
     struct ItemLine {
         Value category, categoryName, itemId, foodCode, description;
-        Quantity quantity;
+        SummedQuantity quantity;
         Currency sales;
+        std::vector<Period> periods;
     };
     struct Figures {
         Currency quantity; // exact to the fourth decimal, as quantities are kept
         Currency sales;
         double share = 0; // percent of the range's sales
     };
-    struct Period {
-        QString name;
-        Quantity quantity;
-        Currency sales;
-    };
     struct Run {
+        std::optional<Columns> columns;
         Currency rangeSales;
-        std::vector<ItemLine> items;                    // in the listing's order
-        std::map<QString, std::vector<Period>> periods; // by category id, as text
+        std::vector<ItemLine> items;                          // in the order first read
+        std::map<std::pair<int64_t, int64_t>, size_t> itemAt; // category and item -> its line
+        std::map<QString, std::vector<Period>> periods;       // by category id, as text
         GroupKey key;
         QString category;
         Figures group;
         Figures report;
     };
 
-    // The rows of one item come together (the statement orders by item); an item is its
-    // category and its id, the names going with them.
-    static bool SameItem(const ItemLine& line, const ReportRow& row)
+    // The statement's order: category, its name (as the column orders names, Null first), item,
+    // code, item name. The category and the item make the line, so the names rarely decide.
+    static bool ListedBefore(const ItemLine& a, const ItemLine& b)
     {
-        const auto same = [](const Value& a, const Value& b) {
-            return a.isNothing() ? b.isNothing() : !b.isNothing() && a.toString() == b.toString();
+        const auto number = [](const Value& x, const Value& y) {
+            const int64_t i = x.toInt(), j = y.toInt();
+            return i < j ? -1 : i > j ? 1 : 0;
         };
-        return same(line.category, row["CategoryId"]) && same(line.itemId, row["ItemId"]);
+        const auto name = [](const Value& x, const Value& y) {
+            if (x.isNothing() || y.isNothing()) return int(y.isNothing()) - int(x.isNothing());
+            return CompareNames(x, y);
+        };
+        for (const int d : {number(a.category, b.category), name(a.categoryName, b.categoryName), number(a.itemId, b.itemId),
+                            number(a.foodCode, b.foodCode), name(a.description, b.description)})
+            if (d != 0) return d < 0;
+        return false;
     }
     // The category's meal period, kept in the order the database orders the period names (as
     // plain text: the name is a made value, compared byte by byte).

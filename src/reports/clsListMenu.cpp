@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace qv::reports {
@@ -20,7 +21,7 @@ struct Button {
     QString name;
     Value price, adjustment, defaultPrice, priceMethod, showPriceMode, isSetMeal;
     // The menu's header, kept with its top-level buttons.
-    QString menuName, mealPeriod;
+    QString menuName;
     Value mealPeriodId, effectiveFrom, effectiveTo, isDefault;
     QString weekdays;
 };
@@ -39,11 +40,13 @@ protected:
         children_.clear();
         columns_.reset();
         prices_.clear();
+        mealPeriods_.clear();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
 
 private:
+    void ReadMealPeriods();
     void PrintMenuHeader(const Button& b) const;
     void PrintMenuLine(const Button& b) const;
     void ShowMenuListTree(const Button& top, QSet<int64_t>& printed) const;
@@ -54,7 +57,7 @@ private:
     // The positions of the statement's columns, found on the first row of a pass.
     struct Columns {
         int id, parentId, menuId, level, text, description, price, adjustment, defaultPrice, priceMethod, showPriceMode,
-            isSetMeal, menuName, mealPeriodId, mealPeriod, effectiveFrom, effectiveTo, isDefault;
+            isSetMeal, menuName, mealPeriodId, effectiveFrom, effectiveTo, isDefault;
         int weekdays[7];
         explicit Columns(const ReportRow& r);
     };
@@ -63,6 +66,7 @@ private:
     // walked here rather than by a statement per button.
     std::vector<Button> buttons_;
     QHash<QString, std::vector<size_t>> children_; // parent key (as text) -> buttons, in key order
+    QHash<int64_t, QString> mealPeriods_;          // meal period key -> its name
     mutable QHash<int64_t, QString> prices_;       // amount (ten-thousandths) -> its text
 };
 
@@ -82,14 +86,14 @@ PagedReport::PageSetup clsListMenu::Setup() const
 
 QString clsListMenu::Statement() const
 {
-    return JoinFilter(QStringLiteral("select MenuId,MenuName,id,ParentId,qryMealPeriod.service_item_id,MealPeriodDesc,"
-                                     "EffectiveFrom,EffectiveTo,isDefault,MenuStatus,"
-                                     "isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,isEveryFri,isEverySat,"
+    // The buttons alone, in no order: the few meal periods the menus name are read once
+    // (ReadMealPeriods) rather than joined to every button, and the buttons are put in menu and
+    // key order here. Joined and sorted, the statement cost several times the reading of them.
+    return JoinFilter(QStringLiteral("select MenuId,MenuName,id,ParentId,ServiceItemId,EffectiveFrom,EffectiveTo,isDefault,"
+                                     "MenuStatus,isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,isEveryFri,isEverySat,"
                                      "ButtonText,DescriptionLang1,MenuLevel,Price,Adjustment,ShowPriceMode,PriceMethod,"
-                                     "DefaultPrice,IsSetMeal "
-                                     "from qryItemMenu left join qryMealPeriod "
-                                     "on qryItemMenu.ServiceItemId = qryMealPeriod.service_item_id"),
-                      Criteria(), QStringLiteral("order by MenuId,id"));
+                                     "DefaultPrice,IsSetMeal from qryItemMenu"),
+                      Criteria());
 }
 
 clsListMenu::Columns::Columns(const ReportRow& r)
@@ -97,12 +101,12 @@ clsListMenu::Columns::Columns(const ReportRow& r)
       text(r.Position("ButtonText")), description(r.Position("DescriptionLang1")), price(r.Position("Price")),
       adjustment(r.Position("Adjustment")), defaultPrice(r.Position("DefaultPrice")), priceMethod(r.Position("PriceMethod")),
       showPriceMode(r.Position("ShowPriceMode")), isSetMeal(r.Position("IsSetMeal")), menuName(r.Position("MenuName")),
-      mealPeriodId(r.Position("service_item_id")), mealPeriod(r.Position("MealPeriodDesc")),
-      effectiveFrom(r.Position("EffectiveFrom")), effectiveTo(r.Position("EffectiveTo")), isDefault(r.Position("isDefault")),
-      weekdays{r.Position("isEverySun"), r.Position("isEveryMon"), r.Position("isEveryTue"), r.Position("isEveryWed"),
-               r.Position("isEveryThu"), r.Position("isEveryFri"), r.Position("isEverySat")}
-{
-}
+      mealPeriodId(r.Position("ServiceItemId")), effectiveFrom(r.Position("EffectiveFrom")),
+      effectiveTo(r.Position("EffectiveTo")),
+      isDefault(r.Position("isDefault")), weekdays{r.Position("isEverySun"), r.Position("isEveryMon"), r.Position("isEveryTue"),
+                                                   r.Position("isEveryWed"), r.Position("isEveryThu"), r.Position("isEveryFri"),
+                                                   r.Position("isEverySat")}
+{}
 
 void clsListMenu::PrintRow(const ReportRow& row)
 {
@@ -124,18 +128,33 @@ void clsListMenu::PrintRow(const ReportRow& row)
     if (b.level == 1) {
         b.menuName = AsStored(row.At(c.menuName));
         b.mealPeriodId = row.At(c.mealPeriodId);
-        b.mealPeriod = AsStored(row.At(c.mealPeriod));
         b.effectiveFrom = row.At(c.effectiveFrom);
         b.effectiveTo = row.At(c.effectiveTo);
         b.isDefault = row.At(c.isDefault);
         for (int day : c.weekdays) b.weekdays += row.At(day).toBool() ? u'Y' : u'N';
     }
-    if (!b.parentId.isNothing()) children_[b.parentId.toString()].push_back(buttons_.size());
     buttons_.push_back(std::move(b));
+}
+
+void clsListMenu::ReadMealPeriods()
+{
+    ForEachRow(QStringLiteral("select service_item_id,MealPeriodDesc from qryMealPeriod"), {}, [this](const ReportRow& row) {
+        const Value& id = row["service_item_id"];
+        if (!id.isNothing()) mealPeriods_.insert(id.toInt(), AsStored(row["MealPeriodDesc"]));
+    });
 }
 
 void clsListMenu::EndRows()
 {
+    if (buttons_.empty()) return;
+    std::sort(buttons_.begin(), buttons_.end(), [](const Button& a, const Button& b) {
+        const int64_t x = a.menuId.toInt(), y = b.menuId.toInt();
+        return x != y ? x < y : a.id < b.id;
+    });
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (!buttons_[i].parentId.isNothing()) children_[buttons_[i].parentId.toString()].push_back(i);
+    ReadMealPeriods();
+
     GroupKey menu;
     // A button is printed once: a parent chain that loops back on itself ends there.
     QSet<int64_t> printed;
@@ -153,7 +172,9 @@ void clsListMenu::EndRows()
 void clsListMenu::PrintMenuHeader(const Button& b) const
 {
     Item(QStringLiteral(" *** ") + b.menuName + QStringLiteral(" ***"), 0.5);
-    Item(b.mealPeriodId.isNothing() ? Text(3926) : b.mealPeriod, TabPos(30), -1, false);
+    // A menu whose meal period is gone has none, as one without.
+    const auto period = b.mealPeriodId.isNothing() ? mealPeriods_.cend() : mealPeriods_.constFind(b.mealPeriodId.toInt());
+    Item(period == mealPeriods_.cend() ? Text(3926) : *period, TabPos(30), -1, false);
     const QString from = b.effectiveFrom.isNothing() ? QString(8, u' ') : Date(b.effectiveFrom);
     Item(Text(3927) + QStringLiteral(" : ") + from + QStringLiteral(" - ") + Date(b.effectiveTo), 1.0);
     Item(Text(3928) + u' ' + (b.isDefault.toBool() ? Text(341) : Text(342)), TabPos(40), -1, false);

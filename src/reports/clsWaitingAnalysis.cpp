@@ -3,7 +3,11 @@
 #include "reports/ListingReports.h"
 
 #include "core/VbFunctions.h"
-#include "core/modSQLConv.h"
+#include "reports/SummedRows.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace qv::reports {
 
@@ -26,7 +30,22 @@ private:
         int64_t tickets = 0;
         int64_t assigned = 0;
     };
+    // A printed line: the tickets of a day, meal period and queue, the texts by their spellings.
+    struct Key {
+        int day, mealPeriod, queue;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept
+        {
+            return (static_cast<size_t>(k.day) << 24) ^ (static_cast<size_t>(k.mealPeriod) << 12) ^ static_cast<size_t>(k.queue);
+        }
+    };
     struct Run {
+        // The three texts compare as plain text: they are made values (a cut date, joined names,
+        // a queue's name read through a subquery), which the database groups byte by byte.
+        TextKeys days{false}, mealPeriods{false}, queues{false};
+        std::unordered_map<Key, Counts, KeyHash> lines;
         bool open = false; // a day is being printed
         QString day;       // the stored form of the day being printed
         QString mealPeriod;
@@ -36,6 +55,7 @@ private:
     };
     void PrintFigures(int64_t tickets, int64_t assigned) const;
     void PrintTotal(const QString& label, Counts& counts, int lineFeeds) const;
+    void PrintLine(const Value& dayValue, const Value& mealValue, const Value& queue, const Counts& counts);
     Run run_;
 };
 
@@ -58,14 +78,11 @@ PagedReport::PageSetup clsWaitingAnalysis::Setup() const
 
 QString clsWaitingAnalysis::Statement() const
 {
-    // The list's day (the stored day at midnight) groups the tickets; the rows of a day, and
-    // within it of a meal period, come together whatever order the engine groups them in.
-    const QString assigned = modSQLConv::SQLIif(QStringLiteral("IsAssigned <> 0"), QStringLiteral("1"), QStringLiteral("0"));
-    return JoinFilter(QStringLiteral("select RecCreationDay,MealPeriodDesc,QueueName,Count(*) as TicketCount,Sum(") + assigned +
-                          QStringLiteral(") as AssignCount from qrptWaitingList"),
-                      Criteria(),
-                      QStringLiteral("group by RecCreationDay,MealPeriodDesc,QueueName "
-                                     "order by RecCreationDay,MealPeriodDesc,QueueName"));
+    // The tickets as they come: the report counts them per day (the stored day at midnight),
+    // meal period and queue itself, since the database would sort a year of tickets to group
+    // them.
+    return JoinFilter(QStringLiteral("select RecCreationDay,MealPeriodDesc,QueueName,IsAssigned from qrptWaitingList"),
+                      Criteria());
 }
 
 void clsWaitingAnalysis::PrintFigures(int64_t tickets, int64_t assigned) const
@@ -89,16 +106,27 @@ void clsWaitingAnalysis::PrintTotal(const QString& label, Counts& counts, int li
 
 void clsWaitingAnalysis::PrintRow(const ReportRow& row)
 {
-    const QString day = row["RecCreationDay"].toString();
-    const QString meal = row["MealPeriodDesc"].toString();
-    // The totals of what ended with the row before.
+    const Key key{run_.days.Of(row["RecCreationDay"]), run_.mealPeriods.Of(row["MealPeriodDesc"]),
+                  run_.queues.Of(row["QueueName"])};
+    Counts& counts = run_.lines[key];
+    ++counts.tickets;
+    // Given a table: a flag that is set (not 0); Null is not.
+    const Value& assigned = row["IsAssigned"];
+    if (assigned.isNumber() ? assigned.toDouble() != 0 : !assigned.isNothing()) ++counts.assigned;
+}
+
+void clsWaitingAnalysis::PrintLine(const Value& dayValue, const Value& mealValue, const Value& queue, const Counts& counts)
+{
+    const QString day = dayValue.toString();
+    const QString meal = mealValue.toString();
+    // The totals of what ended with the line before.
     if (run_.open && (day != run_.day || meal != run_.mealPeriod)) PrintTotal(QStringLiteral("Period Total "), run_.period, 2);
     if (run_.open && day != run_.day) PrintTotal(QStringLiteral("Day Total "), run_.dayTotal, 1);
 
     if (!run_.open || day != run_.day) {
         E().pReportLF();
         E().pReportLF();
-        Item(Date(row["RecCreationDay"]), 0.5, -1, false);
+        Item(Date(dayValue), 0.5, -1, false);
         E().pReportLF();
         run_.open = true;
         run_.day = day;
@@ -111,20 +139,29 @@ void clsWaitingAnalysis::PrintRow(const ReportRow& row)
         run_.mealPeriod = meal;
         run_.newDay = false;
     }
-    int64_t tickets = 0, assigned = 0;
-    AddCount(tickets, row["TicketCount"]);
-    AddCount(assigned, row["AssignCount"]);
-    Item(AsStored(row["QueueName"]), 1.0);
-    PrintFigures(tickets, assigned);
-    run_.period.tickets += tickets;
-    run_.period.assigned += assigned;
-    run_.dayTotal.tickets += tickets;
-    run_.dayTotal.assigned += assigned;
+    Item(AsStored(queue), 1.0);
+    PrintFigures(counts.tickets, counts.assigned);
+    run_.period.tickets += counts.tickets;
+    run_.period.assigned += counts.assigned;
+    run_.dayTotal.tickets += counts.tickets;
+    run_.dayTotal.assigned += counts.assigned;
     E().pReportLF();
 }
 
 void clsWaitingAnalysis::EndRows()
 {
+    // By day, meal period and queue, Null first.
+    const std::vector<int> days = run_.days.Places(), meals = run_.mealPeriods.Places(), queues = run_.queues.Places();
+    std::vector<std::pair<std::array<int, 3>, std::pair<const Key*, const Counts*>>> order;
+    order.reserve(run_.lines.size());
+    for (const auto& [key, counts] : run_.lines)
+        order.push_back({{days[static_cast<size_t>(key.day)], meals[static_cast<size_t>(key.mealPeriod)],
+                          queues[static_cast<size_t>(key.queue)]},
+                         {&key, &counts}});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, line] : order)
+        PrintLine(run_.days.Spelling(line.first->day), run_.mealPeriods.Spelling(line.first->mealPeriod),
+                  run_.queues.Spelling(line.first->queue), *line.second);
     if (!run_.open) return;
     PrintTotal(QStringLiteral("Period Total "), run_.period, 2);
     PrintTotal(QStringLiteral("Day Total "), run_.dayTotal, 1);

@@ -337,6 +337,29 @@ void AddCategories()
         qv::g().gConn->Execute(QString::fromUtf8(sql));
 }
 
+// An item's sales in the order of the list, which the report keeps itself: the names of an item
+// alike but for case together, then the check number compared as text ("1000" before "999"),
+// the day and the line; the heading names the item as its first sale does.
+TEST_F(CheckReports, DetailItemOrdersTheSalesAsTheListDoes)
+{
+    AddSalesDetail();
+    AddCheck(6, "999", "2026-07-06", "C", 10, 0, 0, 0, 1, 1, 1, "2026-07-06 13:00:00");
+    AddCheck(7, "1000", "2026-07-07", "C", 20, 0, 0, 0, 1, 1, 1, "2026-07-07 13:00:00");
+    Exec(
+        QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price, EmployeeId) VALUES "
+                       "(61, 6, 8, 'Beef', 'F', 1, 10, 1), (72, 7, 8, 'BEEF', 'F', 1, 15, 2), (71, 7, 8, 'beef', 'F', 1, 5, 1)"));
+    const QStringList lines = Listing(Preview(5));
+    EXPECT_TRUE(ok);
+    const QStringList expected{"102|beef",
+                               "1000|2026-07-07 00:00:00|    1|         5.0|Alice",
+                               "1000|2026-07-07 00:00:00|    1|        15.0|Bob",
+                               "1001|2026-07-06 00:00:00|    1|       100.0|Alice",
+                               "1003|2026-07-07 00:00:00|  0.5|        30.0|Alice",
+                               "999|2026-07-06 00:00:00|    1|        10.0|Alice",
+                               "*** Item Total ***|  4.5|       160.0"};
+    EXPECT_EQ(lines.mid(0, expected.size()), expected) << lines.join(u'\n').toStdString();
+}
+
 // Items by category with their share of the range's sales, a subtotal and a meal-period split
 // per category (a check without a meal period under "Other"), read from the kept day rows.
 TEST_F(CheckReports, ItemSalesAnalysisSplitsEachCategoryByMealPeriod)

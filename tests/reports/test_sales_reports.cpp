@@ -3,6 +3,7 @@
 // statement, Null values, the busy day past 16-bit counts, the lists' rules and their plans.
 #include "SalesFixture.h"
 #include "reports/SalesReports.h"
+#include "reports/SummedRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,6 +298,36 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
     }
 }
 
+// The reports that print the sums of a year of day rows or tickets sum and order them themselves:
+// the database is never asked to sort the range to group it, which costs more than reading it.
+TEST_F(Sales, SummedListsAreNotSortedByTheDatabase)
+{
+    for (int n : {2, 8, 31}) {
+        SCOPED_TRACE(n);
+        std::unique_ptr<IReport> report = CreateReportObject(n);
+        ASSERT_NE(report, nullptr);
+        CriteriaInput in;
+        in.fromDate = QDate(2025, 7, 1);
+        in.toDate = QDate(2026, 6, 30);
+        in.fromMonth = QStringLiteral("202507");
+        in.toMonth = QStringLiteral("202606");
+        const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
+        ASSERT_TRUE(c.ok);
+        report->SetCriteria(c.filter);
+        const QString sql = static_cast<qv::reports::PagedReport&>(*report).StatementText();
+        QStringList plan;
+        qv::QueryForward(*qv::g().gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, c.filter.values,
+                         [&](const QStringList& names, const std::vector<qv::Value>& r) {
+                             plan << r[static_cast<size_t>(names.indexOf(QStringLiteral("detail")))].toString();
+                             return true;
+                         });
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_FALSE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+            return step.contains(QStringLiteral("TEMP B-TREE"));
+        })) << plan.join(u'\n').toStdString();
+    }
+}
+
 // ---- the run helpers ----
 
 TEST(JoinFilter, JoinsTheBoundFilterToAStatement)
@@ -368,6 +399,49 @@ TEST(CompareNames, AsTheListsCompareText)
         const int r = CompareNames(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
     }
+}
+
+// The texts a report sorts itself take the places the database gives them in its order: Null
+// first, the spellings of a NOCASE column that differ in the case of A-Z alone together (each
+// keeping its own text), anything else byte by byte.
+TEST(TextKeys, PlaceTextsAsTheDatabaseOrdersThem)
+{
+    const char* texts[] = {nullptr, "",    "beef",     "Beef",     "BEEF",   "apple", "_x",    "Zeta",
+                           "1001",  "999", "\xc3\xa9", "\xc3\x89", "信用卡", "現金",  "beef ", "Beef"};
+    for (const bool noCase : {true, false}) {
+        SCOPED_TRACE(noCase);
+        auto db = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        db->ExecuteScript(noCase ? QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT COLLATE NOCASE);")
+                                 : QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+        qv::reports::TextKeys keys(noCase);
+        std::vector<int> spellings;
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            const qv::Value v = texts[i] ? qv::Value(QString::fromUtf8(texts[i])) : qv::Value::null();
+            db->Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {static_cast<long long>(i), v});
+            spellings.push_back(keys.Of(v));
+            EXPECT_EQ(keys.Spelling(spellings.back()).toString(), v.toString());
+        }
+        // The database's place of each row: the number of distinct texts before it (Null has
+        // none and is none), as its own comparison and collation count them.
+        const std::vector<int> places = keys.Places();
+        qv::QueryForward(*db,
+                         QStringLiteral("SELECT id, (SELECT COUNT(DISTINCT u.v) FROM t u WHERE u.v < t.v) + (t.v IS NOT NULL) "
+                                        "FROM t"),
+                         {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+                             const size_t id = static_cast<size_t>(r[0].toInt());
+                             EXPECT_EQ(places[static_cast<size_t>(spellings[id])], r[1].toInt())
+                                 << (texts[id] ? texts[id] : "(Null)");
+                             return true;
+                         });
+    }
+}
+
+// A number's stored form is written once and given again for that number alone.
+TEST(StoredTexts, GiveEachNumberItsOwnText)
+{
+    qv::reports::StoredTexts texts;
+    const qv::Value values[] = {1.5, 2.0, 0.1 + 0.2, -0.0, 0.0, 1.5, qv::Value(3), qv::Value("x"), qv::Value::null(), 2.0};
+    for (const qv::Value& v : values) EXPECT_EQ(texts.Of(v), v.toString());
 }
 
 TEST(AddMoney, NullAddsNothing)

@@ -1,0 +1,93 @@
+#pragma once
+// What a report needs to sum or order a list's rows itself instead of asking the database to
+// GROUP BY or ORDER BY them. The database does both by sorting every row of the range, which on
+// a year of lines or day rows costs a report several times the reading of them; summing the rows
+// as they come and ordering the few lines that result is cheap. These helpers keep the
+// database's rules, so the printed lines are the ones the grouped or ordered statement gave.
+#include "reports/ReportRun.h"
+
+#include <QHash>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace qv::reports {
+
+// A quantity summed exactly; Null while no row had one, as the database's sum.
+struct SummedQuantity {
+    Currency sum;
+    bool any = false;
+    void Add(const Value& v)
+    {
+        if (v.isNothing()) return;
+        sum += v.toCurrency();
+        any = true;
+    }
+    void Add(const SummedQuantity& other)
+    {
+        sum += other.sum;
+        any = any || other.any;
+    }
+    Value AsValue() const { return any ? Value(sum.toDouble()) : Value::null(); }
+};
+
+// The stored form (PagedReport::AsStored) of the numbers of a pass, each written once: a year
+// of lines repeats a handful of quantities, and writing a fraction's text costs more than
+// printing it. Any other value is written as it comes.
+class StoredTexts {
+public:
+    QString Of(const Value& value);
+
+private:
+    std::unordered_map<uint64_t, QString> reals_; // by the number's bits
+};
+
+// Stored dates and times written in one pattern (WallTimeText), each once a pass: a list of
+// thousands of members holds a few thousand days, and writing one through the formatter costs
+// more than printing it. Blank for no date.
+class WallTimeTexts {
+public:
+    explicit WallTimeTexts(QString pattern = QString()) : pattern_(std::move(pattern)) {}
+    const QString& Of(const WallTime& t);
+
+private:
+    QString pattern_;
+    std::unordered_map<int64_t, QString> texts_; // by day and millisecond
+    QString none_;
+};
+
+// The texts of one column of a list, each spelling numbered once in the order first read, with
+// their places in the column's order: a report keeps a number per row instead of the text, and
+// sorts and groups by the numbers.
+//   - A NOCASE column (a name, a check number) tells its spellings apart as the database does:
+//     the letters A-Z alike in either case, anything else byte by byte (CompareNames). Spellings
+//     that differ in case alone are one group and share a place; each keeps its own text.
+//   - A plain column compares byte by byte.
+// Null (no text) is spelling 0 and comes first, as the database orders Null.
+class TextKeys {
+public:
+    explicit TextKeys(bool noCase) : noCase_(noCase) {}
+    // The number of the value's spelling.
+    int Of(const Value& text);
+    // The spelling's value as first read (Null for 0).
+    const Value& Spelling(int spelling) const { return spellings_[static_cast<size_t>(spelling)]; }
+    // The spelling's group: the spellings the column holds equal (0 for Null).
+    int GroupOf(int spelling) const { return groupOf_[static_cast<size_t>(spelling)]; }
+    // Each group's place in the column's order, by group number.
+    std::vector<int> GroupPlaces() const;
+    // Each spelling's place in the column's order, by spelling number: equal for one group.
+    std::vector<int> Places() const;
+
+private:
+    bool noCase_;
+    std::vector<Value> spellings_{Value::null()};
+    std::vector<int> groupOf_{0};
+    std::vector<QByteArray> groupKeys_{QByteArray()}; // as compared: UTF-8, folded when NOCASE
+    QHash<QString, int> bySpelling_;
+    QHash<QByteArray, int> byGroupKey_;
+    // Rows of one check or one day follow one another: the last spelling is asked again first.
+    int last_ = -1;
+    QString lastText_;
+};
+
+} // namespace qv::reports
