@@ -1,9 +1,14 @@
 #pragma once
-// What a report needs to sum or order a list's rows itself instead of asking the database to
-// GROUP BY or ORDER BY them. The database does both by sorting every row of the range, which on
-// a year of lines or day rows costs a report several times the reading of them; summing the rows
-// as they come and ordering the few lines that result is cheap. These helpers keep the
-// database's rules, so the printed lines are the ones the grouped or ordered statement gave.
+// What a report needs to sum a list's rows itself instead of asking the database to GROUP BY
+// them, and to write the values a long list repeats once. The database groups by sorting every
+// row of the range, which on a year of day rows or tickets costs a report more than reading
+// them; summing the rows as they come and ordering the few lines that result is cheap. The
+// helpers keep the database's rules, so the printed lines are the ones the grouped statement
+// gave.
+//
+// Not for ordering a list whose every row is printed (a year of sold lines): holding hundreds of
+// thousands of rows in memory to sort them costs more than the database's sort, which spills to
+// a file.
 #include "reports/ReportRun.h"
 
 #include <QHash>
@@ -57,9 +62,9 @@ private:
 };
 
 // The texts of one column of a list, each spelling numbered once in the order first read, with
-// their places in the column's order: a report keeps a number per row instead of the text, and
-// sorts and groups by the numbers.
-//   - A NOCASE column (a name, a check number) tells its spellings apart as the database does:
+// their places in the column's order: a report keys its sums by the numbers instead of the
+// texts, and orders its lines by the places.
+//   - A NOCASE column (a name) tells its spellings apart as the database does:
 //     the letters A-Z alike in either case, anything else byte by byte (CompareNames). Spellings
 //     that differ in case alone are one group and share a place; each keeps its own text.
 //   - A plain column compares byte by byte.
@@ -85,7 +90,7 @@ private:
     std::vector<QByteArray> groupKeys_{QByteArray()}; // as compared: UTF-8, folded when NOCASE
     QHash<QString, int> bySpelling_;
     QHash<QByteArray, int> byGroupKey_;
-    // Rows of one check or one day follow one another: the last spelling is asked again first.
+    // The rows of one day follow one another: the last spelling is asked again first.
     int last_ = -1;
     QString lastText_;
 };
