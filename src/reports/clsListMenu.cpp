@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace qv::reports {
@@ -62,7 +63,7 @@ private:
         explicit Columns(const ReportRow& r);
     };
     std::optional<Columns> columns_;
-    // Every button of the pass, in menu and key order, read by one statement; the tree is
+    // Every button of the pass, as read by one statement; the tree is
     // walked here rather than by a statement per button.
     std::vector<Button> buttons_;
     QHash<QString, std::vector<size_t>> children_; // parent key (as text) -> buttons, in key order
@@ -147,18 +148,23 @@ void clsListMenu::ReadMealPeriods()
 void clsListMenu::EndRows()
 {
     if (buttons_.empty()) return;
-    std::sort(buttons_.begin(), buttons_.end(), [](const Button& a, const Button& b) {
+    // Menu and key order, by the buttons' places: a button is too big to be moved about.
+    std::vector<size_t> order(buttons_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [this](size_t i, size_t j) {
+        const Button &a = buttons_[i], &b = buttons_[j];
         const int64_t x = a.menuId.toInt(), y = b.menuId.toInt();
         return x != y ? x < y : a.id < b.id;
     });
-    for (size_t i = 0; i < buttons_.size(); ++i)
+    for (const size_t i : order)
         if (!buttons_[i].parentId.isNothing()) children_[buttons_[i].parentId.toString()].push_back(i);
     ReadMealPeriods();
 
     GroupKey menu;
     // A button is printed once: a parent chain that loops back on itself ends there.
     QSet<int64_t> printed;
-    for (const Button& b : buttons_) {
+    for (const size_t i : order) {
+        const Button& b = buttons_[i];
         if (b.level != 1 || printed.contains(b.id)) continue;
         const bool inMenu = menu.IsOpen();
         if (menu.Starts(b.menuId)) {
