@@ -49,7 +49,8 @@ private:
               phone2(r.Position("contact_phone2")), registered(r.Position("registration_date")),
               expiry(r.Position("memb_expiry_date")), source(r.Position("SourceName")), type(r.Position("Description")),
               lastBooking(r.Position("last_reservation_date"))
-        {}
+        {
+        }
     };
     QDate today_;
     // The pass's dates, each written once: members share their days of joining and expiry.

@@ -81,7 +81,8 @@ private:
             : id(r.Position("Id")), categoryName(r.Position("CategoryName")), year(r.Position("CheckYear")),
               month(r.Position("CheckMonth")), period(r.Position("MealPeriodDesc")), quantity(r.Position("SumQty")),
               sales(r.Position("SumTotalPrice"))
-        {}
+        {
+        }
     };
     // A printed line: the statement's group (the category's name and the meal period by their
     // groups of spellings, as the database groups the text columns).

@@ -93,7 +93,8 @@ private:
             : category(r.Position("CategoryId")), categoryName(r.Position("CategoryName")), itemId(r.Position("ItemId")),
               foodCode(r.Position("FoodCode")), description(r.Position("DescriptionLang1")), period(r.Position("MealPeriodDesc")),
               quantity(r.Position("Quantity")), sales(r.Position("SalesTotal"))
-        {}
+        {
+        }
     };
     struct Period {
         QString name;

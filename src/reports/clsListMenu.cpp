@@ -103,11 +103,11 @@ clsListMenu::Columns::Columns(const ReportRow& r)
       adjustment(r.Position("Adjustment")), defaultPrice(r.Position("DefaultPrice")), priceMethod(r.Position("PriceMethod")),
       showPriceMode(r.Position("ShowPriceMode")), isSetMeal(r.Position("IsSetMeal")), menuName(r.Position("MenuName")),
       mealPeriodId(r.Position("ServiceItemId")), effectiveFrom(r.Position("EffectiveFrom")),
-      effectiveTo(r.Position("EffectiveTo")),
-      isDefault(r.Position("isDefault")), weekdays{r.Position("isEverySun"), r.Position("isEveryMon"), r.Position("isEveryTue"),
-                                                   r.Position("isEveryWed"), r.Position("isEveryThu"), r.Position("isEveryFri"),
-                                                   r.Position("isEverySat")}
-{}
+      effectiveTo(r.Position("EffectiveTo")), isDefault(r.Position("isDefault")),
+      weekdays{r.Position("isEverySun"), r.Position("isEveryMon"), r.Position("isEveryTue"), r.Position("isEveryWed"),
+               r.Position("isEveryThu"), r.Position("isEveryFri"), r.Position("isEverySat")}
+{
+}
 
 void clsListMenu::PrintRow(const ReportRow& row)
 {
