@@ -235,7 +235,8 @@ bool OnlyFields(const QString& pattern, Fields fields, bool* seconds = nullptr)
     for (qsizetype i = 0; i < pattern.size();) {
         if (fields == Fields::Time) {
             bool designator = false;
-            for (const QLatin1StringView token : {QLatin1StringView("am/pm"), QLatin1StringView("a/p"), QLatin1StringView("ampm")})
+            for (const QLatin1StringView token :
+                 {QLatin1StringView("am/pm"), QLatin1StringView("a/p"), QLatin1StringView("ampm")})
                 if (StartsWithCi(pattern, i, token)) {
                     i += token.size();
                     designator = true;

@@ -35,8 +35,7 @@ private:
         explicit Columns(const ReportRow& r)
             : type(r.Position("Id")), method(r.Position("PaymentMethod")), serial(r.Position("CheckSerial")),
               amount(r.Position("PaymentAmount")), tips(r.Position("Tips")), paid(r.Position("PayDate"))
-        {
-        }
+        {}
     };
     void PrintTrailer(const QString& label, const Figures& f) const;
     Run run_;
@@ -63,8 +62,7 @@ QString clsCheckByPayType::Statement() const
     // payments for nothing.
     return JoinFilter(QStringLiteral("select Id,PaymentMethod,CheckSerial,PaymentAmount,Tips,PayDate "
                                      "from qrptCheckListingByPayType"),
-                      Criteria(),
-                      QStringLiteral("order by Id,PayDate,CheckId"));
+                      Criteria(), QStringLiteral("order by Id,PayDate,CheckId"));
 }
 
 void clsCheckByPayType::PrintRow(const ReportRow& row)

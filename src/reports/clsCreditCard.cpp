@@ -79,8 +79,7 @@ private:
         explicit Columns(const ReportRow& r)
             : type(r.Position("Id")), method(r.Position("PaymentMethod")), serial(r.Position("CheckSerial")),
               amount(r.Position("PaymentAmount")), tips(r.Position("Tips")), paid(r.Position("PayDate"))
-        {
-        }
+        {}
     };
     void PrintFigures(const QString& label, const Figures& f) const
     {

@@ -107,8 +107,7 @@ private:
               date(r.Position("CheckDate")), items(r.Position("ItemSubTotal")), discount(r.Position("DiscountTotal")),
               surcharge(r.Position("SurchargeTotal")), extra(r.Position("ExtraTotal")), total(r.Position("TotalPrice")),
               amount(r.Position("Amount")), method(r.Position("PaymentMethod")), payment(r.Position("PaymentId"))
-        {
-        }
+        {}
     };
     struct Run {
         GroupKey section;

@@ -32,8 +32,7 @@ private:
             : empId(r.Position("EmpId")), employee(r.Position("EmployeeName")), date(r.Position("PayOutDate")),
               amount(r.Position("PayOutAmount")), name(r.Position("PayOutName")), registerId(r.Position("CashRegisterId")),
               registerName(r.Position("CashRegisterName")), description(r.Position("PayDescription"))
-        {
-        }
+        {}
     };
     GroupKey register_;
     std::optional<Columns> columns_;
