@@ -344,7 +344,9 @@ protected:
 // whether the day and the time can be formatted apart (and kept for the rows after) or not.
 TEST_F(Sales, ADateTimePrintsAsTheFormatterWritesIt)
 {
-    constexpr int kStampList = 9901;
+    // The list takes the pay-out report's number for the test; each test registers the reports
+    // afresh.
+    constexpr int kStampList = 32;
     qv::reportlib::ReportCreators()[kStampList] = [] { return std::make_unique<StampList>(); };
     const struct {
         const char* dateFormat;
@@ -383,7 +385,7 @@ TEST_F(Sales, ADateTimePrintsAsTheFormatterWritesIt)
         EXPECT_TRUE(RunOneReport(ctx, kStampList, QStringLiteral("Stamps"), ReportFilter(), QString(), false));
         EXPECT_EQ(Body(lines), expected);
     }
-    qv::reportlib::ReportCreators().erase(kStampList);
+    qv::reports::RegisterReports();
 }
 
 TEST(GroupKey, TheFirstRowStartsAGroupWhateverItsKey)
