@@ -121,6 +121,7 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         rows_ = 0;
         moneyTexts_.clear();
         timeTexts_.clear();
+        dayTexts_.clear();
         ClearRun();
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
@@ -213,10 +214,85 @@ QString WallTimeText(const WallTime& t, const QString& pattern)
 
 QString PagedReport::Date(const Value& value) const { return DateTime(value, QString()); }
 
+namespace {
+
+// The tokens of the formatter that make a piece of a date-time pattern formattable on its own:
+// a date-time pattern made of a day part and a time part then reads as the day part's text
+// followed by the time part's. Quotes, escapes and the fields of the other part (or of both,
+// as "c") make a piece that is not.
+enum class Fields { Day, Time };
+
+bool StartsWithCi(const QString& p, qsizetype at, QLatin1StringView token)
+{
+    return QStringView(p).mid(at, token.size()).compare(token, Qt::CaseInsensitive) == 0;
+}
+
+// `seconds` tells whether a time pattern shows the seconds.
+bool OnlyFields(const QString& pattern, Fields fields, bool* seconds = nullptr)
+{
+    if (seconds) *seconds = false;
+    bool afterHour = false; // as the formatter reads "m": the minute straight after an hour
+    for (qsizetype i = 0; i < pattern.size();) {
+        if (fields == Fields::Time) {
+            bool designator = false;
+            for (const QLatin1StringView token :
+                 {QLatin1StringView("am/pm"), QLatin1StringView("a/p"), QLatin1StringView("ampm")})
+                if (StartsWithCi(pattern, i, token)) {
+                    i += token.size();
+                    designator = true;
+                    break;
+                }
+            if (designator) {
+                afterHour = false;
+                continue;
+            }
+        }
+        const QChar c = pattern[i].toLower();
+        if (c == u'"' || c == u'\\') return false;
+        if (c < u'a' || c > u'z') { // a literal: it does not part an hour from its minute
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c) ++run;
+        if (fields == Fields::Day) {
+            if (c != u'y' && c != u'm' && c != u'd' && c != u'w' && c != u'q') return false;
+        } else if (c == u'm') {
+            if (!afterHour || run > 2) return false; // a month
+        } else if (c == u's') {
+            if (seconds) *seconds = true;
+        } else if (c != u'h' && c != u'n') {
+            return false;
+        }
+        // A run of "h" longer than the formatter's two stays hours.
+        afterHour = c == u'h';
+        i += run;
+    }
+    return true;
+}
+
+} // namespace
+
 QString PagedReport::DateTime(const Value& value, const QString& timePattern) const
 {
     if (value.isNothing()) return QString();
-    return vb::Format(WallDateTime(value), Ctx().Settings().DateFormat + timePattern);
+    const QString& dayPattern = Ctx().Settings().DateFormat;
+    if (dayPattern != dayPattern_ || timePattern != splitTime_) {
+        dayTexts_.clear();
+        dayPattern_ = dayPattern;
+        splitTime_ = timePattern;
+        split_ = !dayPattern.isEmpty() && OnlyFields(dayPattern, Fields::Day) &&
+                 (timePattern.isEmpty() || OnlyFields(timePattern, Fields::Time, &splitSeconds_));
+    }
+    if (!split_) return vb::Format(WallDateTime(value), dayPattern + timePattern);
+    WallTime t = ReadWallTime(value);
+    if (!t.IsValid()) return QString();
+    auto day = dayTexts_.find(t.date.toJulianDay());
+    if (day == dayTexts_.end()) day = dayTexts_.emplace(t.date.toJulianDay(), WallTimeText(t, dayPattern)).first;
+    if (timePattern.isEmpty()) return day->second;
+    // A pattern without seconds shows every time of a minute alike: the minute's text serves them all.
+    if (!splitSeconds_) t.time = QTime(t.time.hour(), t.time.minute());
+    return day->second + TimeText(t, timePattern);
 }
 
 QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const
@@ -224,6 +300,11 @@ QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const
     if (value.isNothing()) return QString();
     const WallTime t = ReadWallTime(value);
     if (!t.IsValid()) return QString();
+    return TimeText(t, pattern);
+}
+
+const QString& PagedReport::TimeText(const WallTime& t, const QString& pattern) const
+{
     if (pattern != timePattern_) {
         timeTexts_.clear();
         timePattern_ = pattern;

@@ -200,7 +200,9 @@ protected:
     QString Money(double amount) const;
     // The day in the library's date format; blank for a Null value.
     QString Date(const Value& value) const;
-    // The day in the library's date format followed by `timePattern` (" hh:mmam/pm").
+    // The day in the library's date format followed by `timePattern` (" hh:mmam/pm"). Where the
+    // date format holds day fields alone and the time pattern time fields alone, the day's text
+    // and the time's are each formatted once a pass: a year of pay-outs has few days and times.
     QString DateTime(const Value& value, const QString& timePattern) const;
     // The time of day in `pattern`, a pattern of the time alone ("hh:mm:ss am/pm"); blank for a
     // Null value. Each time of day is formatted once a pass: a year of slips repeats them.
@@ -223,6 +225,16 @@ private:
     // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
     mutable std::unordered_map<int, QString> timeTexts_;
     mutable QString timePattern_;
+    // The days of the pass formatted so far in dayPattern_, by their Julian day.
+    mutable std::unordered_map<qint64, QString> dayTexts_;
+    mutable QString dayPattern_;
+    // The time pattern DateTime was last given, whether it and dayPattern_ part the formatting
+    // into a day's text and a time's, and whether it shows the seconds.
+    mutable QString splitTime_;
+    mutable bool split_ = false;
+    mutable bool splitSeconds_ = true;
+    // The text of a valid stored time of day in `pattern`, from timeTexts_.
+    const QString& TimeText(const WallTime& t, const QString& pattern) const;
 };
 
 } // namespace qv::reports

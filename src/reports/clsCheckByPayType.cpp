@@ -2,6 +2,8 @@
 // time of payment; a subtotal and a count per pay type, then the report's.
 #include "reports/SalesReports.h"
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -12,7 +14,11 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsCheckByPayType"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override { run_ = Run(); }
+    void ClearRun() override
+    {
+        run_ = Run();
+        columns_.reset();
+    }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
 
@@ -23,8 +29,17 @@ private:
         int64_t checks = 0;
     };
     using Run = GroupedRun<Figures>;
+    // The positions of the list's columns, found on the first row of a pass.
+    struct Columns {
+        int type, method, serial, amount, tips, paid;
+        explicit Columns(const ReportRow& r)
+            : type(r.Position("Id")), method(r.Position("PaymentMethod")), serial(r.Position("CheckSerial")),
+              amount(r.Position("PaymentAmount")), tips(r.Position("Tips")), paid(r.Position("PayDate"))
+        {}
+    };
     void PrintTrailer(const QString& label, const Figures& f) const;
     Run run_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace
@@ -43,24 +58,29 @@ PagedReport::PageSetup clsCheckByPayType::Setup() const
 QString clsCheckByPayType::Statement() const
 {
     // Ordered by the pay type: a pay type's payments together, whatever the engine's row order.
-    return JoinFilter(QStringLiteral("select * from qrptCheckListingByPayType"), Criteria(),
-                      QStringLiteral("order by Id,PayDate,CheckId"));
+    // Only the columns printed: every other one would be carried through the sort of a year's
+    // payments for nothing.
+    return JoinFilter(QStringLiteral("select Id,PaymentMethod,CheckSerial,PaymentAmount,Tips,PayDate "
+                                     "from qrptCheckListingByPayType"),
+                      Criteria(), QStringLiteral("order by Id,PayDate,CheckId"));
 }
 
 void clsCheckByPayType::PrintRow(const ReportRow& row)
 {
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
     const bool inGroup = run_.key.IsOpen();
-    if (run_.key.Starts(row["Id"])) {
+    if (run_.key.Starts(row.At(c.type))) {
         if (inGroup) {
             PrintTrailer(QStringLiteral("Sub Total  : "), run_.group);
             run_.group = Figures();
         }
         E().pReportLF();
-        Item(reportlib::RptNVL(row["PaymentMethod"], QStringLiteral("Cash")).toString(), 0.75, -1, false);
+        Item(reportlib::RptNVL(row.At(c.method), QStringLiteral("Cash")).toString(), 0.75, -1, false);
         E().pReportLF();
     }
-    const Value amount = row["PaymentAmount"], tips = row["Tips"], paid = row["PayDate"];
-    Item(AsStored(row["CheckSerial"]), 1.0);
+    const Value &amount = row.At(c.amount), &tips = row.At(c.tips), &paid = row.At(c.paid);
+    Item(AsStored(row.At(c.serial)), 1.0);
     Item(Money(amount), 2.0, 12, true, 1);
     Item(Money(tips), 3.3, 12, true, 1);
     Item(amount.isNothing() || tips.isNothing() ? QString() : Money(amount.toCurrency() + tips.toCurrency()), 4.6, 12, true, 1);

@@ -2,6 +2,8 @@
 // subtotal and a count of slips per pay type, then the totals.
 #include "reports/SalesReports.h"
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -20,29 +22,37 @@ protected:
     }
     QString Statement() const override
     {
-        return JoinFilter(QStringLiteral("select * from qrptCreditCard"), Criteria(),
-                          QStringLiteral("order by Id,PaymentMethod,CheckSerial,PaymentId"));
+        // Only the columns printed are carried through the sort of a year's slips. The pay
+        // method's name follows from its Id, so it orders nothing the Id has not: comparing the
+        // names of every two slips of one card would be the sort's dearest step.
+        return JoinFilter(QStringLiteral("select Id,PaymentMethod,CheckSerial,PaymentAmount,Tips,PayDate from qrptCreditCard"),
+                          Criteria(), QStringLiteral("order by Id,CheckSerial,PaymentId"));
     }
-    void ClearRun() override { run_ = Run(); }
+    void ClearRun() override
+    {
+        run_ = Run();
+        columns_.reset();
+    }
     void PrintRow(const ReportRow& row) override
     {
+        if (!columns_) columns_.emplace(row);
+        const Columns& c = *columns_;
         const bool inType = run_.key.IsOpen();
-        if (run_.key.Starts(row["Id"])) {
+        if (run_.key.Starts(row.At(c.type))) {
             if (inType) PrintSubtotal();
             E().pReportLF();
-            Item(AsStored(row["PaymentMethod"]), 0.75, -1, false);
+            Item(AsStored(row.At(c.method)), 0.75, -1, false);
             E().pReportLF();
         }
-        const Value amount = row["PaymentAmount"], tips = row["Tips"];
+        const Value &amount = row.At(c.amount), &tips = row.At(c.tips);
         Currency sum;
         AddMoney(sum, amount);
         AddMoney(sum, tips);
-        Item(AsStored(row["CheckSerial"]), 1.0);
+        Item(AsStored(row.At(c.serial)), 1.0);
         Item(Money(amount), 2.0, 12, true, 1);
         Item(Money(tips), 3.3, 12, true, 1);
         Item(Money(sum), 4.6, 12, true, 1);
-        const Value paid = row["PayDate"];
-        Item(TimeOfDay(paid, QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
+        Item(TimeOfDay(row.At(c.paid), QStringLiteral("hh:mm:ss am/pm")), 6.0, -1, false);
         for (Figures* f : {&run_.group, &run_.report}) {
             ++f->slips;
             AddMoney(f->amount, amount);
@@ -63,6 +73,14 @@ private:
         Currency tips;
     };
     using Run = GroupedRun<Figures>;
+    // The positions of the list's columns, found on the first row of a pass.
+    struct Columns {
+        int type, method, serial, amount, tips, paid;
+        explicit Columns(const ReportRow& r)
+            : type(r.Position("Id")), method(r.Position("PaymentMethod")), serial(r.Position("CheckSerial")),
+              amount(r.Position("PaymentAmount")), tips(r.Position("Tips")), paid(r.Position("PayDate"))
+        {}
+    };
     void PrintFigures(const QString& label, const Figures& f) const
     {
         Item(label, 1.0);
@@ -79,6 +97,7 @@ private:
     }
 
     Run run_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace

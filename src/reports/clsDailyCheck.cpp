@@ -3,6 +3,8 @@
 // and under it; a subtotal per section and a total.
 #include "reports/SalesReports.h"
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -30,10 +32,13 @@ protected:
     {
         run_ = Run();
         cash_ = Text(kCashText);
+        columns_.reset();
     }
     void PrintRow(const ReportRow& row) override
     {
-        const Value type = row["CheckType"];
+        if (!columns_) columns_.emplace(row);
+        const Columns& c = *columns_;
+        const Value& type = row.At(c.type);
         const bool inSection = run_.section.IsOpen();
         if (run_.section.Starts(type)) {
             if (inSection) {
@@ -43,30 +48,33 @@ protected:
             Item(type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service"), 0.5, -1,
                  false);
         }
-        if (run_.check.Starts(row["CheckId"])) {
-            Item(AsStored(row["CheckSerial"]), 0.5);
-            Item(AsStored(row["CheckDate"]).left(10), 1.1, 10, true, 1);
+        if (run_.check.Starts(row.At(c.check))) {
+            Item(AsStored(row.At(c.serial)), 0.5);
+            Item(AsStored(row.At(c.date)).left(10), 1.1, 10, true, 1);
+            const Value &items = row.At(c.items), &discount = row.At(c.discount), &surcharge = row.At(c.surcharge),
+                        &extra = row.At(c.extra), &total = row.At(c.total);
             Figures f;
-            AddMoney(f.items, row["ItemSubTotal"]);
-            AddMoney(f.discount, row["DiscountTotal"]);
-            AddMoney(f.surcharge, row["SurchargeTotal"]);
-            AddMoney(f.extra, row["ExtraTotal"]);
-            AddMoney(f.total, row["TotalPrice"]);
-            Item(Money(row["ItemSubTotal"]), 2.1, 12, true, 1);
-            Item(Money(row["DiscountTotal"]), 3.2, 12, true, 1);
-            Item(Money(row["SurchargeTotal"]), 4.3, 12, true, 1);
-            Item(Money(row["ExtraTotal"]), 5.4, 12, true, 1);
-            Item(Money(row["TotalPrice"]), 6.5, 12, true, 1);
+            AddMoney(f.items, items);
+            AddMoney(f.discount, discount);
+            AddMoney(f.surcharge, surcharge);
+            AddMoney(f.extra, extra);
+            AddMoney(f.total, total);
+            Item(Money(items), 2.1, 12, true, 1);
+            Item(Money(discount), 3.2, 12, true, 1);
+            Item(Money(surcharge), 4.3, 12, true, 1);
+            Item(Money(extra), 5.4, 12, true, 1);
+            Item(Money(total), 6.5, 12, true, 1);
             run_.group.Add(f);
             run_.report.Add(f);
         }
         // A check without a payment has no pay method either.
-        const Value method = row["PaymentMethod"];
-        const QString payType = row["PaymentId"].isNothing() ? QString() : method.isNothing() ? cash_ : method.toString();
-        Item(Money(row["Amount"]), 7.6, 12, true, 1);
+        const Value& method = row.At(c.method);
+        const QString payType = row.At(c.payment).isNothing() ? QString() : method.isNothing() ? cash_ : method.toString();
+        const Value& amount = row.At(c.amount);
+        Item(Money(amount), 7.6, 12, true, 1);
         Item(payType, 8.8, 15, false);
-        AddMoney(run_.group.paid, row["Amount"]);
-        AddMoney(run_.report.paid, row["Amount"]);
+        AddMoney(run_.group.paid, amount);
+        AddMoney(run_.report.paid, amount);
     }
     void EndRows() override
     {
@@ -90,6 +98,16 @@ private:
             extra += f.extra;
             total += f.total;
         }
+    };
+    // The positions of the list's columns, found on the first row of a pass.
+    struct Columns {
+        int type, check, serial, date, items, discount, surcharge, extra, total, amount, method, payment;
+        explicit Columns(const ReportRow& r)
+            : type(r.Position("CheckType")), check(r.Position("CheckId")), serial(r.Position("CheckSerial")),
+              date(r.Position("CheckDate")), items(r.Position("ItemSubTotal")), discount(r.Position("DiscountTotal")),
+              surcharge(r.Position("SurchargeTotal")), extra(r.Position("ExtraTotal")), total(r.Position("TotalPrice")),
+              amount(r.Position("Amount")), method(r.Position("PaymentMethod")), payment(r.Position("PaymentId"))
+        {}
     };
     struct Run {
         GroupKey section;
@@ -117,6 +135,7 @@ private:
 
     Run run_;
     QString cash_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // description; no sums.
 #include "reports/SalesReports.h"
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -15,11 +17,25 @@ protected:
     QString ClassName() const override { return QStringLiteral("clsPayOut"); }
     PageSetup Setup() const override;
     QString Statement() const override;
-    void ClearRun() override { register_.Reset(); }
+    void ClearRun() override
+    {
+        register_.Reset();
+        columns_.reset();
+    }
     void PrintRow(const ReportRow& row) override;
 
 private:
+    // The positions of the list's columns, found on the first row of a pass.
+    struct Columns {
+        int empId, employee, date, amount, name, registerId, registerName, description;
+        explicit Columns(const ReportRow& r)
+            : empId(r.Position("EmpId")), employee(r.Position("EmployeeName")), date(r.Position("PayOutDate")),
+              amount(r.Position("PayOutAmount")), name(r.Position("PayOutName")), registerId(r.Position("CashRegisterId")),
+              registerName(r.Position("CashRegisterName")), description(r.Position("PayDescription"))
+        {}
+    };
     GroupKey register_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace
@@ -43,16 +59,18 @@ QString clsPayOut::Statement() const
 
 void clsPayOut::PrintRow(const ReportRow& row)
 {
-    if (register_.Starts(row["CashRegisterId"])) {
-        Item(AsStored(row["CashRegisterName"]), 0.5, -1, false);
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
+    if (register_.Starts(row.At(c.registerId))) {
+        Item(AsStored(row.At(c.registerName)), 0.5, -1, false);
         E().pReportLF();
     }
-    Item(AsStored(row["PayOutName"]), 0.75);
-    Item(Money(row["PayOutAmount"]), TabPos(27), 15, true, 1);
-    Item(DateTime(row["PayOutDate"], QStringLiteral(" hh:mm am/pm")), TabPos(47), 20);
-    Item(AsStored(row["EmpId"]), TabPos(66), 10, true, 1);
-    Item(AsStored(row["EmployeeName"]), TabPos(79), 18);
-    Item(AsStored(row["PayDescription"]), TabPos(99), 27);
+    Item(AsStored(row.At(c.name)), 0.75);
+    Item(Money(row.At(c.amount)), TabPos(27), 15, true, 1);
+    Item(DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")), TabPos(47), 20);
+    Item(AsStored(row.At(c.empId)), TabPos(66), 10, true, 1);
+    Item(AsStored(row.At(c.employee)), TabPos(79), 18);
+    Item(AsStored(row.At(c.description)), TabPos(99), 27);
     E().pReportLF();
 }
 

@@ -2,9 +2,11 @@
 // each report's lines, its empty result, the preview printed again in whole, a failed
 // statement, Null values, the busy day past 16-bit counts, the lists' rules and their plans.
 #include "SalesFixture.h"
+#include "core/VbFunctions.h"
 #include "reports/SalesReports.h"
 #include "reports/SummedRows.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cstring>
 
@@ -349,6 +351,72 @@ TEST(JoinFilter, JoinsTheBoundFilterToAStatement)
         {f, QStringLiteral(" group by a"), true, "select * from v and CheckDate >= ? and Id = 5 group by a"},
     };
     for (const auto& c : cases) EXPECT_EQ(JoinFilter(QStringLiteral("select * from v "), c.filter, c.tail, c.hasWhere), c.sql);
+}
+
+// A list of stored date-times, each printed in one time pattern after the date format.
+class StampList : public qv::reports::PagedReport {
+public:
+    static inline QString timePattern;
+
+protected:
+    QString ClassName() const override { return QStringLiteral("StampList"); }
+    PageSetup Setup() const override { return PageSetup::Of(1, 10, 0.5, QStringLiteral("Stamp\r\n-----")); }
+    QString Statement() const override
+    {
+        return JoinFilter(QStringLiteral("select column1 as Stamp from (values ('2026-07-06 09:05:07'), "
+                                         "('2026-07-06 09:05:59'), ('2026-07-06 21:05:00'), ('2026-07-07 00:00:00'), "
+                                         "('2026-07-06 09:05:07'))"),
+                          Criteria());
+    }
+    void PrintRow(const qv::reports::ReportRow& row) override { Item(DateTime(row["Stamp"], timePattern), 0.5, -1, false); }
+};
+
+// A date-time prints as the formatter writes the date format and the time pattern together,
+// whether the day and the time can be formatted apart (and kept for the rows after) or not.
+TEST_F(Sales, ADateTimePrintsAsTheFormatterWritesIt)
+{
+    // The list takes the pay-out report's number for the test; each test registers the reports
+    // afresh.
+    constexpr int kStampList = 32;
+    qv::reportlib::ReportCreators()[kStampList] = [] { return std::make_unique<StampList>(); };
+    const struct {
+        const char* dateFormat;
+        const char* timePattern;
+    } cases[] = {
+        {"yyyy/mm/dd", " hh:mm am/pm"},
+        {"dd/mm/yyyy", " hh:mm:ss"},
+        {"dddd d mmm yyyy", " h:nn AM/PM"},
+        {"mm-dd-yy", ""},
+        {"yyyy/mm/dd hh", ":mm"},         // the minute follows an hour of the date format
+        {"yyyy/mm/dd", " mm"},            // a month, not a minute
+        {"yyyy/mm/dd", " hh am/pm mm"},   // the designator parts the month from the hour
+        {"yyyy\"-\"mm\"-\"dd", " hh:mm"}, // quoted texts
+        {"yy/mm/dd a", "/p hh"},          // a designator across the two
+        {"", " hh:mm"},                   // no date format: the general date
+    };
+    const QStringList stamps{"2026-07-06 09:05:07", "2026-07-06 09:05:59", "2026-07-06 21:05:00", "2026-07-07 00:00:00",
+                             "2026-07-06 09:05:07"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dateFormat) + "|" + c.timePattern);
+        StampList::timePattern = QString::fromUtf8(c.timePattern);
+        const QString pattern = QString::fromUtf8(c.dateFormat) + StampList::timePattern;
+        QStringList expected;
+        for (const QString& stamp : stamps) {
+            const QDateTime stored = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            expected << qv::vb::Format(QDateTime(stored.date(), stored.time(), Qt::UTC), pattern);
+        }
+        expected << QStringLiteral("*** End of report ***");
+
+        QStringList lines;
+        hooks().ShowPreview.Install([&](clsMultiPgPreview& e) { lines = ReplayLines(*e.Pages()); });
+        RptSettings st = Settings();
+        st.DateFormat = QString::fromUtf8(c.dateFormat);
+        RptContext ctx(st, devices);
+        ASSERT_TRUE(ctx.Open());
+        EXPECT_TRUE(RunOneReport(ctx, kStampList, QStringLiteral("Stamps"), ReportFilter(), QString(), false));
+        EXPECT_EQ(Body(lines), expected);
+    }
+    qv::reports::RegisterReports();
 }
 
 TEST(GroupKey, TheFirstRowStartsAGroupWhateverItsKey)
