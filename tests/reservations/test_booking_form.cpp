@@ -590,7 +590,7 @@ TEST_F(BookingForm, ReadsEachKindOfBooking)
     EXPECT_FALSE(v.confirmByShown);
     EXPECT_EQ(v.flagIcon, QStringLiteral("FLAGGREEN"));
     EXPECT_EQ(v.flagBy, QStringLiteral("Ada Admin"));
-    EXPECT_EQ(v.flagTime, QStringLiteral("2024/05/14 09:05 am"));
+    EXPECT_EQ(v.flagTime, QStringLiteral("2024/05/14 09:05 AM"));
     auto l = Logic(1, 80, 0);
     EXPECT_EQ(l->ShownCard(), QStringLiteral("************0004"));
 
@@ -603,7 +603,7 @@ TEST_F(BookingForm, ReadsEachKindOfBooking)
     EXPECT_EQ(v.statusIcon, QStringLiteral("CANCELREC"));
     EXPECT_EQ(v.confirmByCaption, 4421);
     EXPECT_EQ(v.confirmByEmployee, qvtest::kServer);
-    EXPECT_EQ(v.confirmTime, QStringLiteral("2024/05/12 06:00 pm"));
+    EXPECT_EQ(v.confirmTime, QStringLiteral("2024/05/12 06:00 PM"));
     EXPECT_TRUE(v.flagIcon.isEmpty()); // flag 5 is of another group
 
     v = DescribeStatus(*ReadBooking(82, 1, false));
