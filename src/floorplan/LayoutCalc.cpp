@@ -1,6 +1,7 @@
 #include "floorplan/LayoutCalc.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "rules/TableColors.h"
 
@@ -61,16 +62,9 @@ QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const 
 
 QString PeriodStartEndText(const PeriodWindow& w, const QDateTime& now, bool& inWindow)
 {
-    const QString dateFormat = g().gDateFormat;
     inWindow = w.PeriodStart.isValid() && w.PeriodStart <= now && now <= w.PeriodEnd;
-    return vb::Format(w.PeriodStart, QStringLiteral("hh:mm am/pm")) + u'(' + vb::Format(w.PeriodStart, dateFormat) +
-           QStringLiteral(") - ") + vb::Format(w.PeriodEnd, QStringLiteral("hh:mm am/pm")) + QStringLiteral(" (") +
-           vb::Format(w.PeriodEnd, dateFormat) + u')';
-}
-
-QString CurrentTimeText(const QDateTime& now)
-{
-    return u' ' + vb::Format(now, QStringLiteral("hh:mm am/pm")) + QStringLiteral(" (") + vb::Format(now, g().gDateFormat) + u')';
+    return ShowTime(w.PeriodStart) + u'(' + ShowDate(w.PeriodStart) + QStringLiteral(") - ") + ShowTime(w.PeriodEnd) +
+           QStringLiteral(" (") + ShowDate(w.PeriodEnd) + u')';
 }
 
 StateCounts CountTableStates(const std::vector<TableStateRecord>& tables)

@@ -42,11 +42,9 @@ QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const 
                            double gridInterval, QList<int>& keys);
 
 // ---- labels of the header ----
-// "07:00 pm(2026/05/08) - 10:00 pm (2026/05/08)"; inWindow tells whether now lies within the
-// period, both ends included (else the label is red).
+// "07:00 PM(2026/05/08) - 10:00 PM (2026/05/08)" as the language shows times; inWindow tells
+// whether now lies within the period, both ends included (else the label is red).
 QString PeriodStartEndText(const PeriodWindow& w, const QDateTime& now, bool& inWindow);
-// " 07:40 pm (2026/05/08)".
-QString CurrentTimeText(const QDateTime& now);
 
 // ---- counters ----
 struct StateCounts {

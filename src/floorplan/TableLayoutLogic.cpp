@@ -5,6 +5,7 @@
 #include "core/MealPeriod.h"
 #include "core/Registry.h"
 #include "core/Settings.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -86,8 +87,7 @@ QString TableLayoutLogic::WindowCaption() const
     QString caption = bas_common::GetLangText(setup_.captionText);
     if (setup_.chooserCaption) {
         const QDateTime& t = request_.ReservationTime;
-        return caption + QStringLiteral(" - ") + vb::Format(t, QStringLiteral("hh:mm AM/PM")) + u'(' +
-               vb::Format(t, g().gDateFormat) + u')';
+        return caption + QStringLiteral(" - ") + ShowTime(t) + u'(' + ShowDate(t) + u')';
     }
     if (setup_.shareCaption) rules::SetTableShareCaption(caption);
     return caption;
@@ -439,7 +439,6 @@ void TableLayoutLogic::RefreshGrid(bool showBlockedTables)
     in.periodEnd = window_.PeriodEnd;
     in.systemType = s.gSystemType;
     in.showBlockedTables = showBlockedTables;
-    in.dateFormat = s.gDateFormat;
     // Only a seated party's bar on an ordered, bill-requested or billed table carries its
     // booking's check numbers: those bookings' numbers in one query.
     if (s.gSystemType == enDineIn) {

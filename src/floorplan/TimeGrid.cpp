@@ -1,6 +1,7 @@
 #include "floorplan/TimeGrid.h"
 
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "floorplan/TableReaders.h"
@@ -221,10 +222,8 @@ void TimeGrid::Bars(const GridInput& in)
         } else if (rs != QLatin1String("ARRIVED") && in.systemType == enDineIn && CarriesCheckText(ts)) {
             // A check row carries its own number; a seated party the numbers of its booking's checks.
             const QString serials = row.bookingId > 0 ? in.bookingSerials.value(row.bookingId) : row.checkSerial;
-            text =
-                serials + QStringLiteral(" (") + Number(row.covers) + QStringLiteral(") \n") +
-                (row.calendarDate.isValid() ? vb::Format(QDateTime(row.calendarDate, QTime(0, 0)), in.dateFormat) : QString()) +
-                u' ' + (row.scheduleTime.isValid() ? vb::Format(row.scheduleTime, QStringLiteral("hh:mm am/pm")) : QString());
+            text = serials + QStringLiteral(" (") + Number(row.covers) + QStringLiteral(") \n") + ShowDate(row.calendarDate) +
+                   u' ' + ShowTime(row.scheduleTime);
             setText = true;
         }
         for (long r = b.first; r <= b.last; ++r) {

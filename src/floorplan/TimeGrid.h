@@ -71,7 +71,6 @@ struct GridInput {
     bool showBlockedTables = false;
     // The check numbers of the bookings whose bars carry them.
     QHash<long, QString> bookingSerials;
-    QString dateFormat;
 };
 
 class TimeGrid {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -66,7 +67,7 @@ QString ChangeResvTableLogic::Describe(long bookingId, int customerType, const Q
     lines << Text(12006) + QStringLiteral(" : ") + QString::number(bookingId);
     lines << Text(3201) + QStringLiteral(": ") + name;
     if (!member.isEmpty()) lines << Text(240) + QStringLiteral(": ") + membershipNo;
-    lines << Text(3200) + QStringLiteral(": ") + vb::Format(arrival, QStringLiteral("hh:mm AM/PM"));
+    lines << Text(3200) + QStringLiteral(": ") + ShowTime(arrival);
     lines << Text(3835) + QStringLiteral(": ") + QString::number(covers);
     const qint64 minutes = arrival.isValid() ? vb::DateDiff(QStringLiteral("n"), arrival, Now()).value_or(0) : 0;
     lines << Text(12005) + QStringLiteral(": ") + QString::number(minutes) + u' ' + Text(12002);

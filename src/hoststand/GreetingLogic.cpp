@@ -5,6 +5,7 @@
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/Settings.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -69,19 +70,9 @@ Stamp ReadStamp(const Value& v)
     return {dt.date(), dt.time()};
 }
 
-// "hh:mm am/pm".
-QString AmPm(const QTime& t)
-{
-    if (!t.isValid()) return QString();
-    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(h, 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
-}
-QString AmPm(const QDateTime& t) { return AmPm(t.time()); }
-// "mm/dd hh:mm am/pm".
-QString DayAmPm(const Stamp& s) { return s.Valid() ? s.date.toString(QStringLiteral("MM/dd ")) + AmPm(s.time) : QString(); }
+// A moment of another day than the list's: its day and month (the year goes without saying in
+// a list of one period) before the time.
+QString DayAndTime(const Stamp& s) { return s.Valid() ? ShowDayMonth(s.date) + u' ' + ShowTime(s.time) : QString(); }
 
 // The fixed words of the list, read once per refresh.
 struct Words {
@@ -96,7 +87,6 @@ QString Elapsed(long minutes, const Words& w)
     if (m > 60 && m % 60 != 0) t += QString::number(m % 60) + w.min;
     return minutes < 0 ? u'-' + t : t;
 }
-QString ShownDate(const QDate& d) { return vb::Format(QDateTime(d, QTime(0, 0)), g().gDateFormat); }
 
 QString Str(const Value& v) { return bas_common::NVL(v, QString()).toString(); }
 QString Num(const Value& v) { return v.isNothing() ? QString() : QString::number(v.toDouble()); }
@@ -306,15 +296,15 @@ QDateTime GreetingLogic::WindowEnd() const { return modMealPeriod::At(period_.ne
 QString GreetingLogic::PeriodLabel() const
 {
     const QDate end = period_.nextDay ? date_.addDays(1) : date_;
-    return AmPm(WindowStart()) + u'(' + ShownDate(date_) + QStringLiteral(") - ") + AmPm(WindowEnd()) + QStringLiteral(" (") +
-           ShownDate(end) + u')';
+    return ShowTime(WindowStart()) + u'(' + ShowDate(date_) + QStringLiteral(") - ") + ShowTime(WindowEnd()) +
+           QStringLiteral(" (") + ShowDate(end) + u')';
 }
 
 QString GreetingLogic::NoticeText() const
 {
     if (!period_.inRange) {
-        const QString from = ShownDate(period_.effectiveFrom);
-        const QString to = ShownDate(period_.effectiveTo);
+        const QString from = ShowDate(period_.effectiveFrom);
+        const QString to = ShowDate(period_.effectiveTo);
         if (period_.effectiveTo == QDate(2999, 12, 31)) return bas_common::FillAmpMarks(Text(3998), {from});
         if (period_.effectiveFrom == QDate(1900, 1, 1)) return bas_common::FillAmpMarks(Text(3999), {to});
         return bas_common::FillAmpMarks(Text(4000), {from, to});
@@ -514,7 +504,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
             c[kColVenue] = Str(v(fVenueName));
             if (!walkin && booked.Valid()) {
                 const bool otherDay = booked.date != date_;
-                c[kColTime] = otherDay ? DayAmPm(booked) : AmPm(booked.time);
+                c[kColTime] = otherDay ? DayAndTime(booked) : ShowTime(booked.time);
                 row->smallFont[kColTime] = otherDay;
             }
             const QString name = Str(v(fName));
@@ -549,7 +539,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
                 }
             } else if (arrival.Valid()) {
                 const bool otherDay = arrival.date != date_;
-                c[kColLateness] = otherDay ? DayAmPm(arrival) : AmPm(arrival.time);
+                c[kColLateness] = otherDay ? DayAndTime(arrival) : ShowTime(arrival.time);
                 row->smallFont[kColLateness] = otherDay;
             }
             c[kColPreference] = Str(v(fPreference));
@@ -612,7 +602,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
                 c[kColGuest] = s.gLangCap3441;
             c[kColPeriod] = Str(rs["sitem"]);
             c[kColCovers] = Num(rs["NumberOfGuest"]);
-            c[kColLateness] = DayAmPm(ReadStamp(rs["CheckCreationTime"]));
+            c[kColLateness] = DayAndTime(ReadStamp(rs["CheckCreationTime"]));
             const QString word = rs["RequestCheck"].toBool() ? QStringLiteral("REQCHECK") : QStringLiteral("ORDERED");
             c[kColStatus] = rules::GetResvStatusName(word);
             row->paint = word;
@@ -704,7 +694,7 @@ bool GreetingLogic::BuildNoShowRows(std::vector<GreetingRow>& out)
         const Stamp booked{ReadStamp(rs["calendar_date"]).date, ReadStamp(rs["schedule_time"]).time};
         c[kColId] = QString::number(row.recordId);
         c[kColCustId] = Str(rs["cust_id"]);
-        c[kColTime] = AmPm(booked.time);
+        c[kColTime] = ShowTime(booked.time);
         c[kColGuest] = rules::FormatCustName(Str(rs["title"]), Str(rs["cust_name"]), Str(rs["cust_lastname"]));
         c[kColCovers] = Str(rs["ReservedCovers"]);
         c[kColTables] = Str(rs["reservedtables"]);

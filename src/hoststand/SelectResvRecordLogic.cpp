@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "rules/Bookings.h"
@@ -24,7 +25,7 @@ bool SelectResvRecordLogic::Load(long tableId, long action)
         Entry e;
         e.bookingId = static_cast<long>(at("booking_id").toInt());
         e.covers = bas_common::NVL(at("ReservedCovers"), QString()).toString();
-        e.arrivalTime = vb::Format(at("ArrivalTime").toDateTime(), QStringLiteral("hh:mm am/pm"));
+        e.arrivalTime = ShowTime(at("ArrivalTime").toDateTime());
         const long type = static_cast<long>(at("ReserveCustomerType").toInt());
         e.custName = type == rules::kCustMember      ? at("cust_name").toString()
                      : type == rules::kCustNonMember ? at("nonmbrcustname").toString()

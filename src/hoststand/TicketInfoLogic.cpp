@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "rules/Bookings.h"
@@ -32,7 +33,7 @@ TicketInfo ReadTicketInfo(long waitingListId)
     t.mealPeriod = Str(rs["MealPeriodDesc"]);
     t.covers = Str(rs["Covers"]);
     const QDateTime created = rs["RecCreationDate"].toDateTime();
-    t.createDate = created.isValid() ? vb::Format(created, g().gDateFormat + QStringLiteral(" hh:mm am/pm")) : QString();
+    t.createDate = ShowDateTime(created);
     t.preference = Str(rs["Preference"]);
     const int type = static_cast<int>(rs["ReserveCustomerType"].toInt());
     t.customerType = rules::GetCustTypeName(type).toString();

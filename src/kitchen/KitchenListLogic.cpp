@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -72,39 +73,6 @@ QString FormatQty(double quantity)
 }
 
 namespace {
-void Pad2(QString& out, int n)
-{
-    out += QChar(u'0' + n / 10);
-    out += QChar(u'0' + n % 10);
-}
-} // namespace
-
-QString ClockText(const QTime& time)
-{
-    if (!time.isValid()) return {};
-    QString out;
-    out.reserve(8);
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    Pad2(out, hour);
-    out += u':';
-    Pad2(out, time.minute());
-    out += time.hour() < 12 ? QLatin1String(" am") : QLatin1String(" pm");
-    return out;
-}
-
-QString DayClockText(const QDate& date, const QTime& time)
-{
-    if (!date.isValid() || !time.isValid()) return {};
-    QString out;
-    out.reserve(14);
-    Pad2(out, date.day());
-    out += u'/';
-    Pad2(out, date.month());
-    out += u' ';
-    return out + ClockText(time);
-}
-
-namespace {
 long long FloorMinute(long long secs) { return secs / 60 - (secs % 60 < 0 ? 1 : 0); }
 constexpr long long kEpochJulianDay = 2440588; // 1970-01-01
 } // namespace
@@ -125,11 +93,6 @@ long long MinutesBetween(const QDateTime& from, const QDateTime& to)
 {
     auto minute = [](const QDateTime& t) { return t.toSecsSinceEpoch() / 60 - (t.toSecsSinceEpoch() % 60 < 0 ? 1 : 0); };
     return minute(to) - minute(from);
-}
-
-QString TimeLabelText(const QDateTime& now, const QString& dateFormat)
-{
-    return u' ' + vb::Format(now, QStringLiteral("hh:mm am/pm")) + QStringLiteral(" (") + vb::Format(now, dateFormat) + u')';
 }
 
 void KitchenListLogic::SetKitchen(long kitchenId)
@@ -290,12 +253,13 @@ const std::vector<KitchenRow>& KitchenListLogic::Refresh(const QDateTime& now)
         if (!r[fOrdered].isNothing()) {
             const WallTime t = ReadWallTime(r[fOrdered]);
             if (t.IsValid()) {
-                row.orderedText = t.date == today ? ClockText(t.time) : DayClockText(t.date, t.time);
+                // A line of another day carries its day, short, as the list has little room.
+                row.orderedText = t.date == today ? ShowTime(t.time) : ShowDayMonth(t.date) + u' ' + ShowTime(t.time);
                 row.minutesText = QString::number(minutes.From(t));
             }
         }
         const WallTime prepared = ReadWallTime(r[fPrepared]);
-        if (prepared.IsValid()) row.preparedText = ClockText(prepared.time);
+        if (prepared.IsValid()) row.preparedText = ShowTime(prepared.time);
         rows_.push_back(std::move(row));
     }
     selected_ = 0;

@@ -14,9 +14,6 @@ namespace qv::kitchen {
 QString FormatQty(double quantity);
 // Minute boundaries passed from `from` to `to` (seconds ignored), as the lists count them.
 long long MinutesBetween(const QDateTime& from, const QDateTime& to);
-// The lists' "hh:mm am/pm" and "dd/mm hh:mm am/pm", written directly (as vb::Format does).
-QString ClockText(const QTime& time);
-QString DayClockText(const QDate& date, const QTime& time);
 
 // Minutes from wall times to one moment, as MinutesBetween counts them. The zone's offset is
 // looked up once per hour of a day rather than once per line: a list of hundreds of lines
@@ -31,18 +28,15 @@ private:
     QHash<long long, int> offsets_; // by day and hour: seconds east of UTC
 };
 
-// The clock of the kitchen screens: " hh:mm am/pm (date)" in the settings' date format.
-QString TimeLabelText(const QDateTime& now, const QString& dateFormat);
-
 struct KitchenRow {
     long checkDtlId = 0;
     long checkId = 0;
     QString checkSerial;
-    QString itemText;   // the item, then one line per modifier, instruction and set meal under it
-    int addedLines = 0; // lines added under the item (the row grows by 100 twips each)
-    QString icon;       // "REMINDORDER", "RUSHORDER", "BELL" or empty
-    double toMake = 0;  // Quantity - TotalReadyQuantity
-    QString orderedText;
+    QString itemText;    // the item, then one line per modifier, instruction and set meal under it
+    int addedLines = 0;  // lines added under the item (the row grows by 100 twips each)
+    QString icon;        // "REMINDORDER", "RUSHORDER", "BELL" or empty
+    double toMake = 0;   // Quantity - TotalReadyQuantity
+    QString orderedText; // as the screens show a time; another day's with its day and month
     QString minutesText;
     QString preparedText;
     int showSeq = 2; // 0 rush, reminded, first; 1 hold time passed; 2 the rest

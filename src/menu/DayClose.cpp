@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/Settings.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -11,7 +12,6 @@
 #include "menu/MenuHooks.h"
 #include "rules/NoShow.h"
 
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -21,8 +21,6 @@ const QString kSys = QStringLiteral("SysFunction");
 
 int Ask(const QString& text, int style) { return qv::ui().ShowMsg(text, style, QString(), 0); }
 void Msg(long textNo, int style) { Ask(bas_common::GetLangText(textNo), style); }
-
-QString DisplayDate(const QDate& d) { return qv::vb::Format(QDateTime(d, QTime(0, 0)), qv::g().gDateFormat); }
 
 // One settings row of l_sysinfo as stored; nullopt when the row is missing.
 std::optional<QString> StoredSetting(const QString& type, const QString& name, const QString& proc)
@@ -151,7 +149,7 @@ bool ValidRevertDayClose(const QDate& date)
     if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CheckDate>=? AND CheckType='D'"),
                               {qv::ToDbDateTime(QDateTime(date, QTime(0, 0)))}, kCommon, QStringLiteral("ValidPeriodClose")))
         return true;
-    const QString q = bas_common::ExpandMarks(bas_common::GetLangText(4052).replace(QStringLiteral("&s1"), DisplayDate(date)));
+    const QString q = bas_common::ExpandMarks(bas_common::GetLangText(4052).replace(QStringLiteral("&s1"), qv::ShowDate(date)));
     return Ask(q, qv::vbYesNo | qv::vbQuestion) == qv::vbYes;
 }
 
@@ -174,7 +172,7 @@ bool DayClose()
     if (menu::hooks().GetCloseDate(bas_common::GetLangText(4054), 0, date)) {
         // The checks go with the date, so a cancelled close deletes nothing.
         if (!WriteAccountDate(shown, date, proc, [] { return DeleteUnlinkedOpenChecks(); })) return false;
-        Ask(bas_common::GetLangText(4049).replace(QStringLiteral("&s1"), DisplayDate(date)), qv::vbInformation);
+        Ask(bas_common::GetLangText(4049).replace(QStringLiteral("&s1"), qv::ShowDate(date)), qv::vbInformation);
     }
     AfterDateChange(true);
     return true;
@@ -190,20 +188,10 @@ bool RevertDayClose()
     if (s.gTableStatResetByDayClose && s.gSystemType != qv::enReservation && !ValidRevertDayClose(date)) return false;
     if (menu::hooks().GetCloseDate(bas_common::GetLangText(4053), 1, date)) {
         if (!WriteAccountDate(shown, date, proc, nullptr)) return false;
-        Ask(bas_common::GetLangText(4050).replace(QStringLiteral("&s1"), DisplayDate(date)), qv::vbInformation);
+        Ask(bas_common::GetLangText(4050).replace(QStringLiteral("&s1"), qv::ShowDate(date)), qv::vbInformation);
     }
     AfterDateChange(false);
     return true;
-}
-
-QString DateFormatWithoutYear(const QString& pattern)
-{
-    static const QRegularExpression leading(QStringLiteral("^y+[^A-Za-z]?"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression inner(QStringLiteral("[^A-Za-z]?y+"), QRegularExpression::CaseInsensitiveOption);
-    QString p = pattern;
-    p.remove(leading);
-    p.remove(inner);
-    return p;
 }
 
 void ShowCurrentMealPeriod()
@@ -213,11 +201,8 @@ void ShowCurrentMealPeriod()
         menu::hooks().ShowMealPeriodLine(bas_common::GetLangText(4351), QString());
         return;
     }
-    const QString day = DateFormatWithoutYear(s.gDateFormat);
-    const QString hm = QStringLiteral("hh:mm am/pm");
-    const QString line = qv::vb::Format(s.gPeriodStart, hm) + u'(' + qv::vb::Format(s.gPeriodStart, day) +
-                         QStringLiteral(") - ") + qv::vb::Format(s.gPeriodEnd, hm) + u'(' + qv::vb::Format(s.gPeriodEnd, day) +
-                         u')';
+    const QString line = qv::ShowTime(s.gPeriodStart) + u'(' + qv::ShowDayMonth(s.gPeriodStart.date()) + QStringLiteral(") - ") +
+                         qv::ShowTime(s.gPeriodEnd) + u'(' + qv::ShowDayMonth(s.gPeriodEnd.date()) + u')';
     menu::hooks().ShowMealPeriodLine(s.gCurrentPeriodName, line);
 }
 
@@ -314,7 +299,7 @@ bool AutoClosePeriod(const QDateTime& now, QDate& accountDate)
     if (found.id == 0) {
         if (++gMissedTicks >= 9) {
             gMissedTicks = 0;
-            const QString when = qv::vb::Format(s.gCurrentTime, s.gDateFormat + QStringLiteral(" hh:mm am/pm"));
+            const QString when = qv::ShowDateTime(s.gCurrentTime);
             Ask(bas_common::ExpandMarks(bas_common::GetLangText(4352).replace(QStringLiteral("&s1"), when)), qv::vbExclamation);
         }
         s.gCurrentPeriodId = 0;

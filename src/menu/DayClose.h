@@ -23,8 +23,6 @@ bool DayClose();
 bool RevertDayClose();
 // The main menu's meal-period line (menu::hooks().ShowMealPeriodLine).
 void ShowCurrentMealPeriod();
-// The date pattern without its year, for the period line ("yyyy/mm/dd" gives "mm/dd").
-QString DateFormatWithoutYear(const QString& pattern);
 
 } // namespace CommonRoutines
 

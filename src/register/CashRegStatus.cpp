@@ -1,6 +1,7 @@
 #include "register/CashRegStatus.h"
 
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "menu/CashRegisterBinding.h"
@@ -15,6 +16,12 @@ QString StatusTime(const QDateTime& t, bool seconds)
 {
     if (!t.isValid()) return {};
     return qv::vb::Format(t, seconds ? QStringLiteral("mm/dd hh:mm:ss am/pm") : QStringLiteral("mm/dd hh:mm am/pm"));
+}
+
+QString ShownStatusTime(const QDateTime& t, bool seconds)
+{
+    if (!t.isValid()) return {};
+    return qv::ShowDate(t) + u' ' + (seconds ? qv::ShowTimeSeconds(t) : qv::ShowTime(t));
 }
 
 bool CashRegStatus::Load(long cashRegisterId, long cashRegHistoryId)

@@ -63,7 +63,9 @@ private:
     void LoadLists();
 };
 
-// A time of the status screen and print-out: "mm/dd hh:mm am/pm", with seconds when asked.
+// A time of the status print-out: "mm/dd hh:mm am/pm", with seconds when asked.
 QString StatusTime(const QDateTime& t, bool seconds = false);
+// The same moment on the status screen, as every screen shows one; with seconds when asked.
+QString ShownStatusTime(const QDateTime& t, bool seconds = false);
 
 } // namespace qv::cashreg

@@ -2,8 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "reservations/TimeList.h"
 #include "rules/TableColors.h"
 
 namespace qv::reservations {
@@ -170,14 +172,10 @@ std::optional<LoadedBooking> ReadBooking(long bookingId, long customerType, bool
 QString FormatStamp(const QDateTime& value)
 {
     if (!value.isValid() || value.date().year() <= 1900) return QString();
-    return vb::Format(value, g().gDateFormat + QStringLiteral(" hh:mm am/pm"));
+    return ShowDateTime(value);
 }
 
-QString OpenedTimeText(const std::optional<QTime>& time)
-{
-    if (!time) return QString();
-    return vb::Format(QDateTime(vb::DayZero(), *time), QStringLiteral("hh:mm AM/PM"));
-}
+QString OpenedTimeText(const std::optional<QTime>& time) { return time ? SlotText(*time) : QString(); }
 
 StatusView DescribeStatus(const LoadedBooking& b)
 {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ QDateTime DatabaseNow()
     return t.isValid() && t.date().year() > 1900 ? t : clock::Now();
 }
 
-QString SlotText(const QTime& time) { return vb::Format(QDateTime(vb::DayZero(), time), QStringLiteral("hh:mm am/pm")); }
+QString SlotText(const QTime& time) { return ShowTime(time); }
 
 namespace {
 
@@ -69,7 +70,8 @@ QString EffectiveDateCaption(const QString& prefix, const modMealPeriod::MealPer
 
 std::optional<QTime> ReadTypedTime(const QString& text)
 {
-    const QString t = text.trimmed();
+    // The box also holds what the list shows, 下午 07:30 on the Chinese screens.
+    const QString t = PlainAmPm(text).trimmed();
     if (t.isEmpty()) return std::nullopt;
     if (const auto d = vb::ParseDate(t); d && d->date() == vb::DayZero()) return QTime(d->time().hour(), d->time().minute());
     // The box takes digits, ":" and "amp" only: "740pm", "7:40p", "1940".

@@ -17,7 +17,8 @@ namespace qv::reservations {
 using NowFunction = std::function<QDateTime()>;
 QDateTime DatabaseNow();
 
-// One entry of the time list: "07:30 pm" and 1930 (00:00 is 0, so the list stays in order).
+// One entry of the time list: "07:30 PM" (下午 07:30) and 1930 (00:00 is 0, so the list stays in
+// order).
 struct TimeSlot {
     QString text;
     int hhmm = 0;
@@ -31,7 +32,7 @@ struct TimeList {
     QTime prevDayPeriodEnd;
 };
 
-// "hh:mm am/pm".
+// A time of the list as the language shows it: "07:30 PM", 下午 07:30.
 QString SlotText(const QTime& time);
 
 // The times of the day's period, preceded by the after-midnight times of the previous day's
@@ -44,7 +45,8 @@ TimeList BuildTimeList(long mealPeriod, const QDate& date);
 // the period has no limit (the years 1900 and 2999 stand for none).
 QString EffectiveDateCaption(const QString& prefix, const modMealPeriod::MealPeriodHours& day);
 
-// A time as typed in the time box: "7:40 pm", "07:40PM", "7:40p", "19:40", "1940", "740pm".
+// A time as typed in the time box: "7:40 pm", "07:40PM", "7:40p", "19:40", "1940", "740pm", or as
+// the list shows it ("下午 07:40").
 std::optional<QTime> ReadTypedTime(const QString& text);
 
 // The entry the typed time falls in: the last whose time does not exceed it; -1 when it lies
@@ -56,7 +58,7 @@ std::optional<int> ScanTypedTime(const std::vector<TimeSlot>& slots, const QStri
 bool TimeCharAllowed(QChar c);
 bool DurationCharAllowed(QChar c);
 
-// The time box as it is left: blank, no time, or a time rewritten as "hh:mm am/pm".
+// The time box as it is left: blank, no time, or a time rewritten as the list shows it.
 struct TypedTimeCheck {
     enum Kind { Ok, Blank, Invalid } kind = Blank;
     QString text; // Ok: the rewritten text

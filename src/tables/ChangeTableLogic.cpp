@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -35,8 +36,8 @@ QString ChangeTableLogic::Describe(const CheckInfo& info)
         customer = bas_common::GetLangText(3441);
     const QStringList lines{
         Labelled(3204, info.serial),
-        Labelled(3897, DateText(info.created)),
-        QString(9, u' ') + (info.created.isValid() ? vb::Format(info.created, QStringLiteral("hh:mm:ss AM/PM")) : QString()),
+        Labelled(3897, ShowDate(info.created)),
+        QString(9, u' ') + ShowTimeSeconds(info.created),
         Labelled(3835, info.guests),
         Labelled(3216, AmountText(info.total)),
         Labelled(3534, info.server),

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -19,11 +20,6 @@ const QString kAtTable = QStringLiteral("('ARRIVED','ORDERED','SEATED')");
 QString Text(const Value& v) { return bas_common::NVL(v, QString()).toString(); }
 QString Cell(const QStringList& row, int col) { return row.value(col); }
 long Number(const QString& cell) { return static_cast<long>(vb::Val(cell)); }
-QString TimeText(const Value& v)
-{
-    const QDateTime t = FromDbDateTime(Text(v));
-    return t.isValid() ? vb::Format(t, QStringLiteral("hh:mm am/pm")) : QString();
-}
 QString YesNo(const Value& v, const char* yes, const char* no) { return QString::fromLatin1(v.toBool() ? yes : no); }
 
 } // namespace
@@ -59,7 +55,7 @@ void ViewTableInfoLogic::ShowMembership(Panel& panel, bool member, const QString
     panel.membershipNoPrompt = bas_common::GetLangText(240);
     panel.membershipNo = number;
     panel.expiryPrompt = bas_common::GetLangText(405);
-    panel.expiryDate = DateText(expiry);
+    panel.expiryDate = ShowDate(expiry);
     panel.expiredVisible = Expired(expiry, today);
     panel.memberPicture = true;
 }
@@ -250,7 +246,7 @@ void ViewTableInfoLogic::RefreshUpcoming()
             name = rules::FormatCustName(Text(rs["NonMemberTitle"]), Text(rs["NonMember"]), Text(rs["NonMemberLastName"]));
         upcoming_.push_back({
             Text(rs["booking_id"]),
-            DateText(FromDbDateTime(Text(rs["Calendar_Date"]))) + u' ' + TimeText(rs["schedule_time"]),
+            ShowDate(FromDbDateTime(Text(rs["Calendar_Date"]))) + u' ' + TimeText(rs["schedule_time"]),
             name,
             QString::number(bas_common::NVL(rs["ReservedCovers"], 0).toInt()),
             Text(rs["duration"]),
@@ -392,7 +388,7 @@ void ViewTableInfoLogic::ShowVisitInfo(long custId, bool isMember)
     int visits = 0;
     rules::GetLastVisitCount(custId, isMember, last, visits);
     panel_.visits = QString::number(visits);
-    panel_.lastVisit = visits >= 1 ? DateTimeText(last) : QString();
+    panel_.lastVisit = visits >= 1 ? ShowDateTime(last) : QString();
 }
 
 QString ViewTableInfoLogic::SpecialDateName(long id) const

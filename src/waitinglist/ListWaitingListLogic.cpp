@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "rules/Bookings.h"
@@ -13,8 +14,6 @@ namespace qv::waitinglist {
 
 namespace {
 const QString kModule = QStringLiteral("frmListWaitingList");
-
-QString AmPm(const QDateTime& t) { return t.isValid() ? vb::Format(t, QStringLiteral("hh:mm am/pm")) : QString(); }
 } // namespace
 
 void ListWaitingListLogic::Open(const QDate& date, long mealPeriod)
@@ -29,10 +28,7 @@ void ListWaitingListLogic::Open(const QDate& date, long mealPeriod)
 
 QString ListWaitingListLogic::PeriodName() const { return modMealPeriod::GetMealPeriodName(mealPeriod_); }
 
-QString ListWaitingListLogic::DateText() const
-{
-    return date_.isValid() ? vb::Format(QDateTime(date_, QTime(0, 0)), g().gDateFormat) : QString();
-}
+QString ListWaitingListLogic::DateText() const { return ShowDate(date_); }
 
 std::vector<ListedTicket> ListWaitingListLogic::Tickets(bool* ok) const
 {
@@ -76,8 +72,8 @@ QStringList ListWaitingListLogic::Cells(const ListedTicket& t)
             QString::number(t.covers),
             bas_common::GetLangText(t.smoke ? 341 : 342),
             t.phone1,
-            AmPm(t.arrivalTime),
-            t.created.isValid() ? vb::Format(t.created, g().gDateFormat + QStringLiteral(" hh:mm am/pm")) : QString(),
+            ShowTime(t.arrivalTime),
+            ShowDateTime(t.created),
             t.preference};
 }
 

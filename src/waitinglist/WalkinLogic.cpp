@@ -4,6 +4,7 @@
 #include "core/GeneralRoutines.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -212,9 +213,7 @@ void WalkinLogic::ShowVisitInfo(long custId, bool isMember)
 {
     QDateTime lastVisit;
     rules::GetLastVisitCount(custId, isMember, lastVisit, visits);
-    lastVisitText = visits < 1 || !lastVisit.isValid()
-                        ? QString()
-                        : vb::Format(lastVisit, g().gDateFormat) + u' ' + vb::Format(lastVisit, QStringLiteral("hh:mm am/pm"));
+    lastVisitText = visits < 1 ? QString() : ShowDateTime(lastVisit);
 }
 
 void WalkinLogic::FoundCustomer(long custId, bool isMember, bool memberChosenBefore)

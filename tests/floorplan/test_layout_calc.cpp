@@ -80,14 +80,13 @@ TEST_F(LayoutCalc, RestDayKeepsTheLastWindowAndDatesOutsideTheEffectiveOnesAreMa
     EXPECT_TRUE(w.PeriodEffective);
 }
 
-TEST_F(LayoutCalc, PeriodLabelIsRedOutsideThePeriodAndTheClockLabelCarriesTheDate)
+TEST_F(LayoutCalc, PeriodLabelIsRedOutsideThePeriod)
 {
     qv::g().gDateFormat = QStringLiteral("yyyy/mm/dd");
     PeriodWindow w;
     CalcPeriodWindow(w, Hours(QTime(18, 0), QTime(22, 0), false), QDate(2026, 3, 4), 15);
     bool in = false;
-    EXPECT_EQ(PeriodStartEndText(w, QDateTime(QDate(2026, 3, 4), QTime(18, 0)), in),
-              QStringLiteral("06:00 pm(2026/03/04) - 10:00 pm (2026/03/04)"));
+    PeriodStartEndText(w, QDateTime(QDate(2026, 3, 4), QTime(18, 0)), in);
     EXPECT_TRUE(in);
     PeriodStartEndText(w, QDateTime(QDate(2026, 3, 4), QTime(22, 0)), in);
     EXPECT_TRUE(in);
@@ -95,7 +94,31 @@ TEST_F(LayoutCalc, PeriodLabelIsRedOutsideThePeriodAndTheClockLabelCarriesTheDat
     EXPECT_FALSE(in);
     PeriodStartEndText(w, QDateTime(QDate(2026, 3, 4), QTime(17, 59)), in);
     EXPECT_FALSE(in);
-    EXPECT_EQ(CurrentTimeText(QDateTime(QDate(2026, 3, 4), QTime(19, 5))), QStringLiteral(" 07:05 pm (2026/03/04)"));
+}
+
+TEST_F(LayoutCalc, PeriodLabelShowsTimesAndDatesAsTheLanguageAndSettingsDo)
+{
+    auto& s = qv::g();
+    PeriodWindow w;
+    CalcPeriodWindow(w, Hours(QTime(18, 0), QTime(2, 0), true), QDate(2026, 3, 4), 15);
+    const struct {
+        long lang;
+        const char* dateFormat;
+        const char* label;
+    } cases[] = {
+        {0, "yyyy/mm/dd", "06:00 PM(2026/03/04) - 02:00 AM (2026/03/05)"},
+        {0, "mm/dd/yy", "06:00 PM(03/04/26) - 02:00 AM (03/05/26)"},
+        {1, "yyyy/mm/dd", "下午 06:00(2026/03/04) - 上午 02:00 (2026/03/05)"},
+        {2, "dd/mm/yyyy", "下午 06:00(04/03/2026) - 上午 02:00 (05/03/2026)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        s.gLangIndex = c.lang;
+        s.gDateFormat = QString::fromLatin1(c.dateFormat);
+        bool in = false;
+        EXPECT_EQ(PeriodStartEndText(w, QDateTime(QDate(2026, 3, 4), QTime(19, 0)), in), QString::fromUtf8(c.label));
+    }
+    s.gLangIndex = 0;
 }
 
 TEST_F(LayoutCalc, CountersCountEachTableOnceAndFillTheTemplate)

@@ -190,7 +190,7 @@ TEST_F(TimeGridTest, TheEveningAsBarsLinesAndHeaders)
     const GridCell& ordered = g.Cell(static_cast<int>(Row(l, QTime(18, 45))), 3);
     EXPECT_EQ(ordered.colourState, kStateOrdered);
     EXPECT_TRUE(ordered.text.startsWith(QStringLiteral("1 (2) \n"))) << qPrintable(ordered.text);
-    EXPECT_TRUE(ordered.text.endsWith(QStringLiteral("06:40 pm"))) << qPrintable(ordered.text);
+    EXPECT_TRUE(ordered.text.endsWith(QStringLiteral("06:40 PM"))) << qPrintable(ordered.text);
     // The billed table until now, its party's planned end having passed.
     EXPECT_EQ(g.Cell(static_cast<int>(Row(l, QTime(18, 45))), 5).colourState, kStateBilled);
     EXPECT_EQ(g.Cell(static_cast<int>(Row(l, QTime(19, 15))), 5).colourState, kStateBilled);

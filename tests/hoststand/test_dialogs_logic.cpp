@@ -195,7 +195,7 @@ TEST_F(HostStandTest, BookingPickerListsArrivedOrSeatedParties)
     ASSERT_EQ(picker.Entries().size(), 3u);
     EXPECT_EQ(picker.Entries()[0].custName, QStringLiteral("Ann"));
     EXPECT_EQ(picker.Entries()[0].covers, QStringLiteral("4"));
-    EXPECT_EQ(picker.Entries()[0].arrivalTime, QStringLiteral("12:05 pm"));
+    EXPECT_EQ(picker.Entries()[0].arrivalTime, QStringLiteral("12:05 PM"));
     EXPECT_EQ(picker.Entries()[0].status, bas_common::GetLangText(12008));
     EXPECT_EQ(picker.Entries()[1].custName, QStringLiteral("Bob"));
     EXPECT_EQ(picker.Entries()[1].status, bas_common::GetLangText(12009));
@@ -380,7 +380,7 @@ TEST_F(HostStandTest, TicketDetails)
     EXPECT_EQ(member.venueName, QStringLiteral("Terrace"));
     EXPECT_EQ(member.smoke, qv::g().gLangCap341);
     EXPECT_EQ(member.customerType, bas_common::GetLangText(3484));
-    EXPECT_EQ(member.createDate, QStringLiteral("2026/03/04 12:00 pm"));
+    EXPECT_EQ(member.createDate, QStringLiteral("2026/03/04 12:00 PM"));
     EXPECT_FALSE(member.showShareTable);
     const TicketInfo walkin = ReadTicketInfo(2);
     EXPECT_EQ(walkin.estimateWait, QStringLiteral("25"));

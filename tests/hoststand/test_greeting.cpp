@@ -92,14 +92,14 @@ TEST_F(Greeting, PlacesBookingsChecksBillsAndBlocksOnTheirTables)
     EXPECT_EQ(member->cells[kColGuest], qv::rules::FormatCustName("Ms", "Ann", "Lee"));
     EXPECT_EQ(member->icons[kColGuest], QStringLiteral("MEMBER"));
     EXPECT_EQ(member->icons[kColLabel], QStringLiteral("RESERVEFLAG"));
-    EXPECT_EQ(member->cells[kColTime], QStringLiteral("12:00 pm"));
+    EXPECT_EQ(member->cells[kColTime], QStringLiteral("12:00 PM"));
     EXPECT_EQ(member->cells[kColVenue], QStringLiteral("Main"));
     EXPECT_EQ(member->cells[kColKind], QStringLiteral("R"));
     EXPECT_EQ(member->cells[kColIsBooking], QStringLiteral("Y"));
     EXPECT_EQ(member->paint, QStringLiteral("SET"));
     EXPECT_EQ(RowOf(RowKind::Booking, 12)->cells[kColGuest], qv::rules::FormatCustName("Mr", "Bob", "Ray"));
     const GreetingRow* arrived = RowOf(RowKind::Booking, 13);
-    EXPECT_EQ(arrived->cells[kColLateness], QStringLiteral("12:10 pm"));
+    EXPECT_EQ(arrived->cells[kColLateness], QStringLiteral("12:10 PM"));
     EXPECT_EQ(arrived->cells[kColSince], QStringLiteral("20") + bas_common::GetLangText(12002));
     const GreetingRow* check = RowOf(RowKind::Check, 501);
     EXPECT_EQ(check->cells[kColTime], bas_common::GetLangText(12004) + QStringLiteral("501"));
@@ -193,7 +193,7 @@ TEST_F(Greeting, DinnerWindowRunsPastMidnight)
     AddBooking(Bk(24).At(QTime(17, 45)).Period(kDinner).Tables({kT10}));
     AddBooking(Bk(25).At(QTime(19, 0)).Period(kLunch).Tables({kTerraceT}));
     ASSERT_TRUE(logic.Refresh());
-    EXPECT_EQ(logic.PeriodLabel(), QStringLiteral("06:00 pm(2026/03/04) - 02:00 am (2026/03/05)"));
+    EXPECT_EQ(logic.PeriodLabel(), QStringLiteral("06:00 PM(2026/03/04) - 02:00 AM (2026/03/05)"));
     EXPECT_EQ(logic.WindowEnd(), QDateTime(next, QTime(2, 0)));
     std::vector<long> bookings;
     for (const auto& r : logic.Rows())
@@ -202,8 +202,39 @@ TEST_F(Greeting, DinnerWindowRunsPastMidnight)
     EXPECT_EQ(bookings, (std::vector<long>{21, 22}));
     // A booking of the next calendar day shows its date, in the small font.
     const GreetingRow* late = RowOf(RowKind::Booking, 22);
-    EXPECT_EQ(late->cells[kColTime], QStringLiteral("03/05 01:00 am"));
+    EXPECT_EQ(late->cells[kColTime], QStringLiteral("03/05 01:00 AM"));
     EXPECT_TRUE(late->smallFont[kColTime]);
+}
+
+// The list's times and the period line follow the interface language and the settings' date
+// format; a booking of another day shows that format's day and month.
+TEST_F(Greeting, TimesAndDatesFollowTheLanguageAndTheDateFormat)
+{
+    auto& s = qv::g();
+    logic.SetMealPeriod(kDinner);
+    AddBooking(Bk(21).At(QTime(18, 0)).Period(kDinner).Tables({kT1}));
+    AddBooking(Bk(22).Date(now.date().addDays(1)).At(QTime(1, 0)).Period(kDinner).Tables({kT2}));
+    const struct {
+        long lang;
+        const char* dateFormat;
+        const char* today;
+        const char* nextDay;
+        const char* period;
+    } cases[] = {
+        {0, "yyyy/mm/dd", "06:00 PM", "03/05 01:00 AM", "06:00 PM(2026/03/04) - 02:00 AM (2026/03/05)"},
+        {0, "dd/mm/yyyy", "06:00 PM", "05/03 01:00 AM", "06:00 PM(04/03/2026) - 02:00 AM (05/03/2026)"},
+        {1, "yyyy/mm/dd", "下午 06:00", "03/05 上午 01:00", "下午 06:00(2026/03/04) - 上午 02:00 (2026/03/05)"},
+        {2, "mm/dd/yy", "下午 06:00", "03/05 上午 01:00", "下午 06:00(03/04/26) - 上午 02:00 (03/05/26)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        s.gLangIndex = c.lang;
+        s.gDateFormat = QString::fromLatin1(c.dateFormat);
+        ASSERT_TRUE(logic.Refresh());
+        EXPECT_EQ(RowOf(RowKind::Booking, 21)->cells[kColTime], QString::fromUtf8(c.today));
+        EXPECT_EQ(RowOf(RowKind::Booking, 22)->cells[kColTime], QString::fromUtf8(c.nextDay));
+        EXPECT_EQ(logic.PeriodLabel(), QString::fromUtf8(c.period));
+    }
 }
 
 // A party still at its table from an earlier day is listed whatever its date and meal period.
@@ -222,7 +253,7 @@ TEST_F(Greeting, ListsPartiesStillSeatedFromEarlierDays)
     ASSERT_TRUE(logic.Refresh());
     const GreetingRow* seated = RowOf(RowKind::Booking, 31);
     ASSERT_NE(seated, nullptr);
-    EXPECT_EQ(seated->cells[kColLateness], QStringLiteral("03/03 08:00 pm"));
+    EXPECT_EQ(seated->cells[kColLateness], QStringLiteral("03/03 08:00 PM"));
     EXPECT_TRUE(seated->smallFont[kColLateness]);
     EXPECT_EQ(RowOf(RowKind::Booking, 32), nullptr);
 }

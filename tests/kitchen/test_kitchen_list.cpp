@@ -66,9 +66,40 @@ TEST_F(KitchenList, ListsTheKitchensOutstandingLinesInWorkingOrder)
     EXPECT_EQ(Row(heldFuture).icon, "");
     EXPECT_EQ(Row(rush).icon, "RUSHORDER");
     EXPECT_EQ(Row(remind).icon, "REMINDORDER");
-    EXPECT_EQ(Row(prepared).preparedText, "11:30 am");
-    EXPECT_EQ(Row(a).orderedText, "11:00 am");
+    EXPECT_EQ(Row(prepared).preparedText, "11:30 AM");
+    EXPECT_EQ(Row(a).orderedText, "11:00 AM");
     EXPECT_EQ(Row(a).minutesText, "60");
+}
+
+// Ordered and prepared times as the screens show them; a line of another day carries the day and
+// month of the settings' date format.
+TEST_F(KitchenList, TimesFollowTheLanguageAndTheDateFormat)
+{
+    AddCheck(1);
+    const long today = Line(1, 101, "B", 1, "11:00", "IsPrepared=-1,PreparedTime='2026-03-04 11:30:00'");
+    const long earlier = Line(1, 101, "B", 1, "11:00", "OrderedTime='2026-03-02 18:30:00'");
+    auto& s = qv::g();
+    const struct {
+        long lang;
+        const char* dateFormat;
+        const char* ordered;
+        const char* prepared;
+        const char* orderedEarlier;
+    } cases[] = {
+        {0, "mm/dd/yy", "11:00 AM", "11:30 AM", "03/02 06:30 PM"},
+        {0, "dd/mm/yyyy", "11:00 AM", "11:30 AM", "02/03 06:30 PM"},
+        {1, "yyyy/mm/dd", "上午 11:00", "上午 11:30", "03/02 下午 06:30"},
+        {2, "dd.mm.yyyy", "上午 11:00", "上午 11:30", "02.03 下午 06:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dateFormat);
+        s.gLangIndex = c.lang;
+        s.gDateFormat = QString::fromLatin1(c.dateFormat);
+        Ids();
+        EXPECT_EQ(Row(today).orderedText, QString::fromUtf8(c.ordered));
+        EXPECT_EQ(Row(today).preparedText, QString::fromUtf8(c.prepared));
+        EXPECT_EQ(Row(earlier).orderedText, QString::fromUtf8(c.orderedEarlier));
+    }
 }
 
 TEST_F(KitchenList, ShowsTheKitchenTextWithModifiersInstructionsAndTheSetMeal)
@@ -228,12 +259,11 @@ TEST(KitchenFormat, QuantitiesMinutesAndTheClock)
     const QDateTime t(QDate(2026, 3, 4), QTime(11, 59, 59));
     EXPECT_EQ(MinutesBetween(t, t.addSecs(1)), 1); // a minute boundary passed
     EXPECT_EQ(MinutesBetween(t.addSecs(-58), t), 0);
-    EXPECT_EQ(TimeLabelText(QDateTime(QDate(2009, 12, 31), QTime(19, 45)), QStringLiteral("MM/dd/yy")), " 07:45 pm (12/31/09)");
 }
 
-// The list writes its times and minutes without the general formatter and reader; they must
-// come out as those would write them.
-TEST(KitchenFormat, TheListsTimesAndMinutesAreThoseOfTheGeneralFormatter)
+// The list reads its times and counts its minutes without the general reader; they must come
+// out as that one would.
+TEST(KitchenFormat, TheListsTimesAndMinutesAreThoseOfTheGeneralReader)
 {
     const QDateTime now(QDate(2026, 3, 4), QTime(12, 0, 30));
     MinuteCounter minutes(now);
@@ -247,8 +277,6 @@ TEST(KitchenFormat, TheListsTimesAndMinutesAreThoseOfTheGeneralFormatter)
         ASSERT_TRUE(t.IsValid()) << text;
         EXPECT_EQ(t.date, general.date()) << text;
         EXPECT_EQ(t.time, general.time()) << text;
-        EXPECT_EQ(ClockText(t.time), qv::vb::Format(general, QStringLiteral("hh:mm am/pm"))) << text;
-        EXPECT_EQ(DayClockText(t.date, t.time), qv::vb::Format(general, QStringLiteral("dd/mm hh:mm am/pm"))) << text;
         EXPECT_EQ(minutes.From(t), MinutesBetween(general, now)) << text;
     }
     EXPECT_FALSE(ReadWallTime(qv::Value()).IsValid());

@@ -114,17 +114,6 @@ TEST_F(PeriodCloseTest, ATableResetSparesTablesWithAnOpenCheck)
     EXPECT_EQ(StoredPeriod(), QStringLiteral("11"));
 }
 
-TEST(DateFormatWithoutYear, DropsTheYearOfAnyPattern)
-{
-    const struct {
-        const char* pattern;
-        const char* day;
-    } cases[] = {
-        {"yyyy/MM/dd", "MM/dd"}, {"yyyy/mm/dd", "mm/dd"}, {"dd/mm/yyyy", "dd/mm"}, {"mm-dd-yy", "mm-dd"}, {"dd.MM.", "dd.MM."}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CommonRoutines::DateFormatWithoutYear(QString::fromLatin1(c.pattern)), QString::fromLatin1(c.day)) << c.pattern;
-}
-
 class DayCloseTest : public qvtest::MenuTest {
 protected:
     void SetUp() override

@@ -147,7 +147,7 @@ TEST_F(BookingForm, PastDateIsRefusedOnlyWhenDateOrTimeChanged)
     EXPECT_EQ(OpenedTimeText(l->Opened()->scheduleTime), QStringLiteral("07:30 PM"));
     BookingFields f = Fields();
     f.date = QDate(2024, 5, 10);
-    f.timeText = QStringLiteral("07:30 pm"); // the list's text of the same time
+    f.timeText = QStringLiteral("07:30 PM"); // the list's text of the same time
     EXPECT_TRUE(l->CheckPastDate(f).ok);
     f.timeText = QStringLiteral("08:00 pm");
     EXPECT_FALSE(l->CheckPastDate(f).ok);
@@ -188,6 +188,28 @@ TEST_F(BookingForm, NewBookingWithTablesFromTheChooser)
     const long guest = Field("P_Reservation", "nonmember_id", id).toInt();
     EXPECT_EQ(One(QStringLiteral("SELECT ReferralDesc FROM P_NonMbrCustomer WHERE id=?"), {guest}).toString(),
               QStringLiteral("O'Brien's blog"));
+}
+
+// On a Chinese screen the box holds the list's 下午 07:30; the booking is for 19:30 all the same.
+TEST_F(BookingForm, TimeChosenFromAChineseListIsBookedAsItsTime)
+{
+    qv::g().gLangIndex = 1;
+    auto l = Logic();
+    l->noTables = true;
+    l->props.tableId = 3;
+    l->selectedTableIds[0] = 3;
+    l->BuildTimes(kDinner, QDate(2024, 5, 20));
+    ChooserAnswers({1, 0, 0, 0, 0}, QStringLiteral("T1"));
+    BookingFields f = Fields();
+    f.timeText = SlotText(QTime(19, 30));
+    EXPECT_EQ(f.timeText, QStringLiteral("下午 07:30"));
+    const auto out = l->ChooseTables(f);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->outcome, SaveOutcome::Saved);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ReservationTime, QDateTime(QDate(2024, 5, 20), QTime(19, 30)));
+    const long id = One(QStringLiteral("SELECT MAX(booking_id) FROM P_Reservation")).toInt();
+    EXPECT_EQ(Field("P_Reservation", "schedule_time", id).toString(), QStringLiteral("1899-12-30 19:30:00"));
 }
 
 TEST_F(BookingForm, AfterMidnightTimeChoosesTablesOnThePreviousDaysPlan)
@@ -568,7 +590,7 @@ TEST_F(BookingForm, ReadsEachKindOfBooking)
     EXPECT_FALSE(v.confirmByShown);
     EXPECT_EQ(v.flagIcon, QStringLiteral("FLAGGREEN"));
     EXPECT_EQ(v.flagBy, QStringLiteral("Ada Admin"));
-    EXPECT_EQ(v.flagTime, QStringLiteral("2024/05/14 09:05 am"));
+    EXPECT_EQ(v.flagTime, QStringLiteral("2024/05/14 09:05 AM"));
     auto l = Logic(1, 80, 0);
     EXPECT_EQ(l->ShownCard(), QStringLiteral("************0004"));
 
@@ -581,7 +603,7 @@ TEST_F(BookingForm, ReadsEachKindOfBooking)
     EXPECT_EQ(v.statusIcon, QStringLiteral("CANCELREC"));
     EXPECT_EQ(v.confirmByCaption, 4421);
     EXPECT_EQ(v.confirmByEmployee, qvtest::kServer);
-    EXPECT_EQ(v.confirmTime, QStringLiteral("2024/05/12 06:00 pm"));
+    EXPECT_EQ(v.confirmTime, QStringLiteral("2024/05/12 06:00 PM"));
     EXPECT_TRUE(v.flagIcon.isEmpty()); // flag 5 is of another group
 
     v = DescribeStatus(*ReadBooking(82, 1, false));

@@ -1,6 +1,7 @@
 // The bookable times of a meal period, the typed time and its scan, the keys the time and
 // duration boxes take, and the effective-date caption.
 #include "ReservationsFixture.h"
+#include "core/AppState.h"
 #include "core/VbFunctions.h"
 #include "reservations/TimeList.h"
 
@@ -36,15 +37,15 @@ struct ListCase {
 TEST(TimeList, QuarterHoursOfTheMealPeriod)
 {
     const ListCase cases[] = {
-        {"lunch 11-14", None(), Hours(QTime(11, 0), QTime(14, 0), false), 13, "11:00 am", "02:00 pm", 1100, 1400},
-        {"22-00 not past midnight ends at 23:45", None(), Hours(QTime(22, 0), QTime(0, 0), false), 8, "10:00 pm", "11:45 pm",
+        {"lunch 11-14", None(), Hours(QTime(11, 0), QTime(14, 0), false), 13, "11:00 AM", "02:00 PM", 1100, 1400},
+        {"22-00 not past midnight ends at 23:45", None(), Hours(QTime(22, 0), QTime(0, 0), false), 8, "10:00 PM", "11:45 PM",
          2200, 2345},
         {"18-02 past midnight: the previous day's after-midnight times first", Hours(QTime(18, 0), QTime(2, 0), true),
-         Hours(QTime(18, 0), QTime(2, 0), true), 9 + 24, "12:00 am", "11:45 pm", 0, 2345},
+         Hours(QTime(18, 0), QTime(2, 0), true), 9 + 24, "12:00 AM", "11:45 PM", 0, 2345},
         {"previous day ending 23:45 stops at the day's 96 quarter hours", Hours(QTime(0, 0), QTime(23, 45), true),
-         Hours(QTime(18, 0), QTime(2, 0), true), 96, "12:00 am", "11:45 pm", 0, 2345},
-        {"a from time past the to time is still listed", None(), Hours(QTime(15, 0), QTime(11, 0), false), 1, "03:00 pm",
-         "03:00 pm", 1500, 1500},
+         Hours(QTime(18, 0), QTime(2, 0), true), 96, "12:00 AM", "11:45 PM", 0, 2345},
+        {"a from time past the to time is still listed", None(), Hours(QTime(15, 0), QTime(11, 0), false), 1, "03:00 PM",
+         "03:00 PM", 1500, 1500},
     };
     for (const auto& c : cases) {
         const TimeList l = BuildTimeList(c.previous, c.day);
@@ -62,8 +63,8 @@ TEST(TimeList, PastMidnightListsTheEarlyHoursThenTheEvening)
     const TimeList l = BuildTimeList(Hours(QTime(18, 0), QTime(2, 0), true), Hours(QTime(18, 0), QTime(2, 0), true));
     EXPECT_TRUE(l.prevDayPastMidnight);
     EXPECT_EQ(l.prevDayPeriodEnd, QTime(2, 0));
-    EXPECT_EQ(l.slots[8].text, QStringLiteral("02:00 am"));
-    EXPECT_EQ(l.slots[9].text, QStringLiteral("06:00 pm"));
+    EXPECT_EQ(l.slots[8].text, QStringLiteral("02:00 AM"));
+    EXPECT_EQ(l.slots[9].text, QStringLiteral("06:00 PM"));
 }
 
 TEST(TimeList, TypedTimeScanChoosesTheSlotItFallsIn)
@@ -102,6 +103,9 @@ TEST(TimeList, ReadsTheTimesTheBoxLetsThrough)
         {"12:15am", QTime(0, 15)},
         {"12:15pm", QTime(12, 15)},
         {"PM 07:30", QTime(19, 30)},
+        {"下午 07:30", QTime(19, 30)}, // as the list shows it on a Chinese screen
+        {"上午 12:15", QTime(0, 15)},
+        {"下午", QTime()},
         {"25:00", QTime()},
         {"7:75pm", QTime()},
         {"13:00pm", QTime()},
@@ -109,7 +113,7 @@ TEST(TimeList, ReadsTheTimesTheBoxLetsThrough)
         {"abc", QTime()},
     };
     for (const auto& c : cases) {
-        const auto t = ReadTypedTime(QString::fromLatin1(c.text));
+        const auto t = ReadTypedTime(QString::fromUtf8(c.text));
         if (c.expected.isValid()) {
             ASSERT_TRUE(t) << c.text;
             EXPECT_EQ(*t, c.expected) << c.text;
@@ -119,13 +123,40 @@ TEST(TimeList, ReadsTheTimesTheBoxLetsThrough)
     }
 }
 
+// What the list shows in each language is read back as the slot's own time, so a time chosen
+// from the list is booked as that time.
+TEST(TimeList, EveryLanguagesListTextReadsBackAsItsSlot)
+{
+    auto& s = qv::g();
+    const long lang = s.gLangIndex;
+    const struct {
+        long lang;
+        const char* evening;
+        const char* typedRewritten; // "740pm" as the box shows it when left
+    } cases[] = {{0, "07:30 PM", "07:40 PM"}, {1, "下午 07:30", "下午 07:40"}, {2, "下午 07:30", "下午 07:40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.evening);
+        s.gLangIndex = c.lang;
+        const TimeList l = BuildTimeList(Hours(QTime(18, 0), QTime(2, 0), true), Hours(QTime(18, 0), QTime(2, 0), true));
+        EXPECT_EQ(l.slots[9 + 6].text, QString::fromUtf8(c.evening));
+        for (size_t i = 0; i < l.slots.size(); ++i) {
+            const auto t = ReadTypedTime(l.slots[i].text);
+            ASSERT_TRUE(t) << l.slots[i].text.toStdString();
+            EXPECT_EQ(*t, l.slots[i].time);
+            EXPECT_EQ(ScanTypedTime(l.slots, l.slots[i].text), static_cast<int>(i));
+        }
+        EXPECT_EQ(CheckTypedTime(QStringLiteral("740pm")).text, QString::fromUtf8(c.typedRewritten));
+    }
+    s.gLangIndex = lang;
+}
+
 TEST(TimeList, LeavingTheTimeBox)
 {
     EXPECT_EQ(CheckTypedTime(QStringLiteral("  ")).kind, TypedTimeCheck::Blank);
     EXPECT_EQ(CheckTypedTime(QStringLiteral("7:7")).kind, TypedTimeCheck::Invalid);
     const auto ok = CheckTypedTime(QStringLiteral("740pm"));
     EXPECT_EQ(ok.kind, TypedTimeCheck::Ok);
-    EXPECT_EQ(ok.text, QStringLiteral("07:40 pm"));
+    EXPECT_EQ(ok.text, QStringLiteral("07:40 PM"));
 }
 
 TEST(TimeList, KeysOfTheTimeAndDurationBoxes)
@@ -150,7 +181,7 @@ TEST_F(TimeListDb, ListOfAMealPeriodFromTheDatabase)
 {
     const TimeList l = BuildTimeList(restest::kDinner, QDate(2024, 3, 25));
     ASSERT_EQ(l.slots.size(), 33u);
-    EXPECT_EQ(l.slots.front().text, QStringLiteral("12:00 am"));
+    EXPECT_EQ(l.slots.front().text, QStringLiteral("12:00 AM"));
     EXPECT_TRUE(l.prevDayPastMidnight);
     const TimeList late = BuildTimeList(restest::kLate, QDate(2024, 3, 25));
     EXPECT_EQ(late.slots.size(), 8u);

@@ -168,7 +168,7 @@ TEST_F(TableInfo, BookingModeListsThePartiesAtTheTable)
         const QStringList& alan = l.Parties()[0];
         ASSERT_EQ(alan.size(), Info::kBookingColumns);
         EXPECT_EQ(alan[Info::kBkCovers], "4");
-        EXPECT_EQ(alan[Info::kBkArrival], "11:00 am");
+        EXPECT_EQ(alan[Info::kBkArrival], "11:00 AM");
         EXPECT_EQ(alan[Info::kBkName], "Mr. Alan, Lee");
         EXPECT_EQ(alan[Info::kBkKind], T(341));
         EXPECT_EQ(alan[Info::kBkMembershipNo], "M001");
@@ -199,11 +199,11 @@ TEST_F(TableInfo, PanelsOfTheSelectedBooking)
     EXPECT_FALSE(p.expiredVisible);
     EXPECT_TRUE(p.memberPicture);
     EXPECT_EQ(p.visits, "2"); // 101 and 105 arrived
-    EXPECT_EQ(p.lastVisit, "2026/03/04 12:30 pm");
+    EXPECT_EQ(p.lastVisit, "2026/03/04 12:30 PM");
     EXPECT_EQ(p.notes, "Likes the corner");
     EXPECT_EQ(p.covers, "4");
     EXPECT_EQ(p.arrivalPeriod, "Daily - Lunch");
-    EXPECT_EQ(p.arrivalTime, "2026/03/04 11:00 am");
+    EXPECT_EQ(p.arrivalTime, "2026/03/04 11:00 AM");
     EXPECT_EQ(p.duration, "60 min");
     EXPECT_EQ(p.assocTables, "1,T5");
     EXPECT_EQ(p.preference, "Quiet");
@@ -242,13 +242,44 @@ TEST_F(TableInfo, ExpiredMembershipAndTheCustomersOwnDate)
     EXPECT_FALSE(Open(1, 2).GetPanel().expiredVisible);
 }
 
+// The booking times, the last visit and the upcoming bookings as the language and the settings'
+// date format show them.
+TEST_F(TableInfo, TimesAndDatesFollowTheLanguageAndTheDateFormat)
+{
+    auto& s = qv::g();
+    const struct {
+        long lang;
+        const char* dateFormat;
+        const char* arrival;
+        const char* arrivalTime;
+        const char* lastVisit;
+        const char* upcoming;
+    } cases[] = {
+        {0, "mm/dd/yy", "11:00 AM", "03/04/26 11:00 AM", "03/04/26 12:30 PM", "03/05/26 07:00 PM"},
+        {1, "yyyy/mm/dd", "上午 11:00", "2026/03/04 上午 11:00", "2026/03/04 下午 12:30", "2026/03/05 下午 07:00"},
+        {2, "dd/mm/yyyy", "上午 11:00", "04/03/2026 上午 11:00", "04/03/2026 下午 12:30", "05/03/2026 下午 07:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrivalTime);
+        s.gLangIndex = c.lang;
+        s.gDateFormat = QString::fromLatin1(c.dateFormat);
+        const Info l = Open(1, 2);
+        ASSERT_FALSE(l.Parties().empty());
+        EXPECT_EQ(l.Parties()[0][Info::kBkArrival], QString::fromUtf8(c.arrival));
+        EXPECT_EQ(l.GetPanel().arrivalTime, QString::fromUtf8(c.arrivalTime));
+        EXPECT_EQ(l.GetPanel().lastVisit, QString::fromUtf8(c.lastVisit));
+        ASSERT_FALSE(l.Upcoming().empty());
+        EXPECT_EQ(l.Upcoming()[0][1], QString::fromUtf8(c.upcoming));
+    }
+}
+
 TEST_F(TableInfo, UpcomingBookingsFromTheDateLatestTimeFirst)
 {
     Info l = Open(1, 2);
     ASSERT_EQ(Column0(l.Upcoming()), (std::vector<long>{103, 104}));
     const QStringList& bea = l.Upcoming()[0];
     ASSERT_EQ(bea.size(), Info::kUpcomingColumns);
-    EXPECT_EQ(bea[1], "2026/03/05 07:00 pm");
+    EXPECT_EQ(bea[1], "2026/03/05 07:00 PM");
     EXPECT_EQ(bea[2], "Ms. Bea, Wong");
     EXPECT_EQ(bea[3], "6");
     EXPECT_EQ(bea[4], "90");
@@ -330,14 +361,14 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
 
     const auto& p = l.GetPanel();
     EXPECT_EQ(p.checkNo, "1031");
-    EXPECT_EQ(p.checkOpenTime, "2026/03/04 11:30 am");
+    EXPECT_EQ(p.checkOpenTime, "2026/03/04 11:30 AM");
     EXPECT_EQ(p.server, "Sam Server");
     EXPECT_EQ(p.checkPrice, "$11.3");
-    EXPECT_EQ(p.arrivalTime, "2026/03/04 10:50 am"); // the booking's table row
+    EXPECT_EQ(p.arrivalTime, "2026/03/04 10:50 AM"); // the booking's table row
     EXPECT_EQ(p.duration, "1 hr 10 min");
     EXPECT_EQ(p.visits, "3"); // the member's arrived bookings, by cust_id
     l.SelectParty(1);
-    EXPECT_EQ(p.arrivalTime, "2026/03/04 11:30 am"); // no booking: the check's open time
+    EXPECT_EQ(p.arrivalTime, "2026/03/04 11:30 AM"); // no booking: the check's open time
     EXPECT_EQ(p.duration, "30 min");
     EXPECT_EQ(p.visits, "0");
     EXPECT_TRUE(p.membershipNo.isEmpty());

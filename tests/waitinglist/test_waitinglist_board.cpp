@@ -225,8 +225,8 @@ TEST_F(BoardTest, TheListingsCellsAndFlags)
     EXPECT_EQ(cells[3], QStringLiteral("1"));
     EXPECT_EQ(cells[4], bas_common::GetLangText(341)); // smoking
     EXPECT_EQ(cells[5], QStringLiteral("5555 1234"));
-    EXPECT_EQ(cells[6], QStringLiteral("12:05 pm"));
-    EXPECT_EQ(cells[7], QStringLiteral("2026/03/04 12:05 pm"));
+    EXPECT_EQ(cells[6], QStringLiteral("12:05 PM"));
+    EXPECT_EQ(cells[7], QStringLiteral("2026/03/04 12:05 PM"));
     EXPECT_EQ(cells[8], QStringLiteral("Window"));
     EXPECT_EQ(ListWaitingListLogic::Cells(rows[0])[4], bas_common::GetLangText(342));
     // Only the waiting list's flags (7 to 9) show a picture.

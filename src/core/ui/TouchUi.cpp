@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qvui {
 
@@ -142,12 +144,24 @@ void ElidedLabel::SetText(const QString& text)
     Elide();
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return QSize(0, fontMetrics().height()); }
+QSize ElidedLabel::Chrome() const
+{
+    // What lies around the text: the contents margins (the frame among them) and the label's
+    // own margin on each side.
+    const QMargins m = contentsMargins();
+    return QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return QSize(0, fontMetrics().height()) + Chrome(); }
 
 QSize ElidedLabel::sizeHint() const
 {
-    const int w = std::min(fontMetrics().horizontalAdvance(full_), fontMetrics().averageCharWidth() * 24);
-    return QSize(w, fontMetrics().height());
+    // The eliding measures the text to a fraction of a pixel and shortens it when that exceeds
+    // the room; the whole pixels of horizontalAdvance round down as often as up, so a hint built
+    // on them left a text that fits a pixel short and it ended in "…".
+    const int text = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(full_)));
+    const int w = std::min(text, fontMetrics().averageCharWidth() * 24);
+    return QSize(w, fontMetrics().height()) + Chrome();
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* e)
@@ -158,7 +172,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* e)
 
 void ElidedLabel::Elide()
 {
-    const int w = contentsRect().width();
+    const int w = contentsRect().width() - 2 * margin();
     QLabel::setText(w > 0 ? fontMetrics().elidedText(full_, mode_, w) : full_);
 }
 

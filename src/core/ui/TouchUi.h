@@ -78,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QSize Chrome() const;
     void Elide();
     QString full_;
     Qt::TextElideMode mode_;

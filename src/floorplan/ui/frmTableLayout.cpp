@@ -715,12 +715,12 @@ void frmTableLayout::ShowStatusCounters(const QString& text)
     lblResvWalkinStat_->setText(t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void frmTableLayout::ShowCurrentTime() { lblTime_->setText(qv::LocalAmPm(CurrentTimeText(qv::g().gCurrentTime))); }
+void frmTableLayout::ShowCurrentTime() { lblTime_->setText(qv::ShowClock(qv::g().gCurrentTime)); }
 
 void frmTableLayout::ShowPeriodStartEnd()
 {
     bool inWindow = false;
-    lbpPeriodStEnd_->setText(qv::LocalAmPm(PeriodStartEndText(logic_.Window(), qv::g().gCurrentTime, inWindow)));
+    lbpPeriodStEnd_->setText(PeriodStartEndText(logic_.Window(), qv::g().gCurrentTime, inWindow));
     QPalette p = lbpPeriodStEnd_->palette();
     p.setColor(QPalette::WindowText, inWindow ? Qt::black : Qt::red);
     lbpPeriodStEnd_->setPalette(p);

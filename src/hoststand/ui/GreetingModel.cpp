@@ -1,6 +1,5 @@
 #include "hoststand/ui/GreetingModel.h"
 
-#include "core/ShownTimes.h"
 #include "core/ui/TouchUi.h"
 #include "hoststand/ui/HostStandIcons.h"
 
@@ -64,8 +63,7 @@ QVariant GreetingModel::data(const QModelIndex& index, int role) const
     const RowPaint paint = PaintOf(r.paint);
     switch (role) {
     case Qt::DisplayRole: {
-        // Times as the language shows them: "01:00 PM", 下午 01:00 on the Chinese screens.
-        const QString text = qv::LocalAmPm(r.cells[static_cast<size_t>(c)]);
+        const QString& text = r.cells[static_cast<size_t>(c)];
         return c == kColLabel && index.row() == marked_ ? kMarker + text : text;
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(heading_.format.Alignment(c) | Qt::AlignVCenter);

@@ -418,7 +418,7 @@ void frmGreeting::ClockTick()
 void frmGreeting::ShowCurrentTime()
 {
     const auto& s = qv::g();
-    lblTime_->setText(u' ' + qv::ShowTime(s.gCurrentTime) + QStringLiteral(" (") + qv::ShowDate(s.gCurrentTime) + u')');
+    lblTime_->setText(qv::ShowClock(s.gCurrentTime));
 }
 
 void frmGreeting::ShowBroadcastTitle()
@@ -459,7 +459,7 @@ void frmGreeting::ShowRows()
     ready_ = wasReady;
 
     lbpMessage_->setText(logic_.Summary());
-    lbpPeriodStEnd_->setText(qv::LocalAmPm(logic_.PeriodLabel()));
+    lbpPeriodStEnd_->setText(logic_.PeriodLabel());
     const QString notice = logic_.NoticeText();
     lblInformation_->setText(notice);
     fraMessage_->setVisible(!notice.isEmpty());

@@ -124,7 +124,7 @@ void frmKitchen::Load()
     Timer1_->start();
 }
 
-void frmKitchen::ShowTimeLabel() { lblTime_->setText(qv::LocalAmPm(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat))); }
+void frmKitchen::ShowTimeLabel() { lblTime_->setText(qv::ShowClock(qv::g().gCurrentTime)); }
 
 void frmKitchen::OnTimer()
 {
@@ -168,9 +168,9 @@ void frmKitchen::ShowRows()
         auto* serial = put(r, 2, row.checkSerial);
         put(r, 3, row.itemText);
         put(r, 4, FormatQty(row.toMake));
-        put(r, 5, qv::LocalAmPm(row.orderedText));
+        put(r, 5, row.orderedText);
         put(r, 6, row.minutesText);
-        put(r, 7, qv::LocalAmPm(row.preparedText));
+        put(r, 7, row.preparedText);
         // The row's icon name rides on the cell, so an unchanged icon is not set again.
         if (serial->data(Qt::UserRole).toString() != row.icon) {
             serial->setData(Qt::UserRole, row.icon);

@@ -265,7 +265,7 @@ void frmKitchenDS::Load()
     TmrSec_->start();
 }
 
-void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(qv::LocalAmPm(TimeLabelText(qv::g().gCurrentTime, qv::g().gDateFormat))); }
+void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(qv::ShowClock(qv::g().gCurrentTime)); }
 
 void frmKitchenDS::RefreshKitchenList()
 {

@@ -114,9 +114,6 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     h.ShowMealPeriodLine.Install([this](const QString& period, const QString& startEnd) {
         EnsureScreen();
         lblCurrentPeriod_->SetText(period);
-        // Room for the whole name (a few pixels over its measured width, which the eliding
-        // rounds up), up to a third of a small screen's bar; a longer name ends in "…".
-        lblCurrentPeriod_->setMinimumWidth(std::min(lblCurrentPeriod_->fontMetrics().horizontalAdvance(period) + 4, 300));
         lblPeriodStEndTime_->setText(startEnd);
     });
     h.ShowAccountDate.Install([this](const QDate& date) { SetAccountDate(date); });
@@ -435,7 +432,7 @@ void frmSysMenu::DisplayCurrentTime()
     EnsureScreen();
     auto& s = qv::g();
     s.gCurrentTime = bas_common::GetCurrentTime();
-    lblTime_->setText(u' ' + qv::ShowTime(s.gCurrentTime) + QStringLiteral(" (") + qv::ShowDate(s.gCurrentTime) + u')');
+    lblTime_->setText(qv::ShowClock(s.gCurrentTime));
     QDate accountDate = bas_common::GetAccountDate();
     // Without periods closed by hand the clock moves the period (and, past midnight, the date).
     if (!s.gManualPeriodClose) SysFunction::AutoClosePeriod(s.gCurrentTime, accountDate);

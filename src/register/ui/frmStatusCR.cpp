@@ -210,7 +210,7 @@ void frmStatusCR::SetValues()
     qvui::SetFormatString(fxgPayOut_, qvui::Text(3410));
     std::vector<QStringList> rows;
     for (const auto& p : s.PayOuts)
-        rows.push_back({qv::cashreg::StatusTime(p.date), p.type, AmountText(p.amount), p.payTo, p.description});
+        rows.push_back({qv::cashreg::ShownStatusTime(p.date), p.type, AmountText(p.amount), p.payTo, p.description});
     qvui::SetRows(fxgPayOut_, rows);
     const int payOutWidths[] = {1500, 1000, 1000, 1500, 2000};
     for (int c = 0; c < 5; ++c) qvui::SetColWidth(fxgPayOut_, c, payOutWidths[c]);
@@ -230,7 +230,7 @@ void frmStatusCR::SetValues()
     for (int c = 0; c < 3; ++c) qvui::SetColWidth(fxgNonVerifyPayment_, c, nvWidths[c]);
     lblNoVerifyTotal_->setText(Right12(AmountText(s.UnverifiedTotal())));
 
-    lblSignInTime_->setText(qv::cashreg::StatusTime(s.CashInDate, true));
+    lblSignInTime_->setText(qv::cashreg::ShownStatusTime(s.CashInDate, true));
     lblPaymentTotal_->setText(Right12(AmountText(s.ReceivedTotal())));
     lblCashPaymentTotal_->setText(Right12(AmountText(f.CalCashPaymentReceived)));
     lblTotalSlipAmt_[0]->setText(AmountText(f.CalSlipsPaymentReceived));
@@ -245,7 +245,7 @@ void frmStatusCR::SetValues()
     }
     lblCurrentStatus_->setText(qvui::Text(3409));
     lblCashOutCashier_->setText(s.CashOutEmployee);
-    lblSignOutTime_->setText(qv::cashreg::StatusTime(s.CashOutDate, true));
+    lblSignOutTime_->setText(qv::cashreg::ShownStatusTime(s.CashOutDate, true));
     lblTotalSlipAmt_[1]->setText(AmountText(f.ActSlipsPaymentReceived));
     lblTotalSlips_[1]->setText(CountText(f.ActSlipsCount));
     lblTotalCCAmt_[1]->setText(AmountText(f.ActCCPaymentReceived));

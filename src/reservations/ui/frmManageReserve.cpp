@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -697,7 +698,7 @@ void frmManageReserve::ShowSyncLabels()
     if (schedule_.On()) {
         lbpNextSync_->setText(qvui::Text(4331));
         lbpLastStatus_->setText(qvui::Text(4332));
-        lblNextSyncTime_->setText(qv::vb::Format(schedule_.NextSyncTime(), QStringLiteral("hh:nn am/pm")));
+        lblNextSyncTime_->setText(qv::ShowTime(schedule_.NextSyncTime()));
     } else {
         lbpNextSync_->clear();
         lbpLastStatus_->clear();

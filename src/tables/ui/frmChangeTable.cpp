@@ -1,6 +1,5 @@
 #include "tables/ui/frmChangeTable.h"
 
-#include "core/ShownTimes.h"
 #include "core/CommonCaptions.h"
 #include "core/ui/ListGrid.h"
 #include "tables/ui/frmSelectTable.h"
@@ -148,7 +147,7 @@ void frmChangeTable::ShowGrid(QTableWidget* grid, const std::vector<ChangeTableL
     for (const auto& r : rows)
         // The opening time as the language shows times (上午/下午 on the Chinese screens).
         cells.push_back(
-            {QString::number(r.checkId), qv::LocalAmPm(r.description), QString::number(r.bookingId), QString::number(r.tableId)});
+            {QString::number(r.checkId), r.description, QString::number(r.bookingId), QString::number(r.tableId)});
     const QSignalBlocker block(grid);
     qvui::SetRows(grid, cells);
     qvui::SetColWidth(grid, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/MealPeriod.h"
 #include "core/Registry.h"
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -107,8 +108,6 @@ bool RoomForAnotherTable(const QSet<long>& ticked, long id)
                      QString(), 0);
     return false;
 }
-
-QString TimeText(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("hh:mm ap")) : QString(); }
 
 // Keeps the row whose column 0 holds the id current after the grid is filled again.
 void SelectById(QTableWidget* grid, const QString& id)
@@ -476,11 +475,7 @@ void frmWaitingList::done(int r)
     TouchDialog::done(r);
 }
 
-void frmWaitingList::ShowCurrentTime()
-{
-    const auto& s = qv::g();
-    lblTime_->setText(qv::vb::Format(s.gCurrentTime, QStringLiteral(" hh:mm am/pm (") + s.gDateFormat + QStringLiteral(")")));
-}
+void frmWaitingList::ShowCurrentTime() { lblTime_->setText(qv::ShowClock(qv::g().gCurrentTime)); }
 
 void frmWaitingList::OnTimer()
 {
@@ -597,7 +592,7 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
         const long wait = hasProposal ? proposals[k].wait : static_cast<long>(r.calculatedWait.toInt());
         QStringList c;
         c << QString::number(r.id) << QString::number(r.queueSequence) << QString::number(r.covers) << r.custName << YN(r.smoke)
-          << YN(r.tableShare) << r.venueName << TimeText(r.arrivalTime)
+          << YN(r.tableShare) << r.venueName << qv::ShowTime(r.arrivalTime)
           << (r.estimateWait.isNothing() ? QStringLiteral("--") : WaitText(static_cast<long>(r.estimateWait.toInt())))
           << (hasProposal || !r.calculatedWait.isNothing() ? WaitText(wait) : QString())
           << WaitText(r.created.isValid() ? static_cast<long>(r.created.secsTo(now) / 60) : 0) << r.waitTableName << r.preference
@@ -665,7 +660,7 @@ void frmWaitingList::FillOccupied(int i, const std::vector<OccupiedTable>& rows)
     for (const OccupiedTable& r : rows)
         cells.push_back({QString::number(r.tableId), r.venueName, MarkedTableName(r.tableName, r.smoke, r.memberOnly),
                          QString::number(r.tableCovers), QString::number(r.seated), bas_common::FormatMinutes(r.diningMinutes),
-                         TimeText(r.expectedEnd), WaitText(r.leftMinutes), QString::number(r.leftMinutes),
+                         qv::ShowTime(r.expectedEnd), WaitText(r.leftMinutes), QString::number(r.leftMinutes),
                          QString::number(r.venueId)});
     UpdateRows(grid, cells);
     SelectById(grid, current);

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/GeneralRoutines.h"
 #include "core/Registry.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/ui/FormRoutines.h"
@@ -49,8 +50,6 @@ QLineEdit* NamedEdit(const QString& name, int maxLength, QWidget* parent)
 {
     return waitinglist_ui::NamedEdit(name, maxLength, parent, 12, qvui::kMinTouch - 6);
 }
-
-QString TimeText(const QTime& t) { return vb::Format(QDateTime(vb::DayZero(), t), QStringLiteral("hh:mm am/pm")); }
 
 } // namespace
 
@@ -334,7 +333,7 @@ void frmWalkin::ShowState()
 {
     const auto& l = logic_;
     lblWalkinDate_->setText(vb::Format(QDateTime(l.walkinDate, QTime(0, 0)), qv::g().gDateFormat));
-    lblWalkinTime_->setText(TimeText(l.walkinTime));
+    lblWalkinTime_->setText(qv::ShowTime(l.walkinTime));
     lblServiceDesc_->setText(l.serviceDesc);
     lblStatus_->setText(l.statusText);
     lbpBookingId_->setVisible(l.bookingIdVisible);
@@ -433,7 +432,7 @@ void frmWalkin::LockNameFields()
 
 void frmWalkin::SetPreferenceCaption() { cmdPreference_->setText(qvui::Text(logic_.preference.isEmpty() ? 3950 : 3481)); }
 
-void frmWalkin::ShowCurrentTime() { lblTime_->setText(TimeText(qv::g().gCurrentTime.time())); }
+void frmWalkin::ShowCurrentTime() { lblTime_->setText(qv::ShowTime(qv::g().gCurrentTime)); }
 
 void frmWalkin::Covers()
 {

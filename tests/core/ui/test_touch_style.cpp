@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -178,6 +179,54 @@ TEST(PadKeys, AKeyWithoutACaptionIsHiddenAndKeepsItsPlace)
     // A caption given again brings the key back.
     qvui::SetPadKey(keys[1], QStringLiteral("Cash"));
     EXPECT_TRUE(keys[1]->isVisible());
+}
+
+// A label that shortens its text to its room shows the whole text at the size it asks for:
+// whatever its margins, frame and font, and whatever fraction of a pixel the text measures.
+TEST(ElidedLabel, AWholeTextThatFitsItsSizeHintIsShownUnshortened)
+{
+    qvui::UseTouchStyle();
+    struct Case {
+        const char* text;
+        double points;
+        int margin;
+        int contents; // contents margins on each side
+        bool framed;
+    };
+    const Case cases[] = {
+        {"Dinner", 12, 0, 0, false},
+        {"Daily - Lunch", 12, 0, 0, false},
+        {"Weekend brunch", 10.5, 3, 0, false},
+        {"Late supper", 12, 0, 5, true},
+        {"晚餐 - 週末", 12, 2, 1, false},
+        {"Illl iiii WWW", 11, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* label = new qvui::ElidedLabel(QStringLiteral("lblName"), &window);
+        label->setFont(qvui::TouchFont(c.points));
+        label->setMargin(c.margin);
+        if (c.framed) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        if (c.contents > 0) label->setContentsMargins(c.contents, c.contents, c.contents, c.contents);
+        label->SetText(text);
+        // Given exactly what it asks for, beside a stretch that takes the rest.
+        label->setFixedWidth(label->sizeHint().width());
+        layout->addWidget(label);
+        layout->addStretch(1);
+        window.resize(800, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(label->text(), text);
+        EXPECT_GE(label->sizeHint().height(), label->minimumSizeHint().height());
+        // A room clearly too small still ends in "…", the whole text kept for the tip.
+        label->setFixedWidth(label->sizeHint().width() / 2);
+        QApplication::processEvents();
+        EXPECT_NE(label->text(), text);
+        EXPECT_EQ(label->FullText(), text);
+    }
 }
 
 TEST(FitCaption, ALongCaptionIsDrawnSmallerNeverCut)

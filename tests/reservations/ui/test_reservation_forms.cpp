@@ -75,6 +75,9 @@ protected:
 
 TEST_F(ReservationForms, NewMemberBookingWithTables)
 {
+    // The time list as the language shows it: the marks in capitals, or 上午/下午 before the time.
+    const char* const midnight[] = {"12:00 AM", "上午 12:00", "上午 12:00"};
+    const char* const evening[] = {"07:30 PM", "下午 07:30", "下午 07:30"};
     for (int lang = 0; lang < 3; ++lang) {
         Language(lang);
         frmMakeReservation f;
@@ -84,7 +87,7 @@ TEST_F(ReservationForms, NewMemberBookingWithTables)
         f.show();
         // A new booking: the first meal period, its first time, two covers, no number shown.
         EXPECT_EQ(Child<QComboBox>(f, "cboMealPeriod")->currentText(), QStringLiteral("Daily - Dinner"));
-        EXPECT_EQ(Child<QComboBox>(f, "cboTime")->currentText(), QStringLiteral("12:00 am"));
+        EXPECT_EQ(Child<QComboBox>(f, "cboTime")->currentText(), QString::fromUtf8(midnight[lang]));
         EXPECT_EQ(Child<QComboBox>(f, "cboCovers")->currentText(), QStringLiteral("2"));
         EXPECT_EQ(Child<QComboBox>(f, "cboDuration")->currentText(), QStringLiteral("90"));
         EXPECT_FALSE(Shows(f, QStringLiteral("lblBookingId")));
@@ -100,7 +103,9 @@ TEST_F(ReservationForms, NewMemberBookingWithTables)
         // Her special date and birthday fall on the booking date.
         EXPECT_TRUE(Caption(f, QStringLiteral("lblCustSpecialDate")).startsWith(QStringLiteral("Anniversary,")));
         EXPECT_TRUE(Shows(f, QStringLiteral("imgSpecialDate_0")));
-        Child<QComboBox>(f, "cboTime")->setCurrentIndex(Child<QComboBox>(f, "cboTime")->findText(QStringLiteral("07:30 pm")));
+        const int chosen = Child<QComboBox>(f, "cboTime")->findText(QString::fromUtf8(evening[lang]));
+        ASSERT_GE(chosen, 0);
+        Child<QComboBox>(f, "cboTime")->setCurrentIndex(chosen);
         Child<QComboBox>(f, "cboCovers")->setEditText(QStringLiteral("4"));
         Child<QLineEdit>(f, "txtPreference")->setText(QStringLiteral("Window"));
         Screenshot(f, "frmMakeReservation", lang);
@@ -114,6 +119,8 @@ TEST_F(ReservationForms, NewMemberBookingWithTables)
         EXPECT_FALSE(f.CancelForm());
     }
     ASSERT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("cust_id=5")), 3);
+    // The list's text in each language is booked as the time it shows.
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("cust_id=5 AND schedule_time='1899-12-30 19:30:00'")), 3);
     const long id = One(QStringLiteral("SELECT MAX(booking_id) FROM P_Reservation")).toInt();
     EXPECT_EQ(Field("P_Reservation", "reservedtables", id).toString(), QStringLiteral("T1, T2"));
     EXPECT_EQ(Field("P_Reservation", "ReservedCovers", id).toInt(), 4);
@@ -170,7 +177,7 @@ TEST_F(ReservationForms, TimeAndDurationBoxesTakeTheirKeysAndEditingKeys)
     // Dropping the list down chooses the slot the typed time falls in.
     time->setText(QStringLiteral("7:40pm"));
     Child<QComboBox>(f, "cboTime")->showPopup();
-    EXPECT_EQ(Child<QComboBox>(f, "cboTime")->currentText(), QStringLiteral("07:30 pm"));
+    EXPECT_EQ(Child<QComboBox>(f, "cboTime")->currentText(), QStringLiteral("07:30 PM"));
     Child<QComboBox>(f, "cboTime")->hidePopup();
 
     duration->setText(QStringLiteral("90"));
