@@ -169,16 +169,25 @@ double PainterSurface::LineHeight(const PrintFont& font) const { return metrics_
 void PainterSurface::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {
     const QFont& f = metrics_.FontOf(font);
-    painter_.setFont(f);
+    const QColor color = ColorOf(font.foreColor);
+    if (!textState_ || !(f == textFont_)) {
+        painter_.setFont(f);
+        textFont_ = f;
+    }
+    if (!textState_ || color != textColor_) {
+        painter_.setPen(color);
+        textColor_ = color;
+    }
+    textState_ = true;
     const QFontMetricsF& fm = metrics_.MetricsOf(font);
     if (font.backColor >= 0)
         painter_.fillRect(QRectF(x * scale_, y * scale_, fm.horizontalAdvance(text), fm.height()), ColorOf(font.backColor));
-    painter_.setPen(ColorOf(font.foreColor));
     painter_.drawText(QPointF(x * scale_, y * scale_ + fm.ascent()), text);
 }
 
 void PainterSurface::DrawShape(const PrintShape& s)
 {
+    textState_ = false; // the pen below is not the text's
     QPen pen(ColorOf(s.lineColor));
     pen.setWidthF(s.penWidth * scale_);
     pen.setCapStyle(Qt::FlatCap);
@@ -202,6 +211,7 @@ bool PainterSurface::DrawPicture(const QImage& picture, double x, double y, doub
 
 void PainterSurface::NewPage()
 {
+    textState_ = false; // a new page of a device may begin with a fresh painter state
     if (!paged_ || !paged_->newPage()) throw PrintError(DeviceRefusedMessage(name_, QString()), name_);
 }
 

@@ -90,6 +90,11 @@ private:
     QPainter painter_;
     double scale_ = 1;
     mutable FontMetricsCache metrics_;
+    // The painter's font and text colour as the last text left them: a page's texts mostly share
+    // them, and setting them again costs the painter a font resolution and a state change each.
+    QFont textFont_;
+    QColor textColor_;
+    bool textState_ = false;
 };
 
 // Measures text at a device resolution and draws nothing: the metrics of a page that is

@@ -6,10 +6,6 @@
 
 namespace qv::printing {
 
-namespace {
-
-// Whether the text holds a character below the blank (a line break, a tab): a plain text is
-// drawn as it stands, in one pass, without looking for each of them in turn.
 bool HasControlChars(const QString& text)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
@@ -19,25 +15,33 @@ bool HasControlChars(const QString& text)
     return false;
 }
 
-} // namespace
-
 double PrintOutput::TextWidth(const QString& text) { return Surface().TextWidth(font_, text); }
+
+void PrintOutput::EndOfLine()
+{
+    const double lineHeight = TextHeight();
+    Position& p = Pos();
+    MoveX(p, 0);
+    p.y += lineHeight;
+}
+
+void PrintOutput::PrintPlain(const QString& text, bool endLine)
+{
+    // Most texts: one line and no tab, drawn as they stand.
+    if (!text.isEmpty()) {
+        BeforeLine();
+        DrawPart(text, true);
+    }
+    if (endLine) EndOfLine();
+}
 
 void PrintOutput::Print(const QString& text, bool endLine)
 {
-    const auto endOfLine = [this] {
-        const double lineHeight = TextHeight();
-        Position& p = Pos();
-        MoveX(p, 0);
-        p.y += lineHeight;
-    };
     if (!HasControlChars(text)) {
-        // Most texts: one line and no tab, drawn as they stand.
-        if (!text.isEmpty()) {
-            BeforeLine();
-            DrawPart(text, true);
-        }
-    } else if (!text.contains(u'\n')) {
+        PrintPlain(text, endLine);
+        return;
+    }
+    if (!text.contains(u'\n')) {
         // One line (a CR alone is drawn as it stands, as before): no copy, no split.
         DrawPiece(text);
     } else {
@@ -45,11 +49,11 @@ void PrintOutput::Print(const QString& text, bool endLine)
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QStringList lines = t.split(u'\n');
         for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) endOfLine();
+            if (i > 0) EndOfLine();
             DrawPiece(lines[i]);
         }
     }
-    if (endLine) endOfLine();
+    if (endLine) EndOfLine();
 }
 
 void PrintOutput::DrawPiece(const QString& piece)

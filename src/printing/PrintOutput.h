@@ -162,6 +162,9 @@ public:
     // edge. With endLine the line ends after the text (x = 0, y one line further), otherwise x
     // moves past it. Throws PrintError.
     void Print(const QString& text, bool endLine = true);
+    // The same for a text the caller has already found free of characters below the blank (no
+    // line break, no tab): a report line's values are looked through once, not twice.
+    void PrintPlain(const QString& text, bool endLine = true);
     // False when the picture could not be drawn (no picture, or the device refused it).
     bool PaintPicture(const QImage& picture, double x, double y, double width, double height);
     // Draws a line, box or ellipse; the position does not move. Throws PrintError.
@@ -196,6 +199,7 @@ protected:
     virtual void BeforeLine() {}
 
 private:
+    void EndOfLine();
     void DrawPiece(const QString& piece);
     void DrawPart(const QString& part, bool last);
     // x of the current position with the width of the last text added.
@@ -279,6 +283,10 @@ public:
     QString DefaultName() const override { return {}; }
     std::unique_ptr<PrintSurface> Begin(const QString& device) override;
 };
+
+// Whether the text holds a character below the blank (a line break, a tab): a plain text is
+// drawn as it stands, in one pass, without looking for each of them in turn.
+bool HasControlChars(const QString& text);
 
 // The message of a device that refused a document (text 96002).
 QString DeviceRefusedMessage(const QString& device, const QString& reason);

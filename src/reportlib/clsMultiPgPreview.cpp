@@ -35,6 +35,14 @@ bool HasLineBreak(const QString& s)
     return false;
 }
 
+// A field's width in characters: most are whole numbers already, which need no rounding call.
+qsizetype FieldChars(double width)
+{
+    if (width < 0 || width > 1e9) return static_cast<qsizetype>(std::lround(width));
+    const auto whole = static_cast<qsizetype>(width);
+    return static_cast<double>(whole) == width ? whole : static_cast<qsizetype>(std::lround(width));
+}
+
 } // namespace
 
 clsMultiPgPreview::clsMultiPgPreview(std::shared_ptr<printing::PrintDevices> devices, const QString& device)
@@ -392,7 +400,7 @@ void clsMultiPgPreview::pReportline(const QString& PrintVar, double LeftMargin, 
     double x = LeftMargin;
     qsizetype pad = 0, keep = length;
     if (TextAlign == 1 && MaxCharWidth > 0) {
-        const auto field = static_cast<qsizetype>(std::lround(MaxCharWidth));
+        const qsizetype field = FieldChars(MaxCharWidth);
         if (length <= field) {
             pad = field - length;
         } else {
@@ -412,7 +420,8 @@ void clsMultiPgPreview::pReportline(const QString& PrintVar, double LeftMargin, 
         std::copy_n(PrintVar.constData(), keep, at + pad);
         text = &field_;
     }
-    if (HasLineBreak(*text)) PrintRaw(GetRemoveCRLF(GetRemoveCRLF(*text).trimmed()), SameLine);
+    if (!printing::HasControlChars(*text)) Out().PrintPlain(*text, !SameLine);
+    else if (HasLineBreak(*text)) PrintRaw(GetRemoveCRLF(GetRemoveCRLF(*text).trimmed()), SameLine);
     else PrintRaw(*text, SameLine);
     if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();
 }

@@ -401,6 +401,11 @@ TEST(RecordedPages, AFullDiskIsToldAndThePagesWrittenBeforeStay)
     ASSERT_EQ(pages.PageCount(), kPages);
     auto journal = std::make_shared<PrintJournal>();
     qv::printing::RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
-    EXPECT_TRUE(pages.Replay(0, surface));
-    EXPECT_FALSE(pages.Replay(kPages - 1, surface));
+    // The pages kept are the ones before the failed write, and only those: from the first page
+    // refused on, none replays.
+    int kept = 0;
+    while (kept < kPages && pages.Replay(kept, surface)) ++kept;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, kPages);
+    for (int p = kept; p < kPages; ++p) EXPECT_FALSE(pages.Replay(p, surface)) << p;
 }
