@@ -11,6 +11,22 @@ namespace {
 
 bool IsChinese(long langIndex) { return langIndex == 1 || langIndex == 2; }
 
+// The text with each match of `re` replaced by what `with` makes of it.
+template <typename With> QString ReplaceMatches(const QString& text, const QRegularExpression& re, With with)
+{
+    QString result;
+    qsizetype at = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.mid(at, m.capturedStart() - at);
+        result += with(m);
+        at = m.capturedEnd();
+    }
+    result += text.mid(at);
+    return result;
+}
+
 // The settings' date format, or the program's own before the settings are read.
 QString DateFormat() { return g().gDateFormat.isEmpty() ? QStringLiteral("yyyy/mm/dd") : g().gDateFormat; }
 
@@ -109,19 +125,11 @@ QString LocalAmPm(const QString& text, long langIndex)
         return pm ? QStringLiteral("PM") : QStringLiteral("AM");
     };
     const auto rewrite = [&](const QString& in, const QRegularExpression& re, bool markFirst) {
-        QString result;
-        qsizetype at = 0;
-        auto it = re.globalMatch(in);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            result += in.mid(at, m.capturedStart() - at);
+        return ReplaceMatches(in, re, [&](const QRegularExpressionMatch& m) {
             const QString time = markFirst ? m.captured(2) : m.captured(1);
             const QString letter = markFirst ? m.captured(1) : m.captured(2);
-            result += chinese ? mark(letter) + u' ' + time : time + u' ' + mark(letter);
-            at = m.capturedEnd();
-        }
-        result += in.mid(at);
-        return result;
+            return chinese ? mark(letter) + u' ' + time : time + u' ' + mark(letter);
+        });
     };
     // English keeps the order it was given ("PM 07:30" stays mark first); Chinese puts the
     // mark first either way.
@@ -136,17 +144,9 @@ QString PlainAmPm(const QString& text)
 {
     static const QRegularExpression chinese(QStringLiteral("(上午|下午)\\s*(\\d{1,2}:\\d{2}(?::\\d{2})?)"));
     if (!text.contains(kChineseAm) && !text.contains(kChinesePm)) return text;
-    QString result;
-    qsizetype at = 0;
-    auto it = chinese.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        result += text.mid(at, m.capturedStart() - at);
-        result += m.captured(2) + (m.captured(1) == kChinesePm ? QLatin1String(" pm") : QLatin1String(" am"));
-        at = m.capturedEnd();
-    }
-    result += text.mid(at);
-    return result;
+    return ReplaceMatches(text, chinese, [](const QRegularExpressionMatch& m) {
+        return m.captured(2) + (m.captured(1) == kChinesePm ? QLatin1String(" pm") : QLatin1String(" am"));
+    });
 }
 
 } // namespace qv

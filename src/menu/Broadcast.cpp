@@ -8,6 +8,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/MenuHooks.h"
+#include "core/ShownTimes.h"
 
 #include <QLocale>
 
@@ -73,9 +74,8 @@ QString FormatMessageMoment(const QDateTime& value)
     if (!value.isValid()) return QString();
     const QString& fmt = qv::g().gDateFormat;
     if (fmt.isEmpty())
-        return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' ' +
-               qv::vb::Format(value, QStringLiteral("hh:mm am/pm"));
-    return qv::vb::Format(value, fmt) + u' ' + qv::vb::Format(value, QStringLiteral("hh:mm am/pm"));
+        return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' ' + qv::ShowTime(value);
+    return qv::ShowDateTime(value);
 }
 
 std::vector<BroadcastMessage> MntMessageLogic::List() const

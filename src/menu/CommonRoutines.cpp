@@ -372,13 +372,12 @@ void getClockInOutStatus(long employeeId, int& outFlag, QString& detail)
                        "ORDER BY id DESC LIMIT 1"),
         {employeeId}, kModule, QStringLiteral("getClockInOutStatus"));
     if (!rs.IsOpen() || rs.eof()) return;
-    const QString pattern = qv::g().gDateFormat + QStringLiteral(" hh:mm AM/PM");
     const qv::Value out = rs["ClockOutDateTime"];
     if (out.isNothing() || out.toString().trimmed().isEmpty()) {
         outFlag = 0;
-        detail = qv::vb::Format(rs["ClockInDateTime"].toDateTime(), pattern);
+        detail = qv::ShowDateTime(rs["ClockInDateTime"].toDateTime());
     } else {
-        detail = qv::vb::Format(out.toDateTime(), pattern);
+        detail = qv::ShowDateTime(out.toDateTime());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/modSQLConv.h"
 #include "payment/PaymentWrites.h"
 #include "rules/Bookings.h"
+#include "core/ShownTimes.h"
 
 namespace qv::payment {
 
@@ -84,12 +85,15 @@ std::vector<BillRow> BillLogic::RefreshGrid() const
             r.customer = bas_common::GetLangText(3441);
         r.server = rs["EmployeeName"].toString();
         if (!Blank(rs["CheckCreationTime"]))
-            r.opened = vb::Format(rs["CheckCreationTime"].toDateTime(), QStringLiteral("dd/mm hh:mm AM/PM"));
+            {
+            const QDateTime opened = rs["CheckCreationTime"].toDateTime();
+            r.opened = ShowDayMonth(opened.date()) + u' ' + ShowTime(opened);
+        }
         r.checkSerial = rs["CheckSerial"].toString();
         r.payTotal = RoundTender(rs["PayTotal"].toCurrency());
         r.amountText = FormatAmount(r.payTotal);
         if (!Blank(rs["RequestCheckTime"]))
-            r.requestTime = vb::Format(rs["RequestCheckTime"].toDateTime(), QStringLiteral("hh:mm AM/PM"));
+            r.requestTime = ShowTime(rs["RequestCheckTime"].toDateTime());
         r.tinted = rs["RequestCheck"].toBool() && displayAll_;
         rows.push_back(r);
     }

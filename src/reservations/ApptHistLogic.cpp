@@ -11,6 +11,7 @@
 #include "reservations/ReservationsHooks.h"
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
+#include "core/ShownTimes.h"
 
 namespace qv::reservations {
 
@@ -348,7 +349,7 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
     case kColCovers: return QString::number(row.covers);
     case kColTables: return row.tables;
     case kColBookDate:
-        return row.bookDate.isValid() ? vb::Format(row.bookDate, s.gDateFormat + QStringLiteral(" hh:nn:ss AM/PM")) : QString();
+        return row.bookDate.isValid() ? ShowDate(row.bookDate) + u' ' + ShowTimeSeconds(row.bookDate) : QString();
     case kColSpecialDate: return row.specialDate + (row.birthday ? birthdayMark_ : QString());
     case kColReferral: return row.referral;
     case kColReminder: return FormatStamp(row.reminderSent);

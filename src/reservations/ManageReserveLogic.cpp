@@ -16,6 +16,7 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
+#include "core/ShownTimes.h"
 
 #include <algorithm>
 
@@ -64,8 +65,7 @@ QString StoredDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd
 
 QString Stamp(const QDateTime& t)
 {
-    if (!t.isValid()) return QString();
-    return vb::Format(t, g().gDateFormat + QStringLiteral(" hh:nn AM/PM"));
+    return ShowDateTime(t);
 }
 
 // The day and the time of day of a stored value. Reading a local date-time costs a time-zone
@@ -274,7 +274,7 @@ QString ManageReserveLogic::TimeText(const QTime& time) const
     const int key = time.msecsSinceStartOfDay();
     auto it = timeTexts_.constFind(key);
     if (it == timeTexts_.cend())
-        it = timeTexts_.insert(key, vb::Format(QDateTime(vb::DayZero(), time), QStringLiteral("hh:nn AM/PM")));
+        it = timeTexts_.insert(key, ShowTime(time));
     return *it;
 }
 

@@ -7,6 +7,7 @@
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
 #include "rules/Totals.h"
+#include "core/ShownTimes.h"
 
 namespace qv::reservations {
 
@@ -20,8 +21,7 @@ constexpr long kTextNoShow = 26006;
 
 QString DateAndTime(const QDateTime& t)
 {
-    if (!t.isValid()) return QString();
-    return vb::Format(t, g().gDateFormat) + u' ' + vb::Format(t, QStringLiteral("hh:nn AM/PM"));
+    return ShowDateTime(t);
 }
 } // namespace
 
@@ -186,7 +186,7 @@ InfoView ReservationInfoLogic::View() const
     v.reserveTime =
         c.calendarDate.isValid()
             ? vb::Format(QDateTime(c.calendarDate, QTime(0, 0)), g().gDateFormat) +
-                  (c.time ? u' ' + vb::Format(QDateTime(c.calendarDate, *c.time), QStringLiteral("hh:nn AM/PM")) : QString())
+                  (c.time ? u' ' + ShowTime(*c.time) : QString())
             : QString();
     v.arrivalTime = ArrivalText(c);
     v.server = c.serverName;

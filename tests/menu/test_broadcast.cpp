@@ -239,9 +239,14 @@ TEST_F(BroadcastTest, ListMomentsFollowTheDateSetting)
 {
     const QDateTime t = At("2024-05-01 14:05:00");
     qv::g().gDateFormat = QStringLiteral("dd/mm/yyyy");
-    EXPECT_EQ(CommonRoutines::FormatMessageMoment(t), QStringLiteral("01/05/2024 02:05 pm"));
+    EXPECT_EQ(CommonRoutines::FormatMessageMoment(t), QStringLiteral("01/05/2024 02:05 PM"));
+    // Chinese screens put their afternoon mark before the time.
+    const long lang = qv::g().gLangIndex;
+    qv::g().gLangIndex = 1;
+    EXPECT_EQ(CommonRoutines::FormatMessageMoment(t), QStringLiteral("01/05/2024 下午 02:05"));
+    qv::g().gLangIndex = lang;
     qv::g().gDateFormat.clear();
-    EXPECT_TRUE(CommonRoutines::FormatMessageMoment(t).endsWith(QStringLiteral(" 02:05 pm")));
+    EXPECT_TRUE(CommonRoutines::FormatMessageMoment(t).endsWith(QStringLiteral(" 02:05 PM")));
 }
 
 } // namespace

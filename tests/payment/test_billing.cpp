@@ -95,6 +95,8 @@ TEST_F(Billing, FiltersAndOrder)
 TEST_F(Billing, RowsShowTablesAmountsAndGuests)
 {
     qv::g().gDefaultVenueId = 1;
+    const QString dateFormat = qv::g().gDateFormat;
+    qv::g().gDateFormat = QStringLiteral("dd/mm/yyyy");
     BillLogic logic(0);
     EXPECT_EQ(logic.VenueId(), 1);
     const auto rows = logic.RefreshGrid();
@@ -112,6 +114,10 @@ TEST_F(Billing, RowsShowTablesAmountsAndGuests)
     EXPECT_EQ(rows[0].server, "Amy");
     EXPECT_EQ(rows[0].requestTime, "12:40 PM");
     EXPECT_EQ(rows[0].opened, "04/03 06:05 PM");
+    // The day and month of the opening follow the settings' date format.
+    qv::g().gDateFormat = QStringLiteral("yyyy/mm/dd");
+    EXPECT_EQ(logic.RefreshGrid()[0].opened, "03/04 06:05 PM");
+    qv::g().gDateFormat = dateFormat;
     EXPECT_EQ(rows[0].checkId, 13);
     qv::g().gDefaultVenueId = 0;
 }

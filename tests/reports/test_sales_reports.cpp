@@ -267,6 +267,20 @@ TEST_F(Sales, ListsFollowTheSalesRules)
               QStringList{"45"});
 }
 
+// The steps of the plan of a report's statement under a filter.
+QStringList PlanOf(IReport& report, const ReportFilter& filter)
+{
+    report.SetCriteria(filter);
+    const QString sql = static_cast<qv::reports::PagedReport&>(report).StatementText();
+    QStringList plan;
+    qv::QueryForward(*qv::g().gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, filter.values,
+                     [&](const QStringList& names, const std::vector<qv::Value>& r) {
+                         plan << r[static_cast<size_t>(names.indexOf(QStringLiteral("detail")))].toString();
+                         return true;
+                     });
+    return plan;
+}
+
 // One day of each report (one month of the month reports) is found through the indexes: no
 // check, line, payment or day-row table read whole.
 TEST_F(Sales, OneDayReadsNoTableWhole)
@@ -280,14 +294,7 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
         in.fromMonth = in.toMonth = QStringLiteral("202607");
         const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
         ASSERT_TRUE(c.ok);
-        report->SetCriteria(c.filter);
-        const QString sql = static_cast<qv::reports::PagedReport&>(*report).StatementText();
-        QStringList plan;
-        qv::QueryForward(*qv::g().gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, c.filter.values,
-                         [&](const QStringList& names, const std::vector<qv::Value>& r) {
-                             plan << r[static_cast<size_t>(names.indexOf(QStringLiteral("detail")))].toString();
-                             return true;
-                         });
+        const QStringList plan = PlanOf(*report, c.filter);
         ASSERT_FALSE(plan.isEmpty());
         for (const QString& step : plan)
             EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN ")) && !step.startsWith(QStringLiteral("SCAN qrpt")))
@@ -315,14 +322,7 @@ TEST_F(Sales, SummedListsAreNotSortedByTheDatabase)
         in.toMonth = QStringLiteral("202606");
         const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
         ASSERT_TRUE(c.ok);
-        report->SetCriteria(c.filter);
-        const QString sql = static_cast<qv::reports::PagedReport&>(*report).StatementText();
-        QStringList plan;
-        qv::QueryForward(*qv::g().gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, c.filter.values,
-                         [&](const QStringList& names, const std::vector<qv::Value>& r) {
-                             plan << r[static_cast<size_t>(names.indexOf(QStringLiteral("detail")))].toString();
-                             return true;
-                         });
+        const QStringList plan = PlanOf(*report, c.filter);
         ASSERT_FALSE(plan.isEmpty());
         EXPECT_FALSE(std::any_of(plan.begin(), plan.end(), [](const QString& step) {
             return step.contains(QStringLiteral("TEMP B-TREE"));

@@ -7,6 +7,7 @@
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "menu/CommonRoutines.h"
+#include "core/ShownTimes.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -26,7 +27,7 @@ constexpr int kKey = Qt::UserRole;
 
 QString TimeText(const QDateTime& t)
 {
-    return t.isValid() ? qv::vb::Format(t, qv::g().gDateFormat + QStringLiteral(" hh:mm AM/PM")) : QString();
+    return qv::ShowDateTime(t);
 }
 
 long KeyOf(const QTableWidget* grid)
