@@ -54,7 +54,7 @@ QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const 
         periodNextDay ? modMealPeriod::TimeStepRules::EndDay::kNextDay : modMealPeriod::TimeStepRules::EndDay::kSameDay;
     slots.endIncluded = false; // the last slot ends at `to`
     for (const auto& s : modMealPeriod::TimeSteps(from.time(), to.time(), slots)) {
-        labels << qv::rules::FormatAmPmTime(QDateTime(shownDate, s.time), 1);
+        labels << qv::ShowTime(s.time);
         keys << (s.time.hour() * 100 + s.time.minute() + (s.nextDay ? 10000 : 0));
     }
     return labels;

@@ -5,19 +5,20 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "rules/TableColors.h"
+#include "core/ShownTimes.h"
 
 namespace qv::hoststand {
 
 namespace {
 
-// "hh:mm AM/PM" every quarter hour from `from` to `to` within one day, both listed.
+// The shown time (ShowTime) every quarter hour from `from` to `to` within one day, both listed.
 QStringList BlockTimes(const QTime& from, const QTime& to, bool midnightEndsDay)
 {
     QStringList list;
     modMealPeriod::TimeStepRules sameDay;
     sameDay.midnightEndsDay = midnightEndsDay;
     for (const auto& s : modMealPeriod::TimeSteps(from, to, sameDay))
-        list << rules::FormatAmPmTime(QDateTime(vb::DayZero(), s.time), 1);
+        list << ShowTime(s.time);
     return list;
 }
 
@@ -47,7 +48,7 @@ bool BlockTimeCriteriaLogic::Confirm(Mode mode, int fromIndex, int toIndex)
     mode_ = kTimeRange;
     const QStringList& list = list_;
     const auto read = [&](int i) {
-        const auto d = vb::ParseDate(list.value(i));
+        const auto d = vb::ParseDate(PlainAmPm(list.value(i)));
         return d ? QDateTime(vb::DayZero(), d->time()) : QDateTime();
     };
     from_ = read(fromIndex);

@@ -339,7 +339,7 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
     case kColMemberNo: return row.membershipNo;
     case kColCustName: return row.custName;
     case kColDate: return vb::Format(QDateTime(row.calendarDate, QTime(0, 0)), s.gDateFormat);
-    case kColTime: return row.time ? rules::FormatAmPmTime(QDateTime(vb::DayZero(), *row.time), 1) : QString();
+    case kColTime: return row.time ? ShowTime(*row.time) : QString();
     case kColDateIndicator: {
         const QDateTime now = now_();
         if (!(QDateTime(row.calendarDate, QTime(0, 0)) < now)) return QString();

@@ -309,6 +309,23 @@ TEST_F(HostStandTest, BlockCriteriaRangeMustEndAfterItsStart)
     EXPECT_EQ(b.BlockToTime().time(), QTime(20, 0));
 }
 
+// A Chinese screen lists its times with 上午/下午, and a range chosen from them is the same range.
+TEST_F(HostStandTest, BlockCriteriaChineseTimesReadBackAsTheirTimes)
+{
+    const long lang = qv::g().gLangIndex;
+    qv::g().gLangIndex = 1;
+    BlockTimeCriteriaLogic b;
+    b.SetWindow(QDateTime(QDate(2026, 3, 4), QTime(18, 0)), QDateTime(QDate(2026, 3, 5), QTime(2, 0)));
+    const QStringList list = b.TimeList();
+    EXPECT_EQ(list.first(), QStringLiteral("下午 06:00"));
+    EXPECT_EQ(list.last(), QStringLiteral("上午 02:00"));
+    EXPECT_TRUE(b.Confirm(BlockTimeCriteriaLogic::kTimeRange, list.indexOf(QStringLiteral("下午 11:00")),
+                          list.indexOf(QStringLiteral("上午 01:00"))));
+    EXPECT_EQ(b.BlockFromTime().time(), QTime(23, 0));
+    EXPECT_EQ(b.BlockToTime().time(), QTime(1, 0));
+    qv::g().gLangIndex = lang;
+}
+
 // ---- time pad ----
 
 TEST(EnterTime, HoursKeepAheadOfTheComputerClockMinutesDoNot)

@@ -439,7 +439,8 @@ TEST_F(HostStandForms, BlockCriteriaRange)
             auto* to = d.findChild<QComboBox*>(QStringLiteral("cboBlockToTime"));
             EXPECT_FALSE(from->isEnabled());
             EXPECT_EQ(from->count(), 13);
-            EXPECT_EQ(to->currentText(), QStringLiteral("02:00 PM"));
+            // Each language shows its own afternoon mark.
+            EXPECT_EQ(to->currentText(), lang == 0 ? QStringLiteral("02:00 PM") : QStringLiteral("下午 02:00"));
             d.findChild<QRadioButton*>(QStringLiteral("optBlockMode_1"))->click();
             EXPECT_TRUE(from->isEnabled());
             from->setCurrentIndex(4);
