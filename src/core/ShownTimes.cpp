@@ -107,6 +107,12 @@ QString ShowDateTime(const QDateTime& value)
     return ShowDate(value) + u' ' + ShowTime(value);
 }
 
+QString ShowWindow(const QDateTime& start, const QDateTime& end)
+{
+    return ShowTime(start) + u'(' + ShowDate(start) + QStringLiteral(") - ") + ShowTime(end) + QStringLiteral(" (") +
+           ShowDate(end) + u')';
+}
+
 QString ShowClock(const QDateTime& now)
 {
     if (!now.isValid()) return {};

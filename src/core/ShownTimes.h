@@ -27,6 +27,9 @@ QString ShowDayMonth(const QDate& value);
 QString DateFormatWithoutYear(const QString& pattern);
 // Date and time, one blank between them.
 QString ShowDateTime(const QDateTime& value);
+// A period's window as the host stand and the floor plan head their screens:
+// "06:00 PM(2026/03/04) - 02:00 AM (2026/03/05)".
+QString ShowWindow(const QDateTime& start, const QDateTime& end);
 // The clock line of the screens' status bars: " 07:30 PM (2026/03/04)".
 QString ShowClock(const QDateTime& now);
 

@@ -39,10 +39,10 @@ void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hou
     w.PeriodEffectiveTo = hours.effectiveTo;
     w.PeriodEffective = (!hours.effectiveFrom.isValid() || hours.effectiveFrom <= date) &&
                         (!hours.effectiveTo.isValid() || date <= hours.effectiveTo);
-    w.TimeSlotLabels = BuildTimeSlots(date, w.DayStart, w.DayEnd, w.PeriodNextDay, gridInterval, w.TimeSlotKeys);
+    w.TimeSlotLabels = BuildTimeSlots(w.DayStart, w.DayEnd, w.PeriodNextDay, gridInterval, w.TimeSlotKeys);
 }
 
-QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const QDateTime& to, bool periodNextDay,
+QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay,
                            double gridInterval, QList<int>& keys)
 {
     QStringList labels;
@@ -63,8 +63,7 @@ QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const 
 QString PeriodStartEndText(const PeriodWindow& w, const QDateTime& now, bool& inWindow)
 {
     inWindow = w.PeriodStart.isValid() && w.PeriodStart <= now && now <= w.PeriodEnd;
-    return ShowTime(w.PeriodStart) + u'(' + ShowDate(w.PeriodStart) + QStringLiteral(") - ") + ShowTime(w.PeriodEnd) +
-           QStringLiteral(" (") + ShowDate(w.PeriodEnd) + u')';
+    return ShowWindow(w.PeriodStart, w.PeriodEnd);
 }
 
 StateCounts CountTableStates(const std::vector<TableStateRecord>& tables)

@@ -37,8 +37,9 @@ struct PeriodWindow {
 void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hours, const QDate& date, double gridInterval);
 
 // Slots of gridInterval whole minutes from `from` (on the shown date) up to the last slot before
-// `to`; a period past midnight continues on the next day up to its end. Labels "hh:mm AM/PM".
-QStringList BuildTimeSlots(const QDate& shownDate, const QDateTime& from, const QDateTime& to, bool periodNextDay,
+// `to`; a period past midnight continues on the next day up to its end. Labels as the screens
+// show a time (ShowTime).
+QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay,
                            double gridInterval, QList<int>& keys);
 
 // ---- labels of the header ----

@@ -462,7 +462,7 @@ void TableLayoutLogic::SetGridInterval(double minutes)
     if (minutes <= 0) return;
     gridInterval_ = minutes;
     window_.TimeSlotLabels =
-        BuildTimeSlots(shownDate_, window_.DayStart, window_.DayEnd, window_.PeriodNextDay, gridInterval_, window_.TimeSlotKeys);
+        BuildTimeSlots(window_.DayStart, window_.DayEnd, window_.PeriodNextDay, gridInterval_, window_.TimeSlotKeys);
 }
 
 bool TableLayoutLogic::MarkChosenTablesOnGrid()

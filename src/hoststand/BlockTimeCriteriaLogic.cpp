@@ -2,10 +2,9 @@
 
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
-#include "rules/TableColors.h"
-#include "core/ShownTimes.h"
 
 namespace qv::hoststand {
 

@@ -295,9 +295,7 @@ QDateTime GreetingLogic::WindowEnd() const { return modMealPeriod::At(period_.ne
 
 QString GreetingLogic::PeriodLabel() const
 {
-    const QDate end = period_.nextDay ? date_.addDays(1) : date_;
-    return ShowTime(WindowStart()) + u'(' + ShowDate(date_) + QStringLiteral(") - ") + ShowTime(WindowEnd()) +
-           QStringLiteral(" (") + ShowDate(end) + u')';
+    return ShowWindow(WindowStart(), WindowEnd());
 }
 
 QString GreetingLogic::NoticeText() const

@@ -17,15 +17,6 @@ QString StoredTexts::Of(const Value& value)
     return reals_.emplace(bits, value.toString()).first->second;
 }
 
-const QString& WallTimeTexts::Of(const WallTime& t)
-{
-    if (!t.IsValid()) return none_;
-    constexpr int64_t kMsPerDay = 86400000;
-    const int64_t key = t.date.toJulianDay() * kMsPerDay + t.time.msecsSinceStartOfDay();
-    if (const auto known = texts_.find(key); known != texts_.end()) return known->second;
-    return texts_.emplace(key, WallTimeText(t, pattern_)).first->second;
-}
-
 int TextKeys::Of(const Value& text)
 {
     if (text.isNothing()) return 0;

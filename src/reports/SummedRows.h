@@ -47,20 +47,6 @@ private:
     std::unordered_map<uint64_t, QString> reals_; // by the number's bits
 };
 
-// Stored dates and times written in one pattern (WallTimeText), each once a pass: a list of
-// thousands of members holds a few thousand days, and writing one through the formatter costs
-// more than printing it. Blank for no date.
-class WallTimeTexts {
-public:
-    explicit WallTimeTexts(QString pattern = QString()) : pattern_(std::move(pattern)) {}
-    const QString& Of(const WallTime& t);
-
-private:
-    QString pattern_;
-    std::unordered_map<int64_t, QString> texts_; // by day and millisecond
-    QString none_;
-};
-
 // The texts of one column of a list, each spelling numbered once in the order first read, with
 // their places in the column's order: a report keys its sums by the numbers instead of the
 // texts, and orders its lines by the places.

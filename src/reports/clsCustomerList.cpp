@@ -4,7 +4,6 @@
 #include "core/Clock.h"
 #include "reports/InventoryReports.h"
 #include "reports/ListingReports.h"
-#include "reports/SummedRows.h"
 
 #include <QHash>
 #include <optional>
@@ -24,7 +23,6 @@ protected:
     void ClearRun() override
     {
         today_ = qv::clock::Now().date();
-        dates_ = WallTimeTexts(Ctx().Settings().DateFormat);
         birthdays_.clear();
         columns_.reset();
     }
@@ -53,8 +51,6 @@ private:
         }
     };
     QDate today_;
-    // The pass's dates, each written once: members share their days of joining and expiry.
-    WallTimeTexts dates_;
     QHash<QString, QString> birthdays_; // stored text -> its default form
     std::optional<Columns> columns_;
 };
@@ -96,12 +92,12 @@ void clsCustomerList::PrintRow(const ReportRow& row)
     Item(Birthday(row.At(c.dob)), TabPos(39));
     Item(AsStored(row.At(c.email)), TabPos(50), 25);
     Item(AsStored(row.At(c.phone1)) + u'/' + AsStored(row.At(c.phone2)), TabPos(76));
-    Item(dates_.Of(ReadWallTime(row.At(c.registered))), TabPos(101));
-    Item(dates_.Of(expiry), TabPos(112), -1, false);
+    Item(Date(row.At(c.registered)), TabPos(101));
+    Item(Date(row.At(c.expiry)), TabPos(112), -1, false);
 
     Item(AsStored(row.At(c.source)), TabPos(76), 20);
     Item(AsStored(row.At(c.type)), TabPos(101));
-    Item(dates_.Of(ReadWallTime(row.At(c.lastBooking))), TabPos(112), -1, false);
+    Item(Date(row.At(c.lastBooking)), TabPos(112), -1, false);
     E().pReportLF();
 }
 

@@ -338,7 +338,7 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
     case kColStatus: return row.walkIn ? s.gLangCap3441 : rules::GetResvStatusCaption(row.statusCode);
     case kColMemberNo: return row.membershipNo;
     case kColCustName: return row.custName;
-    case kColDate: return vb::Format(QDateTime(row.calendarDate, QTime(0, 0)), s.gDateFormat);
+    case kColDate: return ShowDate(row.calendarDate);
     case kColTime: return row.time ? ShowTime(*row.time) : QString();
     case kColDateIndicator: {
         const QDateTime now = now_();

@@ -63,10 +63,6 @@ const WidthRow kConfigurable[] = {
 
 QString StoredDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
 
-QString Stamp(const QDateTime& t)
-{
-    return ShowDateTime(t);
-}
 
 // The day and the time of day of a stored value. Reading a local date-time costs a time-zone
 // look-up, and the list reads two of these per row.
@@ -305,14 +301,14 @@ QString ManageReserveLogic::Cell(const ManageRow& r, int column) const
     case 12: return r.tableName;
     case 13: return QString::number(r.duration);
     case 14: return r.venueName;
-    case 15: return Stamp(r.reminderSent);
-    case 16: return Stamp(r.notificationSent);
+    case 15: return ShowDateTime(r.reminderSent);
+    case 16: return ShowDateTime(r.notificationSent);
     case 17: return r.preference;
     case 18: return r.takenBy;
-    case 19: return Stamp(r.bookDate);
+    case 19: return ShowDateTime(r.bookDate);
     case 20:
-        if (r.status == QLatin1String("CANCEL")) return Stamp(r.cancelDate);
-        return r.confirmed ? Stamp(r.confirmDate) : QString();
+        if (r.status == QLatin1String("CANCEL")) return ShowDateTime(r.cancelDate);
+        return r.confirmed ? ShowDateTime(r.confirmDate) : QString();
     case 21:
         if (r.status == QLatin1String("CANCEL")) {
             if (!r.cancelByName.isEmpty()) return r.cancelByEmpId + u'(' + r.cancelByName + u')';
@@ -326,7 +322,7 @@ QString ManageReserveLogic::Cell(const ManageRow& r, int column) const
                r.time.value_or(QTime(0, 0)).toString(QStringLiteral("HHmmss"));
     case 23: return r.bookDate.isValid() ? r.bookDate.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
     case 24: return r.specialInstruction;
-    case 25: return Stamp(r.lastUpload);
+    case 25: return ShowDateTime(r.lastUpload);
     case 26: return QString::number(r.custId);
     case 27: return QString::number(r.venueId);
     case 28: return QString::number(r.serviceItemId);

@@ -19,10 +19,6 @@ constexpr long kTextNotAvailable = 26005;
 constexpr long kTextMin = 26003;
 constexpr long kTextNoShow = 26006;
 
-QString DateAndTime(const QDateTime& t)
-{
-    return ShowDateTime(t);
-}
 } // namespace
 
 ReservationInfoLogic::ReservationInfoLogic(std::function<QDateTime()> now) : now_(std::move(now)) {}
@@ -88,7 +84,7 @@ QString ReservationInfoLogic::MealPeriodText(const InfoCheck& c)
 
 QString ReservationInfoLogic::ArrivalText(const InfoCheck& c) const
 {
-    if (c.arrival.isValid()) return DateAndTime(c.arrival);
+    if (c.arrival.isValid()) return ShowDateTime(c.arrival);
     // A booking still to come has not been missed.
     if (c.calendarDate.isValid() && QDateTime(c.calendarDate, QTime(0, 0)) > now_()) return QString();
     return bas_common::GetLangText(kTextNoShow);
@@ -182,10 +178,10 @@ InfoView ReservationInfoLogic::View() const
     v.reserveType = bas_common::GetLangText(3018);
     v.tables = c.reservedTables;
     v.covers = c.covers;
-    v.reserveDate = DateAndTime(c.bookDate);
+    v.reserveDate = ShowDateTime(c.bookDate);
     v.reserveTime =
         c.calendarDate.isValid()
-            ? vb::Format(QDateTime(c.calendarDate, QTime(0, 0)), g().gDateFormat) +
+            ? ShowDate(c.calendarDate) +
                   (c.time ? u' ' + ShowTime(*c.time) : QString())
             : QString();
     v.arrivalTime = ArrivalText(c);
