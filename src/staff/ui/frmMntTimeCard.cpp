@@ -2,12 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/DateEditFormat.h"
 #include "menu/CommonRoutines.h"
-#include "core/ShownTimes.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -131,7 +132,8 @@ QWidget* frmMntTimeCard::BuildCardSide()
             QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
         dtpClockIOTime_[i] = new QDateTimeEdit(fraClockIO_);
         dtpClockIOTime_[i]->setObjectName(QStringLiteral("dtpClockIOTime%1").arg(i));
-        dtpClockIOTime_[i]->setDisplayFormat(QStringLiteral("MM/dd/yy hh:mm AP"));
+        // The day in the settings' order, as the card list beside it shows it.
+        dtpClockIOTime_[i]->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat) + QStringLiteral(" hh:mm AP"));
         dtpClockIOTime_[i]->setCalendarPopup(true);
         dtpClockIOTime_[i]->setMinimumHeight(qvui::kMinTouch);
         pickers->addWidget(lbpClockIO_[i], i, 0);
