@@ -92,7 +92,7 @@ frmMntMessage::frmMntMessage(QWidget* parent) : TouchDialog(parent)
     auto makeTime = [this](const char* name) {
         auto* t = new QTimeEdit(QTime(0, 0), this);
         t->setObjectName(QString::fromLatin1(name));
-        t->setDisplayFormat(QStringLiteral("hh:mm AP"));
+        qvui::ShowTimesAsScreens(t, false);
         t->setMinimumHeight(qvui::kMinTouch * 3 / 4);
         return t;
     };

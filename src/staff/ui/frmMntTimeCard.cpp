@@ -132,8 +132,7 @@ QWidget* frmMntTimeCard::BuildCardSide()
             QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
         dtpClockIOTime_[i] = new QDateTimeEdit(fraClockIO_);
         dtpClockIOTime_[i]->setObjectName(QStringLiteral("dtpClockIOTime%1").arg(i));
-        // The day in the settings' order, as the card list beside it shows it.
-        dtpClockIOTime_[i]->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat) + QStringLiteral(" hh:mm AP"));
+        qvui::ShowTimesAsScreens(dtpClockIOTime_[i], true);
         dtpClockIOTime_[i]->setCalendarPopup(true);
         dtpClockIOTime_[i]->setMinimumHeight(qvui::kMinTouch);
         pickers->addWidget(lbpClockIO_[i], i, 0);
