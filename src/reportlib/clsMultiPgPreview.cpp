@@ -519,14 +519,20 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
     double indentWidth = 0;
     bool newLine = true;
     for (qsizetype i = 1; i <= total; ++i) {
-        const qsizetype pos = i - consumed;
         if (newLine) {
             newLine = false;
             if (lastReturn < start && GetTextWidth(text.mid(start)) + indentWidth < avail) {
                 if (checkEveryStep) pageCheck();
                 break;
             }
+            // Likewise a line that fits up to its carriage return ends there: the column
+            // headings every page repeats are lines of this kind.
+            if (!checkEveryStep && lastReturn >= start) {
+                const qsizetype ret = text.indexOf(u'\r', start);
+                if (GetTextWidth(text.mid(start, ret - start + 1)) + indentWidth < avail) i = ret + 1;
+            }
         }
+        const qsizetype pos = i - consumed;
         const QChar c = text.at(i - 1);
         if (c < u'!') brk = pos;
         if (GetTextWidth(text.mid(start, pos)) + indentWidth >= avail || c == u'\r') {

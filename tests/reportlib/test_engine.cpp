@@ -158,6 +158,10 @@ TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
     // A carriage return always starts a new line.
     engine->pMultiline(QStringLiteral("ab\r\ncd"), 1, 7);
     EXPECT_EQ(Lines(), (QStringList{"ab", "cd"}));
+    devices->journal->Clear();
+    // Lines that fit end at their return; one that does not wraps at its blank as any text.
+    engine->pMultiline(QStringLiteral("ab\r\none two three\r\ncd\r\none two three"), 1, 1 + 970.0 / 1440);
+    EXPECT_EQ(Lines(), (QStringList{"ab", "one two", "three", "cd", "one two", "three"}));
 }
 
 TEST_F(Engine, PrintHandsOverWideTextToTheWrapping)
