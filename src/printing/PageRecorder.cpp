@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <QDataStream>
@@ -38,10 +39,11 @@ template <typename T> void Put(char*& at, T value)
     std::memcpy(at, &value, sizeof value);
     at += sizeof value;
 }
+template <typename T> void Put(char*&& at, T value) { std::memcpy(at, &value, sizeof value); }
 
-template <typename T> void Append(QByteArray& out, T value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+template <typename Out, typename T> void Append(Out& out, T value) { Put(out.Grow(sizeof value), value); }
 
-void AppendText(QByteArray& out, const QString& text)
+template <typename Out> void AppendText(Out& out, const QString& text)
 {
     const qsizetype n = text.size();
     const QChar* chars = text.constData();
@@ -49,12 +51,10 @@ void AppendText(QByteArray& out, const QString& text)
     Append(out, quint8(latin1 ? kLatin1 : kUtf16));
     Append(out, quint32(n));
     if (!latin1) {
-        out.append(reinterpret_cast<const char*>(chars), n * qsizetype(sizeof(QChar)));
+        std::memcpy(out.Grow(n * qsizetype(sizeof(QChar))), chars, static_cast<size_t>(n) * sizeof(QChar));
         return;
     }
-    const qsizetype at = out.size();
-    out.resize(at + n);
-    char* dst = out.data() + at;
+    char* dst = out.Grow(n);
     for (qsizetype i = 0; i < n; ++i) dst[i] = static_cast<char>(chars[i].unicode());
 }
 
@@ -175,10 +175,19 @@ PageRecorder::~PageRecorder()
     spool_.close();
 }
 
+void PageRecorder::PageBytes::Reserve(qsizetype n)
+{
+    const qsizetype capacity = std::max<qsizetype>({n, 2 * capacity_, 64 * 1024});
+    auto data = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), static_cast<size_t>(size_));
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 void PageRecorder::StartPage()
 {
-    pageStart_ = pending_.size();
-    Append(pending_, kMagic);
+    page_.Clear();
+    Append(page_, kMagic);
     fonts_.clear();
     lastFont_ = -1;
     textFont_ = -1;
@@ -200,32 +209,27 @@ qint32 PageRecorder::FontIndex(const PrintFont& font)
     for (size_t i = fonts_.size(); i-- > 0;)
         if (SameFont(fonts_[i], font)) return lastFont_ = static_cast<qint32>(i);
     fonts_.push_back(font);
-    Append(pending_, kFont);
-    AppendText(pending_, font.name);
-    Append(pending_, font.size);
-    Append(pending_, quint8((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeout ? 8 : 0)));
-    Append(pending_, qint64(font.foreColor));
-    Append(pending_, qint64(font.backColor));
+    Append(page_, kFont);
+    AppendText(page_, font.name);
+    Append(page_, font.size);
+    Append(page_, quint8((font.bold ? 1 : 0) | (font.italic ? 2 : 0) | (font.underline ? 4 : 0) | (font.strikeout ? 8 : 0)));
+    Append(page_, qint64(font.foreColor));
+    Append(page_, qint64(font.backColor));
     return lastFont_ = static_cast<qint32>(fonts_.size() - 1);
 }
 
 void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QString& text)
 {
-    const qint32 index = FontIndex(font);
+    // Most texts are in the font of the text before.
+    const qint32 index =
+        lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font) ? lastFont_ : FontIndex(font);
     const qsizetype n = text.size();
     const QChar* chars = text.constData();
-    // The record is made on the stack and added in one piece: a report value is short, and
-    // growing and shrinking the page for each one cost more than encoding it. A longer text
-    // takes a buffer of its size.
+    // The record is written in place at its longest (its characters as UTF-16) and given back
+    // what it did not take.
     constexpr qsizetype kHead = 1 + sizeof(qint32) + 2 * sizeof(double) + 1 + sizeof(quint32);
-    constexpr qsizetype kStackChars = 120;
-    char stack[kHead + kStackChars * sizeof(QChar)];
-    QByteArray heap;
-    char* head = stack;
-    if (n > kStackChars) {
-        heap.resize(kHead + n * qsizetype(sizeof(QChar)));
-        head = heap.data();
-    }
+    const qsizetype most = kHead + n * qsizetype(sizeof(QChar));
+    char* const head = page_.Grow(most);
     char* out = head + 1;
     quint8 kind = kText;
     if (index != textFont_) {
@@ -253,6 +257,17 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
     // Latin-1 unless a character needs more; then the characters as they are.
     char* const text0 = out;
     qsizetype i = 0;
+    // Four characters at a time while none of them is beyond Latin-1.
+    for (; n - i >= 4; i += 4, out += 4) {
+        uint64_t lanes;
+        std::memcpy(&lanes, chars + i, sizeof lanes);
+        if (lanes & 0xFF00FF00FF00FF00ULL) break;
+        const char16_t* c = reinterpret_cast<const char16_t*>(chars + i);
+        out[0] = static_cast<char>(c[0]);
+        out[1] = static_cast<char>(c[1]);
+        out[2] = static_cast<char>(c[2]);
+        out[3] = static_cast<char>(c[3]);
+    }
     for (; i < n && chars[i].unicode() < 0x100; ++i) *out++ = static_cast<char>(chars[i].unicode());
     if (i < n) {
         kind |= kWide;
@@ -260,11 +275,7 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
         out = text0 + n * qsizetype(sizeof(QChar));
     }
     *head = static_cast<char>(kind);
-    // One growth within the room reserved for the chunk and one copy: cheaper than an append.
-    const qsizetype at = pending_.size();
-    const qsizetype size = out - head;
-    pending_.resize(at + size);
-    std::memcpy(pending_.data() + at, head, static_cast<size_t>(size));
+    page_.Shrink(most - (out - head));
 }
 
 bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double width, double height)
@@ -275,33 +286,33 @@ bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out << picture;
     }
-    Append(pending_, kPicture);
-    for (double v : {x, y, width, height}) Append(pending_, v);
-    Append(pending_, quint32(bytes.size()));
-    pending_.append(bytes);
+    Append(page_, kPicture);
+    for (double v : {x, y, width, height}) Append(page_, v);
+    Append(page_, quint32(bytes.size()));
+    std::memcpy(page_.Grow(bytes.size()), bytes.constData(), static_cast<size_t>(bytes.size()));
     return true;
 }
 
 void PageRecorder::DrawShape(const PrintShape& shape)
 {
-    Append(pending_, kShape);
-    Append(pending_, quint8(shape.kind));
-    for (double v : {shape.x1, shape.y1, shape.x2, shape.y2}) Append(pending_, v);
-    Append(pending_, qint64(shape.lineColor));
-    Append(pending_, qint64(shape.fillColor));
-    Append(pending_, qint32(shape.fillStyle));
-    Append(pending_, shape.penWidth);
+    Append(page_, kShape);
+    Append(page_, quint8(shape.kind));
+    for (double v : {shape.x1, shape.y1, shape.x2, shape.y2}) Append(page_, v);
+    Append(page_, qint64(shape.lineColor));
+    Append(page_, qint64(shape.fillColor));
+    Append(page_, qint32(shape.fillStyle));
+    Append(page_, shape.penWidth);
 }
 
 void PageRecorder::Spool()
 {
     if (spool_.isOpen()) {
-        extents_.push_back({written_ + pageStart_, pending_.size() - pageStart_});
+        extents_.push_back({written_ + pending_.size(), page_.Size()});
+        pending_.append(page_.Data(), page_.Size());
         if (pending_.size() >= kSpoolChunk) Flush();
     } else {
         // No private folder: the page is not kept.
         extents_.push_back({-1, 0});
-        pending_.resize(pageStart_);
     }
     ++pages_;
     StartPage();
@@ -333,7 +344,7 @@ void PageRecorder::End()
     if (ended_) return;
     Spool();
     // The empty start of a next page is not part of the spool.
-    pending_.resize(pageStart_);
+    page_.Clear();
     Flush();
     ended_ = true;
 }

@@ -61,12 +61,37 @@ private:
     void Flush();
     qint32 FontIndex(const PrintFont& font);
 
+    // The records of the page being drawn, grown in place: a report draws a record for each of
+    // its values, and writing each straight to its place costs less than an append.
+    class PageBytes {
+    public:
+        // `n` more bytes at the end; the record is written there.
+        char* Grow(qsizetype n)
+        {
+            if (size_ + n > capacity_) Reserve(size_ + n);
+            char* at = data_.get() + size_;
+            size_ += n;
+            return at;
+        }
+        // Gives back what a record took beyond its size.
+        void Shrink(qsizetype by) { size_ -= by; }
+        void Clear() { size_ = 0; }
+        const char* Data() const { return data_.get(); }
+        qsizetype Size() const { return size_; }
+
+    private:
+        void Reserve(qsizetype n);
+        std::unique_ptr<char[]> data_;
+        qsizetype size_ = 0;
+        qsizetype capacity_ = 0;
+    };
+
     std::unique_ptr<PrintSurface> metrics_;
     QTemporaryDir folder_;
     mutable QFile spool_;           // every finished page, one after the other
-    // Finished pages not yet written to the spool, then the page being drawn (from pageStart_).
+    // Finished pages not yet written to the spool.
     QByteArray pending_;
-    qsizetype pageStart_ = 0;
+    PageBytes page_;
     qint64 written_ = 0;            // bytes of the spool on disk
     qint64 lost_ = -1;              // where a failed write began; -1 none
     QString error_;

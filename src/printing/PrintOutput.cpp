@@ -3,6 +3,8 @@
 #include "core/LangText.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace qv::printing {
 
@@ -10,6 +12,15 @@ bool HasControlChars(const QString& text)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = c + text.size();
+    // Every value of a report is asked: four characters at a time. Taking 0x20 from each lane
+    // borrows into a lane's top bit exactly when some lane is below 0x20 (the lowest such lane
+    // shows it; none borrows otherwise), and lanes from 0x8000 up are not counted.
+    constexpr uint64_t kLanes = 0x0001000100010001ULL, kTops = 0x8000800080008000ULL;
+    for (; end - c >= 4; c += 4) {
+        uint64_t x;
+        std::memcpy(&x, c, sizeof x);
+        if ((x - kLanes * u' ') & ~x & kTops) return true;
+    }
     for (; c != end; ++c)
         if (*c < u' ') return true;
     return false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace qv::printing;
@@ -177,6 +179,24 @@ TEST_F(OutputTest, APreviewIsClearedAndGivenItsHeightAndHasNoPages)
     EXPECT_EQ(Records(Kind::NewPage).size(), 0u);
     EXPECT_EQ(Records(Kind::End).size(), 0u);
     EXPECT_EQ(Records(Kind::Clear).size(), 1u);
+}
+
+// Whether a text holds a control character, whatever its length and wherever the character
+// sits, beside characters just above it and far beyond Latin-1.
+TEST(PrintOutputText, ControlCharactersAreFoundAnywhere)
+{
+    const char16_t fillers[] = {u' ', u'a', 0x7F, 0x8000, 0xFFFF, 0x3000};
+    const char16_t probes[] = {0x00, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x8000, 0x801F, 0xFFFF};
+    for (qsizetype n = 0; n <= 9; ++n)
+        for (const char16_t filler : fillers)
+            for (qsizetype at = 0; at <= n; ++at)
+                for (const char16_t probe : probes) {
+                    QString text(n, QChar(filler));
+                    if (at < n) text[at] = QChar(probe);
+                    const bool expected = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+                    EXPECT_EQ(qv::printing::HasControlChars(text), expected)
+                        << "length " << n << ", filler " << int(filler) << ", " << int(probe) << " at " << at;
+                }
 }
 
 } // namespace
