@@ -152,18 +152,6 @@ public:
 
 PageRecorder::PageRecorder(std::unique_ptr<PrintSurface> metrics) : metrics_(std::move(metrics))
 {
-    // QTemporaryDir makes its folder with mode 0700: the pages of a report are no one else's.
-    folder_.setAutoRemove(true);
-    if (folder_.isValid()) {
-        spool_.setFileName(folder_.filePath(QStringLiteral("pages.qvp")));
-        if (!spool_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            error_ = spool_.errorString();
-            spool_.setFileName(QString());
-        }
-    } else {
-        error_ = folder_.errorString();
-    }
     // A chunk's worth of pages is held before it is written: no growing on the way.
     pending_.reserve(kSpoolChunk + (kSpoolChunk >> 2));
     StartPage();
@@ -182,6 +170,28 @@ void PageRecorder::PageBytes::Reserve(qsizetype n)
     if (size_ > 0) std::memcpy(data.get(), data_.get(), static_cast<size_t>(size_));
     data_ = std::move(data);
     capacity_ = capacity;
+}
+
+// The folder and its spool are made when the first chunk of pages is written: most reports fit
+// in one, and a run that never writes one has no folder to make and remove again.
+bool PageRecorder::OpenSpool()
+{
+    if (spool_.isOpen()) return true;
+    if (folder_) return false; // tried once already
+    // QTemporaryDir makes its folder with mode 0700: the pages of a report are no one else's.
+    folder_ = std::make_unique<QTemporaryDir>();
+    folder_->setAutoRemove(true);
+    if (!folder_->isValid()) {
+        error_ = folder_->errorString();
+        return false;
+    }
+    spool_.setFileName(folder_->filePath(QStringLiteral("pages.qvp")));
+    if (spool_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    error_ = spool_.errorString();
+    spool_.setFileName(QString());
+    return false;
 }
 
 void PageRecorder::StartPage()
@@ -306,13 +316,18 @@ void PageRecorder::DrawShape(const PrintShape& shape)
 
 void PageRecorder::Spool()
 {
-    if (spool_.isOpen()) {
-        extents_.push_back({written_ + pending_.size(), page_.Size()});
-        pending_.append(page_.Data(), page_.Size());
-        if (pending_.size() >= kSpoolChunk) Flush();
-    } else {
-        // No private folder: the page is not kept.
-        extents_.push_back({-1, 0});
+    extents_.push_back({written_ + pending_.size(), page_.Size()});
+    pending_.append(page_.Data(), page_.Size());
+    if (pending_.size() >= kSpoolChunk) {
+        if (OpenSpool()) {
+            Flush();
+        } else {
+            // No spool: the held pages are lost, as a failed write loses them, and the memory
+            // they took stays bounded.
+            if (lost_ < 0) lost_ = written_;
+            written_ += pending_.size();
+            pending_.resize(0);
+        }
     }
     ++pages_;
     StartPage();
@@ -345,7 +360,8 @@ void PageRecorder::End()
     Spool();
     // The empty start of a next page is not part of the spool.
     page_.Clear();
-    Flush();
+    // Pages still held stay in memory unless a spool is being written already.
+    if (spool_.isOpen()) Flush();
     ended_ = true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The pages of a paged print-out kept as compact drawing lists instead of pictures: what was
-// drawn where, in twips, one list per page. Finished pages are appended to one spool file
-// (owner-only) of a private folder (mode 0700, removed whole with the recorder), found again
-// through an index of where each page starts, so a report of thousands of pages keeps little
-// more than a page in memory. A page can be replayed onto any surface: the screen at its
-// resolution, a print queue, a PDF; each is drawn sharp at the resolution of the device it
-// lands on.
+// drawn where, in twips, one list per page. Finished pages are held in memory up to a chunk's
+// worth; from then on they are appended to one spool file (owner-only) of a private folder
+// (mode 0700, removed whole with the recorder), made when the first chunk is written, and found
+// again through an index of where each page starts. A report of thousands of pages keeps little
+// more than a chunk in memory, and a short one touches no disk at all. A page can be replayed
+// onto any surface: the screen at its resolution, a print queue, a PDF; each is drawn sharp at
+// the resolution of the device it lands on.
 #include "printing/PrintOutput.h"
 
 #include <QByteArray>
@@ -23,14 +24,15 @@ public:
     explicit PageRecorder(std::unique_ptr<PrintSurface> metrics);
     ~PageRecorder() override;
 
-    // False when the private folder could not be made; nothing is then kept.
-    bool IsValid() const { return folder_.isValid(); }
+    // False once the private folder of the spool could not be made.
+    bool IsValid() const { return !folder_ || folder_->isValid(); }
     // Whether pages were lost: the spool could not be made, or a write to it failed (a full
     // disk). The pages written before still replay; the later ones do not.
-    bool Failed() const { return !spool_.isOpen() || lost_ >= 0; }
+    bool Failed() const { return lost_ >= 0; }
     // Why, as the system said it; empty while nothing failed.
     QString Error() const { return error_; }
-    QString Folder() const { return folder_.path(); }
+    // The private folder of the spool; empty while every page is held in memory.
+    QString Folder() const { return folder_ && folder_->isValid() ? folder_->path() : QString(); }
 
     double Width() const override { return metrics_->Width(); }
     double Height() const override { return metrics_->Height(); }
@@ -59,6 +61,7 @@ private:
     void StartPage();
     void Spool();
     void Flush();
+    bool OpenSpool();
     qint32 FontIndex(const PrintFont& font);
 
     // The records of the page being drawn, grown in place: a report draws a record for each of
@@ -87,7 +90,7 @@ private:
     };
 
     std::unique_ptr<PrintSurface> metrics_;
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_; // made with the spool
     mutable QFile spool_;           // every finished page, one after the other
     // Finished pages not yet written to the spool.
     QByteArray pending_;

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QThread>
 
 namespace qv::printing {
 
@@ -26,6 +28,39 @@ const QImage& PreviewMeasureDevice()
         return i;
     }();
     return image;
+}
+
+// A print font resolved on devices of one resolution: finding the face of a mapped font (the
+// font database, the fallbacks of its families) costs far more than measuring with it, and each
+// report run, each preview page drawn and each job printed would otherwise find the same few
+// fonts again on its own surface.
+struct ResolvedFont {
+    QString name;
+    double size;
+    bool bold, italic, underline, strikeout;
+    long lang;
+    int dpiX, dpiY;
+    QFont font;
+    QFontMetricsF metrics;
+    double height;
+};
+
+// The fonts resolved for the whole program, on the thread of a graphical application only (its
+// fonts belong to that thread); null elsewhere, and each surface then resolves its own. They go
+// with the application, before the font system they hold on to.
+std::vector<ResolvedFont>* ProgramFonts()
+{
+    static std::vector<ResolvedFont>* fonts = nullptr;
+    const QGuiApplication* app = qGuiApp;
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!fonts) {
+        fonts = new std::vector<ResolvedFont>();
+        qAddPostRoutine([] {
+            delete fonts;
+            fonts = nullptr;
+        });
+    }
+    return fonts;
 }
 
 // The PDF file of a queue keeps only characters a file name may hold.
@@ -107,7 +142,7 @@ void FontMetricsCache::SetDevice(const QPaintDevice* device)
 FontMetricsCache::Item& FontMetricsCache::Entry(const PrintFont& f)
 {
     const long lang = g().gLangIndex;
-    const auto same = [&](const Item& it) {
+    const auto same = [&](const auto& it) {
         return it.size == f.size && it.bold == f.bold && it.italic == f.italic && it.underline == f.underline &&
                it.strikeout == f.strikeout && it.lang == lang &&
                (it.name.constData() == f.name.constData() ? it.name.size() == f.name.size() : it.name == f.name);
@@ -118,10 +153,31 @@ FontMetricsCache::Item& FontMetricsCache::Entry(const PrintFont& f)
             last_ = i;
             return items_[i];
         }
-    QFont font = MapFont(f);
-    QFontMetricsF metrics = device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font);
-    const double height = metrics.height();
-    items_.push_back({f.name, f.size, f.bold, f.italic, f.underline, f.strikeout, lang, std::move(font), metrics, height, {}});
+    // Only the device's resolution changes the metrics of a font.
+    const int dpiX = device_ ? device_->logicalDpiX() : 0;
+    const int dpiY = device_ ? device_->logicalDpiY() : 0;
+    std::vector<ResolvedFont>* program = ProgramFonts();
+    const ResolvedFont* known = nullptr;
+    if (program)
+        for (const ResolvedFont& r : *program)
+            if (r.dpiX == dpiX && r.dpiY == dpiY && same(r)) {
+                known = &r;
+                break;
+            }
+    if (known) {
+        items_.push_back({f.name, f.size, f.bold, f.italic, f.underline, f.strikeout, lang, known->font, known->metrics,
+                          known->height, {}});
+    } else {
+        QFont font = MapFont(f);
+        QFontMetricsF metrics = device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font);
+        const double height = metrics.height();
+        // A program draws in a handful of fonts; a run of odd sizes is not kept without end.
+        constexpr size_t kMaxProgramFonts = 256;
+        if (program && program->size() < kMaxProgramFonts)
+            program->push_back(
+                {f.name, f.size, f.bold, f.italic, f.underline, f.strikeout, lang, dpiX, dpiY, font, metrics, height});
+        items_.push_back({f.name, f.size, f.bold, f.italic, f.underline, f.strikeout, lang, std::move(font), metrics, height, {}});
+    }
     last_ = items_.size() - 1;
     return items_.back();
 }

@@ -142,10 +142,13 @@ protected:
     static void Exec(const char* sql) { qv::g().gConn->Execute(QString::fromUtf8(sql)); }
     void AddRows(int n)
     {
+        // One commit: a report long enough to be spooled has thousands of rows.
+        qv::Transaction t(*qv::g().gConn);
         for (int i = 0; i < n; ++i)
             qv::g().gConn->Execute(QStringLiteral("INSERT INTO tstReportRows VALUES (?,?,?,?)"),
                                    {QStringLiteral("2026-07-%1 00:00:00").arg(1 + i % 28, 2, 10, QChar(u'0')),
                                     QStringLiteral("Item %1").arg(i), static_cast<long long>(i % 7 + 1), 10.5 + i});
+        t.Commit();
     }
     static void RegisterFixture()
     {

@@ -4,6 +4,10 @@
 // a line 1.15 of it high (10 pt: 230 twips, 11 pt: 253).
 #include "ReportFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace {
 
 using namespace reporttest;
@@ -386,6 +390,62 @@ TEST(RecordedPages, ReplayAsDrawn)
     EXPECT_EQ(again->Texts().front().text, QStringLiteral("Line 0 of page 89, é à ü and a longer tail to fill the page"));
     EXPECT_FALSE(pages.Replay(kPages, surface));
     EXPECT_FALSE(pages.Replay(-1, surface));
+}
+
+// A short recording keeps its pages in memory and makes no folder; one that outgrows a write
+// of the spool makes its private folder then, and removes it whole when it goes. Where that
+// folder cannot be made, the pages of the chunk are lost and the run is told why; the pages
+// held after it still replay.
+TEST(RecordedPages, TheSpoolIsMadeWhenTheFirstChunkIsWritten)
+{
+    const struct {
+        int pages;
+        bool tempUsable;
+        bool spooled;
+    } cases[] = {{3, true, false}, {90, true, true}, {3, false, false}, {90, false, false}};
+    const QByteArray tmp = qgetenv("TMPDIR");
+    // A temporary folder that is a file: no folder can be made in it, whoever runs the test.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString nowhere = dir.filePath(QStringLiteral("file"));
+    {
+        QFile file(nowhere);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pages << " pages, temp " << c.tempUsable);
+        qputenv("TMPDIR", c.tempUsable ? tmp : nowhere.toLocal8Bit());
+        QString folder;
+        {
+            qv::printing::PageRecorder pages(std::make_unique<qv::printing::RecordingSurface>(
+                std::make_shared<PrintJournal>(), QStringLiteral("M"), kPaperW, kPaperH));
+            DrawPages(pages, c.pages);
+            pages.End();
+            folder = pages.Folder();
+            EXPECT_EQ(!folder.isEmpty(), c.spooled);
+            EXPECT_EQ(pages.IsValid(), c.tempUsable || c.pages == 3);
+            const bool lost = !c.tempUsable && c.pages == 90;
+            EXPECT_EQ(pages.Failed(), lost);
+            EXPECT_EQ(pages.Error().isEmpty(), !lost);
+            if (c.spooled) {
+                EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                          QFile::Permissions());
+                EXPECT_GT(SpoolSize(pages), 0);
+            }
+            qv::printing::RecordingSurface surface(std::make_shared<PrintJournal>(), QStringLiteral("RPT"), kPaperW, kPaperH);
+            EXPECT_EQ(pages.Replay(0, surface), !lost);
+            EXPECT_TRUE(pages.Replay(c.pages - 1, surface));
+        }
+        if (c.spooled) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
+    }
+    if (tmp.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", tmp);
+    }
 }
 
 // A disk that fills refuses the pages from the write that failed and says why; the pages written

@@ -15,6 +15,11 @@ namespace {
 using namespace reporttest;
 
 using Runs = ReportTest;
+using qv::printing::RecordingSurface;
+
+// Rows of the fixture report whose pages outgrow one write of the spool (about 60 bytes a row
+// against a megabyte).
+constexpr int kSpooledRows = 20000;
 
 TEST_F(Runs, FactoryAnswersOnlyReportNumbersWithAClass)
 {
@@ -218,32 +223,49 @@ TEST_F(Runs, PrintReportChecksTheRight)
     EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(9701));
 }
 
-// The pages live in one owner-only file of a private folder, removed whole when the run ends.
-TEST_F(Runs, PageFolderIsPrivateAndRemoved)
+// A report's pages are held in memory while they fit in one write of the spool; a longer one
+// spools them to one owner-only file of a private folder, removed whole when the run ends.
+TEST_F(Runs, PagesAreHeldOrSpooledToAPrivateFolderRemovedAtTheEnd)
 {
+    constexpr auto kPrivate = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                              QFile::ExeGroup | QFile::ExeOther;
+    const struct {
+        int rows;
+        bool spooled;
+    } cases[] = {{60, false}, {kSpooledRows, true}};
     RegisterFixture();
-    AddRows(60);
-    QString folder;
-    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
-        folder = e.Pages()->Folder();
-        const QFileInfo info(folder);
-        EXPECT_TRUE(info.isDir());
-        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                                        QFile::ExeGroup | QFile::ExeOther),
-                  QFile::Permissions());
-        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-        ASSERT_EQ(files.size(), 1);
-        EXPECT_GT(files[0].size(), 0);
-        EXPECT_EQ(files[0].permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                                            QFile::ExeGroup | QFile::ExeOther),
-                  QFile::Permissions());
-        EXPECT_GE(e.PageCount(), 2);
-    });
-    RptContext ctx(Settings(), devices);
-    ASSERT_TRUE(ctx.Open());
-    ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
-    ASSERT_FALSE(folder.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        AddRows(c.rows - added);
+        added = c.rows;
+        QString folder;
+        int pages = 0, replayed = 0;
+        hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+            pages = e.PageCount();
+            folder = e.Pages()->Folder();
+            EXPECT_FALSE(e.Pages()->Failed());
+            RecordingSurface surface(std::make_shared<PrintJournal>(), QStringLiteral("RPT"), kPaperW, kPaperH);
+            for (int p = 0; p < pages; ++p) replayed += e.Pages()->Replay(p, surface) ? 1 : 0;
+            if (!c.spooled) return;
+            const QFileInfo info(folder);
+            EXPECT_TRUE(info.isDir());
+            EXPECT_EQ(info.permissions() & kPrivate, QFile::Permissions());
+            const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+            ASSERT_EQ(files.size(), 1);
+            EXPECT_GT(files[0].size(), 0);
+            EXPECT_EQ(files[0].permissions() & kPrivate, QFile::Permissions());
+        });
+        RptContext ctx(Settings(), devices);
+        ASSERT_TRUE(ctx.Open());
+        ASSERT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+        EXPECT_GE(pages, 2);
+        EXPECT_EQ(replayed, pages);
+        EXPECT_EQ(folder.isEmpty(), !c.spooled);
+        if (c.spooled) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
+    }
 }
 
 // A page that cannot be read back (its spool cut short behind the recorder's back) stops the
@@ -251,7 +273,7 @@ TEST_F(Runs, PageFolderIsPrivateAndRemoved)
 TEST_F(Runs, AnUnreadablePageStopsThePrintJob)
 {
     RegisterFixture();
-    AddRows(60);
+    AddRows(kSpooledRows);
     bool ok = true;
     QString message;
     hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
