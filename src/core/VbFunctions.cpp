@@ -662,6 +662,10 @@ namespace {
 // Placeholders a section may have on either side of its point and still be laid out in the
 // buffers of Section::Write.
 constexpr std::size_t kMostPlaces = 40;
+// Literal text a section may hold and still be laid out in the buffer of Section::Write, which
+// also holds a sign, the grouped integer digits, the point and the decimals.
+constexpr std::size_t kMostLiterals = 64;
+constexpr std::size_t kMostText = 1 + kMostLiterals + 2 * kMostPlaces + 1 + kMostPlaces;
 // Below this many ten-thousandths (15 digits) an amount's double reads back, to the 15 digits
 // FormatNumber decides on, as the amount itself.
 constexpr int64_t kExactUnits = 1'000'000'000'000'000;
@@ -717,45 +721,38 @@ QString NumberFormat::Section::Write(uint64_t units, bool minus) const
 
     // The integer digits right to left: a 15-digit amount or the '0' placeholders, with commas.
     char intBuf[2 * kMostPlaces];
-    int pos = static_cast<int>(sizeof intBuf), emitted = 0;
+    char* const intEnd = intBuf + sizeof intBuf;
+    char* digit = intEnd;
+    int emitted = 0, beforeComma = 3;
     const auto put = [&](char c) {
-        if (grouping && emitted > 0 && emitted % 3 == 0) intBuf[--pos] = ',';
-        intBuf[--pos] = c;
+        if (grouping && beforeComma-- == 0) {
+            *--digit = ',';
+            beforeComma = 2;
+        }
+        *--digit = c;
         ++emitted;
     };
     for (; whole > 0; whole /= 10) put(static_cast<char>('0' + whole % 10));
     while (emitted < minInt) put('0');
-    const char* intText = intBuf + pos;
-    const qsizetype intLen = static_cast<qsizetype>(sizeof intBuf) - pos;
 
-    qsizetype length = minus ? 1 : 0;
-    for (const Piece& piece : pieces) switch (piece.kind) {
-        case Literal: length += piece.text.size(); break;
-        case Integer: length += intLen; break;
-        case Point: length += 1 + (intSlots ? 0 : intLen); break;
-        case Fraction: length += piece.fraction < fracLen ? 1 : 0; break;
-        }
-    QString out(length, Qt::Uninitialized);
-    QChar* p = out.data();
-    const auto copy = [&p](const char* from, qsizetype n) {
-        for (qsizetype i = 0; i < n; ++i) *p++ = QLatin1Char(from[i]);
+    char16_t text[kMostText];
+    char16_t* p = text;
+    const auto copy = [&p](const char* from, const char* to) {
+        while (from != to) *p++ = static_cast<char16_t>(*from++);
     };
-    if (minus) *p++ = QLatin1Char('-');
+    if (minus) *p++ = u'-';
     for (const Piece& piece : pieces) switch (piece.kind) {
-        case Literal:
-            std::copy(piece.text.cbegin(), piece.text.cend(), p);
-            p += piece.text.size();
-            break;
-        case Integer: copy(intText, intLen); break;
+        case Literal: p = std::copy(piece.text.utf16(), piece.text.utf16() + piece.text.size(), p); break;
+        case Integer: copy(digit, intEnd); break;
         case Point:
-            if (!intSlots) copy(intText, intLen);
-            *p++ = QLatin1Char('.');
+            if (!intSlots) copy(digit, intEnd);
+            *p++ = u'.';
             break;
         case Fraction:
-            if (piece.fraction < fracLen) *p++ = QLatin1Char(frac[piece.fraction]);
+            if (piece.fraction < fracLen) *p++ = static_cast<char16_t>(frac[piece.fraction]);
             break;
         }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(text), p - text);
 }
 
 NumberFormat::NumberFormat(const QString& pattern) : pattern_(pattern)
@@ -780,6 +777,7 @@ NumberFormat::NumberFormat(const QString& pattern) : pattern_(pattern)
         c.requiredFrac = static_cast<int>(s.requiredFrac);
         c.minInt = static_cast<int>(s.minInt);
         int fraction = 0;
+        std::size_t literals = 0;
         for (std::size_t i = 0; i < s.tokens.size(); ++i) {
             const NumToken& t = s.tokens[i];
             switch (t.kind) {
@@ -795,6 +793,8 @@ NumberFormat::NumberFormat(const QString& pattern) : pattern_(pattern)
             case NumToken::Literal:
                 // Text among the integer digits splits them by the placeholders ("000-00-0000").
                 if (c.intSlots && i > s.intSlots.front() && i < s.intSlots.back()) return;
+                literals += static_cast<std::size_t>(t.text.size());
+                if (literals > kMostLiterals) return;
                 if (!c.pieces.empty() && c.pieces.back().kind == Section::Literal)
                     c.pieces.back().text += t.text;
                 else

@@ -308,6 +308,10 @@ const char* const kNumberPatterns[] = {
     "#,",
     "#,##0,,",
     "000-00-0000",
+    // Longer than the compiled layout holds: the literal, the decimals, the integer digits.
+    "\"Amount carried forward from the previous page of this report, in dollars: \"#,##0.00",
+    "0.000000000000000000000000000000000000000000000",
+    "000000000000000000000000000000000000000000000.0",
     "",
 };
 
