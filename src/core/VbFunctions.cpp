@@ -655,6 +655,195 @@ QString FormatNumber(double value, const QString& pattern)
     return FormatSection(std::fabs(value), sections[0], negative);
 }
 
+// ---- a number pattern read once -------------------------------------------------------------
+
+namespace {
+
+// Placeholders a section may have on either side of its point and still be laid out in the
+// buffers of Section::Write.
+constexpr std::size_t kMostPlaces = 40;
+// Literal text a section may hold and still be laid out in the buffer of Section::Write, which
+// also holds a sign, the grouped integer digits, the point and the decimals.
+constexpr std::size_t kMostLiterals = 64;
+constexpr std::size_t kMostText = 1 + kMostLiterals + 2 * kMostPlaces + 1 + kMostPlaces;
+// Below this many ten-thousandths (15 digits) an amount's double reads back, to the 15 digits
+// FormatNumber decides on, as the amount itself.
+constexpr int64_t kExactUnits = 1'000'000'000'000'000;
+
+constexpr std::array<uint64_t, 5> kPow10 = {1, 10, 100, 1000, 10000};
+
+} // namespace
+
+struct NumberFormat::Section {
+    enum Kind : uint8_t { Literal, Integer, Point, Fraction };
+    struct Piece {
+        Kind kind;
+        int fraction; // which fraction digit, for a Fraction piece
+        QString text; // for a Literal piece
+    };
+    std::vector<Piece> pieces;
+    bool empty = true;
+    // No placeholders at all: the section shows its text alone, never a sign.
+    bool bare = false;
+    QString bareText;
+    // Without integer placeholders the integer digits stand before the point.
+    bool intSlots = false;
+    bool grouping = false;
+    int decimals = 0, requiredFrac = 0, minInt = 0;
+
+    QString Write(uint64_t units, bool minus) const;
+};
+
+QString NumberFormat::Section::Write(uint64_t units, bool minus) const
+{
+    if (bare) return bareText;
+
+    // Half away from zero at the shown decimals, on the magnitude: the sign is the caller's.
+    uint64_t whole = 0, fracValue = 0;
+    int fracKnown = 0;
+    if (decimals >= 4) {
+        whole = units / 10000;
+        fracValue = units % 10000;
+        fracKnown = 4;
+    } else {
+        const uint64_t step = kPow10[static_cast<std::size_t>(4 - decimals)];
+        uint64_t q = units / step;
+        if (2 * (units % step) >= step) ++q;
+        whole = q / kPow10[static_cast<std::size_t>(decimals)];
+        fracValue = q % kPow10[static_cast<std::size_t>(decimals)];
+        fracKnown = decimals;
+    }
+    char frac[kMostPlaces];
+    for (int k = fracKnown; k-- > 0; fracValue /= 10) frac[k] = static_cast<char>('0' + fracValue % 10);
+    for (int k = fracKnown; k < decimals; ++k) frac[k] = '0';
+    int fracLen = decimals;
+    while (fracLen > requiredFrac && frac[fracLen - 1] == '0') --fracLen;
+
+    // The integer digits right to left: a 15-digit amount or the '0' placeholders, with commas.
+    char intBuf[2 * kMostPlaces];
+    char* const intEnd = intBuf + sizeof intBuf;
+    char* digit = intEnd;
+    int emitted = 0, beforeComma = 3;
+    const auto put = [&](char c) {
+        if (grouping && beforeComma-- == 0) {
+            *--digit = ',';
+            beforeComma = 2;
+        }
+        *--digit = c;
+        ++emitted;
+    };
+    for (; whole > 0; whole /= 10) put(static_cast<char>('0' + whole % 10));
+    while (emitted < minInt) put('0');
+
+    char16_t text[kMostText];
+    char16_t* p = text;
+    const auto copy = [&p](const char* from, const char* to) {
+        while (from != to) *p++ = static_cast<char16_t>(*from++);
+    };
+    if (minus) *p++ = u'-';
+    for (const Piece& piece : pieces) switch (piece.kind) {
+        case Literal: p = std::copy(piece.text.utf16(), piece.text.utf16() + piece.text.size(), p); break;
+        case Integer: copy(digit, intEnd); break;
+        case Point:
+            if (!intSlots) copy(digit, intEnd);
+            *p++ = u'.';
+            break;
+        case Fraction:
+            if (piece.fraction < fracLen) *p++ = static_cast<char16_t>(frac[piece.fraction]);
+            break;
+        }
+    return QString(reinterpret_cast<const QChar*>(text), p - text);
+}
+
+NumberFormat::NumberFormat(const QString& pattern) : pattern_(pattern)
+{
+    if (pattern.isEmpty()) return;
+    std::vector<Section> sections;
+    for (const QString& text : SplitSections(pattern)) {
+        const NumSection s = ReadSection(text);
+        Section c;
+        c.empty = s.empty;
+        if (s.intSlots.empty() && s.fracSlots.empty()) {
+            c.bare = true;
+            for (const NumToken& t : s.tokens)
+                if (t.kind == NumToken::Literal || t.kind == NumToken::Percent) c.bareText += t.text;
+            sections.push_back(std::move(c));
+            continue;
+        }
+        if (s.percents > 0 || s.scaling > 0 || s.intSlots.size() > kMostPlaces || s.fracSlots.size() > kMostPlaces) return;
+        c.intSlots = !s.intSlots.empty();
+        c.grouping = s.grouping;
+        c.decimals = static_cast<int>(s.fracSlots.size());
+        c.requiredFrac = static_cast<int>(s.requiredFrac);
+        c.minInt = static_cast<int>(s.minInt);
+        int fraction = 0;
+        std::size_t literals = 0;
+        for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+            const NumToken& t = s.tokens[i];
+            switch (t.kind) {
+            case NumToken::Digit:
+                if (i > s.point)
+                    c.pieces.push_back({Section::Fraction, fraction++, {}});
+                else if (i == s.intSlots.front())
+                    c.pieces.push_back({Section::Integer, 0, {}}); // the whole integer text stands here
+                break;
+            case NumToken::Point: c.pieces.push_back({Section::Point, 0, {}}); break;
+            case NumToken::Comma: break;
+            case NumToken::Percent:
+            case NumToken::Literal:
+                // Text among the integer digits splits them by the placeholders ("000-00-0000").
+                if (c.intSlots && i > s.intSlots.front() && i < s.intSlots.back()) return;
+                literals += static_cast<std::size_t>(t.text.size());
+                if (literals > kMostLiterals) return;
+                if (!c.pieces.empty() && c.pieces.back().kind == Section::Literal)
+                    c.pieces.back().text += t.text;
+                else
+                    c.pieces.push_back({Section::Literal, 0, t.text});
+                break;
+            }
+        }
+        sections.push_back(std::move(c));
+    }
+    sections_ = std::move(sections);
+}
+
+NumberFormat::~NumberFormat() = default;
+NumberFormat::NumberFormat(const NumberFormat&) = default;
+NumberFormat& NumberFormat::operator=(const NumberFormat&) = default;
+NumberFormat::NumberFormat(NumberFormat&&) noexcept = default;
+NumberFormat& NumberFormat::operator=(NumberFormat&&) noexcept = default;
+
+const NumberFormat& NumberFormat::Of(const QString& pattern)
+{
+    thread_local std::vector<NumberFormat> known;
+    for (const NumberFormat& format : known)
+        if (format.pattern_ == pattern) return format;
+    if (known.size() >= 32) known.erase(known.begin());
+    return known.emplace_back(pattern);
+}
+
+QString NumberFormat::Format(Currency amount) const
+{
+    const int64_t raw = amount.raw();
+    if (sections_.empty() || raw <= -kExactUnits || raw >= kExactUnits) return FormatNumber(amount.toDouble(), pattern_);
+    const std::size_t n = sections_.size();
+    if (raw == 0 && n >= 3 && !sections_[2].empty) return sections_[2].Write(0, false);
+    const uint64_t magnitude = raw < 0 ? static_cast<uint64_t>(-raw) : static_cast<uint64_t>(raw);
+    if (raw < 0 && n >= 2 && !sections_[1].empty) return sections_[1].Write(magnitude, false);
+    // The sign is decided before rounding, so -0.0001 shows as "-0.00", as FormatNumber does.
+    return sections_[0].Write(magnitude, raw < 0);
+}
+
+QString NumberFormat::Format(double value) const
+{
+    // Only a double that is exactly an amount of ten-thousandths reads as that amount.
+    if (!sections_.empty() && std::fabs(value) < 1e11) {
+        const long long units = std::llround(value * Currency::kScale);
+        if (static_cast<double>(units) / Currency::kScale == value) return Format(Currency::fromRaw(units));
+    }
+    return FormatNumber(value, pattern_);
+}
+
 QString FormatText(const QString& value, const QString& pattern)
 {
     if (pattern.isEmpty()) return value;

@@ -9,9 +9,13 @@
 // The accepted range is VB's: 0100-01-01 to 9999-12-31.
 //
 // Names, patterns and interval codes are locale-free English, as the engine produced them.
+#include "core/Currency.h"
+
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qv::vb {
 
@@ -43,6 +47,37 @@ QString Format(const QDateTime& value, const QString& pattern);
 // decimals, deciding on the value's 15-significant-digit decimal form as VB did.
 // An empty pattern gives the general number form. A non-finite value gives an empty text.
 QString FormatNumber(double value, const QString& pattern);
+
+// A number pattern read once, for a column that shows many values in it: Format gives exactly
+// what FormatNumber gives. Where every section of the pattern is placeholders, grouping, a
+// decimal point and literals outside the integer digits, an amount is rounded and laid out from
+// its ten-thousandths as whole numbers, without the value's decimal text; a double takes that
+// way when it is an amount of ten-thousandths, as every stored amount is. Anything else (%,
+// scaling commas, literals among the integer digits, the general form, amounts of 1e11 and
+// more) goes through FormatNumber.
+class NumberFormat {
+public:
+    explicit NumberFormat(const QString& pattern = QString());
+    ~NumberFormat();
+    NumberFormat(const NumberFormat&);
+    NumberFormat& operator=(const NumberFormat&);
+    NumberFormat(NumberFormat&&) noexcept;
+    NumberFormat& operator=(NumberFormat&&) noexcept;
+
+    // The format of a pattern, read once for the thread from the last few it was asked for: a
+    // column formats every value in the same pattern. Valid until the next call.
+    static const NumberFormat& Of(const QString& pattern);
+
+    const QString& Pattern() const { return pattern_; }
+    QString Format(double value) const;
+    QString Format(Currency amount) const;
+
+private:
+    struct Section;
+    QString pattern_;
+    // Empty where the pattern is left to FormatNumber.
+    std::vector<Section> sections_;
+};
 
 // What the SQL format() function does with a value that reaches it as text: a number with a
 // numeric pattern goes to FormatNumber, a date to Format; anything else comes back unchanged.

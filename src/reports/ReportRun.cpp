@@ -25,7 +25,7 @@ QString JoinFilter(const QString& statement, const reportlib::ReportFilter& filt
 
 QString NumberText(const Value& value, const QString& pattern)
 {
-    return value.isNothing() ? QString() : vb::FormatNumber(value.toDouble(), pattern);
+    return value.isNothing() ? QString() : vb::NumberFormat::Of(pattern).Format(value.toDouble());
 }
 
 int CompareNames(const Value& a, const Value& b)
@@ -119,7 +119,7 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         if (page.fontBeforeHeader) e.SetFontName(QStringLiteral("Courier New"));
         e.SetHeadFontSize(page.headFontSize);
         rows_ = 0;
-        moneyTexts_.clear();
+        moneyFormat_ = vb::NumberFormat(ctx.Settings().CurrencyFormat);
         timeTexts_.clear();
         dayTexts_.clear();
         ClearRun();
@@ -187,16 +187,9 @@ void PagedReport::CategoryHeading(QString& current, const Value& category, doubl
 
 QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
-QString PagedReport::Money(Currency amount) const
-{
-    // The cache is bounded: a pass of ever new amounts formats them again rather than growing.
-    constexpr size_t kMostAmounts = 1 << 16;
-    if (const auto known = moneyTexts_.find(amount.raw()); known != moneyTexts_.end()) return known->second;
-    if (moneyTexts_.size() >= kMostAmounts) moneyTexts_.clear();
-    return moneyTexts_.emplace(amount.raw(), Money(amount.toDouble())).first->second;
-}
+QString PagedReport::Money(Currency amount) const { return moneyFormat_.Format(amount); }
 
-QString PagedReport::Money(double amount) const { return vb::FormatNumber(amount, Ctx().Settings().CurrencyFormat); }
+QString PagedReport::Money(double amount) const { return moneyFormat_.Format(amount); }
 
 namespace {
 

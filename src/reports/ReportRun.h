@@ -21,6 +21,7 @@
 //     still prints its heading.
 #include "core/Currency.h"
 #include "core/Value.h"
+#include "core/VbFunctions.h"
 #include "reportlib/clsReport.h"
 
 #include <QByteArray>
@@ -193,8 +194,7 @@ protected:
     void CategoryHeading(QString& current, const Value& category, double left) const;
 
     // ---- formats of the report columns ----
-    // Money in the library's currency format; blank for a Null value. An amount is formatted once
-    // a pass: a year of slips holds a few thousand amounts, each printed many times.
+    // Money in the library's currency format, read once a pass; blank for a Null value.
     QString Money(const Value& value) const;
     QString Money(Currency amount) const;
     QString Money(double amount) const;
@@ -220,8 +220,7 @@ private:
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
     PageSetup page_;
-    // The amounts of the pass formatted so far, by their ten-thousandths.
-    mutable std::unordered_map<int64_t, QString> moneyTexts_;
+    vb::NumberFormat moneyFormat_;
     // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
     mutable std::unordered_map<int, QString> timeTexts_;
     mutable QString timePattern_;

@@ -266,6 +266,106 @@ TEST(VbFormatNumber, Patterns)
     EXPECT_EQ(FormatNumber(INFINITY, "0.00"), "");
 }
 
+// ---- NumberFormat ----------------------------------------------------------------------------
+
+namespace {
+
+// Patterns of the settings, the reports and the screens, the section and literal forms, and
+// forms the compiled pattern hands back to FormatNumber.
+const char* const kNumberPatterns[] = {
+    "###,###,##0.0",
+    "##,###,##0.0",
+    "###0.0",
+    "#,##0.00",
+    "#,###,##0.00",
+    "##,##0.00",
+    "###,###.00",
+    "###,###,###.0",
+    "$#,##0.0;($#,##0.0)",
+    "$#,###,##0.00",
+    "$#,###,###.00",
+    "$#,###,##.00",
+    "$###,###,###.00",
+    "0",
+    "#",
+    "##0",
+    "000",
+    "0.00",
+    ".00",
+    "#.##",
+    "0.0#",
+    "0.##",
+    "0.0000",
+    "0.00000000",
+    "#,##0.0000##",
+    "0.00;(0.00);\"nil\"",
+    "0.00;;\"nil\"",
+    ";(0.00)",
+    "\"Total: \"#,##0.00\" due\"",
+    "#,##0.00 \\D\\R",
+    "0.0\" kg\"0",
+    "0.00%",
+    "#,",
+    "#,##0,,",
+    "000-00-0000",
+    // Longer than the compiled layout holds: the literal, the decimals, the integer digits.
+    "\"Amount carried forward from the previous page of this report, in dollars: \"#,##0.00",
+    "0.000000000000000000000000000000000000000000000",
+    "000000000000000000000000000000000000000000000.0",
+    "",
+};
+
+// Every amount of ten-thousandths within 0.3 of zero, the halves and their neighbours at every
+// number of decimals and size, and amounts at and beyond 15 digits.
+std::vector<int64_t> SweptUnits()
+{
+    std::vector<int64_t> units;
+    for (int64_t u = -3000; u <= 3000; ++u) units.push_back(u);
+    for (int64_t whole = 1; whole < 100'000'000'000; whole *= 10)
+        for (const int64_t scale : {whole, whole * 10 - 1}) // 1, 10, 100, … and 9, 99, 999, …
+            for (const int64_t tail : {0, 1, 49, 50, 51, 499, 500, 501, 4999, 5000, 5001, 9499, 9500, 9949, 9950, 9999})
+                for (const int64_t sign : {1, -1}) units.push_back(sign * (scale * 10000 + tail));
+    for (const int64_t big : {999'999'999'999'999LL, 1'000'000'000'000'000LL, 123'456'789'012'345'678LL})
+        for (const int64_t sign : {1, -1}) units.push_back(sign * big);
+    return units;
+}
+
+} // namespace
+
+TEST(VbNumberFormat, GivesWhatFormatNumberGivesForEveryAmount)
+{
+    const std::vector<int64_t> units = SweptUnits();
+    for (const char* text : kNumberPatterns) {
+        const QString pattern = QString::fromLatin1(text);
+        const NumberFormat format(pattern);
+        EXPECT_EQ(format.Pattern(), pattern);
+        int failures = 0;
+        for (const int64_t u : units) {
+            const qv::Currency amount = qv::Currency::fromRaw(u);
+            const QString expected = FormatNumber(amount.toDouble(), pattern);
+            const QString fromUnits = format.Format(amount), fromDouble = format.Format(amount.toDouble());
+            if ((fromUnits != expected || fromDouble != expected) && ++failures <= 5)
+                ADD_FAILURE() << "pattern " << text << ", " << u << " ten-thousandths: expected " << expected.toStdString()
+                              << ", from units " << fromUnits.toStdString() << ", from the double " << fromDouble.toStdString();
+        }
+    }
+}
+
+TEST(VbNumberFormat, DoublesOffTheTenThousandthsAsFormatNumber)
+{
+    const double values[] = {1.0 / 3,     -2.0 / 3, 2.675,    1.005,  0.1 + 0.2,    9.995,    0.00005,
+                             -0.00005,    1.23456,  1e-9,     -1e-9,  -0.0,         1e11,     -1e11,
+                             123456.78e6, 1e20,     -1.5e300, 5e-324, std::nan(""), INFINITY, -INFINITY};
+    // Through the formats a thread keeps: more patterns than it keeps, so some are read again.
+    for (const char* text : kNumberPatterns) {
+        const QString pattern = QString::fromLatin1(text);
+        const NumberFormat& format = NumberFormat::Of(pattern);
+        EXPECT_EQ(format.Pattern(), pattern);
+        for (const double v : values)
+            EXPECT_EQ(format.Format(v), FormatNumber(v, pattern)) << "pattern " << text << ", value " << v;
+    }
+}
+
 // ---- FormatText ------------------------------------------------------------------------------
 
 TEST(VbFormatText, DispatchesOnValueAndPattern)
