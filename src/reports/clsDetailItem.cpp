@@ -4,6 +4,8 @@
 #include "reports/SalesReports.h"
 #include "reports/SummedRows.h"
 
+#include <optional>
+
 namespace qv::reports {
 
 namespace {
@@ -24,21 +26,28 @@ protected:
         return JoinFilter(QStringLiteral("select * from qrptDetailItem"), Criteria(),
                           QStringLiteral("order by ItemId,ItemName,CheckSerial,CheckDate,LineId"));
     }
-    void ClearRun() override { run_ = Run(); }
+    void ClearRun() override
+    {
+        run_ = Run();
+        columns_.reset();
+    }
     void PrintRow(const ReportRow& row) override
     {
+        if (!columns_) columns_.emplace(row);
+        const Columns& c = *columns_;
         const bool inItem = run_.item.IsOpen();
-        if (run_.item.Starts(row["ItemId"])) {
+        if (run_.item.Starts(row.At(c.item))) {
             if (inItem) PrintItemTotal();
-            Item(AsStored(row["FoodCode"]), 0.5);
-            Item(AsStored(row["ItemName"]), 1.0, -1, false);
+            Item(AsStored(row.At(c.code)), 0.5);
+            Item(AsStored(row.At(c.name)), 1.0, -1, false);
         }
-        const Value quantity = row["Quantity"], price = row["Price"];
-        Item(AsStored(row["CheckSerial"]), 1.0);
-        Item(AsStored(row["CheckDate"]), 1.8);
+        const Value& quantity = row.At(c.quantity);
+        const Value& price = row.At(c.price);
+        Item(AsStored(row.At(c.serial)), 1.0);
+        Item(AsStored(row.At(c.date)), 1.8);
         Item(run_.quantities.Of(quantity), 4.0, 5, true, 1);
         Item(Money(price), 4.5, 12, true, 1);
-        Item(AsStored(row["EmployeeName"]), 5.8, 12, false);
+        Item(AsStored(row.At(c.employee)), 5.8, 12, false);
         for (Figures* f : {&run_.group, &run_.report}) {
             AddMoney(f->quantity, quantity);
             AddMoney(f->sales, price);
@@ -74,7 +83,19 @@ private:
         run_.group = Figures();
     }
 
+    // The positions of the list's columns, found on the first row of a pass: a year holds
+    // hundreds of thousands of sold lines.
+    struct Columns {
+        int item, code, name, quantity, price, serial, date, employee;
+        explicit Columns(const ReportRow& r)
+            : item(r.Position("ItemId")), code(r.Position("FoodCode")), name(r.Position("ItemName")),
+              quantity(r.Position("Quantity")), price(r.Position("Price")), serial(r.Position("CheckSerial")),
+              date(r.Position("CheckDate")), employee(r.Position("EmployeeName"))
+        {}
+    };
+
     Run run_;
+    std::optional<Columns> columns_;
 };
 
 } // namespace

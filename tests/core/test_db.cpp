@@ -130,6 +130,37 @@ TEST(Db, EveryOutermostTransactionHasAnIdOfItsOwn)
     EXPECT_EQ(ids.size(), 4u);
 }
 
+// A sort larger than the cache is shared with helper threads and still comes out in order.
+TEST(Db, ALargeSortIsHelpedByThreadsAndKeepsItsOrder)
+{
+    QTemporaryDir dir;
+    auto c = OpenDatabase(dir.path() + QStringLiteral("/sort.mdb"), OpenMode::Create);
+    EXPECT_EQ(c->Query(QStringLiteral("PRAGMA threads"))[0].toInt(), 2);
+    // A small cache makes the sort spill to sorted runs, which the helpers sort and merge.
+    c->Query(QStringLiteral("PRAGMA cache_size=-64"));
+    c->ExecuteScript(QStringLiteral(
+        "CREATE TABLE s (id INTEGER PRIMARY KEY, k TEXT COLLATE NOCASE, n INTEGER);"
+        "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM r WHERE i<30000)"
+        " INSERT INTO s SELECT i, printf('%c%05d', 65 + (i * 7919) % 26 + 32 * (i % 2), (i * 104729) % 30011), i FROM r;"));
+    long long rows = 0;
+    QString last;
+    qint64 lastId = 0;
+    QueryForward(*c, QStringLiteral("SELECT k, id FROM s ORDER BY k, id"), {},
+                 [&](const QStringList&, const std::vector<Value>& r) {
+                     const QString k = r[0].toString();
+                     const qint64 id = r[1].toInt();
+                     if (rows > 0) {
+                         const int d = QString::compare(last, k, Qt::CaseInsensitive);
+                         EXPECT_TRUE(d < 0 || (d == 0 && lastId < id)) << qPrintable(last) << " then " << qPrintable(k);
+                     }
+                     last = k;
+                     lastId = id;
+                     ++rows;
+                     return true;
+                 });
+    EXPECT_EQ(rows, 30000);
+}
+
 TEST(Db, OpeningAMissingFileCreatesNothing)
 {
     QTemporaryDir dir;
