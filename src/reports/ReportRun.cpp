@@ -280,12 +280,32 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     if (!split_) return vb::Format(WallDateTime(value), dayPattern + timePattern);
     WallTime t = ReadWallTime(value);
     if (!t.IsValid()) return QString();
-    auto day = dayTexts_.find(t.date.toJulianDay());
-    if (day == dayTexts_.end()) day = dayTexts_.emplace(t.date.toJulianDay(), WallTimeText(t, dayPattern)).first;
-    if (timePattern.isEmpty()) return day->second;
+    const QString& day = DayText(t);
+    if (timePattern.isEmpty()) return day;
     // A pattern without seconds shows every time of a minute alike: the minute's text serves them all.
     if (!splitSeconds_) t.time = QTime(t.time.hour(), t.time.minute());
-    return day->second + TimeText(t, timePattern);
+    return day + TimeText(t, timePattern);
+}
+
+const QString& PagedReport::DayText(const WallTime& t) const
+{
+    // Days further apart than this start the window afresh rather than growing it without end.
+    constexpr qint64 kMostDays = 1 << 16;
+    const qint64 day = t.date.toJulianDay();
+    const auto held = static_cast<qint64>(dayTexts_.size());
+    if (held == 0 || std::max(dayBase_ + held, day + 1) - std::min(dayBase_, day) > kMostDays) {
+        dayTexts_.clear();
+        dayBase_ = day;
+    }
+    if (day < dayBase_) {
+        dayTexts_.insert(dayTexts_.begin(), static_cast<size_t>(dayBase_ - day), QString());
+        dayBase_ = day;
+    } else if (day - dayBase_ >= static_cast<qint64>(dayTexts_.size())) {
+        dayTexts_.resize(static_cast<size_t>(day - dayBase_ + 1));
+    }
+    QString& text = dayTexts_[static_cast<size_t>(day - dayBase_)];
+    if (text.isNull()) text = WallTimeText(t, dayPattern_);
+    return text;
 }
 
 QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const

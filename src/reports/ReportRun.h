@@ -224,8 +224,14 @@ private:
     // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
     mutable std::unordered_map<int, QString> timeTexts_;
     mutable QString timePattern_;
-    // The days of the pass formatted so far in dayPattern_, by their Julian day.
-    mutable std::unordered_map<qint64, QString> dayTexts_;
+    // The days of the pass formatted so far in dayPattern_. A list's days lie within some years
+    // of one another: held by their place from dayBase_, a day's text is found without the
+    // cache misses of a hashed look-up, which a list of thousands of members spread over years
+    // felt. Null where a day is not formatted yet.
+    mutable std::vector<QString> dayTexts_;
+    mutable qint64 dayBase_ = 0;
+    // The text of a valid day in dayPattern_, from dayTexts_.
+    const QString& DayText(const WallTime& t) const;
     mutable QString dayPattern_;
     // The time pattern DateTime was last given, whether it and dayPattern_ part the formatting
     // into a day's text and a time's, and whether it shows the seconds.

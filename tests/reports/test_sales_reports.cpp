@@ -365,7 +365,8 @@ protected:
     {
         return JoinFilter(QStringLiteral("select column1 as Stamp from (values ('2026-07-06 09:05:07'), "
                                          "('2026-07-06 09:05:59'), ('2026-07-06 21:05:00'), ('2026-07-07 00:00:00'), "
-                                         "('2026-07-06 09:05:07'))"),
+                                         "('2026-07-06 09:05:07'), ('2025-12-31 23:59:00'), ('1901-03-04 10:00:00'), "
+                                         "('2199-12-31 23:59:59'), ('2026-07-07 00:00:00'))"),
                           Criteria());
     }
     void PrintRow(const qv::reports::ReportRow& row) override { Item(DateTime(row["Stamp"], timePattern), 0.5, -1, false); }
@@ -394,8 +395,11 @@ TEST_F(Sales, ADateTimePrintsAsTheFormatterWritesIt)
         {"yy/mm/dd a", "/p hh"},          // a designator across the two
         {"", " hh:mm"},                   // no date format: the general date
     };
-    const QStringList stamps{"2026-07-06 09:05:07", "2026-07-06 09:05:59", "2026-07-06 21:05:00", "2026-07-07 00:00:00",
-                             "2026-07-06 09:05:07"};
+    // Days before the first and centuries apart as well: the days kept for the rows after are
+    // found again whatever their spread.
+    const QStringList stamps{"2026-07-06 09:05:07", "2026-07-06 09:05:59", "2026-07-06 21:05:00",
+                             "2026-07-07 00:00:00", "2026-07-06 09:05:07", "2025-12-31 23:59:00",
+                             "1901-03-04 10:00:00", "2199-12-31 23:59:59", "2026-07-07 00:00:00"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dateFormat) + "|" + c.timePattern);
         StampList::timePattern = QString::fromUtf8(c.timePattern);
