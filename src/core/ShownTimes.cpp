@@ -9,8 +9,6 @@ namespace qv {
 
 namespace {
 
-bool IsChinese(long langIndex) { return langIndex == 1 || langIndex == 2; }
-
 // The text with each match of `re` replaced by what `with` makes of it.
 template <typename With> QString ReplaceMatches(const QString& text, const QRegularExpression& re, With with)
 {
@@ -45,7 +43,7 @@ QString TimeOfDay(const QTime& time, bool seconds)
 {
     if (!time.isValid()) return {};
     const bool pm = time.hour() >= 12;
-    const bool chinese = IsChinese(g().gLangIndex);
+    const bool chinese = IsChineseLanguage(g().gLangIndex);
     QString out;
     out.reserve(12);
     if (chinese) out += (pm ? kChinesePm : kChineseAm) + u' ';
@@ -61,6 +59,8 @@ QString TimeOfDay(const QTime& time, bool seconds)
 }
 
 } // namespace
+
+bool IsChineseLanguage(long langIndex) { return langIndex == 1 || langIndex == 2; }
 
 QString ShownTimeFormat() { return QStringLiteral("hh:nn AM/PM"); }
 
@@ -124,7 +124,7 @@ QString LocalAmPm(const QString& text, long langIndex)
     // A time (h:mm or h:mm:ss) with its mark after it, or a mark before it.
     static const QRegularExpression after(QStringLiteral("(\\d{1,2}:\\d{2}(?::\\d{2})?)\\s*([AaPp])\\.?[Mm]\\.?(?![A-Za-z])"));
     static const QRegularExpression before(QStringLiteral("(?<![A-Za-z])([AaPp])[Mm]\\s*(\\d{1,2}:\\d{2}(?::\\d{2})?)"));
-    const bool chinese = IsChinese(langIndex);
+    const bool chinese = IsChineseLanguage(langIndex);
     const auto mark = [chinese](const QString& letter) {
         const bool pm = letter.compare(QStringLiteral("p"), Qt::CaseInsensitive) == 0;
         if (chinese) return pm ? kChinesePm : kChineseAm;

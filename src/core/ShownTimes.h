@@ -25,6 +25,8 @@ QString ShowDate(const QDate& value);
 QString ShowDayMonth(const QDate& value);
 // The date pattern without its year: "yyyy/mm/dd" gives "mm/dd".
 QString DateFormatWithoutYear(const QString& pattern);
+// Whether the interface language (gLangIndex) shows its times the Chinese way: 上午/下午 first.
+bool IsChineseLanguage(long langIndex);
 // Date and time, one blank between them.
 QString ShowDateTime(const QDateTime& value);
 // A period's window as the host stand and the floor plan head their screens:

@@ -42,8 +42,7 @@ void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hou
     w.TimeSlotLabels = BuildTimeSlots(w.DayStart, w.DayEnd, w.PeriodNextDay, gridInterval, w.TimeSlotKeys);
 }
 
-QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay,
-                           double gridInterval, QList<int>& keys)
+QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay, double gridInterval, QList<int>& keys)
 {
     QStringList labels;
     keys.clear();

@@ -39,8 +39,7 @@ void CalcPeriodWindow(PeriodWindow& w, const modMealPeriod::MealPeriodHours& hou
 // Slots of gridInterval whole minutes from `from` (on the shown date) up to the last slot before
 // `to`; a period past midnight continues on the next day up to its end. Labels as the screens
 // show a time (ShowTime).
-QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay,
-                           double gridInterval, QList<int>& keys);
+QStringList BuildTimeSlots(const QDateTime& from, const QDateTime& to, bool periodNextDay, double gridInterval, QList<int>& keys);
 
 // ---- labels of the header ----
 // "07:00 PM(2026/05/08) - 10:00 PM (2026/05/08)" as the language shows times; inWindow tells

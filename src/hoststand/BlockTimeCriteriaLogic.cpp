@@ -16,8 +16,7 @@ QStringList BlockTimes(const QTime& from, const QTime& to, bool midnightEndsDay)
     QStringList list;
     modMealPeriod::TimeStepRules sameDay;
     sameDay.midnightEndsDay = midnightEndsDay;
-    for (const auto& s : modMealPeriod::TimeSteps(from, to, sameDay))
-        list << ShowTime(s.time);
+    for (const auto& s : modMealPeriod::TimeSteps(from, to, sameDay)) list << ShowTime(s.time);
     return list;
 }
 

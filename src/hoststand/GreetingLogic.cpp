@@ -293,10 +293,7 @@ QDateTime GreetingLogic::WindowStart() const { return modMealPeriod::At(date_, p
 
 QDateTime GreetingLogic::WindowEnd() const { return modMealPeriod::At(period_.nextDay ? date_.addDays(1) : date_, period_.to); }
 
-QString GreetingLogic::PeriodLabel() const
-{
-    return ShowWindow(WindowStart(), WindowEnd());
-}
+QString GreetingLogic::PeriodLabel() const { return ShowWindow(WindowStart(), WindowEnd()); }
 
 QString GreetingLogic::NoticeText() const
 {

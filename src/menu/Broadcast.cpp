@@ -2,13 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/Value.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/MenuHooks.h"
-#include "core/ShownTimes.h"
 
 #include <QLocale>
 
@@ -73,8 +73,7 @@ QString FormatMessageMoment(const QDateTime& value)
 {
     if (!value.isValid()) return QString();
     const QString& fmt = qv::g().gDateFormat;
-    if (fmt.isEmpty())
-        return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' ' + qv::ShowTime(value);
+    if (fmt.isEmpty()) return QLocale::system().toString(value.date(), QLocale::ShortFormat) + u' ' + qv::ShowTime(value);
     return qv::ShowDateTime(value);
 }
 

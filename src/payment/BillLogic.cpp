@@ -2,12 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
 #include "payment/PaymentWrites.h"
 #include "rules/Bookings.h"
-#include "core/ShownTimes.h"
 
 namespace qv::payment {
 
@@ -84,16 +84,14 @@ std::vector<BillRow> BillLogic::RefreshGrid() const
         else
             r.customer = bas_common::GetLangText(3441);
         r.server = rs["EmployeeName"].toString();
-        if (!Blank(rs["CheckCreationTime"]))
-            {
+        if (!Blank(rs["CheckCreationTime"])) {
             const QDateTime opened = rs["CheckCreationTime"].toDateTime();
             r.opened = ShowDayMonth(opened.date()) + u' ' + ShowTime(opened);
         }
         r.checkSerial = rs["CheckSerial"].toString();
         r.payTotal = RoundTender(rs["PayTotal"].toCurrency());
         r.amountText = FormatAmount(r.payTotal);
-        if (!Blank(rs["RequestCheckTime"]))
-            r.requestTime = ShowTime(rs["RequestCheckTime"].toDateTime());
+        if (!Blank(rs["RequestCheckTime"])) r.requestTime = ShowTime(rs["RequestCheckTime"].toDateTime());
         r.tinted = rs["RequestCheck"].toBool() && displayAll_;
         rows.push_back(r);
     }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -11,7 +12,6 @@
 #include "reservations/ReservationsHooks.h"
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
-#include "core/ShownTimes.h"
 
 namespace qv::reservations {
 
@@ -348,8 +348,7 @@ QString ApptHistLogic::Cell(const HistRow& row, int column) const
     case kColMealPeriod: return row.mealPeriod;
     case kColCovers: return QString::number(row.covers);
     case kColTables: return row.tables;
-    case kColBookDate:
-        return row.bookDate.isValid() ? ShowDate(row.bookDate) + u' ' + ShowTimeSeconds(row.bookDate) : QString();
+    case kColBookDate: return row.bookDate.isValid() ? ShowDate(row.bookDate) + u' ' + ShowTimeSeconds(row.bookDate) : QString();
     case kColSpecialDate: return row.specialDate + (row.birthday ? birthdayMark_ : QString());
     case kColReferral: return row.referral;
     case kColReminder: return FormatStamp(row.reminderSent);

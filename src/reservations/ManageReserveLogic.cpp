@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -16,7 +17,6 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
-#include "core/ShownTimes.h"
 
 #include <algorithm>
 
@@ -62,7 +62,6 @@ const WidthRow kConfigurable[] = {
 };
 
 QString StoredDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
-
 
 // The day and the time of day of a stored value. Reading a local date-time costs a time-zone
 // look-up, and the list reads two of these per row.
@@ -269,8 +268,7 @@ QString ManageReserveLogic::TimeText(const QTime& time) const
 {
     const int key = time.msecsSinceStartOfDay();
     auto it = timeTexts_.constFind(key);
-    if (it == timeTexts_.cend())
-        it = timeTexts_.insert(key, ShowTime(time));
+    if (it == timeTexts_.cend()) it = timeTexts_.insert(key, ShowTime(time));
     return *it;
 }
 

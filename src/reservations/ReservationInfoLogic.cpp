@@ -2,12 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
 #include "rules/Totals.h"
-#include "core/ShownTimes.h"
 
 namespace qv::reservations {
 
@@ -180,10 +180,7 @@ InfoView ReservationInfoLogic::View() const
     v.covers = c.covers;
     v.reserveDate = ShowDateTime(c.bookDate);
     v.reserveTime =
-        c.calendarDate.isValid()
-            ? ShowDate(c.calendarDate) +
-                  (c.time ? u' ' + ShowTime(*c.time) : QString())
-            : QString();
+        c.calendarDate.isValid() ? ShowDate(c.calendarDate) + (c.time ? u' ' + ShowTime(*c.time) : QString()) : QString();
     v.arrivalTime = ArrivalText(c);
     v.server = c.serverName;
     v.estimate = QString::number(c.duration) + bas_common::GetLangText(kTextMin);

@@ -323,9 +323,10 @@ void DrawPages(qv::printing::PrintSurface& surface, int pages)
             f.foreColor = i * 4099;
             f.backColor = i % 13 ? -1 : 0x00FFFF;
             // Also texts whose first character beyond Latin-1 comes after 0 to 8 that are not.
-            const QString text = i % 4 == 1   ? QStringLiteral("宮保雞丁 %1 頁 %2 ∴ •").arg(p).arg(i)
-                                 : i % 4 == 3 ? QString(i % 9, u'\xff') + QChar(0x100 + i) + QStringLiteral(" tail %1").arg(p)
-                                              : QStringLiteral("Line %1 of page %2, é à ü and a longer tail to fill the page").arg(i).arg(p);
+            const QString text =
+                i % 4 == 1   ? QStringLiteral("宮保雞丁 %1 頁 %2 ∴ •").arg(p).arg(i)
+                : i % 4 == 3 ? QString(i % 9, u'\xff') + QChar(0x100 + i) + QStringLiteral(" tail %1").arg(p)
+                             : QStringLiteral("Line %1 of page %2, é à ü and a longer tail to fill the page").arg(i).arg(p);
             surface.DrawText(f, 100.25 + i, 230.0 * i + 1.0 / 3, text);
         }
         surface.DrawShape({.kind = static_cast<qv::printing::PrintShape::Kind>(p % 3), .x1 = double(p), .y1 = 2.4,

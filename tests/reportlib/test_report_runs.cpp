@@ -227,8 +227,8 @@ TEST_F(Runs, PrintReportChecksTheRight)
 // spools them to one owner-only file of a private folder, removed whole when the run ends.
 TEST_F(Runs, PagesAreHeldOrSpooledToAPrivateFolderRemovedAtTheEnd)
 {
-    constexpr auto kPrivate = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                              QFile::ExeGroup | QFile::ExeOther;
+    constexpr auto kPrivate =
+        QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther;
     const struct {
         int rows;
         bool spooled;

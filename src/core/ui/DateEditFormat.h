@@ -2,6 +2,7 @@
 // The settings keep the date format in VB's notation ("yyyy/mm/dd", months in lower case, letters
 // in either case); a date editor wants Qt's, where lower-case m is minutes and Y, D mean nothing.
 #include "core/AppState.h"
+#include "core/ShownTimes.h"
 
 #include <QDateTimeEdit>
 #include <QLocale>
@@ -24,7 +25,7 @@ inline QString DateEditFormat(QString vbFormat)
 inline void ShowTimesAsScreens(QDateTimeEdit* edit, bool withDate)
 {
     const long lang = qv::g().gLangIndex;
-    const bool chinese = lang == 1 || lang == 2;
+    const bool chinese = qv::IsChineseLanguage(lang);
     edit->setLocale(chinese ? QLocale(QLocale::Chinese, lang == 1 ? QLocale::Taiwan : QLocale::China)
                             : QLocale(QLocale::English, QLocale::UnitedStates));
     const QString time = chinese ? QStringLiteral("AP hh:mm") : QStringLiteral("hh:mm AP");

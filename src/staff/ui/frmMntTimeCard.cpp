@@ -4,10 +4,9 @@
 #include "core/LangText.h"
 #include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
-#include "core/VbFunctions.h"
 #include "core/bas_common.h"
-#include "core/ui/ListGrid.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/ListGrid.h"
 #include "menu/CommonRoutines.h"
 
 #include <QCheckBox>
@@ -25,11 +24,6 @@
 namespace {
 
 constexpr int kKey = Qt::UserRole;
-
-QString TimeText(const QDateTime& t)
-{
-    return qv::ShowDateTime(t);
-}
 
 long KeyOf(const QTableWidget* grid)
 {
@@ -221,7 +215,7 @@ void frmMntTimeCard::ShowCards(long currentCard)
     std::vector<QStringList> rows;
     std::vector<long> keys;
     for (const auto& c : logic_.TimeCards()) {
-        rows.push_back({QString::number(c.id), TimeText(c.clockIn), TimeText(c.clockOut)});
+        rows.push_back({QString::number(c.id), qv::ShowDateTime(c.clockIn), qv::ShowDateTime(c.clockOut)});
         keys.push_back(c.id);
     }
     {
