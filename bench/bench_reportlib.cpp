@@ -4,6 +4,7 @@
 #include "BenchTable.h"
 #include "core/Schema.h"
 #include "core/SqliteConnection.h"
+#include "core/VbFunctions.h"
 #include "printing/PaintSurfaces.h"
 #include "reportlib/clsMultiPgPreview.h"
 
@@ -38,14 +39,17 @@ std::unique_ptr<qv::reportlib::clsMultiPgPreview> RunLines(int rows)
     e->SetFontSize(10);
     e->pReportHeader(QStringLiteral("Golden Dragon"), QStringLiteral("Lines"), QStringLiteral("range"),
                      QStringLiteral("Item        Qty    Price  Date        Day   Share"), 0.5);
-    qv::QueryForward(*F().conn, QStringLiteral("SELECT c1,c2,c3,c4,c5,c6 FROM tstLines WHERE id <= ?"), {rows},
+    // Amounts are laid out as the reports lay them out: as currency, in their number pattern.
+    const qv::vb::NumberFormat amounts(QStringLiteral("#,##0.00"));
+    // Read as the report library reads a report's list: ahead of the lines being laid out.
+    qv::QueryForwardAhead(*F().conn, QStringLiteral("SELECT c1,c2,c3,c4,c5,c6 FROM tstLines WHERE id <= ?"), {rows},
                      [&](const QStringList&, const std::vector<qv::Value>& r) {
                          e->pReportline(r[0].toString(), 0.5, 12);
                          e->pReportline(r[1].toString(), 1.6, 4, true, 1);
-                         e->pReportline(QString::number(r[2].toDouble(), 'f', 2), 2.0, 9, true, 1);
+                         e->pReportline(amounts.Format(r[2].toCurrency()), 2.0, 9, true, 1);
                          e->pReportline(r[3].toString(), 3.0, 10);
                          e->pReportline(r[4].toString(), 4.0, 3, true, 1);
-                         e->pReportline(QString::number(r[5].toDouble(), 'f', 2), 4.5, 9, false, 1);
+                         e->pReportline(amounts.Format(r[5].toCurrency()), 4.5, 9, false, 1);
                          return true;
                      });
     e->pEndOfReport();

@@ -15,6 +15,12 @@ Currency Currency::fromDouble(double v)
         const long long units = std::llround(v * kScale);
         if (static_cast<double>(units) / kScale == v) return fromRaw(units);
     }
+    // A value well away from a half of a ten-thousandth (a ratio, a third) rounds the same on any
+    // text of it: below 1e9 the product is within 0.002 of exact, far inside the margin.
+    if (std::fabs(v) < 1e9) {
+        const double scaled = v * kScale;
+        if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) return fromRaw(std::llround(scaled));
+    }
     // Decide the fourth decimal on the decimal text, so binary noise (0.1 + 0.2) never tips a half.
     if (auto p = parse(QString::number(v, 'f', 10))) return *p;
     return fromRaw(static_cast<int64_t>(std::llround(v * kScale)));

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <system_error>
@@ -92,6 +95,24 @@ QString SqliteDialect::Limit(const QString& select, int n) const
 
 // ---- connection ----------------------------------------------------------------------
 
+// Taken by each use of the connection while a read-ahead runs; nothing otherwise.
+class SqliteConnection::Use {
+public:
+    explicit Use(SqliteConnection& c) : lock_(c.readingAhead_ > 0 ? &c.use_ : nullptr)
+    {
+        if (lock_) lock_->lock();
+    }
+    ~Use()
+    {
+        if (lock_) lock_->unlock();
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+private:
+    std::recursive_mutex* lock_;
+};
+
 SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path)
 {
     const bool memory = path == QLatin1String(":memory:");
@@ -128,6 +149,7 @@ SqliteConnection::~SqliteConnection() { Close(); }
 
 bool SqliteConnection::BeginWithoutWaiting()
 {
+    Use use(*this);
     if (!db_) throw DbError(SQLITE_MISUSE, QStringLiteral("The connection is not open."));
     sqlite3_busy_timeout(db_, 0);
     try {
@@ -141,16 +163,24 @@ bool SqliteConnection::BeginWithoutWaiting()
     return true;
 }
 
-void SqliteConnection::ClearCache()
+void SqliteConnection::ClearCache(bool all)
 {
-    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
-    cache_.clear();
+    // A statement a read is stepping through stays: finalizing it would pull its rows away.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!all && sqlite3_stmt_busy(it.value())) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it.value());
+        it = cache_.erase(it);
+    }
 }
 
 void SqliteConnection::Close()
 {
     if (!db_) return;
-    ClearCache();
+    if (readingAhead_ > 0) throw DbError(SQLITE_MISUSE, QStringLiteral("The connection is still reading."));
+    ClearCache(true);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -176,10 +206,12 @@ void SqliteConnection::Fail(const QString& sql)
     throw DbError(code, msg, sql, SqliteFault(code));
 }
 
-sqlite3_stmt* SqliteConnection::Prepare(const QString& sql)
+sqlite3_stmt* SqliteConnection::Prepare(const QString& sql, bool& own)
 {
+    own = false;
     if (!db_) Fail(sql);
-    if (sqlite3_stmt* st = cache_.value(sql, nullptr)) return st;
+    sqlite3_stmt* cached = cache_.value(sql, nullptr);
+    if (cached && !sqlite3_stmt_busy(cached)) return cached;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -191,7 +223,12 @@ sqlite3_stmt* SqliteConnection::Prepare(const QString& sql)
         sqlite3_finalize(st);
         throw DbError(SQLITE_ERROR, QStringLiteral("Only one statement may be run at a time."), sql);
     }
-    if (cache_.size() >= kStatementCacheSize) ClearCache();
+    // The same statement run again from its own rows gets one of its own, not kept.
+    if (cached) {
+        own = true;
+        return st;
+    }
+    if (cache_.size() >= kStatementCacheSize) ClearCache(false);
     cache_.insert(sql, st);
     return st;
 }
@@ -245,11 +282,16 @@ Value ColumnValue(sqlite3_stmt* st, int i)
     }
 }
 
-// Resets a cached statement whatever way the caller leaves.
+// Resets a cached statement, or finalizes one of the caller's own, whatever way the caller leaves.
 struct StatementGuard {
     sqlite3_stmt* st;
+    bool own;
     ~StatementGuard()
     {
+        if (own) {
+            sqlite3_finalize(st);
+            return;
+        }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
@@ -272,8 +314,10 @@ QStringList ColumnNames(sqlite3_stmt* st)
 
 Recordset SqliteConnection::Query(const QString& sql, const Params& params)
 {
-    sqlite3_stmt* st = Prepare(sql);
-    StatementGuard guard{st};
+    Use use(*this);
+    bool own = false;
+    sqlite3_stmt* st = Prepare(sql, own);
+    StatementGuard guard{st, own};
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
     QStringList names = ColumnNames(st);
@@ -292,8 +336,10 @@ Recordset SqliteConnection::Query(const QString& sql, const Params& params)
 
 void SqliteConnection::QueryForward(const QString& sql, const Params& params, const RowReader& onRow)
 {
-    sqlite3_stmt* st = Prepare(sql);
-    StatementGuard guard{st};
+    Use use(*this);
+    bool own = false;
+    sqlite3_stmt* st = Prepare(sql, own);
+    StatementGuard guard{st, own};
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
     QStringList names = ColumnNames(st);
@@ -320,10 +366,256 @@ void QueryForward(IConnection& conn, const QString& sql, const Params& params, c
         if (!onRow(rs.FieldNames(), row)) return;
 }
 
+// ---- reading ahead -------------------------------------------------------------------
+
+namespace {
+
+// Rows a batch: few enough that a short list is read without a second thread and that a call
+// of the reader's own waits little, many enough that handing a batch over costs nothing much.
+constexpr int kAheadRows = 128;
+// Batches read and not yet handled, at most: the reader does not run away with the memory.
+constexpr size_t kAheadBatches = 8;
+
+// Rows read in one go, as the engine gave them: numbers as they are, texts and blobs as bytes
+// in one buffer. The values are made by the thread that hands the rows over, so the memory of
+// a row is taken and given back on one thread, and the reader only copies bytes.
+struct Batch {
+    struct Cell {
+        int type;
+        int size;
+        union {
+            long long whole;
+            double real;
+            size_t at;
+        };
+    };
+    std::vector<Cell> cells;
+    std::vector<char> bytes;
+    size_t rows = 0;
+};
+
+// Steps up to kAheadRows rows into `into`, `n` values a row; true when the statement is done.
+// Gives the step's code in `rc` (SQLITE_ROW or SQLITE_DONE unless it failed).
+bool StepBatch(sqlite3_stmt* st, int n, Batch& into, int& rc)
+{
+    into.cells.clear();
+    into.bytes.clear();
+    into.rows = 0;
+    for (int r = 0; r < kAheadRows; ++r) {
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) return true;
+        for (int i = 0; i < n; ++i) {
+            Batch::Cell c;
+            c.type = sqlite3_column_type(st, i);
+            c.size = 0;
+            switch (c.type) {
+            case SQLITE_INTEGER: c.whole = sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: c.real = sqlite3_column_double(st, i); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* b = static_cast<const char*>(c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i))
+                                                                                : sqlite3_column_blob(st, i));
+                c.size = sqlite3_column_bytes(st, i);
+                c.at = into.bytes.size();
+                if (c.size > 0) into.bytes.insert(into.bytes.end(), b, b + c.size);
+                break;
+            }
+            default: c.whole = 0; break;
+            }
+            into.cells.push_back(c);
+        }
+        ++into.rows;
+    }
+    return false;
+}
+
+// Hands each row of a batch to the reader; false when it asked to stop.
+bool HandOver(const Batch& batch, int n, const QStringList& names, std::vector<Value>& row, const RowReader& onRow)
+{
+    const Batch::Cell* c = batch.cells.data();
+    for (size_t r = 0; r < batch.rows; ++r) {
+        row.clear();
+        for (int i = 0; i < n; ++i, ++c) {
+            switch (c->type) {
+            case SQLITE_INTEGER: row.emplace_back(c->whole); break;
+            case SQLITE_FLOAT: row.emplace_back(c->real); break;
+            // As read straight from the engine: an empty text is empty, an empty blob null.
+            case SQLITE_TEXT:
+                row.emplace_back(c->size > 0 ? QString::fromUtf8(batch.bytes.data() + c->at, c->size) : QString::fromUtf8("", 0));
+                break;
+            case SQLITE_BLOB: row.emplace_back(c->size > 0 ? QByteArray(batch.bytes.data() + c->at, c->size) : QByteArray()); break;
+            default: row.push_back(Value::null()); break;
+            }
+        }
+        if (!onRow(names, row)) return false;
+    }
+    return true;
+}
+
+// The fault of the statement as the engine tells it now, to be thrown later.
+template <typename FailFn>
+std::exception_ptr Fault(FailFn fail)
+{
+    try {
+        fail();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The second thread of a read-ahead: it steps the statement batch by batch, each under the
+// connection's lock, and queues the batches for the caller. Stopped and joined when destroyed,
+// before the statement is reset.
+class SqliteConnection::Ahead {
+public:
+    Ahead(SqliteConnection& conn, sqlite3_stmt* st, int n, const QString& sql) : conn_(conn)
+    {
+        ++conn_.readingAhead_;
+        try {
+            worker_ = std::thread([this, st, n, sql] { Read(st, n, sql); });
+        } catch (...) {
+            --conn_.readingAhead_;
+            throw;
+        }
+    }
+    ~Ahead()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        worker_.join();
+        --conn_.readingAhead_;
+    }
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+
+    // The next batch into `batch` (the one handled goes back to the reader); false at the end.
+    // Throws the reader's fault once the batches read before it are handled.
+    bool Next(Batch& batch)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        spare_.push_back(std::move(batch));
+        batch = Batch();
+        WakeReader();
+        if (ready_.empty() && !done_) {
+            callerWaits_ = true;
+            cv_.wait(l, [this] { return !ready_.empty() || done_; });
+            callerWaits_ = false;
+        }
+        if (ready_.empty()) {
+            if (error_) std::rethrow_exception(error_);
+            return false;
+        }
+        batch = std::move(ready_.front());
+        ready_.pop_front();
+        WakeReader();
+        return true;
+    }
+
+private:
+    // The reader, stopped with the queue full, goes on once half of it is handled: a wake-up is
+    // a system call, not to be paid on every batch. Under m_.
+    void WakeReader()
+    {
+        if (readerWaits_ && ready_.size() <= kAheadBatches / 2) cv_.notify_all();
+    }
+
+    void Read(sqlite3_stmt* st, int n, const QString& sql)
+    {
+        for (;;) {
+            Batch batch;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                if (!stop_ && ready_.size() >= kAheadBatches) {
+                    readerWaits_ = true;
+                    cv_.wait(l, [this] { return stop_ || ready_.size() <= kAheadBatches / 2; });
+                    readerWaits_ = false;
+                }
+                if (stop_) return;
+                if (!spare_.empty()) {
+                    batch = std::move(spare_.back());
+                    spare_.pop_back();
+                }
+            }
+            bool end = true;
+            std::exception_ptr error;
+            try {
+                std::lock_guard<std::recursive_mutex> use(conn_.use_);
+                int rc = SQLITE_DONE;
+                end = StepBatch(st, n, batch, rc);
+                if (end && rc != SQLITE_DONE) error = Fault([&] { conn_.Fail(sql); });
+            } catch (...) {
+                error = std::current_exception();
+            }
+            std::lock_guard<std::mutex> l(m_);
+            if (batch.rows > 0) ready_.push_back(std::move(batch));
+            error_ = error;
+            done_ = end;
+            if (callerWaits_) cv_.notify_all();
+            if (end) return;
+        }
+    }
+
+    SqliteConnection& conn_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<Batch> ready_;
+    std::vector<Batch> spare_;
+    bool done_ = false;
+    bool stop_ = false;
+    bool readerWaits_ = false;
+    bool callerWaits_ = false;
+    std::exception_ptr error_;
+    std::thread worker_;
+};
+
+void SqliteConnection::QueryForwardAhead(const QString& sql, const Params& params, const RowReader& onRow)
+{
+    // One reader a connection: a read-ahead started from another's rows reads on this thread.
+    if (readingAhead_ > 0) return QueryForward(sql, params, onRow);
+    bool own = false;
+    sqlite3_stmt* st = Prepare(sql, own);
+    StatementGuard guard{st, own};
+    Bind(st, sql, params);
+    const int n = sqlite3_column_count(st);
+    const QStringList names = ColumnNames(st);
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(n));
+    // The first batch is read here: a list that ends within it needs no second thread.
+    Batch batch;
+    int rc = SQLITE_DONE;
+    if (StepBatch(st, n, batch, rc)) {
+        // The fault as the engine told it, before the reader's own statements can overwrite it.
+        const std::exception_ptr fault = rc == SQLITE_DONE ? nullptr : Fault([&] { Fail(sql); });
+        if (HandOver(batch, n, names, row, onRow) && fault) std::rethrow_exception(fault);
+        return;
+    }
+    Ahead ahead(*this, st, n, sql);
+    do {
+        if (!HandOver(batch, n, names, row, onRow)) return;
+    } while (ahead.Next(batch));
+}
+
+void QueryForwardAhead(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow)
+{
+    if (auto* sqlite = dynamic_cast<SqliteConnection*>(&conn)) {
+        sqlite->QueryForwardAhead(sql, params, onRow);
+        return;
+    }
+    QueryForward(conn, sql, params, onRow);
+}
+
 int64_t SqliteConnection::Execute(const QString& sql, const Params& params)
 {
-    sqlite3_stmt* st = Prepare(sql);
-    StatementGuard guard{st};
+    Use use(*this);
+    bool own = false;
+    sqlite3_stmt* st = Prepare(sql, own);
+    StatementGuard guard{st, own};
     Bind(st, sql, params);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
@@ -333,6 +625,7 @@ int64_t SqliteConnection::Execute(const QString& sql, const Params& params)
 
 void SqliteConnection::ExecuteScript(const QString& sql)
 {
+    Use use(*this);
     if (!db_) Fail(QString());
     char* err = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -344,7 +637,11 @@ void SqliteConnection::ExecuteScript(const QString& sql)
     }
 }
 
-int64_t SqliteConnection::LastInsertId() { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int64_t SqliteConnection::LastInsertId()
+{
+    Use use(*this);
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 namespace {
 

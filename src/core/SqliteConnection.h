@@ -2,6 +2,7 @@
 #include "core/Db.h"
 
 #include <QHash>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +44,13 @@ using RowReader = std::function<bool(const QStringList& names, const std::vector
 // them all first. Throws DbError.
 void QueryForward(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow);
 
+// QueryForward with the rows read ahead on a second thread while `onRow` handles those already
+// read: a long list costs about the longer of the two rather than their sum. For readers that
+// only read (reports): `onRow` may query the connection, but a row it changes may already have
+// been read as it was. A short list is read on the caller's thread alone. Throws DbError after
+// the rows read before the fault.
+void QueryForwardAhead(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow);
+
 class SqliteConnection : public IConnection {
 public:
     SqliteConnection(const QString& path, OpenMode mode);
@@ -58,6 +66,7 @@ public:
     int64_t LastInsertId() override;
     // A forward-only read: each row is handed over as the engine steps to it and is not kept.
     void QueryForward(const QString& sql, const Params& params, const RowReader& onRow);
+    void QueryForwardAhead(const QString& sql, const Params& params, const RowReader& onRow);
 
     sqlite3* Handle() const { return db_; }
 
@@ -65,15 +74,25 @@ protected:
     bool BeginWithoutWaiting() override;
 
 private:
-    sqlite3_stmt* Prepare(const QString& sql);
+    class Use;
+    class Ahead;
+    // A statement already being stepped (a read that queries again from its rows) is prepared
+    // afresh and `own` set: the caller finalizes it.
+    sqlite3_stmt* Prepare(const QString& sql, bool& own);
     void Bind(sqlite3_stmt* st, const QString& sql, const Params& params);
     [[noreturn]] void Fail(const QString& sql);
-    void ClearCache();
+    // Keeps the statements being stepped unless `all`.
+    void ClearCache(bool all);
 
     sqlite3* db_ = nullptr;
     QString path_;
     SqliteDialect dialect_;
     QHash<QString, sqlite3_stmt*> cache_;
+    // While a read-ahead's reader steps on its own thread, each use of the connection from its
+    // own thread waits for the reader's batch to end: an SQLite connection serves one thread at
+    // a time. Counted on the connection's thread.
+    std::recursive_mutex use_;
+    int readingAhead_ = 0;
 };
 
 // What an SQLite result code means to the user.

@@ -112,7 +112,8 @@ bool RptContext::OpenRptRecordset(const QString& sql, const Params& params, cons
         return false;
     }
     try {
-        QueryForward(*main_, sql, params, onRow);
+        // Reports only read: their rows are read ahead while the pages are laid out.
+        QueryForwardAhead(*main_, sql, params, onRow);
         return true;
     } catch (const DbError& e) {
         // The statement, with its placeholders, never its values.

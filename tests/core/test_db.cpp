@@ -161,6 +161,144 @@ TEST(Db, ALargeSortIsHelpedByThreadsAndKeepsItsOrder)
     EXPECT_EQ(rows, 30000);
 }
 
+namespace {
+// `rows` rows of every kind of value: text, whole number, real, Null and blob.
+std::unique_ptr<IConnection> MixedRows(int rows)
+{
+    auto c = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    c->ExecuteScript(QStringLiteral(
+                         "CREATE TABLE m (id INTEGER PRIMARY KEY, t TEXT, n INTEGER, r REAL, z TEXT, b BLOB);"
+                         "WITH RECURSIVE q(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM q WHERE i<%1)"
+                         " INSERT INTO m SELECT i, 'name ' || i || ' é中', i * 3, i / 4.0,"
+                         " CASE WHEN i % 5 = 0 THEN NULL WHEN i % 5 = 1 THEN '' ELSE 'x' END,"
+                         " CASE WHEN i % 4 = 0 THEN x'' ELSE x'00ff' || randomblob(i % 3) END FROM q;")
+                         .arg(rows));
+    return c;
+}
+
+std::vector<std::vector<Value>> ReadAhead(IConnection& c, const QString& sql, const Params& params = {})
+{
+    std::vector<std::vector<Value>> rows;
+    QueryForwardAhead(c, sql, params, [&](const QStringList& names, const std::vector<Value>& r) {
+        EXPECT_EQ(names.size(), static_cast<qsizetype>(r.size()));
+        rows.push_back(r);
+        return true;
+    });
+    return rows;
+}
+
+const QString kAllRows = QStringLiteral("SELECT id, t, n, r, z, b FROM m WHERE id <= ? ORDER BY id");
+} // namespace
+
+// Read ahead or all at once, a list gives the same rows in the same order, whether it ends within
+// the first batch, on a batch's edge or many batches on.
+TEST(Db, AReadAheadGivesEveryRowInOrder)
+{
+    auto c = MixedRows(5000);
+    for (const int count : {0, 1, 127, 128, 129, 256, 1025, 5000}) {
+        SCOPED_TRACE(count);
+        const Recordset all = c->Query(kAllRows, {count});
+        const auto ahead = ReadAhead(*c, kAllRows, {count});
+        ASSERT_EQ(ahead.size(), all.Rows().size());
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            ASSERT_EQ(ahead[i].size(), all.Rows()[i].size());
+            for (size_t k = 0; k < ahead[i].size(); ++k) {
+                EXPECT_EQ(ahead[i][k].type(), all.Rows()[i][k].type()) << i << "," << k;
+                EXPECT_EQ(ahead[i][k].toString(), all.Rows()[i][k].toString()) << i << "," << k;
+                EXPECT_EQ(ahead[i][k].toString().isNull(), all.Rows()[i][k].toString().isNull()) << i << "," << k;
+                EXPECT_EQ(ahead[i][k].toBlob().isNull(), all.Rows()[i][k].toBlob().isNull()) << i << "," << k;
+            }
+        }
+    }
+}
+
+// A reader that stops, or fails, ends the read at once; the statement then reads afresh.
+TEST(Db, AReadAheadEndsWhereItsReaderStops)
+{
+    auto c = MixedRows(3000);
+    for (const int stopAt : {1, 100, 128, 129, 500, 2999}) {
+        SCOPED_TRACE(stopAt);
+        for (const bool fails : {false, true}) {
+            int handed = 0;
+            auto read = [&] {
+                QueryForwardAhead(*c, kAllRows, {3000}, [&](const QStringList&, const std::vector<Value>& r) {
+                    EXPECT_EQ(r[0].toInt(), ++handed);
+                    if (handed < stopAt) return true;
+                    if (fails) throw std::runtime_error("the reader failed");
+                    return false;
+                });
+            };
+            if (fails)
+                EXPECT_THROW(read(), std::runtime_error);
+            else
+                read();
+            EXPECT_EQ(handed, stopAt);
+        }
+        EXPECT_EQ(ReadAhead(*c, kAllRows, {3000}).size(), 3000u);
+    }
+}
+
+// A fault while stepping comes after the rows read before it, with the statement.
+TEST(Db, AReadAheadFaultComesAfterTheRowsBeforeIt)
+{
+    auto c = MixedRows(3000);
+    const QString sql = QStringLiteral("SELECT id, abs(-9223372036854775807 - (id = ?)) FROM m ORDER BY id");
+    for (const int faultAt : {1, 50, 129, 2000}) {
+        SCOPED_TRACE(faultAt);
+        int handed = 0;
+        try {
+            QueryForwardAhead(*c, sql, {faultAt}, [&](const QStringList&, const std::vector<Value>&) {
+                ++handed;
+                return true;
+            });
+            ADD_FAILURE() << "no fault";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sql(), sql);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("overflow"))) << qPrintable(e.message());
+        }
+        EXPECT_EQ(handed, faultAt - 1);
+    }
+    EXPECT_EQ(ReadAhead(*c, kAllRows, {3000}).size(), 3000u);
+}
+
+// The reader of a list may query the connection from its rows, the list's own statement included,
+// and fill the statement cache past its size: the list reads on undisturbed.
+TEST(Db, AListsReaderMayQueryTheConnection)
+{
+    auto c = MixedRows(2000);
+    c->ExecuteScript(QStringLiteral("CREATE TEMP TABLE seen (id INTEGER);"));
+    const QString sql = QStringLiteral("SELECT id FROM m WHERE id <= ? ORDER BY id");
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read forward");
+        c->Execute(QStringLiteral("DELETE FROM seen"));
+        int handed = 0;
+        const RowReader reader = [&](const QStringList&, const std::vector<Value>& r) {
+            const int id = static_cast<int>(r[0].toInt());
+            EXPECT_EQ(id, ++handed);
+            EXPECT_EQ(c->Query(QStringLiteral("SELECT t FROM m WHERE id = ?"), {id})[0].toString(),
+                      QStringLiteral("name %1 \u00e9\u4e2d").arg(id));
+            c->Execute(QStringLiteral("INSERT INTO seen VALUES (?)"), {id});
+            if (id == 300) {
+                // The list's own statement, from its own rows.
+                EXPECT_EQ(c->Query(sql, {3}).RecordCount(), 3);
+                int inner = 0;
+                QueryForwardAhead(*c, sql, {200}, [&](const QStringList&, const std::vector<Value>&) { return ++inner > 0; });
+                EXPECT_EQ(inner, 200);
+                // More statements than the cache keeps.
+                for (int k = 0; k < 300; ++k)
+                    EXPECT_EQ(c->Query(QStringLiteral("SELECT %1 + id FROM m WHERE id = 1").arg(k))[0].toInt(), k + 1);
+            }
+            return true;
+        };
+        if (ahead)
+            QueryForwardAhead(*c, sql, {2000}, reader);
+        else
+            QueryForward(*c, sql, {2000}, reader);
+        EXPECT_EQ(handed, 2000);
+        EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*), sum(id) FROM seen"))[0].toInt(), 2000);
+    }
+}
+
 TEST(Db, OpeningAMissingFileCreatesNothing)
 {
     QTemporaryDir dir;

@@ -1,6 +1,8 @@
 #include "core/Currency.h"
 #include "core/Value.h"
 
+#include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 using qv::Currency;
@@ -61,6 +63,28 @@ TEST(Currency, ReadsAnAmountBackFromItsDouble)
     for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
     for (int64_t raw = -2000000; raw <= 2000000; raw += 997)
         ASSERT_EQ(Currency::fromDouble(Currency::fromRaw(raw).toDouble()).raw(), raw);
+}
+
+// Any double, amount or not, near a half or not, comes to the amount its decimal text rounds to.
+TEST(Currency, ReadsAnyDoubleAsItsDecimalTextRounds)
+{
+    const auto byText = [](double v) { return Currency::parse(QString::number(v, 'f', 10))->raw(); };
+    std::vector<double> values = {1.0 / 3, -2.0 / 3, 2.67495, -2.67495, 1.00005, 0.000049999999999, 0.00005,
+                                  123456.78905, 999999999.99995, -999999999.99994, 5e-5, 1e-12};
+    // A spread over the sizes, with thirds and sevenths, and values a hair either side of halves.
+    for (double scale = 1e-3; scale < 2e9; scale *= 7.3) {
+        for (int k = 1; k < 40; ++k) {
+            const double v = scale * k / 3.0 + k / 7.0;
+            values.push_back(v);
+            values.push_back(-v);
+            const double half = (std::floor(v * 1e4) + 0.5) / 1e4;
+            values.push_back(std::nextafter(half, 0.0));
+            values.push_back(std::nextafter(half, 1e12));
+            values.push_back(half + 1e-7);
+            values.push_back(half - 1e-7);
+        }
+    }
+    for (const double v : values) EXPECT_EQ(Currency::fromDouble(v).raw(), byText(v)) << QString::number(v, 'g', 17).toStdString();
 }
 
 // Quantity or rate times money: the exact product, rounded once at the fourth decimal, half away
