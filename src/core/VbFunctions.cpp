@@ -513,13 +513,33 @@ QString ToDbText(const QDateTime& value)
         .arg(Pad(d.year(), 4), Pad(d.month(), 2), Pad(d.day(), 2), Pad(t.hour(), 2), Pad(t.minute(), 2), Pad(t.second(), 2));
 }
 
-QString Format(const QDateTime& value, const QString& pattern)
-{
-    if (!value.isValid()) return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
-    if (pattern.isEmpty()) return GeneralDate(d, t);
+namespace {
 
+// A date pattern read into the steps that write it: a list formats thousands of dates in one
+// pattern, which is read once for them all.
+enum class DateField : uint8_t {
+    Text, AmPmCase, AmPm, Year4, Year2, DayOfYear, MonthName, MonthAbbr, Month, Minute, Day, DayAbbr, DayName,
+    ShortDate, LongDate, Hour, Hour12, Second, Week, Weekday, Quarter, General, LongTime
+};
+
+struct DateStep {
+    DateField field;
+    int width = 0;
+    QString text;  // Text; AmPmCase: the morning's designator
+    QString after; // AmPmCase: the afternoon's
+};
+
+void AddText(std::vector<DateStep>& steps, const QString& text)
+{
+    if (!steps.empty() && steps.back().field == DateField::Text)
+        steps.back().text += text;
+    else
+        steps.push_back({DateField::Text, 0, text, {}});
+}
+
+std::vector<DateStep> ReadDatePattern(const QString& pattern)
+{
+    std::vector<DateStep> steps;
     const bool twelveHour = UsesTwelveHourClock(pattern);
     const qsizetype len = pattern.size();
     auto runLength = [&](qsizetype at, char c) {
@@ -527,38 +547,38 @@ QString Format(const QDateTime& value, const QString& pattern)
         while (k < len && pattern[k].toLower() == QLatin1Char(c)) ++k;
         return k - at;
     };
+    auto add = [&](DateField f, int width = 0) { steps.push_back({f, width, {}, {}}); };
 
-    QString out;
     bool afterHour = false; // m/mm straight after h/hh is the minute
     for (qsizetype i = 0; i < len;) {
         const QChar c = pattern[i];
         if (c == QLatin1Char('"')) {
             const qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
             const qsizetype end = close < 0 ? len : close;
-            out += pattern.mid(i + 1, end - i - 1);
+            AddText(steps, pattern.mid(i + 1, end - i - 1));
             i = end + 1;
             continue;
         }
         if (c == QLatin1Char('\\')) {
-            if (i + 1 < len) out += pattern[i + 1];
+            if (i + 1 < len) AddText(steps, QString(pattern[i + 1]));
             i += 2;
             continue;
         }
         // The AM/PM family writes the designator in the case the pattern gives it.
         if (StartsWithCi(pattern, i, QLatin1StringView("am/pm"))) {
-            out += t.hour() < 12 ? pattern.mid(i, 2) : pattern.mid(i + 3, 2);
+            steps.push_back({DateField::AmPmCase, 0, pattern.mid(i, 2), pattern.mid(i + 3, 2)});
             i += 5;
             afterHour = false;
             continue;
         }
         if (StartsWithCi(pattern, i, QLatin1StringView("a/p"))) {
-            out += t.hour() < 12 ? pattern.mid(i, 1) : pattern.mid(i + 2, 1);
+            steps.push_back({DateField::AmPmCase, 0, pattern.mid(i, 1), pattern.mid(i + 2, 1)});
             i += 3;
             afterHour = false;
             continue;
         }
         if (StartsWithCi(pattern, i, QLatin1StringView("ampm"))) {
-            out += AmPm(t);
+            add(DateField::AmPm);
             i += 4;
             afterHour = false;
             continue;
@@ -571,74 +591,151 @@ QString Format(const QDateTime& value, const QString& pattern)
         switch (lc) {
         case 'y':
             if (run >= 4) {
-                out += QString::number(d.year());
+                add(DateField::Year4);
                 used = 4;
             } else if (run >= 2) {
-                out += Pad(d.year() % 100, 2);
+                add(DateField::Year2);
                 used = 2;
             } else {
-                out += QString::number(d.dayOfYear());
+                add(DateField::DayOfYear);
             }
             break;
         case 'm':
             if (run >= 4) {
-                out += QLatin1String(kMonthNames[d.month() - 1]);
+                add(DateField::MonthName);
                 used = 4;
             } else if (run == 3) {
-                out += QLatin1String(kMonthNames[d.month() - 1]).left(3);
+                add(DateField::MonthAbbr);
                 used = 3;
             } else {
                 used = run;
-                const int n = afterHour ? t.minute() : d.month();
-                out += Pad(n, static_cast<int>(run));
+                add(afterHour ? DateField::Minute : DateField::Month, static_cast<int>(run));
             }
             break;
         case 'd':
             used = std::min<qsizetype>(run, 6);
             switch (used) {
-            case 1: out += QString::number(d.day()); break;
-            case 2: out += Pad(d.day(), 2); break;
-            case 3: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]).left(3); break;
-            case 4: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]); break;
-            case 5: out += ShortDate(d); break;
-            default: out += LongDate(d); break;
+            case 1:
+            case 2: add(DateField::Day, static_cast<int>(used)); break;
+            case 3: add(DateField::DayAbbr); break;
+            case 4: add(DateField::DayName); break;
+            case 5: add(DateField::ShortDate); break;
+            default: add(DateField::LongDate); break;
             }
             break;
         case 'h':
             used = std::min<qsizetype>(run, 2);
-            out += twelveHour ? Hour12(t, static_cast<int>(used)) : Pad(t.hour(), static_cast<int>(used));
+            add(twelveHour ? DateField::Hour12 : DateField::Hour, static_cast<int>(used));
             hourToken = true;
             break;
         case 'n':
             used = std::min<qsizetype>(run, 2);
-            out += Pad(t.minute(), static_cast<int>(used));
+            add(DateField::Minute, static_cast<int>(used));
             break;
         case 's':
             used = std::min<qsizetype>(run, 2);
-            out += Pad(t.second(), static_cast<int>(used));
+            add(DateField::Second, static_cast<int>(used));
             break;
         case 'w':
             used = std::min<qsizetype>(run, 2);
-            out += QString::number(used == 2 ? WeekOfYear(d) : WeekdayOf(d));
+            add(used == 2 ? DateField::Week : DateField::Weekday);
             break;
-        case 'q': out += QString::number(QuarterOf(d)); break;
-        case 'c': out += GeneralDate(d, t); break;
+        case 'q': add(DateField::Quarter); break;
+        case 'c': add(DateField::General); break;
         case 't':
             if (run >= 5) {
-                out += LongTime(t);
+                add(DateField::LongTime);
                 used = 5;
                 break;
             }
             [[fallthrough]];
         default:
-            out += c;
+            AddText(steps, QString(c));
             i += 1;
             continue; // literals do not break an hour-minute pair ("hh:mm")
         }
         afterHour = hourToken;
         i += used;
     }
+    return steps;
+}
+
+// A number of one or two places, as Pad writes it.
+void AddPadded(QString& out, int n, int width)
+{
+    if (n < 0 || n > 99) {
+        out += Pad(n, width);
+        return;
+    }
+    if (n >= 10 || width >= 2) out += QChar(u'0' + n / 10);
+    out += QChar(u'0' + n % 10);
+}
+
+QString WriteDate(const std::vector<DateStep>& steps, const QDate& d, const QTime& t)
+{
+    QString out;
+    out.reserve(32);
+    for (const DateStep& s : steps) {
+        switch (s.field) {
+        case DateField::Text: out += s.text; break;
+        case DateField::AmPmCase: out += t.hour() < 12 ? s.text : s.after; break;
+        case DateField::AmPm: out += AmPm(t); break;
+        case DateField::Year4: out += QString::number(d.year()); break;
+        case DateField::Year2: AddPadded(out, d.year() % 100, 2); break;
+        case DateField::DayOfYear: out += QString::number(d.dayOfYear()); break;
+        case DateField::MonthName: out += QLatin1String(kMonthNames[d.month() - 1]); break;
+        case DateField::MonthAbbr: out += QLatin1String(kMonthNames[d.month() - 1]).left(3); break;
+        case DateField::Month: AddPadded(out, d.month(), s.width); break;
+        case DateField::Minute: AddPadded(out, t.minute(), s.width); break;
+        case DateField::Day: AddPadded(out, d.day(), s.width); break;
+        case DateField::DayAbbr: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]).left(3); break;
+        case DateField::DayName: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]); break;
+        case DateField::ShortDate: out += ShortDate(d); break;
+        case DateField::LongDate: out += LongDate(d); break;
+        case DateField::Hour: AddPadded(out, t.hour(), s.width); break;
+        case DateField::Hour12: {
+            const int h = t.hour() % 12;
+            AddPadded(out, h == 0 ? 12 : h, s.width);
+            break;
+        }
+        case DateField::Second: AddPadded(out, t.second(), s.width); break;
+        case DateField::Week: out += QString::number(WeekOfYear(d)); break;
+        case DateField::Weekday: out += QString::number(WeekdayOf(d)); break;
+        case DateField::Quarter: out += QString::number(QuarterOf(d)); break;
+        case DateField::General: out += GeneralDate(d, t); break;
+        case DateField::LongTime: out += LongTime(t); break;
+        }
+    }
     return out;
+}
+
+// The steps of a pattern, kept for the thread from the last few patterns asked for.
+const std::vector<DateStep>& DatePatternSteps(const QString& pattern)
+{
+    constexpr size_t kKept = 16;
+    thread_local std::vector<std::pair<QString, std::vector<DateStep>>> known;
+    thread_local size_t next = 0;
+    for (const auto& [p, steps] : known)
+        if (p == pattern) return steps;
+    if (known.size() < kKept) {
+        known.emplace_back(pattern, ReadDatePattern(pattern));
+        return known.back().second;
+    }
+    auto& slot = known[next];
+    next = (next + 1) % kKept;
+    slot = {pattern, ReadDatePattern(pattern)};
+    return slot.second;
+}
+
+} // namespace
+
+QString Format(const QDateTime& value, const QString& pattern)
+{
+    if (!value.isValid()) return {};
+    const QDate d = value.date();
+    const QTime t = value.time();
+    if (pattern.isEmpty()) return GeneralDate(d, t);
+    return WriteDate(DatePatternSteps(pattern), d, t);
 }
 
 QString FormatNumber(double value, const QString& pattern)

@@ -182,9 +182,12 @@ TEST(VbFormatDate, PatternsInUse)
         {Tm(19, 30), "c", "7:30:00 PM"},
         {sunAfternoon, "", "1/5/2025 1:04:09 PM"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
+    // Twice round: the second time each pattern is read again or taken from those already read.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.pattern);
+            EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
+        }
     }
 }
 
