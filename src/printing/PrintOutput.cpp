@@ -2,6 +2,7 @@
 
 #include "core/LangText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -88,6 +89,18 @@ void PrintOutput::DrawPiece(const QString& piece)
     }
 }
 
+namespace {
+
+// Copies `text` into `into`, reusing its buffer when no one else holds it.
+void KeepText(QString& into, const QString& text)
+{
+    if (into.constData() == text.constData() && into.size() == text.size()) return;
+    into.resize(text.size());
+    std::copy_n(text.constData(), text.size(), into.data());
+}
+
+} // namespace
+
 void PrintOutput::DrawPart(const QString& part, bool last)
 {
     if (part.isEmpty()) return;
@@ -97,7 +110,7 @@ void PrintOutput::DrawPart(const QString& part, bool last)
     p.pageHasInk = true;
     if (last) {
         p.advancePending = true;
-        p.advanceText = part;
+        KeepText(p.advanceText, part);
         if (p.advanceFontGeneration != fontGeneration_) {
             p.advanceFont = font_;
             p.advanceFontGeneration = fontGeneration_;
@@ -112,7 +125,6 @@ void PrintOutput::Settle(Position& p)
     if (!p.advancePending) return;
     p.advancePending = false;
     p.x += Surface().TextWidth(p.advanceFont, p.advanceText);
-    p.advanceText.clear();
 }
 
 double PrintOutput::SettledX()
@@ -125,10 +137,7 @@ double PrintOutput::SettledX()
 void PrintOutput::MoveX(Position& p, double x)
 {
     p.x = x;
-    if (p.advancePending) {
-        p.advancePending = false;
-        p.advanceText.clear();
-    }
+    p.advancePending = false;
 }
 
 bool PrintOutput::PaintPicture(const QImage& picture, double x, double y, double width, double height)

@@ -185,6 +185,8 @@ protected:
         bool pageHasInk = false;
         // The last text drawn, whose width x has still to move by: most lines place each
         // column themselves or end after it, so the width is measured only when x is read.
+        // The text is copied into a buffer of its own, kept from text to text: sharing the
+        // caller's would cost two atomic counts on every text of a report.
         bool advancePending = false;
         QString advanceText;
         // The font of the last text drawn here, copied only when it has changed since.

@@ -325,6 +325,30 @@ TEST_F(PrintingForms, APainterOutputDrawsOnAPdfWriterWithTheWidthsOfCourierNew)
     EXPECT_GT(file.size(), 1000);
 }
 
+// A text followed on the same line moves x on by its own width, whatever texts of other widths
+// and lengths were drawn and measured before it on the same output.
+TEST_F(PrintingForms, EachTextFollowedOnTheLineMovesOnByItsOwnWidth)
+{
+    const auto output = [] {
+        auto o = std::make_unique<qv::printing::PreviewOutput>(std::make_unique<qv::printing::MeasureSurface>(11000, 15000));
+        o->SetFontName(QStringLiteral("Times New Roman"));
+        o->SetFontSize(12);
+        return o;
+    };
+    auto shared = output();
+    for (const char* text : {"WWWW", "iiii", "WWWW", "ii", "iiiiiiiiii", "WW", "W", "WWWWWWWWWWWW", "iiii"}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        auto fresh = output();
+        fresh->Print(t, false);
+        for (int twice = 0; twice < 2; ++twice) {
+            shared->SetCurrentX(100);
+            shared->Print(t, false);
+            EXPECT_DOUBLE_EQ(shared->CurrentX(), fresh->CurrentX() + 100);
+        }
+    }
+}
+
 // The measuring surface keeps each font it has measured: fonts taken in turn, and the Han
 // faces of the other language, measure as a font built afresh does.
 TEST_F(PrintingForms, MeasuringFontsInTurnGivesTheMetricsOfEachFont)
