@@ -12,6 +12,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <sqlite3.h>
 #include <thread>
@@ -586,19 +587,37 @@ void SqliteConnection::QueryForwardAhead(const QString& sql, const Params& param
     const QStringList names = ColumnNames(st);
     std::vector<Value> row;
     row.reserve(static_cast<size_t>(n));
-    // The first batch is read here: a list that ends within it needs no second thread.
+    // A batch read on this thread; true at its end, with the fault to throw once the rows before
+    // it are handed over, taken as the engine told it before the reader's own statements can
+    // overwrite it.
     Batch batch;
-    int rc = SQLITE_DONE;
-    if (StepBatch(st, n, batch, rc)) {
-        // The fault as the engine told it, before the reader's own statements can overwrite it.
-        const std::exception_ptr fault = rc == SQLITE_DONE ? nullptr : Fault([&] { Fail(sql); });
-        if (HandOver(batch, n, names, row, onRow) && fault) std::rethrow_exception(fault);
-        return;
+    std::exception_ptr fault;
+    const auto stepHere = [&] {
+        int rc = SQLITE_DONE;
+        const bool end = StepBatch(st, n, batch, rc);
+        if (end && rc != SQLITE_DONE) fault = Fault([&] { Fail(sql); });
+        return end;
+    };
+    // The first batch is read here: a list that ends within it needs no second thread.
+    bool end = stepHere();
+    std::optional<Ahead> ahead;
+    if (!end) {
+        try {
+            ahead.emplace(*this, st, n, sql);
+        } catch (const std::system_error&) {
+            // No thread to be had: the rest is read here too.
+        }
     }
-    Ahead ahead(*this, st, n, sql);
-    do {
+    for (;;) {
         if (!HandOver(batch, n, names, row, onRow)) return;
-    } while (ahead.Next(batch));
+        if (end) break;
+        if (ahead) {
+            if (!ahead->Next(batch)) return;
+        } else {
+            end = stepHere();
+        }
+    }
+    if (fault) std::rethrow_exception(fault);
 }
 
 void QueryForwardAhead(IConnection& conn, const QString& sql, const Params& params, const RowReader& onRow)
