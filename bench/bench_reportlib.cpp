@@ -43,15 +43,15 @@ std::unique_ptr<qv::reportlib::clsMultiPgPreview> RunLines(int rows)
     const qv::vb::NumberFormat amounts(QStringLiteral("#,##0.00"));
     // Read as the report library reads a report's list: ahead of the lines being laid out.
     qv::QueryForwardAhead(*F().conn, QStringLiteral("SELECT c1,c2,c3,c4,c5,c6 FROM tstLines WHERE id <= ?"), {rows},
-                     [&](const QStringList&, const std::vector<qv::Value>& r) {
-                         e->pReportline(r[0].toString(), 0.5, 12);
-                         e->pReportline(r[1].toString(), 1.6, 4, true, 1);
-                         e->pReportline(amounts.Format(r[2].toCurrency()), 2.0, 9, true, 1);
-                         e->pReportline(r[3].toString(), 3.0, 10);
-                         e->pReportline(r[4].toString(), 4.0, 3, true, 1);
-                         e->pReportline(amounts.Format(r[5].toCurrency()), 4.5, 9, false, 1);
-                         return true;
-                     });
+                          [&](const QStringList&, const std::vector<qv::Value>& r) {
+                              e->pReportline(r[0].toString(), 0.5, 12);
+                              e->pReportline(r[1].toString(), 1.6, 4, true, 1);
+                              e->pReportline(amounts.Format(r[2].toCurrency()), 2.0, 9, true, 1);
+                              e->pReportline(r[3].toString(), 3.0, 10);
+                              e->pReportline(r[4].toString(), 4.0, 3, true, 1);
+                              e->pReportline(amounts.Format(r[5].toCurrency()), 4.5, 9, false, 1);
+                              return true;
+                          });
     e->pEndOfReport();
     e->pFooter();
     e->pEndDoc();
