@@ -266,19 +266,21 @@ void SqliteConnection::Bind(sqlite3_stmt* st, const QString& sql, const Params& 
 
 namespace {
 
+// A text or blob column's value from its bytes, however they were read: an empty text is an
+// empty text, an empty blob a null one.
+Value TextValue(const char* bytes, int size)
+{
+    return Value(size > 0 ? QString::fromUtf8(bytes, size) : QString::fromUtf8("", 0));
+}
+Value BlobValue(const char* bytes, int size) { return Value(size > 0 ? QByteArray(bytes, size) : QByteArray()); }
+
 Value ColumnValue(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
-    case SQLITE_TEXT: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return Value(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
-    }
-    case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return Value(QByteArray(b, sqlite3_column_bytes(st, i)));
-    }
+    case SQLITE_TEXT: return TextValue(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_BLOB: return BlobValue(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     default: return Value::null();
     }
 }
@@ -440,11 +442,8 @@ bool HandOver(const Batch& batch, int n, const QStringList& names, std::vector<V
             switch (c->type) {
             case SQLITE_INTEGER: row.emplace_back(c->whole); break;
             case SQLITE_FLOAT: row.emplace_back(c->real); break;
-            // As read straight from the engine: an empty text is empty, an empty blob null.
-            case SQLITE_TEXT:
-                row.emplace_back(c->size > 0 ? QString::fromUtf8(batch.bytes.data() + c->at, c->size) : QString::fromUtf8("", 0));
-                break;
-            case SQLITE_BLOB: row.emplace_back(c->size > 0 ? QByteArray(batch.bytes.data() + c->at, c->size) : QByteArray()); break;
+            case SQLITE_TEXT: row.push_back(TextValue(batch.bytes.data() + c->at, c->size)); break;
+            case SQLITE_BLOB: row.push_back(BlobValue(batch.bytes.data() + c->at, c->size)); break;
             default: row.push_back(Value::null()); break;
             }
         }
