@@ -358,11 +358,14 @@ bool IsNumericPattern(const QString& pattern)
 
 QString AmPm(const QTime& t) { return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); }
 
-QString Hour12(const QTime& t, int width)
+// The hour on a twelve-hour clock: 12 at midnight and noon.
+int ClockHour(const QTime& t)
 {
     const int h = t.hour() % 12;
-    return Pad(h == 0 ? 12 : h, width);
+    return h == 0 ? 12 : h;
 }
+
+QString Hour12(const QTime& t, int width) { return Pad(ClockHour(t), width); }
 
 QString ShortDate(const QDate& d) { return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()); }
 
@@ -693,11 +696,7 @@ QString WriteDate(const std::vector<DateStep>& steps, const QDate& d, const QTim
         case DateField::ShortDate: out += ShortDate(d); break;
         case DateField::LongDate: out += LongDate(d); break;
         case DateField::Hour: AddPadded(out, t.hour(), s.width); break;
-        case DateField::Hour12: {
-            const int h = t.hour() % 12;
-            AddPadded(out, h == 0 ? 12 : h, s.width);
-            break;
-        }
+        case DateField::Hour12: AddPadded(out, ClockHour(t), s.width); break;
         case DateField::Second: AddPadded(out, t.second(), s.width); break;
         case DateField::Week: out += QString::number(WeekOfYear(d)); break;
         case DateField::Weekday: out += QString::number(WeekdayOf(d)); break;
