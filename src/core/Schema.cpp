@@ -1,8 +1,10 @@
 #include "core/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
@@ -12,10 +14,13 @@ namespace qv::schema {
 
 namespace {
 
-QStringList FilesOf(const QString& folder, const QString& pattern)
+// The files of the folder whose names end in the extension (".sql"), in name order. Matched
+// here rather than by a name filter, which compiles a pattern at every listing.
+QStringList FilesOf(const QString& folder, QLatin1StringView extension)
 {
-    QDir dir(folder);
-    return dir.entryList({pattern}, QDir::Files, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    names.removeIf([&](const QString& name) { return !name.endsWith(extension, Qt::CaseInsensitive); });
+    return names;
 }
 
 const char* SysFolderOf(int systemType)
@@ -41,7 +46,7 @@ QString SysDbFileName(int systemType)
 
 void ApplySqlFolder(IConnection& conn, const QString& folder)
 {
-    for (const QString& name : FilesOf(folder, QStringLiteral("*.sql"))) {
+    for (const QString& name : FilesOf(folder, QLatin1StringView(".sql"))) {
         QFile f(folder + u'/' + name);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
         try {
@@ -56,7 +61,7 @@ bool ReadCatalogues(const QString& folder, std::vector<LangRow>& rows, QString* 
 {
     QHash<long, QString> seen;
     for (const auto& r : rows) seen.insert(r.id, r.origin);
-    for (const QString& name : FilesOf(folder, QStringLiteral("*.tsv"))) {
+    for (const QString& name : FilesOf(folder, QLatin1StringView(".tsv"))) {
         QFile f(folder + u'/' + name);
         if (!f.open(QIODevice::ReadOnly)) {
             if (error) *error = QStringLiteral("Cannot read %1").arg(f.fileName());
@@ -182,19 +187,83 @@ QString ColumnList(const QStringList& columns)
     return quoted.join(u',');
 }
 
+struct Script {
+    QString name;
+    QByteArray text;
+};
+
+std::vector<Script> ReadScripts(const QString& folder)
+{
+    std::vector<Script> out;
+    for (const QString& name : FilesOf(folder, QLatin1StringView(".sql"))) {
+        QFile f(folder + u'/' + name);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
+        out.push_back({name, f.readAll()});
+    }
+    return out;
+}
+
+long long PragmaNumber(IConnection& conn, const char* pragma)
+{
+    return conn.Query(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)))[0].toInt();
+}
+
+QByteArray Digest(const std::vector<Script>& scripts)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const Script& s : scripts) {
+        const QByteArray name = s.name.toUtf8();
+        for (const QByteArray& part : {QByteArray::number(name.size()), name, QByteArray::number(s.text.size()), s.text}) {
+            digest.addData(part);
+            digest.addData(QByteArrayView("/", 1));
+        }
+    }
+    return digest.result();
+}
+
+// The scripts inside the program cannot change while it runs: their digest is taken once.
+QByteArray FolderDigest(const QString& folder)
+{
+    if (!folder.startsWith(u':')) return Digest(ReadScripts(folder));
+    static QMutex guard;
+    static QHash<QString, QByteArray> known;
+    const QMutexLocker lock(&guard);
+    auto it = known.constFind(folder);
+    if (it == known.constEnd()) it = known.insert(folder, Digest(ReadScripts(folder)));
+    return it.value();
+}
+
+// The mark a database matching the scripts of this digest keeps in its header's user version:
+// the digest joined with the engine's schema version, which any change of a table, view,
+// trigger or index moves on, whoever makes it. Workstations of one build share one mark, as the
+// digest is the same everywhere; 0, an unmarked database, is never a mark.
+qint32 SchemaMark(const QByteArray& digest, long long schemaVersion)
+{
+    QCryptographicHash mixed(QCryptographicHash::Sha256);
+    mixed.addData(digest);
+    mixed.addData(QByteArray::number(schemaVersion));
+    const QByteArray d = mixed.result();
+    quint32 mark = 0;
+    for (int i = 0; i < 4; ++i) mark = (mark << 8) | static_cast<uchar>(d[i]);
+    return mark == 0 ? 1 : static_cast<qint32>(mark);
+}
+
 } // namespace
 
 int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
 {
+    // A database found to match these scripts, and not changed since, is not compared again:
+    // the comparison costs every start of the program a large part of its time.
+    const QByteArray digest = FolderDigest(mainSqlFolder);
+    if (PragmaNumber(conn, "user_version") == SchemaMark(digest, PragmaNumber(conn, "schema_version"))) return 0;
+    const std::vector<Script> scripts = ReadScripts(mainSqlFolder);
     // The program's definitions, as the engine itself stores them, come from running the
     // scripts' definitions on an empty database in memory: no parser of ours decides what "the
     // same" means, and the delivered rows are not written again at every open.
     auto scratch = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
     QStringList fills;
-    for (const QString& name : FilesOf(mainSqlFolder, QStringLiteral("*.sql"))) {
-        QFile f(mainSqlFolder + u'/' + name);
-        if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
-        for (const QString& statement : Statements(QString::fromUtf8(f.readAll()))) {
+    for (const Script& script : scripts) {
+        for (const QString& statement : Statements(QString::fromUtf8(script.text))) {
             const QString kind = StatementKind(statement);
             if (kind.startsWith(QLatin1String("INSERT ")))
                 fills << kind.mid(7) << statement;
@@ -284,7 +353,9 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         conn.Execute(ix.second);
         ++written;
     }
-    if (written > 0) tx.Commit();
+    // Marked inside the same transaction: a mark never stands for a half-brought database.
+    conn.Execute(QStringLiteral("PRAGMA user_version=%1").arg(SchemaMark(digest, PragmaNumber(conn, "schema_version"))));
+    tx.Commit();
     return written;
 }
 

@@ -33,8 +33,9 @@ inline constexpr const char* kProgramMainSql = ":/qvdb/main";
 // make, all in one transaction, so a reader never sees a half-upgraded database: a missing
 // table is created with its delivered rows, a missing column is added with its default, a view
 // or trigger missing or defined otherwise is dropped and created anew, a missing index is made.
-// Objects the scripts do not make are left alone, and no stored row is changed. Nothing is
-// written when the database already matches. The number of objects written; throws DbError.
+// Objects the scripts do not make are left alone, and no stored row is changed. A database
+// found to match is marked so in its header (its user version); while the mark holds, nothing
+// is compared or written. The number of objects written; throws DbError.
 int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder = QString::fromLatin1(kProgramMainSql));
 
 // The system database file of a system type: 0 "qvdnSys.mdb", 1 "qvqsSys.mdb", 2 "qvSys.mdb".

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace bas_common;
 
@@ -271,6 +272,57 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
     EXPECT_EQ(conn.Query(objects)[0].toString(), fresh->Query(objects)[0].toString());
 }
 
+// Once a database is found to match, later opens compare nothing: they neither wait for another
+// workstation's write nor write themselves. A change of the schema by anyone, or other scripts,
+// is compared again.
+TEST_F(Connections, AMatchingDatabaseIsComparedAgainOnlyOnceItOrTheScriptsChange)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("marked.mdb"));
+    auto conn = qv::OpenDatabase(path);
+    const auto pragma = [&](const char* name) {
+        return conn->Query(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)))[0].toInt();
+    };
+    EXPECT_EQ(pragma("user_version"), 0);
+    EXPECT_EQ(qv::schema::SyncProgramSchema(*conn), 0);
+    const long long mark = pragma("user_version");
+    EXPECT_NE(mark, 0);
+    {
+        // Another workstation in the middle of a write: the open neither waits nor writes.
+        auto other = qv::OpenDatabase(path);
+        qv::Transaction busy(*other);
+        other->Execute(QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckStatus) VALUES (9, '0009', 'O')"));
+        EXPECT_EQ(qv::schema::SyncProgramSchema(*conn), 0);
+    }
+    EXPECT_EQ(pragma("user_version"), mark);
+
+    // A view of the program's changed by another connection is renewed at the next open.
+    const QString views = QStringLiteral("SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master "
+                                         "WHERE type='view' ORDER BY name)");
+    const QString asMade = conn->Query(views)[0].toString();
+    qv::OpenDatabase(path)->ExecuteScript(QStringLiteral("DROP VIEW qryTableCheckStatus;"
+                                                         "CREATE VIEW qryTableCheckStatus AS SELECT id FROM P_Check;"));
+    EXPECT_EQ(qv::schema::SyncProgramSchema(*conn), 1);
+    EXPECT_EQ(conn->Query(views)[0].toString(), asMade);
+    EXPECT_EQ(qv::schema::SyncProgramSchema(*conn), 0);
+
+    // Scripts of another build define a view otherwise: the database is brought to them.
+    QTemporaryDir newer;
+    const QString source = qvtest::DbSourceDir() + QStringLiteral("/main");
+    for (const QString& name : QDir(source).entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile in(source + u'/' + name);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        if (text.contains("CREATE VIEW IF NOT EXISTS qryTableCheckStatus AS"))
+            text.append("\nCREATE VIEW IF NOT EXISTS qryNewerBuild AS SELECT id FROM P_Check;\n");
+        QFile out(newer.path() + u'/' + name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    EXPECT_EQ(qv::schema::SyncProgramSchema(*conn, newer.path()), 1);
+    EXPECT_EQ(conn->Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='qryNewerBuild'"))[0].toInt(), 1);
+    EXPECT_EQ(qv::schema::SyncProgramSchema(*conn, newer.path()), 0);
+}
+
 // A view that cannot be renewed (a table of the site holds its name) leaves every view as it
 // was and the program off the database, with the reason shown.
 TEST_F(Connections, ViewsThatCannotBeRenewedLeaveTheDatabaseAsItWas)
@@ -291,4 +343,8 @@ TEST_F(Connections, ViewsThatCannotBeRenewedLeaveTheDatabaseAsItWas)
     EXPECT_EQ(user.shown[0].style, qv::vbCritical);
     EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='qryTableCheckStatus'"))[0].toString(),
               doubled);
+    // Nothing marks it as matching: the next open tries again and says so again.
+    EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("PRAGMA user_version"))[0].toInt(), 0);
+    EXPECT_FALSE(ConnectDB(path));
+    EXPECT_EQ(user.shown.size(), 2u);
 }
