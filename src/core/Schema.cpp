@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <optional>
 #include <sqlite3.h>
 
 namespace qv::schema {
@@ -221,15 +222,22 @@ QByteArray Digest(const std::vector<Script>& scripts)
     return digest.result();
 }
 
-// The scripts inside the program cannot change while it runs: their digest is taken once.
-QByteArray FolderDigest(const QString& folder)
+// The digest of the folder's scripts. Those inside the program cannot change while it runs:
+// their digest is taken once. Others are read into `scripts`, for the comparison to use.
+QByteArray FolderDigest(const QString& folder, std::optional<std::vector<Script>>& scripts)
 {
-    if (!folder.startsWith(u':')) return Digest(ReadScripts(folder));
+    if (!folder.startsWith(u':')) {
+        scripts = ReadScripts(folder);
+        return Digest(*scripts);
+    }
     static QMutex guard;
     static QHash<QString, QByteArray> known;
     const QMutexLocker lock(&guard);
     auto it = known.constFind(folder);
-    if (it == known.constEnd()) it = known.insert(folder, Digest(ReadScripts(folder)));
+    if (it == known.constEnd()) {
+        scripts = ReadScripts(folder);
+        it = known.insert(folder, Digest(*scripts));
+    }
     return it.value();
 }
 
@@ -254,15 +262,16 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
 {
     // A database found to match these scripts, and not changed since, is not compared again:
     // the comparison costs every start of the program a large part of its time.
-    const QByteArray digest = FolderDigest(mainSqlFolder);
+    std::optional<std::vector<Script>> scripts;
+    const QByteArray digest = FolderDigest(mainSqlFolder, scripts);
     if (PragmaNumber(conn, "user_version") == SchemaMark(digest, PragmaNumber(conn, "schema_version"))) return 0;
-    const std::vector<Script> scripts = ReadScripts(mainSqlFolder);
+    if (!scripts) scripts = ReadScripts(mainSqlFolder);
     // The program's definitions, as the engine itself stores them, come from running the
     // scripts' definitions on an empty database in memory: no parser of ours decides what "the
     // same" means, and the delivered rows are not written again at every open.
     auto scratch = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
     QStringList fills;
-    for (const Script& script : scripts) {
+    for (const Script& script : *scripts) {
         for (const QString& statement : Statements(QString::fromUtf8(script.text))) {
             const QString kind = StatementKind(statement);
             if (kind.startsWith(QLatin1String("INSERT ")))
