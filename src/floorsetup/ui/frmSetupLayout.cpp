@@ -621,6 +621,9 @@ bool frmSetupLayout::SaveLayout()
 
 void frmSetupLayout::reject()
 {
+    // Drops mark nothing until the move mode is left: closing in it leaves it first, so tables
+    // moved there are not dropped without the question.
+    if (moveMode_) ToggleMoveMode();
     if (logic_.Dirty()) {
         if (qv::ui().ShowMsg(qvui::Text(3063), qv::vbYesNo | qv::vbQuestion, QString(), 0) == qv::vbYes && !SaveLayout()) return;
         logic_.SetDirty(false);

@@ -335,6 +335,33 @@ TEST_F(FloorSetupForms, APlanIsAssignedToAMealPeriodAndOpenedForIt)
     }
 }
 
+// Tables dragged in the move mode are changes too: closing the editor before leaving the mode
+// asks whether to save them, and Yes stores where they were dropped.
+TEST_F(FloorSetupForms, ClosingInTheMoveModeAsksToSaveTheTablesMoved)
+{
+    LayoutRequest r;
+    r.VenueID = 1;
+    r.FloorPlanID = 2;
+    r.ActionMode = 1;
+    frmSetupLayout f(r);
+    f.show();
+    ASSERT_EQ(f.Logic().TableCount(), 1);
+    Press(f, QStringLiteral("cmdMoveTable"));
+    ASSERT_TRUE(f.Canvas()->MoveMode());
+    Q_EMIT f.Canvas()->tableDropped(0, QPointF(1500, 1200));
+    const long x = f.Logic().Tables()[0].XPos;
+    const long y = f.Logic().Tables()[0].YPos;
+    ASSERT_NE(x, 600);
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    Press(f, QStringLiteral("cmdClose"));
+    EXPECT_TRUE(Said(3063));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=2 AND Table_Id=1 AND XPos=? AND YPos=?",
+                    {static_cast<long long>(x), static_cast<long long>(y)}),
+              1);
+}
+
 TEST_F(FloorSetupForms, APictureQtCannotReadIsRefusedAndChangesNothing)
 {
     const QString path = dir.path() + QStringLiteral("/plan.wmf");
