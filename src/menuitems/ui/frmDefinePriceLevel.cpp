@@ -3,6 +3,7 @@
 #include "core/LangText.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
+#include "menuitems/FoodItem.h"
 #include "menuitems/ui/ScreenParts.h"
 
 #include <QGridLayout>
@@ -47,10 +48,8 @@ frmDefinePriceLevel::frmDefinePriceLevel(long foodItemId, qv::Currency defaultPr
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { RowChosen(); });
     connect(update, &QPushButton::clicked, this, [this] { Update(); });
     connect(exit, &QPushButton::clicked, this, [this] { Finish(false); });
-    connect(price_, &QLineEdit::editingFinished, this, [this] {
-        const auto c = qv::Currency::parse(price_->text().trimmed());
-        price_->setText(Money(c ? *c : qv::Currency()));
-    });
+    connect(price_, &QLineEdit::editingFinished, this,
+            [this] { price_->setText(Money(menuitems::PriceOfText(price_->text()))); });
 }
 
 void frmDefinePriceLevel::Load() { RefreshGrid(); }
@@ -80,8 +79,7 @@ void frmDefinePriceLevel::Update()
 {
     const int row = grid_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    const auto c = qv::Currency::parse(price_->text().trimmed());
-    menuitems::StorePrice(foodItemId_, rows_[static_cast<size_t>(row)].periodId, c ? *c : qv::Currency());
+    menuitems::StorePrice(foodItemId_, rows_[static_cast<size_t>(row)].periodId, menuitems::PriceOfText(price_->text()));
     RefreshGrid(row);
 }
 

@@ -254,6 +254,30 @@ TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
     }
 }
 
+TEST_F(MenuItemsForms, APriceTypedWithWordsAfterItIsStoredAsItsNumber)
+{
+    qv::g().gLangIndex = 0;
+    frmMntFoodItem f(0, 0);
+    f.show();
+    Child<QComboBox>(f, QStringLiteral("cboItemType"))->setCurrentIndex(1); // food
+    Type(f, QStringLiteral("txtDescription0"), QStringLiteral("Steak"));
+    Type(f, QStringLiteral("medPrice"), QStringLiteral("12.50 each"));
+    Press(f, QStringLiteral("cmdSave"));
+    ASSERT_GT(f.Id(), 0);
+    EXPECT_EQ(One(QStringLiteral("SELECT defaultprice FROM P_FoodItem WHERE id=%1").arg(f.Id())).toDouble(), 12.5);
+
+    // The price dialog reads a box the same way, on leaving it and on Update.
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
+    Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--')");
+    Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id,Service_id,service_item,duration) VALUES (1,1,'Lunch',90)");
+    frmDefinePriceLevel p(f.Id(), qv::Currency::fromUnits(12));
+    p.show();
+    Child<QTableWidget>(p, QStringLiteral("fxgMealPeriod"))->setCurrentCell(0, 1);
+    Type(p, QStringLiteral("medPrice"), QStringLiteral("9.5 off-peak"));
+    Press(p, QStringLiteral("cmdUpdate"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE FoodItemId=%1").arg(f.Id())).toDouble(), 9.5);
+}
+
 TEST_F(MenuItemsForms, ARefusedItemSaveKeepsTheScreenAndItsInput)
 {
     qv::g().gLangIndex = 0;
