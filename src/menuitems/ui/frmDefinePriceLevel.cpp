@@ -14,7 +14,15 @@
 using namespace menuitems_ui;
 
 namespace {
-QString Money(qv::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+// Two decimals at least, and every further one the amount holds: the box's text is what Update
+// stores, so a price of 12.345 shown as 12.35 would be stored as 12.35.
+QString Money(qv::Currency c)
+{
+    QString s = c.toString();
+    const qsizetype point = s.indexOf(u'.');
+    if (point < 0) return s + QStringLiteral(".00");
+    return s.size() - point - 1 < 2 ? s + u'0' : s;
+}
 } // namespace
 
 frmDefinePriceLevel::frmDefinePriceLevel(long foodItemId, qv::Currency defaultPrice, QWidget* parent)
