@@ -7,6 +7,7 @@
 #include "core/modDBRtn.h"
 #include "menu/CommonRoutines.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace menuitems {
@@ -185,6 +186,14 @@ long CodeOfText(const QString& text)
     int n = 0;
     while (n < t.size() && n < 9 && t[n].isDigit()) ++n;
     return n == 0 ? 0 : t.left(n).toLong();
+}
+
+qv::Currency PriceOfText(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = leading.match(text);
+    if (!m.hasMatch()) return qv::Currency();
+    return qv::Currency::parse(m.captured(1)).value_or(qv::Currency());
 }
 
 std::vector<SubItemLine> LoadSubItems(long itemId)

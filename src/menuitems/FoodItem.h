@@ -64,6 +64,9 @@ long GenFoodCode();
 bool FoodCodeInUse(long code, long ownKey);
 // The code box's text as a number: its leading digits ("0012ab" 12); 0 when none.
 long CodeOfText(const QString& text);
+// A price box's text as an amount: the number it starts with ("12.50 each" 12.5); 0 when it
+// starts with none or holds more than an amount can.
+qv::Currency PriceOfText(const QString& text);
 
 // One line of an item's sub-item list.
 struct SubItemLine {

@@ -3,11 +3,13 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/Settings.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/CommonRoutines.h"
+#include "menu/DayClose.h"
 
 #include <QLocale>
 #include <cmath>
@@ -300,6 +302,12 @@ PeriodSave SaveMealPeriod(MealPeriodRecord r, const QString& durationLabel)
     }
     res.saved = true;
     res.id = key;
+    // The main menu, the floor plan and the automatic change read the current meal period's
+    // window: hours changed for it hold now, not from the next period close on.
+    if (r.id > 0 && r.id == qv::g().gCurrentPeriodId) {
+        bas_common::GetBusinessDayRange();
+        CommonRoutines::ShowCurrentMealPeriod();
+    }
     return res;
 }
 

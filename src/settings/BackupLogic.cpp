@@ -115,6 +115,13 @@ BackupStep BkupNameLogic::Proceed(const QString& setName, const CopyRunner& run)
         qv::ui().ShowMsg(Text(3662), qv::vbExclamation, Text(2047), 0);
         return BackupStep::Stay;
     }
+    // The set's copy is renamed over the file of the set's name: in the database's own folder
+    // that is the live database, which every workstation still writes through its old handle.
+    std::error_code same;
+    if (fs::exists(status) && fs::equivalent(set, P(bas_common::FolderOf(qv::g().gDbPath)), same)) {
+        qv::ui().ShowMsg(Text(49008), qv::vbExclamation, Text(2047), 0);
+        return BackupStep::Stay;
+    }
     if (!fs::exists(status)) {
         if (!fs::create_directory(set, ec) || ec) {
             qv::ui().ShowMsg(Text(49003) + QStringLiteral("\r\n") + Q(set), qv::vbExclamation, Text(2047), 0);

@@ -158,6 +158,18 @@ TEST_F(FoodItemTest, TheCodeBoxKeepsItsLeadingDigits)
     for (const auto& c : cases) EXPECT_EQ(CodeOfText(QString::fromLatin1(c.typed)), c.code) << c.typed;
 }
 
+TEST_F(FoodItemTest, APriceBoxIsTheAmountItsTextStartsWith)
+{
+    const struct {
+        const char* typed;
+        const char* amount;
+    } cases[] = {{"12.50", "12.5"}, {" 12.5 each", "12.5"},          {"8abc", "8"}, {"-3.25", "-3.25"},
+                 {".5", "0.5"},     {"12.34567", "12.3457"},         {"abc", "0"},  {"", "0"},
+                 {"$12", "0"},      {"99999999999999999999999", "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PriceOfText(QString::fromLatin1(c.typed)), *Currency::parse(QString::fromLatin1(c.amount))) << c.typed;
+}
+
 TEST_F(FoodItemTest, ReassigningSubItemsKeepsTheQuantitiesOfThoseThatStay)
 {
     Item(10, "F", 3, "Soup");

@@ -1,7 +1,10 @@
 // Meal periods without a screen: the weekly hours rules, the time lists, the duration rule,
 // the saves of a meal period and a category, and the deletes under their guards.
 #include "MenuItemsFixture.h"
+#include "core/Clock.h"
 #include "core/MealPeriod.h"
+#include "core/Settings.h"
+#include "menu/MenuHooks.h"
 #include "menuitems/MealPeriods.h"
 
 using namespace menuitems;
@@ -281,6 +284,42 @@ TEST_F(MealPeriodTest, ACategoryGoesWithItsServiceRowAndPeriodsUnlessBooked)
     TakeRightsAway();
     EXPECT_EQ(DeleteCategory(2), GuardOutcome::NoRight);
     EXPECT_EQ(DeleteMealPeriod(3), GuardOutcome::NoRight);
+}
+
+TEST_F(MealPeriodTest, NewHoursOfTheCurrentMealPeriodMoveItsWindowAndTheMenuLine)
+{
+    Period(1, 1, 1, "Lunch");
+    Period(1, 1, 2, "Dinner");
+    for (long id : {1L, 2L}) {
+        auto r = LoadMealPeriod(id);
+        ASSERT_TRUE(r.has_value());
+        r->hours = Week("11:00 AM", "02:00 PM");
+        ASSERT_TRUE(SaveMealPeriod(*r, QStringLiteral("Duration")).saved);
+    }
+    auto& s = qv::g();
+    s.gCurrentPeriodId = 1;
+    s.gCurrentPeriodName = QStringLiteral("Lunch");
+    qv::clock::SetOverride(QDateTime(QDate(2024, 5, 1), QTime(12, 0))); // a Wednesday
+    bas_common::GetBusinessDayRange();
+    ASSERT_EQ(s.gPeriodStart, QDateTime(QDate(2024, 5, 1), QTime(11, 0)));
+    QStringList lines;
+    const qv::Hook<void(const QString&, const QString&)>::Scoped shown(
+        menu::hooks().ShowMealPeriodLine, [&](const QString& period, const QString&) { lines << period; });
+
+    // Another meal period's hours leave the current window alone.
+    auto dinner = LoadMealPeriod(2);
+    dinner->hours = Week("06:00 PM", "09:00 PM");
+    ASSERT_TRUE(SaveMealPeriod(*dinner, QStringLiteral("Duration")).saved);
+    EXPECT_EQ(s.gPeriodStart, QDateTime(QDate(2024, 5, 1), QTime(11, 0)));
+    EXPECT_TRUE(lines.isEmpty());
+
+    // The current one's new hours are the window at once, and the main menu shows them.
+    auto lunch = LoadMealPeriod(1);
+    lunch->hours = Week("11:30 AM", "03:00 PM");
+    ASSERT_TRUE(SaveMealPeriod(*lunch, QStringLiteral("Duration")).saved);
+    EXPECT_EQ(s.gPeriodStart, QDateTime(QDate(2024, 5, 1), QTime(11, 30)));
+    EXPECT_EQ(s.gPeriodEnd, QDateTime(QDate(2024, 5, 1), QTime(15, 0)));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Lunch")});
 }
 
 } // namespace

@@ -221,6 +221,28 @@ TEST_F(DataMaintenanceTest, RefusedSetNamesKeepTheDialogAndWriteNothing)
     EXPECT_TRUE(One(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='LAST_BACKUP_TIME'")).toString().isEmpty());
 }
 
+TEST_F(DataMaintenanceTest, TheDatabaseFolderIsNeverASet)
+{
+    const QString parent = QFileInfo(dbFolder).absolutePath(), name = QFileInfo(dbFolder).fileName();
+    for (const QString& chosen : {parent, dbFolder + QStringLiteral("/..")}) {
+        user.shown.clear();
+        user.Answer(qv::vbYes); // to the overwrite question, should it come
+        BkupNameLogic logic(chosen);
+        EXPECT_EQ(logic.Proceed(name), BackupStep::Stay) << qPrintable(chosen);
+        EXPECT_TRUE(Shown(49008)) << qPrintable(chosen);
+        EXPECT_FALSE(Shown(2041)) << qPrintable(chosen);
+        // What the program writes afterwards is in the file that the next connection opens.
+        const int id = chosen == parent ? 81 : 82;
+        Exec(QStringLiteral("INSERT INTO P_WaitingList (id, Covers) VALUES (?, 2)"), {id});
+        EXPECT_EQ(qv::OpenDatabase(qv::g().gDbPath)
+                      ->Query(QStringLiteral("SELECT COUNT(*) FROM P_WaitingList WHERE id=?"), {id})[0]
+                      .toInt(),
+                  1)
+            << qPrintable(chosen);
+        EXPECT_EQ(Entries(dbFolder), QStringList{QStringLiteral("Quorvane134.mdb")}) << qPrintable(chosen);
+    }
+}
+
 TEST_F(DataMaintenanceTest, ACancelledCopyLeavesNoPartialFileAndKeepsTheOlderSet)
 {
     Fill(8000);

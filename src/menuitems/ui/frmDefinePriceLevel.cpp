@@ -3,6 +3,7 @@
 #include "core/LangText.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
+#include "menuitems/FoodItem.h"
 #include "menuitems/ui/ScreenParts.h"
 
 #include <QGridLayout>
@@ -13,7 +14,15 @@
 using namespace menuitems_ui;
 
 namespace {
-QString Money(qv::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+// Two decimals at least, and every further one the amount holds: the box's text is what Update
+// stores, so a price of 12.345 shown as 12.35 would be stored as 12.35.
+QString Money(qv::Currency c)
+{
+    QString s = c.toString();
+    const qsizetype point = s.indexOf(u'.');
+    if (point < 0) return s + QStringLiteral(".00");
+    return s.size() - point - 1 < 2 ? s + u'0' : s;
+}
 } // namespace
 
 frmDefinePriceLevel::frmDefinePriceLevel(long foodItemId, qv::Currency defaultPrice, QWidget* parent)
@@ -47,10 +56,8 @@ frmDefinePriceLevel::frmDefinePriceLevel(long foodItemId, qv::Currency defaultPr
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { RowChosen(); });
     connect(update, &QPushButton::clicked, this, [this] { Update(); });
     connect(exit, &QPushButton::clicked, this, [this] { Finish(false); });
-    connect(price_, &QLineEdit::editingFinished, this, [this] {
-        const auto c = qv::Currency::parse(price_->text().trimmed());
-        price_->setText(Money(c ? *c : qv::Currency()));
-    });
+    connect(price_, &QLineEdit::editingFinished, this,
+            [this] { price_->setText(Money(menuitems::PriceOfText(price_->text()))); });
 }
 
 void frmDefinePriceLevel::Load() { RefreshGrid(); }
@@ -80,8 +87,7 @@ void frmDefinePriceLevel::Update()
 {
     const int row = grid_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    const auto c = qv::Currency::parse(price_->text().trimmed());
-    menuitems::StorePrice(foodItemId_, rows_[static_cast<size_t>(row)].periodId, c ? *c : qv::Currency());
+    menuitems::StorePrice(foodItemId_, rows_[static_cast<size_t>(row)].periodId, menuitems::PriceOfText(price_->text()));
     RefreshGrid(row);
 }
 

@@ -338,8 +338,7 @@ void frmMntFoodItem::ChooseColour()
 void frmMntFoodItem::OpenPriceLevels()
 {
     if (id_ <= 0) return;
-    const auto c = qv::Currency::parse(price_->text().trimmed());
-    frmDefinePriceLevel f(id_, c ? *c : qv::Currency(), this);
+    frmDefinePriceLevel f(id_, menuitems::PriceOfText(price_->text()), this);
     f.exec();
 }
 
@@ -389,8 +388,7 @@ void frmMntFoodItem::Save()
     r.DescriptionLang2 = name2_->text();
     r.KitchenDescription = kitchenDesc1_->text();
     r.KitchenDescription2 = kitchenDesc2_->text();
-    const auto price = qv::Currency::parse(price_->text().trimmed());
-    r.DefaultPrice = price ? *price : qv::Currency();
+    r.DefaultPrice = menuitems::PriceOfText(price_->text());
     r.Color = colour_;
     r.CategoryId = KeyOf(category_);
     r.KitchenId = KeyOf(kitchen_);

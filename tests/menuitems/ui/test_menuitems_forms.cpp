@@ -254,6 +254,65 @@ TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
     }
 }
 
+TEST_F(MenuItemsForms, APriceTypedWithWordsAfterItIsStoredAsItsNumber)
+{
+    qv::g().gLangIndex = 0;
+    frmMntFoodItem f(0, 0);
+    f.show();
+    Child<QComboBox>(f, QStringLiteral("cboItemType"))->setCurrentIndex(1); // food
+    Type(f, QStringLiteral("txtDescription0"), QStringLiteral("Steak"));
+    Type(f, QStringLiteral("medPrice"), QStringLiteral("12.50 each"));
+    Press(f, QStringLiteral("cmdSave"));
+    ASSERT_GT(f.Id(), 0);
+    EXPECT_EQ(One(QStringLiteral("SELECT defaultprice FROM P_FoodItem WHERE id=%1").arg(f.Id())).toDouble(), 12.5);
+
+    // The price dialog reads a box the same way, on leaving it and on Update.
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
+    Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--')");
+    Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id,Service_id,service_item,duration) VALUES (1,1,'Lunch',90)");
+    frmDefinePriceLevel p(f.Id(), qv::Currency::fromUnits(12));
+    p.show();
+    Child<QTableWidget>(p, QStringLiteral("fxgMealPeriod"))->setCurrentCell(0, 1);
+    Type(p, QStringLiteral("medPrice"), QStringLiteral("9.5 off-peak"));
+    Press(p, QStringLiteral("cmdUpdate"));
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE FoodItemId=%1").arg(f.Id())).toDouble(), 9.5);
+}
+
+TEST_F(MenuItemsForms, ThePriceDialogKeepsEveryDecimalOfAPrice)
+{
+    Exec("INSERT INTO P_FoodItem (id,ItemType,itemlevel,descriptionLang1,defaultprice,rec_status) VALUES "
+         "(1,'F',3,'Soup',4.125,'A')");
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
+    Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--')");
+    Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id,Service_id,service_item,duration) VALUES "
+         "(1,1,'Lunch',90),(2,1,'Dinner',90)");
+    Exec("INSERT INTO P_PriceLevel (id,service_item_id,FoodItemId,Price) VALUES (1,1,1,12.345)");
+    frmDefinePriceLevel p(1, *qv::Currency::parse(QStringLiteral("4.125")));
+    p.show();
+    auto* grid = Child<QTableWidget>(p, QStringLiteral("fxgMealPeriod"));
+    auto* box = Child<QLineEdit>(p, QStringLiteral("medPrice"));
+    // The grid lists Dinner (no price of its own: the default) before Lunch.
+    const struct {
+        int row;
+        long period;
+        const char* typed; // nothing: the row's price as it came into the box
+        double stored;
+    } cases[] = {{1, 1, nullptr, 12.345}, {0, 2, nullptr, 4.125}, {0, 2, "7.125", 7.125}, {1, 1, "12.5", 12.5}};
+    for (const auto& c : cases) {
+        grid->setCurrentCell(c.row, 1);
+        if (c.typed) {
+            Type(p, QStringLiteral("medPrice"), QString::fromLatin1(c.typed));
+            Q_EMIT box->editingFinished();
+        }
+        Press(p, QStringLiteral("cmdUpdate"));
+        EXPECT_DOUBLE_EQ(
+            One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE service_item_id=%1 AND FoodItemId=1").arg(c.period))
+                .toDouble(),
+            c.stored)
+            << c.period << (c.typed ? c.typed : "");
+    }
+}
+
 TEST_F(MenuItemsForms, ARefusedItemSaveKeepsTheScreenAndItsInput)
 {
     qv::g().gLangIndex = 0;
