@@ -21,6 +21,8 @@ public:
     // Ends the running request; the run then returns false without a message.
     void Cancel();
     bool Cancelled() const { return cancelled_; }
+    // A request or a transfer is on its way: the only time the run can hang.
+    bool Waiting() const { return client_.Busy(); }
     bool TimedOut() const { return timedOut_; }
     const InetAccount& Account() const { return account_; }
     InetAccount& Account() { return account_; }

@@ -98,8 +98,10 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
         if (guest >= 1) {
             Params p = cols.values;
             p.push_back(guest);
-            const auto r = modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ?")), p,
-                                                kModule, proc);
+            // The shared guest a walk-in's check points at keeps its name: the party typed here
+            // becomes a guest of its own, else every walk-in would carry this party's name.
+            const auto r = modDBRtn::SaveRecord(
+                cols.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ? AND isDefault = 0")), p, kModule, proc);
             // A guest deleted meanwhile is written anew rather than pointed at a row that is gone.
             if (!r.ok()) return false;
             if (r.rows == 0) guest = 0;

@@ -518,6 +518,28 @@ TEST_F(CustomersTest, TheCheckCustomerIsWrittenPerMode)
     EXPECT_EQ(One("SELECT remark FROM P_Customer WHERE cust_id = 3").toString(), QStringLiteral("no nuts"));
 }
 
+// A seated walk-in's check points at the shared anonymous guest; the name the server types is
+// this party's, not a new name for every walk-in.
+TEST_F(CustomersTest, ANameTypedOnACheckOfTheSharedWalkInGuestBecomesAGuestOfItsOwn)
+{
+    Exec("INSERT OR IGNORE INTO P_NonMbrCustomer (id, cust_name, isDefault) VALUES (1, 'Walk-in', -1)");
+    Exec("UPDATE P_NonMbrCustomer SET cust_name = 'Walk-in', isDefault = -1 WHERE id = 1");
+    Exec("INSERT INTO P_Check (id, NonMember_Id) VALUES (9, 1), (10, 1)");
+    CheckCustomer c;
+    ASSERT_TRUE(CheckCustLogic::ReadCheck(9, c));
+    EXPECT_EQ(c.nonMemberId, 1);
+    c.name = QStringLiteral("John");
+    c.phone1 = QStringLiteral("555 0101");
+    ASSERT_EQ(CheckCustLogic::Save(9, c), CheckCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 1").toString(), QStringLiteral("Walk-in"));
+    EXPECT_TRUE(One("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id = 1").isNull());
+    EXPECT_GT(c.nonMemberId, 1);
+    EXPECT_EQ(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").toInt(), c.nonMemberId);
+    EXPECT_EQ(One("SELECT NonMember_Id FROM P_Check WHERE id = 10").toInt(), 1);
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = ?", {c.nonMemberId}).toString(), QStringLiteral("John"));
+    EXPECT_EQ(One("SELECT isDefault FROM P_NonMbrCustomer WHERE id = ?", {c.nonMemberId}).toInt(), 0);
+}
+
 TEST_F(CustomersTest, TheCheckCustomerRefusesMemberModeWithoutAMemberAndNeverPointsAtAnUnwrittenGuest)
 {
     Exec("INSERT INTO P_Check (id) VALUES (9)");

@@ -65,7 +65,9 @@ void InetProgressDialog::Tick()
     ticking_ = true;
     ++seconds_;
     lblSeconds_->setText(QString::number(seconds_));
-    if (limit_ > 0 && seconds_ > limit_ && run_ && !timedOut_) {
+    // Only a run that waits on the network is given up: one that shows a message (the summary of
+    // a download that went through) waits for the user, and a time-out would belie its outcome.
+    if (limit_ > 0 && seconds_ > limit_ && run_ && !timedOut_ && run_->Waiting()) {
         timedOut_ = true;
         Timer1_.stop();
         OnTimeout(timeoutTitle_);

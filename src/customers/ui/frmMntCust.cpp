@@ -635,6 +635,13 @@ void frmMntCust::NumberFocused()
         text = proposed_;
     }
     medMembershipNo_->setText(text);
+    // A number stored before the mask was changed, or imported, may not fit it: the mask would
+    // cut it or drop characters, and the member would be saved under another number. Such a
+    // number is edited as it is; upper-casing it is the mask's own rule.
+    if (!text.isEmpty() && medMembershipNo_->text().compare(text, Qt::CaseInsensitive) != 0) {
+        medMembershipNo_->setInputMask(QString());
+        medMembershipNo_->setText(text);
+    }
     medMembershipNo_->selectAll();
 }
 

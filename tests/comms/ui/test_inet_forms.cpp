@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -152,6 +153,44 @@ TEST_F(InetForms, TheDownloadRunsWhenShownAndCloses)
         EXPECT_EQ(One("SELECT download_batch_number FROM P_Reservation WHERE ibooking_id=9100").toInt(), 60);
         EXPECT_EQ(user.shown.size(), 1u); // the summary
     }
+}
+
+// A user who reads the summary of a finished download for longer than the time limit.
+class SlowReader : public qvtest::ScriptedInteraction {
+public:
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        if (!waited_) {
+            waited_ = true;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 4500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+    }
+
+private:
+    bool waited_ = false;
+};
+
+TEST_F(InetForms, ASummaryLeftOpenPastTheTimeLimitIsNotFollowedByATimeOut)
+{
+    http.On(
+        QStringLiteral("/crm/asp/vxl/pcinterface/genstream.asp"),
+        inettest::HttpScript::Reply{"<IBOOK>\r\n9100!~@0!~@20260320!~@1930!~@2!~@!~@A!~@!~@57!~@Web Guest!~@g@example.com!~@Ms!~@"
+                                    "555!~@I!~@2!~@N!~@N!~@\r\n</IBOOK>\r\n"});
+    SlowReader reader;
+    qv::SetUserInteraction(&reader);
+    frmInetDlResv f;
+    f.account = Account(0);
+    f.account->timeoutSec = 1; // the dialog gives up on a hung request after 3 seconds
+    f.SyncBatchNumber = 61;
+    f.exec();
+    qv::SetUserInteraction(&user);
+    EXPECT_TRUE(f.bDownloadSuccess);
+    ASSERT_EQ(reader.shown.size(), 1u); // the summary, and no time-out after it
+    EXPECT_FALSE(reader.shown[0].message.contains(bas_common::GetLangText(636)));
+    EXPECT_EQ(One("SELECT download_batch_number FROM P_Reservation WHERE ibooking_id=9100").toInt(), 61);
 }
 
 TEST_F(InetForms, TheSyncDialogRunsBothDirectionsUnderOneBatch)

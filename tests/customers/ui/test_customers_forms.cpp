@@ -230,6 +230,45 @@ TEST_F(CustomersForms, AViewOnlyMemberKeepsItsLongNotesWhole)
     EXPECT_EQ(Child<QPlainTextEdit>(f, QStringLiteral("txtRemark"))->toPlainText(), notes);
 }
 
+// A number stored before the mask setting changed, or imported, may not fit the mask: passing
+// through the field on the way to another change must not alter it.
+TEST_F(CustomersForms, AStoredMembershipNumberThatDoesNotFitTheMaskIsKeptWhole)
+{
+    struct Case {
+        const char* format;
+        const char* stored;
+    } const cases[] = {
+        {">AAAAAA", "ABC12345"}, // longer than the mask
+        {">999999", "AB1234"},   // letters where the mask takes digits
+        {">AAAAAA", "A-12"},     // a character the mask does not take
+        {">AAA-AAA", "ABC"},     // the mask's literal would be added
+        {">AAAAAA", "AB12"},     // fits: kept as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        qv::g().gMembershipNoFormat = QString::fromLatin1(c.format);
+        Exec("DELETE FROM P_Customer");
+        Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name) VALUES (9, ?, 'Ada')", {QString::fromLatin1(c.stored)});
+        frmMntCust f;
+        f.keyId = 9;
+        f.AllowEdit = true;
+        f.show();
+        Press(f, QStringLiteral("cmdBtn_1")); // Edit
+        auto* number = Child<QLineEdit>(f, QStringLiteral("medMembershipNo"));
+        ASSERT_NE(number, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &in);
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.stored));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &out);
+        Type(f, QStringLiteral("txtCity"), QStringLiteral("Paris"));
+        Press(f, QStringLiteral("cmdBtn_0")); // Save
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+        EXPECT_EQ(One("SELECT membership_no FROM P_Customer WHERE cust_id = 9").toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(One("SELECT city FROM P_Customer WHERE cust_id = 9").toString(), QStringLiteral("Paris"));
+    }
+}
+
 TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
 {
     for (long lang = 0; lang < 3; ++lang) {
