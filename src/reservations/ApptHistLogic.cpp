@@ -482,11 +482,24 @@ bool ApptHistLogic::Delete(const HistRow& row)
     CommonRoutines::AuthorisedAction right(CommonRoutines::AuthorisedAction::Kind::Menu, QStringLiteral("MGTMBRRES"), true, true);
     if (!right) return false;
     if (ui().ShowMsg(bas_common::GetLangText(2040), vbYesNo | vbQuestion, bas_common::GetLangText(302), 0) != vbYes) return false;
-    // The booking's table rows go with it; its checks stay.
-    return bas_common::RunInTransaction(kModule, QStringLiteral("cmdDel_Click"), [&] {
+    // The booking's table rows go with it; its checks stay. A party still sitting with an open
+    // check keeps its booking: without it the table would look free under the party, and
+    // settling the check could no longer clear the table. Told after the rollback.
+    const QString proc = QStringLiteral("cmdDel_Click");
+    bool openCheck = false;
+    const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON "
+                                                      "c.id = rc.CheckId WHERE rc.booking_id=? AND c.CheckStatus='O'"),
+                                       {row.bookingId}, kModule, proc)
+                .toInt() > 0) {
+            openCheck = true;
+            return false;
+        }
         return modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=?"), {row.bookingId}) == 0 &&
                modDBRtn::DeleteRecord(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=?"), {row.bookingId}) == 0;
     });
+    if (openCheck) ui().ShowMsg(bas_common::GetLangText(26001), vbExclamation, QString(), 0);
+    return done;
 }
 
 } // namespace qv::reservations

@@ -286,6 +286,28 @@ TEST_F(BookingHistory, DeleteNeedsTheRightAndTakesTheTableRowsAlong)
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2")), 1);
 }
 
+TEST_F(BookingHistory, DeleteRefusedWhileThePartySitsWithAnOpenCheck)
+{
+    // The walk-in of row 4 sits at T2 with an open check: erasing its booking would take the
+    // table's party away under the check, and settling it could no longer clear the table.
+    AddTableRow(4, 2, "SEATED");
+    Exec(QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckStatus) VALUES (901,'901','O')"));
+    Exec(QStringLiteral("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (2,4,2,901)"));
+    auto l = Logic();
+    const HistRow row = Row0(*l, 4);
+    user.Answer(qv::vbYes);
+    EXPECT_FALSE(l->Delete(row));
+    EXPECT_TRUE(Shown(26001));
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=4")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=4 AND ReserveStatus='SEATED'")), 1);
+
+    // Settled, the booking is history like any other and may go.
+    Exec(QStringLiteral("UPDATE P_Check SET CheckStatus='C' WHERE id=901"));
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Delete(row));
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=4")), 0);
+}
+
 TEST_F(BookingHistory, CriteriaLists)
 {
     auto l = Logic();
