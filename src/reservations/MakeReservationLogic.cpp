@@ -345,6 +345,10 @@ bool MakeReservationLogic::UpdateContact(const BookingFields& f)
 
 void MakeReservationLogic::SetCustomerType(long type)
 {
+    // A member's key names another person among the non-members (and the other way round): a
+    // guest chosen under the other type would take the booking, and the name typed since
+    // would be lost. The search sets its guest again after choosing the type.
+    if (type != props.customerType && !opened_) ForgetGuest();
     props.customerType = type;
     if (type != rules::kCustMember) special_ = SpecialDateMatch{};
 }

@@ -686,6 +686,36 @@ TEST_F(BookingForm, SpecialDateAndBirthdayOnTheBookingDate)
     EXPECT_EQ(One(QStringLiteral("SELECT isBirthday FROM P_Reservation WHERE reserveCustomerType=1")).toInt(), 0);
 }
 
+TEST_F(BookingForm, ChangingTheCustomerTypeForgetsTheChosenGuest)
+{
+    // Ada, member 5, was found; the user then books a non-member by last name only. Non-member
+    // 5 is another person: the booking must not go to that guest.
+    auto l = Logic(0, 0, 0);
+    l->SetGuest(kMember);
+    ASSERT_TRUE(l->LoadCustomer(kMember, true));
+    l->SetCustomerType(1);
+    BookingFields f = Fields();
+    f.custName.clear();
+    f.lastName = QStringLiteral("Smith");
+    ASSERT_EQ(l->Save(f), SaveOutcome::Saved);
+    const long id = One(QStringLiteral("SELECT MAX(booking_id) FROM P_Reservation")).toInt();
+    const long guest = Field("P_Reservation", "nonmember_id", id).toInt();
+    EXPECT_NE(guest, kMember);
+    EXPECT_EQ(One(QStringLiteral("SELECT cust_lastname FROM P_NonMbrCustomer WHERE id=?"), {guest}).toString(),
+              QStringLiteral("Smith"));
+    EXPECT_EQ(One(QStringLiteral("SELECT cust_name FROM P_NonMbrCustomer WHERE id=5")).toString(),
+              QStringLiteral("Bob Same-Number"));
+
+    // A guest found with the other type is that guest: the search picks the type, then the guest.
+    auto found = Logic(0, 0, 0);
+    found->SetGuest(kGuest);
+    found->SetCustomerType(1);
+    ASSERT_TRUE(found->LoadCustomer(kGuest, false));
+    ASSERT_EQ(found->Save(Fields()), SaveOutcome::Saved);
+    const long second = One(QStringLiteral("SELECT MAX(booking_id) FROM P_Reservation")).toInt();
+    EXPECT_EQ(Field("P_Reservation", "nonmember_id", second).toInt(), kGuest);
+}
+
 TEST_F(BookingForm, BookingCountsOfAGuest)
 {
     Row r;
