@@ -94,10 +94,23 @@ MntTimeCardLogic::SaveOutcome MntTimeCardLogic::SaveDB(long timeCardId, const QD
         Warn(43011);
         return SaveOutcome::Refused;
     }
+    // The clock-out closes every open card of the employee: a second open card would be closed
+    // with his next clock-out, days later. The update checks again, for a clock-in meanwhile.
+    const QString noOtherOpen =
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM P_EmployeeClockInOut o WHERE o.EmployeeID=P_EmployeeClockInOut.EmployeeID"
+                       " AND o.id<>P_EmployeeClockInOut.id AND o.ClockOutDateTime IS NULL)");
+    if (out.isNull() && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_EmployeeClockInOut c JOIN P_EmployeeClockInOut o"
+                                                            " ON o.EmployeeID=c.EmployeeID AND o.id<>c.id"
+                                                            " WHERE c.id=? AND o.ClockOutDateTime IS NULL"),
+                                             {timeCardId}, kModule, QStringLiteral("SaveDB"))) {
+        Warn(43013);
+        return SaveOutcome::Refused;
+    }
     const qv::Value wasIn = StoredText(shown->storedIn);
     const qv::Value wasOut = StoredText(shown->storedOut);
     const auto done = modDBRtn::SaveRecord(
-        QStringLiteral("UPDATE P_EmployeeClockInOut SET ClockInDateTime=?,ClockOutDateTime=?,&s1 WHERE id=?") + kAsShown,
+        QStringLiteral("UPDATE P_EmployeeClockInOut SET ClockInDateTime=?,ClockOutDateTime=?,&s1 WHERE id=?") + kAsShown +
+            (out.isNull() ? noOtherOpen : QString()),
         {in, out, timeCardId, wasIn, wasIn, wasOut, wasOut}, kModule, QStringLiteral("SaveDB"));
     if (!done.ok()) return SaveOutcome::Refused;
     if (done.rows == 0) {

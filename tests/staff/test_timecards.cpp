@@ -112,6 +112,30 @@ TEST_F(TimeCardTest, BadPairsAreRefusedAndNothingIsWritten)
     }
 }
 
+TEST_F(TimeCardTest, ACardIsLeftOpenOnlyWhileNoOtherCardOfTheEmployeeIsOpen)
+{
+    // Card 2 is open: Sam is clocked in. Leaving card 1 without its clock-out as well would
+    // give him two open cards, and his next clock-out would close both at once.
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Refused);
+    EXPECT_TRUE(Shown(43013));
+    EXPECT_EQ(Out(1).toString(), QStringLiteral("2024-03-01 17:00:40"));
+    EXPECT_EQ(Count("P_EmployeeClockInOut", "EmployeeID=3 AND ClockOutDateTime IS NULL"), 1);
+
+    // The open card itself may stay open, and once it is closed another may be reopened.
+    user.shown.clear();
+    EXPECT_EQ(logic.SaveDB(2, At(2, 8, 30), QDateTime()), Outcome::Saved);
+    EXPECT_TRUE(Out(2).isNull());
+    EXPECT_EQ(logic.SaveDB(2, At(2, 8, 30), At(2, 16, 0)), Outcome::Saved);
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Saved);
+    EXPECT_TRUE(Out(1).isNull());
+    EXPECT_FALSE(Shown(43013));
+    // Another employee's open card does not count.
+    Exec("UPDATE P_EmployeeClockInOut SET ClockOutDateTime=NULL WHERE id=4");
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Saved);
+}
+
 TEST_F(TimeCardTest, NothingIsWrittenWithoutTheRightOrToACardNotShown)
 {
     MntTimeCardLogic withoutRight(false);
