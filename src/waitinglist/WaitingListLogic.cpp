@@ -236,7 +236,15 @@ std::vector<TicketRow> WaitingListLogic::ReadTickets(const QueueSlot* band, bool
         p.emplace_back(band->minCovers);
         p.emplace_back(band->maxCovers);
     }
-    sql += QStringLiteral(" ORDER BY w.ArrivalTime, w.QueueSequence");
+    // The arrival is a time of day alone: in a meal period past midnight a party that came at
+    // 00:10 would head the list, and be promised the free table, before one waiting since
+    // 23:50. A time up to the period's end is after midnight, whatever business date it has.
+    sql += QStringLiteral(" ORDER BY w.AccountDate, ");
+    if (to > from.addDays(1)) {
+        sql += QStringLiteral("CASE WHEN w.ArrivalTime <= ? THEN 1 ELSE 0 END, ");
+        p.emplace_back(rules::StoredTimeOfDay(g().gPeriodEnd.time()));
+    }
+    sql += QStringLiteral("w.ArrivalTime, w.QueueSequence");
     Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("RefreshWaitingList"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;

@@ -97,6 +97,26 @@ TEST_F(WaitingTest, ATabListsTheOpenTicketsOfItsBandInArrivalOrder)
     EXPECT_EQ(Ids(l.Tickets(2)), (std::vector<long>{6}));
 }
 
+// A late bar from 22:00 to 02:00: a party that came after midnight waits behind the ones that
+// came before it, whether its business date is the evening's (a day closed by hand) or the next.
+TEST_F(WaitingTest, AfterMidnightTheTicketsStayInArrivalOrder)
+{
+    auto& s = qv::g();
+    const QDate evening = now.date();
+    s.gPeriodStart = QDateTime(evening, QTime(22, 0));
+    s.gPeriodEnd = QDateTime(evening.addDays(1), QTime(2, 0));
+    s.gPeriodNextDay = true;
+    Exec("DELETE FROM P_WaitingList");
+    AddTicket(21, 110, 2, QTime(23, 50));
+    AddTicket(22, 111, 2, QTime(0, 5));
+    AddTicket(23, 112, 2, QTime(0, 10), false, kMain, kLunch, evening.addDays(1));
+    AddTicket(24, 109, 2, QTime(22, 30));
+    auto l = Open();
+    EXPECT_EQ(Ids(l.Tickets(0)), (std::vector<long>{24, 21, 22, 23}));
+    // The whole screen's read keeps the same order.
+    EXPECT_EQ(Ids(l.RefreshAll(false)[0].tickets), (std::vector<long>{24, 21, 22, 23}));
+}
+
 // A view the refresh reads is gone: the timer's reads log each failure and raise no error box
 // (whose Yes would end the program) at any tick; the screen is told through `ok`.
 TEST_F(WaitingTest, AFailingRefreshReadIsLoggedWithoutABox)
