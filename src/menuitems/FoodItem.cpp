@@ -2,12 +2,12 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/LeadingNumber.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "menu/CommonRoutines.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace menuitems {
@@ -188,13 +188,7 @@ long CodeOfText(const QString& text)
     return n == 0 ? 0 : t.left(n).toLong();
 }
 
-qv::Currency PriceOfText(const QString& text)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = leading.match(text);
-    if (!m.hasMatch()) return qv::Currency();
-    return qv::Currency::parse(m.captured(1)).value_or(qv::Currency());
-}
+qv::Currency PriceOfText(const QString& text) { return qv::Currency::parse(qv::LeadingNumber(text)).value_or(qv::Currency()); }
 
 std::vector<SubItemLine> LoadSubItems(long itemId)
 {

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Currency.h"
 #include "core/LangText.h"
+#include "core/LeadingNumber.h"
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -12,7 +13,6 @@
 #include "rules/OrderMenus.h"
 #include "rules/TableColors.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace qv::orders {
@@ -21,12 +21,7 @@ namespace {
 const QString kPicker = QStringLiteral("frmSelectListFoodItems");
 const QString kPrice = QStringLiteral("frmDefineMenuPrice");
 QString Text(const Value& v) { return v.isNothing() ? QString() : v.toString(); }
-double Number(const QString& text)
-{
-    static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto m = lead.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
-}
+double Number(const QString& text) { return LeadingNumber(text).toDouble(); }
 } // namespace
 
 std::vector<std::pair<long, QString>> SelectListFoodItemsLogic::Categories()

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/LeadingNumber.h"
 #include "core/MealPeriod.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -50,11 +51,10 @@ std::unique_ptr<CommonRoutines::AuthorisedAction> AskRight()
 
 QString LeadingNumberText(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return QStringLiteral("0");
-    if (const auto c = Currency::parse(m.captured(1))) return c->toString();
-    return QString::number(m.captured(1).toDouble());
+    const QString lead = LeadingNumber(text);
+    if (lead.isEmpty()) return QStringLiteral("0");
+    if (const auto c = Currency::parse(lead)) return c->toString();
+    return QString::number(lead.toDouble());
 }
 
 int CountOf(const QString& text)
