@@ -115,8 +115,13 @@ void frmMntCashUnit::Load()
 const qv::cashreg::CashUnitRow* frmMntCashUnit::Current() const
 {
     const int row = flex_->currentRow();
-    if (row < 0 || row >= logic_.Count()) return nullptr;
-    return &logic_.Rows()[static_cast<size_t>(row)];
+    if (row < 0) return nullptr;
+    // The line's own key: once the list is sorted by a heading, the grid's lines no longer
+    // stand in the order the denominations were read.
+    const long id = qvui::CellText(flex_, row, 0).toLong();
+    for (const auto& r : logic_.Rows())
+        if (id > 0 && r.id == id) return &r;
+    return nullptr;
 }
 
 void frmMntCashUnit::refreshGrid(long currentId)

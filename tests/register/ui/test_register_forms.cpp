@@ -427,3 +427,23 @@ TEST_F(RegisterForms, DenominationsAreAddedChangedAndDeleted)
         EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashUnit WHERE CashUnitAmt=0.05").toInt(), 0);
     }
 }
+
+TEST_F(RegisterForms, ADenominationSortedByItsHeadingIsTheOneShownAndDeleted)
+{
+    Exec("DELETE FROM P_CashUnit; INSERT INTO P_CashUnit (id, CashUnitAmt) VALUES (1,100),(2,20),(3,1),(4,0.25);");
+    frmMntCashUnit f;
+    Show(f);
+    auto* grid = f.findChild<QTableWidget*>(QStringLiteral("flex"));
+    auto* amount = f.findChild<QLineEdit*>(QStringLiteral("medCashUnitAmt"));
+    ASSERT_EQ(grid->rowCount(), 4);
+    // Ascending, then descending: the largest denomination comes to the top.
+    grid->horizontalHeader()->sectionClicked(1);
+    grid->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(qvui::CellText(grid, 0, 1), QStringLiteral("100"));
+    grid->setCurrentCell(0, 1);
+    EXPECT_EQ(amount->text(), QStringLiteral("100"));
+    user.safeConfirmAnswers.push_back(true);
+    qvtest::Click(f, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashUnit WHERE CashUnitAmt=100").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashUnit WHERE CashUnitAmt=0.25").toInt(), 1);
+}
