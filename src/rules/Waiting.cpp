@@ -42,14 +42,13 @@ int NewWaitingList(WaitingListRecord& rec)
 
     QString sql = QStringLiteral("SELECT MAX(QueueSequence) FROM P_WaitingList WHERE Covers BETWEEN ? AND ?");
     Params p{static_cast<long long>(minCovers), static_cast<long long>(maxCovers)};
-    if (!rec.walkIn) {
+    // A ticket for a chosen date, and a walk-in's when the numbers restart every day, count
+    // within the meal period of that business day: yesterday's dinner tickets do not carry on.
+    if (!rec.walkIn || s.gResetWaitingListTicketPerDay) {
         sql += QStringLiteral(" AND service_item_id=? AND ") + modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) +
                QStringLiteral("=?");
         p.emplace_back(rec.mealPeriod);
         p.emplace_back(ticketDate.toString(QStringLiteral("yyyyMMdd")));
-    } else if (s.gResetWaitingListTicketPerDay) {
-        sql += QStringLiteral(" AND service_item_id=?");
-        p.emplace_back(rec.mealPeriod);
     }
 
     int number = 0;

@@ -963,9 +963,12 @@ TEST_F(RestaurantTest, TicketNumbersRunPerQueueBand)
     // Without the daily reset the series runs across meal periods and days.
     SetNow(QDateTime(QDate(2024, 5, 11), QTime(12, 0)));
     EXPECT_EQ(ticket(2, true, kLunch), 102);
-    // With it, within the meal period whatever the day.
+    // With it, the series starts again each business day, within the meal period: the dinner
+    // tickets of the day before do not carry on, the lunch ticket of the same day does.
     qv::g().gResetWaitingListTicketPerDay = true;
-    EXPECT_EQ(ticket(2, true, kDinner), 102);
+    EXPECT_EQ(ticket(2, true, kDinner), 100);
+    EXPECT_EQ(ticket(1, true, kDinner), 101);
+    EXPECT_EQ(ticket(2, true, kLunch), 103);
     EXPECT_EQ(ticket(4, true, kLunch), 200);
     // Tickets for a chosen date count that meal period on that date only; cancelled ones hold their numbers.
     EXPECT_EQ(ticket(2, false, kDinner, QDate(2024, 6, 1)), 100);
