@@ -345,7 +345,9 @@ ActionResult TableActions::ClearTable()
                                        {bookingId, tableId}) != 0)
                 return false;
         }
-        if (s.gAllowTableSharing) rules::SetTableFull(floorPlanId, tableId, false, false);
+        // The full mark goes with the departure: a table left marked full would keep turning
+        // walk-ins away from the seats just freed.
+        if (s.gAllowTableSharing && !rules::SetTableFull(floorPlanId, tableId, false, false)) return false;
         outcome = Written;
         return true;
     });

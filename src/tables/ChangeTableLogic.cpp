@@ -42,7 +42,7 @@ QString ChangeTableLogic::Describe(const CheckInfo& info)
         Labelled(3216, AmountText(info.total)),
         Labelled(3534, info.server),
         Labelled(3201, customer),
-        Labelled(3898, info.duration + QStringLiteral("min")),
+        Labelled(3898, info.duration + bas_common::GetLangText(3299)),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

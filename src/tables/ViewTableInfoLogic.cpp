@@ -26,12 +26,13 @@ QString YesNo(const Value& v, const char* yes, const char* no) { return QString:
 
 // ---- pure rules ----
 
-QString ViewTableInfoLogic::DurationText(const QDateTime& start, const QDateTime& now)
+QString ViewTableInfoLogic::DurationText(const QDateTime& start, const QDateTime& now, const QString& hours,
+                                         const QString& minutes)
 {
     if (!start.isValid() || !now.isValid()) return QString();
-    const qint64 minutes = vb::DateDiff(QStringLiteral("n"), start, now).value_or(0);
-    if (minutes > 60) return QStringLiteral("%1 hr %2 min").arg(minutes / 60).arg(minutes % 60);
-    return QStringLiteral("%1 min").arg(minutes);
+    const qint64 n = vb::DateDiff(QStringLiteral("n"), start, now).value_or(0);
+    if (n > 60) return QStringLiteral("%1 %2 %3 %4").arg(n / 60).arg(hours).arg(n % 60).arg(minutes);
+    return QStringLiteral("%1 %2").arg(n).arg(minutes);
 }
 
 bool ViewTableInfoLogic::Expired(const QDateTime& expiry, const QDate& today)
@@ -80,12 +81,19 @@ QString ViewTableInfoLogic::SpecialDatesText(const QString& bookingDate, const Q
 
 QDateTime ViewTableInfoLogic::Now() const { return g().gCurrentTime; }
 
+QString ViewTableInfoLogic::DurationSoFar(const QDateTime& start) const
+{
+    return DurationText(start, Now(), hoursUnit_, minutesUnit_);
+}
+
 void ViewTableInfoLogic::Load()
 {
     mode_ = ModeFor(g().gSystemType);
     noName_ = bas_common::GetLangText(3441);
     memberLabel_ = bas_common::GetLangText(341);
     otherLabel_ = bas_common::GetLangText(342);
+    hoursUnit_ = bas_common::GetLangText(90903);
+    minutesUnit_ = bas_common::GetLangText(3299);
     panel_ = Panel();
     mealPeriodFilter_ = 0;
     mealPeriodCaption_ = bas_common::GetLangText(4388);
@@ -302,7 +310,7 @@ void ViewTableInfoLogic::ShowResvDetails()
     panel_.arrivalTime = DateTimeText(rs["ArrivalTime"]);
     panel_.arrivalPeriod = Text(rs["MealPeriodDesc"]);
     panel_.preference = Text(rs["Preference"]);
-    if (!Text(rs["arrival_time"]).isEmpty()) panel_.duration = DurationText(FromDbDateTime(Text(rs["arrival_time"])), Now());
+    if (!Text(rs["arrival_time"]).isEmpty()) panel_.duration = DurationSoFar(FromDbDateTime(Text(rs["arrival_time"])));
     const QDate today = Now().date();
     if (!Text(rs["cust_name"]).isEmpty()) {
         ShowMembership(panel_, true, Text(rs["Membership_no"]), Text(rs["Memb_Expiry_date"]), today);
@@ -356,7 +364,7 @@ void ViewTableInfoLogic::ShowCheckDetails(const QStringList& row)
         ShowDiningInfo(booking);
     } else {
         panel_.arrivalTime = panel_.checkOpenTime;
-        panel_.duration = DurationText(FromDbDateTime(Cell(row, kCkCreated)), Now());
+        panel_.duration = DurationSoFar(FromDbDateTime(Cell(row, kCkCreated)));
     }
     ShowVisitInfo(Number(Cell(row, kCkCustId)), member);
 }
@@ -375,7 +383,7 @@ void ViewTableInfoLogic::ShowDiningInfo(long bookingId)
             panel_.arrivalTime = DateTimeText(rs["ArrivalTime"]);
             panel_.preference = Text(rs["Preference"]);
             panel_.smoke = bas_common::GetLangText(rs["Smoke"].toBool() ? 4370 : 4371);
-            panel_.duration = DurationText(FromDbDateTime(Text(rs["ArrivalTime"])), Now());
+            panel_.duration = DurationSoFar(FromDbDateTime(Text(rs["ArrivalTime"])));
         }
         names << rs["TableName"].toString();
     }

@@ -122,9 +122,9 @@ public:
     void ViewCustomer(int row);
 
     // ---- the panels' rules, without the database ----
-    // "45 min", "60 min", "1 hr 1 min", "2 hr 5 min": minute boundaries crossed up to now;
-    // "" without a start.
-    static QString DurationText(const QDateTime& start, const QDateTime& now);
+    // "45 min", "60 min", "1 hr 1 min", "2 hr 5 min" with the units given: minute boundaries
+    // crossed up to now; "" without a start.
+    static QString DurationText(const QDateTime& start, const QDateTime& now, const QString& hours, const QString& minutes);
     // A membership has expired when its expiry date is before today, whatever the time.
     static bool Expired(const QDateTime& expiry, const QDate& today);
     // Member: number, prompts, expiry date and its expired mark, picture; anyone else: all
@@ -146,11 +146,15 @@ private:
     void ShowVisitInfo(long custId, bool isMember);
     QString SpecialDateName(long id) const;
     QDateTime Now() const;
+    // The time since `start`, in the units of the screen's language.
+    QString DurationSoFar(const QDateTime& start) const;
 
     Mode mode_ = Mode::Booking;
     QString noName_;      // text 3441, a guest without a name
     QString memberLabel_; // text 341 marks a member's row, 342 anyone else's
     QString otherLabel_;
+    QString hoursUnit_; // the units of the duration so far, in the screen's language
+    QString minutesUnit_;
     QString venueName_;
     TableData table_;
     std::vector<QStringList> parties_;

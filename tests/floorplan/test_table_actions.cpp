@@ -452,12 +452,24 @@ TEST_F(TableActionsTest, AClearThatFailsHalfWayWritesNothing)
     AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("SEATED"), 2, now.addSecs(-3600));
     SetTableStatus(2, "SEATED");
     Open(kModeChangeStatus, 2);
-    Exec("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON P_TableReserved BEGIN SELECT RAISE(ABORT, 'no'); END");
-    const ActionResult r = actions->ClearTable();
-    EXPECT_TRUE(r.redraw & kReadTables);
-    EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("SEATED"));
-    EXPECT_TRUE(Col("P_Reservation", "Departure_time", 1, "booking_id").isNull());
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved")), 1);
+    // The departure's delete fails, or, with table sharing, the full mark recomputed last (the
+    // table's second update).
+    const char* failures[] = {
+        "CREATE TEMP TRIGGER fail_step BEFORE DELETE ON P_TableReserved BEGIN SELECT RAISE(ABORT, 'no'); END",
+        "CREATE TEMP TRIGGER fail_step BEFORE UPDATE OF isFull ON P_Tables WHEN OLD.TableStatus IS NULL "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END",
+    };
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        qv::g().gAllowTableSharing = failure == failures[1];
+        Exec(failure);
+        const ActionResult r = actions->ClearTable();
+        Exec("DROP TRIGGER fail_step");
+        EXPECT_TRUE(r.redraw & kReadTables);
+        EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("SEATED"));
+        EXPECT_TRUE(Col("P_Reservation", "Departure_time", 1, "booking_id").isNull());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved")), 1);
+    }
 }
 
 // ---- full, flag, information, waiting list ----

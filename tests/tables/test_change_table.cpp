@@ -73,16 +73,17 @@ TEST_F(ChangeTable, DescriptionHasItsEightLines)
         EXPECT_EQ(lines[6], label + c.customer);
         EXPECT_EQ(lines[7], T(3898) + QStringLiteral(": 75min"));
     }
-    // The opening date and time as the language and the settings show them.
+    // The opening date and time, and the duration's unit, as the language and the settings show them.
     const struct {
         long lang;
         const char* dateFormat;
         const char* date;
         const char* time;
+        const char* duration;
     } shown[] = {
-        {0, "dd/mm/yyyy", "04/03/2026", "01:05:09 PM"},
-        {1, "yyyy/mm/dd", "2026/03/04", "下午 01:05:09"},
-        {2, "mm/dd/yy", "03/04/26", "下午 01:05:09"},
+        {0, "dd/mm/yyyy", "04/03/2026", "01:05:09 PM", "75min"},
+        {1, "yyyy/mm/dd", "2026/03/04", "下午 01:05:09", "75分鐘"},
+        {2, "mm/dd/yy", "03/04/26", "下午 01:05:09", "75分钟"},
     };
     for (const auto& c : shown) {
         SCOPED_TRACE(c.time);
@@ -92,6 +93,7 @@ TEST_F(ChangeTable, DescriptionHasItsEightLines)
         ASSERT_EQ(lines.size(), 8);
         EXPECT_EQ(lines[1], T(3897) + QStringLiteral(": ") + QString::fromLatin1(c.date));
         EXPECT_EQ(lines[2], QString(9, u' ') + QString::fromUtf8(c.time));
+        EXPECT_EQ(lines[7], T(3898) + QStringLiteral(": ") + QString::fromUtf8(c.duration));
     }
 }
 

@@ -98,9 +98,9 @@ TEST(TableInfoRules, DurationSinceArrival)
              {0, "0 min"}, {45, "45 min"}, {60, "60 min"}, {61, "1 hr 1 min"}, {120, "2 hr 0 min"}, {125, "2 hr 5 min"}}) {
         SCOPED_TRACE(c.minutes);
         // Minute boundaries count, not seconds: 11:00:40 to 12:00:10 is 60 minutes.
-        EXPECT_EQ(Info::DurationText(start, start.addSecs(c.minutes * 60 - 30)), c.text);
+        EXPECT_EQ(Info::DurationText(start, start.addSecs(c.minutes * 60 - 30), "hr", "min"), c.text);
     }
-    EXPECT_EQ(Info::DurationText(QDateTime(), start), "");
+    EXPECT_EQ(Info::DurationText(QDateTime(), start, "hr", "min"), "");
 }
 
 TEST(TableInfoRules, MembershipExpiresAfterItsDay)
@@ -372,6 +372,27 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
     EXPECT_EQ(p.duration, "30 min");
     EXPECT_EQ(p.visits, "0");
     EXPECT_TRUE(p.membershipNo.isEmpty());
+}
+
+TEST_F(TableInfo, TheDurationSoFarIsInTheScreensLanguage)
+{
+    AddBooking({.id = 108, .tables = {2}, .tableStatus = "ORDERED", .arrival = "2026-03-04 10:50:00", .member = kMember});
+    AddCheck({.id = 31, .table = 2, .guests = 4, .booking = 108, .member = kMember});
+    const struct {
+        long lang;
+        const char* booking; // 60 minutes since the arrival at table 1
+        const char* check;   // 70 minutes since the arrival at table 2
+    } cases[] = {
+        {0, "60 min", "1 hr 10 min"},
+        {1, "60 分鐘", "1 小時 10 分鐘"},
+        {2, "60 分钟", "1 小时 10 分钟"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        qv::g().gLangIndex = c.lang;
+        EXPECT_EQ(Open(1, 2).GetPanel().duration, QString::fromUtf8(c.booking));
+        EXPECT_EQ(Open(2, 0).GetPanel().duration, QString::fromUtf8(c.check));
+    }
 }
 
 TEST_F(TableInfo, CheckModeWithoutAnOpenCheckShowsTheBookingAtTheTable)
