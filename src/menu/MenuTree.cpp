@@ -42,15 +42,21 @@ bool RightsTestRequired(const QString& code, bool isCheckAuth) { return isCheckA
 MenuPage MenuState::ShowMenu(double& level, long& parent, const QString& frontDeskCaption, const QString& backOfficeCaption)
 {
     const auto& s = qv::g();
+    // After a log-off (by hand, idle or a cancelled change of login) the menu stays the one of
+    // the last login, whose entries test the rights of whoever presses them: built for nobody it
+    // would hold no entry at all, not even the change of login, and only Exit would be left.
+    if (s.gLoginEmployeeId != 0) shownFor_ = {s.gSysRoleId, s.gRoleCode, s.gIsSuperUser};
+    const long roleId = shownFor_.sysRoleId;
+    const bool superUser = shownFor_.isSuperUser;
     MenuPage page;
     QString sql = QStringLiteral("SELECT id,MenuCode,MenuLevel,ParentId,SortOrder,RoleIDList,IsBottom,IsCheckAuth,MenuPicture "
                                  "FROM p_SysMenu WHERE isActive<>0 AND MenuMode IS NOT NULL");
     qv::Params params;
     // The language change exists only where the program runs in several languages.
     if (s.gLanguageVersion != 1) sql += QStringLiteral(" AND MenuCode<>'CHGSYSLANG'");
-    admin_ = s.gSysRoleId == 1 || s.gIsSuperUser;
-    if (!s.gIsSuperUser) {
-        if (s.gRoleCode != QLatin1String("MANAGER")) {
+    admin_ = roleId == 1 || superUser;
+    if (!superUser) {
+        if (shownFor_.roleCode != QLatin1String("MANAGER")) {
             if (level == 0) level = 1;
             lowest_ = 1;
         } else {
@@ -87,7 +93,7 @@ MenuPage MenuState::ShowMenu(double& level, long& parent, const QString& frontDe
         bas_common::OpenRecordset(sql, params, kModule, QStringLiteral("ShowMenu"), bas_common::adLockReadOnly, s.gSysConn.get());
     if (rs.IsOpen()) {
         for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-            if (!s.gIsSuperUser && !RoleListHas(rs["RoleIDList"].toString(), s.gSysRoleId)) continue;
+            if (!superUser && !RoleListHas(rs["RoleIDList"].toString(), roleId)) continue;
             if (static_cast<int>(page.entries.size()) == kMenuButtons - 1) {
                 page.truncated = true;
                 qv::ui().ShowMsg(bas_common::GetLangText(4789), qv::vbInformation, QString(), 0);

@@ -55,6 +55,13 @@ public:
     double LowestLevel() const { return lowest_; }
 
 private:
+    // The login whose menu is shown: the current one, or the last one while nobody is logged in.
+    struct ShownFor {
+        long sysRoleId = 0;
+        QString roleCode;
+        bool isSuperUser = false;
+    };
+    ShownFor shownFor_;
     bool admin_ = false;
     double lowest_ = 0;
 };

@@ -186,19 +186,20 @@ void PrintInvoice(PrintOutput& output)
     bool firstExtra = true;
     for (; !rs.eof(); rs.MoveNext()) {
         const QString type = Text(rs["ItemType"]);
-        const Currency price = rs["Price"].toCurrency();
-        const Currency adjustment = rs["Adjustment"].toCurrency();
-        const Currency amount = price != Currency() ? price : adjustment;
+        // A line is worth its price and its adjustment together, as the check charges it: an
+        // item priced 30 with an adjustment of 2 printed as 30.0 would leave the guest a total
+        // of 32.0 that no line explains.
+        const Currency amount = rs["Price"].toCurrency() + rs["Adjustment"].toCurrency();
         const double quantity = rs["Quantity"].toDouble();
         if (Is(type, "B") || Is(type, "F") || Is(type, "C") || Is(type, "P")) {
             sub += amount * quantity;
         } else if (Is(type, "D")) {
-            itemDiscount += price;
+            itemDiscount += amount;
         } else if (Is(type, "S")) {
-            surcharge += price;
+            surcharge += amount;
         } else if (Is(type, "X")) {
-            if (rs["SuppressZeroPrice"].toBool() && price == Currency()) continue;
-            extra += price;
+            if (rs["SuppressZeroPrice"].toBool() && amount == Currency()) continue;
+            extra += amount;
         } else if (Is(type, "Z")) {
             const bool hasAmount = amount != Currency();
             if (extra != Currency()) {

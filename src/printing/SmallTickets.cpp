@@ -145,15 +145,19 @@ void PrintFoodServeTicket(PrintOutput& output, long checkDtlId)
     PrintText(output, quantity, true);
 
     qv::Recordset subs =
-        Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel FROM P_CheckDtls "
+        Open(QStringLiteral("SELECT Quantity, ItemName, ItemType, itemLevel, OrderItemStatus FROM P_CheckDtls "
                             "WHERE (ParentId=? OR SubParentId=?) AND ItemType IN ('P','I') ORDER BY ItemType, id"),
              {checkDtlId, checkDtlId}, proc);
     for (; !subs.eof(); subs.MoveNext()) {
         const int level = std::max(0, static_cast<int>(subs["itemLevel"].toDouble()));
         const bool modifier = Text(subs["ItemType"]).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;
+        // A cancelled modifier or note is marked as on the kitchen ticket: the floor staff must
+        // not serve the dish with it, nor send the plate back for it.
+        const bool cancelled = Text(subs["OrderItemStatus"]).compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
         PrintText(output,
                   QuantityText(subs["Quantity"]) + QStringLiteral("  ") + QString(2 * level, u' ') +
-                      (modifier ? QStringLiteral("* ") : QString()) + Text(subs["ItemName"]).left(40),
+                      (modifier ? QStringLiteral("* ") : QString()) + Text(subs["ItemName"]).left(40) +
+                      (cancelled ? QStringLiteral(" (") + LangText(37002) + u')' : QString()),
                   true);
     }
     if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);

@@ -60,11 +60,12 @@ bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)
     if (login.loginId.trimmed().isEmpty() || login.password.isEmpty()) return false;
     try {
         auto conn = OpenDatabase(path, OpenMode::Existing);
-        // Any of the employee's four login groups may be the super users'.
+        // Any of the employee's four login groups may be the super users'. A locked login may
+        // not sign in to the program, so it authorises no migration either.
         auto rs = conn->Query(
-            QStringLiteral("SELECT e.LoginPassword FROM P_Employee e WHERE e.LoginId=? AND EXISTS (SELECT 1 FROM P_LoginGroup g "
-                           "WHERE g.isSuperUser<>0 AND g.id IN (e.LoginGroupID, e.LoginGroupID2, e.LoginGroupId3, "
-                           "e.LoginGroupId4))"),
+            QStringLiteral("SELECT e.LoginPassword FROM P_Employee e WHERE e.LoginId=? AND e.isLocked=0 AND EXISTS (SELECT 1 "
+                           "FROM P_LoginGroup g WHERE g.isSuperUser<>0 AND g.id IN (e.LoginGroupID, e.LoginGroupID2, "
+                           "e.LoginGroupId3, e.LoginGroupId4))"),
             {login.loginId.trimmed()});
         for (; !rs.eof(); rs.MoveNext())
             if (staff::VerifyPassword(rs[0].toString(), login.password)) return true;

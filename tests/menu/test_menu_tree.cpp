@@ -177,6 +177,28 @@ TEST_F(MenuTreeTest, GroupsOpenTheirChildrenAndBackFindsTheWayUp)
     EXPECT_EQ(parent, 0);
 }
 
+TEST_F(MenuTreeTest, AfterALogOffTheLastLoginsMenuStaysAndItsEntriesTestWhoeverPresses)
+{
+    Sys(QStringLiteral("DELETE FROM p_SysMenu"));
+    Row(1, "ACTIVITY", 1, 0, 1, "F", "4", false);
+    Row(2, "CHANGLOGIN", 2, 1, 1, "F", "4");
+    Row(3, "CLOCKIN", 2, 1, 2, "F", "4", true, true);
+    ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121"))); // role 4
+    MenuState st;
+    ASSERT_EQ(Codes(Show(st, 1)), V({"ACTIVITY", "EXIT"}));
+    CommonRoutines::Logoff(0);
+    // Built for nobody the pages would hold Exit alone, and the change of login could not be reached.
+    EXPECT_EQ(Codes(Show(st, 1)), V({"ACTIVITY", "EXIT"}));
+    EXPECT_EQ(Codes(Show(st, 2, 1)), V({"CHANGLOGIN", "CLOCKIN", "BACK"}));
+    // What the entries run is still decided by the rights of whoever presses them.
+    bool ran = false;
+    EXPECT_FALSE(MenuTree::RunBottomEntry(QStringLiteral("CLOCKIN"), true, [&] { ran = true; }));
+    EXPECT_FALSE(ran);
+    // A menu that no login has seen shows nothing.
+    MenuState fresh;
+    EXPECT_EQ(Codes(Show(fresh, 1)), V({"EXIT"}));
+}
+
 TEST_F(MenuTreeTest, SettingsDisableEntriesButKeepThemVisible)
 {
     auto& s = qv::g();

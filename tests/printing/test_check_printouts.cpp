@@ -117,7 +117,7 @@ TEST_F(CheckPrintouts, TheInvoiceTotalIsTheAmountBillingCharges)
     EXPECT_EQ(From(lines, QStringLiteral("-----------"), 2), (QStringList{"-----------", "2.0"}));
 }
 
-TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsThePriceAndALongNameIsCut)
+TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndALongNameIsCut)
 {
     NewCheck(5);
     Exec("UPDATE P_FoodItem SET descriptionLang1=? WHERE id=102", {QStringLiteral("Soup of the day with extra bread")});
@@ -125,9 +125,9 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsThePriceAndALongN
          "VALUES (14,5,102,'Soup','F',1,30,2,1)");
     Exec("UPDATE P_Check SET ItemSubTotal=32 WHERE id=5");
     const QStringList lines = Print(kInvoice, 5);
-    // The total is what the check owes, its adjustment included.
-    EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with e|30.0"), 3),
-              (QStringList{" 1 |   Soup of the day with e|30.0", "-----------", "32.0"}));
+    // The line shows what the check charges for it, so the lines add up to the total.
+    EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with e|32.0"), 3),
+              (QStringList{" 1 |   Soup of the day with e|32.0", "-----------", "32.0"}));
 }
 
 TEST_F(CheckPrintouts, WithoutItsLayoutRowTheInvoiceDrawsNothing)

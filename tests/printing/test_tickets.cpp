@@ -122,6 +122,17 @@ TEST_F(Tickets, AFoodServeTicketGoesToTheLinesPrinterWithItsModifiersAndInstruct
     EXPECT_EQ(quantity.x + qv::printing::RecordedTextWidth(quantity.font, quantity.text), 4000 - 800);
 }
 
+TEST_F(Tickets, ACancelledModifierIsMarkedOnTheFoodServeTicket)
+{
+    Exec("UPDATE P_CheckDtls SET ToServeQuantity=1 WHERE id=5");
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=6");
+    SetCheckPrintJob(0, 0, false, 5);
+    const QStringList lines = Print(kFoodServeTicket, QStringLiteral("HOT"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1      * Medium rare (") + bas_common::GetLangText(37002) + u')'))
+        << qPrintable(lines.join(u'\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("      No salt")));
+}
+
 TEST_F(Tickets, ALineWhoseCheckHasNoTablePrintsNoFoodServeTicket)
 {
     Exec("DELETE FROM P_ResTableCheck");

@@ -42,7 +42,8 @@ protected:
         QvTest::TearDown();
     }
     std::unique_ptr<qv::IConnection> Open(const QString& path) { return qv::OpenDatabase(path, qv::OpenMode::Existing); }
-    // A main database of the version given, with a super user "1" of the password given.
+    // A main database of the version given, with a super user "1" of the password given, and a
+    // former owner "3" of the same password whose login is locked.
     QString Make(const QString& name, const QString& version, const QString& password)
     {
         const QString path = dir.path() + u'/' + name;
@@ -53,8 +54,9 @@ protected:
                                   "(901, 'Staff', 0)"));
         c->Execute(
             QStringLiteral("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, LoginId, LoginPassword, LoginGroupID2, "
-                           "IsSystem) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0), (901, 'W', 'Waiter', '2', ?, 901, 0)"),
-            {staff::HashPassword(password), staff::HashPassword(password)});
+                           "IsSystem, isLocked) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0, 0), "
+                           "(901, 'W', 'Waiter', '2', ?, 901, 0, 0), (902, 'EX', 'Former owner', '3', ?, 900, 0, -1)"),
+            {staff::HashPassword(password), staff::HashPassword(password), staff::HashPassword(password)});
         return path;
     }
     // Answers the two login questions in turn.
@@ -113,6 +115,7 @@ TEST_F(ConvTest, RefusalsWriteNothing)
     f.write("not a database");
     f.close();
     const Credentials waiter{QStringLiteral("2"), QStringLiteral("oldpw")};
+    const Credentials lockedOwner{QStringLiteral("3"), QStringLiteral("oldpw")};
     const Case cases[] = {
         {QStringLiteral("  "), newPath, {}, ConvOutcome::MissingNames},
         {oldPath, QString(), {}, ConvOutcome::MissingNames},
@@ -121,7 +124,8 @@ TEST_F(ConvTest, RefusalsWriteNothing)
         {oldPath, newPath, {}, ConvOutcome::NoLogin},
         {oldPath, newPath, {{QStringLiteral("1"), QString()}}, ConvOutcome::NoLogin},
         {oldPath, newPath, {{QStringLiteral("1"), QStringLiteral("newpw")}, newLogin}, ConvOutcome::WrongLogin},
-        {oldPath, newPath, {waiter, newLogin}, ConvOutcome::WrongLogin}, // not a super user
+        {oldPath, newPath, {waiter, newLogin}, ConvOutcome::WrongLogin},      // not a super user
+        {oldPath, newPath, {lockedOwner, newLogin}, ConvOutcome::WrongLogin}, // a locked login
         {oldPath, newPath, {oldLogin, oldLogin}, ConvOutcome::WrongLogin},
         {newPath, newPath, {newLogin, newLogin}, ConvOutcome::OldIsCurrent},
         {oldPath, oldPath, {oldLogin, oldLogin}, ConvOutcome::NewNotCurrent},
