@@ -542,6 +542,29 @@ TEST_F(OrderFunctionsTest, VoidingASentCheckAsksAndNeedsAFreshLoginAndTheRight)
     EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
 }
 
+TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    AddLine(2, kCheck, kCake, "F", 1, 6);
+    // Cancelled in the kitchen: void, and unprinted until its cancel ticket is out.
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V',StatusChanged=-1 WHERE id=2");
+    auto s = OpenScreen();
+    ASSERT_TRUE(s->RecalcCheck());
+    int row = -1;
+    for (int i = 0; i < static_cast<int>(s->Grid().Rows().size()); ++i)
+        if (s->Grid().Rows()[static_cast<size_t>(i)].LineId() == 2) row = i;
+    ASSERT_GE(row, 0);
+    qv::orders::functionHooks().SelectHoldTime.Install([] { return 10.0; });
+    for (int fn : {kFnRush, kFnHold}) {
+        SCOPED_TRACE(fn);
+        s->SelectRow(row);
+        ASSERT_TRUE(s.Press(fn));
+        EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=2").toString(), QStringLiteral("V"));
+        EXPECT_EQ(Count("ItemType='I'"), 0);
+        EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
+    }
+}
+
 TEST_F(OrderFunctionsTest, ARefusedVoidKeepsTheQuickServiceCheckOnScreen)
 {
     SignIn(qvtest::kServer);
