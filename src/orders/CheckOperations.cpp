@@ -198,11 +198,23 @@ bool OrderFunctions::VoidCheck()
         l_.noItem_ = true;
         return true;
     }
+    // The screen voids the open check it shows: one paid at another workstation meanwhile
+    // keeps its payment, as a paid check does.
+    const auto stillOpen = [&] {
+        return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"), {checkId}, kModule,
+                                    proc);
+    };
+    if (!stillOpen()) {
+        auth.End();
+        l_.CheckNoLongerOpen();
+        return false;
+    }
     QString question = bas_common::GetLangText(3144);
     question.replace(QStringLiteral("%s1"), l_.Header().CheckSerial);
     if (ui().ShowMsg(question, vbYesNo + vbQuestion, QString(), 0) != vbYes) return false;
-    const bool voided = rules::VoidCheckProc(checkId, true);
+    const bool voided = rules::VoidCheckProc(checkId, true, true);
     auth.End();
+    if (!voided && !stillOpen()) l_.CheckNoLongerOpen();
     // A voided check has nothing left to send.
     if (voided) l_.unsent_ = false;
     return voided;

@@ -15,6 +15,8 @@
 #include "rules/Totals.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace orderstest;
 using namespace qv::orders;
@@ -562,6 +564,52 @@ TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
         EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=2").toString(), QStringLiteral("V"));
         EXPECT_EQ(Count("ItemType='I'"), 0);
         EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
+    }
+}
+
+// Another workstation settles the check while the void's question is open.
+class PaidDuringTheQuestion : public qvtest::ScriptedInteraction {
+public:
+    std::function<void()> pay;
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        if (pay && (style & qv::vbYesNo) != 0) std::exchange(pay, nullptr)();
+        return ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+    }
+};
+
+TEST_F(OrderFunctionsTest, ACheckPaidElsewhereIsNotVoidedWithItsPayment)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong table','A')");
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    const auto paidElsewhere = [&] {
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {kCheck});
+        Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (77,?,10,'C')", {kCheck});
+    };
+    for (bool duringQuestion : {false, true}) {
+        SCOPED_TRACE(duringQuestion);
+        Exec("UPDATE P_Check SET CheckStatus='O' WHERE id=?", {kCheck});
+        Exec("DELETE FROM P_Payment");
+        PaidDuringTheQuestion manager;
+        if (duringQuestion)
+            manager.pay = paidElsewhere;
+        else
+            paidElsewhere();
+        manager.pickAnswers = {94};
+        manager.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+        manager.Answer(qv::vbYes);
+        manager.Answer(qv::vbNo); // no void tickets
+        qv::SetUserInteraction(&manager);
+        const auto outcome = s.f->Click(s.IndexOf(kFnVoid));
+        qv::SetUserInteraction(&user);
+        EXPECT_EQ(outcome, OrderFunctions::Outcome::Stay);
+        EXPECT_EQ(Status(kCheck), QStringLiteral("C"));
+        EXPECT_EQ(One("SELECT PaymentStatus FROM P_Payment WHERE id=77").toString(), QStringLiteral("C"));
+        bool told = false;
+        for (const auto& m : manager.shown) told = told || m.message == bas_common::GetLangText(95001);
+        EXPECT_TRUE(told);
     }
 }
 
