@@ -74,6 +74,14 @@ bool WriteFormulaLine(long checkId, const QString& lineType, const QString& form
     return modDBRtn::SaveRecord(sql, {fid, lineId, formula, formulaType}, kModule, proc).ok();
 }
 
+// A line cancelled in the kitchen stays cancelled: holding or rushing it would make it a live
+// line again, back on the bill.
+bool LineIsVoid(long lineId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND OrderItemStatus='V'"), {lineId}, kModule,
+                                QStringLiteral("setOrderStatus"));
+}
+
 } // namespace
 
 QString SurchFormulaFor(long method, const Value& value)
@@ -190,11 +198,23 @@ bool OrderFunctions::VoidCheck()
         l_.noItem_ = true;
         return true;
     }
+    // The screen voids the open check it shows: one paid at another workstation meanwhile
+    // keeps its payment, as a paid check does.
+    const auto stillOpen = [&] {
+        return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"), {checkId}, kModule,
+                                    proc);
+    };
+    if (!stillOpen()) {
+        auth.End();
+        l_.CheckNoLongerOpen();
+        return false;
+    }
     QString question = bas_common::GetLangText(3144);
     question.replace(QStringLiteral("%s1"), l_.Header().CheckSerial);
     if (ui().ShowMsg(question, vbYesNo + vbQuestion, QString(), 0) != vbYes) return false;
-    const bool voided = rules::VoidCheckProc(checkId, true);
+    const bool voided = rules::VoidCheckProc(checkId, true, true);
     auth.End();
+    if (!voided && !stillOpen()) l_.CheckNoLongerOpen();
     // A voided check has nothing left to send.
     if (voided) l_.unsent_ = false;
     return voided;
@@ -259,7 +279,7 @@ void OrderFunctions::HoldLine()
     if (!row) return;
     const long lineId = row->LineId();
     const QString t = row->cells[kColType];
-    if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C"))) return;
+    if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C")) || LineIsVoid(lineId)) return;
     const double minutes = functionHooks().SelectHoldTime();
     if (minutes != 0) {
         if (l_.WriteOnOpenCheck(QStringLiteral("HoldLine"),
@@ -276,7 +296,7 @@ void OrderFunctions::RushLine()
     if (!row) return;
     const long lineId = row->LineId();
     const QString t = row->cells[kColType];
-    if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C"))) return;
+    if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C")) || LineIsVoid(lineId)) return;
     if (!l_.WriteOnOpenCheck(QStringLiteral("RushLine"), [&] { return rules::setOrderStatus(1, lineId, 0); })) return;
     l_.selectLineId_ = lineId;
     l_.unsent_ = true;

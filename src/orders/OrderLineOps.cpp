@@ -48,6 +48,7 @@ struct OrderItemsLogic::LineRow {
     long parentId = 0;
     long subParentId = 0;
     bool printed = false;
+    bool isVoid = false;
 };
 
 QString OrderItemsLogic::DiscFormulaFor(long method, const Value& value)
@@ -72,8 +73,8 @@ bool OrderItemsLogic::ReadLine(long lineId, LineRow& line)
 {
     if (lineId < 1) return false;
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,ItemId,ItemType,Quantity,Price,Adjustment,ParentId,SubParentId,Printed FROM P_CheckDtls"
-                       " WHERE id=? AND CheckId=?"),
+        QStringLiteral("SELECT id,ItemId,ItemType,Quantity,Price,Adjustment,ParentId,SubParentId,Printed,OrderItemStatus"
+                       " FROM P_CheckDtls WHERE id=? AND CheckId=?"),
         {lineId, checkId_}, kModule, QStringLiteral("ReadLine"));
     if (!rs.IsOpen() || rs.eof()) return false;
     line.id = lineId;
@@ -85,6 +86,7 @@ bool OrderItemsLogic::ReadLine(long lineId, LineRow& line)
     line.parentId = static_cast<long>(rs["ParentId"].toInt());
     line.subParentId = static_cast<long>(rs["SubParentId"].toInt());
     line.printed = rs["Printed"].toBool();
+    line.isVoid = rs["OrderItemStatus"].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) == 0;
     return true;
 }
 
@@ -121,7 +123,9 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
-    if (!IsLineOfItems(line.itemType)) return;
+    // A line cancelled in the kitchen gave its quantity back: raising it would count stock
+    // again for nothing served, and its restore would count the new quantity once more.
+    if (!IsLineOfItems(line.itemType) || line.isVoid) return;
     // Availability is asked only of what is added; giving back needs no stock.
     if (change > 0 && !rules::FoodAvailable(line.itemId, change)) return;
     if (line.quantity + change <= 0) return;
@@ -165,7 +169,7 @@ void OrderItemsLogic::EnterItemQuantity()
     if (!EntryEnabled()) return;
     LineRow line;
     if (!SelectedLine(line)) return;
-    if (!IsLineOfItems(line.itemType) || !CanChangeLine()) return;
+    if (!IsLineOfItems(line.itemType) || line.isVoid || !CanChangeLine()) return;
     const double q = rules::AskQuantity(QString());
     if (q >= 0) ChangeItemQuantity(q - line.quantity);
 }
@@ -177,7 +181,7 @@ void OrderItemsLogic::ChangePrice()
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
-    if (!IsLineOfItems(line.itemType)) return;
+    if (!IsLineOfItems(line.itemType) || line.isVoid) return;
     Currency amount = line.price + line.adjustment;
     if (!hooks().AmtPad(amount)) return;
     const bool ok = WriteOnOpenCheck(proc, [&] {
@@ -270,6 +274,9 @@ void OrderItemsLogic::DeleteOrderLine()
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
+    // A line cancelled in the kitchen stays on the check: deleted before its cancel ticket is
+    // out, the kitchen would never hear of the cancellation.
+    if (line.isVoid) return;
     // Extra charges need DELEXTRA; a surcharge the right that adds one.
     std::optional<CommonRoutines::AuthorisedAction> auth;
     const QString right = (Is(line.itemType, "A") || Is(line.itemType, "X")) ? QStringLiteral("DELEXTRA")

@@ -81,15 +81,16 @@ bool VoidPayment(long checkId, bool revert)
     });
 }
 
-bool VoidCheckProc(long checkId, bool offerPrint)
+bool VoidCheckProc(long checkId, bool offerPrint, bool openOnly)
 {
     const QString proc = QStringLiteral("VoidCheckProc");
     bool found = false;
-    if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V")) {
+    const QString status = CheckStatusOf(checkId, proc, &found);
+    if (status == QLatin1String("V")) {
         qv::ui().ShowMsg(bas_common::GetLangText(kTextAlreadyVoid), qv::vbExclamation, QString(), 0);
         return false;
     }
-    if (!found) return false;
+    if (!found || (openOnly && status != QLatin1String("O"))) return false;
     long reason = 0;
     if (!qv::ui().PickSelection(QStringLiteral("SELECT id,VoidReason FROM p_VoidReason WHERE rec_status='A' ORDER BY id"),
                                 bas_common::GetLangText(3990), reason))
@@ -97,7 +98,8 @@ bool VoidCheckProc(long checkId, bool offerPrint)
     const auto& s = qv::g();
     const bool voided = bas_common::RunInTransaction(kModule, proc, [&] {
         // Re-read inside the transaction: another workstation may have voided it meanwhile.
-        if (CheckStatusOf(checkId, proc, &found) == QLatin1String("V") || !found) return false;
+        const QString now = CheckStatusOf(checkId, proc, &found);
+        if (now == QLatin1String("V") || !found || (openOnly && now != QLatin1String("O"))) return false;
         if (!SyncVoidQtyByCheckId(checkId, false)) return false;
         QString sql = QStringLiteral("UPDATE P_Check SET VoidReasonId=?,VoidDate=") + modSQLConv::SQLNow() +
                       QStringLiteral(",VoidBy=?,LastCheckStatus=CheckStatus,CheckStatus='V',&s1 WHERE id=? AND CheckStatus<>'V'");

@@ -15,6 +15,8 @@
 #include "rules/Totals.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace orderstest;
 using namespace qv::orders;
@@ -540,6 +542,75 @@ TEST_F(OrderFunctionsTest, VoidingASentCheckAsksAndNeedsAFreshLoginAndTheRight)
     EXPECT_EQ(s.f->Click(s.IndexOf(kFnVoid)), OrderFunctions::Outcome::Close);
     EXPECT_EQ(Status(kCheck), QStringLiteral("V"));
     EXPECT_EQ(qv::g().gLoginEmployeeId, qvtest::kServer);
+}
+
+TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    AddLine(2, kCheck, kCake, "F", 1, 6);
+    // Cancelled in the kitchen: void, and unprinted until its cancel ticket is out.
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V',StatusChanged=-1 WHERE id=2");
+    auto s = OpenScreen();
+    ASSERT_TRUE(s->RecalcCheck());
+    int row = -1;
+    for (int i = 0; i < static_cast<int>(s->Grid().Rows().size()); ++i)
+        if (s->Grid().Rows()[static_cast<size_t>(i)].LineId() == 2) row = i;
+    ASSERT_GE(row, 0);
+    qv::orders::functionHooks().SelectHoldTime.Install([] { return 10.0; });
+    for (int fn : {kFnRush, kFnHold}) {
+        SCOPED_TRACE(fn);
+        s->SelectRow(row);
+        ASSERT_TRUE(s.Press(fn));
+        EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=2").toString(), QStringLiteral("V"));
+        EXPECT_EQ(Count("ItemType='I'"), 0);
+        EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
+    }
+}
+
+// Another workstation settles the check while the void's question is open.
+class PaidDuringTheQuestion : public qvtest::ScriptedInteraction {
+public:
+    std::function<void()> pay;
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        if (pay && (style & qv::vbYesNo) != 0) std::exchange(pay, nullptr)();
+        return ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+    }
+};
+
+TEST_F(OrderFunctionsTest, ACheckPaidElsewhereIsNotVoidedWithItsPayment)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong table','A')");
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    const auto paidElsewhere = [&] {
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {kCheck});
+        Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (77,?,10,'C')", {kCheck});
+    };
+    for (bool duringQuestion : {false, true}) {
+        SCOPED_TRACE(duringQuestion);
+        Exec("UPDATE P_Check SET CheckStatus='O' WHERE id=?", {kCheck});
+        Exec("DELETE FROM P_Payment");
+        PaidDuringTheQuestion manager;
+        if (duringQuestion)
+            manager.pay = paidElsewhere;
+        else
+            paidElsewhere();
+        manager.pickAnswers = {94};
+        manager.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+        manager.Answer(qv::vbYes);
+        manager.Answer(qv::vbNo); // no void tickets
+        qv::SetUserInteraction(&manager);
+        const auto outcome = s.f->Click(s.IndexOf(kFnVoid));
+        qv::SetUserInteraction(&user);
+        EXPECT_EQ(outcome, OrderFunctions::Outcome::Stay);
+        EXPECT_EQ(Status(kCheck), QStringLiteral("C"));
+        EXPECT_EQ(One("SELECT PaymentStatus FROM P_Payment WHERE id=77").toString(), QStringLiteral("C"));
+        bool told = false;
+        for (const auto& m : manager.shown) told = told || m.message == bas_common::GetLangText(95001);
+        EXPECT_TRUE(told);
+    }
 }
 
 TEST_F(OrderFunctionsTest, ARefusedVoidKeepsTheQuickServiceCheckOnScreen)

@@ -125,6 +125,31 @@ TEST_F(OrderLines, VoidLinesAreStruckAndSentLinesRed)
     EXPECT_EQ(l->Grid().Totals().SubTotal, C("4.5"));
 }
 
+TEST_F(OrderLines, ALineCancelledInTheKitchenKeepsItsQuantityAndPrice)
+{
+    // The cake's cancelled line gave its 2 back: 1 is sold, by another check.
+    Line(100, kCake, "F", 2, 6);
+    Exec("UPDATE P_CheckDtls SET Printed=-1,OrderItemStatus='V' WHERE id=100");
+    auto l = Open();
+    l->SelectRow(RowOf(*l, 100));
+    l->ChangeItemQuantity(1);
+    l->ChangeItemQuantity(-1);
+    qv::orders::hooks().AmtPad.Install([](Currency& amount) {
+        amount = C("1");
+        return true;
+    });
+    l->ChangePrice();
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=100").toDouble(), 2);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=100").toCurrency(), C("6"));
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 1);
+    // Its cancel ticket still to print (unprinted again): it is not deleted either.
+    Exec("UPDATE P_CheckDtls SET Printed=0,StatusChanged=-1 WHERE id=100");
+    l->RefreshOrderedItems(false);
+    l->SelectRow(RowOf(*l, 100));
+    l->DeleteOrderLine();
+    EXPECT_EQ(Count("id=100"), 1);
+}
+
 TEST_F(OrderLines, StoredTotalsHoldTheSurchargesInTheExtraTotal)
 {
     Line(100, kSoup, "F", 1, 100);

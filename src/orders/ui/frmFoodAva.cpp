@@ -130,7 +130,12 @@ frmFoodAva::frmFoodAva(QWidget* parent) : TouchDialog(parent)
         Render();
     });
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
-        logic_.SaveDB();
+        // A save that failed wrote nothing: the screen stays with the edits, for another try or
+        // for Cancel.
+        if (logic_.SaveDB() < 0) {
+            Render();
+            return;
+        }
         Finish(false);
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(true); });

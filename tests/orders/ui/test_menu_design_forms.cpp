@@ -265,6 +265,28 @@ TEST_F(DesignForms, FoodAvailabilityThroughItsButtons)
     }
 }
 
+TEST_F(DesignForms, FoodAvailabilityKeepsItsEditsWhenTheSaveFails)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=3,RestrictedQtySold=1,isPending=0 WHERE id=?", {kCake});
+    frmFoodAva form;
+    form.show();
+    int cake = -1;
+    for (int r = 0; r < form.fxgFoodItem()->rowCount(); ++r)
+        if (form.fxgFoodItem()->item(r, 0)->text() == QString::number(kCake)) cake = r;
+    ASSERT_GE(cake, 0);
+    form.fxgFoodItem()->setCurrentCell(cake, 1);
+    qvtest::Click(form, QStringLiteral("cmdUD_0"));
+    Exec("CREATE TEMP TRIGGER fail_ava BEFORE UPDATE ON P_FoodItem BEGIN SELECT RAISE(ABORT,'injected'); END");
+    qvtest::Click(form, QStringLiteral("cmdOk"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Col("SELECT RestrictedQtyMax FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 3);
+    // The edit is still there: the next OK saves it.
+    Exec("DROP TRIGGER fail_ava");
+    qvtest::Click(form, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Col("SELECT RestrictedQtyMax FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 4);
+}
+
 TEST_F(DesignForms, TableOptionsLockAndGuests)
 {
     Grant(qvtest::gServers, "CHGGUESTNO");
