@@ -45,7 +45,8 @@ SELECT c.CheckSerial, c.CheckDate, p.VoidDate, m.PaymentMethod, p.Amount, ev.Emp
 
 -- Closed checks with their venue and meal period, one row per check: Id (the venue of the
 -- check's first table; 0 for a check without a table), VenueName (Null for venue 0), CheckDate,
--- MealPeriodDesc, TotalPrice (amount due), NumberOfGuest.
+-- MealPeriodDesc, TotalPrice (amount due), NumberOfGuest. A check keeps the meal period item it
+-- was opened in (service_item_id, a P_MealPeriodItem key); its meal period is that item's.
 CREATE VIEW IF NOT EXISTS qrptPeriodicSalesBreakdown AS
 SELECT COALESCE(t.VenueId, 0) AS Id, v.VenueName, c.CheckDate, mp.Service_desc AS MealPeriodDesc,
        d.AmountDue AS TotalPrice, c.NumberOfGuest
@@ -55,7 +56,8 @@ SELECT COALESCE(t.VenueId, 0) AS Id, v.VenueName, c.CheckDate, mp.Service_desc A
         AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck x WHERE x.CheckId = c.id AND x.id < l.id)
   LEFT JOIN P_Tables t ON t.id = l.table_id
   LEFT JOIN P_Venue v ON v.id = t.VenueId
-  LEFT JOIN P_MealPeriod mp ON mp.Service_id = c.service_item_id
+  LEFT JOIN P_MealPeriodItem mi ON mi.Service_Item_Id = c.service_item_id
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = mi.Service_id
  WHERE +c.CheckStatus = 'C';
 
 -- Sales per business day, one row per day with closed checks: CheckDate, ChkDate2 (the same
@@ -293,7 +295,8 @@ SELECT COALESCE(f.CategoryId, 0) AS CategoryId, g.CategoryName, s.ItemId, f.Food
   FROM S_DailyItemSales s
   LEFT JOIN P_FoodItem f ON f.id = s.ItemId
   LEFT JOIN P_FoodCategory g ON g.Id = f.CategoryId
-  LEFT JOIN P_MealPeriod mp ON mp.Service_id = s.service_item_id;
+  LEFT JOIN P_MealPeriodItem mi ON mi.Service_Item_Id = s.service_item_id
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = mi.Service_id;
 
 -- The sales history of each food category from the kept day rows (one row per business day,
 -- item and meal period, never the lines): Id (the category, 0 for an item without one),
@@ -307,4 +310,5 @@ SELECT COALESCE(f.CategoryId, 0) AS Id, g.CategoryName, CAST(substr(s.SalesDate,
   FROM S_DailyItemSales s
   LEFT JOIN P_FoodItem f ON f.id = s.ItemId
   LEFT JOIN P_FoodCategory g ON g.Id = f.CategoryId
-  LEFT JOIN P_MealPeriod mp ON mp.Service_id = s.service_item_id;
+  LEFT JOIN P_MealPeriodItem mi ON mi.Service_Item_Id = s.service_item_id
+  LEFT JOIN P_MealPeriod mp ON mp.Service_id = mi.Service_id;

@@ -24,13 +24,20 @@ const std::array<const char*, 17> kMenuCodes = {
     "GPHWPSALE",  "GPHWVSALE",  "GPHPAYMETH", "GPHTBLSALE", "GPHRESTYPE", "GPHWISALE",
     "GPHRESWALK", "GPHDURATIO", "GPHMBREVST", "GPHINVDEP",  "GPHRESVREF"};
 
-// The blank row each statement begins with, which the grid skips: sorted first by the
-// ordering on the first column, as Null sorts before every value.
+// The blank row each statement begins with, which the grid skips: sorted first, as Null sorts
+// before every value. Added with "union all": a plain union would merge equal rows, so two
+// items or venues of one name that sold alike would show as one. The rows are ordered on
+// every column, so a row whose first column is Null too (sales without a cashier) still
+// follows the blank row.
 QString WithBlankRow(const QString& select, int columns)
 {
-    QStringList nulls;
-    for (int i = 0; i < columns; ++i) nulls << QStringLiteral("null");
-    return select + QStringLiteral(" union select ") + nulls.join(u',') + QStringLiteral(" from sdummy order by 1");
+    QStringList nulls, order;
+    for (int i = 0; i < columns; ++i) {
+        nulls << QStringLiteral("null");
+        order << QString::number(i + 1);
+    }
+    return select + QStringLiteral(" union all select ") + nulls.join(u',') + QStringLiteral(" from sdummy order by ") +
+           order.join(u',');
 }
 
 // The sales by weekday of kinds 6, 7 and 11: the weekday number (hidden), its name in the

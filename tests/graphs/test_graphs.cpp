@@ -164,6 +164,23 @@ TEST_F(GraphsTest, EachStatisticCountsTheSmallRestaurant)
     EXPECT_EQ(Rows(16, Criterion(kCustomerType, 0)), (Table{{"Web", "2"}}));
 }
 
+// Two items of one name are two rows, even when they sold alike: the blank first row is added
+// to the statistic's rows, which are never merged into one.
+TEST_F(GraphsTest, ItemsOfOneNameThatSoldAlikeAreTwoRows)
+{
+    Restaurant();
+    Exec("INSERT INTO P_FoodItem (id, descriptionLang1, CategoryId, ItemType) VALUES (103, 'Tea', 2, 'B')");
+    Exec("INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount) VALUES "
+         "('2026-03-03 00:00:00', 103, 7, 35, 7)");
+    EXPECT_EQ(Rows(4, Criterion(kFoodCategory, 2)), (Table{{"Tea", "35.0"}, {"Tea", "35.0"}}));
+    Exec("INSERT INTO P_Venue (id, VenueName) VALUES (3, 'Main Hall')");
+    Exec("INSERT INTO P_Tables (id, VenueId, TableName) VALUES (12, 3, 'T3')");
+    Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, ItemSubTotal, DiscountTotal, SurchargeTotal, ExtraTotal) VALUES "
+         "(6, '2026-03-03 00:00:00', 'C', 125, 0, 0, 0)");
+    Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (6, 12, 6)");
+    EXPECT_EQ(Rows(3), (Table{{"Main Hall", "125.0"}, {"Main Hall", "125.0"}, {"Terrace", "50.0"}}));
+}
+
 TEST_F(GraphsTest, TheDatesLimitTheSalesToWholeBusinessDays)
 {
     Restaurant();

@@ -11,6 +11,7 @@
 //
 //   check 1002: 50 items, -10 discount, +5 surcharge (inside ExtraTotal as the check rules store it).
 //   check 1001: a spring roll (code 101) voided, 2 x 4.5.
+//   meal: the meal period item the check was opened in (item 1, Noon, of Lunch; item 2, Evening, of Dinner).
 //   pay-outs: register Front 25.5 Supplies (Alice), register Bar 10 Tips (Bob).
 #include "../reportlib/ReportFixture.h"
 #include "reportlib/MultiPgPreviewLogic.h"
@@ -59,6 +60,8 @@ protected:
                  "INSERT INTO P_Tables (id, VenueId, TableName) VALUES (10, 1, 'T1'), (20, 2, 'G1')",
                  "INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (1, 1, 'Lunch'), "
                  "(2, 1, 'Dinner')",
+                 "INSERT INTO P_MealPeriodItem (Service_Item_Id, Service_id, service_item) VALUES (1, 1, 'Noon'), "
+                 "(2, 2, 'Evening')",
                  "INSERT INTO P_PaymentMethod (id, PaymentMethod) VALUES (1, 'Visa')",
                  "INSERT INTO P_VoidReason (id, VoidReason) VALUES (1, 'Wrong order')",
                  "INSERT INTO P_FoodItem (id, FoodCode) VALUES (7, 101)",

@@ -267,6 +267,34 @@ TEST_F(Sales, ListsFollowTheSalesRules)
               QStringList{"45"});
 }
 
+// A check keeps the meal period item it was opened in; the lists name that item's meal period,
+// whose key is another number.
+TEST_F(Sales, ListsNameTheMealPeriodOfTheChecksMealPeriodItem)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_MealPeriod (Service_id, MealPeriodCategoryId, Service_desc) VALUES (7, 1, 'Breakfast')"));
+    Exec(QStringLiteral("INSERT INTO P_MealPeriodItem (Service_Item_Id, Service_id, service_item) VALUES "
+                        "(7, 2, 'Late dinner'), (9, 1, 'Weekend lunch')"));
+    Exec(QStringLiteral("UPDATE P_Check SET service_item_id = 7 WHERE id = 1"));
+    Exec(QStringLiteral("UPDATE P_Check SET service_item_id = 9 WHERE id = 3"));
+    auto rows = [](const QString& sql) {
+        QStringList out;
+        qv::QueryForward(*qv::g().gConn, sql, {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+            QStringList cells;
+            for (const qv::Value& v : r) cells << (v.isNothing() ? QStringLiteral("-") : v.toString());
+            out << cells.join(u',');
+            return true;
+        });
+        return out;
+    };
+    EXPECT_EQ(rows(QStringLiteral("SELECT TotalPrice, MealPeriodDesc FROM qrptPeriodicSalesBreakdown ORDER BY TotalPrice")),
+              (QStringList{"30,Lunch", "45,Dinner", "100,Dinner"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemId, SalesTotal, MealPeriodDesc FROM qrptItemSales ORDER BY SalesTotal")),
+              (QStringList{"8,30,Lunch", "9,50,Dinner", "8,100,Dinner"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SumTotalPrice, MealPeriodDesc FROM qrptHistoryOnItemAnalysis ORDER BY SumTotalPrice")),
+              (QStringList{"30,Lunch", "50,Dinner", "100,Dinner"}));
+}
+
 // The steps of the plan of a report's statement under a filter.
 QStringList PlanOf(IReport& report, const ReportFilter& filter)
 {
