@@ -13,6 +13,7 @@
 #include "rules/OrderMenus.h"
 #include "rules/TableColors.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace qv::orders {
@@ -151,8 +152,25 @@ QString DefineMenuPriceLogic::AdjustmentText() const { return PlainNumber(adjust
 
 QString DefineMenuPriceLogic::Normalise(const QString& text)
 {
-    // One decimal, a half going to the even digit.
-    return PlainNumber(std::nearbyint(Number(text) * 10) / 10);
+    // One decimal, a half going to the even digit, decided on the digits as typed: through a
+    // double 1.15 lies a hair below the half and went down to 1.1.
+    const QString number = LeadingNumber(text);
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0) return PlainNumber(Number(number));
+    const QString kept = number.left(point + 2);
+    const QString rest = number.mid(point + 2);
+    bool up = false;
+    if (!rest.isEmpty() && rest[0] > u'5') {
+        up = true;
+    } else if (!rest.isEmpty() && rest[0] == u'5') {
+        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const QChar last = kept.back();
+        up = beyondHalf || (last.isDigit() && last.digitValue() % 2 == 1);
+    }
+    const Currency base = Currency::parse(kept).value_or(Currency());
+    const Currency tenth = Currency::fromRaw(Currency::kScale / 10);
+    const bool negative = number.startsWith(u'-');
+    return PlainNumber((up ? (negative ? base - tenth : base + tenth) : base).toDouble());
 }
 
 bool DefineMenuPriceLogic::SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText)

@@ -37,3 +37,20 @@ TEST_F(MenuItemsTest, AMenuPriceOfAButtonDeletedElsewhereIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A typed amount keeps one decimal, a half going to the even digit as the digits stand typed.
+TEST(MenuPriceText, ATypedAmountIsRoundedToOneDecimalHalfToEven)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.15", "1.2"},   {"1.25", "1.2"}, {"1.251", "1.3"}, {"2.675", "2.7"}, {"0.05", "0"},
+        {"-1.15", "-1.2"}, {"-0.04", "0"},  {"12.50 each", "12.5"}, {"7", "7"}, {"3.", "3"},
+        {"", "0"},         {"x", "0"},      {"9.95", "10"},
+    };
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(qv::orders::DefineMenuPriceLogic::Normalise(QString::fromLatin1(typed)), QString::fromLatin1(shown))
+            << typed;
+}
+
+} // namespace
