@@ -311,11 +311,16 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
         } else {
             const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
             if (key == 0) return static_cast<int>(kTextNotSaved);
+            // The part keeps the line's status with its void data and hold time: a part of a
+            // void line would otherwise come back onto the target's bill, and a held part
+            // without its time would never be released to the kitchen.
             if (!modDBRtn::SaveRecord(
                      QStringLiteral("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,"
-                                    "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s1) "
+                                    "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,"
+                                    "OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy,&s1) "
                                     "SELECT ?,?,ItemId,ItemName,ItemType,?,Price,Adjustment,ParentId,SubParentId,ItemLevel,"
-                                    "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s2 FROM P_CheckDtls WHERE id=?"),
+                                    "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,"
+                                    "VoidDate,VoidBy,&s2 FROM P_CheckDtls WHERE id=?"),
                      {key, target, qty, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))
                      .ok())
                 return static_cast<int>(kTextNotSaved);
