@@ -118,9 +118,11 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
 }
 
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
-// (it would otherwise come back onto the bill), a part of a served one served.
+// (it would otherwise come back onto the bill), a part of a served one served. The status keeps
+// what goes with it: a held part its release time (without it the part is held for ever), a void
+// part who voided it, when and why.
 const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
-                                 "Printed,EmployeeId,OrderItemStatus";
+                                 "Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy";
 
 } // namespace
 
