@@ -118,9 +118,11 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
 }
 
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
-// (it would otherwise come back onto the bill), a part of a served one served.
+// (it would otherwise come back onto the bill), a part of a served one served. The status keeps
+// what goes with it: a held part its release time (without it the part is held for ever), a void
+// part who voided it, when and why.
 const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
-                                 "Printed,EmployeeId,OrderItemStatus";
+                                 "Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy";
 
 } // namespace
 
@@ -311,11 +313,16 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
         } else {
             const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
             if (key == 0) return static_cast<int>(kTextNotSaved);
+            // The part keeps the line's status with its void data and hold time: a part of a
+            // void line would otherwise come back onto the target's bill, and a held part
+            // without its time would never be released to the kitchen.
             if (!modDBRtn::SaveRecord(
                      QStringLiteral("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,"
-                                    "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s1) "
+                                    "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,"
+                                    "OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy,&s1) "
                                     "SELECT ?,?,ItemId,ItemName,ItemType,?,Price,Adjustment,ParentId,SubParentId,ItemLevel,"
-                                    "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,&s2 FROM P_CheckDtls WHERE id=?"),
+                                    "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,"
+                                    "VoidDate,VoidBy,&s2 FROM P_CheckDtls WHERE id=?"),
                      {key, target, qty, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))
                      .ok())
                 return static_cast<int>(kTextNotSaved);

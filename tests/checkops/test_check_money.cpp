@@ -194,6 +194,32 @@ TEST_F(CheckMoney, PartMovesKeepTheLinesRoundedTotal)
     EXPECT_EQ(Total(to), C("3.4"));
 }
 
+// A part moved by the split keeps its line's status: a held part keeps its hold time, and a
+// void line (still listed with its price) stays void on the other check, so neither check
+// charges for it.
+TEST_F(CheckMoney, APartMoveKeepsTheLinesStatus)
+{
+    const long held = Line(32, "B", 2, 6);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='H', HoldUntilTime='2026-01-02 19:30:00' WHERE id=?", {held});
+    const long voided = Line(32, "B", 4, 3);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V', VoidReasonId=2, VoidBy=7 WHERE id=?", {voided});
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+    const Currency before = Total(32);
+    SplitCheckLogic l = Open(32);
+    ASSERT_TRUE(l.NextCheck(false));
+    const long to = l.ToCheckId();
+
+    user.numPadAnswers.push_back(QStringLiteral("1"));
+    ASSERT_TRUE(l.MoveLine(Move::Part, Row(held)));
+    EXPECT_EQ(Rows("P_CheckDtls", "CheckId=? AND OrderItemStatus='H' AND HoldUntilTime='2026-01-02 19:30:00'", {to}), 1);
+
+    user.numPadAnswers.push_back(QStringLiteral("1.5"));
+    ASSERT_TRUE(l.MoveLine(Move::Part, Row(voided)));
+    EXPECT_EQ(Total(32) + Total(to), before);
+    ExpectEveryReaderSays(to, C("6"));
+    EXPECT_EQ(Rows("P_CheckDtls", "CheckId=? AND Quantity=1.5 AND OrderItemStatus='V' AND VoidReasonId=2 AND VoidBy=7", {to}), 1);
+}
+
 TEST_F(CheckMoney, AMoveLeavesACheckWithUnpricedLinesButNotOneWithOnlyExtras)
 {
     SplitCheckLogic l = Open();

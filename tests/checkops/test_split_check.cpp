@@ -312,6 +312,23 @@ TEST_F(SplitCheck, EvenSplitFailingAtTheTotalsWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// Every part of an even split is its line: a held line's parts are released at its time, and a
+// void line's parts keep who voided it, when and why.
+TEST_F(SplitCheck, EvenSplitPartsKeepTheHoldTimeAndTheVoidData)
+{
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='H', HoldUntilTime='2026-01-02 19:30:00' WHERE id=?", {other});
+    const long voided = Line(32, "B", 2, 3);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V', VoidReasonId=2, VoidBy=7, VoidDate='2026-01-02 18:00:00' WHERE id=?",
+         {voided});
+    SplitCheckLogic l = Open(32);
+    user.numPadAnswers.push_back(QStringLiteral("2"));
+    ASSERT_TRUE(l.EvenSplitAll(qv::checkops::SplitLines(32), true));
+    EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND OrderItemStatus='H' AND HoldUntilTime='2026-01-02 19:30:00'"), 2);
+    EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND OrderItemStatus='V' AND VoidReasonId=2 AND VoidBy=7 AND "
+                                  "VoidDate='2026-01-02 18:00:00'"),
+              2);
+}
+
 TEST_F(SplitCheck, AdjustmentsNeedTheSplitRightToAddAndToDelete)
 {
     SplitCheckLogic l = Open();

@@ -193,12 +193,11 @@ void frmCashier::TakePayment(int button)
     if (button >= 0 && k >= methods.size()) return;
     qv::Currency amount = logic_->Remaining();
     if (!qv::payment::hooks().AmountPad(amount)) return;
-    if (button < 0)
-        logic_->AddCash(amount);
-    else
-        logic_->AddMethod(methods[k], amount);
+    const bool taken = button < 0 ? logic_->AddCash(amount) : logic_->AddMethod(methods[k], amount);
     RefreshPaymentList();
-    if (logic_->ReachedDue()) Settle();
+    // Only a tender taken settles: after a refusal the cashier reads the message and goes on,
+    // even where the listed tenders already pay the check (a change of payments, nothing due).
+    if (taken && logic_->ReachedDue()) Settle();
 }
 
 void frmCashier::Settle()

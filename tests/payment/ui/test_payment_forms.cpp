@@ -161,6 +161,36 @@ TEST_F(PaymentForms, TheTenderFormGoesBackWithoutWritingAndClosesWithoutASession
     EXPECT_EQ(CheckStatus(kCheck), "O");
 }
 
+// A change of payments whose tenders already pay the check: a card above what is still due
+// is refused, and the refusal settles nothing; the form stays open until a tender is taken.
+TEST_F(PaymentForms, ARefusedTenderDoesNotSettle)
+{
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=10");
+    Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,TenderedAmount) VALUES (1,1,?,10,80,80)",
+         {kSession});
+    const QStringList paid = PaymentRows(kCheck);
+    frmCashier cashier;
+    cashier.SetCheckId(kCheck);
+    cashier.SetNetPrice(Cur("80"));
+    cashier.SetMntMode(1);
+    padAnswers = {Cur("80")};
+    displays.clear();
+    qvtest::DialogScript script;
+    script.On<frmCashier>([this](frmCashier& c) {
+        Click(c, "cmdPayType_1");
+        EXPECT_TRUE(WasShown(35501));
+        EXPECT_FALSE(c.Settled());
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(c.findChild<QTableWidget*>("lvPayment")->rowCount(), 1);
+        Click(c, "cmdGoBack");
+    });
+    cashier.exec();
+    EXPECT_TRUE(cashier.CancelForm());
+    EXPECT_FALSE(cashier.Settled());
+    EXPECT_TRUE(displays.empty());
+    EXPECT_EQ(PaymentRows(kCheck), paid);
+}
+
 TEST_F(PaymentForms, TheBillingScreenTakesQuickCashAndLocatesChecks)
 {
     for (int lang = 0; lang < 3; ++lang) {
