@@ -130,7 +130,9 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
         qv::ui().ShowMsg(bas_common::GetLangText(4249), qv::vbInformation, QString(), 0);
         return WorkstationSave::Taken;
     }
-    bas_common::ExecuteSQL(sql, params, kWsForm, proc);
+    // A name kept while its row was not written would part the workstation from its row (a
+    // rename) or leave it without one, and its printers and sessions with it.
+    if (bas_common::ExecuteSQL(sql, params, kWsForm, proc) != 0) return WorkstationSave::Failed;
     sysPara::SaveWorkstationName(name);
     return WorkstationSave::Saved;
 }

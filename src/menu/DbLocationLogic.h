@@ -22,11 +22,11 @@ constexpr int kWorkstationNameMax = 30;
 // Blanks dropped, upper case, cut to kWorkstationNameMax: the form applies it as the name is
 // typed and when it is saved.
 QString CleanWorkstationName(const QString& typed);
-enum class WorkstationSave { Empty, Taken, Saved };
+enum class WorkstationSave { Empty, Taken, Saved, Failed };
 // Empty: CheckRequired's warning with promptCaption. Taken: text 4249 (another row carries the
 // name). Saved: the row inserted (a new name) or renamed (a known one), the name in the
-// registry and gWorkstationName. A failed write is reported by ExecuteSQL and the name is
-// still kept in the registry.
+// registry and gWorkstationName. Failed: the write was refused (ExecuteSQL has told the user)
+// and the registry keeps the name it had, so the workstation is still found by its own row.
 WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typed, const QString& promptCaption);
 
 // ---- database location ----

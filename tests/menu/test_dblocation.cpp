@@ -39,6 +39,29 @@ TEST_F(WorkstationTest, NameIsCleanedAndStoredOnceInUpperCase)
     EXPECT_EQ(One(QStringLiteral("SELECT ComputerName FROM S_Workstation")).toString(), QStringLiteral("KITCHEN"));
 }
 
+TEST_F(WorkstationTest, ANameWhoseRowIsNotWrittenIsNotKept)
+{
+    Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES ('BAR',1)"));
+    sysPara::SaveWorkstationName(QStringLiteral("BAR"));
+    const auto rec = CommonRoutines::LoadWorkstation();
+    ASSERT_FALSE(rec.isNew);
+    for (const char* op : {"INSERT", "UPDATE"})
+        Exec(QStringLiteral("CREATE TEMP TRIGGER fail_ws_%1 BEFORE %1 ON S_Workstation BEGIN SELECT RAISE(ABORT,'refused'); END")
+                 .arg(QString::fromLatin1(op)));
+    // A rename refused by the database: the workstation keeps the name its row carries.
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("kitchen"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Failed);
+    EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("BAR"));
+    EXPECT_EQ(qv::g().gWorkstationName, QStringLiteral("BAR"));
+    EXPECT_EQ(CommonRoutines::LoadWorkstation().id, rec.id);
+    // A new workstation whose row is refused gets no name either.
+    CommonRoutines::WorkstationRecord fresh;
+    fresh.isNew = true;
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(fresh, QStringLiteral("patio"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Failed);
+    EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("BAR"));
+}
+
 TEST_F(WorkstationTest, ANameIsNoLongerThanItsColumnTakes)
 {
     const QString typed = QStringLiteral("front").repeated(60);
