@@ -52,9 +52,11 @@ PagedReport::PageSetup clsPayOut::Setup() const
 
 QString clsPayOut::Statement() const
 {
+    // The register's key follows its name: two registers of one name are two groups, each
+    // listed once, where the name alone interleaved their pay-outs under repeated headings.
     return JoinFilter(QStringLiteral("select EmpId,EmployeeName,PayOutDate,PayOutAmount,PayOutName,CashRegisterId,"
                                      "CashRegisterName,PayDescription from qrptPayOut"),
-                      Criteria(), QStringLiteral("order by CashRegisterName,PayOutName,PayOutDate asc"));
+                      Criteria(), QStringLiteral("order by CashRegisterName,CashRegisterId,PayOutName,PayOutDate asc"));
 }
 
 void clsPayOut::PrintRow(const ReportRow& row)

@@ -100,6 +100,19 @@ TEST_F(Sales, AnEmptyResultPrintsAsItsReportSays)
     EXPECT_EQ(Body(Preview(32, Days(32, QDate(2025, 1, 1), QDate(2025, 1, 2)))), QStringList{"*** End of report ***"});
 }
 
+// Two registers of one name keep their pay-outs apart: each is listed once, under its own heading.
+TEST_F(Sales, TwoRegistersOfOneNameListTheirPayOutsApart)
+{
+    AddSales();
+    Exec(QStringLiteral("UPDATE P_CashRegister SET CashRegisterName = 'Front'"));
+    Exec(QStringLiteral("INSERT INTO P_PayOut (CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, PayDescription, "
+                        "PayOutDate) VALUES (1, 2, 5, 1, 'Night shift', '2026-07-07 23:00:00')"));
+    EXPECT_EQ(Body(Preview(32)),
+              (QStringList{"Front", "Supplies|           25.5|2026/07/06 10:00 am|       E01|Alice|Napkins",
+                           "Tips|            5.0|2026/07/07 11:00 pm|       E01|Alice|Night shift", "Front",
+                           "Tips|           10.0|2026/07/07 10:00 pm|       E02|Bob|Late shift", "*** End of report ***"}));
+}
+
 // Print All runs the report again on the printer: the same lines, totals counted from zero.
 TEST_F(Sales, PrintAllRepeatsThePreview)
 {
