@@ -49,6 +49,13 @@ protected:
             if (a->objectName() == QLatin1String(name)) return a;
         return nullptr;
     }
+    // The food-availability grid's row of an item; -1 when it is not listed.
+    static int RowOf(frmFoodAva& form, long itemId)
+    {
+        for (int r = 0; r < form.fxgFoodItem()->rowCount(); ++r)
+            if (form.fxgFoodItem()->item(r, 0)->text() == QString::number(itemId)) return r;
+        return -1;
+    }
 };
 
 TEST_F(DesignForms, OrderMenuListCreatesAMenuAndOpensTheDesigner)
@@ -247,9 +254,7 @@ TEST_F(DesignForms, FoodAvailabilityThroughItsButtons)
         Exec("UPDATE P_FoodItem SET RestrictedQtyMax=3,RestrictedQtySold=1,isPending=0 WHERE id=?", {kCake});
         frmFoodAva form;
         form.show();
-        int cake = -1;
-        for (int r = 0; r < form.fxgFoodItem()->rowCount(); ++r)
-            if (form.fxgFoodItem()->item(r, 0)->text() == QString::number(kCake)) cake = r;
+        const int cake = RowOf(form, kCake);
         ASSERT_GE(cake, 0);
         EXPECT_EQ(form.fxgFoodItem()->item(cake, 4)->text(), QStringLiteral("2"));
         form.fxgFoodItem()->setCurrentCell(cake, 1);
@@ -270,9 +275,7 @@ TEST_F(DesignForms, FoodAvailabilityKeepsItsEditsWhenTheSaveFails)
     Exec("UPDATE P_FoodItem SET RestrictedQtyMax=3,RestrictedQtySold=1,isPending=0 WHERE id=?", {kCake});
     frmFoodAva form;
     form.show();
-    int cake = -1;
-    for (int r = 0; r < form.fxgFoodItem()->rowCount(); ++r)
-        if (form.fxgFoodItem()->item(r, 0)->text() == QString::number(kCake)) cake = r;
+    const int cake = RowOf(form, kCake);
     ASSERT_GE(cake, 0);
     form.fxgFoodItem()->setCurrentCell(cake, 1);
     qvtest::Click(form, QStringLiteral("cmdUD_0"));
