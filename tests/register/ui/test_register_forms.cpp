@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path =
             folder + u'/' + QString::fromLatin1(name) + u'-' + QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png");
+        // The lists fit their columns on the next turn of the event loop, as on the screen.
+        QCoreApplication::processEvents();
         ASSERT_TRUE(form.grab().save(path)) << path.toStdString();
     }
     static void Show(QWidget& form)
