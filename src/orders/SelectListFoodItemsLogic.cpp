@@ -13,8 +13,7 @@
 #include "rules/OrderMenus.h"
 #include "rules/TableColors.h"
 
-#include <QRegularExpression>
-#include <cmath>
+#include <algorithm>
 
 namespace qv::orders {
 
@@ -163,7 +162,7 @@ QString DefineMenuPriceLogic::Normalise(const QString& text)
     if (!rest.isEmpty() && rest[0] > u'5') {
         up = true;
     } else if (!rest.isEmpty() && rest[0] == u'5') {
-        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        const bool beyondHalf = std::any_of(rest.begin() + 1, rest.end(), [](QChar c) { return c != u'0'; });
         const QChar last = kept.back();
         up = beyondHalf || (last.isDigit() && last.digitValue() % 2 == 1);
     }

@@ -488,10 +488,9 @@ bool ApptHistLogic::Delete(const HistRow& row)
     const QString proc = QStringLiteral("cmdDel_Click");
     bool openCheck = false;
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_ResTableCheck rc JOIN P_Check c ON "
-                                                      "c.id = rc.CheckId WHERE rc.booking_id=? AND c.CheckStatus='O'"),
-                                       {row.bookingId}, kModule, proc)
-                .toInt() > 0) {
+        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ResTableCheck rc JOIN P_Check c ON c.id = rc.CheckId "
+                                                "WHERE rc.booking_id=? AND c.CheckStatus='O'"),
+                                 {row.bookingId}, kModule, proc)) {
             openCheck = true;
             return false;
         }
