@@ -105,7 +105,13 @@ void IConnection::Commit()
             } catch (...) {}
             RunAfterTransaction();
         } else {
-            ++depth_;
+            // The scope is undone as a failed outermost commit is, so the depth still counts the
+            // savepoints open and the outer scope commits or rolls back as it would have.
+            const QString name = QStringLiteral("qv_sp%1").arg(depth_);
+            try {
+                Execute(Dialect().RollbackToSavepoint(name));
+                Execute(Dialect().ReleaseSavepoint(name));
+            } catch (...) {}
         }
         throw;
     }

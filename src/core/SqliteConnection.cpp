@@ -207,7 +207,27 @@ void SqliteConnection::Fail(const QString& sql)
     throw DbError(code, msg, sql, SqliteFault(code));
 }
 
+void SqliteConnection::RequireOpenTransaction(const QString& sql, sqlite3_stmt* st, bool own) const
+{
+    // A disk that is full or fails makes the engine drop the whole transaction, savepoints and
+    // all. A write run after that would be committed at once on its own, and a scope whose first
+    // writes were undone would keep its later ones: it fails instead, as the commit will. So does
+    // a savepoint, which would begin a transaction of its own. A read answers from what is
+    // committed, as it would for any other workstation.
+    if (TransactionDepth() == 0 || !sqlite3_get_autocommit(db_)) return;
+    if (st && sqlite3_stmt_readonly(st) && sqlite3_column_count(st) > 0) return;
+    if (st && own) sqlite3_finalize(st);
+    throw DbError(SQLITE_ABORT_ROLLBACK, QStringLiteral("The transaction was rolled back by an earlier failure."), sql);
+}
+
 sqlite3_stmt* SqliteConnection::Prepare(const QString& sql, bool& own)
+{
+    sqlite3_stmt* st = PrepareText(sql, own);
+    RequireOpenTransaction(sql, st, own);
+    return st;
+}
+
+sqlite3_stmt* SqliteConnection::PrepareText(const QString& sql, bool& own)
 {
     own = false;
     if (!db_) Fail(sql);
@@ -645,6 +665,7 @@ void SqliteConnection::ExecuteScript(const QString& sql)
 {
     Use use(*this);
     if (!db_) Fail(QString());
+    RequireOpenTransaction(QString(), nullptr, false);
     char* err = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {

@@ -79,6 +79,11 @@ private:
     // A statement already being stepped (a read that queries again from its rows) is prepared
     // afresh and `own` set: the caller finalizes it.
     sqlite3_stmt* Prepare(const QString& sql, bool& own);
+    sqlite3_stmt* PrepareText(const QString& sql, bool& own);
+    // Throws DbError for a statement other than a read (none: a script) while a transaction of
+    // ours is open that the engine has already dropped; a statement of the caller's own is
+    // finalized first.
+    void RequireOpenTransaction(const QString& sql, sqlite3_stmt* st, bool own) const;
     void Bind(sqlite3_stmt* st, const QString& sql, const Params& params);
     [[noreturn]] void Fail(const QString& sql);
     // Keeps the statements being stepped unless `all`.

@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <memory>
-#include <set>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <set>
 
 using namespace qv;
 
@@ -78,6 +79,49 @@ TEST(Db, ScopedTransactionsNestAndRollBack)
     }
     EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(), 1);
     EXPECT_EQ(c->TransactionDepth(), 0);
+}
+
+// A write the disk has no room for makes the engine drop the whole transaction, savepoints and
+// all. What the caller runs after it in that scope (a write whose failure it let pass, a nested
+// scope's commit) must not be written on its own, statement by statement: it fails, the commit
+// fails, nothing of the scope stands, and the next transaction works as usual.
+TEST(Db, ATransactionTheEngineDroppedWritesNothingMore)
+{
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "dropped inside a nested scope" : "dropped in the outermost scope");
+        auto c = Memory();
+        c->ExecuteScript(QStringLiteral("CREATE TABLE big (b BLOB);"));
+        const int64_t pages = c->Query(QStringLiteral("PRAGMA page_count"))[0].toInt();
+        c->Query(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 2));
+        const auto count = [&c] { return c->Query(QStringLiteral("SELECT count(*) FROM t"))[0].toInt(); };
+        {
+            Transaction outer(*c);
+            c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (1)"));
+            std::optional<Transaction> inner;
+            if (nested) inner.emplace(*c);
+            EXPECT_THROW(c->Execute(QStringLiteral("INSERT INTO big VALUES (zeroblob(100000))")), DbError);
+            EXPECT_THROW(c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (2)")), DbError);
+            EXPECT_THROW(Transaction scope(*c), DbError);
+            // A read answers from what is committed, as for any other workstation.
+            EXPECT_EQ(count(), 0);
+            if (inner) {
+                EXPECT_THROW(inner->Commit(), DbError);
+            }
+            EXPECT_THROW(outer.Commit(), DbError);
+        }
+        EXPECT_EQ(c->TransactionDepth(), 0);
+        EXPECT_EQ(c->TransactionId(), 0u);
+        EXPECT_EQ(count(), 0);
+        {
+            Transaction tx(*c);
+            c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (3)"));
+            Transaction inner(*c);
+            c->Execute(QStringLiteral("INSERT INTO t (id) VALUES (4)"));
+            inner.Commit();
+            tx.Commit();
+        }
+        EXPECT_EQ(count(), 2);
+    }
 }
 
 // Work that may skip its turn does not wait for another workstation's write: it begins
