@@ -27,4 +27,10 @@ QString KeyboardLogic::Space(const QString& text)
     return text + u' ';
 }
 
+QString KeyboardLogic::Limit(const QString& before, const QString& after)
+{
+    if (after.size() <= kMaxLength || after.size() <= before.size()) return after;
+    return before.size() > kMaxLength ? before : after.left(kMaxLength);
+}
+
 } // namespace qv

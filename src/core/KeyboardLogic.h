@@ -26,6 +26,10 @@ public:
     static QString Press(const QString& text, int key);
     // The space bar adds one blank.
     static QString Space(const QString& text);
+    // What the text box keeps after an edit from `before` to `after` (typed or pasted on a real
+    // keyboard): a text taken past 200 characters is cut back to 200, but a note that came in
+    // longer (written on a screen without the limit) keeps its length: it may shrink, not grow.
+    static QString Limit(const QString& before, const QString& after);
 };
 
 } // namespace qv

@@ -56,13 +56,17 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     spaceRow->addStretch(15);
     root->addLayout(spaceRow);
 
-    // The text box keeps its limit also for what is typed on a real keyboard.
+    // The text box keeps its limit also for what is typed on a real keyboard; a longer note
+    // handed in stays whole, or OK would cut it.
     connect(txtOutLine_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtOutLine_->toPlainText();
-        if (t.size() > KeyboardLogic::kMaxLength) {
-            txtOutLine_->setPlainText(t.left(KeyboardLogic::kMaxLength));
+        const QString kept = KeyboardLogic::Limit(shown_, t);
+        if (kept != t) {
+            txtOutLine_->setPlainText(kept);
             ToEnd();
+            return;
         }
+        shown_ = t;
     });
     connect(cmdSpace, &QPushButton::clicked, this, [this] {
         txtOutLine_->setPlainText(KeyboardLogic::Space(KeyValue()));
@@ -82,6 +86,7 @@ void frmKeyBoard::Load()
 
 void frmKeyBoard::SetKeyValue(const QString& text)
 {
+    shown_ = text;
     txtOutLine_->setPlainText(text);
     ToEnd();
 }

@@ -20,6 +20,8 @@ private:
     void ToEnd();
 
     QPlainTextEdit* txtOutLine_;
+    // The text as the box last kept it, for the limit on what an edit may add.
+    QString shown_;
 };
 
 // Lets the user edit `text` on the keyboard; the new text after OK, `text` itself after

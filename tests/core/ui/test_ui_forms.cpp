@@ -414,6 +414,32 @@ TEST_F(FormTest, KeyboardCancelAndCloseBoxReturnTheInitialText)
     EXPECT_EQ(GetKeyboardText(QStringLiteral("As typed")), QStringLiteral("As typed"));
 }
 
+TEST_F(FormTest, KeyboardKeepsANoteLongerThanItsLimit)
+{
+    // A reservation's note written on a screen without the keyboard's 200-character limit.
+    const QString note = QStringLiteral("TABLE BY THE WINDOW, ").repeated(12);
+    ASSERT_GT(note.size(), 200);
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        QString result;
+    };
+    const Case cases[] = {
+        {"OK alone", {}, note},
+        {"a letter does not fit", {13}, note},
+        {"backspace takes one character", {12}, note.left(note.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        s.On<frmKeyBoard>([&c](frmKeyBoard& kb) {
+            for (int key : c.keys) Click(kb, QStringLiteral("cmdKey_%1").arg(key));
+            Click(kb, QStringLiteral("cmdOk"));
+        });
+        EXPECT_EQ(GetKeyboardText(note), c.result);
+    }
+}
+
 TEST_F(FormTest, KeyboardKeysGrowWithTheWindow)
 {
     frmKeyBoard kb;

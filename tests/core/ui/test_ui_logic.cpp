@@ -333,6 +333,28 @@ TEST(KeyboardLogic, KeysEditTheText)
     EXPECT_EQ(KeyboardLogic::Press(QStringLiteral("A"), 99), QStringLiteral("A"));
 }
 
+TEST(KeyboardLogic, TheLimitStopsGrowthButKeepsALongerNoteWhole)
+{
+    const QString note200(KeyboardLogic::kMaxLength, u'N');
+    const QString note250(250, u'N');
+    struct Case {
+        const char* name;
+        QString before;
+        QString after;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"typing below the limit", QStringLiteral("AB"), QStringLiteral("ABC"), QStringLiteral("ABC")},
+        {"a paste past the limit is cut at 200", QStringLiteral("AB"), QStringLiteral("AB") + note250,
+         (QStringLiteral("AB") + note250).left(200)},
+        {"typing at the limit", note200, note200 + u'X', note200},
+        {"a longer note handed in stays whole", note250, note250, note250},
+        {"a longer note may shrink", note250, note250.left(249), note250.left(249)},
+        {"a longer note does not grow", note250, note250 + u'X', note250},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyboardLogic::Limit(c.before, c.after), c.kept) << c.name;
+}
+
 // ---- list pickers ----
 
 TEST(ListPickerLogic, CodeLinePadsToTen)
