@@ -6,16 +6,11 @@ namespace qv {
 
 MsgBoxLogic::Buttons MsgBoxLogic::ButtonsForStyle(int style)
 {
-    if (style == 4 || style == 36) return Buttons::YesNo;
-    if (style == 1) return Buttons::OkCancel;
-    if (style & 0x300) {
-        switch (style & 7) {
-        case vbYesNo: return Buttons::YesNo;
-        case vbOKCancel: return Buttons::OkCancel;
-        default: break;
-        }
+    switch (style & 7) {
+    case vbYesNo: return Buttons::YesNo;
+    case vbOKCancel: return Buttons::OkCancel;
+    default: return Buttons::OkOnly;
     }
-    return Buttons::OkOnly;
 }
 
 MsgBoxLogic::Icon MsgBoxLogic::IconFor(int style)

@@ -13,10 +13,10 @@ public:
     static constexpr int kDefaultTimeoutSec = 15;
     static constexpr int kMaxTimeoutSec = 32;
 
-    // Only the exact styles 4 and 36 ask Yes/No and 1 asks OK/Cancel; every other style is
-    // an OK box. A style carrying a default-button bit (256, 512, 768) is a question phrased
-    // for the platform box, so its button bits decide: the data layer's error report asks
-    // Yes/No with No as default and must keep its Yes.
+    // The style's button bits decide: Yes/No (4, 36, or 4 with any icon or default-button bit)
+    // and OK/Cancel (1 likewise); every other style is an OK box. A question asked with an icon
+    // of its own (Yes/No with the warning sign, 52) must keep its Yes: shown with OK alone, it
+    // could only ever be answered "not Yes".
     static Buttons ButtonsForStyle(int style);
     // The icon follows the style's icon bits (critical, question, exclamation, information);
     // a style without them takes the icon of its buttons: a question for Yes/No, a question

@@ -126,9 +126,14 @@ TEST_F(FormTest, ShowMsgButtonsGiveTheirAnswers)
         const char* hidden;
     };
     const Case cases[] = {
-        {36, "cmdYes", qv::vbYes, "cmdOkOnly"},   {4, "cmdNo", qv::vbNo, "cmdCancel"},
-        {1, "cmdOk", qv::vbOK, "cmdYes"},         {1, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
-        {48, "cmdOkOnly", qv::vbOK, "cmdCancel"}, {33, "cmdOkOnly", qv::vbOK, "cmdCancel"},
+        {36, "cmdYes", qv::vbYes, "cmdOkOnly"},
+        {4, "cmdNo", qv::vbNo, "cmdCancel"},
+        {1, "cmdOk", qv::vbOK, "cmdYes"},
+        {1, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
+        {48, "cmdOkOnly", qv::vbOK, "cmdCancel"},
+        // A question with an icon of its own can be answered as asked.
+        {qv::vbOKCancel | qv::vbQuestion, "cmdCancel", qv::vbCancel, "cmdOkOnly"},
+        {qv::vbYesNo | qv::vbExclamation, "cmdYes", qv::vbYes, "cmdOkOnly"},
     };
     QtUserInteraction qtui;
     for (const auto& c : cases) {

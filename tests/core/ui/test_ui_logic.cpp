@@ -28,10 +28,16 @@ TEST(MsgBoxLogic, StylesChooseButtonsIconAndTimeoutAnswer)
         {1, MsgBoxLogic::Buttons::OkCancel, qv::vbCancel},
         {0, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
         {16, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
-        {33, MsgBoxLogic::Buttons::OkOnly, qv::vbOK}, // OK/Cancel with an icon bit: OK alone
         {48, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
         {64, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
-        {20, MsgBoxLogic::Buttons::OkOnly, qv::vbOK}, // Yes/No with the critical bit
+        // A question with an icon of its own keeps its buttons.
+        {33, MsgBoxLogic::Buttons::OkCancel, qv::vbCancel},
+        {20, MsgBoxLogic::Buttons::YesNo, qv::vbNo},
+        {qv::vbYesNo | qv::vbExclamation, MsgBoxLogic::Buttons::YesNo, qv::vbNo},
+        {qv::vbYesNo | qv::vbInformation, MsgBoxLogic::Buttons::YesNo, qv::vbNo},
+        // Button sets the box does not have: OK alone.
+        {3, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
+        {2 | qv::vbCritical, MsgBoxLogic::Buttons::OkOnly, qv::vbOK},
         // The data layer's error question: Yes/No, question, No as default.
         {qv::vbYesNo | qv::vbQuestion | qv::vbDefaultButton2, MsgBoxLogic::Buttons::YesNo, qv::vbNo},
         {qv::vbOKCancel | qv::vbDefaultButton2, MsgBoxLogic::Buttons::OkCancel, qv::vbCancel},
