@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +30,14 @@ QIcon KeyboardIcon()
         for (int col = 0; col < 7; ++col) p.drawRect(QRectF(5 + col * 5.6, 5 + row * 6, 4, 4));
     p.drawRect(QRectF(12, 23, 24, 4));
     return QIcon(pm);
+}
+
+// Puts a caller's text into a box whose limit is for typing: a longer text handed in (an
+// item's 50-character name as a button's text) stays whole, so OK does not save it cut short.
+void PutText(QLineEdit* box, const QString& text, int limit)
+{
+    box->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    box->setText(text);
 }
 
 } // namespace
@@ -156,13 +165,13 @@ frmButtonText::frmButtonText(QWidget* parent) : TouchDialog(parent)
 void frmButtonText::SetInputValue(const QString& value)
 {
     inputValue_ = value;
-    txtValue0_->setText(value);
+    PutText(txtValue0_, value, kMaxLength);
 }
 
 void frmButtonText::SetInputValue2(const QString& value)
 {
     inputValue2_ = value;
-    txtValue1_->setText(value);
+    PutText(txtValue1_, value, kMaxLength);
 }
 
 void frmButtonText::Load()

@@ -525,6 +525,29 @@ TEST_F(FormTest, InputBoxCopiesOnOkOnly)
     EXPECT_EQ(box.InputValue(), QStringLiteral("abc") + QString(47, u'x'));
 }
 
+TEST_F(FormTest, ButtonTextKeepsALongerTextHandedIn)
+{
+    // An item's name of up to 50 characters is a button's text until one is set.
+    const QString name = QStringLiteral("Braised pork belly with preserved vegetables");
+    ASSERT_GT(name.size(), frmButtonText::kMaxLength);
+    frmButtonText dlg;
+    dlg.SetInputValue(name);
+    dlg.SetInputValue2(name);
+    Script s;
+    s.On<frmButtonText>([](frmButtonText& d) {
+        // Typing stops at the length the text came with.
+        auto* second = d.findChild<QLineEdit*>(QStringLiteral("txtValue_1"));
+        second->end(false);
+        QTest::keyClick(second, Qt::Key_Backspace);
+        QTest::keyClicks(second, QStringLiteral("xy"));
+        Click(d, QStringLiteral("cmdOk"));
+    });
+    dlg.exec();
+    ASSERT_FALSE(dlg.CancelForm());
+    EXPECT_EQ(dlg.InputValue(), name);
+    EXPECT_EQ(dlg.InputValue2(), name.left(name.size() - 1) + u'x');
+}
+
 TEST_F(FormTest, ButtonTextNeedsAPrimaryTextAndCopiesItToAnEmptySecondary)
 {
     frmButtonText dlg;
