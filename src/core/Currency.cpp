@@ -36,11 +36,15 @@ std::optional<Currency> Currency::parse(const QString& text)
         neg = t[i] == u'-';
         ++i;
     }
+    // The largest amount is 922337203685477.5807; a longer text is refused, never wrapped round
+    // into some other (even negative) amount.
+    constexpr int64_t kMostWhole = INT64_MAX / kScale;
     int64_t whole = 0;
     int digits = 0;
     for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-        if (whole > (INT64_MAX / 10 - 10) / kScale) return std::nullopt;
-        whole = whole * 10 + t[i].digitValue();
+        const int d = t[i].digitValue();
+        if (whole > (kMostWhole - d) / 10) return std::nullopt;
+        whole = whole * 10 + d;
     }
     int64_t frac = 0;
     int fracDigits = 0;
@@ -59,8 +63,9 @@ std::optional<Currency> Currency::parse(const QString& text)
     }
     if (i != t.size() || digits == 0) return std::nullopt;
     for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
-    int64_t raw = whole * kScale + frac + (roundUp ? 1 : 0);
-    return fromRaw(neg ? -raw : raw);
+    const __int128 raw = static_cast<__int128>(whole) * kScale + frac + (roundUp ? 1 : 0);
+    if (raw > INT64_MAX) return std::nullopt;
+    return fromRaw(static_cast<int64_t>(neg ? -raw : raw));
 }
 
 Currency Currency::operator*(double factor) const

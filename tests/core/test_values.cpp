@@ -2,8 +2,9 @@
 #include "core/Value.h"
 
 #include <cmath>
-#include <vector>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using qv::Currency;
 using qv::Value;
@@ -26,6 +27,27 @@ TEST(Currency, ParsesAndPrintsExactly)
         EXPECT_EQ(v->toString(), QString::fromUtf8(c.out)) << c.in;
     }
     for (const char* bad : {"", "1,5", "abc", "1.2.3", "-", "."}) EXPECT_FALSE(Currency::parse(QString::fromUtf8(bad))) << bad;
+}
+
+// The largest amount reads exactly; one beyond it, typed or rounded up into, is refused rather
+// than wrapped round into another amount.
+TEST(Currency, RefusesAnAmountBeyondItsRange)
+{
+    const struct {
+        const char* in;
+        std::optional<int64_t> raw;
+    } cases[] = {
+        {"922337203685477.5807", INT64_MAX},        {"-922337203685477.5807", -INT64_MAX},
+        {"922337203685477", 9223372036854770000LL}, {"922337203685477.5808", std::nullopt},
+        {"922337203685477.58075", std::nullopt},    {"922337203685478", std::nullopt},
+        {"922337203685479", std::nullopt},          {"-922337203685479", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto v = Currency::parse(QString::fromUtf8(c.in));
+        ASSERT_EQ(v.has_value(), c.raw.has_value()) << c.in;
+        if (v) EXPECT_EQ(v->raw(), *c.raw) << c.in;
+    }
 }
 
 TEST(Currency, SumsWithoutBinaryDrift)
