@@ -7,6 +7,9 @@ namespace qv {
 Currency Currency::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Currency();
+    // No amount lies beyond the largest: the nearest one at least keeps the sign, where the
+    // conversion below would wrap a large price round to the most negative amount.
+    if (std::fabs(v) >= static_cast<double>(INT64_MAX) / kScale) return fromRaw(v < 0 ? -INT64_MAX : INT64_MAX);
     // A value that is exactly the double of an amount of ten-thousandths (every stored amount,
     // and what toDouble gives) is that amount: the text below would read the same, at the cost
     // of a text per value that a year's report feels. Below 1e11 the double is close enough to

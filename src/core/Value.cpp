@@ -97,7 +97,13 @@ bool Value::toBool() const
 Currency Value::toCurrency() const
 {
     switch (type()) {
-    case Type::Integer: return Currency::fromUnits(std::get<int64_t>(v_));
+    case Type::Integer: {
+        // A whole number beyond the largest amount is read as that amount, like a real one.
+        const int64_t units = std::get<int64_t>(v_);
+        if (units > INT64_MAX / Currency::kScale || units < -(INT64_MAX / Currency::kScale))
+            return Currency::fromDouble(static_cast<double>(units));
+        return Currency::fromUnits(units);
+    }
     case Type::Real: return Currency::fromDouble(std::get<double>(v_));
     case Type::Text: return Currency::parse(std::get<QString>(v_)).value_or(Currency());
     default: return Currency();

@@ -109,6 +109,29 @@ TEST(Currency, ReadsAnyDoubleAsItsDecimalTextRounds)
     for (const double v : values) EXPECT_EQ(Currency::fromDouble(v).raw(), byText(v)) << QString::number(v, 'g', 17).toStdString();
 }
 
+// A number beyond the largest amount, typed as "1e16" into a price or read from a row, gives the
+// largest amount of its sign, never an amount of the other sign.
+TEST(Currency, NumberBeyondTheRangeGivesTheLargestAmountOfItsSign)
+{
+    const Currency largest = Currency::fromRaw(INT64_MAX);
+    const struct {
+        Value stored;
+        Currency expected;
+    } cases[] = {
+        {Value(1e16), largest},
+        {Value(-1e20), -largest},
+        {Value(922337203685477.625), largest},
+        {Value(static_cast<long long>(1'000'000'000'000'000LL)), largest},
+        {Value(static_cast<long long>(-1'000'000'000'000'000LL)), -largest},
+        {Value(900000000000000.5), Currency::fromRaw(9000000000000005000LL)},
+        {Value(static_cast<long long>(922337203685477LL)), Currency::fromUnits(922337203685477LL)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.stored.toCurrency(), c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(c.stored.toCurrency().toString(), c.expected.toString()) << c.stored.toString().toStdString();
+    }
+}
+
 // Quantity or rate times money: the exact product, rounded once at the fourth decimal, half away
 // from zero. Through doubles the large amounts would lose their last digits.
 TEST(Currency, MultipliesExactly)
