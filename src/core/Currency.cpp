@@ -103,7 +103,9 @@ Currency Currency::rounded(int decimals) const
     int64_t unit = 1;
     for (int k = decimals; k < 4; ++k) unit *= 10;
     const int64_t a = raw_ < 0 ? -raw_ : raw_;
-    int64_t r = (a + unit / 2) / unit * unit;
+    // Near the largest amount the half added would overflow, and the rounded value may lie
+    // beyond it: the largest multiple of the unit stands in for it.
+    int64_t r = a > INT64_MAX - unit / 2 ? a / unit * unit : (a + unit / 2) / unit * unit;
     return fromRaw(raw_ < 0 ? -r : r);
 }
 

@@ -132,6 +132,24 @@ TEST(Currency, NumberBeyondTheRangeGivesTheLargestAmountOfItsSign)
     }
 }
 
+// The largest amount rounds to the nearest amount that exists, never past it into another sign.
+TEST(Currency, TheLargestAmountRoundsWithoutOverflow)
+{
+    const struct {
+        int64_t raw;
+        int decimals;
+        int64_t expected;
+    } cases[] = {
+        {INT64_MAX, 0, 9223372036854770000LL},
+        {INT64_MAX, 2, 9223372036854775800LL},
+        {-INT64_MAX, 0, -9223372036854770000LL},
+        {-INT64_MAX, 3, -9223372036854775800LL},
+        {9223372036854771000LL, 0, 9223372036854770000LL},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromRaw(c.raw).rounded(c.decimals).raw(), c.expected) << c.raw << " " << c.decimals;
+}
+
 // Quantity or rate times money: the exact product, rounded once at the fourth decimal, half away
 // from zero. Through doubles the large amounts would lose their last digits.
 TEST(Currency, MultipliesExactly)
