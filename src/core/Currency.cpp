@@ -1,5 +1,6 @@
 #include "core/Currency.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -79,7 +80,8 @@ Currency Currency::operator*(double factor) const
     const __int128 product = static_cast<__int128>(raw_) * std::llround(factor * 1e6); // 1e-10 units
     constexpr __int128 step = 1000000;
     const __int128 a = product < 0 ? -product : product;
-    const __int128 q = (a + step / 2) / step;
+    // A product beyond the largest amount is that amount, as a number beyond it is.
+    const __int128 q = std::min<__int128>((a + step / 2) / step, INT64_MAX);
     return fromRaw(static_cast<int64_t>(product < 0 ? -q : q));
 }
 

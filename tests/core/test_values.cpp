@@ -132,6 +132,25 @@ TEST(Currency, NumberBeyondTheRangeGivesTheLargestAmountOfItsSign)
     }
 }
 
+// So is a product beyond it: a large price times a quantity never wraps round to the other sign.
+TEST(Currency, AProductBeyondTheRangeGivesTheLargestAmountOfItsSign)
+{
+    const Currency largest = Currency::fromRaw(INT64_MAX);
+    const struct {
+        Currency amount;
+        double factor;
+        Currency expected;
+    } cases[] = {
+        {largest, 2.0, largest},
+        {largest, -1.5, -largest},
+        {Currency::fromUnits(100000000000000LL), 100.0, largest},
+        {-Currency::fromUnits(100000000000000LL), 100.0, -largest},
+        {Currency::fromUnits(100000000000LL), 9000.0, Currency::fromUnits(900000000000000LL)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.amount * c.factor, c.expected) << c.amount.toString().toStdString() << " x " << c.factor;
+}
+
 // The largest amount rounds to the nearest amount that exists, never past it into another sign.
 TEST(Currency, TheLargestAmountRoundsWithoutOverflow)
 {
