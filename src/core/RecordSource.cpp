@@ -309,6 +309,12 @@ void RecordSource::BeginEdit()
     editStamp_ = bas_common::GetSingleValue(QStringLiteral("SELECT LastUpdated FROM ") + table_ + QStringLiteral(" WHERE ") +
                                                 TableColumn(key_) + QStringLiteral("=?"),
                                             {editStampKey_}, kModule, QStringLiteral("RSEdit"));
+    // The rows were read before this stamp: a change saved at another workstation in between
+    // would be shown stale, pass the check against the newer stamp and be written back over.
+    // Read again after the stamp, so the row edited is no older than what its save is checked
+    // against. A row gone meanwhile stays as it was shown; its save then finds nothing.
+    const Recordset shown = rs_;
+    if (Reload() == 0 && !GotoBookmark(editStampKey_)) rs_ = shown;
 }
 
 int RecordSource::Insert(FieldValues values)

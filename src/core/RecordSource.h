@@ -78,7 +78,8 @@ public:
     void BeginAdd() { adding_ = true; }
     void CancelAdd() { adding_ = false; }
     bool IsAdding() const { return adding_; }
-    // Takes the optimistic-check stamp of the current row when the query does not show it.
+    // Takes the optimistic-check stamp of the current row when the query does not show it,
+    // and then reads the rows again, so the row to be edited is as stored now.
     void BeginEdit();
 
     // Writes. Each column is checked against the table's real columns (DbError otherwise);

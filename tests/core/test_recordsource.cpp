@@ -186,6 +186,31 @@ TEST_F(RecordSourceTest, UpdateFailsWhenAnotherWorkstationChangedTheRow)
     EXPECT_EQ(conn().Query(QStringLiteral("SELECT count(*) FROM P_Sample"))[0].toInt(), 2);
 }
 
+TEST_F(RecordSourceTest, AnEditStartsFromTheRowAsStoredWhenTheQueryDoesNotShowItsStamp)
+{
+    RecordSource rs;
+    ASSERT_EQ(rs.Open(QStringLiteral("select id, Name, Qty from P_Sample order by id")), 0);
+    rs.Move(1);
+    // Another workstation saves the row after this list was read, before Edit is pressed.
+    conn().Execute(QStringLiteral("UPDATE P_Sample SET Qty=77, LastUpdated='2024-02-02 09:00:00' WHERE id=2"));
+    rs.BeginEdit();
+    EXPECT_EQ(rs.Bookmark().toInt(), 2);
+    EXPECT_EQ(rs.Field("Qty").toInt(), 77);
+    // A form writes back every field it shows: their change stays.
+    EXPECT_EQ(rs.Update({{QStringLiteral("Name"), QStringLiteral("mine")}, {QStringLiteral("Qty"), rs.Field("Qty")}}), 0);
+    EXPECT_EQ(Row(2)["Name"].toString(), QStringLiteral("mine"));
+    EXPECT_EQ(Row(2)["Qty"].toInt(), 77);
+
+    // A row deleted before Edit stays shown as it was, and its save writes nothing.
+    rs.Move(2);
+    conn().Execute(QStringLiteral("DELETE FROM P_Sample WHERE id=4"));
+    rs.BeginEdit();
+    EXPECT_EQ(rs.Bookmark().toInt(), 4);
+    EXPECT_EQ(rs.Field("Name").toString(), QStringLiteral("Gamma"));
+    EXPECT_EQ(rs.Update({{QStringLiteral("Name"), QStringLiteral("gone")}}), RecordSource::kConflict);
+    EXPECT_EQ(conn().Query(QStringLiteral("SELECT count(*) FROM P_Sample"))[0].toInt(), 2);
+}
+
 TEST_F(RecordSourceTest, ReplicationGroupRefusesWritesOfAnotherGroup)
 {
     RecordSource rs;
