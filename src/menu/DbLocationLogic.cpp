@@ -9,6 +9,7 @@
 #include "core/bas_common.h"
 #include "menu/MenuHooks.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace CommonRoutines {
@@ -152,7 +153,11 @@ void DbLocationLogic::FileChosen(const QString& path)
 
 DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& typedPath, const std::function<bool()>& initSystem)
 {
-    const QString path = typedPath.trimmed();
+    // A path typed without its folder names a file of the working folder; it is held with that
+    // folder, so gDbFolder names the database's folder (the logos and floor-plan pictures lie
+    // there) and the registry path still finds the file at the next start from elsewhere.
+    QString path = typedPath.trimmed();
+    if (!path.isEmpty()) path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         qv::ui().ShowMsg(bas_common::GetLangText(3937), qv::vbExclamation, QString(), 0);
         return OkResult::FileMissing;

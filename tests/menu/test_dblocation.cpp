@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace qvtest;
@@ -241,6 +242,23 @@ TEST_F(DbLocationTest, FailedSettingsLoadEndsTheNewSessionAndKeepsPrevious)
     EXPECT_EQ(SessionStatus(pathA, sessionA), QStringLiteral("A"));
     EXPECT_EQ(FromFile(pathB, QStringLiteral("SELECT COUNT(*) FROM P_Session WHERE SessStatus='A'")).toInt(), 0);
     EXPECT_EQ(sysPara::GetDbName(), pathA);
+}
+
+TEST_F(DbLocationTest, AFileTypedWithoutItsFolderIsHeldWithIt)
+{
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    DbLocationLogic logic(true);
+    user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+    const Ok result = logic.Ok(QStringLiteral(" B.mdb "), InitOk);
+    QDir::setCurrent(workingFolder);
+    ASSERT_EQ(result, Ok::Switched);
+    const auto& s = qv::g();
+    EXPECT_TRUE(QFileInfo(s.gDbPath).isAbsolute()) << s.gDbPath.toStdString();
+    EXPECT_EQ(QFileInfo(s.gDbPath).canonicalFilePath(), QFileInfo(pathB).canonicalFilePath());
+    EXPECT_EQ(s.gDbFolder, bas_common::FolderOf(s.gDbPath));
+    EXPECT_EQ(QFileInfo(s.gDbFolder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(sysPara::GetDbName(), s.gDbPath);
 }
 
 TEST_F(DbLocationTest, SwitchRunsOnNewFileAndEndsThePreviousSession)
