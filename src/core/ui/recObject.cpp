@@ -34,6 +34,9 @@ namespace {
 using Action = ButtonBar::Action;
 using Outcome = ButtonBar::Outcome;
 
+// The stored value a list showed without offering it.
+const char* const kUnlisted = "qvUnlistedValue";
+
 QString TagOf(const QWidget* w) { return w->property("tag").toString().trimmed(); }
 
 bool IsGrid(const QWidget* w) { return qobject_cast<const QAbstractItemView*>(w) != nullptr; }
@@ -76,6 +79,7 @@ void ClearControl(QWidget* w)
         c->setCheckState(Qt::Unchecked);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentIndex(-1);
+        c->setProperty(kUnlisted, QVariant());
         if (c->isEditable()) c->clearEditText();
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         // The mask stays: a masked edit accepts an empty text.
@@ -115,12 +119,17 @@ void ShowControl(QWidget* w, const Value& v)
             if (data.isValid() && data.toString().compare(text, Qt::CaseInsensitive) == 0) found = i;
         }
         if (found < 0) found = c->findText(text, Qt::MatchFixedString);
-        if (found >= 0)
+        c->setProperty(kUnlisted, QVariant());
+        if (found >= 0) {
             c->setCurrentIndex(found);
-        else if (c->isEditable())
+        } else if (c->isEditable()) {
             c->setEditText(text);
-        else
+        } else {
+            // A stored value the list does not offer (an entry since withdrawn) shows as no
+            // choice; it is kept so that saving the row's other fields writes it back unchanged.
             c->setCurrentIndex(-1);
+            c->setProperty(kUnlisted, text);
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (e->inputMask().isEmpty() || !text.isEmpty()) e->setText(text);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
@@ -148,6 +157,9 @@ std::optional<Value> ControlValue(QWidget* w)
         const int i = c->currentIndex();
         if (i >= 0 && c->itemData(i).isValid() && (!c->isEditable() || c->currentText() == c->itemText(i)))
             return ItemValue(c->itemData(i));
+        // A list without a choice that showed a value it does not offer: nobody chose anything
+        // else, so the value stays.
+        if (i < 0 && !c->isEditable() && c->property(kUnlisted).isValid()) return Value(c->property(kUnlisted).toString());
         return textValue(c->currentText());
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {

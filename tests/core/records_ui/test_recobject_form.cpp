@@ -269,6 +269,41 @@ TEST_F(RecObjectForm, AFailedSaveKeepsTheInputAndTheEditState)
     EXPECT_EQ(name->text(), QStringLiteral("Pie"));
 }
 
+TEST_F(RecObjectForm, AListValueTheListDoesNotOfferIsKeptByASaveOfTheOtherFields)
+{
+    conn().Execute(QStringLiteral("INSERT INTO P_Sample (id, Name, Kind) VALUES (5, 'Stew', 3), (6, 'Pie', NULL)"));
+    ASSERT_EQ(rec.RSOpen(&form), 0);
+    rec.BBEnable(&form, QStringLiteral("11111111"));
+    ASSERT_EQ(pk->text(), QStringLiteral("5"));
+    EXPECT_EQ(kind->currentIndex(), -1); // kind 3 is not among the choices
+    Btn(1)->click();                     // edit
+    name->setText(QStringLiteral("Ragout"));
+    Btn(1)->click(); // save
+    ASSERT_EQ(rec.LastClickStatus(), 0);
+    EXPECT_EQ(Row(5)["Name"].toString(), QStringLiteral("Ragout"));
+    EXPECT_EQ(Row(5)["Kind"].toInt(), 3);
+
+    // Neither the next row without a kind nor a new row takes it over.
+    Btn(6)->click(); // next
+    ASSERT_EQ(pk->text(), QStringLiteral("6"));
+    Btn(1)->click();
+    Btn(1)->click();
+    EXPECT_TRUE(Row(6)["Kind"].isNull());
+    Btn(4)->click(); // first: kind 3 shown again
+    Btn(0)->click(); // new
+    name->setText(QStringLiteral("Tart"));
+    Btn(0)->click(); // save
+    ASSERT_EQ(rec.LastClickStatus(), 0);
+    EXPECT_TRUE(conn().Query(QStringLiteral("SELECT Kind FROM P_Sample WHERE Name='Tart'"))[0].isNull());
+
+    // A choice made replaces it.
+    Btn(4)->click();
+    Btn(1)->click();
+    kind->setCurrentIndex(0);
+    Btn(1)->click();
+    EXPECT_EQ(Row(5)["Kind"].toInt(), 1);
+}
+
 TEST_F(RecObjectForm, BindingRulesByKindOfControl)
 {
     conn().Execute(QStringLiteral("INSERT INTO P_Sample (id, Name, Kind, Active, Opened) VALUES (7, 'Cake', 1, -1, NULL)"));
