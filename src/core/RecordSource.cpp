@@ -187,9 +187,21 @@ int RecordSource::Requery()
 {
     const Value key = Bookmark();
     const int pos = AbsolutePosition();
+    const bool wasOnRow = OnRow();
     if (Reload() != 0) return -1;
-    if (!GotoBookmark(key)) Move(std::clamp(pos, -1, Count()));
+    if (!GotoBookmark(key)) MoveNear(pos, wasOnRow);
     return 0;
+}
+
+void RecordSource::MoveNear(int pos, bool wasOnRow)
+{
+    // A row no longer listed (deleted at another workstation, or saved out of the query's
+    // WHERE) gives its place to the row now there, or to the last row when it was the last:
+    // after the end there is no row to show, edit or delete.
+    if (wasOnRow && Count() > 0)
+        Move(std::min(pos, Count() - 1));
+    else
+        Move(std::clamp(pos, -1, Count()));
 }
 
 void RecordSource::Close()
@@ -394,7 +406,7 @@ int RecordSource::Update(FieldValues values)
     }
     editStamp_ = editStampKey_ = Value();
     const int pos = AbsolutePosition();
-    if (Reload() == 0 && !GotoBookmark(newKey)) Move(std::clamp(pos, -1, Count()));
+    if (Reload() == 0 && !GotoBookmark(newKey)) MoveNear(pos, true);
     return 0;
 }
 

@@ -28,7 +28,8 @@ public:
     // lacks throws DbError. A statement that fails to run is reported by the data layer and
     // gives -1; 0 when open.
     int Open(const QString& sql, const QString& keyColumn = QString());
-    // Runs the select again and stays on the row with the same key (or the nearest position).
+    // Runs the select again and stays on the row with the same key; a row no longer listed
+    // leaves the row now in its place current (the last row when it was the last).
     // 0, or -1 when the statement failed (reported); the old rows are then kept.
     int Requery();
     void Close();
@@ -99,6 +100,7 @@ private:
     QString TableColumn(const QString& name) const;
     bool KeysEqual(const Value& a, const Value& b) const;
     int Reload();
+    void MoveNear(int pos, bool wasOnRow);
 
     Recordset rs_;
     QString sql_;

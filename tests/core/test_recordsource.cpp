@@ -211,6 +211,42 @@ TEST_F(RecordSourceTest, AnEditStartsFromTheRowAsStoredWhenTheQueryDoesNotShowIt
     EXPECT_EQ(conn().Query(QStringLiteral("SELECT count(*) FROM P_Sample"))[0].toInt(), 2);
 }
 
+TEST_F(RecordSourceTest, ARowNoLongerListedLeavesTheRowInItsPlaceCurrent)
+{
+    struct Case {
+        const char* what;
+        int from;     // position of the row that goes
+        int expected; // key of the row current afterwards
+    };
+    for (const Case& c : {Case{"the last row", 2, 2}, Case{"an inner row", 1, 4}, Case{"the first row", 0, 2}}) {
+        SCOPED_TRACE(c.what);
+        RecordSource rs;
+        ASSERT_EQ(rs.Open(kSql), 0);
+        rs.Move(c.from);
+        const long gone = static_cast<long>(rs.Bookmark().toInt());
+        const Value qty = rs.Field("Qty");
+        // Deleted at another workstation, then read again (a cancel after a refused save).
+        conn().Execute(QStringLiteral("DELETE FROM P_Sample WHERE id=?"), {gone});
+        ASSERT_EQ(rs.Requery(), 0);
+        ASSERT_TRUE(rs.OnRow());
+        EXPECT_EQ(rs.Bookmark().toInt(), c.expected);
+        conn().Execute(QStringLiteral("INSERT INTO P_Sample (id, Name, Qty) VALUES (?, 'back', ?)"), {gone, qty});
+    }
+    // A save that takes the last row out of the query's WHERE.
+    RecordSource rs;
+    ASSERT_EQ(rs.Open(QStringLiteral("select * from P_Sample where Qty=5 order by id")), 0);
+    rs.MoveLast();
+    ASSERT_EQ(rs.Bookmark().toInt(), 4);
+    ASSERT_EQ(rs.Update({{QStringLiteral("Qty"), Value(6)}}), 0);
+    EXPECT_EQ(rs.Count(), 1);
+    ASSERT_TRUE(rs.OnRow());
+    EXPECT_EQ(rs.Bookmark().toInt(), 1);
+    // Not on a row before: the position keeps its side.
+    rs.Move(rs.Count());
+    ASSERT_EQ(rs.Requery(), 0);
+    EXPECT_TRUE(rs.eof());
+}
+
 TEST_F(RecordSourceTest, ReplicationGroupRefusesWritesOfAnotherGroup)
 {
     RecordSource rs;
