@@ -1,5 +1,7 @@
 #include "core/Schema.h"
 
+#include "core/SqliteConnection.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -256,6 +258,19 @@ qint32 SchemaMark(const QByteArray& digest, long long schemaVersion)
     return mark == 0 ? 1 : static_cast<qint32>(mark);
 }
 
+// The collation the scripts give a column, empty for the engine's default one.
+QString CollationOf(IConnection& conn, const QString& table, const QString& column)
+{
+    auto* sqlite = dynamic_cast<SqliteConnection*>(&conn);
+    if (!sqlite) return QString();
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(sqlite->Handle(), "main", table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !collation || qstricmp(collation, "BINARY") == 0)
+        return QString();
+    return QString::fromUtf8(collation);
+}
+
 } // namespace
 
 int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
@@ -326,6 +341,10 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         for (Recordset rs = scratch->Query(info); !rs.eof(); rs.MoveNext()) {
             if (have.contains(rs["name"].toString().toLower()) || rs["pk"].toInt() != 0) continue;
             QString column = Quoted(rs["name"].toString()) + u' ' + rs["type"].toString();
+            // The declared type leaves out the column's collation: without it a text column added
+            // here would compare with regard to case, unlike the same column of a new database.
+            const QString collation = CollationOf(*scratch, t.first, rs["name"].toString());
+            if (!collation.isEmpty()) column += QStringLiteral(" COLLATE ") + collation;
             if (!rs["dflt_value"].isNothing()) {
                 column += QStringLiteral(" DEFAULT ") + rs["dflt_value"].toString();
                 if (rs["notnull"].toInt() != 0) column += QStringLiteral(" NOT NULL");

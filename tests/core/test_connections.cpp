@@ -270,6 +270,9 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
     const QString objects = QStringLiteral("SELECT group_concat(type || name || COALESCE(sql, ''), '|') FROM (SELECT type, name, "
                                            "sql FROM sqlite_master WHERE type IN ('view','trigger','index') ORDER BY name)");
     EXPECT_EQ(conn.Query(objects)[0].toString(), fresh->Query(objects)[0].toString());
+    // The column brought in compares text without regard to case, as every text column does.
+    conn.Execute(QStringLiteral("UPDATE P_Reservation SET email_cc='Guest@Example.com' WHERE booking_id=7"));
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE email_cc='guest@example.com'"))[0].toInt(), 1);
 }
 
 // Once a database is found to match, later opens compare nothing: they neither wait for another
