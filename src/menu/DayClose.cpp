@@ -57,12 +57,14 @@ bool WriteAccountDate(const std::optional<QString>& shown, const QDate& date, co
                       const std::function<bool()>& before)
 {
     Write result = Write::Failed;
-    bas_common::RunInTransaction(kCommon, proc, [&] {
+    const bool committed = bas_common::RunInTransaction(kCommon, proc, [&] {
         if (before && !before()) return false;
         result = CompareAndSet(QStringLiteral("SYS"), QStringLiteral("CURRENT_ACCOUNT_DATE"), shown,
                                date.toString(QStringLiteral("yyyy/MM/dd")), kCommon, proc);
         return result == Write::Done;
     });
+    // A commit that fails undoes the write made before it: the date has not moved.
+    if (result == Write::Done && !committed) result = Write::Failed;
     if (result == Write::Changed) Msg(96003, qv::vbExclamation);
     if (result == Write::Failed) Msg(91105, qv::vbExclamation);
     return result == Write::Done;

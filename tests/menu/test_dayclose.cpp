@@ -3,6 +3,7 @@
 #include "menu/DayClose.h"
 
 #include <QDate>
+#include <functional>
 
 namespace {
 
@@ -192,4 +193,39 @@ TEST_F(DayCloseTest, AMissingDateRowIsInserted)
     answer = QDate(2026, 12, 20);
     ASSERT_TRUE(CommonRoutines::DayClose());
     EXPECT_EQ(StoredDate(), QStringLiteral("2026/12/20"));
+}
+
+TEST_F(DayCloseTest, ACloseWhoseCommitFailsMovesNothingAndSaysSo)
+{
+    // A deferred foreign key is checked at COMMIT, which then fails and undoes the whole close.
+    Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    Exec(QStringLiteral("CREATE TABLE close_guard (id INTEGER PRIMARY KEY, ref INTEGER REFERENCES P_Check(id) "
+                        "DEFERRABLE INITIALLY DEFERRED)"));
+    Exec(QStringLiteral("CREATE TRIGGER close_guard_tr AFTER UPDATE ON l_sysinfo BEGIN "
+                        "INSERT INTO close_guard (ref) VALUES (999); END"));
+    const struct {
+        const char* what;
+        QDate chosen;
+        std::function<bool()> run;
+        long doneText;
+    } cases[] = {
+        {"day close", QDate(2026, 12, 15), [] { return CommonRoutines::DayClose(); }, 4049},
+        {"revert of the day close", QDate(2026, 12, 13),
+         [this] {
+             user.Answer(qv::vbYes);
+             return CommonRoutines::RevertDayClose();
+         },
+         4050},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        answer = c.chosen;
+        EXPECT_FALSE(c.run());
+        EXPECT_EQ(StoredDate(), QStringLiteral("2026/12/14"));
+        EXPECT_FALSE(Shown(c.doneText)) << "no confirmation of a date that was not stored";
+        EXPECT_TRUE(Shown(91105));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Check"), 4) << "the unlinked open check is kept";
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM close_guard"), 0);
+    }
 }
