@@ -180,6 +180,12 @@ bool WriteSession()
     return true;
 }
 
+bool SameLogin(const LoginState& a, const LoginState& b)
+{
+    return a.employeeId == b.employeeId && a.empId == b.empId && a.loginId == b.loginId && a.loginGroupId == b.loginGroupId &&
+           a.isSuperUser == b.isSuperUser && a.sysRoleId == b.sysRoleId && a.roleCode == b.roleCode && a.sessionId == b.sessionId;
+}
+
 bool HasRight(AuthorisedAction::Kind kind, const QString& code)
 {
     const auto& s = qv::g();
@@ -420,6 +426,7 @@ AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, bool showMsg,
         // The authoriser acts within the user's session; he starts none of his own.
         authoriser.sessionId = original_.sessionId;
         RestoreLoginState(authoriser);
+        installed_ = authoriser;
         replaced_ = true;
         authorisedBy_ = authoriser.employeeId;
     }
@@ -440,6 +447,7 @@ AuthorisedAction::AuthorisedAction(Kind kind, const QString& code, FreshLogin) :
     if (!ResolveLogin(loginId, password, person, silent)) return;
     person.sessionId = original_.sessionId;
     RestoreLoginState(person);
+    installed_ = person;
     replaced_ = true;
     if (HasRight(kind, code)) {
         allowed_ = true;
@@ -455,8 +463,13 @@ AuthorisedAction::~AuthorisedAction() { End(); }
 void AuthorisedAction::End()
 {
     if (!replaced_) return;
-    RestoreLoginState(original_);
     replaced_ = false;
+    // Only the login this action put in force gives way to the user's. A login that changed
+    // while the action ran stays as it is: after the idle logout the user would be back logged
+    // in on a session already ended, and after a new login on another database file he would
+    // come back with an employee, group and session of the file left behind.
+    if (!SameLogin(CaptureLoginState(), installed_)) return;
+    RestoreLoginState(original_);
 }
 
 bool FunctionAuthOK(const QString& functionCode, bool showMsg, bool askLogin)

@@ -60,7 +60,8 @@ int getCurrentCRStatus(long cashRegisterId);
 // The rights check of one action, kept for as long as the action runs. When the user lacks
 // the right, another person may log in on the spot: while this object lives the login
 // state is that person's (so the action's writes record him as LastUpdatedBy), and when it
-// is destroyed the original login, group and rights are back. The other person's login
+// is destroyed the original login, group and rights are back, unless the login changed while
+// the action ran (a logoff, a new login): that change stays. The other person's login
 // starts no session.
 class AuthorisedAction {
 public:
@@ -86,6 +87,8 @@ private:
     bool replaced_ = false;
     long authorisedBy_ = 0;
     LoginState original_;
+    // The other person's login as this action put it in force.
+    LoginState installed_;
 };
 
 // May the user do the function? An authorisation by another login covers the check only;

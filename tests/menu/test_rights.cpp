@@ -2,6 +2,8 @@
 
 #include "core/modDBRtn.h"
 
+#include <functional>
+
 using namespace qvtest;
 using CommonRoutines::AuthorisedAction;
 using CommonRoutines::CaptureLoginState;
@@ -136,6 +138,54 @@ TEST_F(RightsTest, AuthoriserIsRecordedInTheActionsWritesOnly)
     user.shown.clear();
     EXPECT_FALSE(CommonRoutines::FunctionAuthOK(QStringLiteral("VOIDCHECK"), true, false));
     EXPECT_EQ(ShownCount(3554), 1);
+}
+
+TEST_F(RightsTest, ALoginChangedDuringAnAuthorisedActionStays)
+{
+    struct Case {
+        const char* what;
+        // What happens while the manager's authorisation is in force.
+        std::function<void()> during;
+        long employeeAfter;
+        bool sessionAfter;
+    };
+    const Case cases[] = {
+        {"nothing: the server is back", [] {}, kServer, true},
+        {"the idle logout: nobody is logged in afterwards", [] { CommonRoutines::Logoff(0); }, 0, false},
+        {"a new login (another database file): it stays",
+         [this] {
+             CommonRoutines::RestoreLoginState({});
+             ASSERT_TRUE(LogIn(QStringLiteral("1"), QStringLiteral("1234")));
+         },
+         kAdmin, true},
+        {"a nested authorisation that ended: the server is back",
+         [this] {
+             user.ScriptLogin(QStringLiteral("1"), QStringLiteral("1234"));
+             AuthorisedAction inner(AuthorisedAction::Kind::Function, QStringLiteral("ACCEPTPAY"), false, true);
+             ASSERT_TRUE(inner);
+             EXPECT_EQ(qv::g().gLoginEmployeeId, kAdmin);
+         },
+         kServer, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM P_Session"));
+        CommonRoutines::RestoreLoginState({});
+        LogInServer();
+        {
+            user.ScriptLogin(QStringLiteral("9"), QStringLiteral("5555"));
+            AuthorisedAction action(AuthorisedAction::Kind::Function, QStringLiteral("VOIDCHECK"), false, true);
+            ASSERT_TRUE(action);
+            c.during();
+        }
+        EXPECT_EQ(qv::g().gLoginEmployeeId, c.employeeAfter);
+        EXPECT_EQ(qv::g().gSessionId > 0, c.sessionAfter);
+        if (c.sessionAfter) {
+            EXPECT_EQ(One(QStringLiteral("SELECT EmployeeID FROM P_Session WHERE id=?"), {qv::g().gSessionId}).toInt(),
+                      c.employeeAfter)
+                << "the session in force is the employee's own";
+        }
+    }
 }
 
 TEST_F(RightsTest, KilledSessionRefusesWithoutOfferingALogin)
