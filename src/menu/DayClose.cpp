@@ -225,11 +225,11 @@ bool PeriodClose()
         if (!CommonRoutines::ValidPeriodClose()) return false;
     }
     long id = 0;
-    if (menu::hooks().SelectPeriod(id) && id > 0)
-        s.gCurrentPeriodName = modMealPeriod::GetMealPeriodName(id);
-    else
-        id = 0;
-    return ConfirmClosePeriod(id);
+    if (!menu::hooks().SelectPeriod(id) || id <= 0) id = 0;
+    if (!ConfirmClosePeriod(id)) return false;
+    // The name goes with the id: a close refused or failed keeps the period line as it was.
+    s.gCurrentPeriodName = modMealPeriod::GetMealPeriodName(id);
+    return true;
 }
 
 bool ConfirmClosePeriod(long periodId)

@@ -115,6 +115,36 @@ TEST_F(PeriodCloseTest, ATableResetSparesTablesWithAnOpenCheck)
     EXPECT_EQ(StoredPeriod(), QStringLiteral("11"));
 }
 
+TEST_F(PeriodCloseTest, TheManualCloseNamesThePeriodOnlyOnceItIsClosed)
+{
+    const struct {
+        const char* what;
+        bool writeFails;
+        long current;
+        QString name;
+        bool closed;
+    } cases[] = {
+        {"closed", false, 11, QStringLiteral("Main - Lunch"), true},
+        {"write refused", true, 10, QStringLiteral("Main - Dinner"), false},
+    };
+    menu::hooks().SelectPeriod.Install([](long& id) {
+        id = 11;
+        return true;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = qv::g();
+        s.gCurrentPeriodId = 10;
+        s.gCurrentPeriodName = QStringLiteral("Main - Dinner");
+        Exec(QStringLiteral("DROP TRIGGER IF EXISTS no_period"));
+        if (c.writeFails)
+            Exec(QStringLiteral("CREATE TRIGGER no_period BEFORE UPDATE ON l_sysinfo BEGIN SELECT RAISE(ABORT,'full'); END"));
+        EXPECT_EQ(SysFunction::PeriodClose(), c.closed);
+        EXPECT_EQ(s.gCurrentPeriodId, c.current);
+        EXPECT_EQ(s.gCurrentPeriodName.toStdString(), c.name.toStdString()) << "the period line names the period in force";
+    }
+}
+
 class DayCloseTest : public qvtest::MenuTest {
 protected:
     void SetUp() override
