@@ -8,7 +8,6 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
-#include "core/modDBRtn.h"
 
 namespace menu {
 
@@ -79,13 +78,20 @@ const PurgeStep kMiscellaneous[] = {
 };
 // clang-format on
 
+// Plain deletes, not the audited delete: a purge is this database's own housekeeping. The
+// audited delete would log each posted row for replication, so a branch clearing its old
+// checks would delete them at every other site too, and at a site of a replication group it
+// would refuse old rows that are all posted, which are exactly the rows a purge is for.
 template <size_t N>
-void RunSteps(const PurgeStep (&steps)[N], const qv::Params& range)
+bool RunSteps(const PurgeStep (&steps)[N], const qv::Params& range)
 {
     for (const PurgeStep& st : steps) {
-        const float r = modDBRtn::DeleteRecord(QString::fromLatin1(st.table), QString::fromLatin1(st.where), range);
-        if (r != 0) throw qv::DbError(static_cast<int>(r == -1 ? 1 : r), QString::fromLatin1(st.table));
+        const QString sql = QStringLiteral("DELETE FROM ") + QString::fromLatin1(st.table) + QStringLiteral(" WHERE ") +
+                            QString::fromLatin1(st.where);
+        // A failing statement is reported by ExecuteSQL; the transaction then rolls back.
+        if (bas_common::ExecuteSQL(sql, range, kModule, QStringLiteral("PurgeData")) != 0) return false;
     }
+    return true;
 }
 
 } // namespace
@@ -126,11 +132,11 @@ bool PurgeRows(const QDate& fromDate, const QDate& toDate, const menu::PurgeBoxe
     // Whole days: a value on the last day after midnight belongs to the range.
     const qv::Params range{qv::Value(fromDate.startOfDay()), qv::Value(toDate.addDays(1).startOfDay())};
     return bas_common::RunInTransaction(kModule, QStringLiteral("PurgeData"), [&] {
-        if (boxes[0]) RunSteps(kBookings, range);
-        if (boxes[1]) RunSteps(kChecks, range);
-        if (boxes[2]) RunSteps(kRegisterHistory, range);
-        if (boxes[4]) RunSteps(kInventory, range);
-        if (boxes[3]) RunSteps(kMiscellaneous, range);
+        if (boxes[0] && !RunSteps(kBookings, range)) return false;
+        if (boxes[1] && !RunSteps(kChecks, range)) return false;
+        if (boxes[2] && !RunSteps(kRegisterHistory, range)) return false;
+        if (boxes[4] && !RunSteps(kInventory, range)) return false;
+        if (boxes[3] && !RunSteps(kMiscellaneous, range)) return false;
         return true;
     });
 }

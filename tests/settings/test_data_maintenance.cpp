@@ -361,6 +361,40 @@ TEST_F(PurgeTest, EachBoxDeletesItsKindWithItsRowsUpToTheEndOfTheLastDay)
     }
 }
 
+// A purge clears this database only: whatever the site's replication group and the tables'
+// listing, old posted rows go and nothing is logged for the other sites to delete.
+TEST_F(PurgeTest, APurgeAtASiteOfAReplicationGroupDeletesLocallyOnly)
+{
+    const char* const tables[] = {"P_Check", "P_CheckDtls", "P_CheckDtlFormula", "P_Payment", "P_ResTableCheck"};
+    struct Case {
+        double group;
+        int listedForGroup; // 0: not listed
+        bool forceDelete;
+    } cases[] = {
+        {2, 2, true},  // posted rows would be logged for deletion elsewhere
+        {1, 1, false}, // group 1: rows that are all posted would be refused
+        {3, 0, false}, // tables of no group of this site would be refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        SetUp();
+        for (const char* t : tables) {
+            Exec(QStringLiteral("UPDATE %1 SET Posted=-1").arg(QString::fromLatin1(t)));
+            if (c.listedForGroup)
+                Exec(QStringLiteral("INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES (?,?,?)"),
+                     {QString::fromLatin1(t), c.listedForGroup, c.forceDelete ? -1 : 0});
+        }
+        qv::g().gRepGroupId = c.group;
+        user.shown.clear();
+        EXPECT_TRUE(SysFunction::PurgeRows(QDate(2026, 3, 1), QDate(2026, 3, 10), {false, true, false, false, false}));
+        qv::g().gRepGroupId = 99;
+        EXPECT_EQ(Left()[1], 0);
+        EXPECT_EQ(Count(QStringLiteral("P_Check"), QStringLiteral("id=11")), 1);
+        EXPECT_EQ(Count(QStringLiteral("S_RepChangeLog")), 0);
+        EXPECT_TRUE(user.shown.empty());
+    }
+}
+
 TEST_F(PurgeTest, AFailingDeleteLeavesEveryRow)
 {
     const long long before = Total();
