@@ -56,7 +56,12 @@ const PurgeStep kBookings[] = {
     {"P_Reservation", "calendar_date >= ?1 AND calendar_date < ?2"},
     {"P_ResWaiting", "calendar_date >= ?1 AND calendar_date < ?2"},
 };
-#define QV_PURGED_CHECKS "SELECT id FROM P_Check WHERE CheckCreationTime >= ?1 AND CheckCreationTime < ?2 AND CheckStatus <> 'O'"
+// A closed check paid into a register session that is still open stays whole: its payments
+// are what that session's sign-out counts, and without them the drawer would come out short.
+#define QV_PURGED_CHECKS \
+    "SELECT c.id FROM P_Check c WHERE c.CheckCreationTime >= ?1 AND c.CheckCreationTime < ?2 AND c.CheckStatus <> 'O' " \
+    "AND NOT EXISTS (SELECT 1 FROM P_Payment p JOIN P_CashRegHistory h ON h.id = p.CashRegHistId " \
+    "WHERE p.CheckID = c.id AND COALESCE(h.CashOutDate, '') = '')"
 const PurgeStep kChecks[] = {
     {"P_CheckDtlFormula", "CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId IN (" QV_PURGED_CHECKS "))"},
     {"P_CheckDtls", "CheckId IN (" QV_PURGED_CHECKS ")"},

@@ -42,8 +42,9 @@ void CompactMainDB();
 // Menu code PURGEDATA: offers a backup, asks the range and the kinds, asks for YES, deletes.
 void PurgeData();
 // Deletes the records of the ticked kinds dated from `fromDate` to `toDate` (whole days, both
-// included), with the rows that belong to them, in one transaction. Open checks, open
-// register sessions and active logins stay. False, with nothing deleted, after a failure.
+// included), with the rows that belong to them, in one transaction. Open checks, checks paid
+// into a register session still open, open register sessions and active logins stay. False,
+// with nothing deleted, after a failure.
 bool PurgeRows(const QDate& fromDate, const QDate& toDate, const menu::PurgeBoxes& boxes);
 
 } // namespace SysFunction

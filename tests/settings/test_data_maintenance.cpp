@@ -361,6 +361,26 @@ TEST_F(PurgeTest, EachBoxDeletesItsKindWithItsRowsUpToTheEndOfTheLastDay)
     }
 }
 
+// A register session still open counts its payments at the sign-out: a closed check paid into
+// it stays whole, while one paid into a closed session goes.
+TEST_F(PurgeTest, AClosedCheckPaidIntoAnOpenRegisterSessionStays)
+{
+    Exec(QStringLiteral("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashOutDate) VALUES (30,2,NULL)"));
+    for (long id : {30, 31}) {
+        Exec(QStringLiteral("INSERT INTO P_Check (id, CheckStatus, CheckCreationTime) VALUES (?,'C','2026-03-10 12:00:00')"),
+             {id});
+        Exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId) VALUES (?,?)"), {id, id});
+        // Check 30 is paid into the open session, check 31 into the session closed on the 10th.
+        Exec(QStringLiteral("INSERT INTO P_Payment (CheckID, CashRegHistId, Amount) VALUES (?,?,5)"), {id, id == 30 ? 30 : 10});
+    }
+    ASSERT_TRUE(SysFunction::PurgeRows(QDate(2026, 3, 1), QDate(2026, 3, 10), {false, true, false, false, false}));
+    EXPECT_EQ(Count(QStringLiteral("P_Check"), QStringLiteral("id=30")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=30")), 1);
+    EXPECT_EQ(One(QStringLiteral("SELECT SUM(Amount) FROM P_Payment WHERE CashRegHistId=30")).toInt(), 5);
+    EXPECT_EQ(Count(QStringLiteral("P_Check"), QStringLiteral("id IN (10,31)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("P_Payment"), QStringLiteral("CheckID IN (10,31)")), 0);
+}
+
 // A purge clears this database only: whatever the site's replication group and the tables'
 // listing, old posted rows go and nothing is logged for the other sites to delete.
 TEST_F(PurgeTest, APurgeAtASiteOfAReplicationGroupDeletesLocallyOnly)
