@@ -355,6 +355,17 @@ void frmMntMessage::CancelEdit()
     ShowDetail();
 }
 
+void frmMntMessage::reject()
+{
+    // Exit is disabled while a message is open; the close box must not throw the typing away
+    // either. It asks as Cancel does and closes only once the form is back in browse mode.
+    if (logic_.CurrentMode() == CommonRoutines::MntMessageLogic::Mode::Edit) {
+        CancelEdit();
+        if (logic_.CurrentMode() == CommonRoutines::MntMessageLogic::Mode::Edit) return;
+    }
+    TouchDialog::reject();
+}
+
 void frmMntMessage::DeleteMessage()
 {
     if (logic_.Delete(CurrentId())) RefreshGrid();

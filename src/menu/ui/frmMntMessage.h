@@ -19,6 +19,8 @@ public:
 
 protected:
     void Load() override;
+    // The close box and Escape while a message is open: the cancel button's question first.
+    void reject() override;
 
 private:
     void SetLangCaptions();

@@ -226,6 +226,41 @@ TEST_F(DialogTest, FailedSaveStaysInEditModeWithTheInput)
     EXPECT_EQ(Count(QStringLiteral("P_Message")), 0);
 }
 
+// The close box while a message is being typed asks as Cancel does, instead of dropping it.
+TEST_F(DialogTest, CloseBoxWhileEditingAsksBeforeTheMessageGoes)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        QString body;
+        bool staysOpen;
+        long rows;
+    };
+    const Case cases[] = {
+        {"yes saves and closes", qv::vbYes, QStringLiteral("Staff meeting at 3"), false, 1},
+        {"yes with no text keeps the input", qv::vbYes, QString(), true, 0},
+        {"no closes without a row", qv::vbNo, QStringLiteral("dropped on purpose"), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM P_Message"));
+        user.shown.clear();
+        frmMntMessage f;
+        f.show();
+        Click(f, "cmdNew");
+        Child<QPlainTextEdit>(f, "txtMessageBody")->setPlainText(c.body);
+        user.Answer(c.answer);
+        f.close();
+        EXPECT_TRUE(Shown(3170));
+        EXPECT_EQ(f.isVisible(), c.staysOpen);
+        EXPECT_EQ(Count(QStringLiteral("P_Message")), c.rows);
+        if (c.staysOpen) {
+            EXPECT_TRUE(Enabled(f, "cmdSave"));
+            EXPECT_EQ(Child<QPlainTextEdit>(f, "txtMessageBody")->toPlainText(), c.body);
+        }
+    }
+}
+
 TEST_F(DialogTest, HeaderClicksSortTheListAndMarkTheColumn)
 {
     for (int id : {1, 2, 3})
