@@ -330,6 +330,9 @@ bool frmSysMenu::Load()
         Unload();
         return false;
     }
+    // From here on there is a session: an end of the program on a database error (the
+    // checklist, the period close of the first clock refresh) logs it off first.
+    SysFunction::InstallEndOfProgramStep();
     EnsureScreen();
     // The login pad may have switched the language.
     LoadStatusCaptions();
@@ -353,7 +356,6 @@ bool frmSysMenu::Load()
     DisplayCurrentTime();
     ShowBroadcastMessage();
 
-    SysFunction::InstallEndOfProgramStep();
     Timer1_->setInterval(kTimerInterval);
     Timer1_->start();
     tmrCurrentTime_->start();

@@ -76,6 +76,21 @@ TEST_F(SysMenuForm, FailedLoginEndsAfterTheExitSteps)
     EXPECT_FALSE(qv::g().gSysConn);
 }
 
+// A database error answered "end the program" during the start-up after the login (here in
+// the checklist) must not leave the new session open on the shared database.
+TEST_F(SysMenuForm, EndOnAnErrorAfterTheLoginLogsTheSessionOff)
+{
+    menu::hooks().ShowInitialSetupChecklist.Install([this] {
+        watcher.Answer(qv::vbYes);
+        bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM NoSuchTable"), {}, QStringLiteral("frmInitialSetup"),
+                                  QStringLiteral("CheckSetupStatus"));
+    });
+    EXPECT_THROW(Start(), ProgramEnded);
+    auto main = qv::OpenDatabase(mainDb);
+    EXPECT_EQ(main->Query(QStringLiteral("SELECT COUNT(*) FROM P_Session"))[0].toInt(), 1);
+    EXPECT_EQ(main->Query(QStringLiteral("SELECT COUNT(*) FROM P_Session WHERE SessStatus='O'"))[0].toInt(), 1);
+}
+
 TEST_F(SysMenuForm, ADatabaseOfAnotherVersionIsNamedAndAnotherOneOffered)
 {
     qv::OpenDatabase(mainDb)->Execute(QStringLiteral("UPDATE sysinfo SET paravalue='R1.2.9' WHERE paraname='DB_VERSION'"));
