@@ -44,11 +44,13 @@ BroadcastMessage FromRow(const qv::Recordset& rs)
 
 QString GetCurrentBroadcast(const QDateTime& moment)
 {
-    // Both ends included; stored moments and the bound one compare as text of one form.
+    // Both ends included; stored moments and the bound one compare as text of one form. The
+    // main menu asks every 30 seconds: that is not the user at work, and counting it would
+    // keep the idle logout from ever coming.
     qv::Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT MessageBody FROM P_Message WHERE ? BETWEEN ShowDateTime AND ExpireDateTime "
                        "ORDER BY ShowDateTime DESC, id DESC"),
-        {qv::ToDbDateTime(moment)}, kModule, QStringLiteral("GetBroadcastMessage"));
+        {qv::ToDbDateTime(moment)}, kModule, QStringLiteral("GetBroadcastMessage"), bas_common::adLockReadOnly, nullptr, true);
     QString body;
     if (rs.IsOpen() && !rs.eof()) body = rs["MessageBody"].toString();
     if (body.isEmpty()) body = bas_common::GetLangText(4158);

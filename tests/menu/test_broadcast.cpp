@@ -60,6 +60,17 @@ TEST_F(BroadcastTest, DisplayFollowsTheDatabaseClockWhenNoMomentIsGiven)
     EXPECT_EQ(shown, T(4158));
 }
 
+// The main menu's 30-second refresh is not the user at work: it leaves the idle logout's
+// last-activity time alone.
+TEST_F(BroadcastTest, RefreshIsNotCountedAsActivity)
+{
+    AddMessage(1, "Staff meeting at 3", "2024-05-01 09:00:00", "2024-05-01 17:30:00");
+    const QDateTime last = At("2024-05-01 09:10:00");
+    qv::g().gLastDbAccessTime = last;
+    EXPECT_EQ(CommonRoutines::GetBroadcastMessage(At("2024-05-01 12:00:00")), QStringLiteral("Staff meeting at 3"));
+    EXPECT_EQ(qv::g().gLastDbAccessTime, last);
+}
+
 TEST_F(BroadcastTest, InvalidInputIsRefusedAndNothingWritten)
 {
     struct Case {

@@ -452,7 +452,11 @@ void frmSysMenu::ClockTick()
 {
     BusyMark mark(timerBusy_);
     if (!mark.Entered() || !loaded_) return;
+    // The clock, business date and period reads of the refresh are the menu's own, not the
+    // user's: the idle logout measures from the last call that was.
+    const QDateTime lastActivity = qv::g().gLastDbAccessTime;
     DisplayCurrentTime();
+    qv::g().gLastDbAccessTime = lastActivity;
 }
 
 void frmSysMenu::IdleTick()

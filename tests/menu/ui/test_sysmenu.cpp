@@ -352,4 +352,19 @@ TEST_F(SysMenuForm, IdleLogoutAfterTheSetMinutes)
     EXPECT_TRUE(form->Loaded()); // the menu stays as it was
 }
 
+// The menu's own refreshes do not count as activity, so an idle user is logged off in time
+// while both timers keep ticking.
+TEST_F(SysMenuForm, TimerRefreshesLeaveTheIdleClockAlone)
+{
+    ASSERT_TRUE(Start());
+    auto& s = qv::g();
+    s.gIdleLogoutMin = 5;
+    const QDateTime last = bas_common::GetCurrentTime().addSecs(-60);
+    s.gLastDbAccessTime = last;
+    form->ClockTick();
+    form->IdleTick();
+    EXPECT_EQ(s.gLoginEmployeeId, 1);
+    EXPECT_EQ(s.gLastDbAccessTime, last);
+}
+
 } // namespace
