@@ -180,12 +180,6 @@ bool WriteSession()
     return true;
 }
 
-bool SameLogin(const LoginState& a, const LoginState& b)
-{
-    return a.employeeId == b.employeeId && a.empId == b.empId && a.loginId == b.loginId && a.loginGroupId == b.loginGroupId &&
-           a.isSuperUser == b.isSuperUser && a.sysRoleId == b.sysRoleId && a.roleCode == b.roleCode && a.sessionId == b.sessionId;
-}
-
 bool HasRight(AuthorisedAction::Kind kind, const QString& code)
 {
     const auto& s = qv::g();
@@ -468,7 +462,7 @@ void AuthorisedAction::End()
     // while the action ran stays as it is: after the idle logout the user would be back logged
     // in on a session already ended, and after a new login on another database file he would
     // come back with an employee, group and session of the file left behind.
-    if (!SameLogin(CaptureLoginState(), installed_)) return;
+    if (CaptureLoginState() != installed_) return;
     RestoreLoginState(original_);
 }
 

@@ -14,6 +14,7 @@ struct LoginState {
     long sysRoleId = 0;
     QString roleCode;
     long sessionId = 0;
+    bool operator==(const LoginState&) const = default;
 };
 LoginState CaptureLoginState();
 void RestoreLoginState(const LoginState& state);
