@@ -282,9 +282,16 @@ std::optional<StatGraph> MakeStatGraph(int kind)
     }
     case 13: return Duration();
     case 14: return Statuses();
-    case 15:
-        return Simple(QStringLiteral("select %1, UnitUse from qstatRecipeUnitUse &s1").arg(modSQLConv::SQLFormatDate(QStringLiteral("CheckDate"))),
-                      2, {T(3897), T(4458)}, ab, kInventoryItem);
+    case 15: {
+        // The days follow the stored date, not their shown text: in the delivered "MM/dd/yy"
+        // the text of 2 January would sort before that of 30 December of the year before.
+        // The blank row's Null date still sorts first.
+        StatGraph g = Simple(QString(), 2, {T(3897), T(4458)}, ab, kInventoryItem);
+        g.templ = QStringLiteral("select DayText, UnitUse from (select %1 as DayText, UnitUse, CheckDate as DayKey "
+                                 "from qstatRecipeUnitUse &s1 union all select null, null, null from sdummy) order by DayKey")
+                      .arg(modSQLConv::SQLFormatDate(QStringLiteral("CheckDate")));
+        return g;
+    }
     case 16:
         return Simple(QStringLiteral("select SourceName, count(*) from qstatReferral &s1 group by SourceName"), 2,
                       {T(269), T(582)}, ab, kCustomerType);

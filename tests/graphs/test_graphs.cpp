@@ -318,6 +318,21 @@ TEST_F(GraphsTest, DiningTimesFallInHalfOpenBucketsWithOrWithoutACondition)
     EXPECT_EQ(dinner[6][1], "2");
 }
 
+// In the delivered month-first date format the text of a January day sorts before December's.
+TEST_F(GraphsTest, StockUseFollowsTheDaysAcrossTheTurnOfTheYear)
+{
+    Restaurant();
+    qv::g().gDateFormat = QStringLiteral("MM/dd/yy");
+    Exec("INSERT INTO P_InventoryUsage (Id, InventoryItemId, AccountDate, UnitUse) VALUES "
+         "(4, 40, '2026-01-02 00:00:00', 4), (5, 40, '2025-12-30 00:00:00', 3)");
+    EXPECT_EQ(Rows(15, Criterion(kInventoryItem, 40)),
+              (Table{{"12/30/25", "3.0"}, {"01/02/26", "4.0"}, {"03/02/26", "2.5"}, {"03/03/26", "1.5"}}));
+    ConditionInput fromNewYear = Criterion(kInventoryItem, 40);
+    fromNewYear.from = QDate(2026, 1, 1);
+    fromNewYear.to = QDate(2026, 3, 2);
+    EXPECT_EQ(Rows(15, fromNewYear), (Table{{"01/02/26", "4.0"}, {"03/02/26", "2.5"}}));
+}
+
 TEST_F(GraphsTest, AKindOutsideTheMenuHasNoStatement)
 {
     EXPECT_FALSE(MakeStatGraph(-1).has_value());
