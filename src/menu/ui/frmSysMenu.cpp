@@ -375,6 +375,14 @@ void frmSysMenu::Unload()
     sysPara::ExitApp();
 }
 
+void frmSysMenu::ExitProgram()
+{
+    close();
+    // Closing the menu alone would leave a window of its own (the waiting-list board) running
+    // on the databases the exit has just closed, and the program with it.
+    qv::ui().EndProgram(0);
+}
+
 void frmSysMenu::closeEvent(QCloseEvent* event)
 {
     Unload();
@@ -545,7 +553,7 @@ void frmSysMenu::ShowMenu(double level, long parent)
 void frmSysMenu::cmdMainButton_Click(int index)
 {
     if (index == 2) {
-        close();
+        ExitProgram();
         return;
     }
     qv::g().gMainButtonMode = index;
@@ -558,7 +566,7 @@ void frmSysMenu::cmdMenuButton_Click(int index)
     // The page may be rebuilt while the entry runs: keep a copy.
     const MenuTree::MenuEntry e = page_.entries[index];
     if (e.code == QLatin1String("EXIT")) {
-        close();
+        ExitProgram();
         return;
     }
     if (!e.bottom) {

@@ -70,6 +70,8 @@ private:
     void ShowBroadcastMessage();
     void ChangeLanguage();
     void ShowDefaultVenue();
+    // The Exit buttons: the unload, then the end of the program.
+    void ExitProgram();
 
     QString titleText_;
     bool loaded_ = false;

@@ -323,6 +323,33 @@ TEST_F(SysMenuForm, ChangeOfLoginShowsTheFirstPageAgain)
         QStringLiteral("O"));
 }
 
+// Both Exit buttons end the program after the exit steps, also while another window of the
+// program (the waiting-list board) is open and would otherwise keep it running without databases.
+TEST_F(SysMenuForm, ExitEndsTheProgramAfterTheExitSteps)
+{
+    for (bool mainButton : {true, false}) {
+        SCOPED_TRACE(mainButton ? "main button" : "menu entry");
+        ASSERT_TRUE(Start());
+        QWidget board;
+        board.show();
+        const long session = qv::g().gSessionId;
+        const QString db = mainDb;
+        if (mainButton) {
+            EXPECT_THROW(form->cmdMainButton_Click(2), ProgramEnded);
+        } else {
+            const int exit = IndexOf("EXIT");
+            ASSERT_GE(exit, 0);
+            EXPECT_THROW(form->cmdMenuButton_Click(exit), ProgramEnded);
+        }
+        // The exit ran first: the session is logged off and the connections are closed.
+        EXPECT_FALSE(qv::g().gConn);
+        EXPECT_FALSE(qv::g().gSysConn);
+        auto file = qv::OpenDatabase(db, qv::OpenMode::Existing);
+        EXPECT_EQ(file->Query(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {session})[0].toString(),
+                  QStringLiteral("O"));
+    }
+}
+
 TEST_F(SysMenuForm, TimersDoNotReenterWhileAMessageShows)
 {
     ASSERT_TRUE(Start());
