@@ -21,6 +21,7 @@
 #include "menu/MenuHooks.h"
 #include "menu/ui/frmAbout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -378,13 +379,18 @@ void frmSysMenu::Unload()
 void frmSysMenu::ExitProgram()
 {
     close();
-    // Closing the menu alone would leave a window of its own (the waiting-list board) running
-    // on the databases the exit has just closed, and the program with it.
+    // The end does not wait for the last window to close: a window left open would keep the
+    // program running on the databases the exit has just closed.
     qv::ui().EndProgram(0);
 }
 
 void frmSysMenu::closeEvent(QCloseEvent* event)
 {
+    // The program's other windows (the waiting-list board) work on the databases the exit is
+    // about to close: they close first, so the program ends with the menu instead of running on
+    // without databases.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
     Unload();
     event->accept();
 }

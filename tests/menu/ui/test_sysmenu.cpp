@@ -5,6 +5,7 @@
 #include "support/UiTestSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <set>
@@ -348,6 +349,30 @@ TEST_F(SysMenuForm, ExitEndsTheProgramAfterTheExitSteps)
         EXPECT_EQ(file->Query(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=?"), {session})[0].toString(),
                   QStringLiteral("O"));
     }
+}
+
+// The close box ends the menu's life: the program's other windows close with it, before the
+// exit closes the databases they read, so the program ends with its last window.
+TEST_F(SysMenuForm, ClosingTheMenuClosesTheOtherWindowsBeforeTheExit)
+{
+    ASSERT_TRUE(Start());
+    form->show();
+    class Board : public QWidget {
+    public:
+        bool databaseOpenAtClose = false;
+
+    protected:
+        void closeEvent(QCloseEvent* e) override
+        {
+            databaseOpenAtClose = static_cast<bool>(qv::g().gConn);
+            QWidget::closeEvent(e);
+        }
+    } board;
+    board.show();
+    form->close();
+    EXPECT_FALSE(board.isVisible());
+    EXPECT_TRUE(board.databaseOpenAtClose);
+    EXPECT_FALSE(qv::g().gConn);
 }
 
 TEST_F(SysMenuForm, TimersDoNotReenterWhileAMessageShows)
