@@ -133,7 +133,10 @@ std::optional<QTime> ParseHhmm(const QString& text)
     if (text.isEmpty()) return QTime(0, 0);
     if (text.size() > 4 || !AllDigits(text)) return std::nullopt;
     const int v = text.toInt();
-    const QTime t(v / 100, v % 100);
+    // The exchange writes midnight as 2400 (hour 24 is the hour after midnight, as 12 AM);
+    // refusing it would refuse every reply that carries such a booking, at every sync.
+    const int hour = v / 100 == 24 ? 0 : v / 100;
+    const QTime t(hour, v % 100);
     if (!t.isValid()) return std::nullopt;
     return t;
 }

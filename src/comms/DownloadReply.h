@@ -82,7 +82,7 @@ std::optional<QString> TextAfterMessageTag(const QString& reply);
 
 // Field readers of the exchange formats; nullopt when the text is not of the form.
 std::optional<QDate> ParseYyyymmdd(const QString& text);
-std::optional<QTime> ParseHhmm(const QString& text); // "1930", "930", "0"; empty is midnight
+std::optional<QTime> ParseHhmm(const QString& text); // "1930", "930", "0"; empty and "2400" are midnight
 std::optional<QDateTime> ParseWireDateTime(const QString& text);
 
 } // namespace qv::comms

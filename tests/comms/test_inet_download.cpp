@@ -149,6 +149,10 @@ TEST(DownloadReplyParse, WireDatesAndTimes)
     EXPECT_EQ(ParseHhmm(QString()), QTime(0, 0));
     EXPECT_EQ(ParseHhmm(QStringLiteral("5")), QTime(0, 5));
     EXPECT_EQ(ParseHhmm(QStringLiteral("2359")), QTime(23, 59));
+    // midnight and the half hour after it as the exchange writes them
+    EXPECT_EQ(ParseHhmm(QStringLiteral("2400")), QTime(0, 0));
+    EXPECT_EQ(ParseHhmm(QStringLiteral("2430")), QTime(0, 30));
+    EXPECT_FALSE(ParseHhmm(QStringLiteral("2500")));
     EXPECT_FALSE(ParseHhmm(QStringLiteral("12345")));
     EXPECT_EQ(ParseWireDateTime(QStringLiteral("20260310")), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_EQ(ParseWireDateTime(QStringLiteral("202603101945")), QDateTime(QDate(2026, 3, 10), QTime(19, 45)));
