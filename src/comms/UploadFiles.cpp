@@ -30,10 +30,16 @@ QString Hhmm(const Value& v)
     return dt.isValid() ? dt.toString(QStringLiteral("HHmm")) : QString();
 }
 
-// A free text in one line: Null empty, CR LF as "<br>".
+// A free text in one line: Null empty, every line break as "<br>". The file's records end at
+// the line end, so a break left in a field (an address typed on three lines, which the screens
+// store with LF alone) would cut its record in two on the service's side.
 QString Cleaned(const Value& v)
 {
-    return v.isNothing() ? QString() : v.toString().replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    if (v.isNothing()) return QString();
+    return v.toString()
+        .replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))
+        .replace(u'\r', QStringLiteral("<br>"))
+        .replace(u'\n', QStringLiteral("<br>"));
 }
 
 QString Text(const Value& v) { return v.isNothing() ? QString() : v.toString(); }
@@ -238,10 +244,7 @@ void WriteRows(Utf16TextFile& file, const char* tag, const QString& sql, const s
     for (Recordset rs = Rows(sql, {}, kGeneralModule, "GenGeneralFile"); !rs.eof(); rs.MoveNext()) file.WriteLine(fields(rs).join(kSep));
 }
 
-QString TemplateText(const Value& v)
-{
-    return Text(v).replace(u'<', u'[').replace(u'>', u']').replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-}
+QString TemplateText(const Value& v) { return Cleaned(Text(v).replace(u'<', u'[').replace(u'>', u']')); }
 
 } // namespace
 
@@ -253,14 +256,20 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
     file.WriteLine(QStringLiteral("<GENERAL>"));
     if (options.companyInfo) {
         WriteRows(file, "<RESTAURANT>", QStringLiteral("SELECT CompanyName, fax, address FROM P_Company ORDER BY company_id"),
-                  [](const Recordset& r) { return QStringList{Text(r[0]), Text(r[1]), Text(r[2])}; });
-        WriteRows(file, "<VENUE>", QStringLiteral("SELECT id, VenueName FROM P_Venue ORDER BY id"),
-                  [&n](const Recordset& r) { return QStringList{n(r[0]), Text(r[1])}; });
+                  [](const Recordset& r) {
+                      return QStringList{Cleaned(r[0]), Cleaned(r[1]), Cleaned(r[2])};
+                  });
+        WriteRows(file, "<VENUE>", QStringLiteral("SELECT id, VenueName FROM P_Venue ORDER BY id"), [&n](const Recordset& r) {
+            return QStringList{n(r[0]), Cleaned(r[1])};
+        });
     }
     if (options.serviceInfo) {
-        WriteRows(file, "<CATEGORY>",
-                  QStringLiteral("SELECT MealPeriodCategoryId, category_name FROM P_MealPeriodCategory ORDER BY MealPeriodCategoryId"),
-                  [&n](const Recordset& r) { return QStringList{n(r[0]), Text(r[1])}; });
+        WriteRows(
+            file, "<CATEGORY>",
+            QStringLiteral("SELECT MealPeriodCategoryId, category_name FROM P_MealPeriodCategory ORDER BY MealPeriodCategoryId"),
+            [&n](const Recordset& r) {
+                return QStringList{n(r[0]), Cleaned(r[1])};
+            });
         WriteRows(file, "<SERVICE>",
                   QStringLiteral("SELECT Service_id, Service_desc, Full_desc, MealPeriodCategoryId, accept_ibook FROM P_MealPeriod "
                                  "ORDER BY Service_id"),
@@ -289,9 +298,9 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
                   QStringLiteral("SELECT membership_no, email, contact_phone1, cust_name, title FROM P_Customer WHERE upload<>0 "
                                  "ORDER BY membership_no"),
                   [](const Recordset& r) {
-                      QString phone = Text(r[2]);
+                      QString phone = Cleaned(r[2]);
                       phone.remove(u'-').remove(u'(').remove(u')');
-                      return QStringList{Text(r[0]), Text(r[1]), phone, Text(r[3]), Text(r[4]), QString()};
+                      return QStringList{Cleaned(r[0]), Cleaned(r[1]), phone, Cleaned(r[3]), Cleaned(r[4]), QString()};
                   });
     }
     if (options.emailTemplate) {
@@ -299,7 +308,9 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
         WriteRows(file, "<EMAIL_TEMPLATE>",
                   QStringLiteral("SELECT template_type, subject, content FROM template WHERE UPPER(template_type) LIKE 'EMAIL%' "
                                  "ORDER BY rowid"),
-                  [](const Recordset& r) { return QStringList{Text(r[0]), TemplateText(r[1]), TemplateText(r[2])}; });
+                  [](const Recordset& r) {
+                      return QStringList{Cleaned(r[0]), TemplateText(r[1]), TemplateText(r[2])};
+                  });
     }
     file.WriteLine(QStringLiteral("<DEFAULT>"));
     Recordset hours = Rows(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='SYS' AND paraname IN "

@@ -175,6 +175,43 @@ TEST_F(InetRuns, TheBusinessFileHoldsTheTickedGroups)
     EXPECT_EQ(text, QStringLiteral("<GENERAL>\r\n<DEFAULT>\r\nBUSINESS_START_TIME!~@600\r\n</GENERAL>\r\n"));
 }
 
+TEST_F(InetRuns, ALineBreakInAnyTextOfTheBusinessFileStaysInsideItsRecord)
+{
+    // The screens keep a multi-line text with LF alone; older rows and imports have CR LF or CR.
+    Exec("DELETE FROM P_Company");
+    Exec("DELETE FROM P_Venue");
+    Exec("DELETE FROM template");
+    Exec("INSERT INTO P_Company (company_id, CompanyName, fax, address) VALUES (1, ?, '555', ?)",
+         {QStringLiteral("Jade\nGarden"), QStringLiteral("1 Harbour Road\nKowloon\r\nHong Kong\rChina")});
+    Exec("INSERT INTO P_Venue (id, VenueName) VALUES (1, ?)", {QStringLiteral("Main\nhall")});
+    Exec("UPDATE P_MealPeriodCategory SET category_name=? WHERE MealPeriodCategoryId=1", {QStringLiteral("Daily\nmeals")});
+    Exec("UPDATE P_MealPeriod SET Full_desc=? WHERE Service_id=1", {QStringLiteral("Set\nmenus")});
+    Exec("INSERT INTO P_Customer (cust_id, membership_no, email, contact_phone1, cust_name, title, upload) VALUES "
+         "(1, 'M001', 'tom@example.com', '123', ?, 'Mr', -1)",
+         {QStringLiteral("Tom\nWong")});
+    Exec("INSERT INTO template (template_type, subject, content) VALUES ('EMAIL_CONFIRM_C', 'Booked', ?)",
+         {QStringLiteral("Dear <CUSTOMER>\nSee you")});
+    GeneralUploadOptions all;
+    all.companyInfo = all.serviceInfo = all.custInfo = all.emailTemplate = true;
+    const QString path = dir.filePath(QStringLiteral("ulresvdata.txt"));
+    ASSERT_TRUE(WriteGeneralUploadFile(path, all));
+    const QByteArray bytes = ReadAll(path);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    // Every line ends in CR LF and no CR or LF is left anywhere else.
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\n'));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), text.count(u'\r'));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QStringList expected = {
+        QStringLiteral("Jade<br>Garden!~@555!~@1 Harbour Road<br>Kowloon<br>Hong Kong<br>China"),
+        QStringLiteral("1!~@Main<br>hall"),
+        QStringLiteral("1!~@Daily<br>meals"),
+        QStringLiteral("1!~@Service!~@Set<br>menus!~@1!~@"),
+        QStringLiteral("M001!~@tom@example.com!~@123!~@Tom<br>Wong!~@Mr!~@"),
+        QStringLiteral("EMAIL_CONFIRM_C!~@Booked!~@Dear [CUSTOMER]<br>See you"),
+    };
+    for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
 TEST_F(InetRuns, AChangeUploadRunSendsLogsAndMarks)
 {
     inettest::FtpServer ftp(ftpHome_, QStringLiteral("shopftp"), QStringLiteral("ftp-secret"));
