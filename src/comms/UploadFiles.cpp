@@ -135,6 +135,9 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
     Recordset opts = Rows(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='UPL' "
                                          "AND paraname IN ('APPT_COPY_APPT','APPT_UPDATE_STAT') ORDER BY id"),
                           {}, kResvModule, "GenResvFile");
+    // A read that failed (already reported) would send the service a file without the bookings
+    // it should hold, and the run would say they went.
+    bool read = opts.IsOpen();
     bool copyAppt = false;
     QStringList optionLines;
     for (; !opts.eof(); opts.MoveNext()) {
@@ -159,6 +162,7 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
     if (copyAppt) {
         const auto [sql, p] = ResvUploadSelectionSql(uploadMode, from, to);
         Recordset rs = Rows(sql, p, kResvModule, "GenResvFile2");
+        read = read && rs.IsOpen();
         file.WriteLine(QStringLiteral("<RESERVATION>"));
         for (; !rs.eof(); rs.MoveNext()) {
             const Value duration = rs["duration"];
@@ -174,6 +178,7 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
         file.WriteLine(QStringLiteral("</RESERVATION>"));
 
         Recordset del = Rows(DeletedUploadSelectionSql(), {}, kResvModule, "GenResvFile3");
+        read = read && del.IsOpen();
         file.WriteLine(QStringLiteral("<DELETED_RESERVATION>"));
         for (; !del.eof(); del.MoveNext()) {
             file.WriteLine(QString::number(del["booking_id"].toInt()) + kSep + Text(del["ibooking_id"]));
@@ -182,7 +187,7 @@ ResvFile WriteResvUploadFile(const QString& path, int uploadMode, const QDate& f
         }
         file.WriteLine(QStringLiteral("</DELETED_RESERVATION>"));
     }
-    out.ok = file.Close();
+    out.ok = file.Close() && read;
     if (!out.ok) {
         out.reservations.clear();
         out.deleted.clear();
@@ -238,10 +243,15 @@ GeneralUploadOptions GeneralUploadOptions::Load()
 
 namespace {
 
-void WriteRows(Utf16TextFile& file, const char* tag, const QString& sql, const std::function<QStringList(const Recordset&)>& fields)
+// A section of the file; `read` turns false when its rows could not be read (already reported),
+// as the section would go out empty and the service take it for data that is no more.
+void WriteRows(Utf16TextFile& file, bool& read, const char* tag, const QString& sql,
+               const std::function<QStringList(const Recordset&)>& fields)
 {
     file.WriteLine(QString::fromLatin1(tag));
-    for (Recordset rs = Rows(sql, {}, kGeneralModule, "GenGeneralFile"); !rs.eof(); rs.MoveNext()) file.WriteLine(fields(rs).join(kSep));
+    Recordset rs = Rows(sql, {}, kGeneralModule, "GenGeneralFile");
+    if (!rs.IsOpen()) read = false;
+    for (; rs.IsOpen() && !rs.eof(); rs.MoveNext()) file.WriteLine(fields(rs).join(kSep));
 }
 
 QString TemplateText(const Value& v) { return Cleaned(Text(v).replace(u'<', u'[').replace(u'>', u']')); }
@@ -252,36 +262,42 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
 {
     Utf16TextFile file(path);
     if (!file.Open()) return false;
+    bool read = true;
     auto n = [](const Value& v) { return v.isNothing() ? QString() : QString::number(v.toInt()); };
     file.WriteLine(QStringLiteral("<GENERAL>"));
     if (options.companyInfo) {
-        WriteRows(file, "<RESTAURANT>", QStringLiteral("SELECT CompanyName, fax, address FROM P_Company ORDER BY company_id"),
-                  [](const Recordset& r) {
+        WriteRows(file, read, "<RESTAURANT>",
+                  QStringLiteral("SELECT CompanyName, fax, address FROM P_Company ORDER BY company_id"), [](const Recordset& r) {
                       return QStringList{Cleaned(r[0]), Cleaned(r[1]), Cleaned(r[2])};
                   });
-        WriteRows(file, "<VENUE>", QStringLiteral("SELECT id, VenueName FROM P_Venue ORDER BY id"), [&n](const Recordset& r) {
-            return QStringList{n(r[0]), Cleaned(r[1])};
-        });
+        WriteRows(file, read, "<VENUE>", QStringLiteral("SELECT id, VenueName FROM P_Venue ORDER BY id"),
+                  [&n](const Recordset& r) {
+                      return QStringList{n(r[0]), Cleaned(r[1])};
+                  });
     }
     if (options.serviceInfo) {
         WriteRows(
-            file, "<CATEGORY>",
+            file, read, "<CATEGORY>",
             QStringLiteral("SELECT MealPeriodCategoryId, category_name FROM P_MealPeriodCategory ORDER BY MealPeriodCategoryId"),
             [&n](const Recordset& r) {
                 return QStringList{n(r[0]), Cleaned(r[1])};
             });
-        WriteRows(file, "<SERVICE>",
-                  QStringLiteral("SELECT Service_id, Service_desc, Full_desc, MealPeriodCategoryId, accept_ibook FROM P_MealPeriod "
-                                 "ORDER BY Service_id"),
-                  [&n](const Recordset& r) { return QStringList{n(r[0]), Cleaned(r[1]), Cleaned(r[2]), n(r[3]), Text(r[4])}; });
-        WriteRows(file, "<MEAL_PERIOD_ITEM>",
-                  QStringLiteral("SELECT Service_Item_Id, Service_id, service_item, item_desc, accept_ibook, effective_from, "
-                                 "effective_to, duration, rec_status FROM P_MealPeriodItem WHERE upload<>0 ORDER BY Service_Item_Id"),
+        WriteRows(
+            file, read, "<SERVICE>",
+            QStringLiteral("SELECT Service_id, Service_desc, Full_desc, MealPeriodCategoryId, accept_ibook FROM P_MealPeriod "
+                           "ORDER BY Service_id"),
+            [&n](const Recordset& r) {
+                return QStringList{n(r[0]), Cleaned(r[1]), Cleaned(r[2]), n(r[3]), Text(r[4])};
+            });
+        WriteRows(file, read, "<MEAL_PERIOD_ITEM>",
+                  QStringLiteral(
+                      "SELECT Service_Item_Id, Service_id, service_item, item_desc, accept_ibook, effective_from, "
+                      "effective_to, duration, rec_status FROM P_MealPeriodItem WHERE upload<>0 ORDER BY Service_Item_Id"),
                   [&n](const Recordset& r) {
                       return QStringList{n(r[0]),        n(r[1]),        Cleaned(r[2]),       Cleaned(r[3]), Text(r[4]), Yyyymmdd(r[5]),
                                          Yyyymmdd(r[6]), QStringLiteral("15"), n(r[7]), Text(r[8]),    QStringLiteral("Y")};
                   });
-        WriteRows(file, "<MEAL_PERIOD_SCHEDULE>",
+        WriteRows(file, read, "<MEAL_PERIOD_SCHEDULE>",
                   QStringLiteral("SELECT Service_Item_Id, sun_rest, mon_rest, tue_rest, wed_rest, thu_rest, fri_rest, sat_rest, "
                                  "mon_from_time, mon_to_time, tue_from_time, tue_to_time, wed_from_time, wed_to_time, "
                                  "thu_from_time, thu_to_time, fri_from_time, fri_to_time, sat_from_time, sat_to_time, "
@@ -294,7 +310,7 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
                   });
     }
     if (options.custInfo) {
-        WriteRows(file, "<CUSTOMER>",
+        WriteRows(file, read, "<CUSTOMER>",
                   QStringLiteral("SELECT membership_no, email, contact_phone1, cust_name, title FROM P_Customer WHERE upload<>0 "
                                  "ORDER BY membership_no"),
                   [](const Recordset& r) {
@@ -305,7 +321,7 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
     }
     if (options.emailTemplate) {
         // A template without a subject or text goes with an empty one rather than stop the file.
-        WriteRows(file, "<EMAIL_TEMPLATE>",
+        WriteRows(file, read, "<EMAIL_TEMPLATE>",
                   QStringLiteral("SELECT template_type, subject, content FROM template WHERE UPPER(template_type) LIKE 'EMAIL%' "
                                  "ORDER BY rowid"),
                   [](const Recordset& r) {
@@ -316,7 +332,8 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
     Recordset hours = Rows(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='SYS' AND paraname IN "
                                           "('BUSINESS_START_TIME','BUSINESS_END_TIME') ORDER BY id"),
                            {}, kGeneralModule, "GenGeneralFile");
-    for (; !hours.eof(); hours.MoveNext()) {
+    if (!hours.IsOpen()) read = false;
+    for (; hours.IsOpen() && !hours.eof(); hours.MoveNext()) {
         const QString value = hours[1].toString().trimmed();
         if (value.isEmpty()) continue;
         try {
@@ -326,7 +343,7 @@ bool WriteGeneralUploadFile(const QString& path, const GeneralUploadOptions& opt
         }
     }
     file.WriteLine(QStringLiteral("</GENERAL>"));
-    return file.Close();
+    return file.Close() && read;
 }
 
 } // namespace qv::comms

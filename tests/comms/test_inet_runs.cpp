@@ -212,6 +212,34 @@ TEST_F(InetRuns, ALineBreakInAnyTextOfTheBusinessFileStaysInsideItsRecord)
     for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 }
 
+TEST_F(InetRuns, AnUploadFileWhoseRowsCouldNotBeReadIsNotSent)
+{
+    // Each read made to fail by taking its table away: the file would go out with a section
+    // empty, which the service would take for data that is no more.
+    struct Case {
+        const char* table;
+        bool general; // the business-data file, else the booking-change file
+    };
+    const Case cases[] = {{"P_Venue", true},  {"P_MealPeriodCategory", true}, {"P_Customer", true},
+                          {"template", true}, {"P_MealPeriodItem", false},    {"sysinfo", false}};
+    GeneralUploadOptions all;
+    all.companyInfo = all.serviceInfo = all.custInfo = all.emailTemplate = true;
+    const QString path = dir.filePath(QStringLiteral("upload.txt"));
+    for (const Case& c : cases) {
+        qv::Transaction tx(*qv::g().gConn);
+        ASSERT_TRUE(c.general ? WriteGeneralUploadFile(path, all) : WriteResvUploadFile(path, 0, QDate(), QDate()).ok) << c.table;
+        Exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)));
+        if (c.general) {
+            EXPECT_FALSE(WriteGeneralUploadFile(path, all)) << c.table;
+        } else {
+            const ResvFile file = WriteResvUploadFile(path, 0, QDate(), QDate());
+            EXPECT_FALSE(file.ok) << c.table;
+            EXPECT_TRUE(file.reservations.empty() && file.deleted.empty()) << c.table;
+        }
+        tx.Rollback(); // the table back for the next case
+    }
+}
+
 TEST_F(InetRuns, AChangeUploadRunSendsLogsAndMarks)
 {
     inettest::FtpServer ftp(ftpHome_, QStringLiteral("shopftp"), QStringLiteral("ftp-secret"));
