@@ -168,7 +168,9 @@ void MailSender::Dialogue(const QByteArray& data, bool fromServer)
             if (line.startsWith(QStringLiteral("AUTH"), Qt::CaseInsensitive)) inAuth_ = true;
             if (inAuth_) continue;
         } else {
-            if (line.startsWith(QStringLiteral("334"))) continue;
+            // A server's prompt for the next piece of a login (SMTP "334", POP3 "+ ") keeps the
+            // login going: the answer to it is the name or the password, encoded.
+            if (line.startsWith(QStringLiteral("334")) || line == u"+" || line.startsWith(QStringLiteral("+ "))) continue;
             inAuth_ = false;
             lastReply_ = WithoutSecret(line, settings_.password);
         }

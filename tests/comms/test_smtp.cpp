@@ -185,6 +185,42 @@ TEST_F(Smtp, ALoginGoesOnlyOverTlsAndThePasswordIsNeverShown)
     EXPECT_FALSE(ErrorLog().contains(QStringLiteral("S3cret")));
 }
 
+TEST_F(Smtp, ALoginBeforeSmtpNeverShowsTheCredentials)
+{
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
+                                        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
+                             .arg(key, cert);
+    ASSERT_EQ(std::system(make.toLocal8Bit().constData()), 0);
+    const QString password = QStringLiteral("S3cret!pw");
+    // What the login puts on the wire, in every form a mechanism sends it.
+    const QStringList secrets = {password, QString::fromLatin1(password.toUtf8().toBase64()),
+                                 QString::fromLatin1(QByteArray("\0desk\0S3cret!pw", 15).toBase64())};
+    for (const char* mechanism : {"PLAIN", "LOGIN"}) {
+        commstest::ServerProcess pop(
+            {QStringLiteral(QV_POP3_SERVER), cert, key, QStringLiteral("desk"), password, QString::fromLatin1(mechanism)});
+        ASSERT_GT(pop.Port(), 0);
+        MailSettings s = Account(FreePort()); // no SMTP server: the run ends after the POP login
+        s.tls = TlsMode::Tls;
+        s.caFile = cert;
+        s.popLogin = true;
+        s.popHost = QStringLiteral("127.0.0.1:%1").arg(pop.Port());
+        s.user = QStringLiteral("desk");
+        s.password = password;
+        MailSender sender(s);
+        QStringList status;
+        QObject::connect(&sender, &MailSender::Status, [&](const QString& t) { status << t; });
+        EXPECT_FALSE(sender.Connect());
+        const QString dialogue = status.join(u'\n');
+        EXPECT_TRUE(dialogue.contains(QStringLiteral("+OK logged in"))) << mechanism << "\n" << dialogue.toStdString();
+        for (const QString& secret : secrets) {
+            EXPECT_FALSE(dialogue.contains(secret)) << mechanism << "\n" << dialogue.toStdString();
+            EXPECT_FALSE(sender.LastError().contains(secret)) << mechanism;
+        }
+    }
+}
+
 TEST_F(Smtp, ACustomerMailTakesTheBoxsBlindCopiesAndLeavesTheKeptOnes)
 {
     SmtpSink sink(dir.path());
