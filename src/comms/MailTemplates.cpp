@@ -1,6 +1,7 @@
 #include "comms/MailTemplates.h"
 
 #include "core/AppState.h"
+#include "core/InetService.h"
 #include "core/LangText.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -69,7 +70,15 @@ std::optional<BookingMail> ReadBookingMail(long bookingId)
     return b;
 }
 
-QString HomePageAddress() { return QStringLiteral("https://www.quorvane.com/") + g().gInetLoginId; }
+QString HomePageAddress()
+{
+    // The restaurant's page lies on the service the account is set up with; the vendor's site
+    // stands in only while no service is.
+    QUrl page = inet::ServiceBase(inet::StoredServiceUrl());
+    if (page.isEmpty()) page = QUrl(QStringLiteral("https://www.quorvane.com"));
+    page.setPath(u'/' + g().gInetLoginId);
+    return page.toString(QUrl::FullyEncoded);
+}
 
 QString FillTags(QString text, const BookingMail& b)
 {
@@ -79,12 +88,17 @@ QString FillTags(QString text, const BookingMail& b)
         b.time.isValid() ? vb::Format(b.time, QStringLiteral("hh:mm am/pm")) : QString(),
         b.title,
         rules::FormatCustName(QString(), b.custName, b.custLastName),
-        HomePageAddress(),
+        QString(), // the home page, read from the settings only for a text that holds its tag
         g().gCompanyName,
         Nvl(b.covers),
     };
     // In order, each over the text the earlier ones made.
-    for (int i = 0; i < kTags.size(); ++i) text.replace(kTags[i], values[i], Qt::CaseSensitive);
+    for (int i = 0; i < kTags.size(); ++i) {
+        if (i == 5 && text.contains(kTags[i], Qt::CaseSensitive))
+            text.replace(kTags[i], HomePageAddress(), Qt::CaseSensitive);
+        else
+            text.replace(kTags[i], values[i], Qt::CaseSensitive);
+    }
     return text;
 }
 

@@ -55,6 +55,31 @@ TEST_F(Mail, ReplaceSymbolFillsEachTagExactlyAsWritten)
         EXPECT_EQ(ReplaceSymbol(QString::fromUtf8(c.text), c.booking), QString::fromUtf8(c.expected)) << c.booking << " " << c.text;
 }
 
+TEST_F(Mail, TheHomePageIsTheRestaurantsPageOnTheServiceOfTheAccount)
+{
+    struct Case {
+        const char* service;
+        const char* login;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"https://book.example.net:8443/", "jade", "https://book.example.net:8443/jade"},
+        {"http://127.0.0.1:8080", "jade", "http://127.0.0.1:8080/jade"},
+        // a link in a mail is one word
+        {"https://book.example.net", "jade garden", "https://book.example.net/jade%20garden"},
+        // no service set up (or none fit to reach): the vendor's site
+        {"", "jade", "https://www.quorvane.com/jade"},
+        {"ftp://book.example.net", "jade", "https://www.quorvane.com/jade"},
+    };
+    for (const Case& c : cases) {
+        Exec("UPDATE sysinfo SET paravalue=? WHERE paratype='INET' AND paraname='SERVICE_URL'", {QString::fromUtf8(c.service)});
+        qv::g().gInetLoginId = QString::fromUtf8(c.login);
+        EXPECT_EQ(ReplaceSymbol(QStringLiteral("Book at <HOME PAGE ADDRESS>"), 101).toStdString(),
+                  std::string("Book at ") + c.expected)
+            << c.service;
+    }
+}
+
 TEST_F(Mail, AMemberWithoutNamesGivesEmptyTexts)
 {
     Exec("UPDATE P_Customer SET title = '  ', cust_lastname = NULL WHERE cust_id = 7");
