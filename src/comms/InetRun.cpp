@@ -34,8 +34,10 @@ constexpr const char* kProcessComplete = "PROCESS_COMPLETE";
 
 QString LoginRefusal(const QString& reply)
 {
+    // The rest of the reply after the tag, which a page gone wrong can make megabytes long: a
+    // box of it would hang the screen, as the download's and the processing page's would.
     const auto reason = TextAfterMessageTag(reply);
-    return reason && !reason->isEmpty() ? *reason : T(2149);
+    return reason && !reason->isEmpty() ? reason->left(DownloadReply::kMaxShownChars) : T(2149);
 }
 
 InetRun::InetRun(InetClient& client, InetAccount account) : client_(client), account_(std::move(account)) {}

@@ -46,7 +46,8 @@ protected:
     bool timedOut_ = false;
 };
 
-// The service's reason for a refused login: the text after "<MESSAGE>", or text 2149.
+// The service's reason for a refused login: the text after "<MESSAGE>" (at most as much as a
+// box shows of a reply), or text 2149.
 QString LoginRefusal(const QString& reply);
 
 // The booking-change upload (frmInetUlResv): login check, "pc2netappt.txt", FTP, the

@@ -3,6 +3,7 @@
 #include "InetFixture.h"
 #include "InetServers.h"
 
+#include "comms/DownloadReply.h"
 #include "comms/InetRun.h"
 #include "comms/UploadFiles.h"
 #include "comms/cFTP.h"
@@ -419,6 +420,30 @@ TEST_F(InetRuns, ABusinessUploadRunSendsTheFile)
     ULProcLogic second(again, Account(ftp.Port()));
     EXPECT_FALSE(second.Run());
     EXPECT_TRUE(user.shown.back().message.contains(QStringLiteral("later")));
+}
+
+TEST_F(InetRuns, ALoginRefusalShowsABoundedPartOfTheServicesReason)
+{
+    // A page gone wrong can answer with megabytes after its tag; a box of them would hang the screen.
+    const QByteArray reason = "Account expired " + QByteArray(1 << 20, 'x');
+    http.On("/crm/asp/vxl/pcinterface/checklogin.asp", "NO<MESSAGE>" + reason);
+    for (const bool business : {false, true}) {
+        user.shown.clear();
+        InetClient client;
+        bool ok = true;
+        if (business) {
+            ULProcLogic run(client, Account(0));
+            ok = run.Run();
+        } else {
+            InetUlResvLogic run(client, Account(0));
+            run.SyncBatchNumber = 9;
+            ok = run.Run();
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(user.shown.size(), 1u) << business;
+        EXPECT_TRUE(user.shown[0].message.startsWith(QStringLiteral("Account expired xxx"))) << business;
+        EXPECT_LE(user.shown[0].message.size(), DownloadReply::kMaxShownChars) << business;
+    }
 }
 
 TEST_F(InetRuns, FtpOverAnHttpsServiceRequiresTls)
