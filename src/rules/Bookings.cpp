@@ -12,6 +12,7 @@
 #include "rules/TableStatus.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -301,6 +302,18 @@ Value UpdateMbrLastResvDate(long custId)
 
 // ---- writers ----
 
+namespace {
+
+// The booking writers answer with a code. A write lock that cannot be had, or a commit that
+// fails, is reported and answered as a failure like any refused statement: thrown, it would
+// end the program from the screen that asked.
+int WriteInTransaction(const QString& proc, const std::function<bool()>& work)
+{
+    return bas_common::RunInTransaction(kModule, proc, work) ? kBookingDone : kBookingFailed;
+}
+
+} // namespace
+
 int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames, bool confirmDuplicates)
 {
     const QString proc = QStringLiteral("NewReservation");
@@ -319,63 +332,63 @@ int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, b
     Value card;
     if (WritesCard(rec) && !SealedCard(rec, proc, card)) return kBookingFailed;
 
-    Transaction tx(*conn);
-    bookingId = modDBRtn::GetPk(table, QStringLiteral("booking_id"));
-    if (bookingId == 0) return kBookingFailed;
-    rec.takenBy = CurrentEmployeeIf0(rec.takenBy);
+    return WriteInTransaction(proc, [&] {
+        bookingId = modDBRtn::GetPk(table, QStringLiteral("booking_id"));
+        if (bookingId == 0) return false;
+        rec.takenBy = CurrentEmployeeIf0(rec.takenBy);
 
-    Columns c;
-    c.add("booking_id", Value(bookingId));
-    switch (rec.customerType) {
-    case kCustMember:
-    case kCustNonMember:
-    case kCustWalkIn:
-    case kCustWalkInAlt: {
-        long nonMemberId = IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId;
-        if (rec.customerType == kCustNonMember && rec.customerId == 0) {
-            // The booking must not point at a guest row that was never written.
-            nonMemberId = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
-            if (nonMemberId == 0) return kBookingFailed;
-            Columns nm;
-            nm.add("id", Value(nonMemberId));
-            AddNonMemberColumns(nm, rec);
-            if (!Save(nm.insertSql(QStringLiteral("P_NonMbrCustomer")), nm.values, kModule, proc)) return kBookingFailed;
+        Columns c;
+        c.add("booking_id", Value(bookingId));
+        switch (rec.customerType) {
+        case kCustMember:
+        case kCustNonMember:
+        case kCustWalkIn:
+        case kCustWalkInAlt: {
+            long nonMemberId = IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId;
+            if (rec.customerType == kCustNonMember && rec.customerId == 0) {
+                // The booking must not point at a guest row that was never written.
+                nonMemberId = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
+                if (nonMemberId == 0) return false;
+                Columns nm;
+                nm.add("id", Value(nonMemberId));
+                AddNonMemberColumns(nm, rec);
+                if (!Save(nm.insertSql(QStringLiteral("P_NonMbrCustomer")), nm.values, kModule, proc)) return false;
+            }
+            AddBookingColumns(c, rec, date, time, tables, card);
+            c.add("arrival_time", ArrivalValue(rec.arrivalTime));
+            c.add("handle_status", Value(status));
+            if (rec.customerType == kCustMember) {
+                c.add("cust_id", Value(rec.customerId));
+                c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
+                c.add("isBirthday", Value(rec.birthday));
+            } else {
+                c.add("nonmember_id", Value(nonMemberId));
+                if (rec.customerType == kCustNonMember) c.add("isBirthday", Value(rec.birthday));
+            }
+            if (!Save(c.insertSql(table), c.values, kModule, proc)) return false;
+            if (rec.customerType == kCustMember) UpdateMbrLastResvDate(rec.customerId);
+            break;
         }
-        AddBookingColumns(c, rec, date, time, tables, card);
-        c.add("arrival_time", ArrivalValue(rec.arrivalTime));
-        c.add("handle_status", Value(status));
-        if (rec.customerType == kCustMember) {
-            c.add("cust_id", Value(rec.customerId));
-            c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
-            c.add("isBirthday", Value(rec.birthday));
-        } else {
-            c.add("nonmember_id", Value(nonMemberId));
-            if (rec.customerType == kCustNonMember) c.add("isBirthday", Value(rec.birthday));
+        default: break;
         }
-        if (!Save(c.insertSql(table), c.values, kModule, proc)) return kBookingFailed;
-        if (rec.customerType == kCustMember) UpdateMbrLastResvDate(rec.customerId);
-        break;
-    }
-    default: break;
-    }
 
-    if (!toResWaiting) {
-        const bool arrived = rec.arrived;
-        for (long tableId : rec.tables) {
-            if (tableId == 0) continue;
-            if (!InsertTableRow(bookingId, tableId, rec.covers, &status, arrived, "NewReservation-InsertReserved"))
-                return kBookingFailed;
-            if (arrived && g().gAllowTableSharing) {
-                if (rec.venueId == 0)
-                    rec.venueId = bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"), {tableId},
-                                                             kModule, proc)
-                                      .toInt();
-                SetTableFull(GetFloorPlan(rec.venueId, rec.mealPeriod), tableId, false, false);
+        if (!toResWaiting) {
+            const bool arrived = rec.arrived;
+            for (long tableId : rec.tables) {
+                if (tableId == 0) continue;
+                if (!InsertTableRow(bookingId, tableId, rec.covers, &status, arrived, "NewReservation-InsertReserved"))
+                    return false;
+                if (arrived && g().gAllowTableSharing) {
+                    if (rec.venueId == 0)
+                        rec.venueId = bas_common::GetSingleValue(QStringLiteral("SELECT VenueId FROM P_Tables WHERE id=?"),
+                                                                 {tableId}, kModule, proc)
+                                          .toInt();
+                    SetTableFull(GetFloorPlan(rec.venueId, rec.mealPeriod), tableId, false, false);
+                }
             }
         }
-    }
-    tx.Commit();
-    return kBookingDone;
+        return true;
+    });
 }
 
 bool RewriteTableRows(long bookingId, const std::vector<long>& tables, int covers, const QString& module, const QString& proc)
@@ -424,82 +437,82 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
     Value card;
     if (!rec.arrived && WritesCard(rec) && !SealedCard(rec, proc, card)) return kBookingFailed;
 
-    Transaction tx(*conn);
-    Columns c;
-    if (rec.arrived) {
-        if (rec.customerType == kCustNonMember) {
-            // A guest-row correction that fails leaves the booking's own correction standing.
-            Columns nm;
-            nm.add("cust_name", Value(rec.nmName));
-            nm.add("cust_lastname", Value(rec.nmLastName));
-            nm.add("contact_phone1", Value(rec.nmPhone1));
-            nm.add("contact_phone2", Value(rec.nmPhone2));
-            nm.add("email", Value(rec.nmEmail));
-            nm.add("notes", Value(rec.nmNotes));
-            nm.add("title", Value(rec.nmTitle));
-            Params p = nm.values;
-            p.emplace_back(rec.customerId);
-            Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), p, kModule, proc);
-        }
-        c.add("duration", Value(rec.duration));
-        c.add("Smoke", Value(rec.smoke));
-        c.add("contact_phone1", Value(rec.nmPhone1));
-        c.add("contact_phone2", Value(rec.nmPhone2));
-        c.add("preference", Value(rec.preference));
-        c.add("ReservedTables", tables);
-        c.add("ReservedCovers", Value(rec.covers));
-    } else {
-        rec.takenBy = CurrentEmployeeIf0(rec.takenBy);
-        switch (rec.customerType) {
-        case kCustMember:
-        case kCustNonMember:
-        case kCustWalkIn:
-        case kCustWalkInAlt:
-            AddBookingColumns(c, rec, date, time, tables, card);
-            c.add("ConfirmBy", NullIf0(rec.confirmedBy));
-            c.add("CancelBy", NullIf0(rec.cancelledBy));
-            if (rec.customerType == kCustMember) {
-                c.add("cust_id", Value(rec.customerId));
-                c.add("nonmember_id", Value::null());
-                c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
-                c.add("isBirthday", Value(rec.birthday));
-            } else {
-                c.add("cust_id", Value::null());
-                // A walk-in is the anonymous guest, whoever the booking named before.
-                c.add("nonmember_id", Value(IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId));
+    return WriteInTransaction(proc, [&] {
+        Columns c;
+        if (rec.arrived) {
+            if (rec.customerType == kCustNonMember) {
+                // A guest-row correction that fails leaves the booking's own correction standing.
+                Columns nm;
+                nm.add("cust_name", Value(rec.nmName));
+                nm.add("cust_lastname", Value(rec.nmLastName));
+                nm.add("contact_phone1", Value(rec.nmPhone1));
+                nm.add("contact_phone2", Value(rec.nmPhone2));
+                nm.add("email", Value(rec.nmEmail));
+                nm.add("notes", Value(rec.nmNotes));
+                nm.add("title", Value(rec.nmTitle));
+                Params p = nm.values;
+                p.emplace_back(rec.customerId);
+                Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), p, kModule, proc);
             }
-            break;
-        default: break;
+            c.add("duration", Value(rec.duration));
+            c.add("Smoke", Value(rec.smoke));
+            c.add("contact_phone1", Value(rec.nmPhone1));
+            c.add("contact_phone2", Value(rec.nmPhone2));
+            c.add("preference", Value(rec.preference));
+            c.add("ReservedTables", tables);
+            c.add("ReservedCovers", Value(rec.covers));
+        } else {
+            rec.takenBy = CurrentEmployeeIf0(rec.takenBy);
+            switch (rec.customerType) {
+            case kCustMember:
+            case kCustNonMember:
+            case kCustWalkIn:
+            case kCustWalkInAlt:
+                AddBookingColumns(c, rec, date, time, tables, card);
+                c.add("ConfirmBy", NullIf0(rec.confirmedBy));
+                c.add("CancelBy", NullIf0(rec.cancelledBy));
+                if (rec.customerType == kCustMember) {
+                    c.add("cust_id", Value(rec.customerId));
+                    c.add("nonmember_id", Value::null());
+                    c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
+                    c.add("isBirthday", Value(rec.birthday));
+                } else {
+                    c.add("cust_id", Value::null());
+                    // A walk-in is the anonymous guest, whoever the booking named before.
+                    c.add("nonmember_id", Value(IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId));
+                }
+                break;
+            default: break;
+            }
         }
-    }
-    if (!c.names.isEmpty()) {
-        if (!rec.handleStatus.isEmpty()) c.add("handle_status", Value(rec.handleStatus));
-        Params p = c.values;
-        p.emplace_back(rec.bookingId);
-        if (!Save(c.updateSql(QStringLiteral("P_Reservation"), where), p, kModule, proc)) return kBookingFailed;
-        if (!rec.arrived && rec.customerType == kCustNonMember) {
-            Columns nm;
-            nm.add("cust_name", Value(rec.nmName));
-            nm.add("cust_lastname", Value(rec.nmLastName));
-            nm.add("contact_phone1", Value(rec.nmPhone1));
-            nm.add("contact_phone2", Value(rec.nmPhone2));
-            nm.add("ReferralDesc", Value(rec.nmReferralDesc));
-            nm.add("email", Value(rec.nmEmail));
-            nm.add("notes", Value(rec.nmNotes));
-            nm.add("title", Value(rec.nmTitle));
-            nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
-            Params np = nm.values;
-            np.emplace_back(rec.customerId);
-            if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc))
-                return kBookingFailed;
+        if (!c.names.isEmpty()) {
+            if (!rec.handleStatus.isEmpty()) c.add("handle_status", Value(rec.handleStatus));
+            Params p = c.values;
+            p.emplace_back(rec.bookingId);
+            if (!Save(c.updateSql(QStringLiteral("P_Reservation"), where), p, kModule, proc)) return false;
+            if (!rec.arrived && rec.customerType == kCustNonMember) {
+                Columns nm;
+                nm.add("cust_name", Value(rec.nmName));
+                nm.add("cust_lastname", Value(rec.nmLastName));
+                nm.add("contact_phone1", Value(rec.nmPhone1));
+                nm.add("contact_phone2", Value(rec.nmPhone2));
+                nm.add("ReferralDesc", Value(rec.nmReferralDesc));
+                nm.add("email", Value(rec.nmEmail));
+                nm.add("notes", Value(rec.nmNotes));
+                nm.add("title", Value(rec.nmTitle));
+                nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
+                Params np = nm.values;
+                np.emplace_back(rec.customerId);
+                if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc))
+                    return false;
+            }
         }
-    }
 
-    if (rewriteTables &&
-        !RewriteTableRows(rec.bookingId, std::vector<long>(rec.tables.begin(), rec.tables.end()), rec.covers, kModule, proc))
-        return kBookingFailed;
-    tx.Commit();
-    return kBookingDone;
+        if (rewriteTables &&
+            !RewriteTableRows(rec.bookingId, std::vector<long>(rec.tables.begin(), rec.tables.end()), rec.covers, kModule, proc))
+            return false;
+        return true;
+    });
 }
 
 int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
@@ -514,89 +527,86 @@ int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
     Value card;
     if (!SealedCard(rec, proc, card)) return kBookingFailed;
 
-    Transaction tx(*conn);
-    Columns c;
-    c.add("calendar_date", date);
-    c.add("schedule_time", time);
-    c.add("service_item_id", Value(rec.mealPeriod));
-    c.add("duration", Value(rec.duration));
-    c.add("ReservedCovers", Value(rec.covers));
-    c.add("preference", Value(rec.preference));
-    c.add("reserveCustomerType", Value(rec.customerType));
-    c.add("DepositAmt", Value(rec.deposit));
-    c.add("isCCGuarantee", Value(rec.ccGuarantee));
-    c.add("CCName", Value(rec.ccName));
-    c.add("CCNumber", card);
-    c.add("CCTypeID", NullIf0(rec.ccTypeId));
-    c.add("CCExpiry", Value(rec.ccExpiry));
-    c.add("Contact_Phone1", Value(rec.phone1));
-    c.add("Contact_Phone2", Value(rec.phone2));
-    // Members by cust_id; every other guest (walk-ins are the anonymous guest) by nonmember_id.
-    if (rec.customerType == kCustMember) {
-        c.add("cust_id", NullIf0(rec.customerId));
-        c.add("nonmember_id", Value::null());
-    } else {
-        const long nonMember = rec.customerType == kCustNonMember ? rec.customerId : kAnonymousGuestId;
-        c.add("cust_id", Value::null());
-        c.add("nonmember_id", NullIf0(nonMember));
-    }
-    c.add("eMail", Value(rec.email));
-    c.add("Special_Instruction", Value(rec.specialInstruction));
-    c.add("SpecialDateId", NullIf0(rec.specialDateId));
-    c.add("AdultNo", NullIf0(rec.adults));
-    c.add("ChildrenNo", NullIf0(rec.children));
-    c.add("InfantNo", NullIf0(rec.infants));
-    c.add("RoomNo", Value(rec.roomNo));
-    c.add("User_Field1", Value(rec.userField1));
-    c.add("User_Field2", Value(rec.userField2));
-    c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
-    c.add("isBirthday", Value(rec.birthday));
-    c.add("TakenBy", Value(CurrentEmployeeIf0(rec.takenBy)));
-    c.add("CancelBy", NullIf0(rec.cancelledBy));
-    c.add("Smoke", Value(rec.smoke));
-    Params p = c.values;
-    p.emplace_back(rec.bookingId);
-    if (!Save(c.updateSql(QStringLiteral("P_ResWaiting"), QStringLiteral("booking_id=?")), p, kModule, proc))
-        return kBookingFailed;
+    return WriteInTransaction(proc, [&] {
+        Columns c;
+        c.add("calendar_date", date);
+        c.add("schedule_time", time);
+        c.add("service_item_id", Value(rec.mealPeriod));
+        c.add("duration", Value(rec.duration));
+        c.add("ReservedCovers", Value(rec.covers));
+        c.add("preference", Value(rec.preference));
+        c.add("reserveCustomerType", Value(rec.customerType));
+        c.add("DepositAmt", Value(rec.deposit));
+        c.add("isCCGuarantee", Value(rec.ccGuarantee));
+        c.add("CCName", Value(rec.ccName));
+        c.add("CCNumber", card);
+        c.add("CCTypeID", NullIf0(rec.ccTypeId));
+        c.add("CCExpiry", Value(rec.ccExpiry));
+        c.add("Contact_Phone1", Value(rec.phone1));
+        c.add("Contact_Phone2", Value(rec.phone2));
+        // Members by cust_id; every other guest (walk-ins are the anonymous guest) by nonmember_id.
+        if (rec.customerType == kCustMember) {
+            c.add("cust_id", NullIf0(rec.customerId));
+            c.add("nonmember_id", Value::null());
+        } else {
+            const long nonMember = rec.customerType == kCustNonMember ? rec.customerId : kAnonymousGuestId;
+            c.add("cust_id", Value::null());
+            c.add("nonmember_id", NullIf0(nonMember));
+        }
+        c.add("eMail", Value(rec.email));
+        c.add("Special_Instruction", Value(rec.specialInstruction));
+        c.add("SpecialDateId", NullIf0(rec.specialDateId));
+        c.add("AdultNo", NullIf0(rec.adults));
+        c.add("ChildrenNo", NullIf0(rec.children));
+        c.add("InfantNo", NullIf0(rec.infants));
+        c.add("RoomNo", Value(rec.roomNo));
+        c.add("User_Field1", Value(rec.userField1));
+        c.add("User_Field2", Value(rec.userField2));
+        c.add("CustSpecialDateId", NullIf0(rec.custSpecialDateId));
+        c.add("isBirthday", Value(rec.birthday));
+        c.add("TakenBy", Value(CurrentEmployeeIf0(rec.takenBy)));
+        c.add("CancelBy", NullIf0(rec.cancelledBy));
+        c.add("Smoke", Value(rec.smoke));
+        Params p = c.values;
+        p.emplace_back(rec.bookingId);
+        if (!Save(c.updateSql(QStringLiteral("P_ResWaiting"), QStringLiteral("booking_id=?")), p, kModule, proc)) return false;
 
-    if (rec.customerType == kCustNonMember) {
-        Columns nm;
-        nm.add("cust_name", Value(rec.nmName));
-        nm.add("cust_lastname", Value(rec.nmLastName));
-        nm.add("notes", Value(rec.nmNotes));
-        nm.add("title", Value(rec.nmTitle));
-        nm.add("contact_phone1", Value(rec.nmPhone1));
-        nm.add("contact_phone2", Value(rec.nmPhone2));
-        nm.add("email", Value(rec.nmEmail));
-        nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
-        nm.add("referraldesc", Value(rec.nmReferralDesc));
-        Params np = nm.values;
-        np.emplace_back(rec.customerId);
-        if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc))
-            return kBookingFailed;
-    }
+        if (rec.customerType == kCustNonMember) {
+            Columns nm;
+            nm.add("cust_name", Value(rec.nmName));
+            nm.add("cust_lastname", Value(rec.nmLastName));
+            nm.add("notes", Value(rec.nmNotes));
+            nm.add("title", Value(rec.nmTitle));
+            nm.add("contact_phone1", Value(rec.nmPhone1));
+            nm.add("contact_phone2", Value(rec.nmPhone2));
+            nm.add("email", Value(rec.nmEmail));
+            nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
+            nm.add("referraldesc", Value(rec.nmReferralDesc));
+            Params np = nm.values;
+            np.emplace_back(rec.customerId);
+            if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc)) return false;
+        }
 
-    Columns w;
-    w.add("AccountDate", date);
-    w.add("duration", Value(rec.duration));
-    if (rec.customerType == kCustNonMember) {
-        w.add("cust_name", Value(rec.nmName));
-        w.add("cust_lastname", Value(rec.nmLastName));
-        w.add("title", Value(rec.nmTitle));
-        w.add("contact_phone1", Value(rec.nmPhone1));
-        w.add("contact_phone2", Value(rec.nmPhone2));
-        w.add("email", Value(rec.nmEmail));
-        w.add("notes", Value(rec.nmNotes));
-    }
-    w.add("ArrivalTime", time);
-    w.add("service_item_id", Value(rec.mealPeriod));
-    w.add("issmoke", Value(rec.smoke));
-    Params wp = w.values;
-    wp.emplace_back(rec.bookingId);
-    if (!Save(w.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("Booking_Id=?")), wp, kModule, proc))
-        return kBookingFailed;
-    tx.Commit();
-    return kBookingDone;
+        Columns w;
+        w.add("AccountDate", date);
+        w.add("duration", Value(rec.duration));
+        if (rec.customerType == kCustNonMember) {
+            w.add("cust_name", Value(rec.nmName));
+            w.add("cust_lastname", Value(rec.nmLastName));
+            w.add("title", Value(rec.nmTitle));
+            w.add("contact_phone1", Value(rec.nmPhone1));
+            w.add("contact_phone2", Value(rec.nmPhone2));
+            w.add("email", Value(rec.nmEmail));
+            w.add("notes", Value(rec.nmNotes));
+        }
+        w.add("ArrivalTime", time);
+        w.add("service_item_id", Value(rec.mealPeriod));
+        w.add("issmoke", Value(rec.smoke));
+        Params wp = w.values;
+        wp.emplace_back(rec.bookingId);
+        if (!Save(w.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("Booking_Id=?")), wp, kModule, proc)) return false;
+        return true;
+    });
 }
 
 namespace {
@@ -605,13 +615,13 @@ int RemoveEntry(long bookingId, const QString& table, const QString& rowsTable, 
 {
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return kBookingFailed;
-    Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status='DELETED', ChangeUploaded=") +
-                  modSQLConv::SQLFalse() + QStringLiteral(",&s1 WHERE booking_id=?");
-    if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return kBookingFailed;
-    if (modDBRtn::DeleteRecord(rowsTable, rowsKey + QStringLiteral("=?"), {bookingId}) != 0) return kBookingFailed;
-    tx.Commit();
-    return kBookingDone;
+    return WriteInTransaction(proc, [&] {
+        QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status='DELETED', ChangeUploaded=") +
+                      modSQLConv::SQLFalse() + QStringLiteral(",&s1 WHERE booking_id=?");
+        if (!modDBRtn::SaveRecord(sql, {bookingId}, kModule, proc).ok()) return false;
+        if (modDBRtn::DeleteRecord(rowsTable, rowsKey + QStringLiteral("=?"), {bookingId}) != 0) return false;
+        return true;
+    });
 }
 
 } // namespace
@@ -635,18 +645,17 @@ bool CancelReservation(long bookingId, bool undo, bool isResWaiting)
     if (!conn || !conn->IsOpen()) return false;
     const QString table = isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
     const QString status = undo ? QStringLiteral("SET") : QStringLiteral("CANCEL");
-    Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status=?, isNewInetResv=") +
-                  modSQLConv::SQLFalse() + QStringLiteral(", ChangeUploaded=") + modSQLConv::SQLFalse() +
-                  QStringLiteral(", CancelBy=?, cancel_date=") + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow()) +
-                  QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
-    const Value by = undo ? Value::null() : Value(g().gLoginEmployeeId);
-    if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return false;
-    QString rows = isResWaiting ? QStringLiteral("UPDATE P_WaitingList SET RecStatus=?,&s1 WHERE Booking_Id=?")
-                                : QStringLiteral("UPDATE P_TableReserved SET ReserveStatus=?,&s1 WHERE booking_id=?");
-    if (!modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc).ok()) return false;
-    tx.Commit();
-    return true;
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET handle_status=?, isNewInetResv=") +
+                      modSQLConv::SQLFalse() + QStringLiteral(", ChangeUploaded=") + modSQLConv::SQLFalse() +
+                      QStringLiteral(", CancelBy=?, cancel_date=") + (undo ? QStringLiteral("NULL") : modSQLConv::SQLNow()) +
+                      QStringLiteral(", LastUploadDateTime=NULL,&s1 WHERE booking_id=?");
+        const Value by = undo ? Value::null() : Value(g().gLoginEmployeeId);
+        if (!modDBRtn::SaveRecord(sql, {status, by, bookingId}, kModule, proc).ok()) return false;
+        QString rows = isResWaiting ? QStringLiteral("UPDATE P_WaitingList SET RecStatus=?,&s1 WHERE Booking_Id=?")
+                                    : QStringLiteral("UPDATE P_TableReserved SET ReserveStatus=?,&s1 WHERE booking_id=?");
+        return modDBRtn::SaveRecord(rows, {status, bookingId}, kModule, proc).ok();
+    });
 }
 
 } // namespace qv::rules

@@ -37,19 +37,22 @@ bool RequestCheckProc(long checkId, bool request)
     if (g().gAllServeBeforeCheck && !AllServed(checkId)) return false;
     auto* conn = g().gConn.get();
     if (!conn || !conn->IsOpen()) return false;
-    Transaction tx(*conn);
-    QString sql = QStringLiteral("UPDATE P_Check SET RequestCheck=?, RequestCheckTime=") + modSQLConv::SQLNow() +
-                  QStringLiteral(",&s1 WHERE id=?");
-    const auto saved = modDBRtn::SaveRecord(sql, {request, checkId}, kSys, proc);
-    if (!saved.ok() || saved.rows == 0) return false;
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id"),
-                                             {checkId}, kSys, proc);
-    if (!rs.IsOpen()) return false;
-    for (; !rs.eof(); rs.MoveNext()) {
-        const long tableId = static_cast<long>(rs[0].toInt());
-        if (tableId > 0 && !SyncTableStatus(tableId)) return false;
-    }
-    tx.Commit();
+    // A write lock that cannot be had, or a commit that fails, is reported and answered false.
+    const bool written = bas_common::RunInTransaction(kSys, proc, [&] {
+        QString sql = QStringLiteral("UPDATE P_Check SET RequestCheck=?, RequestCheckTime=") + modSQLConv::SQLNow() +
+                      QStringLiteral(",&s1 WHERE id=?");
+        const auto saved = modDBRtn::SaveRecord(sql, {request, checkId}, kSys, proc);
+        if (!saved.ok() || saved.rows == 0) return false;
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id"), {checkId}, kSys, proc);
+        if (!rs.IsOpen()) return false;
+        for (; !rs.eof(); rs.MoveNext()) {
+            const long tableId = static_cast<long>(rs[0].toInt());
+            if (tableId > 0 && !SyncTableStatus(tableId)) return false;
+        }
+        return true;
+    });
+    if (!written) return false;
     if (request && g().gReqCheckPrintInvoice) hooks().PrintCheckInvoice(checkId);
     return true;
 }

@@ -2,12 +2,16 @@
 // another workstation commits meanwhile is seen. Each case lets a second workstation hold the
 // lock and change the rows just before the code under test may write.
 #include "RulesFixture.h"
+#include "rules/Bookings.h"
 #include "rules/CheckLines.h"
 #include "rules/Formulas.h"
 #include "rules/NoShow.h"
+#include "rules/Settlement.h"
 #include "rules/Stock.h"
 #include "rules/TableStatus.h"
 #include "rules/Waiting.h"
+
+#include <functional>
 
 using namespace qv::rules;
 
@@ -152,6 +156,50 @@ TEST_F(ConcurrentWrites, TheNoShowSweepReleasesOnlyATableStillLate)
     EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=2").toString(), "NOSHOW");
     EXPECT_EQ(Count("P_TableReserved", "booking_id=2"), 0);
     EXPECT_EQ(told, (std::vector<long>{2}));
+}
+
+TEST_F(ConcurrentWrites, AWriteThatCannotHaveTheLockFailsAndIsReported)
+{
+    AddCheck(1);
+    Exec("INSERT INTO P_ResTableCheck (id,table_id,CheckId) VALUES (1,1,1)");
+    Exec("INSERT INTO P_Reservation (booking_id,handle_status,cust_id) VALUES (1,'SET',5)");
+    Exec("INSERT INTO P_ResWaiting (booking_id,handle_status) VALUES (1,'SET')");
+    ReservationRecord booking;
+    booking.bookingId = 1;
+    booking.calendarDate = QDate(2026, 3, 4);
+    booking.scheduleTime = QStringLiteral("PM 07:30");
+    booking.mealPeriod = 2;
+    booking.covers = 2;
+    booking.customerId = 5;
+    long newId = 0;
+    struct Case {
+        const char* name;
+        std::function<bool()> write; // true when it answered a failure
+    };
+    const Case cases[] = {
+        {"check request", [] { return !RequestCheckProc(1, true); }},
+        {"new booking", [&] { return NewReservation(booking, newId, false, true, false) == kBookingFailed; }},
+        {"booking update", [&] { return UpdateReservation(booking, 0, true, false) == kBookingFailed; }},
+        {"waiting entry update", [&] { return UpdateResWaiting(booking, false) == kBookingFailed; }},
+        {"booking removal", [] { return RemoveReservation(1) == kBookingFailed; }},
+        {"waiting entry removal", [] { return RemoveResWaiting(1) == kBookingFailed; }},
+        {"cancellation", [] { return !CancelReservation(1, false, false); }},
+    };
+    // Another workstation keeps the lock beyond what this one waits for it.
+    Exec("PRAGMA busy_timeout=20");
+    for (const Case& c : cases) {
+        const auto shownBefore = user.shown.size();
+        bool failed = false;
+        {
+            qvtest::OtherWorkstation other(path, {}, std::chrono::milliseconds(200));
+            EXPECT_NO_THROW(failed = c.write()) << c.name;
+        }
+        EXPECT_TRUE(failed) << c.name;
+        EXPECT_GT(user.shown.size(), shownBefore) << c.name << ": the failure is told";
+    }
+    EXPECT_EQ(One("SELECT RequestCheck FROM P_Check WHERE id=1").toInt(), 0);
+    EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=1").toString(), "SET");
+    EXPECT_EQ(Count("P_Reservation"), 1);
 }
 
 } // namespace
