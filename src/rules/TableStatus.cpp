@@ -101,9 +101,9 @@ bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
                                                            "AND c.booking_id = P_TableReserved.booking_id)"),
                                             {bookingId}) != 0)
             return false;
-        SyncTableStatus(oldTableId);
-        SyncTableStatus(newTableId);
-        return true;
+        // A table left showing the check it no longer has (or missing the one it now has)
+        // would be a move half made: it is undone and reported like any other failed step.
+        return SyncTableStatus(oldTableId) && SyncTableStatus(newTableId);
     });
 }
 

@@ -811,6 +811,13 @@ TEST_F(RestaurantTest, MovingACheckFollowsItsBookingTables)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=?", {b}), 1);
     EXPECT_EQ(TableStatusOf(4), "ORDERED");
     EXPECT_FALSE(MoveCheckProc(99, 4));
+    // A table status that cannot be written undoes the whole move.
+    Exec("CREATE TEMP TRIGGER refuse_status BEFORE UPDATE OF TableStatus ON P_Tables BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_FALSE(MoveCheckProc(3, 5));
+    Exec("DROP TRIGGER refuse_status");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_ResTableCheck WHERE CheckId=3 AND table_id=3", {}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=3", {b}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=5", {}), 0);
 }
 
 // A move of a check a screen listed on a table is made only while it is still open there.
@@ -915,8 +922,9 @@ TEST_F(RestaurantTest, UnavailableTablesAreFoundFromTheDaysNotFromTheMealPeriod)
     qv::Recordset rs = qv::g().gConn->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
     for (; !rs.eof(); rs.MoveNext()) plan += rs[3].toString() + u'\n';
     // Either index that leads with the booking's date serves the days.
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_date (calendar_date>? AND calendar_date<?)")) ||
-                plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_list (calendar_date>? AND calendar_date<?)")))
+    EXPECT_TRUE(
+        plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_date (calendar_date>? AND calendar_date<?)")) ||
+        plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_list (calendar_date>? AND calendar_date<?)")))
         << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("SEARCH r USING INDEX ix_p_reservation_period"))) << plan.toStdString();
 }
