@@ -10,6 +10,7 @@
 #include "rules/Money.h"
 
 #include <QHash>
+#include <cmath>
 #include <vector>
 
 namespace qv::rules {
@@ -206,6 +207,11 @@ Currency PriceFromFormula(const QString& formula, const FormulaSource& source)
     if (code > 0) f.replace(tagText, FormulaNumber(PriceOf(lines, code)));
     double v = 0;
     if (!EvalFormulaExpr(f, v)) return Currency();
+    // A result no charge comes near (a mistyped 1e300) prices as a formula that cannot be
+    // evaluated: taken as the largest amount, it overflowed the check's sums and turned the
+    // bill into a large negative amount. Below the bound, thousands of lines still add up.
+    constexpr double kBeyondAnyPrice = 1e11;
+    if (std::fabs(v) >= kBeyondAnyPrice) return Currency();
     return Currency::fromDouble(v);
 }
 

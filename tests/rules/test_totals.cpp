@@ -104,6 +104,31 @@ TEST_F(Totals, CheckDiscountOfTenPercentOnTheBase)
     EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {z}).toCurrency(), C("0"));
 }
 
+// A mistyped formula must not take the bill round to a negative amount.
+TEST_F(Totals, AFormulaResultNoChargeComesNearPricesAsZero)
+{
+    AddLine(1, 0, "F", 1, 100);
+    const long surcharge = AddLine(1, 0, "S", 1, 0);
+    const struct {
+        const char* formula;
+        const char* price;
+    } cases[] = {
+        {"1e300", "0"},
+        {"-1e300", "0"},
+        {"<TOTAL> * 1e12", "0"},
+        {"123456789.5", "123456789.5"},
+    };
+    for (const auto& c : cases) {
+        Exec("DELETE FROM P_CheckDtlFormula");
+        AddFormulaRow(surcharge, QString::fromLatin1(c.formula), "S");
+        ASSERT_TRUE(WriteCheckTotals(1, 2)) << c.formula;
+        EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {surcharge}).toCurrency(), C(c.price)) << c.formula;
+        Currency due;
+        ASSERT_TRUE(ReadAmountDue(1, due));
+        EXPECT_EQ(due, C("100") + C(c.price)) << c.formula;
+    }
+}
+
 TEST_F(Totals, EachSurchargeLineIsPricedByItsOwnFormula)
 {
     AddLine(1, 0, "F", 2, 50);
