@@ -73,6 +73,15 @@ long MealPeriodOf(long checkId)
                                  .toInt());
 }
 
+// The meal period whose formulas price the check's extras: its own. The to-check may be an open
+// check of another meal period taken from the picker; priced with the split check's period, a
+// lunch check's cover charge would become the dinner's service charge.
+long PeriodOf(long checkId, long fallback)
+{
+    const long period = MealPeriodOf(checkId);
+    return period != 0 ? period : fallback;
+}
+
 // Runs the write in one transaction; `refusal` names what stopped it (nothing written then).
 int RunWrite(const QString& proc, const std::function<int()>& work)
 {
@@ -339,7 +348,7 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                 if (HasPayments(check)) return static_cast<int>(kTextHasPayments);
                 if (!DeleteEmptyCheck(check)) return static_cast<int>(kTextNotSaved);
                 (check == source ? sourceGone : targetGone) = true;
-            } else if (!RefreshTotals(MealPeriodOf(check) != 0 ? MealPeriodOf(check) : serviceItemId_, check)) {
+            } else if (!RefreshTotals(PeriodOf(check, serviceItemId_), check)) {
                 return static_cast<int>(kTextNotSaved);
             }
         }
@@ -515,7 +524,7 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
             for (long child : children)
                 if (!cut(child, 0, copies, nullptr)) return static_cast<int>(kTextNotSaved);
         }
-        return RefreshTotals(serviceItemId_, CheckId) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(PeriodOf(CheckId, serviceItemId_), CheckId) ? 0 : static_cast<int>(kTextNotSaved);
     });
 }
 
@@ -536,7 +545,7 @@ bool SplitCheckLogic::AddAdjustment(bool toSide, const QString& currentRowType)
         line.Price = amount;
         line.EmployeeId = g().gLoginEmployeeId;
         if (rules::NewCheckDtl(line) == 0) return static_cast<int>(kTextNotSaved);
-        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(PeriodOf(check, serviceItemId_), check) ? 0 : static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;
@@ -555,7 +564,7 @@ bool SplitCheckLogic::DeleteAdjustment(bool toSide, const Row& row)
         if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=? AND CheckId=? AND ItemType='A'"),
                                    {row.lineId, check}) != 0)
             return static_cast<int>(kTextNotSaved);
-        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(PeriodOf(check, serviceItemId_), check) ? 0 : static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;
@@ -573,7 +582,7 @@ bool SplitCheckLogic::ChangeGuests(bool toSide, double shownGuests, int delta)
                                             {guests, check, shownGuests}, kModule, QStringLiteral("cmdGuestNo_Click"));
         if (!r.ok()) return static_cast<int>(kTextNotSaved);
         if (r.rows != 1) return static_cast<int>(kTextChangedElsewhere);
-        return RefreshTotals(serviceItemId_, check) ? 0 : static_cast<int>(kTextNotSaved);
+        return RefreshTotals(PeriodOf(check, serviceItemId_), check) ? 0 : static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;

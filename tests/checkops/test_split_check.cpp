@@ -3,6 +3,9 @@
 #include "checkops/CheckOps.h"
 #include "checkops/CheckOpsFixture.h"
 #include "checkops/SplitCheckLogic.h"
+#include "rules/Formulas.h"
+
+#include <functional>
 
 using namespace checkopstest;
 using qv::Currency;
@@ -369,6 +372,51 @@ TEST_F(SplitCheck, GuestsNeverGoBelowZeroAndFollowTheShownCount)
     // Shown as 3 while another workstation stored 1: not overwritten.
     EXPECT_FALSE(l.ChangeGuests(false, 3, 1));
     EXPECT_TRUE(Shown(qv::checkops::kTextChangedElsewhere));
+}
+
+TEST_F(SplitCheck, AnExistingToCheckOfAnotherMealPeriodKeepsItsOwnExtras)
+{
+    // Lunch charges a service of 10 % of the items, dinner a cover of 0.75 a guest.
+    qv::g().gShowExtra = true;
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1) VALUES (1,'Lunch','Service','<ORDER_SUBTOTAL> * 10/100'),"
+         "(2,'Dinner','Cover','<NO_OF_GUEST> * 0.75')");
+    Exec("UPDATE P_MealPeriodItem SET formula_id=Service_Item_Id WHERE Service_Item_Id IN (?,?)", {kLunch, kDinner});
+    Exec("UPDATE P_Check SET service_item_id=?, NumberOfGuest=2 WHERE id=32", {kDinner});
+    for (const auto& [check, period] : {std::pair{31L, kLunch}, std::pair{32L, kDinner}}) {
+        ASSERT_TRUE(qv::rules::SetExtraPrice(period, check));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(check));
+    }
+    const auto cover = [this] { return One("SELECT Price FROM P_CheckDtls WHERE CheckId=32 AND ItemType='X'").toCurrency(); };
+    ASSERT_EQ(cover(), Currency::fromDouble(1.5));
+
+    SplitCheckLogic l = Open(31);
+    qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+        id = 32;
+        return true;
+    });
+    ASSERT_TRUE(l.ChooseExistingCheck());
+    qv::checkops::hooks().AmountPad.Install([](Currency& amount, bool) {
+        amount = Currency::fromUnits(4);
+        return true;
+    });
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+        double cover;
+    };
+    const Step steps[] = {
+        {"a guest more on the to side", [&] { return l.ChangeGuests(true, l.Guests(32), 1); }, 2.25},
+        {"an adjustment on the to side", [&] { return l.AddAdjustment(true, QStringLiteral("B")); }, 2.25},
+        {"a line moved to it", [&] { return l.MoveLine(Move::Whole, Row(extraItem)); }, 2.25},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(s.run());
+        EXPECT_EQ(cover(), Currency::fromDouble(s.cover));
+        qv::rules::CheckTotals t;
+        ASSERT_TRUE(qv::rules::getTotals(t, 32));
+        EXPECT_EQ(One("SELECT ExtraTotal FROM P_Check WHERE id=32").toCurrency(), qv::rules::ToStored(t).ExtraTotal);
+    }
 }
 
 TEST(SplitAmount, PartsAddUpToTheAmount)
