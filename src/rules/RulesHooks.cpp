@@ -6,7 +6,8 @@
 namespace qv::rules {
 
 RulesHooks::RulesHooks()
-    : SyncTableStatus([](long tableId) { return rules::SyncTableStatus(tableId); }), AskOpenTableInfo([](long, int&, int&) {
+    : SyncTableStatus([](long tableId) { return rules::SyncTableStatus(tableId); }),
+      UpdateCashRegHistory([](long) { return true; }), AskOpenTableInfo([](long, int&, int&) {
           NotAvailable();
           return false;
       }),

@@ -13,8 +13,9 @@ struct RulesHooks {
     // ---- other subsystems' routines ----
     // Recomputes a table's stored status from its open checks; false when its write failed.
     Hook<bool(long tableId)> SyncTableStatus;
-    // Recomputes the payment figures of one register session.
-    Hook<void(long cashRegHistId)> UpdateCashRegHistory;
+    // Recomputes the payment figures of one register session; false when its write failed.
+    // Without a register subsystem installed there are no figures to keep, and it answers true.
+    Hook<bool(long cashRegHistId)> UpdateCashRegHistory;
     // Told after every automatic status change of a booking.
     Hook<void(long bookingId)> ResvStatusChanged;
 

@@ -76,7 +76,10 @@ bool VoidPayment(long checkId, bool revert)
             p = {qv::g().gLoginEmployeeId, checkId};
         }
         if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
-        for (long h : sessions) hooks().UpdateCashRegHistory(h);
+        // A session left counting a payment that is no longer current (or not counting one that
+        // is again) would be a void half made: it is undone like any other failed step.
+        for (long h : sessions)
+            if (!hooks().UpdateCashRegHistory(h)) return false;
         return true;
     });
 }

@@ -31,7 +31,10 @@ protected:
             tablesSynced.push_back(t);
             return true;
         });
-        h.UpdateCashRegHistory.Install([this](long hist) { sessionsUpdated.push_back(hist); });
+        h.UpdateCashRegHistory.Install([this](long hist) {
+            sessionsUpdated.push_back(hist);
+            return true;
+        });
         h.PrintVoidTickets.Install([this](long c, bool) { voidTicketsPrinted.push_back(c); });
         h.AskOpenTableInfo.Install(
             [this](long p, int& covers, int& duration) { return user.AskOpenTableInfo(p, covers, duration); });

@@ -123,6 +123,30 @@ TEST_F(Voids, AFailureHalfWayLeavesTheCheckAsItWas)
     EXPECT_EQ(PayStatus(1), QStringLiteral("V"));
 }
 
+TEST_F(Voids, ARegisterSessionWhoseFiguresCannotBeWrittenUndoesTheVoidAndTheRevert)
+{
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=1");
+    bool failing = true;
+    qv::rules::hooks().UpdateCashRegHistory.Install([&](long session) { return !(failing && session == 21); });
+    user.pickAnswers.push_back(4);
+    EXPECT_FALSE(VoidCheckProc(1, false));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=1").toString(), QStringLiteral("C"));
+    EXPECT_EQ(PayStatus(1), QStringLiteral("C"));
+    EXPECT_EQ(PayStatus(2), QStringLiteral("C"));
+    EXPECT_EQ(Status(live), QStringLiteral("N"));
+    EXPECT_FALSE(WasShown(4241));
+
+    failing = false;
+    user.pickAnswers.push_back(4);
+    ASSERT_TRUE(VoidCheckProc(1, false));
+    failing = true;
+    EXPECT_FALSE(RevertVoidCheckProc(1));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=1").toString(), QStringLiteral("V"));
+    EXPECT_EQ(PayStatus(1), QStringLiteral("V"));
+    EXPECT_EQ(PayStatus(2), QStringLiteral("V"));
+    EXPECT_EQ(Status(live), QStringLiteral("V"));
+}
+
 TEST_F(Voids, PaidCheckKeepsItsQuantitiesAndComesBackPaid)
 {
     Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=1");

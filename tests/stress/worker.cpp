@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     s.gLoginEmployeeId = 2 + ws;
     s.gSessionId = 1 + ws;
     s.gCashRegisterId = 1 + ws % 3; // the registers the demo signed in today
-    qv::rules::hooks().UpdateCashRegHistory.Install([](long h) { CommonRoutines::UpdateCashRegHistory(h); });
+    qv::rules::hooks().UpdateCashRegHistory.Install([](long h) { return CommonRoutines::UpdateCashRegHistory(h); });
     const long session =
         One(QStringLiteral("SELECT MAX(id) FROM P_CashRegHistory WHERE CashRegisterId=? AND CashOutDate IS NULL"),
             {s.gCashRegisterId});

@@ -53,7 +53,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     frmAbout::SetInitialSetup([](QWidget* parent) { ShowInitialSetup(parent); });
 
     // A check void recomputes the register sessions of its payments.
-    qv::rules::hooks().UpdateCashRegHistory.Install([](long histId) { CommonRoutines::UpdateCashRegHistory(histId); });
+    qv::rules::hooks().UpdateCashRegHistory.Install([](long histId) { return CommonRoutines::UpdateCashRegHistory(histId); });
 }
 
 } // namespace menu_ui
