@@ -141,6 +141,21 @@ QString PrintedBack()
            QStringLiteral(" ELSE Printed END");
 }
 
+// The sold items among a line and its dependants that match the condition. Each has its own
+// restricted count: a set's components are counted apart from the set, so a cancel or restore
+// of the set gives back or counts again every one of them, not the set line alone.
+bool SyncVoidQtyOfLines(long id, const QString& cond, bool countAgain, const QString& proc)
+{
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CheckDtls WHERE ") + rules::LineWithDependantsWhere() +
+                                      QStringLiteral(" AND ItemType IN ('B','F','C') AND ") + cond,
+                                  rules::LineWithDependantsParams(id), kModule, proc);
+    if (!rs.IsOpen()) return false;
+    for (const auto& r : rs.Rows())
+        if (!rules::SyncVoidQtyByChkDtlid(static_cast<long>(r[0].toInt()), countAgain)) return false;
+    return true;
+}
+
 bool PickVoidReason(long& reason)
 {
     return ui().PickSelection(QStringLiteral("SELECT id,VoidReason FROM p_VoidReason WHERE rec_status='A' ORDER BY id"),
@@ -346,20 +361,21 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
         }
         long reason = 0;
         if (!PickVoidReason(reason)) return Result::Cancelled;
-        // Rows already void keep their own void date, employee and reason; the restricted
-        // quantity is given back in the same transaction as the void itself.
+        // Rows already void keep their own void date, employee and reason, and gave their
+        // restricted quantity back when they were voided; the rows voided now give theirs back
+        // in the same transaction as the void itself.
         return Write(line, proc, [&] {
-            return Mark(id, rules::RequestAction::CancelItem, proc,
+            return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus<>'V'"), false, proc) &&
+                   Mark(id, rules::RequestAction::CancelItem, proc,
                         QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
                             QStringLiteral(",VoidBy=?,VoidReasonId=?"),
                         {s.gLoginEmployeeId, reason}) &&
-                   rules::SyncVoidQtyByChkDtlid(id, false) && rules::WriteCheckTotals(checkId, mealPeriod) &&
-                   rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+                   rules::WriteCheckTotals(checkId, mealPeriod) && rules::MarkOrderProcessed(checkId, kModule, proc).ok();
         });
     }
     // Restore: the cancellation never reached the kitchen, so nothing waits to be printed.
     return Write(line, proc, [&] {
-        return rules::SyncVoidQtyByChkDtlid(id, true) &&
+        return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus='V' AND CancelPrinted=0"), true, proc) &&
                Save(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus='N',VoidReasonId=NULL,") + PrintedBack() +
                         QStringLiteral(",StatusChanged=") + modSQLConv::SQLFalse() +
                         QStringLiteral(",RequestAction=NULL,&s1 WHERE ") + rules::LineWithDependantsWhere() +

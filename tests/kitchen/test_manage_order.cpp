@@ -195,6 +195,31 @@ TEST_F(ManageOrder, CancelItemVoidsTheLineAndRestoreBringsItBack)
     EXPECT_TRUE(WasShown(kTextLineHasFood));
 }
 
+TEST_F(ManageOrder, CancellingASetGivesBackEachItemItVoidsAndRestoreCountsEachAgain)
+{
+    AddFood(105, 1, 2, "Dessert");
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=5");
+    const long set = Line(1, 104, "C", 1, "11:00", "Printed=-1");
+    Line(1, 101, "F", 1, "11:00", "ParentId=?,Printed=-1", {set});
+    Line(1, 102, "F", 2, "11:00", "ParentId=?,Printed=-1", {set});
+    // Cancelled on their own before, so already given back: one the kitchen was told of, which
+    // stays cancelled, and one it was not, which the restore brings back with the set.
+    Line(1, 103, "F", 1, "11:00", "ParentId=?,OrderItemStatus='V',VoidReasonId=4,CancelPrinted=-1", {set});
+    Line(1, 105, "F", 1, "11:00", "ParentId=?,OrderItemStatus='V',VoidReasonId=4", {set});
+    const auto sold = [] {
+        std::vector<double> v;
+        for (long item : {104, 101, 102, 103, 105})
+            v.push_back(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {item}).toDouble());
+        return v;
+    };
+    user.pickAnswers = {5};
+    ASSERT_EQ(logic.CancelOrderItem(Fresh(set)), Result::Done);
+    EXPECT_EQ(sold(), (std::vector<double>{4, 4, 3, 5, 5}));
+    ASSERT_EQ(logic.CancelOrderItem(Fresh(set)), Result::Done); // restore
+    EXPECT_EQ(sold(), (std::vector<double>{5, 5, 5, 5, 6}));
+    EXPECT_EQ(Count("P_CheckDtls", "OrderItemStatus='V'"), 1);
+}
+
 TEST_F(ManageOrder, CancelAndRestoreOfALineNeedTheRight)
 {
     const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
