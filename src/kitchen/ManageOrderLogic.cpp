@@ -156,6 +156,11 @@ bool SyncVoidQtyOfLines(long id, const QString& cond, bool countAgain, const QSt
     return true;
 }
 
+// A cancelled line is off the order until it is restored: a status written to it would bring it
+// back without its restricted count and into the check's total, and a quantity or a serve
+// would count stock for a line nobody gets.
+bool Cancelled(const TrackRow& line) { return Is(line.cells[TrackCol::Status], "V"); }
+
 bool PickVoidReason(long& reason)
 {
     return ui().PickSelection(QStringLiteral("SELECT id,VoidReason FROM p_VoidReason WHERE rec_status='A' ORDER BY id"),
@@ -422,7 +427,7 @@ ManageOrderLogic::Result ManageOrderLogic::RemindOrder(const TrackRow& line)
 {
     const QString proc = QStringLiteral("RemindOrder");
     const long id = line.LineId();
-    if (id == 0) return Result::Nothing;
+    if (id == 0 || Cancelled(line)) return Result::Nothing;
     return Write(line, proc, [&] {
         return Mark(id, rules::RequestAction::Remind, proc, QStringLiteral("RemindOrderCount=RemindOrderCount+1"), {}, true) &&
                (rules::setOrderStatus(5, id, 0), true) && Mark(id, rules::RequestAction::Remind, proc);
@@ -433,7 +438,7 @@ ManageOrderLogic::Result ManageOrderLogic::SetOrdStatus(int code, const TrackRow
 {
     const QString proc = QStringLiteral("SetOrdStatus");
     const long id = line.LineId();
-    if (id == 0) return Result::Nothing;
+    if (id == 0 || Cancelled(line)) return Result::Nothing;
     const auto action = code == 5 ? rules::RequestAction::Remind : rules::RequestAction::StatusChange;
     return Write(line, proc, [&] {
         // A note of that kind already there leaves the status as it is; the line is flagged
@@ -445,7 +450,7 @@ ManageOrderLogic::Result ManageOrderLogic::SetOrdStatus(int code, const TrackRow
 
 ManageOrderLogic::Result ManageOrderLogic::HoldItem(const TrackRow& line)
 {
-    if (line.LineId() == 0) return Result::Nothing;
+    if (line.LineId() == 0 || Cancelled(line)) return Result::Nothing;
     const double minutes = hooks().AskHoldTime();
     if (minutes == 0) return Result::Cancelled;
     return SetOrdStatus(0, line, minutes);
@@ -551,7 +556,7 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
 {
     const QString proc = QStringLiteral("ChangeQuantity");
     const long id = line.LineId();
-    if (id == 0) return Result::Nothing;
+    if (id == 0 || Cancelled(line)) return Result::Nothing;
     CommonRoutines::AuthorisedAction auth(CommonRoutines::AuthorisedAction::Kind::Function, QStringLiteral("CHGQTY"), true, true);
     if (!auth) return Result::Refused;
     const double q = rules::AskQuantity(QString());
@@ -607,7 +612,7 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
 {
     const QString proc = QStringLiteral("SetServe");
     const long id = line.LineId();
-    if (id == 0) return Result::Nothing;
+    if (id == 0 || Cancelled(line)) return Result::Nothing;
     const auto& s = g();
     const double ordered = line.cells[TrackCol::Quantity].toDouble();
     const double served = line.cells[TrackCol::ServedQty].toDouble();

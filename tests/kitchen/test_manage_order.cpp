@@ -7,6 +7,7 @@
 #include "printing/RecordingOutput.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +219,39 @@ TEST_F(ManageOrder, CancellingASetGivesBackEachItemItVoidsAndRestoreCountsEachAg
     ASSERT_EQ(logic.CancelOrderItem(Fresh(set)), Result::Done); // restore
     EXPECT_EQ(sold(), (std::vector<double>{5, 5, 5, 5, 6}));
     EXPECT_EQ(Count("P_CheckDtls", "OrderItemStatus='V'"), 1);
+}
+
+TEST_F(ManageOrder, ACancelledLineTakesNoStatusQuantityOrServe)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=0 WHERE id=101"); // given back at the cancel
+    const long a = Line(1, 101, "B", 2, "11:00", "Printed=-1,OrderItemStatus='V',VoidReasonId=5,StatusChanged=-1");
+    qv::kitchen::hooks().AskHoldTime.Install([] { return 15.0; });
+    const std::pair<const char*, std::function<Result(const TrackRow&)>> actions[] = {
+        {"rush", [&](const TrackRow& r) { return logic.SetOrdStatus(1, r, 0); }},
+        {"hold", [&](const TrackRow& r) { return logic.HoldItem(r); }},
+        {"remind", [&](const TrackRow& r) { return logic.RemindOrder(r); }},
+        {"quantity",
+         [&](const TrackRow& r) {
+             user.numPadAnswers = {QStringLiteral("5")};
+             return logic.ChangeQuantity(r);
+         }},
+        {"serve",
+         [&](const TrackRow& r) {
+             user.numPadAnswers = {QStringLiteral("2")};
+             return logic.SetServe(r);
+         }},
+    };
+    for (const auto& [name, act] : actions) {
+        EXPECT_EQ(act(Fresh(a)), Result::Nothing) << name;
+        EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "V") << name;
+        EXPECT_DOUBLE_EQ(Col(a, "Quantity").toDouble(), 2) << name;
+        EXPECT_DOUBLE_EQ(Col(a, "TotalServedQuantity").toDouble(), 0) << name;
+        EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), 0) << name;
+        EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0) << name;
+    }
+    // It can still be restored.
+    EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done);
+    EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
 }
 
 TEST_F(ManageOrder, CancelAndRestoreOfALineNeedTheRight)
