@@ -20,6 +20,8 @@
 #include "rules/Totals.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace qv::kitchen {
 
@@ -587,6 +589,18 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
             belowKitchen = true;
             return false;
         }
+        // Each sold item the change reaches, with the quantity it had: a set's components are
+        // counted apart from the set, so each follows its own change.
+        std::vector<std::pair<long, double>> counted{{itemId, old}};
+        if (withContents) {
+            Recordset rs =
+                bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE ") + where +
+                                              QStringLiteral(" AND ItemType IN ('B','F','C') AND OrderItemStatus<>'V'"),
+                                          whereParams, kModule, proc);
+            if (!rs.IsOpen()) return false;
+            counted.clear();
+            for (const auto& r : rs.Rows()) counted.emplace_back(static_cast<long>(r[0].toInt()), r[1].toDouble());
+        }
         bool ok;
         if (withContents)
             ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
@@ -598,8 +612,10 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
                           QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND "
                                          "OrderItemStatus<>'V'"),
                       {q, id}, proc);
-        return ok && rules::SyncOrderQty(itemId, d) && rules::RefreshItemDiscount(id) &&
-               rules::WriteCheckTotals(checkId, mealPeriod);
+        if (!ok) return false;
+        for (const auto& [item, had] : counted)
+            if (!rules::SyncOrderQty(item, q - had)) return false;
+        return rules::RefreshItemDiscount(id) && rules::WriteCheckTotals(checkId, mealPeriod);
     });
     if (belowKitchen) {
         ui().ShowMsg(bas_common::GetLangText(kTextBelowKitchenQty), vbExclamation, QString(), 0);

@@ -414,6 +414,37 @@ TEST_F(ManageOrder, ChangeQuantityKeepsTheOldQuantity)
     EXPECT_DOUBLE_EQ(Col(part, "Quantity").toDouble(), 3);
 }
 
+TEST_F(ManageOrder, ChangeQuantityCountsEachItemItChanges)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=5");
+    const long set = Line(1, 104, "C", 1);
+    Line(1, 101, "F", 1, "11:00", "ParentId=?", {set});
+    Line(1, 102, "F", 2, "11:00", "ParentId=?", {set});
+    Line(1, 103, "F", 1, "11:00", "ParentId=?,OrderItemStatus='V',VoidReasonId=4", {set}); // not changed
+    const auto sold = [] {
+        std::vector<double> v;
+        for (long item : {104, 101, 102, 103})
+            v.push_back(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {item}).toDouble());
+        return v;
+    };
+    struct Case {
+        int answer;
+        const char* quantity;
+        std::vector<double> sold;
+    };
+    const Case cases[] = {
+        {qv::vbNo, "2", {6, 5, 5, 5}},  // the set line alone
+        {qv::vbYes, "3", {7, 7, 6, 5}}, // with its contents, each from its own quantity
+        {qv::vbYes, "1", {5, 5, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        user.numPadAnswers = {QString::fromLatin1(c.quantity)};
+        user.Answer(c.answer);
+        ASSERT_EQ(logic.ChangeQuantity(Fresh(set)), Result::Done) << c.quantity;
+        EXPECT_EQ(sold(), c.sold) << c.quantity;
+    }
+}
+
 TEST_F(ManageOrder, ChangeQuantityNeverGoesBelowWhatTheKitchenReadiedOrServed)
 {
     struct Case {
