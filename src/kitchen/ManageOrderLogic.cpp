@@ -371,7 +371,14 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
         // Rows already void keep their own void date, employee and reason, and gave their
         // restricted quantity back when they were voided; the rows voided now give theirs back
         // in the same transaction as the void itself.
-        return Write(line, proc, [&] {
+        bool hasFood = false;
+        const Result result = Write(line, proc, [&] {
+            // Asked again under the write lock: the kitchen may have readied a set's item while
+            // the reasons were on screen, and the shown line does not tell of its contents.
+            if (bas_common::RecFound(food, rules::LineWithDependantsParams(id), kModule, proc)) {
+                hasFood = true;
+                return false;
+            }
             return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus<>'V'"), false, proc) &&
                    Mark(id, rules::RequestAction::CancelItem, proc,
                         QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
@@ -379,6 +386,11 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
                         {s.gLoginEmployeeId, reason}) &&
                    rules::WriteCheckTotals(checkId, mealPeriod) && rules::MarkOrderProcessed(checkId, kModule, proc).ok();
         });
+        if (hasFood) {
+            ui().ShowMsg(bas_common::GetLangText(kTextLineHasFood), vbExclamation, QString(), 0);
+            return Result::Refused;
+        }
+        return result;
     }
     // Restore: the cancellation never reached the kitchen, so nothing waits to be printed.
     return Write(line, proc, [&] {

@@ -221,6 +221,30 @@ TEST_F(ManageOrder, CancellingASetGivesBackEachItemItVoidsAndRestoreCountsEachAg
     EXPECT_EQ(Count("P_CheckDtls", "OrderItemStatus='V'"), 1);
 }
 
+TEST_F(ManageOrder, ASetWhoseItemIsReadiedWhileTheReasonIsChosenIsNotCancelled)
+{
+    const long set = Line(1, 104, "C", 1, "11:00", "Printed=-1");
+    const long part = Line(1, 101, "F", 1, "11:00", "ParentId=?,Printed=-1", {set});
+    // The kitchen marks the item ready while the reason list is open.
+    struct ReadiedMeanwhile : qvtest::ScriptedInteraction {
+        std::function<void()> meanwhile;
+        bool PickSelection(const QString& q, const QString& title, long& id) override
+        {
+            meanwhile();
+            return ScriptedInteraction::PickSelection(q, title, id);
+        }
+    } picker;
+    picker.meanwhile = [&] { Exec("UPDATE P_CheckDtls SET TotalReadyQuantity=1,ToServeQuantity=1 WHERE id=?", {part}); };
+    picker.pickAnswers = {5};
+    qv::SetUserInteraction(&picker);
+    const Result result = logic.CancelOrderItem(Fresh(set));
+    qv::SetUserInteraction(&user);
+    EXPECT_EQ(result, Result::Refused);
+    ASSERT_EQ(picker.shown.size(), 1u);
+    EXPECT_EQ(picker.shown[0].message, T(kTextLineHasFood));
+    for (long id : {set, part}) EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
+}
+
 TEST_F(ManageOrder, ACancelledLineTakesNoStatusQuantityOrServe)
 {
     Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=0 WHERE id=101"); // given back at the cancel
