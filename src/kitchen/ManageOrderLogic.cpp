@@ -158,6 +158,20 @@ bool SyncVoidQtyOfLines(long id, const QString& cond, bool countAgain, const QSt
     return true;
 }
 
+// An item discount is priced over its line with all that hangs under it, so a set's discount
+// moves when one of its items is cancelled, restored or changed.
+bool RefreshDiscountsAbove(long id, const QString& proc)
+{
+    Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT ParentId,SubParentId FROM P_CheckDtls WHERE id=?"), {id}, kModule, proc);
+    if (!rs.IsOpen() || rs.eof()) return false;
+    for (int i = 0; i < 2; ++i) {
+        const long above = static_cast<long>(rs[i].toInt());
+        if (above > 0 && above != id && !rules::RefreshItemDiscount(above)) return false;
+    }
+    return true;
+}
+
 // A cancelled line is off the order until it is restored: a status written to it would bring it
 // back without its restricted count and into the check's total, and a quantity or a serve
 // would count stock for a line nobody gets.
@@ -384,7 +398,8 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
                         QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
                             QStringLiteral(",VoidBy=?,VoidReasonId=?"),
                         {s.gLoginEmployeeId, reason}) &&
-                   rules::WriteCheckTotals(checkId, mealPeriod) && rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+                   RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
+                   rules::MarkOrderProcessed(checkId, kModule, proc).ok();
         });
         if (hasFood) {
             ui().ShowMsg(bas_common::GetLangText(kTextLineHasFood), vbExclamation, QString(), 0);
@@ -400,7 +415,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
                         QStringLiteral(",RequestAction=NULL,&s1 WHERE ") + rules::LineWithDependantsWhere() +
                         QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
                     rules::LineWithDependantsParams(id), proc) &&
-               rules::WriteCheckTotals(checkId, mealPeriod);
+               RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod);
     });
 }
 
@@ -627,7 +642,7 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         if (!ok) return false;
         for (const auto& [item, had] : counted)
             if (!rules::SyncOrderQty(item, q - had)) return false;
-        return rules::RefreshItemDiscount(id) && rules::WriteCheckTotals(checkId, mealPeriod);
+        return rules::RefreshItemDiscount(id) && RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod);
     });
     if (belowKitchen) {
         ui().ShowMsg(bas_common::GetLangText(kTextBelowKitchenQty), vbExclamation, QString(), 0);

@@ -221,6 +221,40 @@ TEST_F(ManageOrder, CancellingASetGivesBackEachItemItVoidsAndRestoreCountsEachAg
     EXPECT_EQ(Count("P_CheckDtls", "OrderItemStatus='V'"), 1);
 }
 
+TEST_F(ManageOrder, ASetsDiscountFollowsItsItems)
+{
+    // A set of 10 with an item of 10 more, 10% off the two.
+    const long set = Line(1, 104, "C", 1, "11:00", "Printed=-1");
+    const long part = Line(1, 101, "F", 1, "11:00", "ParentId=?,Printed=-1", {set});
+    const long disc = AddLine(1, 0, "D", 1, -2, 0, set);
+    AddFormulaRow(disc, QStringLiteral("<TOTAL> * 10/100"), QStringLiteral("D"));
+    struct Case {
+        const char* step;
+        std::function<Result()> act;
+        double discount, due;
+    };
+    const Case cases[] = {
+        {"cancel the item",
+         [&] {
+             user.pickAnswers = {5};
+             return logic.CancelOrderItem(Fresh(part));
+         },
+         -1, 9},
+        {"restore it", [&] { return logic.CancelOrderItem(Fresh(part)); }, -2, 18},
+        {"three of it",
+         [&] {
+             user.numPadAnswers = {QStringLiteral("3")};
+             return logic.ChangeQuantity(Fresh(part));
+         },
+         -4, 36},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.act(), Result::Done) << c.step;
+        EXPECT_DOUBLE_EQ(Col(disc, "Price").toDouble(), c.discount) << c.step;
+        EXPECT_DOUBLE_EQ(One("SELECT ItemSubTotal+DiscountTotal FROM P_Check WHERE id=1").toDouble(), c.due) << c.step;
+    }
+}
+
 TEST_F(ManageOrder, ASetWhoseItemIsReadiedWhileTheReasonIsChosenIsNotCancelled)
 {
     const long set = Line(1, 104, "C", 1, "11:00", "Printed=-1");
