@@ -459,7 +459,7 @@ ManageOrderLogic::Result ManageOrderLogic::RemindOrder(const TrackRow& line)
     if (id == 0 || Cancelled(line)) return Result::Nothing;
     return Write(line, proc, [&] {
         return Mark(id, rules::RequestAction::Remind, proc, QStringLiteral("RemindOrderCount=RemindOrderCount+1"), {}, true) &&
-               (rules::setOrderStatus(5, id, 0), true) && Mark(id, rules::RequestAction::Remind, proc);
+               rules::setOrderStatus(5, id, 0) && Mark(id, rules::RequestAction::Remind, proc);
     });
 }
 
@@ -470,9 +470,11 @@ ManageOrderLogic::Result ManageOrderLogic::SetOrdStatus(int code, const TrackRow
     if (id == 0 || Cancelled(line)) return Result::Nothing;
     const auto action = code == 5 ? rules::RequestAction::Remind : rules::RequestAction::StatusChange;
     return Write(line, proc, [&] {
-        // A note of that kind already there leaves the status as it is; the line is flagged
-        // for a new ticket all the same.
-        rules::setOrderStatus(code, id, static_cast<float>(holdMinutes));
+        // A note of that kind already there leaves a rush or a release as it is; the line is
+        // flagged for a new ticket all the same. A hold or a reminder always writes its note on
+        // a line it may act on, so there a refusal is a failed write, not a note already there.
+        const bool noted = rules::setOrderStatus(code, id, static_cast<float>(holdMinutes));
+        if (!noted && (code == 0 || code == 5)) return false;
         return Mark(id, action, proc);
     });
 }
@@ -498,7 +500,8 @@ ManageOrderLogic::Result ManageOrderLogic::HoldAllItems(const TrackRow& line)
                                                                 "('B','F','C') AND OrderItemStatus NOT IN ('S','V') ORDER BY id"),
                                                  {checkId}, kModule, proc);
         if (!rs.IsOpen()) return false;
-        for (const auto& r : rs.Rows()) rules::setOrderStatus(0, static_cast<long>(r[0].toInt()), static_cast<float>(minutes));
+        for (const auto& r : rs.Rows())
+            if (!rules::setOrderStatus(0, static_cast<long>(r[0].toInt()), static_cast<float>(minutes))) return false;
         rules::ChangeMark m;
         m.scope = rules::ChangeMark::Scope::WholeCheck;
         m.id = checkId;

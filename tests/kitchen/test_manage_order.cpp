@@ -432,6 +432,27 @@ TEST_F(ManageOrder, HoldAndReleaseGoThroughTheHoldTime)
     EXPECT_EQ(Count("P_CheckDtls", "InstructionType='P'"), 1);
 }
 
+TEST_F(ManageOrder, AHoldOrReminderWhoseNoteCannotBeWrittenWritesNothing)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    qv::kitchen::hooks().AskHoldTime.Install([] { return 15.0; });
+    Exec("CREATE TEMP TRIGGER refuse_note BEFORE INSERT ON P_CheckDtls WHEN NEW.ItemType='I' BEGIN "
+         "SELECT RAISE(ABORT,'refused'); END");
+    const std::pair<const char*, std::function<Result()>> actions[] = {
+        {"hold", [&] { return logic.HoldItem(Fresh(a)); }},
+        {"hold order", [&] { return logic.HoldAllItems(Fresh(a)); }},
+        {"remind", [&] { return logic.RemindOrder(Fresh(a)); }},
+    };
+    for (const auto& [name, act] : actions) {
+        EXPECT_EQ(act(), Result::Failed) << name;
+        EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N") << name;
+        EXPECT_FALSE(Col(a, "StatusChanged").toBool()) << name; // no ticket for a change not made
+        EXPECT_TRUE(Col(a, "Printed").toBool()) << name;
+        EXPECT_EQ(Col(a, "RemindOrderCount").toInt(), 0) << name;
+    }
+    Exec("DROP TRIGGER refuse_note");
+}
+
 TEST_F(ManageOrder, CommentsAreAddedWithTheRightAndTheirRemovalFlagsTheLine)
 {
     const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
