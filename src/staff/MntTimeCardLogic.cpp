@@ -26,6 +26,12 @@ qv::Value StoredText(const QString& s) { return s.isEmpty() ? qv::Value::null() 
 const QString kAsShown = QStringLiteral(
     " AND (ClockInDateTime=? OR (ClockInDateTime IS NULL AND ? IS NULL))"
     " AND (ClockOutDateTime=? OR (ClockOutDateTime IS NULL AND ? IS NULL))");
+
+// Another card of the employee (alias o) whose time shares some of the corrected card's, bound
+// to its clock-out twice and its clock-in; an open card runs on to now, so it meets every card
+// that ends after it began. Hours worked on two overlapping cards would be paid twice.
+const QString kOverlaps = QStringLiteral(" AND o.ClockInDateTime IS NOT NULL AND (? IS NULL OR o.ClockInDateTime < ?)"
+                                         " AND (o.ClockOutDateTime IS NULL OR o.ClockOutDateTime > ?)");
 } // namespace
 
 void MntTimeCardLogic::RefreshEmployees()
@@ -106,12 +112,23 @@ MntTimeCardLogic::SaveOutcome MntTimeCardLogic::SaveDB(long timeCardId, const QD
         Warn(43013);
         return SaveOutcome::Refused;
     }
+    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_EmployeeClockInOut c JOIN P_EmployeeClockInOut o"
+                                            " ON o.EmployeeID=c.EmployeeID AND o.id<>c.id WHERE c.id=?") +
+                                 kOverlaps,
+                             {timeCardId, out, out, in}, kModule, QStringLiteral("SaveDB"))) {
+        Warn(43014);
+        return SaveOutcome::Refused;
+    }
+    // The update checks again, for a card written meanwhile.
+    const QString noOverlap = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM P_EmployeeClockInOut o WHERE"
+                                             " o.EmployeeID=P_EmployeeClockInOut.EmployeeID AND o.id<>P_EmployeeClockInOut.id") +
+                              kOverlaps + u')';
     const qv::Value wasIn = StoredText(shown->storedIn);
     const qv::Value wasOut = StoredText(shown->storedOut);
     const auto done = modDBRtn::SaveRecord(
         QStringLiteral("UPDATE P_EmployeeClockInOut SET ClockInDateTime=?,ClockOutDateTime=?,&s1 WHERE id=?") + kAsShown +
-            (out.isNull() ? noOtherOpen : QString()),
-        {in, out, timeCardId, wasIn, wasIn, wasOut, wasOut}, kModule, QStringLiteral("SaveDB"));
+            noOverlap + (out.isNull() ? noOtherOpen : QString()),
+        {in, out, timeCardId, wasIn, wasIn, wasOut, wasOut, out, out, in}, kModule, QStringLiteral("SaveDB"));
     if (!done.ok()) return SaveOutcome::Refused;
     if (done.rows == 0) {
         Warn(43012);

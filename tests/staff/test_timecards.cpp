@@ -128,12 +128,53 @@ TEST_F(TimeCardTest, ACardIsLeftOpenOnlyWhileNoOtherCardOfTheEmployeeIsOpen)
     EXPECT_EQ(logic.SaveDB(2, At(2, 8, 30), QDateTime()), Outcome::Saved);
     EXPECT_TRUE(Out(2).isNull());
     EXPECT_EQ(logic.SaveDB(2, At(2, 8, 30), At(2, 16, 0)), Outcome::Saved);
-    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Saved);
+    EXPECT_EQ(logic.SaveDB(1, At(3, 9, 0), QDateTime()), Outcome::Saved);
     EXPECT_TRUE(Out(1).isNull());
     EXPECT_FALSE(Shown(43013));
     // Another employee's open card does not count.
     Exec("UPDATE P_EmployeeClockInOut SET ClockOutDateTime=NULL WHERE id=4");
-    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Saved);
+    EXPECT_EQ(logic.SaveDB(1, At(3, 9, 0), QDateTime()), Outcome::Saved);
+}
+
+TEST_F(TimeCardTest, ACardSharesNoTimeWithAnotherCardOfTheEmployee)
+{
+    // Sam's cards: 3 on the 1st 08:00-08:30, 1 on the 1st 09:00:15-17:00:40, 2 open since the
+    // 2nd 09:00. Card 1 is corrected; Mia's card 4 (the 1st 10:00-18:00) never counts.
+    struct Case {
+        const char* what;
+        QDateTime in, out;
+        long message; // 0: saved
+    };
+    const Case cases[] = {
+        {"moved over card 3's half hour", At(1, 8, 15), At(1, 17, 0), 43014},
+        {"starting inside card 3", At(1, 8, 29), At(1, 17, 0), 43014},
+        {"ending after the open card began", At(1, 9, 0), At(2, 10, 0), 43014},
+        {"a shift that swallows card 3", At(1, 7, 0), At(1, 9, 0), 43014},
+        {"starting as card 3 ends", At(1, 8, 30), At(1, 17, 0), 0},
+        {"ending as the open card begins", At(1, 9, 0), At(2, 9, 0), 0},
+        {"over Mia's hours only", At(1, 9, 0), At(1, 19, 0), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE P_EmployeeClockInOut SET ClockInDateTime='2024-03-01 09:00:15',"
+             "ClockOutDateTime='2024-03-01 17:00:40' WHERE id=1");
+        user.shown.clear();
+        MntTimeCardLogic logic(true);
+        logic.ShowEmployee(kServer);
+        EXPECT_EQ(logic.SaveDB(1, c.in, c.out), c.message == 0 ? Outcome::Saved : Outcome::Refused);
+        if (c.message == 0) continue;
+        EXPECT_TRUE(Shown(c.message));
+        EXPECT_EQ(In(1), QStringLiteral("2024-03-01 09:00:15"));
+        EXPECT_EQ(Out(1).toString(), QStringLiteral("2024-03-01 17:00:40"));
+    }
+    // An open card runs on to now: an older card reopened would share every later card's time.
+    Exec("UPDATE P_EmployeeClockInOut SET ClockOutDateTime='2024-03-02 17:00:00' WHERE id=2");
+    user.shown.clear();
+    MntTimeCardLogic logic(true);
+    logic.ShowEmployee(kServer);
+    EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Refused);
+    EXPECT_TRUE(Shown(43014));
+    EXPECT_FALSE(Out(1).isNull());
 }
 
 TEST_F(TimeCardTest, NothingIsWrittenWithoutTheRightOrToACardNotShown)
