@@ -156,6 +156,25 @@ bool DeleteLoginGroup(long groupId)
     if (!conn || !conn->IsOpen()) return false;
     try {
         qv::Transaction tx(*conn);
+        // The login refuses an employee whose first group is empty: an employee who holds this
+        // group first and others after it would lose his login with them, and a super user who
+        // holds it first could lock the house out. His other groups move up instead.
+        qv::Recordset first = bas_common::OpenRecordset(
+            QStringLiteral("SELECT EmployeeId,LoginGroupID2,LoginGroupId3,LoginGroupId4 FROM P_Employee WHERE LoginGroupID=?"),
+            {groupId}, kModule, proc);
+        if (!first.IsOpen()) return false;
+        for (first.MoveFirst(); !first.eof(); first.MoveNext()) {
+            qv::Params p;
+            for (int i = 1; i <= 3; ++i) {
+                const long other = static_cast<long>(first[i].toInt());
+                if (other > 0 && other != groupId) p.emplace_back(other);
+            }
+            while (p.size() < 4) p.emplace_back(qv::Value::null());
+            p.emplace_back(first[0]);
+            QString sql = QStringLiteral("UPDATE P_Employee SET LoginGroupID=?,LoginGroupID2=?,LoginGroupId3=?,LoginGroupId4=?,"
+                                         "&s1 WHERE EmployeeId=?");
+            if (!modDBRtn::SaveRecord(sql, p, kModule, proc).ok()) return false;
+        }
         for (const char* column : {"LoginGroupID", "LoginGroupID2", "LoginGroupId3", "LoginGroupId4"}) {
             const QString col = QString::fromLatin1(column);
             QString sql =

@@ -34,7 +34,7 @@ bool ValidLoginGroup(const QString& name, long editedId);
 // Writes the group, its rights and (outside system type 2) its discounts in one transaction.
 bool SaveLoginGroup(LoginGroupEdit& group, long systemType);
 // Clears the group from every employee slot and deletes it with its rights and discounts,
-// in one transaction.
+// in one transaction. An employee who held it first has his other groups moved up.
 bool DeleteLoginGroup(long groupId);
 
 bool IsSuperUserGroup(long groupId);

@@ -216,6 +216,28 @@ TEST_F(LoginGroupTest, DeleteClearsEverySlotAndTheGroupsRows)
     EXPECT_TRUE(One(QStringLiteral("SELECT LoginGroupID FROM P_Employee WHERE EmployeeId=2")).isNull());
 }
 
+TEST_F(LoginGroupTest, AnEmployeeWhoseFirstGroupIsDeletedKeepsHisOtherGroupsFirst)
+{
+    // The login needs a first group. Ada holds Managers first and the super-user group after
+    // it; Max holds Servers first and Cashiers third.
+    Exec(QStringLiteral("UPDATE P_Employee SET LoginGroupID=?,LoginGroupID2=?,LoginGroupId4=? WHERE EmployeeId=?"),
+         {long(gManagers), long(gSuper), long(gManagers), long(kAdmin)});
+    const auto groups = [this](long employee) {
+        qv::Recordset rs = qv::g().gConn->Query(
+            QStringLiteral("SELECT LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4 FROM P_Employee WHERE EmployeeId=?"),
+            {employee});
+        std::array<long, 4> out{};
+        for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = rs[i].isNull() ? 0 : static_cast<long>(rs[i].toInt());
+        return out;
+    };
+    ASSERT_TRUE(staff::DeleteLoginGroup(gManagers));
+    EXPECT_EQ(groups(kAdmin), (std::array<long, 4>{gSuper, 0, 0, 0}));
+    ASSERT_TRUE(staff::DeleteLoginGroup(gServers));
+    EXPECT_EQ(groups(kMulti), (std::array<long, 4>{gCashiers, 0, 0, 0}));
+    EXPECT_EQ(groups(kServer), (std::array<long, 4>{0, 0, 0, 0})); // nothing left: no login
+    EXPECT_FALSE(One(QStringLiteral("SELECT LastUpdated FROM P_Employee WHERE EmployeeId=?"), {long(kMulti)}).isNull());
+}
+
 TEST_F(LoginGroupTest, ChoicesComeFromIdsNotText)
 {
     const auto choices = staff::LoginGroupChoices({gServers, 0, gCashiers, gServers});
