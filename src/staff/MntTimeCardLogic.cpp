@@ -100,6 +100,17 @@ MntTimeCardLogic::SaveOutcome MntTimeCardLogic::SaveDB(long timeCardId, const QD
         Warn(43011);
         return SaveOutcome::Refused;
     }
+    // A card records time already worked. An open card clocked in later than now would be
+    // closed by the next clock-out before its clock-in, a card of negative hours, and a time to
+    // come would meet the cards of the clock-ins still to come.
+    const QDateTime now = bas_common::GetCurrentTime();
+    if (now.date().year() > 1899) {
+        const QString nowText = qv::ToDbDateTime(now);
+        if (in.toString() > nowText || (!out.isNull() && out.toString() > nowText)) {
+            Warn(43015);
+            return SaveOutcome::Refused;
+        }
+    }
     // The clock-out closes every open card of the employee: a second open card would be closed
     // with his next clock-out, days later. The update checks again, for a clock-in meanwhile.
     const QString noOtherOpen =

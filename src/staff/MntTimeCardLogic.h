@@ -49,8 +49,8 @@ public:
         Reloaded, // the card had changed on another workstation: message, the cards read again
     };
     // Writes the corrected times of the card as shown. A card needs a clock-in, a clock-out
-    // must be later, and the card may share no time with another card of the employee. The
-    // times keep minutes only.
+    // must be later, neither may be later than now, and the card may share no time with
+    // another card of the employee. The times keep minutes only.
     SaveOutcome SaveDB(long timeCardId, const QDateTime& clockIn, const QDateTime& clockOut);
     // Deletes the card as shown (the form has asked the typed confirmation); reads the cards again.
     bool DeleteTimeCard(long timeCardId);

@@ -2,6 +2,7 @@
 // correction or deletion that acts only on the card as it was shown.
 #include "staff/StaffFixture.h"
 
+#include "core/Clock.h"
 #include "staff/MntTimeCardLogic.h"
 
 using namespace qvtest;
@@ -175,6 +176,36 @@ TEST_F(TimeCardTest, ACardSharesNoTimeWithAnotherCardOfTheEmployee)
     EXPECT_EQ(logic.SaveDB(1, At(1, 9, 0), QDateTime()), Outcome::Refused);
     EXPECT_TRUE(Shown(43014));
     EXPECT_FALSE(Out(1).isNull());
+}
+
+TEST_F(TimeCardTest, NoTimeOfACardIsLaterThanNow)
+{
+    // Card 2 is open since the 2nd 09:00; it is the 3rd, 12:00:30.
+    qv::clock::SetOverride(QDateTime(QDate(2024, 3, 3), QTime(12, 0, 30)));
+    struct Case {
+        const char* what;
+        QDateTime in, out;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"an open card clocked in a minute from now", At(3, 12, 1), QDateTime(), false},
+        {"an open card clocked in a year from now", QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(), false},
+        {"a clock-out still to come", At(2, 9, 0), At(3, 18, 0), false},
+        {"an open card clocked in this minute", At(3, 12, 0), QDateTime(), true},
+        {"a clock-out this minute", At(2, 9, 0), At(3, 12, 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE P_EmployeeClockInOut SET ClockInDateTime='2024-03-02 09:00:00',ClockOutDateTime=NULL WHERE id=2");
+        user.shown.clear();
+        MntTimeCardLogic logic(true);
+        logic.ShowEmployee(kServer);
+        EXPECT_EQ(logic.SaveDB(2, c.in, c.out), c.saved ? Outcome::Saved : Outcome::Refused);
+        EXPECT_EQ(Shown(43015), !c.saved);
+        if (c.saved) continue;
+        EXPECT_EQ(In(2), QStringLiteral("2024-03-02 09:00:00"));
+        EXPECT_TRUE(Out(2).isNull());
+    }
 }
 
 TEST_F(TimeCardTest, NothingIsWrittenWithoutTheRightOrToACardNotShown)
