@@ -146,8 +146,15 @@ DataImportLogic::Outcome DataImportLogic::Proceed()
     QHash<QString, long> typeIds;
     for (size_t i = 0; i < rows.size(); ++i) out.errors << CheckRow(rows[i], csv_.lines[i], cardTypes[i], typeIds);
     if (!out.errors.isEmpty()) {
-        qv::ui().ShowMsg(Text(49043) + QStringLiteral("\r\n") + out.errors.join(QStringLiteral("\r\n")), qv::vbExclamation,
-                         QString(), 0);
+        // A file of another layout faults on every row: near the reader's limit of rows a box
+        // listing every fault held the workstation for minutes while it was laid out, and no
+        // one reads that far. The first faults show what is wrong.
+        constexpr qsizetype kShownFaults = 20;
+        QString text = Text(49043) + QStringLiteral("\r\n") + out.errors.mid(0, kShownFaults).join(QStringLiteral("\r\n"));
+        if (out.errors.size() > kShownFaults)
+            text += QStringLiteral("\r\n") +
+                    bas_common::FillAmpMarks(Text(49045), {QString::number(out.errors.size() - kShownFaults)});
+        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
         return out;
     }
     // A card number is never stored in the clear: without a site key nothing is imported.

@@ -129,6 +129,28 @@ TEST_F(DataImportTest, ABadRowWritesNothingAndEveryFaultIsListedByLine)
     EXPECT_TRUE(Shown(49043));
 }
 
+TEST_F(DataImportTest, AFileFaultyOnEveryRowIsRefusedWithItsFirstFaultsShown)
+{
+    // A member file read as non-members: no first name in column 1 on any of its rows.
+    QByteArray content;
+    for (int i = 0; i < 5000; ++i) content += "M" + QByteArray::number(i) + ",,Chan\r\n";
+    DataImportLogic logic(1);
+    ASSERT_TRUE(logic.Load(File(content)));
+    const long long before = Count("P_NonMbrCustomer");
+    user.shown.clear();
+    const auto out = logic.Proceed();
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(out.errors.size(), 5000);
+    EXPECT_EQ(Count("P_NonMbrCustomer"), before);
+    ASSERT_EQ(user.shown.size(), 1u);
+    const QString shown = user.shown[0].message;
+    EXPECT_TRUE(shown.contains(out.errors[0]));
+    EXPECT_TRUE(shown.contains(out.errors[19]));
+    EXPECT_FALSE(shown.contains(out.errors[20]));
+    EXPECT_TRUE(shown.contains(QStringLiteral("4980")));
+    EXPECT_LT(shown.count(QStringLiteral("\r\n")), 30);
+}
+
 // Dates are year, month and day, parted by two slashes or two hyphens; anything else refuses the file.
 TEST_F(DataImportTest, ADateIsTakenOnlyAsYearMonthDay)
 {
