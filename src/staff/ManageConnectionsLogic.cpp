@@ -32,17 +32,20 @@ void ManageConnectionsLogic::RefreshList()
     const QString proc = QStringLiteral("RefreshList");
     sessions_.clear();
     registers_.clear();
-    // A session whose employee row is gone is left out: nobody could be named for it.
+    // A session whose employee row is gone is listed too, named as unknown: left out, it could
+    // never be ended here, and as it stays active its workstation refuses every other login
+    // and no restore or compaction finds the house empty.
     qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT s.id, e.EmployeeName, s.LoginTime, s.WorkStationName, r.CashRegisterName "
-                       "FROM P_Session s INNER JOIN P_Employee e ON e.EmployeeId = s.EmployeeID "
+        QStringLiteral("SELECT s.id, e.EmployeeName, s.LoginTime, s.WorkStationName, r.CashRegisterName, e.EmployeeId "
+                       "FROM P_Session s LEFT JOIN P_Employee e ON e.EmployeeId = s.EmployeeID "
                        "LEFT JOIN P_CashRegister r ON r.CurrentSessionId = s.id "
                        "WHERE s.SessStatus = 'A' ORDER BY s.LoginTime DESC, s.id DESC"),
         {}, kModule, proc);
     if (rs.IsOpen()) {
         for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-            sessions_.push_back({static_cast<long>(rs[0].toInt()), TextOf(rs[1]), rs[2].toDateTime(), TextOf(rs[4]),
-                                 TextOf(rs[3])});
+            sessions_.push_back({static_cast<long>(rs[0].toInt()),
+                                 rs[5].isNull() ? bas_common::GetLangText(43001) : TextOf(rs[1]), rs[2].toDateTime(),
+                                 TextOf(rs[4]), TextOf(rs[3])});
     }
     // The register list does not look at the session's status: a register stays bound to an
     // ended session until it is freed.

@@ -36,16 +36,20 @@ TEST_F(ConnectionsTest, ListsShowActiveSessionsNewestFirstAndEveryRegister)
 {
     ManageConnectionsLogic logic;
     logic.RefreshList();
-    // Session 13's employee is gone and 12 is logged off: neither is listed.
-    ASSERT_EQ(logic.Sessions().size(), 3u);
-    EXPECT_EQ(logic.Sessions()[0].id, 11);
-    EXPECT_EQ(logic.Sessions()[0].employeeName, QStringLiteral("Sam Server"));
-    EXPECT_EQ(logic.Sessions()[0].registerName, QStringLiteral("Bar"));
-    EXPECT_EQ(logic.Sessions()[0].workstation, QString());
-    EXPECT_EQ(logic.Sessions()[0].loginTime, QDateTime(QDate(2024, 1, 1), QTime(9, 30)));
-    EXPECT_EQ(logic.Sessions()[1].id, 10);
-    EXPECT_EQ(logic.Sessions()[1].registerName, QString());
-    EXPECT_EQ(logic.Sessions()[2].id, 14);
+    // Session 12 is logged off: not listed. Session 13's employee is gone: listed as unknown,
+    // so that it can be ended.
+    ASSERT_EQ(logic.Sessions().size(), 4u);
+    EXPECT_EQ(logic.Sessions()[0].id, 13);
+    EXPECT_EQ(logic.Sessions()[0].employeeName, T(43001));
+    EXPECT_EQ(logic.Sessions()[0].workstation, QStringLiteral("WS4"));
+    EXPECT_EQ(logic.Sessions()[1].id, 11);
+    EXPECT_EQ(logic.Sessions()[1].employeeName, QStringLiteral("Sam Server"));
+    EXPECT_EQ(logic.Sessions()[1].registerName, QStringLiteral("Bar"));
+    EXPECT_EQ(logic.Sessions()[1].workstation, QString());
+    EXPECT_EQ(logic.Sessions()[1].loginTime, QDateTime(QDate(2024, 1, 1), QTime(9, 30)));
+    EXPECT_EQ(logic.Sessions()[2].id, 10);
+    EXPECT_EQ(logic.Sessions()[2].registerName, QString());
+    EXPECT_EQ(logic.Sessions()[3].id, 14);
 
     struct Expected {
         long id;
