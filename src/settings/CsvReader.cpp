@@ -33,6 +33,10 @@ bool DecodeCp1252(const QByteArray& bytes, QString& text)
 
 bool DecodeCsv(const QByteArray& bytes, long langIndex, QString& text)
 {
+    // No text file of these pages holds a NUL byte. A file saved as UTF-16 has one beside
+    // every Latin letter, and read as UTF-8 or Windows-1252 it gave names like "\0T\0a\0i"
+    // that were imported as they stood.
+    if (bytes.contains('\0')) return false;
     QByteArrayView data(bytes);
     if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
     {

@@ -43,7 +43,8 @@ struct CsvResult {
 // refused; one with fewer has Null in the rest. Blank lines are skipped.
 CsvResult ParseCsv(const QString& text, int columns, const CsvLimits& limits = {});
 // The file's bytes as text: UTF-8 with or without its byte-order mark, else the code page of the
-// interface language (0 Windows-1252, 1 Big5, 2 GBK). False when they cannot be read so.
+// interface language (0 Windows-1252, 1 Big5, 2 GBK). False when they cannot be read so, and
+// for bytes holding a NUL (such as a file saved as UTF-16).
 bool DecodeCsv(const QByteArray& bytes, long langIndex, QString& text);
 // Reads, decodes and parses the file.
 CsvResult ReadCsv(const QString& path, int columns, long langIndex, const CsvLimits& limits = {});

@@ -107,6 +107,15 @@ TEST(CsvReader, DecodesUtf8WithOrWithoutItsMarkElseTheLanguagesCodePage)
     if (DecodeCsv(QByteArray("\xB3\xC2"), 2, text)) {
         EXPECT_EQ(text, QStringLiteral("陈"));
     }
+    // A file saved as UTF-16, with or without its mark, is no file of these pages.
+    const QString line = QStringLiteral("M1,Tai Man,Chan\r\n");
+    const QByteArray utf16(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    for (const QByteArray& bytes : {utf16, QByteArray("\xFF\xFE", 2) + utf16}) {
+        for (long lang : {0, 1, 2}) {
+            SCOPED_TRACE(lang);
+            EXPECT_FALSE(DecodeCsv(bytes, lang, text));
+        }
+    }
 }
 
 // ---- property: what the reference writer writes reads back equal ----
