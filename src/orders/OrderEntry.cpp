@@ -32,6 +32,16 @@ bool CheckIsOpen(long checkId, const QString& proc)
 
 } // namespace
 
+bool OrderItemsLogic::LiveSetLine(long lineId, bool& live)
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND CheckId=? AND ItemType='C' AND OrderItemStatus<>'V'"),
+        {lineId, checkId_}, kModule, QStringLiteral("PutItemToList"));
+    if (!rs.IsOpen()) return false;
+    live = !rs.eof();
+    return true;
+}
+
 void OrderItemsLogic::ResetEntryState()
 {
     selectLineId_ = 0;
@@ -336,10 +346,19 @@ bool OrderItemsLogic::PutItemToList()
                 isSet = true;
                 setItem = e.ItemId;
                 if (setLine > 0 && setLineItem == e.ItemId) {
-                    // The set line is on the check already.
-                    x = setLine;
-                    selectLine = setLine;
-                    continue;
+                    // The set line remembered by the screen may have been deleted, voided or
+                    // moved to another check at another workstation since, or belong to the
+                    // check shown before: members hung under it would be charged on this
+                    // check with no set above them. Such a set is ordered as a new one.
+                    bool live = false;
+                    if (!LiveSetLine(setLine, live)) return false;
+                    if (live) {
+                        x = setLine;
+                        selectLine = setLine;
+                        continue;
+                    }
+                    setLine = 0;
+                    setLineItem = 0;
                 }
             } else if (IsFoodOrDrink(e.ItemType) && isSet) {
                 level = 2;

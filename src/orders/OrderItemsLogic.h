@@ -208,6 +208,8 @@ private:
     bool WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work);
     bool StoreTotals();
     bool ItemMergeTarget(long itemId, long parentId, long& target);
+    // Whether the line is a set line of the shown check that still takes members.
+    bool LiveSetLine(long lineId, bool& live);
     bool WriteModifiers(bool isSet, long itemLineId, long setLineId);
     bool RaiseOrAddUnder(rules::CheckDtlRecord rec, bool isSet, long setLineId, long lineId, double addQty);
     void ClearAllButtons();

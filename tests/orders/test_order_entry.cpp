@@ -155,6 +155,50 @@ TEST_F(OrderEntry, ASetMealGetsOneSetLineWithItsMembersAndItsFixedSubItem)
     EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSalad}).toDouble(), 2);
 }
 
+TEST_F(OrderEntry, ASetLineGoneFromTheCheckSinceItWasChosenTakesNoMembers)
+{
+    // What became of the chosen set line at another workstation before the next member.
+    const struct {
+        const char* name;
+        const char* change;
+    } cases[] = {
+        {"deleted", "DELETE FROM P_CheckDtls WHERE id=? OR ParentId=?"},
+        {"cancelled in the kitchen", "UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=? OR ParentId=?"},
+        {"moved to another check", "UPDATE P_CheckDtls SET CheckId=501 WHERE id=? OR ParentId=?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("DELETE FROM P_Check WHERE id=501");
+        Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,service_item_id) VALUES (501,'0501','D','O',2)");
+        auto l = Open();
+        l->PressItem(bSet);
+        l->PressItem(ButtonOf(*l, "Fish"));
+        l->PressItem(DoneButton(*l));
+        const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+        for (int r = 0; r < static_cast<int>(l->Grid().Rows().size()); ++r)
+            if (l->Grid().Rows()[static_cast<size_t>(r)].LineId() == set) l->SelectRow(r);
+        ASSERT_EQ(l->SetLineId(), set);
+        Exec(c.change, {set, set});
+
+        l->PressItem(bSet);
+        l->PressItem(ButtonOf(*l, "Salad"));
+        // The member comes with a set line of its own on this check, priced as a set.
+        const long newSet =
+            Col("SELECT id FROM P_CheckDtls WHERE CheckId=500 AND ItemType='C' AND OrderItemStatus<>'V' AND id<>?", {set})
+                .toInt();
+        ASSERT_GT(newSet, 0);
+        EXPECT_EQ(Count("ItemId=? AND CheckId=500 AND ParentId=?", {kSalad, newSet}), 1);
+        EXPECT_EQ(Count("CheckId=500 AND ParentId IS NOT NULL AND OrderItemStatus<>'V'"
+                        " AND ParentId NOT IN (SELECT id FROM P_CheckDtls WHERE CheckId=500 AND OrderItemStatus<>'V')"),
+                  0);
+        qv::Currency due;
+        ASSERT_TRUE(qv::rules::ReadAmountDue(kCheck, due));
+        EXPECT_EQ(due, C("12")); // the new set with its salad, nothing of the first one
+        EXPECT_EQ(l->SetLineId(), newSet);
+    }
+}
+
 TEST_F(OrderEntry, AskedQuantityAndPriceAreTakenAndAskedItemsNeverMerge)
 {
     auto l = Open();
