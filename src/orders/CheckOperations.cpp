@@ -282,8 +282,15 @@ void OrderFunctions::HoldLine()
     if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C")) || LineIsVoid(lineId)) return;
     const double minutes = functionHooks().SelectHoldTime();
     if (minutes != 0) {
-        if (l_.WriteOnOpenCheck(QStringLiteral("HoldLine"),
-                                [&] { return rules::setOrderStatus(0, lineId, static_cast<float>(minutes)); }))
+        // The kitchen may cancel the line while the hold time is being picked.
+        bool cancelled = false;
+        if (l_.WriteOnOpenCheck(
+                QStringLiteral("HoldLine"),
+                [&] {
+                    cancelled = LineIsVoid(lineId);
+                    return !cancelled && rules::setOrderStatus(0, lineId, static_cast<float>(minutes));
+                },
+                &cancelled))
             l_.unsent_ = true;
     }
     l_.selectLineId_ = lineId;
@@ -297,7 +304,15 @@ void OrderFunctions::RushLine()
     const long lineId = row->LineId();
     const QString t = row->cells[kColType];
     if (lineId < 1 || !(Is(t, "B") || Is(t, "F") || Is(t, "C")) || LineIsVoid(lineId)) return;
-    if (!l_.WriteOnOpenCheck(QStringLiteral("RushLine"), [&] { return rules::setOrderStatus(1, lineId, 0); })) return;
+    bool cancelled = false;
+    if (!l_.WriteOnOpenCheck(
+            QStringLiteral("RushLine"),
+            [&] {
+                cancelled = LineIsVoid(lineId);
+                return !cancelled && rules::setOrderStatus(1, lineId, 0);
+            },
+            &cancelled))
+        return;
     l_.selectLineId_ = lineId;
     l_.unsent_ = true;
     l_.RefreshOrderedItems(false);

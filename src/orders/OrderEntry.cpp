@@ -435,7 +435,7 @@ void OrderItemsLogic::AfterWrite(long selectLineId)
     if (AnyRestrictedButton()) RefreshButtons();
 }
 
-bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work)
+bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work, const bool* lineChanged)
 {
     // The check's status is read inside the write transaction: a check closed or voided at
     // another workstation since the screen showed it takes nothing more.
@@ -452,6 +452,8 @@ bool OrderItemsLogic::WriteOnOpenCheck(const QString& proc, const std::function<
     if (ok) return true;
     if (refusedClosed)
         CheckNoLongerOpen();
+    else if (lineChanged && *lineChanged)
+        LineGone();
     else if (!rules::SyncOrderQtyRefusedIn(transaction)) // that refusal has told the user itself
         ui().ShowMsg(bas_common::GetLangText(95004), vbExclamation, QString(), 0);
     return false;

@@ -204,8 +204,9 @@ private:
     void EnableLineFunctions();
     void AfterWrite(long selectLineId);
     // Runs work in one transaction while the check is still open; false, with nothing written
-    // and the user told, otherwise.
-    bool WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work);
+    // and the user told, otherwise. Work that refuses because its line changed at another
+    // workstation sets *lineChanged: the user hears that and the list is read again.
+    bool WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work, const bool* lineChanged = nullptr);
     bool StoreTotals();
     bool ItemMergeTarget(long itemId, long parentId, long& target);
     // Whether the line is a set line of the shown check that still takes members.

@@ -565,6 +565,25 @@ TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
         EXPECT_EQ(Count("ItemType='I'"), 0);
         EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
     }
+    // Sent and cancelled in the kitchen while the hold time is being picked: the hold is
+    // refused and the line stays off the bill.
+    AddLine(3, kCheck, kTea, "B", 1, 4);
+    ASSERT_TRUE(s->RecalcCheck());
+    int teaRow = -1;
+    for (int i = 0; i < static_cast<int>(s->Grid().Rows().size()); ++i)
+        if (s->Grid().Rows()[static_cast<size_t>(i)].LineId() == 3) teaRow = i;
+    ASSERT_GE(teaRow, 0);
+    qv::orders::functionHooks().SelectHoldTime.Install([this] {
+        Exec("UPDATE P_CheckDtls SET OrderItemStatus='V',StatusChanged=-1 WHERE id=3");
+        return 10.0;
+    });
+    s->SelectRow(teaRow);
+    ASSERT_TRUE(s.Press(kFnHold));
+    EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=3").toString(), QStringLiteral("V"));
+    EXPECT_EQ(Count("ItemType='I'"), 0);
+    EXPECT_TRUE(WasShown(95002));
+    ASSERT_TRUE(s->RecalcCheck());
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
 }
 
 // Another workstation settles the check while the void's question is open.
