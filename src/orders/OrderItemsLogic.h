@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv::orders {
@@ -208,6 +209,9 @@ private:
     // workstation sets *lineChanged: the user hears that and the list is read again.
     bool WriteOnOpenCheck(const QString& proc, const std::function<bool()>& work, const bool* lineChanged = nullptr);
     bool StoreTotals();
+    // Changes the selected line's quantity by change, worked out from decidedOn (the quantity
+    // read now when empty).
+    void ChangeLineQuantity(double change, std::optional<double> decidedOn);
     bool ItemMergeTarget(long itemId, long parentId, long& target);
     // Whether the line is a set line of the shown check that still takes members.
     bool LiveSetLine(long lineId, bool& live);

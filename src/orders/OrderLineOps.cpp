@@ -116,13 +116,23 @@ bool OrderItemsLogic::CanChangeLine()
     return false;
 }
 
-void OrderItemsLogic::ChangeItemQuantity(double change)
+void OrderItemsLogic::ChangeItemQuantity(double change) { ChangeLineQuantity(change, std::nullopt); }
+
+void OrderItemsLogic::ChangeLineQuantity(double change, std::optional<double> decidedOn)
 {
     const QString proc = QStringLiteral("ChangeItemQuantity");
     if (!EntryEnabled()) return;
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
+    // The change was worked out from this quantity; one changed at another workstation since
+    // (while a question was open) would be changed again on top: the pad's 3 on a line raised
+    // to 2 meanwhile made 4, two lowerings of a line of 2 left it at 0.
+    const double decided = decidedOn.value_or(line.quantity);
+    if (line.quantity != decided) {
+        LineGone();
+        return;
+    }
     // A line cancelled in the kitchen gave its quantity back: raising it would count stock
     // again for nothing served, and its restore would count the new quantity once more.
     if (!IsLineOfItems(line.itemType) || line.isVoid) return;
@@ -144,18 +154,28 @@ void OrderItemsLogic::ChangeItemQuantity(double change)
         p = {d, d, d};
     }
     selectLineId_ = d;
-    const bool ok = WriteOnOpenCheck(proc, [&] {
-        Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
-        if (!rs.IsOpen()) return false;
-        for (const auto& row : rs.Rows())
-            if (!rules::UpdateCheckQty(static_cast<long>(row[0].toInt()), static_cast<long>(row[1].toInt()), change))
-                return false;
-        for (const auto& row : rs.Rows())
-            if (!RefreshDiscountsAround(static_cast<long>(row[0].toInt()), static_cast<long>(row[2].toInt()),
-                                        static_cast<long>(row[3].toInt())))
-                return false;
-        return RecalcCheckTotals(serviceItemId_, checkId_);
-    });
+    bool changed = false;
+    const bool ok = WriteOnOpenCheck(
+        proc,
+        [&] {
+            Recordset now = bas_common::OpenRecordset(
+                QStringLiteral("SELECT Quantity FROM P_CheckDtls WHERE id=? AND CheckId=? AND OrderItemStatus<>'V'"),
+                {d, checkId_}, kModule, proc);
+            if (!now.IsOpen()) return false;
+            changed = now.eof() || now[0].toDouble() != decided;
+            if (changed) return false;
+            Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
+            if (!rs.IsOpen()) return false;
+            for (const auto& row : rs.Rows())
+                if (!rules::UpdateCheckQty(static_cast<long>(row[0].toInt()), static_cast<long>(row[1].toInt()), change))
+                    return false;
+            for (const auto& row : rs.Rows())
+                if (!RefreshDiscountsAround(static_cast<long>(row[0].toInt()), static_cast<long>(row[2].toInt()),
+                                            static_cast<long>(row[3].toInt())))
+                    return false;
+            return RecalcCheckTotals(serviceItemId_, checkId_);
+        },
+        &changed);
     if (auth) auth->End();
     if (!ok) return;
     unsent_ = true;
@@ -171,7 +191,7 @@ void OrderItemsLogic::EnterItemQuantity()
     if (!SelectedLine(line)) return;
     if (!IsLineOfItems(line.itemType) || line.isVoid || !CanChangeLine()) return;
     const double q = rules::AskQuantity(QString());
-    if (q >= 0) ChangeItemQuantity(q - line.quantity);
+    if (q >= 0) ChangeLineQuantity(q - line.quantity, line.quantity);
 }
 
 void OrderItemsLogic::ChangePrice()

@@ -4,6 +4,9 @@
 
 #include "orders/OrderGrid.h"
 
+#include <functional>
+#include <utility>
+
 using namespace orderstest;
 using qv::orders::GridRow;
 using qv::orders::kColDId;
@@ -391,6 +394,64 @@ TEST_F(OrderLines, ALineChangedElsewhereIsReadAgain)
     l->DeleteOrderLine();
     EXPECT_TRUE(WasShown(3133));
     EXPECT_EQ(Count("ItemId=?", {kSteak}), 1);
+}
+
+// Another workstation changes the line while a question of this one is open.
+class ChangedDuringTheQuestion : public qvtest::ScriptedInteraction {
+public:
+    std::function<void()> meanwhile;
+    bool NumPadEntry(const NumPadRequest& request, QString& entered) override
+    {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return ScriptedInteraction::NumPadEntry(request, entered);
+    }
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        if (meanwhile && (style & qv::vbYesNo) != 0) std::exchange(meanwhile, nullptr)();
+        return ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+    }
+};
+
+TEST_F(OrderLines, AQuantityChangedElsewhereWhileAskingIsNotChangedOnTop)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    const long soup = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt();
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=?", {set});
+    l->RefreshOrderedItems(false);
+    const struct {
+        const char* name;
+        long line;
+        double elsewhere; // the quantity the other workstation wrote
+        bool pad;         // the pad's 3, else one less on the set with its contents
+    } cases[] = {
+        {"the pad on a line raised meanwhile", soup, 2, true},
+        {"one less on a set lowered meanwhile", set, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangedDuringTheQuestion other;
+        other.meanwhile = [&] { Exec("UPDATE P_CheckDtls SET Quantity=? WHERE id=?", {c.elsewhere, c.line}); };
+        other.numPadAnswers = {QStringLiteral("3")};
+        other.Answer(qv::vbYes);
+        qv::SetUserInteraction(&other);
+        l->SelectRow(RowOf(*l, c.line));
+        if (c.pad)
+            l->EnterItemQuantity();
+        else
+            l->ChangeItemQuantity(-1);
+        qv::SetUserInteraction(&user);
+        EXPECT_EQ(other.meanwhile, nullptr); // the question was asked
+        EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {c.line}).toDouble(), c.elsewhere);
+        EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kFish}).toDouble(), 1);
+        bool told = false;
+        for (const auto& m : other.shown) told = told || m.message == bas_common::GetLangText(95002);
+        EXPECT_TRUE(told);
+    }
 }
 
 TEST_F(OrderLines, AKitchenCommentFollowsItsLineAndChangesNoTotal)
