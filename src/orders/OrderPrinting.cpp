@@ -79,10 +79,12 @@ void OrderFunctions::SendOrder()
 {
     // The order counts as sent only when the order list and the kitchen tickets each reached
     // the printer or are not made at this workstation: a preview closed without printing or
-    // a failed job leaves the lines unsent.
+    // a failed job leaves the lines unsent. A check with no live food or drink left has
+    // nothing for the kitchen: kept unsent, it could never be left (every line cancelled in
+    // the kitchen, and one ordered and deleted again).
     const PrintOutcome list = SendOrderList();
     const PrintOutcome kitchen = SendKitchenTickets();
-    if (Done(list) && Done(kitchen)) l_.unsent_ = false;
+    if (Done(list) && (Done(kitchen) || kitchen == PrintOutcome::NothingToSend)) l_.unsent_ = false;
 }
 
 void OrderFunctions::PrintAndSend()

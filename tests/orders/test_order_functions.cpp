@@ -764,6 +764,22 @@ TEST_F(OrderFunctionsTest, FunctionThreeSendsAndClosesTheTableScreen)
     EXPECT_FALSE(s->Unsent());
 }
 
+TEST_F(OrderFunctionsTest, ACheckWithNothingLeftForTheKitchenIsLeftAfterSending)
+{
+    // Its only line was sent and cancelled in the kitchen; one more was ordered and deleted.
+    AddLine(1, kCheck, kSoup, "F", 1, 10);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V',StatusChanged=-1 WHERE id=1");
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    ASSERT_EQ(s->Grid().Current()->LineId(), One("SELECT MAX(id) FROM P_CheckDtls").toInt());
+    s->DeleteOrderLine();
+    ASSERT_EQ(Count("1=1"), 1);
+    ASSERT_TRUE(s->Unsent());
+    EXPECT_EQ(s.f->Click(s.IndexOf(kFnSend)), OrderFunctions::Outcome::Close);
+    EXPECT_TRUE(WasShown(3322));
+    EXPECT_FALSE(s->Unsent());
+}
+
 // A workstation without a print queue: one press says so once, however many print-outs it
 // makes (the order list and the kitchen tickets; the receipt, the invoice and the order). The
 // receipt and the invoice offer the screen instead, asked once per press.
