@@ -53,6 +53,12 @@ bool OrderFunctions::QuickCashPayment()
     const PrintRoutines::PrintAction printAction;
     const long checkId = l_.CheckId();
     if (checkId < 1 || !l_.EntryEnabled()) return false;
+    // A check with nothing on it but the extra charges every new check starts with is empty,
+    // as leaving the screen takes it: a fixed charge made it due, and one touch too many on
+    // the payment key (blind, without even the pad) took cash for it and closed the check.
+    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'"), {checkId}, kModule,
+                              QStringLiteral("QuickCashPayment")))
+        return false;
     Currency due;
     if (!rules::ReadAmountDue(checkId, due)) return false;
     due = payment::RoundTender(due);

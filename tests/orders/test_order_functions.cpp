@@ -905,6 +905,31 @@ TEST_F(OrderFunctionsTest, WhenNoNewQuickCheckOpensTheUserIsToldAndEntryIsOff)
         }
 }
 
+TEST_F(OrderFunctionsTest, QuickCashLeavesACheckWithNothingButItsExtraCharges)
+{
+    SignIn(qvtest::kServer);
+    qv::g().gBlindSettleCashTender = true;
+    auto s = OpenScreen(3, 0, 0);
+    const long check = s->CheckId();
+    // A fixed charge of the meal period, as every new check gets it.
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,Price,ExtraId) VALUES (990,?,'Bag','X',0,2,1)", {check});
+    ASSERT_TRUE(s->RecalcCheck());
+    Currency due;
+    ASSERT_TRUE(qv::rules::ReadAmountDue(check, due));
+    ASSERT_EQ(due, C("2"));
+    const size_t shownBefore = user.shown.size();
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_EQ(user.shown.size(), shownBefore);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    EXPECT_EQ(Status(check), QStringLiteral("O"));
+    EXPECT_TRUE(displays.empty());
+    // With an item on it, the check is paid with its charge.
+    s->PressItem(bSoup);
+    EXPECT_TRUE(s.f->QuickCashPayment());
+    EXPECT_EQ(Col("SELECT Amount FROM P_Payment WHERE CheckID=?", {check}).toCurrency(), C("6.5"));
+    EXPECT_EQ(Status(check), QStringLiteral("C"));
+}
+
 TEST_F(OrderFunctionsTest, QuickCashIsRefusedWithoutSessionRightOrAPositiveDue)
 {
     qv::orders::hooks().AmtPad.Install([](Currency&) { return true; });
