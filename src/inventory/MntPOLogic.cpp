@@ -146,7 +146,10 @@ MntPOLogic::Outcome MntPOLogic::Save(const PORecord& r, Field* refused)
 qv::MaintenanceLogic::DeleteOutcome MntPOLogic::Delete()
 {
     return list_.Delete([](long key) {
-        return modDBRtn::DeleteRecord(QStringLiteral("P_POLine"), QStringLiteral("POId=?"), {static_cast<long long>(key)}) == 0;
+        // A received line is the record of goods already booked into stock at its price: it
+        // outlives its order. Only the lines still open go with it.
+        return modDBRtn::DeleteRecord(QStringLiteral("P_POLine"), QStringLiteral("POId=? AND COALESCE(IsReceived,0)<=0"),
+                                      {static_cast<long long>(key)}) == 0;
     });
 }
 

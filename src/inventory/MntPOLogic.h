@@ -1,7 +1,7 @@
 #pragma once
 // Purchase orders (P_PO) and the list of those dated on or after a chosen day: the header's
 // checks and save with the order's total, the lines with their subtotal, the delete with the
-// lines, and the print-out.
+// open lines, and the print-out.
 #include "core/Currency.h"
 #include "core/MaintenanceLogic.h"
 
@@ -60,7 +60,7 @@ public:
     // limit, then the header with its total (the stored lines plus the delivery charge) in
     // one transaction. New: the order takes the next key and becomes the current order.
     Outcome Save(const PORecord& r, Field* refused = nullptr);
-    // The typed YES, then the order and its lines in one transaction.
+    // The typed YES, then the order and its open lines in one transaction; received lines stay.
     qv::MaintenanceLogic::DeleteOutcome Delete();
     // The print-out of the current order.
     void Print() const;

@@ -131,7 +131,7 @@ TEST_F(Orders, AnEditOfAnOrderDeletedElsewhereWritesNothing)
     EXPECT_EQ(Count("P_PO"), 1);
 }
 
-TEST_F(Orders, DeletingAnOrderDeletesItsLinesOrNothing)
+TEST_F(Orders, DeletingAnOrderDeletesItsOpenLinesOrNothing)
 {
     logic.List().SetCurrentRow(logic.List().RowOfKey(2));
     user.safeConfirmAnswers = {true, true};
@@ -142,8 +142,10 @@ TEST_F(Orders, DeletingAnOrderDeletesItsLinesOrNothing)
     Exec("DROP TRIGGER refuse_P_PO_DELETE");
     logic.List().SetCurrentRow(logic.List().RowOfKey(2));
     EXPECT_EQ(logic.Delete(), qv::MaintenanceLogic::DeleteOutcome::Deleted);
-    EXPECT_EQ(Count("P_POLine"), 0);
     EXPECT_EQ(Count("P_PO"), 1);
+    // The open line goes with its order; the received one keeps what was booked into stock.
+    EXPECT_EQ(Count("P_POLine"), 1);
+    EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=2 AND IsReceived>0").toDouble(), 3);
 }
 
 TEST_F(Orders, PrintingSaysNotAvailableUntilInstalled)
