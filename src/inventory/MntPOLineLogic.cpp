@@ -12,9 +12,17 @@ namespace inventory {
 namespace {
 const QString kModule = QStringLiteral("frmMntPOLine");
 constexpr long kTextReceivedElsewhere = 46002;
+constexpr long kTextChangedElsewhere = 41500;
 const QString kOpen = QStringLiteral(" AND COALESCE(IsReceived,0)=0");
 
 void Tell(long text) { qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, QString(), 0); }
+
+// The order deleted at another workstation while its line was on screen: a line written now
+// would belong to no order, and its save would look done.
+bool OrderGone(long poId, const QString& proc)
+{
+    return !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_PO WHERE id=?"), {static_cast<long long>(poId)}, kModule, proc);
+}
 } // namespace
 
 bool MntPOLineLogic::Load(long lineId, POLineRecord& r)
@@ -77,7 +85,12 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
     const double price = qv::Currency::fromDouble(r.price).toDouble();
     const QString proc = QStringLiteral("cmdOKClick");
     bool received = false;
+    bool gone = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (OrderGone(poId, proc)) {
+            gone = true;
+            return false;
+        }
         modDBRtn::SaveResult s;
         if (lineId > 0) {
             s = modDBRtn::SaveRecord(
@@ -103,6 +116,10 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
         return p.ok() && WritePOTotal(poId);
     });
     if (ok) return Outcome::Saved;
+    if (gone) {
+        Tell(kTextChangedElsewhere);
+        return Outcome::Gone;
+    }
     if (received) {
         Tell(kTextReceivedElsewhere);
         return Outcome::Received;
@@ -114,8 +131,13 @@ MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
 {
     if (lineId <= 0) return Outcome::Invalid;
     bool received = false;
+    bool gone = false;
     const QString proc = QStringLiteral("cmdSItemClick");
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (OrderGone(poId, proc)) {
+            gone = true;
+            return false;
+        }
         const qv::Params p{static_cast<long long>(lineId)};
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?") + kOpen, p, kModule, proc)) {
             received = true;
@@ -125,6 +147,10 @@ MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
         return WritePOTotal(poId);
     });
     if (ok) return Outcome::Saved;
+    if (gone) {
+        Tell(kTextChangedElsewhere);
+        return Outcome::Gone;
+    }
     if (received) {
         Tell(kTextReceivedElsewhere);
         return Outcome::Received;

@@ -22,6 +22,7 @@ public:
         Saved,
         Invalid,  // refused by a check (said): nothing written
         Received, // received at another workstation since shown (said): nothing written
+        Gone,     // the order was deleted at another workstation since shown (said): nothing written
         Failed,   // refused or failed write (reported): nothing written
     };
     enum class Field { None, Item, Quantity, Price };

@@ -205,6 +205,18 @@ TEST_F(Orders, AReceivedLineIsNeitherChangedNorDeleted)
     EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 2.4);
 }
 
+TEST_F(Orders, ALineOfAnOrderDeletedElsewhereIsNeitherWrittenNorDeleted)
+{
+    Exec("DELETE FROM P_PO WHERE id=2");
+    EXPECT_EQ(MntPOLineLogic::Save(2, 0, Line(1, 2, 3)), LineOutcome::Gone);
+    EXPECT_TRUE(Said(41500));
+    EXPECT_EQ(MntPOLineLogic::Save(2, 1, Line(1, 2, 3)), LineOutcome::Gone);
+    EXPECT_EQ(MntPOLineLogic::Delete(2, 1), LineOutcome::Gone);
+    EXPECT_EQ(Count("P_POLine"), 2);
+    EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=1").toDouble(), 10);
+    EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 2.4);
+}
+
 TEST_F(Orders, AFailedLineSaveLeavesTheDatabaseAsBefore)
 {
     RefuseWrites("P_InventoryItem");
