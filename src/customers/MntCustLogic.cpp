@@ -234,18 +234,20 @@ MntCustLogic::SaveOutcome MntCustLogic::Save(MemberInput& in)
     Load(key);
     // Files follow the committed row; a failure to copy or delete one leaves the member saved.
     for (int n = 0; n < 2; ++n) {
-        if (old[n] == in.picture[n]) continue;
-        if (!in.picture[n].isEmpty() && !in.pictureSource[n].isEmpty()) {
-            const QString to = PicturePath(key, in.picture[n]);
-            if (!to.isEmpty()) {
-                QFile::remove(to);
-                QFile::copy(in.pictureSource[n], to);
-            }
+        if (old[n] == in.picture[n] || in.picture[n].isEmpty() || in.pictureSource[n].isEmpty()) continue;
+        const QString to = PicturePath(key, in.picture[n]);
+        if (!to.isEmpty()) {
+            QFile::remove(to);
+            QFile::copy(in.pictureSource[n], to);
         }
-        if (!old[n].isEmpty()) {
-            const QString from = PicturePath(key, old[n]);
-            if (!from.isEmpty()) QFile::remove(from);
-        }
+    }
+    // Both pictures' copies are named after the chosen file alone, so the two can share one
+    // copy: an old copy goes only when neither picture names it any more, else clearing or
+    // swapping one picture would take the other's file with it.
+    for (int n = 0; n < 2; ++n) {
+        if (old[n].isEmpty() || old[n] == in.picture[0] || old[n] == in.picture[1]) continue;
+        const QString from = PicturePath(key, old[n]);
+        if (!from.isEmpty()) QFile::remove(from);
     }
     return SaveOutcome::Saved;
 }

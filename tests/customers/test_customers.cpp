@@ -347,6 +347,66 @@ TEST_F(CustomersTest, AFailedDeleteKeepsThePictures)
     EXPECT_TRUE(QFile::exists(pic));
 }
 
+// Each picture as stored, then as saved: its name and, for a newly chosen file, that file's
+// content. An untouched picture has no file to copy from.
+TEST_F(CustomersTest, APictureCopyGoesOnlyWhenNeitherPictureNamesItAnyMore)
+{
+    struct Shot {
+        const char* name;
+        const char* content;
+    };
+    const struct {
+        const char* what;
+        Shot before[2];
+        Shot after[2];
+    } cases[] = {
+        {"one file for both, the second cleared", {{"me.jpg", "me"}, {"me.jpg", "me"}}, {{"me.jpg", nullptr}, {"", nullptr}}},
+        {"one file for both, the first cleared", {{"me.jpg", "me"}, {"me.jpg", "me"}}, {{"", nullptr}, {"me.jpg", nullptr}}},
+        {"the two names swapped", {{"a.jpg", "old a"}, {"b.jpg", "old b"}}, {{"b.jpg", "new b"}, {"a.jpg", "new a"}}},
+        {"a picture of its own replaced", {{"a.jpg", "old a"}, {"b.jpg", "old b"}}, {{"c.jpg", "new c"}, {"b.jpg", nullptr}}},
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(no file)");
+    };
+    const auto write = [](const QString& path, const char* content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    long id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Insert(++id, QStringLiteral("Ada"));
+        Exec("UPDATE P_Customer SET image_filename1 = ?, image_filename2 = ? WHERE cust_id = ?",
+             {QString::fromLatin1(c.before[0].name), QString::fromLatin1(c.before[1].name), id});
+        for (const Shot& s : c.before) write(PicturePath(id, QString::fromLatin1(s.name)), s.content);
+        MntCustLogic logic;
+        ASSERT_TRUE(logic.Load(id));
+        MemberInput in = Member(QStringLiteral("Ada"));
+        QDir(dir.path()).mkpath(QStringLiteral("chosen"));
+        for (int n = 0; n < 2; ++n) {
+            in.picture[n] = QString::fromLatin1(c.after[n].name);
+            if (!c.after[n].content) continue;
+            in.pictureSource[n] = dir.filePath(QStringLiteral("chosen/%1_%2").arg(n).arg(in.picture[n]));
+            write(in.pictureSource[n], c.after[n].content);
+        }
+        ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+        for (int n = 0; n < 2; ++n) {
+            if (in.picture[n].isEmpty()) continue;
+            // A picture kept shows what it showed; a new one what was chosen.
+            const char* expected = c.after[n].content;
+            for (const Shot& s : c.before)
+                if (!expected && in.picture[n] == QLatin1String(s.name)) expected = s.content;
+            EXPECT_EQ(read(PicturePath(id, in.picture[n])), std::string(expected)) << n;
+        }
+        for (const Shot& s : c.before) {
+            const QString name = QString::fromLatin1(s.name);
+            if (name != in.picture[0] && name != in.picture[1]) EXPECT_FALSE(QFile::exists(PicturePath(id, name))) << s.name;
+        }
+    }
+}
+
 // ---- lists and search ----
 
 TEST_F(CustomersTest, ListFiltersBindQuotesAndKeepPercentAsWildcard)
