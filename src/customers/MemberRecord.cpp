@@ -125,10 +125,20 @@ QString PicturePath(long custId, const QString& fileName)
     return path;
 }
 
+namespace {
+// A booking waiting for a table is a booking of the member as well: deleted with the member, it
+// would later be confirmed as a member's booking of nobody.
+bool HasBookings(long custId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ?"
+                                               " UNION ALL SELECT 1 FROM P_ResWaiting WHERE cust_id = ?"),
+                                {custId, custId}, kModule, QStringLiteral("DeleteMember"));
+}
+} // namespace
+
 DeleteOutcome DeleteMember(long custId)
 {
-    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ?"), {custId}, kModule,
-                             QStringLiteral("DeleteMember"))) {
+    if (HasBookings(custId)) {
         ui().ShowMsg(bas_common::GetLangText(3901), vbInformation, QString(), 0);
         return DeleteOutcome::HasBookings;
     }

@@ -309,11 +309,21 @@ TEST_F(CustomersTest, A31stOfFebruaryIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
 {
-    Insert(1, QStringLiteral("Ada"));
-    Exec("INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (1, 1, 'CANCEL')");
-    EXPECT_EQ(DeleteMember(1), DeleteOutcome::HasBookings);
-    EXPECT_TRUE(Said(3901));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+    // A cancelled booking, and a booking still waiting for a table.
+    const char* const bookings[] = {
+        "INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (1, ?, 'CANCEL')",
+        "INSERT INTO P_ResWaiting (booking_id, cust_id, reserveCustomerType) VALUES (1, ?, 0)",
+    };
+    long id = 0;
+    for (const char* booking : bookings) {
+        SCOPED_TRACE(booking);
+        Insert(++id, QStringLiteral("Ada"));
+        Exec(QString::fromLatin1(booking), {id});
+        user.shown.clear();
+        EXPECT_EQ(DeleteMember(id), DeleteOutcome::HasBookings);
+        EXPECT_TRUE(Said(3901));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer WHERE cust_id = ?", {id}), 1);
+    }
 }
 
 TEST_F(CustomersTest, DeletingAMemberTakesItsSpecialDatesAndPictures)
