@@ -1,6 +1,7 @@
 #include "customers/CheckCustLogic.h"
 
 #include "core/LangText.h"
+#include "core/RecordSource.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -76,15 +77,21 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
     }
     const QString proc = QStringLiteral("SaveDB");
     long guest = c.nonMemberId;
+    // A member or a check deleted at another workstation since it was shown: nothing is written,
+    // so no check is left naming a member that is gone, and no guest is written for no check.
+    bool gone = false;
+    const auto written = [&](const modDBRtn::SaveResult& r) {
+        gone = r.ok() && r.rows == 0;
+        return r.ok() && !gone;
+    };
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (c.isMember) {
-            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ?"),
-                                      {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId}, kModule, proc)
-                     .ok())
+            if (!written(modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ?"),
+                                              {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId}, kModule, proc)))
                 return false;
-            return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = ?,&s1 WHERE id = ?"),
-                                        {c.memberId, checkId}, kModule, proc)
-                .ok();
+            return written(
+                modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = ?,&s1 WHERE id = ?"),
+                                     {c.memberId, checkId}, kModule, proc));
         }
         modDBRtn::Columns cols;
         auto text = [](const QString& s) { return s.isEmpty() ? Value::null() : Value(s); };
@@ -113,10 +120,14 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
             if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule, proc).ok())
                 return false;
         }
-        return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET Cust_id = NULL, NonMember_Id = ?,&s1 WHERE id = ?"),
-                                    {guest, checkId}, kModule, proc)
-            .ok();
+        return written(
+            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET Cust_id = NULL, NonMember_Id = ?,&s1 WHERE id = ?"),
+                                 {guest, checkId}, kModule, proc));
     });
+    if (gone) {
+        ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
+        return SaveOutcome::Failed;
+    }
     if (!ok) {
         ui().ShowMsg(bas_common::GetLangText(3649), vbExclamation, QString(), 0);
         return SaveOutcome::Failed;

@@ -629,6 +629,36 @@ TEST_F(CustomersTest, TheCheckCustomerRefusesMemberModeWithoutAMemberAndNeverPoi
     EXPECT_TRUE(One("SELECT NonMember_Id FROM P_Check WHERE id = 9").isNull());
 }
 
+TEST_F(CustomersTest, TheCheckCustomerIsNotWrittenForAMemberOrACheckDeletedElsewhere)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    const struct {
+        const char* what;
+        bool member;
+        long memberId;
+        long checkId;
+    } cases[] = {
+        {"a member deleted since it was found", true, 2, 9},
+        {"a member on a check deleted meanwhile", true, 1, 8},
+        {"a guest on a check deleted meanwhile", false, 0, 8},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        user.shown.clear();
+        CheckCustomer c;
+        c.isMember = k.member;
+        c.memberId = k.memberId;
+        c.name = QStringLiteral("Ada");
+        c.notes = QStringLiteral("window seat");
+        EXPECT_EQ(CheckCustLogic::Save(k.checkId, c), CheckCustLogic::SaveOutcome::Failed);
+        EXPECT_TRUE(Said(9121));
+        EXPECT_TRUE(One("SELECT Cust_id FROM P_Check WHERE id = 9").isNull());
+        EXPECT_TRUE(One("SELECT remark FROM P_Customer WHERE cust_id = 1").isNull());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE cust_name = 'Ada'"), 0);
+    }
+}
+
 // ---- user-defined field labels ----
 
 TEST_F(CustomersTest, UdfLabelsAreSavedTrimmedTogether)
