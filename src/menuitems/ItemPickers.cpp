@@ -14,6 +14,7 @@ using qv::Value;
 namespace {
 Value Key(long v) { return Value(static_cast<long long>(v)); }
 constexpr long kTextNoItem = 41002;
+constexpr long kTextGone = 39001;
 constexpr int vbExclamation = 48;
 
 QString Pad(const QString& s, int width) { return s.size() >= width ? s : s.leftJustified(width); }
@@ -98,12 +99,19 @@ PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
     if (!CommonRoutines::ModifyAuthOk(QStringLiteral("MNTFOODITM"), true)) return PriceOutcome::NoRight;
     const QString module = QStringLiteral("frmDefinePriceLevel");
     const QString proc = QStringLiteral("cmdUpdateClick");
+    bool gone = false;
     const bool ok = bas_common::RunInTransaction(module, proc, [&] {
         const auto u =
             modDBRtn::SaveRecord(QStringLiteral("UPDATE P_PriceLevel SET Price=?,&s1 WHERE service_item_id=? AND FoodItemId=?"),
                                  {Value(price), Key(periodId), Key(foodItemId)}, module, proc);
         if (!u.ok()) return false;
         if (u.rows > 0) return true;
+        // The item or the meal period may have been deleted at another workstation while the
+        // list was open: a price of either would be a row of nothing.
+        gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {Key(foodItemId)}, module, proc) ||
+               !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_MealPeriodItem WHERE Service_Item_Id=?"), {Key(periodId)},
+                                     module, proc);
+        if (gone) return false;
         const long key = modDBRtn::GetPk(QStringLiteral("P_PriceLevel"));
         if (key <= 0) return false;
         return modDBRtn::SaveRecord(
@@ -111,6 +119,7 @@ PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
                    {Key(key), Key(periodId), Key(foodItemId), Value(price)}, module, proc)
             .ok();
     });
+    if (gone) qv::ui().ShowMsg(bas_common::GetLangText(kTextGone), vbExclamation, QString(), 0);
     return ok ? PriceOutcome::Stored : PriceOutcome::Failed;
 }
 

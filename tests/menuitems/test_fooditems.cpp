@@ -339,6 +339,22 @@ TEST_F(FoodItemTest, APriceIsStoredOncePerMealPeriodAndReadBackAsStored)
     EXPECT_FALSE(rows[1].stored);
 }
 
+TEST_F(FoodItemTest, NoPriceIsStoredForAnItemOrAMealPeriodDeletedElsewhere)
+{
+    Period(1, 1, 1);
+    Item(7, "F", 3, "Steak");
+    // Each pair was on the list when it was opened; one of its two is gone now.
+    const std::pair<long, long> gone[] = {{8, 1}, {7, 2}};
+    for (const auto& [item, period] : gone) {
+        SCOPED_TRACE(QStringLiteral("item %1, meal period %2").arg(item).arg(period).toStdString());
+        user.shown.clear();
+        EXPECT_EQ(StorePrice(item, period, Currency::fromUnits(5)), PriceOutcome::Failed);
+        EXPECT_TRUE(Said(39001));
+        EXPECT_EQ(Count(QStringLiteral("P_PriceLevel")), 0);
+    }
+    EXPECT_EQ(StorePrice(7, 1, Currency::fromUnits(5)), PriceOutcome::Stored);
+}
+
 TEST_F(FoodItemTest, AnUnsavedItemHasNoPricesAndAFailedWriteKeepsTheOldOne)
 {
     Period(1, 1, 1);
