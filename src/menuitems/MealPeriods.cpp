@@ -374,17 +374,21 @@ CategorySave SaveCategory(long id, const QString& typedName, const QString& name
     return res;
 }
 
+// A booking waiting for a table counts as a booking: confirmed later, it would be a booking in
+// a meal period that no longer exists, missing from every list of its meal period.
 bool PeriodBooked(long periodId)
 {
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE service_item_id=?"), {Key(periodId)},
-                                kListModule, QStringLiteral("DeleteItem"));
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE service_item_id=?1 "
+                                               "UNION ALL SELECT 1 FROM P_ResWaiting WHERE service_item_id=?1"),
+                                {Key(periodId)}, kListModule, QStringLiteral("DeleteItem"));
 }
 
 bool CategoryBooked(long categoryId)
 {
     return bas_common::RecFound(
         QStringLiteral("SELECT 1 FROM P_MealPeriod b JOIN P_MealPeriodItem c ON b.Service_id=c.Service_id "
-                       "JOIN P_Reservation d ON c.Service_Item_Id=d.service_item_id WHERE b.MealPeriodCategoryId=?"),
+                       "WHERE b.MealPeriodCategoryId=? AND (c.Service_Item_Id IN (SELECT service_item_id FROM P_Reservation) "
+                       "OR c.Service_Item_Id IN (SELECT service_item_id FROM P_ResWaiting))"),
         {Key(categoryId)}, kListModule, QStringLiteral("DeleteCategory"));
 }
 

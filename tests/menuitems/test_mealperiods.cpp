@@ -248,6 +248,22 @@ TEST_F(MealPeriodTest, TheLastPeriodAndABookedOneAreNotDeleted)
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodItem")), 2);
 }
 
+TEST_F(MealPeriodTest, ABookingWaitingForATableKeepsItsMealPeriodAndCategory)
+{
+    Period(1, 1, 1, "Lunch");
+    Period(1, 1, 2, "Dinner");
+    Exec("INSERT INTO P_ResWaiting (booking_id,service_item_id,handle_status) VALUES (1,2,'SET')");
+    EXPECT_EQ(DeleteMealPeriod(2), GuardOutcome::Booked);
+    EXPECT_TRUE(Said(4170));
+    user.safeConfirmAnswers.push_back(true);
+    EXPECT_EQ(DeleteCategory(1), GuardOutcome::Booked);
+    EXPECT_EQ(Count(QStringLiteral("P_MealPeriodItem")), 2);
+    EXPECT_EQ(Count(QStringLiteral("P_MealPeriodCategory")), 1);
+    // The other meal period of the category is free to go.
+    user.Answer(vbYes);
+    EXPECT_EQ(DeleteMealPeriod(1), GuardOutcome::Deleted);
+}
+
 TEST_F(MealPeriodTest, DeletingAMealPeriodTakesItsPricesAndFloorPlanLinks)
 {
     Period(1, 1, 1, "Lunch");
