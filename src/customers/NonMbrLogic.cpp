@@ -147,8 +147,14 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
 {
     const QString proc = QStringLiteral("MoveToMember");
     long key = 0;
+    bool gone = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (rec.isDefault) return false;
+        // Moved or deleted at another workstation since it was shown: a member made from the
+        // screen now would be a second member of the same guest, or bring back a deleted one.
+        gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_NonMbrCustomer WHERE id = ? AND isDefault = 0"), {rec.id},
+                                     kModule, proc);
+        if (gone) return false;
         key = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
         if (key <= 0) return false;
         modDBRtn::Columns c;
@@ -164,6 +170,7 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
                Repoint(rec.id, key, proc) &&
                modDBRtn::DeleteRecord(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ?"), {rec.id}) == 0;
     });
+    if (gone) ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
     if (!ok) return MoveOutcome::Failed;
     newCustId = key;
     return MoveOutcome::Moved;

@@ -556,6 +556,23 @@ TEST_F(CustomersTest, AFailedMoveLeavesTheGuestItsBookingsAndTheCounter)
     EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
 }
 
+TEST_F(CustomersTest, AGuestMovedOrDeletedElsewhereIsNotMovedAgain)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Guest')");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    // Another workstation moved the guest to the members while this one showed it.
+    long first = 0;
+    ASSERT_EQ(NonMbrLogic::MoveToMember(rec, false, first), NonMbrLogic::MoveOutcome::Moved);
+    long second = 0;
+    EXPECT_EQ(NonMbrLogic::MoveToMember(rec, true, second), NonMbrLogic::MoveOutcome::Failed);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
+}
+
 // ---- the customer of a check ----
 
 TEST_F(CustomersTest, TheCheckCustomerIsWrittenPerMode)
