@@ -233,8 +233,10 @@ MntCustLogic::SaveOutcome MntCustLogic::Save(MemberInput& in)
     custId_ = key;
     Load(key);
     // Files follow the committed row; a failure to copy or delete one leaves the member saved.
+    // A file chosen in this edit is copied even under the name the picture had: another photo
+    // called photo.jpg is shown on the screen, and is what the member must keep.
     for (int n = 0; n < 2; ++n) {
-        if (old[n] == in.picture[n] || in.picture[n].isEmpty() || in.pictureSource[n].isEmpty()) continue;
+        if (in.picture[n].isEmpty() || in.pictureSource[n].isEmpty()) continue;
         const QString to = PicturePath(key, in.picture[n]);
         if (!to.isEmpty()) {
             QFile::remove(to);

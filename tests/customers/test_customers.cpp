@@ -359,7 +359,7 @@ TEST_F(CustomersTest, AFailedDeleteKeepsThePictures)
 
 // Each picture as stored, then as saved: its name and, for a newly chosen file, that file's
 // content. An untouched picture has no file to copy from.
-TEST_F(CustomersTest, APictureCopyGoesOnlyWhenNeitherPictureNamesItAnyMore)
+TEST_F(CustomersTest, APictureChosenIsCopiedAndAnOldCopyGoesOnlyWhenNeitherPictureNamesIt)
 {
     struct Shot {
         const char* name;
@@ -374,6 +374,7 @@ TEST_F(CustomersTest, APictureCopyGoesOnlyWhenNeitherPictureNamesItAnyMore)
         {"one file for both, the first cleared", {{"me.jpg", "me"}, {"me.jpg", "me"}}, {{"", nullptr}, {"me.jpg", nullptr}}},
         {"the two names swapped", {{"a.jpg", "old a"}, {"b.jpg", "old b"}}, {{"b.jpg", "new b"}, {"a.jpg", "new a"}}},
         {"a picture of its own replaced", {{"a.jpg", "old a"}, {"b.jpg", "old b"}}, {{"c.jpg", "new c"}, {"b.jpg", nullptr}}},
+        {"a new file of the old name", {{"a.jpg", "old a"}, {"b.jpg", "old b"}}, {{"a.jpg", "new a"}, {"b.jpg", nullptr}}},
     };
     const auto read = [](const QString& path) {
         QFile f(path);
