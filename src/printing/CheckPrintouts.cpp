@@ -21,7 +21,6 @@ using qv::g;
 QString ReplacePrintTag(long checkId, const QString& text)
 {
     const QString proc = QStringLiteral("ReplacePrintTag");
-    QString out = text;
     QString name, phone, fax, address;
     qv::Recordset biz = bas_common::OpenRecordset(
         QStringLiteral("SELECT CompanyName, contact_phone, fax, address FROM P_Company ORDER BY company_id LIMIT 1"), {}, kModule,
@@ -32,32 +31,32 @@ QString ReplacePrintTag(long checkId, const QString& text)
         fax = Text(biz["fax"]).trimmed().isEmpty() ? QString() : Text(biz["fax"]);
         address = Text(biz["address"]).trimmed().isEmpty() ? QString() : Text(biz["address"]);
     }
-    out.replace(QStringLiteral("<BUSINESS_NAME>"), name);
-    out.replace(QStringLiteral("<BUSINESS_ADDRESS>"), address);
-    out.replace(QStringLiteral("<FAX_NO>"), fax);
-    out.replace(QStringLiteral("<PHONE_NO>"), phone);
+    std::vector<qv::printing::TagValue> values{{QStringLiteral("<BUSINESS_NAME>"), name},
+                                               {QStringLiteral("<BUSINESS_ADDRESS>"), address},
+                                               {QStringLiteral("<FAX_NO>"), fax},
+                                               {QStringLiteral("<PHONE_NO>"), phone}};
 
     qv::Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT CheckSerial, CheckCreationTime, TableName, ReservedCovers, ServerEmployeeId AS ServerID, "
                        "ServerEmployeeName AS ServerName, CashierEmployeeId AS CashierID, CashierEmployeeName AS CashierName "
                        "FROM qryCheckResEmpl WHERE ID=?"),
         {checkId}, kModule, proc);
-    if (rs.eof()) return out;
+    if (rs.eof()) return qv::printing::ReplaceTags(text, values);
     const auto blankAsEmpty = [](const qv::Value& v) {
         if (v.isNothing() || v.toString().trimmed().isEmpty()) return QString();
         return v.isNumber() ? NumberText(v) : v.toString();
     };
     const QDateTime opened = rs["CheckCreationTime"].toDateTime();
-    out.replace(QStringLiteral("<CHECK_NO>"), Text(rs["CheckSerial"]));
-    out.replace(QStringLiteral("<CHECK_DATE>"), ShortDate(opened));
-    out.replace(QStringLiteral("<CHECK_TIME>"), TimeText(opened));
-    out.replace(QStringLiteral("<NO_OF_GUEST>"), blankAsEmpty(rs["ReservedCovers"]));
-    out.replace(QStringLiteral("<TABLE_NAME>"), blankAsEmpty(rs["TableName"]));
-    out.replace(QStringLiteral("<SERVER_ID>"), blankAsEmpty(rs["ServerID"]));
-    out.replace(QStringLiteral("<SERVER_NAME>"), blankAsEmpty(rs["ServerName"]));
-    out.replace(QStringLiteral("<CASHIER_ID>"), blankAsEmpty(rs["CashierID"]));
-    out.replace(QStringLiteral("<CASHIER_NAME>"), blankAsEmpty(rs["CashierName"]));
-    return out;
+    values.insert(values.end(), {{QStringLiteral("<CHECK_NO>"), Text(rs["CheckSerial"])},
+                                 {QStringLiteral("<CHECK_DATE>"), ShortDate(opened)},
+                                 {QStringLiteral("<CHECK_TIME>"), TimeText(opened)},
+                                 {QStringLiteral("<NO_OF_GUEST>"), blankAsEmpty(rs["ReservedCovers"])},
+                                 {QStringLiteral("<TABLE_NAME>"), blankAsEmpty(rs["TableName"])},
+                                 {QStringLiteral("<SERVER_ID>"), blankAsEmpty(rs["ServerID"])},
+                                 {QStringLiteral("<SERVER_NAME>"), blankAsEmpty(rs["ServerName"])},
+                                 {QStringLiteral("<CASHIER_ID>"), blankAsEmpty(rs["CashierID"])},
+                                 {QStringLiteral("<CASHIER_NAME>"), blankAsEmpty(rs["CashierName"])}});
+    return qv::printing::ReplaceTags(text, values);
 }
 
 QString GetItemName(long itemId)

@@ -229,7 +229,6 @@ QString TagSelected(int index)
 
 QString ReplaceSamplePrintTag(const QString& text)
 {
-    QString out = text;
     QString name, phone, fax, address;
     Recordset biz = bas_common::OpenRecordset(
         QStringLiteral("SELECT CompanyName, contact_phone, fax, address FROM P_Company ORDER BY company_id LIMIT 1"), {},
@@ -242,20 +241,19 @@ QString ReplaceSamplePrintTag(const QString& text)
     }
     QDateTime now = g().gCurrentTime;
     if (!now.isValid()) now = clock::Now();
-    out.replace(QStringLiteral("<BUSINESS_NAME>"), name);
-    out.replace(QStringLiteral("<BUSINESS_ADDRESS>"), address);
-    out.replace(QStringLiteral("<FAX_NO>"), fax);
-    out.replace(QStringLiteral("<PHONE_NO>"), phone);
-    out.replace(QStringLiteral("<CHECK_NO>"), QStringLiteral("10000"));
-    out.replace(QStringLiteral("<CHECK_DATE>"), now.date().toString(Locale().DateFormat()));
-    out.replace(QStringLiteral("<CHECK_TIME>"), vb::Format(now, QStringLiteral("hh:mm AM/PM")));
-    out.replace(QStringLiteral("<SERVER_ID>"), QStringLiteral("01234"));
-    out.replace(QStringLiteral("<SERVER_NAME>"), bas_common::GetLangText(96004));
-    out.replace(QStringLiteral("<CASHIER_ID>"), QStringLiteral("00088"));
-    out.replace(QStringLiteral("<CASHIER_NAME>"), bas_common::GetLangText(96005));
-    out.replace(QStringLiteral("<NO_OF_GUEST>"), QStringLiteral("2"));
-    out.replace(QStringLiteral("<TABLE_NAME>"), QStringLiteral("10"));
-    return out;
+    return ReplaceTags(text, {{QStringLiteral("<BUSINESS_NAME>"), name},
+                              {QStringLiteral("<BUSINESS_ADDRESS>"), address},
+                              {QStringLiteral("<FAX_NO>"), fax},
+                              {QStringLiteral("<PHONE_NO>"), phone},
+                              {QStringLiteral("<CHECK_NO>"), QStringLiteral("10000")},
+                              {QStringLiteral("<CHECK_DATE>"), now.date().toString(Locale().DateFormat())},
+                              {QStringLiteral("<CHECK_TIME>"), vb::Format(now, QStringLiteral("hh:mm AM/PM"))},
+                              {QStringLiteral("<SERVER_ID>"), QStringLiteral("01234")},
+                              {QStringLiteral("<SERVER_NAME>"), bas_common::GetLangText(96004)},
+                              {QStringLiteral("<CASHIER_ID>"), QStringLiteral("00088")},
+                              {QStringLiteral("<CASHIER_NAME>"), bas_common::GetLangText(96005)},
+                              {QStringLiteral("<NO_OF_GUEST>"), QStringLiteral("2")},
+                              {QStringLiteral("<TABLE_NAME>"), QStringLiteral("10")}});
 }
 
 void DrawLayoutSample(PrintOutput& page, const LayoutSample& s)

@@ -57,6 +57,34 @@ QString TagPickerLine(int index)
     return QString::fromLatin1(t.tag) + QString::fromLatin1(t.separator) + bas_common::GetLangText(t.textId);
 }
 
+QString ReplaceTags(const QString& text, const std::vector<TagValue>& values)
+{
+    // A table, server or company named "<CASHIER_NAME>" must print as written, not as the
+    // cashier: replacing tag after tag on the growing text would read it as a tag.
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const TagValue* hit = nullptr;
+        if (text.at(i) == u'<') {
+            for (const TagValue& v : values) {
+                if (!v.first.isEmpty() && QStringView(text).mid(i).startsWith(v.first)) {
+                    hit = &v;
+                    break;
+                }
+            }
+        }
+        if (hit) {
+            out += hit->second;
+            i += hit->first.size();
+        } else {
+            out += text.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
 QString LogoBaseName(const QString& name)
 {
     QString n = name.trimmed();

@@ -3,6 +3,8 @@
 // texts they are delivered with, and where their logo files live.
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace qv::printing {
 
@@ -34,6 +36,12 @@ struct PrintTag {
 const std::array<PrintTag, 13>& PrintTags();
 // The picker's line of a tag: the tag, its separator and its description.
 QString TagPickerLine(int index);
+
+// A tag and the text that stands in its place.
+using TagValue = std::pair<QString, QString>;
+// The text with every tag of the list replaced by its value, in one pass over the text as
+// written: a value is never searched for tags itself. Tags not in the list stay as written.
+QString ReplaceTags(const QString& text, const std::vector<TagValue>& values);
 
 // A logo file name as stored: reduced to its base name. Empty when nothing of it is left.
 QString LogoBaseName(const QString& name);

@@ -239,9 +239,13 @@ TEST_F(CheckPrintouts, TagsAreReplacedByTheBusinessAndTheCheck)
     for (const Case& c : cases) EXPECT_EQ(ReplacePrintTag(1, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
     // A check that does not exist leaves its tags; the business's are still filled.
     EXPECT_EQ(ReplacePrintTag(99, QStringLiteral("<BUSINESS_NAME> <CHECK_NO>")), QStringLiteral("Golden Dragon <CHECK_NO>"));
-    // A value holding a later tag is replaced again.
+    // A value that holds a tag prints as written: the text typed for a company or a server
+    // must not pull in other data.
     Exec("UPDATE P_Company SET CompanyName='<PHONE_NO> Ltd'");
-    EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("<BUSINESS_NAME>")), QStringLiteral("555-1234 Ltd"));
+    Exec("UPDATE P_Employee SET EmployeeName='<CASHIER_ID><TABLE_NAME>' WHERE EmployeeId=7");
+    EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("<BUSINESS_NAME>|<SERVER_NAME>|<TABLE_NAME>")),
+              QStringLiteral("<PHONE_NO> Ltd|<CASHIER_ID><TABLE_NAME>|T5"));
+    EXPECT_EQ(ReplacePrintTag(99, QStringLiteral("<BUSINESS_NAME>")), QStringLiteral("<PHONE_NO> Ltd"));
     // A business without a name prints an empty name.
     Exec("DELETE FROM P_Company");
     EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("[<BUSINESS_NAME>]")), QStringLiteral("[]"));

@@ -257,9 +257,9 @@ TEST_F(Layouts, TheSampleFillsTheTagsWithSampleValues)
     EXPECT_EQ(ReplaceSamplePrintTag(QStringLiteral("<BUSINESS_NAME>|<FAX_NO>|<SERVER_ID>|<CASHIER_ID>|<NO_OF_GUEST>")),
               QStringLiteral("Golden Dragon||01234|00088|2"));
     EXPECT_EQ(ReplaceSamplePrintTag(QStringLiteral("<SERVER_NAME>")), bas_common::GetLangText(96004));
-    // A business value holding a later tag is filled again.
+    // A business value holding a tag shows as written, as the print-out will show it.
     Exec("UPDATE P_Company SET CompanyName='Table <TABLE_NAME>'");
-    EXPECT_EQ(ReplaceSamplePrintTag(QStringLiteral("<BUSINESS_NAME>")), QStringLiteral("Table 10"));
+    EXPECT_EQ(ReplaceSamplePrintTag(QStringLiteral("<BUSINESS_NAME>")), QStringLiteral("Table <TABLE_NAME>"));
 }
 
 TEST_F(Layouts, TheSampleFramesTheBodyAndPrintsTheFootLarger)
