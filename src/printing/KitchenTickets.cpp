@@ -193,7 +193,8 @@ std::vector<long> PrintAllKitchenTickets(PrintOutput& output)
     std::vector<long> drawn;
     if (!output.IsPrinter()) return drawn;
     const PrintJob& j = job();
-    for (long kitchen : KitchensToPrint(kAllKitchenTickets, j.gPrnCheckId, j.gPrnPrintAll)) {
+    // Kitchens that cannot be read stop the job: an empty list would end it as sent.
+    for (long kitchen : Kitchens(kAllKitchenTickets, j.gPrnCheckId, j.gPrnPrintAll)) {
         const auto lines = PrintKitchenTicket(output, kitchen);
         drawn.insert(drawn.end(), lines.begin(), lines.end());
     }

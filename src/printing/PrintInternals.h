@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace PrintRoutines::detail {
 
@@ -41,5 +42,7 @@ QDateTime CurrentTime();
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);
 QString LangText(long n);
+// The kitchens with lines for a job of this kind; throws JobStopped when they cannot be read.
+std::vector<long> Kitchens(int kind, long checkId, bool printAll);
 
 } // namespace PrintRoutines::detail

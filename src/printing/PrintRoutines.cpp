@@ -223,7 +223,7 @@ PrintResult PrintOrPreview(const PreviewRequest& request, bool preview)
 
 // ---- dispatcher ----
 
-namespace {
+namespace detail {
 
 std::vector<long> Kitchens(int kind, long checkId, bool printAll)
 {
@@ -240,6 +240,10 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
     for (const auto& row : rs.Rows()) ids.push_back(static_cast<long>(row[0].toInt()));
     return ids;
 }
+
+} // namespace detail
+
+namespace {
 
 // Pages drawn so far must not come out on their own, and nothing may count as sent.
 void DropJob(PrintOutput& output, const qv::printing::PrintError& e, PrintResult& r)

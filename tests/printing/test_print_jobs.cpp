@@ -178,6 +178,19 @@ TEST_F(PrintJobs, TicketsThatCannotBeRecordedAsSentAreNotReportedSent)
     EXPECT_TRUE(PrintedLines().empty());
 }
 
+TEST_F(PrintJobs, KitchensThatCannotBeReadFailTheJobInsteadOfSendingNothing)
+{
+    Exec("DROP VIEW qryCheckDtls2");
+    for (int kind : {kAllKitchenTickets, kAllKitchenTickets2, kOrderListAndKitchenTickets}) {
+        SCOPED_TRACE(kind);
+        const PrintResult r = Run(kind);
+        EXPECT_TRUE(r.failed);
+        EXPECT_FALSE(r.reachedPrinter);
+        EXPECT_EQ(Journal().Count(Kind::End), 0);
+    }
+    EXPECT_TRUE(PrintedLines().empty());
+}
+
 TEST_F(PrintJobs, AQueueThatRefusesTheJobDropsEveryDocumentAndMarksNothing)
 {
     struct Case {
