@@ -226,7 +226,7 @@ void PrintInvoice(PrintOutput& output)
                 const QString itemName = GetItemName(itemId);
                 if (!itemName.isEmpty()) name = itemName;
             }
-            name = name.left(22);
+            name = LeftChars(name, 22);
         }
         const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
         output.Print(QString(3 * level, u' ') + name, false);
@@ -296,7 +296,7 @@ void PrintReceipt(PrintOutput& output)
         change += rowChange;
         tendered += rowTendered;
         output.SetCurrentX(j.gPrnLeft);
-        output.Print(Text(rs["PayMethod"]).left(10), false);
+        output.Print(LeftChars(Text(rs["PayMethod"]), 10), false);
         output.SetCurrentX(1100);
         output.Print(nine(rowApplied), false);
         output.SetCurrentX(1700);
@@ -355,13 +355,13 @@ void PrintOrderList(PrintOutput& output)
         // An instruction (no item) shows its own text.
         QString name = Text(rs["ItemName"]);
         if (itemId > 0) {
-            const QString itemName = GetItemName(itemId).left(22);
+            const QString itemName = LeftChars(GetItemName(itemId), 22);
             if (!itemName.isEmpty()) name = itemName;
         }
         const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
         const bool modifier = Is(Text(rs["ItemType"]), "P");
         output.SetCurrentX(500);
-        output.Print(QString(2 * level, u' ') + (modifier ? QStringLiteral("* ") : QString()) + name.left(40), true);
+        output.Print(QString(2 * level, u' ') + (modifier ? QStringLiteral("* ") : QString()) + LeftChars(name, 40), true);
     }
     PrintText(output, QString(), true);
     PrintText(output, QString(), true);

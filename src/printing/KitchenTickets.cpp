@@ -157,7 +157,7 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
         if (description.trimmed().isEmpty()) description = l.descriptionLang1;
         PrintText(output, QuantityText(l.quantity), false);
         output.SetCurrentX(500);
-        output.Print(description.left(40), false);
+        output.Print(LeftChars(description, 40), false);
         output.SetCurrentX(2800);
         output.Print(l.foodCode, true);
 
@@ -176,7 +176,7 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
             const bool cancelled = Text(subs["OrderItemStatus"]).compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
             const int level = static_cast<int>(subs["itemLevel"].toDouble());
             output.Print(QString(2 * std::max(0, level), u' ') + (modifier ? QStringLiteral("* ") : QString()) +
-                             Text(subs["ItemName"]).left(40) +
+                             LeftChars(Text(subs["ItemName"]), 40) +
                              (cancelled ? QStringLiteral(" (") + LangText(37002) + u')' : QString()),
                          true);
         }
@@ -259,7 +259,7 @@ std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
 
         QString description = KitchenText(l, t.language);
         if (description.trimmed().isEmpty()) description = l.itemName;
-        PrintText(output, NumberText(l.quantity) + u'\t' + description.left(40) + u'\t' + l.foodCode, true);
+        PrintText(output, NumberText(l.quantity) + u'\t' + LeftChars(description, 40) + u'\t' + l.foodCode, true);
 
         qv::Recordset mods =
             Open(QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='P' ORDER BY id"),

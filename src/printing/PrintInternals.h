@@ -39,6 +39,9 @@ QString ShortDate(const QDateTime& t);
 QString SettingsDate(const QDateTime& t);
 // The database clock as the main menu last read it (gCurrentTime), else now.
 QDateTime CurrentTime();
+// The first n characters of a text; a character outside the basic plane (two UTF-16 units,
+// as some rarer Chinese characters of names are) counts once and is never cut in half.
+QString LeftChars(const QString& text, int n);
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);
 QString LangText(long n);

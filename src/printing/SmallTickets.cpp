@@ -156,7 +156,7 @@ void PrintFoodServeTicket(PrintOutput& output, long checkDtlId)
         const bool cancelled = Text(subs["OrderItemStatus"]).compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
         PrintText(output,
                   QuantityText(subs["Quantity"]) + QStringLiteral("  ") + QString(2 * level, u' ') +
-                      (modifier ? QStringLiteral("* ") : QString()) + Text(subs["ItemName"]).left(40) +
+                      (modifier ? QStringLiteral("* ") : QString()) + LeftChars(Text(subs["ItemName"]), 40) +
                       (cancelled ? QStringLiteral(" (") + LangText(37002) + u')' : QString()),
                   true);
     }

@@ -1,6 +1,7 @@
 // The dispatcher and the kitchen and order-status tickets on the recording print system.
 #include "PrintingFixture.h"
 #include "core/Registry.h"
+#include "printing/PrintInternals.h"
 
 #include <QRegularExpression>
 
@@ -76,6 +77,34 @@ TEST_F(PrintJobs, PageTextsCountThePagesDrawn)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Bar\\|\\d/\\d$"))),
               (QStringList{"Bar|1/3", "Bar|2/3", "Bar|3/3"}));
     EXPECT_EQ(Journal().Count(Kind::NewPage, QStringLiteral("BAR")), 2);
+}
+
+TEST_F(PrintJobs, ANameIsCutBetweenCharactersNeverThroughOne)
+{
+    // U+20BB7, a Chinese character used in names, is two UTF-16 units.
+    const QString wide = QString::fromUcs4(U"\U00020BB7");
+    struct Case {
+        QString text;
+        int n;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(45, u'x'), 40, QString(40, u'x')},
+        {QString(39, u'x') + wide + wide, 40, QString(39, u'x') + wide},
+        {wide + wide + wide, 2, wide + wide},
+        {QStringLiteral("\u725B\u8089\u9EB5"), 2, QStringLiteral("\u725B\u8089")},
+        {QStringLiteral("short"), 40, QStringLiteral("short")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(detail::LeftChars(c.text, c.n), c.expected) << c.text.toStdString();
+
+    // On the ticket: the item line and the modifier under it.
+    Exec("UPDATE P_FoodItem SET KitchenDescription=? WHERE id=101", {QString(39, u'x') + wide + wide});
+    Exec("UPDATE P_CheckDtls SET ItemName=? WHERE ItemType='P'", {QString(39, u'y') + wide + wide});
+    Run(kKitchenTicket, 1);
+    const QStringList lines = Lines(QStringLiteral("HOT"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2|") + QString(39, u'x') + wide + QStringLiteral("|501")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(QString(39, u'y') + wide); }));
 }
 
 TEST_F(PrintJobs, TheKitchenLanguagePicksTheDescriptionAndABlankOneFallsBack)
