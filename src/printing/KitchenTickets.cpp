@@ -182,6 +182,7 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
         }
         const QString set = SetName(l.parentId, proc);
         if (!set.isEmpty()) PrintText(output, QStringLiteral("\t(") + set + u')', true);
+        NoteLineDevice(output, l.id);
         drawn.push_back(l.id);
     }
     if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);
@@ -272,6 +273,7 @@ std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
             PrintText(output, QStringLiteral("\t(") + set + u')', true);
             PrintInstructionLine(output, static_cast<long>(l.parentId.toInt()));
         }
+        NoteLineDevice(output, l.id);
         drawn.push_back(l.id);
     }
     if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);

@@ -235,9 +235,11 @@ void PrinterOutput::EndDoc()
     auto docs = std::move(open_);
     open_.clear();
     idle_ = Position();
+    ended_.clear();
     for (size_t i = 0; i < docs.size(); ++i) {
         try {
             docs[i].second.surface->End();
+            ended_ << docs[i].first;
         } catch (const PrintError&) {
             for (size_t j = i + 1; j < docs.size(); ++j) {
                 try {

@@ -239,6 +239,9 @@ public:
     // thrown; either way no document is open afterwards.
     void EndDoc() override;
     void Abort() override;
+    // The queues the last EndDoc handed their documents to, in order; when one was refused,
+    // those before it, whose paper is out.
+    const QStringList& EndedDevices() const { return ended_; }
 
 protected:
     PrintSurface& Surface() override;
@@ -257,6 +260,7 @@ private:
     std::vector<std::pair<QString, Document>> open_;
     DocOptions options_;
     Position idle_; // the position while no document is open on the current queue
+    QStringList ended_;
 };
 
 // A picture of the preview screens.

@@ -250,9 +250,52 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
     return ids;
 }
 
+namespace {
+
+// The item lines of the running job and the queue each was drawn on.
+std::vector<std::pair<long, QString>>& LineDevices()
+{
+    static std::vector<std::pair<long, QString>> lines;
+    return lines;
+}
+
+} // namespace
+
+void NoteLineDevice(PrintOutput& output, long lineId)
+{
+    if (auto* printer = dynamic_cast<PrinterOutput*>(&output)) LineDevices().emplace_back(lineId, printer->TargetDevice());
+}
+
 } // namespace detail
 
 namespace {
+
+// Marks the lines of a kitchen or order-status job as sent; true when there was nothing to
+// mark or the marking was written.
+bool MarkSent(int kind, const std::vector<long>& lines)
+{
+    const long checkId = job().gPrnCheckId;
+    switch (kind) {
+    case kAllKitchenTickets:
+    case kAllKitchenTickets2:
+    case kOrderListAndKitchenTickets:
+        return qv::rules::MarkLinesPrinted(checkId, lines, true, kModule, QStringLiteral("PrintAllKitchenTickets")).ok();
+    case kOrderStatusTickets: return qv::rules::MarkLinesPrinted(checkId, lines, false, kModule, QStringLiteral("GoPrint")).ok();
+    default: return true;
+    }
+}
+
+// The lines whose documents a refused end of the job handed over before the refusal: their
+// tickets are in the kitchen, and sent again they would be made twice.
+std::vector<long> LinesHandedOver(PrintOutput& output)
+{
+    std::vector<long> lines;
+    const auto* printer = dynamic_cast<const PrinterOutput*>(&output);
+    if (!printer) return lines;
+    for (const auto& [line, device] : LineDevices())
+        if (printer->EndedDevices().contains(device)) lines.push_back(line);
+    return lines;
+}
 
 // Pages drawn so far must not come out on their own, and nothing may count as sent.
 void DropJob(PrintOutput& output, const qv::printing::PrintError& e, PrintResult& r)
@@ -295,6 +338,8 @@ PrintResult GoPrint(PrintOutput& output, int kind)
 {
     PrintResult r;
     const PrintJob& j = job();
+    LineDevices().clear();
+    bool ending = false;
     try {
         switch (kind) {
         case kReceipt: PrintReceipt(output); break;
@@ -324,27 +369,18 @@ PrintResult GoPrint(PrintOutput& output, int kind)
         case kFoodServeTicket: PrintFoodServeTicket(output, j.gPrnCheckDtlId); break;
         default: break;
         }
+        ending = true;
         EndPrintJob(output);
     } catch (const qv::printing::PrintError& e) {
+        const std::vector<long> out = ending ? LinesHandedOver(output) : std::vector<long>();
         DropJob(output, e, r);
+        // The job still failed: the refused queue's lines stay unsent and print next time.
+        if (!out.empty() && !MarkSent(kind, out)) qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
         return r;
     }
     if (!output.IsPrinter()) return r;
     r.reachedPrinter = true;
-    bool marked = true;
-    switch (kind) {
-    case kAllKitchenTickets:
-    case kAllKitchenTickets2:
-    case kOrderListAndKitchenTickets:
-        marked = qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, true, kModule, QStringLiteral("PrintAllKitchenTickets"))
-                     .ok();
-        break;
-    case kOrderStatusTickets:
-        marked = qv::rules::MarkLinesPrinted(j.gPrnCheckId, r.linesDrawn, false, kModule, QStringLiteral("GoPrint")).ok();
-        break;
-    default: break;
-    }
-    if (!marked) {
+    if (!MarkSent(kind, r.linesDrawn)) {
         // The paper is out but the lines still read as unsent: the caller must not take the
         // order as sent, and the user learns why the same lines may come out again.
         qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);

@@ -251,6 +251,30 @@ TEST_F(PrintJobs, AQueueThatRefusesTheJobDropsEveryDocumentAndMarksNothing)
     EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
 }
 
+TEST_F(PrintJobs, WhenALaterQueueRefusesItsDocumentTheTicketsAlreadyOutCountAsSent)
+{
+    // The hot line's document is handed over first; the bar then refuses its own.
+    devices->refuseEnd.insert(QStringLiteral("BAR"));
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(r.reachedPrinter);
+    EXPECT_TRUE(Shown(96002));
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("HOT")), 1);
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("BAR")), 0);
+    const std::vector<long> out = PrintedLines();
+    EXPECT_FALSE(out.empty());
+
+    // Sent again, only the bar's tickets come out: the hot line makes nothing twice.
+    devices->refuseEnd.clear();
+    Journal().Clear();
+    const PrintResult again = Run(kAllKitchenTickets);
+    EXPECT_TRUE(again.reachedPrinter);
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("HOT")), 0);
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("BAR")), 1);
+    for (long line : again.linesDrawn) EXPECT_EQ(std::count(out.begin(), out.end(), line), 0) << line;
+    EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
+}
+
 TEST_F(PrintJobs, WithoutAnyQueueTheUserIsToldAndNothingIsMarked)
 {
     SetPrintDevices(std::make_shared<RecordingDevices>(QStringList{}));
