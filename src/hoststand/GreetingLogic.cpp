@@ -952,9 +952,17 @@ Outcome GreetingLogic::Remove()
                                  "AND tr.ReserveStatus IN ('ARRIVED','SEATED')"),
                   {bookingId, tableId}, "cmdDelete_Click");
         if (still != Step::Ok) return still;
+        // Read before the removal deletes them: a party seated at joined tables leaves them all,
+        // and a table left out would stay seated with nobody at it.
+        std::vector<long> tables;
+        Recordset rs =
+            g().gConn->Query(QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
+        for (; !rs.eof(); rs.MoveNext()) tables.push_back(static_cast<long>(rs[0].toInt()));
         if (rules::RemoveReservation(bookingId) != rules::kBookingDone) return Step::Failed;
         // The table's own plan: with every venue shown there is no current one.
-        return FollowPartiesAt(tableId, mealPeriodId_, kModule, QStringLiteral("cmdDelete_Click")) ? Step::Ok : Step::Failed;
+        for (const long table : tables)
+            if (!FollowPartiesAt(table, mealPeriodId_, kModule, QStringLiteral("cmdDelete_Click"))) return Step::Failed;
+        return Step::Ok;
     });
 }
 

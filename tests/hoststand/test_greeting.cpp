@@ -785,6 +785,25 @@ TEST_F(Greeting, RemoveDeletesOnlyAWalkinAtItsTable)
     qv::SetUserInteraction(&user);
 }
 
+// A walk-in seated at two joined tables leaves both: the table of the row not selected was
+// left seated and full with nobody at it.
+TEST_F(Greeting, RemovingAWalkinFreesEveryTableItSatAt)
+{
+    qv::g().gAllowTableSharing = true;
+    AddBooking(Bk(14).At(QTime(12, 20)).Cust(2).Covers(6).Tables({kT1, kT2}).Status("SEATED").Handle("ARRIVED").Arrival(now));
+    Exec("UPDATE P_Tables SET TableStatus='SEATED', isFull=-1 WHERE id IN (1,2)");
+    user.safeConfirmAnswers.push_back(true);
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::Booking, 14, kT1);
+    EXPECT_EQ(logic.Remove(), Outcome::Done);
+    EXPECT_EQ(Handle(14), QStringLiteral("DELETED"));
+    for (const long table : {kT1, kT2}) {
+        SCOPED_TRACE(table);
+        EXPECT_TRUE(Val("SELECT TableStatus FROM P_Tables WHERE id=?", {table}).isNull());
+        EXPECT_EQ(Val("SELECT isFull FROM P_Tables WHERE id=?", {table}).toInt(), 0);
+    }
+}
+
 TEST_F(Greeting, FlagIsStoredWithItsDateAndAuthor)
 {
     AddBooking(Bk(11).At(QTime(12, 0)).Flag(4));
