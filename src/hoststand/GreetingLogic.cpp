@@ -864,6 +864,10 @@ Outcome GreetingLogic::ArriveBooking(long bookingId, long tableId, const QString
                                              "AND handle_status NOT IN ('CANCEL','DELETED','NOSHOW')");
             step = Guarded(booking, {bookingId}, proc);
             if (step != Step::Ok) return step;
+            // Asked again under the write lock: another host may have seated a party at one of
+            // these tables since the question before the write, and two parties would sit at it.
+            QString busy;
+            if (!rules::TableCleared(busy, date_, bookingId, mealPeriodId_)) return Step::Changed;
             return followTables();
         }
         QString rows = QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=NULL, ReserveStatus='SET',&s1 "

@@ -735,6 +735,26 @@ TEST_F(Greeting, ArrivalOnATableStillTakenAsksToChangeTables)
     EXPECT_EQ(Status(11, kT1), QStringLiteral("SET"));
 }
 
+// Another host seats a party at the table between the question and the write (the trigger
+// stands for that workstation): nothing is marked and the host is told.
+TEST_F(Greeting, ArrivalRefusedWhenTheTableWasTakenMeanwhile)
+{
+    AddBooking(Bk(11).At(QTime(12, 30)).Tables({kT1}));
+    AddBooking(Bk(12).At(QTime(12, 0)).Tables({kT1}));
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::Booking, 11);
+    Exec("CREATE TEMP TRIGGER other_host BEFORE UPDATE ON P_TableReserved WHEN NEW.booking_id=11 "
+         "BEGIN UPDATE P_TableReserved SET ReserveStatus='ARRIVED', ArrivalTime='2026-03-04 12:29:00' "
+         "WHERE booking_id=12; END");
+    EXPECT_EQ(logic.Arrive(), Outcome::Changed);
+    Exec("DROP TRIGGER other_host");
+    EXPECT_EQ(Status(11, kT1), QStringLiteral("SET"));
+    EXPECT_EQ(Handle(11), QStringLiteral("SET"));
+    EXPECT_TRUE(ticketsPrinted.empty());
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(12001));
+}
+
 // Remove takes the row before its question: a refresh while the question is up changes nothing.
 TEST_F(Greeting, RemoveDeletesOnlyAWalkinAtItsTable)
 {
