@@ -613,6 +613,10 @@ void frmMakeReservation::Load()
         LoadOpened();
         if (p.isReservePast) {
             SetCoversAndDuration();
+            // The party is booked again from now. After midnight, in a meal period that began the
+            // day before, the booking's own date with the clock's time is a moment a day gone,
+            // which the table choice refuses as past.
+            if (dtpCalendarDate_->date() != now.date()) dtpCalendarDate_->setDate(now.date());
             cboTime_->setEditText(SlotText(now.time()));
             cmdSave_->hide();
         } else {

@@ -157,6 +157,34 @@ TEST_F(ReservationForms, OpenAndSaveABooking)
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=60 AND table_id=1")), 1);
 }
 
+// A late party of the dinner booked again after midnight: booked from now, on the new date.
+TEST_F(ReservationForms, BookingAgainAfterMidnightTakesTheDateOfNow)
+{
+    Row r;
+    r.id = 61;
+    r.date = QStringLiteral("2024-05-15");
+    r.time = QStringLiteral("23:30");
+    r.status = QStringLiteral("NOSHOW");
+    AddBooking(r);
+    SetNow(QDateTime(QDate(2024, 5, 16), QTime(0, 40)));
+    frmMakeReservation f;
+    f.Props().actionMode = 1;
+    f.Props().bookingId = 61;
+    f.Props().customerType = 1;
+    f.Props().isReservePast = true;
+    f.Props().calendarDate = QDateTime(QDate(2024, 5, 15), QTime(0, 0));
+    f.show();
+    EXPECT_EQ(Child<QDateEdit>(f, "dtpCalendarDate")->date(), QDate(2024, 5, 16));
+    EXPECT_EQ(Child<QComboBox>(f, "cboTime")->currentText(), QStringLiteral("12:40 AM"));
+    Click(f, QStringLiteral("cmdSelectTable"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.CancelForm());
+    EXPECT_EQ(Field("P_Reservation", "calendar_date", 61).toString(), QStringLiteral("2024-05-16 00:00:00"));
+    EXPECT_EQ(Field("P_Reservation", "schedule_time", 61).toString(), QStringLiteral("1899-12-30 00:40:00"));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 61).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=61")), 2);
+}
+
 TEST_F(ReservationForms, TimeAndDurationBoxesTakeTheirKeysAndEditingKeys)
 {
     frmMakeReservation f;
