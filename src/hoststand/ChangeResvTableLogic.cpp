@@ -8,8 +8,8 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "hoststand/HoststandHooks.h"
-#include "hoststand/TableParties.h"
 #include "rules/Bookings.h"
+#include "rules/TableParties.h"
 #include "rules/TableStatus.h"
 
 #include <QStringList>
@@ -194,7 +194,7 @@ bool ChangeResvTableLogic::Save(bool& changed)
         if (!rules::SetTableFull(targetPlan_, targetTable_, false, false)) return false;
     }
     // The source is free only when no party and no open check remain on it.
-    return FollowPartiesAt(sourceTable_, mealPeriodId_, kModule, kSave);
+    return rules::FollowPartiesAt(sourceTable_, mealPeriodId_, kModule, kSave);
 }
 
 } // namespace qv::hoststand

@@ -12,13 +12,13 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 #include "hoststand/HoststandHooks.h"
-#include "hoststand/TableParties.h"
 #include "menu/CommonRoutines.h"
 #include "menu/DineInFunctions.h"
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/NoShow.h"
 #include "rules/TableColors.h"
+#include "rules/TableParties.h"
 #include "rules/TableStatus.h"
 #include "rules/Waiting.h"
 
@@ -846,7 +846,7 @@ Outcome GreetingLogic::ArriveBooking(long bookingId, long tableId, const QString
         Recordset rs =
             g().gConn->Query(QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
         for (; !rs.eof(); rs.MoveNext())
-            if (!FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QString::fromLatin1(proc)))
+            if (!rules::FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QString::fromLatin1(proc)))
                 return Step::Failed;
         return Step::Ok;
     };
@@ -965,7 +965,7 @@ Outcome GreetingLogic::Remove()
         if (rules::RemoveReservation(bookingId) != rules::kBookingDone) return Step::Failed;
         // The table's own plan: with every venue shown there is no current one.
         for (const long table : tables)
-            if (!FollowPartiesAt(table, mealPeriodId_, kModule, QStringLiteral("cmdDelete_Click"))) return Step::Failed;
+            if (!rules::FollowPartiesAt(table, mealPeriodId_, kModule, QStringLiteral("cmdDelete_Click"))) return Step::Failed;
         return Step::Ok;
     });
 }
@@ -1001,7 +1001,7 @@ bool GreetingLogic::MarkLateArrival(long bookingId)
     Recordset rs =
         g().gConn->Query(QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {bookingId});
     for (; !rs.eof(); rs.MoveNext())
-        if (!FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QStringLiteral("SetStatusArrived")))
+        if (!rules::FollowPartiesAt(static_cast<long>(rs[0].toInt()), mealPeriodId_, kModule, QStringLiteral("SetStatusArrived")))
             return false;
     return true;
 }

@@ -12,6 +12,9 @@
 #include "reservations/ReservationsHooks.h"
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
+#include "rules/TableParties.h"
+
+#include <vector>
 
 namespace qv::reservations {
 
@@ -494,8 +497,23 @@ bool ApptHistLogic::Delete(const HistRow& row)
             openCheck = true;
             return false;
         }
-        return modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=?"), {row.bookingId}) == 0 &&
-               modDBRtn::DeleteRecord(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=?"), {row.bookingId}) == 0;
+        // A party still seated without a check leaves its tables with the booking: read before
+        // the rows go, or the tables would stay seated with nobody at them.
+        const long mealPeriod = static_cast<long>(
+            bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Reservation WHERE booking_id=?"),
+                                       {row.bookingId}, kModule, proc)
+                .toInt());
+        std::vector<long> tables;
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {row.bookingId}, kModule, proc);
+        if (!rs.IsOpen()) return false;
+        for (; !rs.eof(); rs.MoveNext()) tables.push_back(static_cast<long>(rs[0].toInt()));
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=?"), {row.bookingId}) != 0 ||
+            modDBRtn::DeleteRecord(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=?"), {row.bookingId}) != 0)
+            return false;
+        for (const long table : tables)
+            if (!rules::FollowPartiesAt(table, mealPeriod, kModule, proc)) return false;
+        return true;
     });
     if (openCheck) ui().ShowMsg(bas_common::GetLangText(26001), vbExclamation, QString(), 0);
     return done;

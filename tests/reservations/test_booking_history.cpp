@@ -286,6 +286,23 @@ TEST_F(BookingHistory, DeleteNeedsTheRightAndTakesTheTableRowsAlong)
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=2")), 1);
 }
 
+// The walk-in of row 4 sits at T1 and T2 before ordering, another party at T2 too. Erasing the
+// booking frees T1 and leaves T2 seated for the other party: both stayed seated, T1 with nobody
+// at it.
+TEST_F(BookingHistory, DeleteFreesTheTablesOfAPartyStillSeated)
+{
+    AddTableRow(4, 1, "SEATED");
+    AddTableRow(4, 2, "SEATED");
+    AddTableRow(2, 2, "ARRIVED");
+    Exec(QStringLiteral("UPDATE P_Tables SET TableStatus='SEATED' WHERE id IN (1,2)"));
+    auto l = Logic();
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Delete(Row0(*l, 4)));
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=4")), 0);
+    EXPECT_TRUE(One(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=1")).isNull());
+    EXPECT_EQ(One(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=2")).toString(), QStringLiteral("SEATED"));
+}
+
 TEST_F(BookingHistory, DeleteRefusedWhileThePartySitsWithAnOpenCheck)
 {
     // The walk-in of row 4 sits at T2 with an open check: erasing its booking would take the

@@ -1,17 +1,17 @@
-#include "hoststand/TableParties.h"
+#include "rules/TableParties.h"
 
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "rules/TableStatus.h"
 
-namespace qv::hoststand {
+namespace qv::rules {
 
 long PlanOfTable(long tableId, long mealPeriodId)
 {
     const Value v = bas_common::GetSingleValue(
         QStringLiteral("SELECT ft.FloorPlanId FROM P_FloorTables ft JOIN P_MealPeriodFloorPlan m ON m.FloorPlanId = "
                        "ft.FloorPlanId WHERE ft.Table_Id=? AND m.service_item_id=? ORDER BY ft.FloorPlanId LIMIT 1"),
-        {tableId, mealPeriodId}, QStringLiteral("frmGreeting"), QStringLiteral("PlanOfTable"));
+        {tableId, mealPeriodId}, QStringLiteral("TableParties"), QStringLiteral("PlanOfTable"));
     return v.isNothing() ? -1 : static_cast<long>(v.toInt());
 }
 
@@ -25,7 +25,7 @@ bool FollowPartiesAt(long tableId, long mealPeriodId, const QString& module, con
                               {tableId, tableId, tableId}, module, proc)
              .ok())
         return false;
-    return rules::SetTableFull(PlanOfTable(tableId, mealPeriodId), tableId, false, false);
+    return SetTableFull(PlanOfTable(tableId, mealPeriodId), tableId, false, false);
 }
 
-} // namespace qv::hoststand
+} // namespace qv::rules
