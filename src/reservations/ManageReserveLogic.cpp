@@ -17,8 +17,10 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
+#include "rules/TableParties.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qv::reservations {
 
@@ -556,8 +558,24 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
             held = cancelMode ? kTextOpenCheckCancel : kTextOpenCheck;
             return false;
         }
-        if (cancelMode) return rules::CancelReservation(id, undo, row->IsWaiting());
-        return (row->IsWaiting() ? rules::RemoveResWaiting(id) : rules::RemoveReservation(id)) == rules::kBookingDone;
+        if (row->IsWaiting()) {
+            if (cancelMode) return rules::CancelReservation(id, undo, true);
+            return rules::RemoveResWaiting(id) == rules::kBookingDone;
+        }
+        if (undo) return rules::CancelReservation(id, true, false);
+        // A party seated without a check leaves its tables with the booking: read before the
+        // rows change, or the tables would stay seated with nobody at them.
+        std::vector<long> tables;
+        Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=?"), {id}, kModule, proc);
+        if (!rs.IsOpen()) return false;
+        for (; !rs.eof(); rs.MoveNext()) tables.push_back(static_cast<long>(rs[0].toInt()));
+        const bool written =
+            cancelMode ? rules::CancelReservation(id, false, false) : rules::RemoveReservation(id) == rules::kBookingDone;
+        if (!written) return false;
+        for (const long table : tables)
+            if (!rules::FollowPartiesAt(table, row->serviceItemId, kModule, proc)) return false;
+        return true;
     });
     if (held != 0) ui().ShowMsg(bas_common::GetLangText(held), vbExclamation, QString(), 0);
     // Written, or changed elsewhere: the list is read again. An open check leaves it as it is.

@@ -430,6 +430,39 @@ TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
     EXPECT_TRUE(Shown(12001));
 }
 
+// A party arrived and seated without a check, its booking cancelled or erased: its table is
+// free again. It stayed seated with nobody at it.
+TEST_F(Manager, RemovingASeatedPartyFreesItsTable)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        const char* status;
+    };
+    const Case cases[] = {{"cancelled", ManageReserveLogic::kCancelRestore, "CANCEL"},
+                          {"erased", ManageReserveLogic::kErase, "DELETED"}};
+    long id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row r;
+        r.id = ++id, r.status = QStringLiteral("ARRIVED"), r.date = QStringLiteral("2024-05-15");
+        AddBooking(r);
+        AddTableRow(id, 3, "SEATED");
+        Exec(QStringLiteral("UPDATE P_Tables SET TableStatus='SEATED' WHERE id=3"));
+        auto l = Logic();
+        l->deleteMode = c.mode;
+        // Cancelling asks Yes or No, erasing the typed confirmation.
+        if (c.mode == ManageReserveLogic::kCancelRestore)
+            user.Answer(qv::vbYes);
+        else
+            user.safeConfirmAnswers.push_back(true);
+        const ManageRow row = RowOf(*l, id);
+        EXPECT_TRUE(l->Remove(&row));
+        EXPECT_EQ(Field("P_Reservation", "handle_status", id).toString(), QString::fromLatin1(c.status));
+        EXPECT_TRUE(One(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=3")).isNull());
+    }
+}
+
 TEST_F(Manager, EditAndNewBookingProperties)
 {
     auto l = Logic();
