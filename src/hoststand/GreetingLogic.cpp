@@ -1020,7 +1020,12 @@ Outcome GreetingLogic::PastArrive()
     bool arrived = false;
     r.alsoOnSave = [this, bookingId, &arrived] { return arrived = MarkLateArrival(bookingId); };
     if (!hooks().ShowWalkin(r)) return Outcome::Nothing;
-    if (!arrived) return Outcome::Done;
+    // The arrival may belong to an attempt the form rolled back before its party went to the
+    // waiting list instead: only the stored booking says it arrived.
+    if (!arrived || !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE booking_id=? "
+                                                         "AND handle_status='ARRIVED'"),
+                                          {bookingId}, kModule, QStringLiteral("cmdPastArrive_Click")))
+        return Outcome::Done;
     rules::PrintResvTableTicket(bookingId);
     rules::ResvStatusChanged(bookingId);
     return Outcome::Done;

@@ -925,6 +925,29 @@ TEST_F(Greeting, ALatePartyMovedToTheWaitingListIsNotMarkedArrived)
     EXPECT_TRUE(ticketsPrinted.empty());
 }
 
+// The walk-in form's first save wrote the arrival and was rolled back; the party then went to
+// the waiting list. No table ticket is printed for it.
+TEST_F(Greeting, AnArrivalRolledBackInTheFormPrintsNoTicket)
+{
+    AddBooking(Bk(54).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
+    qv::hoststand::hooks().ShowWalkin.Install([&](const WalkinRequest& r) {
+        const bool committed = bas_common::RunInTransaction(QStringLiteral("test"), QStringLiteral("Save"), [&] {
+            r.alsoOnSave();
+            return false; // a later write of the form failed
+        });
+        EXPECT_FALSE(committed);
+        Exec("UPDATE P_Reservation SET handle_status='DELETED' WHERE booking_id=?",
+             {qv::Value(static_cast<int64_t>(r.bookingId))});
+        return true;
+    });
+    logic.SetListMode(true);
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::NoShow, 54);
+    EXPECT_EQ(logic.PastArrive(), Outcome::Done);
+    EXPECT_EQ(Handle(54), QStringLiteral("DELETED"));
+    EXPECT_TRUE(ticketsPrinted.empty());
+}
+
 TEST_F(Greeting, NoShowArrivesOrIsBookedAgain)
 {
     AddBooking(Bk(51).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
