@@ -73,6 +73,16 @@ QDate PeriodEndDate()
     return end.isValid() ? end.date() : bas_common::GetAccountDate();
 }
 
+// A party at the table in the current meal period other than the departing one; without a
+// departing party (an id below 1), any party at it.
+bool OtherPartyAtTable(long bookingId, long tableId, const QString& proc)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE table_id=? AND ReserveStatus IN "
+                                               "('BILLED','ORDERED','ARRIVED','SEATED') AND ArrivalTime < ? AND "
+                                               "booking_id<>?"),
+                                {tableId, Day(PeriodEndDate().addDays(1)), bookingId}, kModule, proc);
+}
+
 } // namespace
 
 BlockWindow BlockWindowOf(const QDate& shownDate, const QDateTime& periodStart, const QTime& from, const QTime& to)
@@ -329,8 +339,10 @@ ActionResult TableActions::ClearTable()
             return false;
         }
         // With other parties still at it, or another check open on it, the table keeps its status:
-        // freed, the next Open Check would not find that check and would write a second one.
-        const bool othersStay = count > 1 || (bookingId > 0 && OtherOpenCheckOnTable(bookingId, tableId));
+        // freed, the next Open Check would not find that check and would write a second one. The
+        // parties are counted again here: one may have left or sat down while the host chose.
+        const bool othersStay =
+            OtherPartyAtTable(bookingId, tableId, proc) || (bookingId > 0 && OtherOpenCheckOnTable(bookingId, tableId));
         if (!othersStay && !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Tables SET isFull=0, TableStatus=NULL,&s1 WHERE id=?"),
                                                  {tableId}, kModule, proc)
                                 .ok())

@@ -30,8 +30,9 @@ struct ScriptedDialogs {
     std::deque<qv::floorplan::BlockTimeCriteriaResult> blockAnswers;
     std::deque<bool> changeTableDone, changeResvDone; // true: the dialog moved something
 
-    // Runs inside the order screen and the table options (another workstation's work, a block).
-    std::function<void()> duringOrderItems;
+    // Runs inside the order screen, the table options and the choice of a party (another
+    // workstation's work, a block).
+    std::function<void()> duringOrderItems, duringResvRecord;
     std::function<void(const qv::floorplan::OrderProcOptionRequest&)> duringOptions;
 
     static qv::floorplan::DialogResult Done()
@@ -103,6 +104,7 @@ struct ScriptedDialogs {
         });
         h.SelectResvRecord.Install([this](const SelectResvRecordRequest& r) {
             resvRecords.push_back(r);
+            if (duringResvRecord) duringResvRecord();
             return Next(resvAnswers);
         });
         h.BlockTimeCriteria.Install([this](const BlockTimeCriteriaRequest& r) {

@@ -374,6 +374,26 @@ TEST_F(TableActionsTest, ClearingASharedTableLetsTheChosenPartyDepart)
     EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("SEATED")); // the other party sits on
 }
 
+// The other party of a shared table leaves at another workstation while the host chooses who
+// departs: the table is freed with the last party, not left seated with nobody at it.
+TEST_F(TableActionsTest, ClearingTheLastPartyOfASharedTableFreesItThoughTheOtherLeftMeanwhile)
+{
+    qv::g().gSystemType = qv::enReservation;
+    qv::g().gAllowTableSharing = true;
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-3600));
+    AddBooking(2, 2, kDinner, today, QTime(19, 15), QStringLiteral("ARRIVED"), 2, now.addSecs(-1800));
+    SetTableStatus(2, "SEATED");
+    Open(kModeChangeStatus, 2);
+    dialogs.duringResvRecord = [] { Exec("DELETE FROM P_TableReserved WHERE booking_id=2"); };
+    dialogs.resvAnswers.push_back(ScriptedDialogs::Booking(1));
+    actions->ClearTable();
+    ASSERT_EQ(dialogs.resvRecords.size(), 1u);
+    EXPECT_FALSE(Col("P_Reservation", "Departure_time", 1, "booking_id").isNull());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=2")), 0);
+    EXPECT_TRUE(Col("P_Tables", "TableStatus", 2).isNull());
+    EXPECT_EQ(Col("P_Tables", "isFull", 2).toInt(), 0);
+}
+
 TEST_F(TableActionsTest, ClearingIsRefusedWhileTheCheckIsOpen)
 {
     // In the dine-in system type: a walk-in's open check, and a booked party's own, opened here.
