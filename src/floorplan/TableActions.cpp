@@ -561,9 +561,20 @@ ActionResult TableActions::NewWalkinAtTable()
     rec.tables[0] = tableId;
     rec.arrived = true;
     rec.smoke = false;
+    const QString proc = QStringLiteral("NewWalkinAtTable");
     long bookingId = 0;
-    if (rules::NewReservation(rec, bookingId, false, false, false) == rules::kBookingDone) return {kLoadFloorPlan | kReselect};
-    Say(3496, vbExclamation);
+    bool taken = false;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        // Without sharing the table must still be free when the party is written: another
+        // workstation may have seated a party or opened a check at it since the plan was read.
+        if (!s.gAllowTableSharing && (OtherPartyAtTable(0, tableId, proc) || OpenCheckOnTable(tableId, proc))) {
+            taken = true;
+            return false;
+        }
+        return rules::NewReservation(rec, bookingId, false, false, false) == rules::kBookingDone;
+    });
+    if (written) return {kLoadFloorPlan | kReselect};
+    Say(taken ? 90402 : 3496, vbExclamation);
     return {kReadTables | kRedrawAction};
 }
 

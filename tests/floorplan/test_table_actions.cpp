@@ -647,6 +647,38 @@ TEST_F(TableActionsTest, AWalkInIsSeatedAtOnceWithItsOwnBooking)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation")), 1);
 }
 
+// Without table sharing, a party seated or a check opened at the table at another workstation
+// since the plan was read keeps a walk-in from being seated beside it.
+TEST_F(TableActionsTest, AWalkInIsNotSeatedAtATableTakenElsewhereMeanwhile)
+{
+    qv::g().gSystemType = qv::enReservation;
+    const std::function<void()> takenElsewhere[] = {
+        // The host lets the walk-in overlap the party's booking when asked, as for any booking.
+        [this] {
+            AddBooking(1, 1, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-60));
+            user.Answer(qv::vbYes);
+        },
+        [this] { AddCheck(1, 1, QStringLiteral("O"), now.addSecs(-60)); },
+    };
+    for (const auto& take : takenElsewhere) {
+        SCOPED_TRACE(&take - takenElsewhere);
+        Open(kModeChangeStatus, 1);
+        ASSERT_EQ(logic->Tables()[0].DisplayState, kStateAvailable);
+        take();
+        user.shown.clear();
+        user.tableInfoAnswers.push_back({true, 3, 45});
+        const ActionResult r = actions->ResvFunction(1);
+        EXPECT_TRUE(r.redraw & kReadTables);
+        EXPECT_TRUE(Shown(90402));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE reserveCustomerType=2")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=1 AND booking_id<>1")), 0);
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        Exec("DELETE FROM P_ResTableCheck");
+        Exec("DELETE FROM P_Check");
+    }
+}
+
 TEST_F(TableActionsTest, AWalkInsClashesAreMeasuredFromNow)
 {
     // The screen was opened three hours ago; a booking at 20:00 lies within the walk-in's next
