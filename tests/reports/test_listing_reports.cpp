@@ -251,6 +251,29 @@ TEST_F(ListingReports, ABookingWithoutMembershipNumberPrintsItsGuest)
     EXPECT_EQ(lines.value(3), QStringLiteral("555-0102"));
 }
 
+// A name cut to its field keeps a character of two UTF-16 units whole, counted once, whether it
+// ends the field or stands before its end.
+TEST_F(ListingReports, ANameCutToItsFieldKeepsEachChineseCharacterWhole)
+{
+    AddSalesDetail();
+    AddStaff();
+    const QString wide = QString::fromUtf8("\xF0\xA0\xAE\xB7"); // outside the basic plane
+    const QString han = QString::fromUtf8("\xE7\x8E\x8B");      // in it
+    struct Case {
+        QString stored, printed;
+    };
+    const Case cases[] = {
+        {han.repeated(29) + wide + han, han.repeated(29) + wide},
+        {wide + han.repeated(30), wide + han.repeated(29)},
+        {han.repeated(30) + wide, han.repeated(30)},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE P_Employee SET EmployeeName = '%1' WHERE EmployeeId = 2").arg(c.stored));
+        const QStringList lines = Listing(Preview(28));
+        EXPECT_EQ(lines.value(2), "E02|" + c.printed + "|7/7/2026 10:30:00 AM|12/31/2026 6:45:00 P") << Join(lines).toStdString();
+    }
+}
+
 // A parent chain that loops back prints each button once and ends; the indent follows the
 // stored level and counts in the name's 30 characters.
 TEST_F(ListingReports, AMenuTreeThatLoopsPrintsEachButtonOnce)
