@@ -2,6 +2,7 @@
 // Helpers the print-out routines share; not for callers outside printing.
 #include "core/Currency.h"
 #include "core/Db.h"
+#include "core/LeftChars.h"
 #include "printing/PrintOutput.h"
 
 #include <QDateTime>
@@ -39,9 +40,7 @@ QString ShortDate(const QDateTime& t);
 QString SettingsDate(const QDateTime& t);
 // The database clock as the main menu last read it (gCurrentTime), else now.
 QDateTime CurrentTime();
-// The first n characters of a text; a character outside the basic plane (two UTF-16 units,
-// as some rarer Chinese characters of names are) counts once and is never cut in half.
-QString LeftChars(const QString& text, int n);
+using qv::LeftChars;
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);
 QString LangText(long n);

@@ -63,15 +63,6 @@ QDateTime CurrentTime()
     return t.isValid() ? t : qv::clock::Now();
 }
 
-QString LeftChars(const QString& text, int n)
-{
-    // Half a surrogate pair prints as a box or breaks the line's encoding on the printer.
-    qsizetype units = 0;
-    for (int taken = 0; taken < n && units < text.size(); ++taken)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
-    return text.left(units);
-}
-
 QStringList SplitLines(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r?\n"));

@@ -1,5 +1,6 @@
 #include "reports/ReportRun.h"
 
+#include "core/LeftChars.h"
 #include "core/VbFunctions.h"
 
 #include <QLocale>
@@ -167,27 +168,12 @@ void PagedReport::NextPageWithHeader() const
 
 QString PagedReport::Text(long id) const { return ctx_->GetRptLangText(id); }
 
-namespace {
-
-// The first `width` characters of a text cut to its field. A character outside the basic plane
-// (two UTF-16 units, as some rarer Chinese characters of names are) counts once and is never cut
-// in half: half of it prints as a box or spoils the line's encoding on the printer.
-QString KeepChars(const QString& text, qsizetype width)
-{
-    qsizetype units = 0;
-    for (qsizetype taken = 0; taken < width && units < text.size(); ++taken)
-        units += text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate() ? 2 : 1;
-    return text.left(units);
-}
-
-} // namespace
-
 void PagedReport::Item(const QString& value, double left, double width, bool sameLine, int align) const
 {
     // A left-aligned text longer than its field is cut here, by characters; the engine then
     // gets a field wide enough for what is kept.
     if (align != 1 && width > 0 && width < static_cast<double>(value.size())) {
-        const QString kept = KeepChars(value, static_cast<qsizetype>(width));
+        const QString kept = LeftChars(value, static_cast<qsizetype>(width));
         E().pReportline(kept, left, std::max(width, static_cast<double>(kept.size())), sameLine, align, true);
         return;
     }
