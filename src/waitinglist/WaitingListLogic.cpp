@@ -498,7 +498,10 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
     rec.arrivalTime = s.gCurrentTime;
     rec.scheduleTime = rules::StoredTimeOfDay(s.gCurrentTime.time());
     rec.covers = static_cast<int>(t["Covers"].toInt());
-    rec.duration = t["duration"].isNothing() ? s.gDineInDefaultDuration : L(t["duration"]);
+    // A ticket of a meal period without a duration carries 0: seated for no time at all, the
+    // table would read as free again at once and be promised to the next party.
+    const long duration = t["duration"].isNothing() ? 0 : L(t["duration"]);
+    rec.duration = duration > 0 ? duration : s.gDineInDefaultDuration;
     rec.mealPeriod = L(t["service_item_id"]);
     rec.customerType = L(t["ReserveCustomerType"]);
     rec.smoke = t["isSmoke"].toBool();

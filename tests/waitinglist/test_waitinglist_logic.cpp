@@ -272,6 +272,26 @@ TEST_F(WaitingTest, SeatingATicketMakesAnArrivedBookingAndClosesTheTicket)
     EXPECT_EQ(Ids(l.AvailTableRs(1)), (std::vector<long>{kT6, kTerraceT}));
 }
 
+// A ticket carries the meal period's duration, 0 when the period has none: the party is
+// seated for the site's dine-in time, never for no time at all.
+TEST_F(WaitingTest, ASeatedTicketWithoutADurationStaysForTheDineInTime)
+{
+    qv::g().gDineInDefaultDuration = 95;
+    const struct {
+        const char* stored;
+        int minutes;
+    } cases[] = {{"NULL", 95}, {"0", 95}, {"-5", 95}, {"75", 75}};
+    for (const auto& c : cases) {
+        qv::g().gConn->Begin();
+        Exec(QStringLiteral("UPDATE P_WaitingList SET duration=%1 WHERE id=4").arg(QLatin1String(c.stored)).toUtf8().constData());
+        auto l = Open();
+        long booking = 0;
+        ASSERT_EQ(l.AssignTableToTicket(4, {kT5}, &booking), AssignResult::Done) << c.stored;
+        EXPECT_EQ(Val("SELECT duration FROM P_Reservation WHERE booking_id=?", {booking}).toInt(), c.minutes) << c.stored;
+        qv::g().gConn->Rollback();
+    }
+}
+
 // A ticket brought from a future waiting entry: seating it makes one booking and takes the
 // entry off, so it is never brought to the list and seated again.
 TEST_F(WaitingTest, SeatingAFutureEntrysTicketTakesTheEntryOff)
