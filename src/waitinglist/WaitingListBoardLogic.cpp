@@ -87,7 +87,9 @@ bool WaitingListBoardLogic::Refresh()
             p.emplace_back(q.minCovers);
             p.emplace_back(q.maxCovers);
         }
-        sql += QStringLiteral(" ORDER BY QueueSequence LIMIT 11");
+        // Numbers that start again each day start again at midnight in a meal period that runs
+        // past it: the parties of the evening's business date still come first.
+        sql += QStringLiteral(" ORDER BY AccountDate, QueueSequence LIMIT 11");
         Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("RefreshQueue"));
         if (!rs.IsOpen()) {
             ok = false;

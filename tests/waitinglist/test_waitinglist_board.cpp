@@ -70,6 +70,19 @@ TEST_F(BoardTest, OnlyOpenUnassignedTicketsOfTheRunningPeriodsDatesCount)
     }
 }
 
+// A meal period past midnight whose ticket numbers start again each day: the tickets of the
+// evening are called before the lower numbers taken after midnight.
+TEST_F(BoardTest, AfterMidnightTheEveningsTicketsAreCalledFirst)
+{
+    auto& s = qv::g();
+    s.gPeriodStart = QDateTime(now.date(), QTime(11, 0));
+    s.gPeriodEnd = QDateTime(now.date().addDays(1), QTime(2, 0));
+    AddTicket(30, 100, 2, QTime(0, 10), false, kMain, kLunch, now.date().addDays(1));
+    AddTicket(31, 101, 1, QTime(0, 20), false, kMain, kLunch, now.date().addDays(1));
+    const WaitingListBoardLogic b = Board();
+    EXPECT_EQ(Shown(b.Panels()[0]), (V{"101", "102", "103", "100", "101"}));
+}
+
 TEST_F(BoardTest, ElevenTicketsAtMostAndNoneLeavesThePanelEmpty)
 {
     for (int k = 0; k < 12; ++k) AddTicket(100 + k, 150 + k, 2, QTime(12, 20));
