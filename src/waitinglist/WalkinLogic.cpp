@@ -25,6 +25,15 @@ long L(const Value& v) { return static_cast<long>(v.toInt()); }
 QString T(const Value& v) { return bas_common::NVL(v, Value(QString())).toString(); }
 } // namespace
 
+bool WalkinCustomer::NoName() const
+{
+    // A walk-in opened again shows that word in the name field: taken for a name, it made the
+    // party a non-member and wrote its phone into the guest row every walk-in shares.
+    if (!lastName.trimmed().isEmpty()) return false;
+    const QString n = name.trimmed();
+    return n.isEmpty() || n == bas_common::GetLangText(3441);
+}
+
 // ---- load ----
 
 void WalkinLogic::Load()

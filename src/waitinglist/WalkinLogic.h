@@ -17,7 +17,8 @@ namespace qv::waitinglist {
 // The customer block as the screen shows it.
 struct WalkinCustomer {
     QString membershipNo, name, lastName, title, phone1, phone2, email, notes;
-    bool NoName() const { return name.trimmed().isEmpty() && lastName.trimmed().isEmpty(); }
+    // No name typed: both empty, or only the word the screen shows for nobody (text 3441).
+    bool NoName() const;
 };
 
 class WalkinLogic {

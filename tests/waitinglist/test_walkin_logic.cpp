@@ -432,6 +432,23 @@ TEST_F(WalkinTest, ARecordedWalkInAndAnArrivedBookingKeepTheirTables)
     EXPECT_EQ(w.statusAtLoad, QStringLiteral("ARRIVED"));
 }
 
+// An arrived walk-in shows the word for nobody in its name field; saving it changes its stay
+// and keeps it nobody's: the shared guest row of all walk-ins is not renamed after it.
+TEST_F(WalkinTest, SavingAnUnnamedWalkInKeepsItNobodys)
+{
+    Seat(820, kT2, QTime(12, 10), 60);
+    const char* guestRow = "SELECT COALESCE(cust_name,'') || '|' || COALESCE(contact_phone1,'') FROM P_NonMbrCustomer WHERE id=1";
+    const QString guest = Val(guestRow).toString();
+    WalkinLogic w = Opened(820, 2, false, false, 1);
+    ASSERT_EQ(w.cust.name, bas_common::GetLangText(3441));
+    w.SetDuration(120, QStringLiteral("2:00"));
+    w.cust.phone1 = QStringLiteral("555");
+    ASSERT_TRUE(w.SaveWalkin());
+    EXPECT_EQ(Val("SELECT duration FROM P_Reservation WHERE booking_id=820").toInt(), 120);
+    EXPECT_EQ(Val("SELECT reserveCustomerType FROM P_Reservation WHERE booking_id=820").toInt(), qv::rules::kCustWalkIn);
+    EXPECT_EQ(Val(guestRow).toString(), guest);
+}
+
 TEST(PhoneNumbers, DigitsPlusMinusAndBlanksOnly)
 {
     for (const char* ok : {"", "91234567", "+852 9123-4567", "0 12"})
