@@ -345,7 +345,10 @@ void WaitingRequestLogic::Accept(bool nonMemberOption, bool smoke, bool shareTab
 {
     p.smoke = smoke;
     p.shareTable = shareTable;
-    const bool noName = p.customerName.trimmed().isEmpty() && p.lastName.trimmed().isEmpty();
+    // An unnamed ticket shows the word for nobody in its name field: kept by an edit, that word
+    // alone is still no name, or seating the ticket would write a guest row of it.
+    const QString name = p.customerName.trimmed();
+    const bool noName = p.lastName.trimmed().isEmpty() && (name.isEmpty() || name == bas_common::GetLangText(3441));
     p.customerType = noName ? rules::kCustWalkIn : nonMemberOption ? rules::kCustNonMember : rules::kCustMember;
     if (noName) {
         // Nobody named is nobody's ticket: no customer id rides along.

@@ -237,6 +237,27 @@ TEST_F(RequestTest, OkWithoutNamesGivesAnUnnamedTicket)
     EXPECT_TRUE(named.p.customerName.isEmpty());
 }
 
+// An unnamed ticket stores the word for nobody as its name and shows it in the name field: an
+// edit (the covers, say) keeps it nobody's, so seating it makes no guest row of that word.
+TEST_F(RequestTest, AnEditOfAnUnnamedTicketKeepsItNobodys)
+{
+    WaitingRequestLogic issued = New(QStringLiteral("4"));
+    issued.Accept(true, false, false);
+    ASSERT_EQ(issued.p.customerType, qv::rules::kCustWalkIn);
+    Exec("UPDATE P_WaitingList SET Cust_Name=? WHERE id=4", {issued.p.customerName});
+    WaitingRequestLogic l;
+    l.p.actionMode = 1;
+    l.p.waitingId = 4;
+    l.p.serviceItemId = kLunch;
+    l.Load();
+    ASSERT_EQ(l.p.customerName, bas_common::GetLangText(3441));
+    Type(l, {k3});
+    l.Accept(true, false, false);
+    EXPECT_EQ(l.p.customerType, qv::rules::kCustWalkIn);
+    EXPECT_EQ(l.p.custId, 0);
+    EXPECT_EQ(l.p.customerName, bas_common::GetLangText(3441));
+}
+
 TEST_F(RequestTest, AnEditReadsTheTicketWithItsCustomer)
 {
     Exec("UPDATE P_WaitingList SET ReserveCustomerType=0, Cust_id=?, Contact_Phone1='555', EstimateWait=NULL, "
