@@ -327,6 +327,8 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         if (!old.isEmpty()) QFile::remove(old);
     }
     originalImage_ = plan_.LayoutImageFileName;
+    // Copied now: a later save keeps the copy and needs the chosen file no more.
+    chosenPath_.clear();
     plan_.FloorPlanName = name;
     plan_.Id = FloorPlanID;
     ui().ShowMsg(bas_common::GetLangText(kTextSaved), vbOKOnly, QString(), 0);
@@ -458,15 +460,23 @@ bool SetupLayoutLogic::CopyPicture(long planId, QString& newCopy)
     const QString target = PictureCopyPath(planId, name);
     if (target.isEmpty()) return false;
     const bool changed = name != originalImage_ || ActionMode == 0;
-    if (!changed && QFileInfo::exists(target)) return true;
+    // A file chosen now may carry the stored name and still be another picture: it is copied too.
+    const bool chosenNow = !chosenPath_.isEmpty() && PictureBaseName(chosenPath_) == name;
+    if (!changed && !chosenNow && QFileInfo::exists(target)) return true;
     // Only the file chosen in this session is copied; with none, a missing copy stays missing
     // (the editor said so at opening and asks for the picture again).
-    if (chosenPath_.isEmpty() || PictureBaseName(chosenPath_) != name) return !changed;
+    if (!chosenNow) return !changed;
     if (!QFileInfo::exists(chosenPath_)) return false;
     // The copy itself chosen again: it is already where it belongs.
     if (QFileInfo(chosenPath_).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) return true;
-    if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
-    if (!QFile::copy(chosenPath_, target)) return false;
+    // Copied beside the target first, so a copy that fails leaves the plan's present picture.
+    const QString part = target + QStringLiteral(".part");
+    if (QFileInfo::exists(part) && !QFile::remove(part)) return false;
+    if (!QFile::copy(chosenPath_, part)) return false;
+    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
     newCopy = target;
     return true;
 }

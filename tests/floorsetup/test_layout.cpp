@@ -243,6 +243,28 @@ TEST_F(LayoutTest, SavingAnExistingPlanRewritesItsRowsOnceAndReplacesThePicture)
     EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("lo_1_new.png")));
 }
 
+TEST_F(LayoutTest, ANewPictureUnderTheStoredFileNameReplacesTheCopy)
+{
+    QFile old(Folder() + QStringLiteral("lo_1_hall.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old hall");
+    old.close();
+    SetupLayoutLogic l;
+    OpenPlan(l);
+    // A redrawn hall.png from another folder: the name is the one stored, the picture is not.
+    const QString chosen = Picture(QStringLiteral("hall.png"));
+    l.ChoosePicture(chosen);
+    ASSERT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+    EXPECT_EQ(Content(Folder() + QStringLiteral("lo_1_hall.png")), QByteArray("hall.png"));
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("lo_1_*")}), QStringList{QStringLiteral("lo_1_hall.png")});
+
+    // Saved once, the chosen file is no longer needed: a later save keeps the copy as it is.
+    ASSERT_TRUE(QFile::remove(chosen));
+    l.Table(0).XPos = 700;
+    ASSERT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+    EXPECT_EQ(Content(Folder() + QStringLiteral("lo_1_hall.png")), QByteArray("hall.png"));
+}
+
 TEST_F(LayoutTest, AFailedSaveLeavesTheDatabaseAndThePicturesAsTheyWere)
 {
     QFile::copy(Picture(QStringLiteral("hall.png")), Folder() + QStringLiteral("lo_1_hall.png"));
