@@ -37,10 +37,15 @@ qv::MaintenanceLogic::SaveOutcome SaveCharge(qv::MaintenanceLogic& list, const Q
         refuse(ChargeField::Name);
         return Outcome::BlankName;
     }
-    const long text = method == 0 ? PercentRefusal(percent) : method == 1 ? AmountRefusal(amount) : 0;
+    // An adjustment may be negative, but no larger than a fixed amount: the leave check alone
+    // is passed by a Save pressed straight from the field.
+    const long text = method == 0   ? PercentRefusal(percent)
+                      : method == 1 ? AmountRefusal(amount)
+                      : method == 2 ? (amount > kMaxChargeAmount ? 3165 : 0)
+                                    : 0;
     if (text != 0) {
         TellRefusal(text);
-        refuse(method == 0 ? ChargeField::Percent : ChargeField::Amount);
+        refuse(method == 0 ? ChargeField::Percent : method == 1 ? ChargeField::Amount : ChargeField::Adjustment);
         return Outcome::Invalid;
     }
     const Outcome o = list.Save(name, write);

@@ -26,7 +26,8 @@ long AmountRefusal(double amount);
 void TellRefusal(long text);
 
 // A charge's save: the name required, then the method's amount (method 0 the percentage in
-// its range, 1 the amount in its range, any other none), then the list's save of `write`
+// its range, 1 the amount in its range, 2 the amount as an adjustment, at most 99999.99, any
+// other none), then the list's save of `write`
 // (unique name, limit, one transaction). A refusal is shown and names its field in `refused`.
 qv::MaintenanceLogic::SaveOutcome SaveCharge(qv::MaintenanceLogic& list, const QString& name, int method, double percent,
                                              double amount, const qv::MaintenanceLogic::Write& write, ChargeField* refused);

@@ -93,7 +93,7 @@ DiscountLogic::Outcome DiscountLogic::Save(const DiscountRecord& r, Field* refus
                                     QStringLiteral("SaveDB"))
             .ok();
     };
-    return SaveCharge(list_, r.name, r.method, r.percent, r.fixPrice, w, refused);
+    return SaveCharge(list_, r.name, r.method, r.percent, r.method == 2 ? r.adjustment : r.fixPrice, w, refused);
 }
 
 qv::MaintenanceLogic::DeleteOutcome DiscountLogic::Delete()

@@ -127,9 +127,17 @@ TEST_F(ChargesTest, TheMethodsAmountIsCheckedOnSaveAtItsEdges)
         long refusal; // 0 stored
         DField field;
     } cases[] = {
-        {0, 100, 0, DField::None},       {0, 0, 3167, DField::Percent},  {0, 100.5, 3167, DField::Percent},
-        {1, 99999.99, 0, DField::None},  {1, 0, 3166, DField::Amount}, {1, 100000, 3165, DField::Amount},
-        {1, -1, 3166, DField::Amount}, {2, -50, 0, DField::None},      {2, 0, 0, DField::None},
+        {0, 100, 0, DField::None},
+        {0, 0, 3167, DField::Percent},
+        {0, 100.5, 3167, DField::Percent},
+        {1, 99999.99, 0, DField::None},
+        {1, 0, 3166, DField::Amount},
+        {1, 100000, 3165, DField::Amount},
+        {1, -1, 3166, DField::Amount},
+        {2, -50, 0, DField::None},
+        {2, 0, 0, DField::None},
+        {2, 99999.99, 0, DField::None},
+        {2, 100000, 3165, DField::Adjustment},
     };
     int n = 0;
     for (const auto& c : cases) {
