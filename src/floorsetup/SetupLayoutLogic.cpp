@@ -29,6 +29,7 @@ constexpr long kTextOpenCheck = 4265;
 constexpr long kTextLimit = 42000;
 constexpr long kTextCopyFailed = 42003;
 constexpr long kTextGone = 42006;
+constexpr long kTextUnread = 42010;
 
 void Say(long text, int style) { ui().ShowMsg(bas_common::GetLangText(text), style, QString(), 0); }
 long long L(long v) { return static_cast<long long>(v); }
@@ -66,7 +67,8 @@ QString SetupLayoutLogic::StoredPlanName() const
 bool SetupLayoutLogic::Open()
 {
     if (ActionMode == 0) return true;
-    return ReadFloorPlan() && ReadTables() && ReadBlockedStatus();
+    unread_ = !(ReadFloorPlan() && ReadTables() && ReadBlockedStatus());
+    return !unread_;
 }
 
 bool SetupLayoutLogic::ReadFloorPlan()
@@ -294,6 +296,12 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         return SaveOutcome::NoTables;
     }
     if (!CommonRoutines::ModifyAuthOk(kRight, true)) return SaveOutcome::NoRight;
+    // What the editor holds of a plan it could not read is not the plan: saved, it would take
+    // the stored picture, sizes and blocks away.
+    if (unread_) {
+        Say(kTextUnread, vbExclamation);
+        return SaveOutcome::Failed;
+    }
     if (!bas_common::CheckRequired(bas_common::GetLangText(kTextNameLabel), name)) return SaveOutcome::BlankName;
     QString dup = QStringLiteral("SELECT 1 FROM P_FloorPlan WHERE FloorPlanName=?");
     Params p{name};

@@ -67,7 +67,8 @@ public:
     QString MealPeriodName() const;
     // The plan's stored name (edit mode).
     QString StoredPlanName() const;
-    // An existing plan: the plan, its tables and their blocks. False when a read failed.
+    // An existing plan: the plan, its tables and their blocks. False when a read failed; the
+    // save then refuses (42010), so the plan is not written from what could not be read.
     bool Open();
     bool ReadFloorPlan();
     bool ReadTables();
@@ -122,6 +123,7 @@ private:
     bool dirty_ = false;
     QString originalImage_;
     QString chosenPath_;
+    bool unread_ = false;
 };
 
 } // namespace qv::floorsetup

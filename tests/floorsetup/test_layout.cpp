@@ -297,6 +297,33 @@ TEST_F(LayoutTest, AFailedSaveLeavesTheDatabaseAndThePicturesAsTheyWere)
     EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("lo_*fresh.png")}).size(), 0);
 }
 
+TEST_F(LayoutTest, APlanThatCouldNotBeReadAtOpeningIsNotSavedOverTheStoredOne)
+{
+    // A table of the plan's name in the connection's own schema hides the plan while it opens.
+    Exec("CREATE TEMP TABLE P_FloorPlan (Id INTEGER)");
+    SetupLayoutLogic l;
+    l.ActionMode = 1;
+    l.FloorPlanID = 1;
+    l.VenueID = 1;
+    EXPECT_FALSE(l.Open());
+    Exec("DROP TABLE temp.P_FloorPlan");
+    l.AddTable(3, QStringLiteral("T3"), 2, 0, 1, 1);
+    EXPECT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Failed);
+    EXPECT_TRUE(Said(42010));
+    EXPECT_FALSE(Said(3067));
+    const qv::Recordset plan = Query("SELECT LayoutImageFileName,LayoutImageWidth,XPos FROM P_FloorPlan WHERE Id=1");
+    EXPECT_EQ(plan[0].toString(), QStringLiteral("hall.png"));
+    EXPECT_EQ(plan[1].toInt(), 9000);
+    EXPECT_EQ(plan[2].toInt(), 100);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=1"), 2);
+
+    // Read whole, the same plan saves.
+    SetupLayoutLogic again;
+    OpenPlan(again);
+    again.Table(0).XPos = 800;
+    EXPECT_EQ(again.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+}
+
 TEST_F(LayoutTest, APictureThatCannotBeCopiedRollsTheSaveBack)
 {
     SetupLayoutLogic l;
