@@ -8,6 +8,7 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::syssettings {
@@ -95,6 +96,7 @@ bool LSysInfoLogic::Load(const std::vector<QString>& printerNames)
         QStringLiteral("SELECT paratype, paraname, paravalue FROM l_sysinfo WHERE paratype IN ('PRN','SYS')"), {}, kModule,
         QStringLiteral("InitGeneral"));
     const bool read = rs.IsOpen();
+    unread_ = !read;
     for (; read && !rs.eof(); rs.MoveNext()) {
         const QString type = rs[0].toString(), name = rs[1].toString();
         Setting* s = name.compare(kNextCheckNo, Qt::CaseInsensitive) == 0 && type.compare(kSys, Qt::CaseInsensitive) == 0
@@ -204,6 +206,17 @@ bool LSysInfoLogic::ValidGeneral() const
 
 bool LSysInfoLogic::Save(SaveOutcome& outcome) const
 {
+    // Rows that could not be read are rows not known to exist: a change would be dropped
+    // unwritten while the form said it was kept.
+    if (unread_) {
+        const bool changed =
+            checkNo_.value != checkNo_.initial || ticketPrinter_ != ticketPrinterInitial_ ||
+            std::any_of(settings_.begin(), settings_.end(), [](const Setting& s) { return s.value != s.initial; });
+        if (changed) {
+            outcome.failed = true;
+            return false;
+        }
+    }
     for (const Setting& s : settings_) {
         if (s.value == s.initial || !s.hasRow) continue;
         if (!WriteSetting(QStringLiteral("l_sysinfo"), s.type, s.name, s.value, s.loaded, outcome)) return false;

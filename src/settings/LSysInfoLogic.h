@@ -61,6 +61,7 @@ public:
     // as numbers (57 and 0057 clash), or is not above the highest number drawn.
     bool ValidGeneral() const;
 
+    // Fails (outcome.failed) when anything changed but the rows could not be read at load.
     bool Save(SaveOutcome& outcome) const;
     void AfterCommit();
 
@@ -74,6 +75,7 @@ private:
     Setting checkNo_;
     std::vector<QString> printerNames_;
     QString ticketPrinter_, ticketPrinterInitial_;
+    bool unread_ = false; // the rows could not be read: a change cannot be saved
 };
 
 } // namespace qv::syssettings

@@ -319,6 +319,7 @@ bool SystemSettingsLogic::Load(const QStringList& printers)
         bas_common::OpenRecordset(QStringLiteral("SELECT paraname, paravalue FROM sysinfo WHERE paratype='SYS'"), {},
                                   QStringLiteral("frmSystemSettings"), QStringLiteral("InitGeneral"));
     const bool read = rs.IsOpen();
+    unread_ = !read;
     for (; read && !rs.eof(); rs.MoveNext()) {
         const KeySpec* keyDef = FindKey(rs[0].toString());
         if (!keyDef) continue;
@@ -446,6 +447,12 @@ bool SystemSettingsLogic::NextMembershipNoFree() const
 
 bool SystemSettingsLogic::Save(SaveOutcome& outcome) const
 {
+    // Rows that could not be read are rows not known to exist: a change would be dropped
+    // unwritten while the dialog said it was kept.
+    if (unread_ && !ChangedKeys().empty()) {
+        outcome.failed = true;
+        return false;
+    }
     for (const KeySpec& keyDef : kKeys) {
         const KeyState& k = State(QString::fromLatin1(keyDef.key));
         if (k.value == k.initial) continue;

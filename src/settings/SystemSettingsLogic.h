@@ -120,6 +120,7 @@ public:
     bool NextMembershipNoFree() const;
 
     // Writes the changed keys, each against the value loaded; inside the caller's transaction.
+    // Fails (outcome.failed) when a key changed but the rows could not be read at load.
     bool Save(SaveOutcome& outcome) const;
     // After the commit: the program's variables from the values written.
     void AfterCommit();
@@ -127,6 +128,7 @@ public:
 private:
     void RunForcingRules(const QString& key);
     std::map<QString, KeyState> keys_;
+    bool unread_ = false; // the rows could not be read: a changed key cannot be saved
 };
 
 } // namespace qv::syssettings

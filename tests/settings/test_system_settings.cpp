@@ -177,6 +177,25 @@ TEST_F(SystemSettings, AFailingWriteStoresNothing)
     EXPECT_FALSE(qv::g().gManualDayClose);
 }
 
+TEST_F(SystemSettings, AChangeMadeAfterTheRowsCouldNotBeReadIsNotReportedAsSaved)
+{
+    // A table of the settings' name in the connection's own schema hides the rows while they load.
+    Exec("CREATE TEMP TABLE sysinfo (id INTEGER)");
+    SystemSettingsLogic logic;
+    EXPECT_FALSE(logic.Load(kPrinters));
+    Exec("DROP TABLE temp.sysinfo");
+    const bool extra = qv::g().gShowExtra;
+    // Untouched, OK closes as ever.
+    SaveOutcome outcome;
+    EXPECT_TRUE(SaveAll(outcome, logic));
+    logic.SetFlag(QStringLiteral("SHOW_EXTRA"), !extra);
+    const QStringList before = Snapshot();
+    EXPECT_FALSE(SaveAll(outcome, logic));
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(qv::g().gShowExtra, extra);
+}
+
 TEST_F(SystemSettings, EachInterlockFollowsItsSource)
 {
     struct Case {

@@ -69,6 +69,24 @@ TEST_F(WorkstationSettings, SwitchedOffPrintingOffersNoPreviewAndChangesAreStore
     EXPECT_EQ(qv::g().gLocateTableBySettleCheck, 3);
 }
 
+TEST_F(WorkstationSettings, AChangeMadeAfterTheRowsCouldNotBeReadIsNotReportedAsSaved)
+{
+    // A table of the settings' name in the connection's own schema hides the rows while they load.
+    Exec("CREATE TEMP TABLE l_sysinfo (id INTEGER)");
+    LSysInfoLogic logic;
+    EXPECT_FALSE(logic.Load(kPrinterNames));
+    Exec("DROP TABLE temp.l_sysinfo");
+    const bool kitchen = qv::g().gEnableKitchenSystem;
+    EXPECT_TRUE(Save(logic)); // untouched
+    logic.SetKitchenSystem(!kitchen);
+    const QStringList before = Snapshot();
+    SaveOutcome outcome;
+    EXPECT_FALSE(SaveAll(outcome, logic));
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(qv::g().gEnableKitchenSystem, kitchen);
+}
+
 TEST_F(WorkstationSettings, TheTicketPrinterMatchesExactlyAndNoPrinterIsStoredEmpty)
 {
     qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER"),
