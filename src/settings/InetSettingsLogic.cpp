@@ -38,6 +38,7 @@ bool InetSettingsLogic::Load()
 {
     const inet::InetRows stored = inet::InetRows::Read();
     const bool read = stored.IsRead();
+    unread_ = !read;
     for (int k = 0; k < KeyCount; ++k) rows_[k] = {stored.Has(Name(k)), stored.Get(Name(k))};
     auto text = [this](Key k) { return TextOf(rows_[k].loaded); };
     InetAccount a;
@@ -107,6 +108,16 @@ std::optional<QString> InetSettingsLogic::Stored(Key key) const
 
 bool InetSettingsLogic::Save(SaveOutcome& outcome) const
 {
+    // Rows that could not be read are rows not known to exist: a change would be dropped
+    // unwritten while the dialog said it was kept.
+    const InetAccount& a = account_;
+    const InetAccount& was = loadedAccount_;
+    if (unread_ && (a.loginId != was.loginId || a.password != was.password || a.timeout != was.timeout ||
+                    a.encrypt != was.encrypt || a.getInetMsg != was.getInetMsg || a.serviceUrl != was.serviceUrl ||
+                    a.ftpUser != was.ftpUser || a.ftpPassword != was.ftpPassword)) {
+        outcome.failed = true;
+        return false;
+    }
     for (int k = 0; k < KeyCount; ++k) {
         written_[k] = TextOf(rows_[k].loaded);
         // A row the database does not hold is not made here: its value lives in the program.
@@ -127,6 +138,8 @@ bool InetSettingsLogic::Save(SaveOutcome& outcome) const
 
 void InetSettingsLogic::AfterCommit()
 {
+    // Unread, the tab held only defaults, and nothing of them was saved.
+    if (unread_) return;
     auto& s = g();
     s.gInetLoginId = account_.loginId.trimmed();
     s.gInetPassword = rows_[kPassword].present ? written_[kPassword] : secrets::Seal(account_.password);

@@ -45,8 +45,9 @@ public:
     // The box whose text cannot be kept; its message has been shown. None when all may be saved.
     Box Check() const;
     // Inside the dialog's transaction: each changed row that was there when the tab loaded,
-    // written against the value loaded. False (outcome marked) on a conflict, a failure, or when a
-    // password cannot be sealed: a password is never stored in clear.
+    // written against the value loaded. False (outcome marked) on a conflict, a failure, a change
+    // after the rows could not be read, or when a password cannot be sealed: a password is never
+    // stored in clear.
     bool Save(SaveOutcome& outcome) const;
     // After the commit: the program's variables take the new account.
     void AfterCommit();
@@ -68,6 +69,7 @@ private:
     InetAccount account_;
     InetAccount loadedAccount_;
     mutable std::array<QString, KeyCount> written_{};
+    bool unread_ = false; // the rows could not be read: a change cannot be saved
 };
 
 } // namespace qv::syssettings

@@ -155,6 +155,26 @@ TEST_F(InetSettings, ATimeOutOffTheListIsShownAndWrittenBack)
     }
 }
 
+TEST_F(InetSettings, AnAccountChangedAfterTheRowsCouldNotBeReadIsNotReportedAsSaved)
+{
+    // A table of the settings' name in the connection's own schema hides the rows while they load.
+    Exec("CREATE TEMP TABLE sysinfo (id INTEGER)");
+    InetSettingsLogic logic;
+    EXPECT_FALSE(logic.Load());
+    Exec("DROP TABLE temp.sysinfo");
+    qv::g().gInetLoginId = QStringLiteral("jade01");
+    const QString login = qv::g().gInetLoginId;
+    SaveOutcome outcome;
+    EXPECT_TRUE(SaveAll(outcome, logic)); // untouched: the program keeps its account
+    EXPECT_EQ(qv::g().gInetLoginId, login);
+    logic.Set(Sample());
+    const QStringList before = InetRows();
+    EXPECT_FALSE(SaveAll(outcome, logic));
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(InetRows(), before);
+    EXPECT_EQ(qv::g().gInetLoginId, login);
+}
+
 TEST_F(InetSettings, ARowChangedElsewhereSinceLoadingRollsEveryRowBack)
 {
     InetSettingsLogic logic;
