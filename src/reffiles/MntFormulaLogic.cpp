@@ -22,6 +22,8 @@ constexpr long kTextNone = 3249;
 constexpr long kTextGone = 40001;
 // "A formula may hold at most 100 characters."
 constexpr long kTextTooLong = 40002;
+// "This formula set could not be read when it was opened; nothing was saved."
+constexpr long kTextUnread = 40003;
 
 void Tell(long text, int style) { qv::ui().ShowMsg(bas_common::GetLangText(text), style, QString(), 0); }
 
@@ -36,9 +38,11 @@ void Refuse(MntFormulaLogic::Refusal* r, MntFormulaLogic::Box box, int row)
 bool MntFormulaLogic::Load()
 {
     set = FormulaSet();
+    unread_ = false;
     if (actionMode != 1) return true;
     qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_Formula WHERE id=?"),
                                                  {static_cast<long long>(id)}, kModule, QStringLiteral("ReadDB"));
+    unread_ = !rs.IsOpen();
     if (!rs.IsOpen() || rs.eof()) return false;
     set.name = rs["FormulaName"].toString();
     for (int n = 0; n < kFormulaSlots; ++n) {
@@ -152,6 +156,12 @@ bool MntFormulaLogic::ValidForm(Refusal* refusal) const
 
 MntFormulaLogic::SaveOutcome MntFormulaLogic::Save(Refusal* refusal)
 {
+    // The boxes of a set that could not be read are not the set: saved, they would empty the
+    // rows the user never saw.
+    if (unread_) {
+        Tell(kTextUnread, qv::vbExclamation);
+        return SaveOutcome::Failed;
+    }
     if (!ValidForm(refusal)) return SaveOutcome::Invalid;
     modDBRtn::Columns cols;
     cols.add("FormulaName", set.name);

@@ -51,8 +51,9 @@ public:
     bool cancelForm = false;
     FormulaSet set;
 
-    // Reads the set when actionMode is 1. False when it does not exist (the boxes stay
-    // empty); a Null or all-blank text reads as empty.
+    // Reads the set when actionMode is 1. False when it does not exist or cannot be read (the
+    // boxes stay empty, and a set that could not be read is not saved); a Null or all-blank
+    // text reads as empty.
     bool Load();
 
     // `insert` in place of the selection [selStart, selStart + selLength) of `text`, or at
@@ -84,6 +85,7 @@ public:
 
 private:
     bool NameTaken(bool& failed) const;
+    bool unread_ = false; // the set could not be read at Load: Save refuses (40003)
 };
 
 } // namespace reffiles

@@ -220,6 +220,30 @@ TEST_F(FormulaEditorTest, ASetDeletedElsewhereIsNotWrittenBack)
     EXPECT_TRUE(gone.set.name.isEmpty());
 }
 
+TEST_F(FormulaEditorTest, ASetThatCouldNotBeReadIsNotSavedOverTheStoredOne)
+{
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES (4,'Lunch','Svc','10','Tip','5')");
+    // A table of the set's name in the connection's own schema hides the set while it opens.
+    Exec("CREATE TEMP TABLE P_Formula (x INTEGER)");
+    MntFormulaLogic e;
+    e.actionMode = 1;
+    e.id = 4;
+    EXPECT_FALSE(e.Load());
+    Exec("DROP TABLE temp.P_Formula");
+    e.set.name = QStringLiteral("Lunch");
+    e.set.slots[0] = {QStringLiteral("Svc"), QStringLiteral("12"), QString(), false};
+    EXPECT_EQ(e.Save(), SaveOutcome::Failed);
+    EXPECT_TRUE(Said(40003));
+    EXPECT_EQ(Query("SELECT Formula1 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("10"));
+    EXPECT_EQ(Query("SELECT Formula2 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("5"));
+
+    // Read again whole, the set saves.
+    ASSERT_TRUE(e.Load());
+    e.set.slots[0].formula = QStringLiteral("12");
+    EXPECT_EQ(e.Save(), SaveOutcome::Saved);
+    EXPECT_EQ(Query("SELECT Formula2 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("5"));
+}
+
 TEST_F(FormulaEditorTest, AFailedWriteKeepsTheEditorOpen)
 {
     Exec("CREATE TEMP TRIGGER no_formula BEFORE INSERT ON P_Formula BEGIN SELECT RAISE(ABORT,'refused'); END");
