@@ -331,7 +331,11 @@ void frmMntRefFiles::Load()
         p->frame->Refill();
     }
     reffiles::BusinessInfo info;
-    reffiles::BusinessInfoLogic::Load(info);
+    // A record that could not be read is not shown empty to be stored over the real one.
+    businessRead_ = reffiles::BusinessInfoLogic::Load(info);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCompanyName_, medContactPhone_, medContactPhone2_, medFax_, txtAddress_,
+                                                      txtShippingAddress_})
+        w->setEnabled(businessRead_);
     txtCompanyName_->setText(info.name);
     medContactPhone_->setText(info.phone1);
     medContactPhone2_->setText(info.phone2);
@@ -345,6 +349,10 @@ void frmMntRefFiles::Load()
 
 void frmMntRefFiles::CloseClicked()
 {
+    if (!businessRead_) {
+        Finish(false);
+        return;
+    }
     const reffiles::BusinessInfo info{txtCompanyName_->text(),  PhoneMask::Text(medContactPhone_),
                                       PhoneMask::Text(medContactPhone2_), PhoneMask::Text(medFax_),
                                       txtAddress_->toPlainText(), txtShippingAddress_->toPlainText()};

@@ -45,6 +45,7 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
     int forcedTab_ = -1;
     // Page 0.
+    bool businessRead_ = false; // the business record was read: Close stores it
     QLineEdit* txtCompanyName_;
     QLineEdit* medContactPhone_;
     QLineEdit* medContactPhone2_;

@@ -146,6 +146,26 @@ TEST_F(RefFilesForms, AVenueIsAddedRenamedRefusedAsADuplicateAndDeleted)
     }
 }
 
+TEST_F(RefFilesForms, ABusinessRecordThatCouldNotBeReadIsNotStoredOverByClose)
+{
+    Exec("INSERT INTO P_Company (company_id,CompanyName,contact_phone,address) VALUES (1,'Joe''s Diner','5550101','1 Main St')");
+    // A table of the record's name in the connection's own schema hides it while the editor opens.
+    Exec("CREATE TEMP TABLE P_Company (x INTEGER)");
+    frmMntRefFiles f;
+    f.show();
+    Exec("DROP TABLE temp.P_Company");
+    EXPECT_FALSE(Enabled(f, QStringLiteral("txtCompanyName")));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("txtAddress")));
+    // Whatever the box holds, the record it did not show is not written over.
+    Child<QLineEdit>(f, QStringLiteral("txtCompanyName"))->setText(QStringLiteral("Joe's"));
+    Press(f, QStringLiteral("cmdClose"));
+    EXPECT_FALSE(f.isVisible());
+    const qv::Recordset row = Query("SELECT CompanyName,contact_phone,address FROM P_Company");
+    EXPECT_EQ(row[0].toString(), QStringLiteral("Joe's Diner"));
+    EXPECT_EQ(row[1].toString(), QStringLiteral("5550101"));
+    EXPECT_EQ(row[2].toString(), QStringLiteral("1 Main St"));
+}
+
 TEST_F(RefFilesForms, EveryPageOfTheDineInTypeAddsARow)
 {
     qv::g().gSystemType = 0;
