@@ -369,6 +369,9 @@ TEST_F(TableLayoutForm, ALongMealPeriodNameFitsItsListOnASmallScreen)
             auto& f = Open(c.mode);
             const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
             EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(u' '));
+            // The header's frames lay out on posted requests, one level at a time: the box
+            // has its width only once they are all done, as the event loop does on a terminal.
+            for (int level = 0; level < 3; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             auto* box = f.findChild<QComboBox*>(QStringLiteral("cboService"));
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->currentText(), QStringLiteral("Lounge - ") + QString::fromLatin1(c.item));
@@ -380,13 +383,8 @@ TEST_F(TableLayoutForm, ALongMealPeriodNameFitsItsListOnASmallScreen)
             const QString shown = period->ShownText();
             EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), field.width()) << qPrintable(shown);
             if (c.elided) {
-                // The status view's header shares its room with keys whose widths follow the
-                // language and the moment, so the long name is cut there only when the box
-                // has not the room for it; a cut name ends with "…".
-                if (shown != box->currentText()) {
-                    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
-                    EXPECT_TRUE(box->currentText().startsWith(shown.chopped(1))) << qPrintable(shown);
-                }
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
+                EXPECT_TRUE(box->currentText().startsWith(shown.chopped(1))) << qPrintable(shown);
                 EXPECT_EQ(box->toolTip(), box->currentText());
             } else {
                 EXPECT_EQ(shown, box->currentText());
