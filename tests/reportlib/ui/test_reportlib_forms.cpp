@@ -153,6 +153,53 @@ TEST_F(ReportForms, PrintAllRunsTheReportAgainOnTheQueue)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// A PDF name chosen without its ending is saved with ".pdf" added; the file dialog never asked
+// about that file, so an existing one is replaced only when the user says so.
+TEST_F(ReportForms, SavePdfAsksBeforeReplacingTheFileWithTheEndingAdded)
+{
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{qv::vbNo, false}, Case{qv::vbYes, true}}) {
+        SCOPED_TRACE(c.answer);
+        const QString chosen = dir.path() + QStringLiteral("/sales");
+        const QString pdf = chosen + QStringLiteral(".pdf");
+        QFile::remove(pdf);
+        {
+            QFile kept(pdf);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        user.shown.clear();
+        user.Answer(c.answer);
+        frmMultiPgPreview::SetPdfFileChooser([chosen] { return chosen; });
+        RptContext ctx(Settings(0, true), queues);
+        frmShowReport picker(ctx);
+        picker.show();
+        QApplication::processEvents();
+        ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
+        picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 1));
+        qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
+        script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
+            qvtest::Click(view, QStringLiteral("cmdPdf"));
+            qvtest::Click(view, QStringLiteral("cmd_quit"));
+        });
+        qvtest::Click(picker, QStringLiteral("cmdShowReport"));
+        ASSERT_FALSE(user.shown.empty());
+        // The question names the file it would replace.
+        EXPECT_TRUE(user.shown[0].message.startsWith(pdf + QStringLiteral(" "))) << user.shown[0].message.toStdString();
+        EXPECT_EQ(user.shown[0].style & qv::vbYesNo, qv::vbYesNo);
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.startsWith("%PDF"), c.replaced);
+        EXPECT_EQ(bytes == "kept", !c.replaced);
+        // Saved is said only of a file that was written.
+        EXPECT_EQ(user.shown.size(), c.replaced ? 2u : 1u);
+    }
+}
+
 // A date range without dates is refused with its message and runs nothing; the input stays.
 TEST_F(ReportForms, NoDateRunsNothing)
 {
