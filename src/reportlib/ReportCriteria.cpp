@@ -14,6 +14,10 @@ QString FormatDate(const std::optional<QDate>& d, const QString& format)
     return d ? vb::Format(QDateTime(*d, QTime(0, 0), Qt::UTC), format) : QString();
 }
 
+// Whether a stored date text can follow the day: the texts compare as text, and a day after
+// the year 9999 would be written with five digits of year and sort before every stored date.
+bool HasNextDay(const QDate& d) { return d.addDays(1).year() <= 9999; }
+
 // yyyymm shown as mm/yyyy.
 QString MonthText(const QString& m) { return m.isEmpty() ? QString() : m.mid(4, 2) + u'/' + m.left(4); }
 
@@ -91,7 +95,7 @@ CriteriaResult BuildCriteria(int report, CriteriaKind kind, const CriteriaInput&
         const QString col = DateColumnOf(report);
         if (in.fromDate) r.filter.Add(col + QStringLiteral(" >= ?"), {DayStart(*in.fromDate)});
         // The whole of the to date counts, up to the next midnight and not including it.
-        if (to) r.filter.Add(col + QStringLiteral(" < ?"), {DayStart(to->addDays(1))});
+        if (to && HasNextDay(*to)) r.filter.Add(col + QStringLiteral(" < ?"), {DayStart(to->addDays(1))});
         r.range = FormatDate(in.fromDate, in.dateFormat) + QStringLiteral(" - ") + FormatDate(to, in.dateFormat);
         break;
     }
@@ -112,7 +116,7 @@ CriteriaResult BuildCriteria(int report, CriteriaKind kind, const CriteriaInput&
         // computed year and month would read every row of the list.
         const auto firstDay = [](int yearMonth) { return QDate(yearMonth / 100, yearMonth % 100, 1); };
         if (!from.isEmpty()) r.filter.Add(QStringLiteral("CheckDate >= ?"), {DayStart(firstDay(*ParseYearMonth(from)))});
-        if (!to.isEmpty())
+        if (!to.isEmpty() && HasNextDay(firstDay(*ParseYearMonth(to)).addMonths(1).addDays(-1)))
             r.filter.Add(QStringLiteral("CheckDate < ?"), {DayStart(firstDay(*ParseYearMonth(to)).addMonths(1))});
         r.range = MonthText(from) + QStringLiteral(" - ") + MonthText(to);
         break;
@@ -125,7 +129,7 @@ CriteriaResult BuildCriteria(int report, CriteriaKind kind, const CriteriaInput&
         // The day's range on a stored date: the close time of the checks for the cashier report.
         const QString col = report == 0 ? QStringLiteral("CloseCheckTime") : QStringLiteral("CheckDate");
         r.filter.Add(col + QStringLiteral(" >= ?"), {DayStart(in.date)});
-        r.filter.Add(col + QStringLiteral(" < ?"), {DayStart(in.date.addDays(1))});
+        if (HasNextDay(in.date)) r.filter.Add(col + QStringLiteral(" < ?"), {DayStart(in.date.addDays(1))});
         r.range = FormatDate(in.date, in.dateFormat);
         break;
     }

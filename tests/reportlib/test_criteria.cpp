@@ -90,6 +90,32 @@ TEST(BuildCriteria, Table)
     }
 }
 
+// The last day a date box offers has no next midnight a stored date text can hold (its year
+// would have five digits and sort before every stored date): every day up to it counts.
+TEST(BuildCriteria, ToTheLastDayThereIs)
+{
+    CriteriaInput toLastDay;
+    toLastDay.fromDate = D(2005, 7, 1);
+    toLastDay.toDate = D(9999, 12, 31);
+    CriteriaInput lastDay;
+    lastDay.date = D(9999, 12, 31);
+    CriteriaInput toLastMonth;
+    toLastMonth.fromMonth = QStringLiteral("200501");
+    toLastMonth.toMonth = QStringLiteral("999912");
+    const CriteriaCase cases[] = {
+        {"to date", 1, toLastDay, true, 0, " where CheckDate >= ?", {"2005-07-01 00:00:00"}, "2005/07/01 - 9999/12/31"},
+        {"single date", 3, lastDay, true, 0, " where CheckDate >= ?", {"9999-12-31 00:00:00"}, "9999/12/31"},
+        {"to month", 2, toLastMonth, true, 0, " where CheckDate >= ?", {"2005-01-01 00:00:00"}, "01/2005 - 12/9999"},
+    };
+    for (const CriteriaCase& c : cases) {
+        const CriteriaResult r = BuildCriteria(c.report, CriteriaKindOf(c.report), c.input);
+        EXPECT_EQ(r.ok, c.ok) << c.name;
+        EXPECT_EQ(r.filter.Where(), c.where) << c.name;
+        EXPECT_EQ(r.filter.values, c.values) << c.name;
+        EXPECT_EQ(r.range, c.range) << c.name;
+    }
+}
+
 TEST(BuildCriteria, MonthTexts)
 {
     const std::pair<const char*, int> cases[] = {{"202607", 202607}, {" 202601 ", 202601}, {"202600", 0}, {"202613", 0},
