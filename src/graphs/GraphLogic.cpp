@@ -6,6 +6,7 @@
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
 
+#include <QSet>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -353,6 +354,19 @@ GridModel MakeGrid(const Recordset& result, const QStringList& headings, const Q
 }
 
 // ---- the chart ----
+
+QStringList ChartCategories(const QStringList& labels)
+{
+    QStringList out;
+    QSet<QString> taken;
+    for (const QString& label : labels) {
+        QString text = label.isNull() ? QStringLiteral("") : label;
+        while (taken.contains(text)) text += u' ';
+        taken.insert(text);
+        out << text;
+    }
+    return out;
+}
 
 int RedFromRGB(long colour) { return static_cast<int>(colour & 0xFF); }
 int GreenFromRGB(long colour) { return static_cast<int>((colour >> 8) & 0xFF); }

@@ -101,6 +101,11 @@ std::vector<int> ColumnPixels(const std::vector<int>& percents, int usableWidth,
 GridModel MakeGrid(const Recordset& result, const QStringList& headings, const QString& gridColWidth);
 
 // ---- the chart ----
+// The chart's category labels, one per given label: a category axis keeps one category of a
+// text and none of a Null text, so two items of one name or a row without a name would take
+// the bar of the next row. Repeats get trailing blanks, which show as the same name.
+QStringList ChartCategories(const QStringList& labels);
+
 enum class ChartType { Bar2D = 0, Bar3D = 1, Pie2D = 2, Line2D = 3, Line3D = 4, Step3D = 5 };
 
 struct ChartState {

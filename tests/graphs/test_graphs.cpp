@@ -405,6 +405,24 @@ TEST_F(GraphsTest, ColoursZoomAndPan)
     EXPECT_EQ(PanTop(50), -10000);
 }
 
+TEST_F(GraphsTest, ChartCategoriesKeepOneEntryPerRow)
+{
+    const struct {
+        QStringList labels;
+        QStringList expected;
+    } cases[] = {
+        {{"Tea", "Coffee"}, {"Tea", "Coffee"}},
+        {{"Tea", "Tea", "Tea"}, {"Tea", "Tea ", "Tea  "}},
+        {{QString(), "", "Tea"}, {"", " ", "Tea"}},
+        {{"Tea ", "Tea", "Tea"}, {"Tea ", "Tea", "Tea  "}},
+    };
+    for (const auto& c : cases) {
+        const QStringList got = ChartCategories(c.labels);
+        EXPECT_EQ(got, c.expected) << qPrintable(c.labels.join(u'|'));
+        for (const QString& t : got) EXPECT_FALSE(t.isNull());
+    }
+}
+
 TEST_F(GraphsTest, ThePrintPageIsArrangedInTwips)
 {
     struct Step {

@@ -404,7 +404,7 @@ void frmGraph::DrawChart()
             for (QPieSlice* s : pie->slices()) s->setColor(FromBgr(it->second));
     } else {
         auto* xAxis = new QBarCategoryAxis(chart);
-        xAxis->append(categories);
+        xAxis->append(ChartCategories(categories));
         auto* yAxis = new QValueAxis(chart);
         yAxis->setRange(0, top > 0 ? top * 1.1 : 1);
         chart->addAxis(xAxis, Qt::AlignBottom);

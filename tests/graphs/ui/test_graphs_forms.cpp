@@ -14,6 +14,9 @@
 #include "support/UiTestSupport.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -183,6 +186,32 @@ TEST_F(GraphForms, ACriterionLimitsTheGraphAndNamesItInTheTitle)
     Child<QCheckBox>(f, "ckTo")->click();
     Press(f, "cmdShowGraph");
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(GraphForms, EveryGridRowHasItsOwnBarEvenWhenNamesRepeat)
+{
+    // A second venue of the same name, and one without a name.
+    Exec("INSERT INTO P_Venue (id, VenueName) VALUES (3, 'Main Hall'), (4, '')");
+    Exec("INSERT INTO P_Tables (id, VenueId, TableName) VALUES (13, 3, 'T3'), (14, 4, 'T4')");
+    Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, ItemSubTotal) VALUES "
+         "(5, '2026-03-02 00:00:00', 'C', 5, 70), (6, '2026-03-02 00:00:00', 'C', 5, 30)");
+    Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (5, 13, 5), (6, 14, 6)");
+    frmGraph f;
+    Open(f, 3);
+    auto* grid = Child<QTableWidget>(f, "fxgData");
+    ASSERT_EQ(grid->rowCount(), 4);
+    QChart* chart = Child<QChartView>(f, "MSChart1")->chart();
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->barSets().size(), 1);
+    ASSERT_EQ(axis->count(), grid->rowCount());
+    // Each bar stands under the name of its own grid row.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        EXPECT_EQ(axis->at(r).trimmed(), grid->item(r, 0)->text()) << r;
+        EXPECT_EQ(QString::number(bars->barSets()[0]->at(r), 'f', 1), grid->item(r, 1)->text()) << r;
+    }
 }
 
 TEST_F(GraphForms, AnEmptyCriterionListIsSaidAndNoQueryRuns)
