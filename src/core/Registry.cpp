@@ -38,15 +38,16 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return s.value(KeyOf(section, key), def).toString();
 }
 
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
+bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     QSettings s(FileOf(app), QSettings::IniFormat);
     // A value that is already stored is not written again: each write locks the file and waits
     // for the disk twice, which start-up paid on every connect.
     const QString k = KeyOf(section, key);
-    if (s.contains(k) && s.value(k).toString() == value) return;
+    if (s.contains(k) && s.value(k).toString() == value) return true;
     s.setValue(k, value);
     s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key)

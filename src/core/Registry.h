@@ -6,7 +6,8 @@
 namespace qv::registry {
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = QString());
-void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// False when the value could not be written (the store is not writable).
+bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);
 // A whole number, or the default when the value is absent or not a number.
 long GetNumber(const QString& app, const QString& section, const QString& key, long def);

@@ -12,7 +12,10 @@ const QString kKey = QStringLiteral("LanguageVersion");
 
 long LinguorLogic::StoredMode() { return qv::registry::GetNumber(kApp, kSection, kKey, 0) == 1 ? 1 : 0; }
 
-void LinguorLogic::StoreMode(long mode) { qv::registry::SaveSetting(kApp, kSection, kKey, QString::number(mode == 1 ? 1 : 0)); }
+bool LinguorLogic::StoreMode(long mode)
+{
+    return qv::registry::SaveSetting(kApp, kSection, kKey, QString::number(mode == 1 ? 1 : 0));
+}
 
 QString LinguorLogic::EnglishOnlyMessage()
 {
@@ -33,6 +36,12 @@ QString LinguorLogic::MultiLanguageMessage()
 {
     return QStringLiteral("Quorvane is now configured as Multi-Language Chinese support version.\r\n\r\nProgram will now be "
                           "terminated. Please run Quorvane again.");
+}
+
+QString LinguorLogic::NotStoredMessage()
+{
+    return QStringLiteral("The language interface could not be saved: the settings file of this user cannot be written."
+                          "\r\n\r\nQuorvane keeps its present language interface.");
 }
 
 } // namespace qv::utilities

@@ -10,13 +10,16 @@ class LinguorLogic {
 public:
     // The mode stored now (0 when none or not a number).
     static long StoredMode();
-    static void StoreMode(long mode);
+    // False when the mode could not be stored.
+    static bool StoreMode(long mode);
     // The message after English only was stored.
     static QString EnglishOnlyMessage();
     // The question before the multi-language mode is stored; without a font that carries
     // Chinese it says which package brings one.
     static QString MultiLanguageQuestion(bool chineseFontInstalled);
     static QString MultiLanguageMessage();
+    // The message when the mode could not be stored.
+    static QString NotStoredMessage();
 };
 
 } // namespace qv::utilities

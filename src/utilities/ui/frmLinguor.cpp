@@ -49,19 +49,21 @@ void frmLinguor::Load() { optLang_[LangVersion != 0 ? 1 : 0]->setChecked(true); 
 
 void frmLinguor::OnOk()
 {
-    if (optLang_[0]->isChecked()) {
-        qv::ui().ShowMsg(LinguorLogic::EnglishOnlyMessage(), qv::vbInformation, windowTitle(), 0);
-        LangVersion = 0;
-    } else {
-        if (qv::ui().ShowMsg(LinguorLogic::MultiLanguageQuestion(ChineseFontInstalled()), qv::vbYesNo | qv::vbQuestion,
-                             QStringLiteral("Information"), 0) != qv::vbYes) {
-            optLang_[0]->setChecked(true);
-            optLang_[0]->setFocus();
-            return;
-        }
-        LangVersion = 1;
-        qv::ui().ShowMsg(LinguorLogic::MultiLanguageMessage(), qv::vbInformation, windowTitle(), 0);
+    const bool english = optLang_[0]->isChecked();
+    if (!english && qv::ui().ShowMsg(LinguorLogic::MultiLanguageQuestion(ChineseFontInstalled()), qv::vbYesNo | qv::vbQuestion,
+                                     QStringLiteral("Information"), 0) != qv::vbYes) {
+        optLang_[0]->setChecked(true);
+        optLang_[0]->setFocus();
+        return;
     }
-    LinguorLogic::StoreMode(LangVersion);
+    // Stored before the message, which tells the user the mode is set: a store that cannot be
+    // written would otherwise be announced as done. The window stays so the user may cancel.
+    if (!LinguorLogic::StoreMode(english ? 0 : 1)) {
+        qv::ui().ShowMsg(LinguorLogic::NotStoredMessage(), qv::vbCritical, windowTitle(), 0);
+        return;
+    }
+    LangVersion = english ? 0 : 1;
+    qv::ui().ShowMsg(english ? LinguorLogic::EnglishOnlyMessage() : LinguorLogic::MultiLanguageMessage(), qv::vbInformation,
+                     windowTitle(), 0);
     Finish(false);
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using qv::utilities::LinguorLogic;
 
@@ -59,6 +60,31 @@ TEST_F(Linguor, TheStoredModeIsPreselectedAndNoKeepsTheWindow)
     EXPECT_EQ(Stored(), QStringLiteral("1"));
     EXPECT_EQ(f.LangVersion, 1);
     EXPECT_EQ(user.shown.back().message, LinguorLogic::MultiLanguageMessage());
+}
+
+TEST_F(Linguor, AModeThatCannotBeStoredIsNotAnnouncedAsSet)
+{
+    // The store's file is a folder: nothing can be written there.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Quorvane.ini")));
+    qv::registry::SetRootForTests(dir.path());
+    for (int option : {0, 1}) {
+        user.shown.clear();
+        frmLinguor f;
+        f.show();
+        QApplication::processEvents();
+        f.findChild<QRadioButton*>(QStringLiteral("optLang%1").arg(option))->setChecked(true);
+        if (option == 1) user.Answer(qv::vbYes);
+        qvtest::Click(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(f.isVisible()) << option;
+        ASSERT_FALSE(user.shown.empty()) << option;
+        EXPECT_EQ(user.shown.back().message, LinguorLogic::NotStoredMessage()) << option;
+        for (const auto& s : user.shown) {
+            EXPECT_NE(s.message, LinguorLogic::EnglishOnlyMessage()) << option;
+            EXPECT_NE(s.message, LinguorLogic::MultiLanguageMessage()) << option;
+        }
+    }
 }
 
 TEST_F(Linguor, CancelStoresNothing)
