@@ -355,6 +355,18 @@ GridModel MakeGrid(const Recordset& result, const QStringList& headings, const Q
 
 // ---- the chart ----
 
+std::pair<double, double> ValueAxisRange(const std::vector<std::vector<double>>& values)
+{
+    double low = 0, high = 0;
+    for (const auto& v : values)
+        for (double d : v) {
+            low = std::min(low, d);
+            high = std::max(high, d);
+        }
+    if (low == 0 && high == 0) return {0, 1};
+    return {low * 1.1, high * 1.1};
+}
+
 QStringList ChartCategories(const QStringList& labels)
 {
     QStringList out;

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv::graphs {
@@ -105,6 +106,10 @@ GridModel MakeGrid(const Recordset& result, const QStringList& headings, const Q
 // text and none of a Null text, so two items of one name or a row without a name would take
 // the bar of the next row. Repeats get trailing blanks, which show as the same name.
 QStringList ChartCategories(const QStringList& labels);
+
+// The value axis: from zero, or below it when a value is negative (a refund, a tip given
+// back), to a tenth above the largest value; 0 to 1 when every value is 0.
+std::pair<double, double> ValueAxisRange(const std::vector<std::vector<double>>& values);
 
 enum class ChartType { Bar2D = 0, Bar3D = 1, Pie2D = 2, Line2D = 3, Line3D = 4, Step3D = 5 };
 

@@ -423,6 +423,22 @@ TEST_F(GraphsTest, ChartCategoriesKeepOneEntryPerRow)
     }
 }
 
+TEST_F(GraphsTest, TheValueAxisHoldsEveryValueNegativeOnesToo)
+{
+    using Range = std::pair<double, double>;
+    const struct {
+        std::vector<std::vector<double>> values;
+        Range expected;
+    } cases[] = {
+        {{}, {0, 1}}, {{{0, 0}}, {0, 1}}, {{{10, 50}, {20}}, {0, 55}}, {{{-20, 50}}, {-22, 55}}, {{{-20, -10}}, {-22, 0}},
+    };
+    for (const auto& c : cases) {
+        const Range r = ValueAxisRange(c.values);
+        EXPECT_DOUBLE_EQ(r.first, c.expected.first);
+        EXPECT_DOUBLE_EQ(r.second, c.expected.second);
+    }
+}
+
 TEST_F(GraphsTest, ThePrintPageIsArrangedInTwips)
 {
     struct Step {

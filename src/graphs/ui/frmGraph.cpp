@@ -391,9 +391,6 @@ void frmGraph::DrawChart()
             values.push_back(v);
         }
     }
-    double top = 0;
-    for (const auto& v : values)
-        for (double d : v) top = std::max(top, d);
     if (state_.type == ChartType::Pie2D) {
         auto* pie = new QPieSeries(chart);
         if (!values.empty())
@@ -406,7 +403,8 @@ void frmGraph::DrawChart()
         auto* xAxis = new QBarCategoryAxis(chart);
         xAxis->append(ChartCategories(categories));
         auto* yAxis = new QValueAxis(chart);
-        yAxis->setRange(0, top > 0 ? top * 1.1 : 1);
+        const auto [low, high] = ValueAxisRange(values);
+        yAxis->setRange(low, high);
         chart->addAxis(xAxis, Qt::AlignBottom);
         chart->addAxis(yAxis, Qt::AlignLeft);
         if (state_.type == ChartType::Bar2D || state_.type == ChartType::Bar3D) {

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QValueAxis>
 
 using graphs_ui::frmGraph;
 using graphs_ui::frmGraphPrintPreview;
@@ -211,6 +212,29 @@ TEST_F(GraphForms, EveryGridRowHasItsOwnBarEvenWhenNamesRepeat)
     for (int r = 0; r < grid->rowCount(); ++r) {
         EXPECT_EQ(axis->at(r).trimmed(), grid->item(r, 0)->text()) << r;
         EXPECT_EQ(QString::number(bars->barSets()[0]->at(r), 'f', 1), grid->item(r, 1)->text()) << r;
+    }
+}
+
+TEST_F(GraphForms, ABarBelowZeroStandsOnTheChart)
+{
+    // A venue whose refunds outweigh its sales.
+    Exec("INSERT INTO P_Venue (id, VenueName) VALUES (3, 'Bar')");
+    Exec("INSERT INTO P_Tables (id, VenueId, TableName) VALUES (13, 3, 'B1')");
+    Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, ItemSubTotal) VALUES "
+         "(5, '2026-03-02 00:00:00', 'C', 5, -40)");
+    Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (5, 13, 5)");
+    frmGraph f;
+    Open(f, 3);
+    auto* grid = Child<QTableWidget>(f, "fxgData");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Bar");
+    QChart* chart = Child<QChartView>(f, "MSChart1")->chart();
+    for (int type : {0, 3}) {
+        Press(f, QStringLiteral("cmdch%1").arg(type));
+        auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_LT(axis->min(), -40) << type;
+        EXPECT_GT(axis->max(), 260) << type;
     }
 }
 
