@@ -1,6 +1,7 @@
 // The three void listings: checks, items and payments.
 #include "reports/SalesReports.h"
 
+#include "core/LeftChars.h"
 #include "core/VbFunctions.h"
 
 namespace qv::reports {
@@ -80,8 +81,13 @@ void VoidListing::PrintRow(const ReportRow& row)
         const Value v = row[c.name];
         QString text;
         switch (c.kind) {
-        case Kind::Text:
-        case Kind::AsStored: text = AsStored(v); break;
+        case Kind::Text: text = AsStored(v); break;
+        case Kind::AsStored:
+            text = AsStored(v);
+            // A number wider than its right-aligned column (a third of a dish split over three
+            // checks) would run over the column before it: it is cut on the right like a text.
+            if (c.align == 1 && c.width > 0) text = LeftChars(text, static_cast<qsizetype>(c.width));
+            break;
         case Kind::DateTime: text = DateTime(v, kTime); break;
         case Kind::Money: text = Money(v); break;
         case Kind::MethodOrCash: text = reportlib::RptNVL(v, QStringLiteral("Cash")).toString(); break;

@@ -236,6 +236,22 @@ TEST_F(Sales, WideTextsAreCut)
         QStringLiteral("1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
 }
 
+// A voided quantity prints as it comes, cut to its four characters: a third of a dish split over
+// three checks stays in its column instead of running over the item's name.
+TEST_F(Sales, AVoidedQuantityIsCutToItsColumn)
+{
+    AddSales();
+    const struct {
+        const char* quantity;
+        const char* printed;
+    } cases[] = {{"2", "   2"}, {"0.5", " 0.5"}, {"1.0/3", "0.33"}, {"12.25", "12.2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        Exec(QStringLiteral("UPDATE P_CheckDtls SET Quantity = %1 WHERE OrderItemStatus = 'V'").arg(QLatin1String(c.quantity)));
+        EXPECT_EQ(Body(Preview(15)).value(0).section(u'|', 2, 4), QStringLiteral("101|Spring roll|") + QLatin1String(c.printed));
+    }
+}
+
 // ---- the lists and their rules ----
 
 // Closed checks are sales, at their amount due; open and void checks are not; a payment's
