@@ -2,6 +2,8 @@
 // description; no sums.
 #include "reports/SalesReports.h"
 
+#include "core/LeftChars.h"
+
 #include <optional>
 
 namespace qv::reports {
@@ -70,7 +72,9 @@ void clsPayOut::PrintRow(const ReportRow& row)
     Item(AsStored(row.At(c.name)), 0.75);
     Item(Money(row.At(c.amount)), TabPos(27), 15, true, 1);
     Item(DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")), TabPos(47), 20);
-    Item(AsStored(row.At(c.empId)), TabPos(66), 10, true, 1);
+    // A code longer than its right-aligned column would run back over the date: it is cut on the
+    // right like the texts after it.
+    Item(LeftChars(AsStored(row.At(c.empId)), 10), TabPos(66), 10, true, 1);
     Item(AsStored(row.At(c.employee)), TabPos(79), 18);
     Item(AsStored(row.At(c.description)), TabPos(99), 27);
     E().pReportLF();

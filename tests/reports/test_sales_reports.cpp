@@ -252,6 +252,19 @@ TEST_F(Sales, AVoidedQuantityIsCutToItsColumn)
     }
 }
 
+// A pay-out's employee code, name and description are cut on the right to their columns: a long
+// code stays out of the date column before it.
+TEST_F(Sales, APayOutsWideTextsAreCutToTheirColumns)
+{
+    AddSales();
+    Exec(QStringLiteral("UPDATE P_Employee SET EmpId = 'EMP-2026-00017', EmployeeName = 'Bartholomew Chan-Wong' "
+                        "WHERE EmployeeId = 2"));
+    Exec(QStringLiteral("UPDATE P_PayOut SET PayDescription = 'Late shift taxi home after the wedding party' "
+                        "WHERE CashRegHistId = 2"));
+    EXPECT_EQ(Body(Preview(32)).value(1), QStringLiteral("Tips|           10.0|2026/07/07 10:00 pm|EMP-2026-0|Bartholomew Chan-W|"
+                                                         "Late shift taxi home after "));
+}
+
 // ---- the lists and their rules ----
 
 // Closed checks are sales, at their amount due; open and void checks are not; a payment's
