@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     auto& s = qv::g();
     if (s.gLangDbFile.isEmpty()) s.gLangDbFile = QStringLiteral("qvLang.mdb");
     // The window's texts come from the language database of the program folder.
-    if (!bas_common::OpenLangDB(bas_common::GetAppFilePath(s.gLangDbFile))) return 1;
+    if (!utilities_ui::OpenLanguageDatabase(bas_common::GetAppFilePath(s.gLangDbFile))) return 1;
     QtUserInteraction::Install();
     frmConvira form;
     form.exec();

@@ -1,6 +1,7 @@
 #include "utilities/ui/frmConvira.h"
 
 #include "core/AppState.h"
+#include "core/Db.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "utilities/ConvLogic.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 using qv::utilities::ConvLogic;
 using qv::utilities::ConvOutcome;
@@ -107,6 +109,21 @@ bool RunDatabaseMigration(const QString& dbPath, QWidget* parent)
     f.SetDbName(QFileInfo(dbPath).absolutePath() + u'/' + qv::g().gMainDbFile);
     f.exec();
     return f.Migrated();
+}
+
+bool OpenLanguageDatabase(const QString& path)
+{
+    auto& conn = qv::g().gLangConn;
+    if (conn) return true;
+    try {
+        conn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+        return true;
+    } catch (const qv::DbError& e) {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(e.message() + u'\n' + path);
+        box.exec();
+        return false;
+    }
 }
 
 } // namespace utilities_ui

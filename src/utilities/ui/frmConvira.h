@@ -28,4 +28,7 @@ namespace utilities_ui {
 // The main program's migration of the main database at `dbPath` (older than the program): the
 // window preset on it and on the current file beside it. True only when it was migrated.
 bool RunDatabaseMigration(const QString& dbPath, QWidget* parent);
+// The stand-alone program's language database at `path`. Without it no text of the window can
+// be read, so a file that cannot be opened is told in a plain box with the engine's reason.
+bool OpenLanguageDatabase(const QString& path);
 } // namespace utilities_ui
