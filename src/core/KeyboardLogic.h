@@ -27,9 +27,17 @@ public:
     // The space bar adds one blank.
     static QString Space(const QString& text);
     // What the text box keeps after an edit from `before` to `after` (typed or pasted on a real
-    // keyboard): a text taken past 200 characters is cut back to 200, but a note that came in
-    // longer (written on a screen without the limit) keeps its length: it may shrink, not grow.
-    static QString Limit(const QString& before, const QString& after);
+    // keyboard): what the edit put in is cut so that the text holds 200 characters, but a note
+    // that came in longer (written on a screen without the limit) keeps its length: it may
+    // shrink, not grow.
+    static QString Limit(const QString& before, const QString& after) { return LimitEdit(before, after).text; }
+    // The same with the place of the caret afterwards: just after what was kept of the edit
+    // (-1 when the edit is kept whole and the caret stays where the edit left it).
+    struct Kept {
+        QString text;
+        int caret = -1;
+    };
+    static Kept LimitEdit(const QString& before, const QString& after);
 };
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using qv::KeyboardLogic;
 
@@ -60,10 +61,12 @@ frmKeyBoard::frmKeyBoard(QWidget* parent) : TouchDialog(parent)
     // handed in stays whole, or OK would cut it.
     connect(txtOutLine_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txtOutLine_->toPlainText();
-        const QString kept = KeyboardLogic::Limit(shown_, t);
-        if (kept != t) {
-            txtOutLine_->setPlainText(kept);
-            ToEnd();
+        const KeyboardLogic::Kept kept = KeyboardLogic::LimitEdit(shown_, t);
+        if (kept.text != t) {
+            txtOutLine_->setPlainText(kept.text);
+            QTextCursor caret = txtOutLine_->textCursor();
+            caret.setPosition(std::clamp(kept.caret, 0, static_cast<int>(kept.text.size())));
+            txtOutLine_->setTextCursor(caret);
             return;
         }
         shown_ = t;

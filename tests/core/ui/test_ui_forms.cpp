@@ -1,4 +1,5 @@
 // Each touch dialog opened on the offscreen platform and driven through its buttons.
+#include "core/KeyboardLogic.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/ListPickers.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 namespace {
@@ -443,6 +445,20 @@ TEST_F(FormTest, KeyboardKeepsANoteLongerThanItsLimit)
         });
         EXPECT_EQ(GetKeyboardText(note), c.result);
     }
+}
+
+TEST_F(FormTest, KeyboardTypingAtTheStartOfAFullNoteKeepsTheNotesEnd)
+{
+    const QString note = QString(qv::KeyboardLogic::kMaxLength - 4, u'N') + QStringLiteral("LAST");
+    Script s;
+    s.On<frmKeyBoard>([](frmKeyBoard& kb) {
+        auto* box = kb.findChild<QPlainTextEdit*>(QStringLiteral("txtOutLine"));
+        box->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        EXPECT_EQ(box->textCursor().position(), 0);
+        Click(kb, QStringLiteral("cmdOk"));
+    });
+    EXPECT_EQ(GetKeyboardText(note), note);
 }
 
 TEST_F(FormTest, KeyboardKeysGrowWithTheWindow)

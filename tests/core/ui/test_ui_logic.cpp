@@ -361,6 +361,38 @@ TEST(KeyboardLogic, TheLimitStopsGrowthButKeepsALongerNoteWhole)
     for (const auto& c : cases) EXPECT_EQ(KeyboardLogic::Limit(c.before, c.after), c.kept) << c.name;
 }
 
+TEST(KeyboardLogic, AnEditInTheMiddleOfAFullNoteLosesWhatDoesNotFitNotTheNotesEnd)
+{
+    const QString full = QString(KeyboardLogic::kMaxLength - 4, u'N') + QStringLiteral("LAST");
+    const QString note250(250, u'P');
+    struct Case {
+        const char* name;
+        QString before;
+        QString after;
+        QString kept;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a letter typed at the start", full, u'X' + full, full, 0},
+        {"a letter typed in the middle", full, full.left(50) + u'X' + full.mid(50), full, 50},
+        {"a paste in the middle", QStringLiteral("AB END"), QStringLiteral("AB ") + note250 + QStringLiteral("END"),
+         QStringLiteral("AB ") + note250.left(194) + QStringLiteral("END"), 197},
+        {"a paste over a selection", QStringLiteral("AB xx END"), QStringLiteral("AB ") + note250 + QStringLiteral(" END"),
+         QStringLiteral("AB ") + note250.left(193) + QStringLiteral(" END"), 196},
+    };
+    for (const auto& c : cases) {
+        const KeyboardLogic::Kept k = KeyboardLogic::LimitEdit(c.before, c.after);
+        EXPECT_EQ(k.text, c.kept) << c.name;
+        EXPECT_EQ(k.text.size(), std::min<qsizetype>(c.after.size(), KeyboardLogic::kMaxLength)) << c.name;
+        EXPECT_EQ(k.caret, c.caret) << c.name;
+    }
+    // A pasted character of two code units that does not fit whole is left out whole.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    ASSERT_EQ(face.size(), 2);
+    const QString almost(KeyboardLogic::kMaxLength - 1, u'N');
+    EXPECT_EQ(KeyboardLogic::Limit(almost, almost + face), almost);
+}
+
 // ---- list pickers ----
 
 TEST(ListPickerLogic, CodeLinePadsToTen)
