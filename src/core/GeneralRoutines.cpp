@@ -23,7 +23,8 @@ int16_t TimeToHHMM(const QString& timeText)
 
 QString GetWeekDayName(const QDate& date)
 {
-    const int wd = qv::vb::Weekday(QDateTime(date, QTime(0, 0)));
+    // Without a time zone: on a day whose local midnight is skipped the name would be blank.
+    const int wd = qv::vb::Weekday(QDateTime(date, QTime(0, 0), Qt::UTC));
     if (wd < 1) return QString();
     return GetLangText(558 + wd);
 }

@@ -857,14 +857,16 @@ void FnTimeValue(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     auto d = ArgDate(a[0]);
     if (!d) return sqlite3_result_null(ctx);
-    ResultText(ctx, vb::ToDbText(QDateTime(QDate(1899, 12, 30), d->time())));
+    ResultText(ctx, vb::ToDbText(QDateTime(QDate(1899, 12, 30), d->time(), Qt::UTC)));
 }
 
 void FnDateValue(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     auto d = ArgDate(a[0]);
     if (!d) return sqlite3_result_null(ctx);
-    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), QTime(0, 0))));
+    // Built without a time zone: a day whose midnight the local clock skips (a change to summer
+    // time at midnight) would give no date-time at all.
+    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), QTime(0, 0), Qt::UTC)));
 }
 
 void FnDateTime(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -872,7 +874,7 @@ void FnDateTime(sqlite3_context* ctx, int, sqlite3_value** a)
     auto d = ArgDate(a[0]);
     auto t = ArgDate(a[1]);
     if (!d || !t) return sqlite3_result_null(ctx);
-    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), t->time())));
+    ResultText(ctx, vb::ToDbText(QDateTime(d->date(), t->time(), Qt::UTC)));
 }
 
 void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** a)

@@ -111,6 +111,10 @@ TEST_F(GeneralDb, WeekDayNames)
     EXPECT_EQ(GetWeekDayName(QDate(2024, 5, 4)), QStringLiteral("Saturday"));
     qv::g().gLangIndex = 1;
     EXPECT_EQ(GetWeekDayName(QDate(2024, 5, 6)), QStringLiteral("星期一"));
+    qv::g().gLangIndex = 0;
+    // Summer time begins at midnight there: the local clock has no 00:00 on that Friday.
+    qvtest::LocalZoneScope cairo("Africa/Cairo");
+    EXPECT_EQ(GetWeekDayName(QDate(2026, 4, 24)), QStringLiteral("Friday"));
 }
 
 TEST_F(GeneralDb, CompactDbCopiesAndEndsOnFailure)

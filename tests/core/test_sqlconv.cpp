@@ -78,3 +78,26 @@ TEST_F(SqlConv, DatePartCodesAndUnsafeInput)
     // Null dates stay Null.
     EXPECT_TRUE(qv::g().gConn->Query(QStringLiteral("SELECT ") + SQLWeekday(QStringLiteral("NULL")))[0].isNull());
 }
+
+// Where summer time begins at midnight (Cairo, 24 April 2026) the local clock has no 00:00 that
+// day, and in New York none of 02:00 to 02:59 on 8 March 2026; the stored texts have them all.
+TEST_F(SqlConv, ADayOrTimeTheLocalClockSkipsStillHasItsValue)
+{
+    struct Case {
+        const char* zone;
+        QString expr;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Africa/Cairo", SQLDateValue(QStringLiteral("'2026-04-24 10:20:30'")), QStringLiteral("2026-04-24 00:00:00")},
+        {"Africa/Cairo", SQLDateTime(QStringLiteral("'2026-04-24 00:00:00'"), QStringLiteral("'1899-12-30 00:30:00'")),
+         QStringLiteral("2026-04-24 00:30:00")},
+        {"America/New_York", SQLDateTime(QStringLiteral("'2026-03-08 00:00:00'"), QStringLiteral("'1899-12-30 02:30:00'")),
+         QStringLiteral("2026-03-08 02:30:00")},
+        {"America/New_York", SQLTimeValue(QStringLiteral("'2026-03-08 02:30:00'")), QStringLiteral("1899-12-30 02:30:00")},
+    };
+    for (const auto& c : cases) {
+        qvtest::LocalZoneScope zone(c.zone);
+        EXPECT_EQ(Eval(c.expr), c.expected) << c.zone << ' ' << qPrintable(c.expr);
+    }
+}

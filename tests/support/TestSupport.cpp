@@ -8,6 +8,7 @@
 #include "core/bas_common.h"
 
 #include <QFile>
+#include <ctime>
 #include <future>
 
 namespace qvtest {
@@ -149,6 +150,21 @@ OtherWorkstation::~OtherWorkstation()
 {
     thread_.join();
     EXPECT_TRUE(error_.isEmpty()) << "the other workstation failed: " << error_.toStdString();
+}
+
+LocalZoneScope::LocalZoneScope(const char* zone) : before_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+LocalZoneScope::~LocalZoneScope()
+{
+    if (hadZone_)
+        qputenv("TZ", before_);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace qvtest

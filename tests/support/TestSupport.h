@@ -175,6 +175,20 @@ protected:
 
 QString DbSourceDir();
 
+// The local time zone of the test (a tz database name such as "Africa/Cairo") until the scope
+// ends, when the zone the run began with comes back.
+class LocalZoneScope {
+public:
+    explicit LocalZoneScope(const char* zone);
+    ~LocalZoneScope();
+    LocalZoneScope(const LocalZoneScope&) = delete;
+    LocalZoneScope& operator=(const LocalZoneScope&) = delete;
+
+private:
+    QByteArray before_;
+    bool hadZone_;
+};
+
 // Another workstation on the same database file, working on a thread of its own: it takes
 // the write lock before the constructor returns, and after `delay` runs its statements and
 // commits. Code of the test that writes meanwhile waits on the lock (the busy timeout), so
