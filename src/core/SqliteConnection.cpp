@@ -50,7 +50,7 @@ QString SqliteDialect::Nvl(const QString& expr, const QString& repl) const
 
 QString SqliteDialect::DateLiteral(const QDateTime& dt) const
 {
-    return dt.isValid() ? Quoted(ToDbDateTime(dt)) : QStringLiteral("NULL");
+    return vb::HasValue(dt) ? Quoted(ToDbDateTime(dt)) : QStringLiteral("NULL");
 }
 
 QString SqliteDialect::Format(const QString& expr, const QString& pattern) const

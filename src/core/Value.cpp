@@ -16,7 +16,7 @@ Value::Value(Currency c)
 
 Value::Value(const QDateTime& dt)
 {
-    if (dt.isValid())
+    if (vb::HasValue(dt))
         v_ = ToDbDateTime(dt);
     else
         v_ = NullValue{};
@@ -123,7 +123,7 @@ QByteArray Value::toBlob() const
     return QByteArray();
 }
 
-QString ToDbDateTime(const QDateTime& dt) { return dt.isValid() ? vb::ToDbText(dt) : QString(); }
+QString ToDbDateTime(const QDateTime& dt) { return vb::ToDbText(dt); }
 
 QDateTime FromDbDateTime(const QString& text)
 {

@@ -42,7 +42,7 @@ public:
     Value(const QByteArray& b) : v_(b) {}
     // Money is stored as a plain number of at most four decimals.
     Value(Currency c);
-    // Date-times are stored as text "YYYY-MM-DD HH:MM:SS"; an invalid date-time is Null.
+    // Date-times are stored as text "YYYY-MM-DD HH:MM:SS"; a date-time without a date is Null.
     Value(const QDateTime& dt);
 
     Type type() const { return static_cast<Type>(v_.index()); }

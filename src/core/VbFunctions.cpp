@@ -507,9 +507,11 @@ std::optional<QDateTime> ParseDate(const QString& text)
     return Make(date, time);
 }
 
+bool HasValue(const QDateTime& value) { return value.isValid() || (value.date().isValid() && value.time().isValid()); }
+
 QString ToDbText(const QDateTime& value)
 {
-    if (!value.isValid()) return {};
+    if (!HasValue(value)) return {};
     const QDate d = value.date();
     const QTime t = value.time();
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
@@ -730,7 +732,7 @@ const std::vector<DateStep>& DatePatternSteps(const QString& pattern)
 
 QString Format(const QDateTime& value, const QString& pattern)
 {
-    if (!value.isValid()) return {};
+    if (!HasValue(value)) return {};
     const QDate d = value.date();
     const QTime t = value.time();
     if (pattern.isEmpty()) return GeneralDate(d, t);
@@ -953,7 +955,7 @@ QString FormatText(const QString& value, const QString& pattern)
 std::optional<qint64> DatePart(const QString& code, const QDateTime& value)
 {
     const auto interval = IntervalOf(code);
-    if (!interval || !value.isValid()) return std::nullopt;
+    if (!interval || !HasValue(value)) return std::nullopt;
     const QDate d = value.date();
     const QTime t = value.time();
     switch (*interval) {
@@ -974,7 +976,7 @@ std::optional<qint64> DatePart(const QString& code, const QDateTime& value)
 std::optional<qint64> DateDiff(const QString& code, const QDateTime& a, const QDateTime& b)
 {
     const auto interval = IntervalOf(code);
-    if (!interval || !a.isValid() || !b.isValid()) return std::nullopt;
+    if (!interval || !HasValue(a) || !HasValue(b)) return std::nullopt;
     const QDate da = a.date(), db = b.date();
     const qint64 days = da.daysTo(db);
     auto seconds = [](const QDateTime& x) { return x.date().toJulianDay() * 86400 + x.time().msecsSinceStartOfDay() / 1000; };
@@ -996,7 +998,7 @@ std::optional<qint64> DateDiff(const QString& code, const QDateTime& a, const QD
 std::optional<QDateTime> DateAdd(const QString& code, qint64 n, const QDateTime& value)
 {
     const auto interval = IntervalOf(code);
-    if (!interval || !value.isValid()) return std::nullopt;
+    if (!interval || !HasValue(value)) return std::nullopt;
     // Nothing this large stays inside the date range; the bound keeps the arithmetic in range.
     constexpr qint64 kLimit = 1'000'000'000'000LL;
     if (n > kLimit || n < -kLimit) return std::nullopt;
@@ -1041,7 +1043,7 @@ std::optional<QDateTime> DateAdd(const QString& code, qint64 n, const QDateTime&
     return std::nullopt;
 }
 
-int Weekday(const QDateTime& value) { return value.isValid() ? WeekdayOf(value.date()) : 0; }
+int Weekday(const QDateTime& value) { return HasValue(value) ? WeekdayOf(value.date()) : 0; }
 
 double RoundHalfEven(double value, int decimals)
 {

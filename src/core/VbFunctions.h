@@ -26,7 +26,12 @@ namespace qv::vb {
 // must be 1..12. Anything else, including a calendar date that does not exist, gives nullopt.
 std::optional<QDateTime> ParseDate(const QString& text);
 
-// "YYYY-MM-DD HH:MM:SS"; an invalid value gives an empty text.
+// True when the value carries a date and a time of day. Where summer time skips an hour (or a
+// midnight), a local date-time in the skipped span is not isValid() for Qt, yet it keeps the day
+// and time it was made from, and they are what the program means: such a value counts.
+bool HasValue(const QDateTime& value);
+
+// "YYYY-MM-DD HH:MM:SS"; a value without a date gives an empty text.
 QString ToDbText(const QDateTime& value);
 
 // The day the engine counts from: a time of day alone is stored on it.

@@ -1,5 +1,7 @@
 #include "core/Currency.h"
 #include "core/Value.h"
+#include "core/VbFunctions.h"
+#include "support/TestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -213,4 +215,36 @@ TEST(Value, ConversionsFollowTheStorageForms)
     EXPECT_EQ(v.toString(), QStringLiteral("2026-03-01 19:30:05"));
     EXPECT_EQ(v.toDateTime(), dt);
     EXPECT_TRUE(Value(QDateTime()).isNull());
+}
+
+// Where summer time begins at midnight (Cairo, 24 April 2026) the local clock has no 00:00 that
+// day, and in New York none of 02:00 to 02:59 on 8 March 2026. A date-time made of such a day and
+// time still stands for it: it is stored, shown and counted with, never taken for no date.
+TEST(Value, ADateTimeTheLocalClockSkipsKeepsItsDayAndTime)
+{
+    struct Case {
+        const char* zone;
+        QDate date;
+        QTime time;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Africa/Cairo", QDate(2026, 4, 24), QTime(0, 0), "2026-04-24 00:00:00"},
+        {"America/New_York", QDate(2026, 3, 8), QTime(2, 30), "2026-03-08 02:30:00"},
+    };
+    for (const auto& c : cases) {
+        qvtest::LocalZoneScope zone(c.zone);
+        const QDateTime dt(c.date, c.time);
+        EXPECT_EQ(Value(dt).toString(), QLatin1String(c.stored)) << c.zone;
+        EXPECT_EQ(qv::ToDbDateTime(dt), QLatin1String(c.stored)) << c.zone;
+        EXPECT_EQ(qv::vb::Format(dt, QStringLiteral("yyyy/mm/dd hh:nn")),
+                  c.date.toString(QStringLiteral("yyyy/MM/dd ")) + c.time.toString(QStringLiteral("hh:mm")))
+            << c.zone;
+        EXPECT_EQ(qv::vb::Weekday(dt), c.date.dayOfWeek() % 7 + 1) << c.zone;
+        EXPECT_EQ(qv::vb::DateDiff(QStringLiteral("d"), dt, QDateTime(c.date.addDays(1), QTime(12, 0))), 1) << c.zone;
+        EXPECT_EQ(qv::vb::DateAdd(QStringLiteral("d"), 1, dt).value_or(QDateTime()).date(), c.date.addDays(1)) << c.zone;
+    }
+    // Nothing there is still nothing.
+    EXPECT_TRUE(Value(QDateTime()).isNull());
+    EXPECT_EQ(qv::vb::Format(QDateTime(), QStringLiteral("yyyy")), QString());
 }
