@@ -127,9 +127,15 @@ QString ToDbDateTime(const QDateTime& dt) { return vb::ToDbText(dt); }
 
 QDateTime FromDbDateTime(const QString& text)
 {
+    const auto d = vb::ParseDate(text);
+    if (!d) return QDateTime();
     // Stored date-times are wall-clock values of the site: read them as local time.
-    if (auto d = vb::ParseDate(text)) return QDateTime(d->date(), d->time());
-    return QDateTime();
+    const QDateTime local(d->date(), d->time());
+    if (local.isValid()) return local;
+    // A time the local clock skips when summer time begins (in some places midnight itself) is
+    // read as the clock shows it once the skip is over: the day stays, so a booking of that day
+    // keeps its date instead of reading as none.
+    return QDateTime(d->date().addDays(-1), d->time()).addSecs(24 * 60 * 60);
 }
 
 WallTime ReadWallTime(const Value& value)

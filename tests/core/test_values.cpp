@@ -248,3 +248,26 @@ TEST(Value, ADateTimeTheLocalClockSkipsKeepsItsDayAndTime)
     EXPECT_TRUE(Value(QDateTime()).isNull());
     EXPECT_EQ(qv::vb::Format(QDateTime(), QStringLiteral("yyyy")), QString());
 }
+
+// Read back, such a value is a date-time of its own day, as the clock shows it once the skip is over.
+TEST(Value, AStoredDateTimeTheLocalClockSkipsReadsAsItsDay)
+{
+    struct Case {
+        const char* zone;
+        const char* stored;
+        QDateTime read;
+    };
+    const Case cases[] = {
+        {"Africa/Cairo", "2026-04-24 00:00:00", QDateTime(QDate(2026, 4, 24), QTime(1, 0))},
+        {"Africa/Cairo", "2026-04-24 00:30:00", QDateTime(QDate(2026, 4, 24), QTime(1, 30))},
+        {"America/New_York", "2026-03-08 02:30:00", QDateTime(QDate(2026, 3, 8), QTime(3, 30))},
+        {"America/New_York", "2026-03-08 03:00:00", QDateTime(QDate(2026, 3, 8), QTime(3, 0))},
+    };
+    for (const auto& c : cases) {
+        qvtest::LocalZoneScope zone(c.zone);
+        const QDateTime dt = Value(QLatin1String(c.stored)).toDateTime();
+        ASSERT_TRUE(dt.isValid()) << c.zone << ' ' << c.stored;
+        EXPECT_EQ(dt.date(), c.read.date()) << c.zone << ' ' << c.stored;
+        EXPECT_EQ(dt.time(), c.read.time()) << c.zone << ' ' << c.stored;
+    }
+}
