@@ -62,8 +62,17 @@ bool MntLoginGroupLogic::InitDefaultMenu()
                                                  {}, kModule, QStringLiteral("InitDefaultMenu"), bas_common::adLockReadOnly,
                                                  sys);
     if (!rs.IsOpen()) return false;
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        roles_.emplace_back(static_cast<long>(rs[0].toInt()), bas_common::GetRoleName(rs[1].toString()));
+    try {
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+            roles_.emplace_back(static_cast<long>(rs[0].toInt()), bas_common::GetRoleName(rs[1].toString()));
+    } catch (const qv::DbError& e) {
+        // The role names come from the language database, whose failure reaches here: it is
+        // reported like a failed read, and the screen opens without roles instead of ending the
+        // program.
+        bas_common::ReportDbError(kModule, QStringLiteral("InitDefaultMenu"), e, e.sql());
+        roles_.clear();
+        return false;
+    }
     sysDbOk_ = !roles_.empty();
     return sysDbOk_;
 }

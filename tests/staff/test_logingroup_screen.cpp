@@ -145,4 +145,20 @@ TEST_F(LoginGroupScreenTest, ASuperUserGroupIsShownButNotEditedAndAnUnreadableCa
     EXPECT_EQ(Count("P_LoginGroup", "LoginGroupName='Hosts'"), 0);
 }
 
+// A language database whose role names cannot be read leaves the screen without roles, with the
+// failure reported, instead of ending the program.
+TEST_F(LoginGroupScreenTest, RoleNamesThatCannotBeReadAreReportedAndLeaveNoRoles)
+{
+    qv::g().gLangConn->Execute(QStringLiteral("DROP TABLE SysRole"));
+    MntLoginGroupLogic logic(true);
+    bool ok = true;
+    EXPECT_NO_THROW(ok = logic.InitDefaultMenu());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(logic.Roles().empty());
+    EXPECT_FALSE(user.shown.empty());
+    logic.ShowList(1);
+    EXPECT_FALSE(logic.Save(QStringLiteral("Hosts"), true));
+    EXPECT_EQ(Count("P_LoginGroup", "LoginGroupName='Hosts'"), 0);
+}
+
 } // namespace
