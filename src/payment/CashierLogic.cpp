@@ -1,5 +1,7 @@
 #include "payment/CashierLogic.h"
 
+#include <algorithm>
+
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
@@ -94,9 +96,11 @@ bool CashierLogic::AddTender(const TenderLine& line)
                 RecalcPayments();
                 return true;
             }
-    } else if (l.paid > Remaining()) {
-        // A card surplus would be handed back as change the drawer never received: due 80,
-        // cash 10 and a card of 100 would record 10 in cash while 30 goes back to the guest.
+    } else if (l.paid > Remaining() && !(l.isCreditCard && !HasCash())) {
+        // What a card pays above the due is the guest's tip. Beside cash, though, the surplus
+        // would be handed back as change the drawer never received: due 80, cash 10 and a card
+        // of 100 would record 10 in cash while 30 goes back to the guest. A voucher's surplus is
+        // no tip and no change either.
         const Currency left = Remaining() > Currency() ? Remaining() : Currency();
         ui().ShowMsg(bas_common::GetLangText(35501).replace(QStringLiteral("%s1"), FormatAmount(left)), vbExclamation,
                      QString(), 0);
@@ -133,6 +137,11 @@ void CashierLogic::RecalcPayments()
 }
 
 Currency CashierLogic::Tip() const { return card_ > net_ ? card_ - net_ : Currency(); }
+
+bool CashierLogic::HasCash() const
+{
+    return std::any_of(lines_.begin(), lines_.end(), [](const TenderLine& t) { return t.isCash(); });
+}
 
 int CashierLogic::PageCount() const
 {

@@ -51,7 +51,8 @@ public:
     const std::vector<TenderLine>& Lines() const { return lines_; }
     // Cash replaces the list's cash line (at most one); a method adds a line. Refused with a
     // message, the list unchanged: a negative amount, and a tender other than cash above what
-    // remains due, since only cash gives change.
+    // remains due, since only cash gives change; a card may pay above it while no cash was
+    // tendered, the surplus being the tip.
     bool AddTender(const TenderLine& line);
     bool AddCash(Currency amount);
     bool AddMethod(const PayMethod& method, Currency amount);
@@ -62,7 +63,9 @@ public:
     Currency CardTotal() const { return card_; }
     // Net less paid: negative once more than the amount due was tendered.
     Currency Balance() const { return net_ - paid_; }
-    Currency Change() const { return paid_ - net_; }
+    // What goes back to the guest: the tendered total less the due and the tip (a card's
+    // surplus is kept as the tip, not handed back); negative while money is still due.
+    Currency Change() const { return paid_ - net_ - Tip(); }
     // What the amount pad offers for the next tender.
     Currency Remaining() const { return net_ - paid_; }
     bool ReachedDue() const { return paid_ >= net_; }
@@ -79,6 +82,7 @@ public:
     SettleResult UpdateDB(bool byMember);
 
 private:
+    bool HasCash() const;
     void RecalcPayments();
     bool RefreshPaymentList();
 

@@ -65,6 +65,19 @@ TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
          "10", "70"},
         {"a second cash tender replaces the first", "80", {{0, "30"}, {0, "50"}}, false, {}, "0", "-30", "0", "0"},
         {"a voucher of the due", "80", {{kVoucher, "80"}}, true, {"2 80 80 0 C 5"}, "0", "0", "0", "0"},
+        // A card's surplus over the due is the guest's tip, kept on the first card row and the
+        // check; none of it goes back as change.
+        {"a card above the due leaves its surplus as the tip", "80", {{kCard, "100"}}, true, {"1 100 100 20 C 5"}, "20", "0",
+         "0", "100"},
+        {"two cards above the due: the first carries the tip",
+         "80",
+         {{kCard, "60"}, {kCard, "40"}},
+         true,
+         {"1 60 60 20 C 5", "1 40 40 0 C 5"},
+         "20",
+         "0",
+         "0",
+         "100"},
         {"the due is rounded as tenders are", "12.36", {{0, "12.4"}}, true, {"0 12.4 12.4 0 C 5"}, "0", "0", "12.4", "0"},
         {"two decimals are held at one", "80", {{0, "80.04"}}, true, {"0 80 80 0 C 5"}, "0", "0", "80", "0"},
         {"nothing due settles on a tender of 0", "0", {{0, "0"}}, true, {"0 0 0 0 C 5"}, "0", "0", "0", "0"},
@@ -172,9 +185,8 @@ TEST_F(Settlement, ATenderOtherThanCashAboveWhatRemainsIsRefused)
     };
     const std::vector<Case> cases = {
         {"a card over cash: change would come from the card", {{0, "10"}}, {kCard, "100"}},
-        {"a card above the whole due", {}, {kCard, "100"}},
         {"a voucher above the due", {}, {kVoucher, "80.1"}},
-        {"a second card above what remains", {{kCard, "60"}}, {kCard, "40"}},
+        {"a voucher above what a card left", {{kCard, "60"}}, {kVoucher, "40"}},
         {"a card after cash reached the due", {{0, "100"}}, {kCard, "1"}},
         {"a negative card", {}, {kCard, "-10"}},
         {"negative cash", {}, {0, "-10"}},

@@ -161,7 +161,7 @@ TEST_F(PaymentForms, TheTenderFormGoesBackWithoutWritingAndClosesWithoutASession
     EXPECT_EQ(CheckStatus(kCheck), "O");
 }
 
-// A change of payments whose tenders already pay the check: a card above what is still due
+// A change of payments whose tenders already pay the check: a voucher above what is still due
 // is refused, and the refusal settles nothing; the form stays open until a tender is taken.
 TEST_F(PaymentForms, ARefusedTenderDoesNotSettle)
 {
@@ -177,7 +177,7 @@ TEST_F(PaymentForms, ARefusedTenderDoesNotSettle)
     displays.clear();
     qvtest::DialogScript script;
     script.On<frmCashier>([this](frmCashier& c) {
-        Click(c, "cmdPayType_1");
+        Click(c, "cmdPayType_0");
         EXPECT_TRUE(WasShown(35501));
         EXPECT_FALSE(c.Settled());
         EXPECT_TRUE(c.isVisible());
