@@ -113,11 +113,15 @@ SaveOutcome CashOutLogic::Save(bool done, long employeeId)
     bool changed = false;
     const CashRegFigures f = Figures();
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        const qv::Value open = bas_common::GetSingleValue(
-            QStringLiteral(
-                "SELECT id FROM P_CashRegHistory WHERE CashRegisterId=? AND CashOutDate IS NULL ORDER BY id DESC LIMIT 1"),
+        Recordset open = bas_common::OpenRecordset(
+            QStringLiteral("SELECT id, PayOut FROM P_CashRegHistory WHERE CashRegisterId=? AND CashOutDate IS NULL "
+                           "ORDER BY id DESC LIMIT 1"),
             {registerId_}, kModule, proc);
-        if (open.isNothing() || open.toInt() != sessionId_ || PaymentsSignature() != signature_) {
+        if (!open.IsOpen()) return false;
+        // A pay-out entered, changed or deleted since the screen was read moves the expected cash
+        // the cashier confirmed: the session must not close on a discrepancy nobody saw.
+        if (open.eof() || open["id"].toInt() != sessionId_ || open["PayOut"].toCurrency() != stored_.PayOut ||
+            PaymentsSignature() != signature_) {
             changed = true;
             return false;
         }

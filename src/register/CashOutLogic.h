@@ -53,8 +53,8 @@ public:
     // Save only (done false): the count and the ticks, the session marked "O"; its sign-in
     // cashier stays. Done: the count, the ticks, the figures and the close in one transaction.
     // Both re-check inside the transaction that the session is still the open one loaded and
-    // its payments are as loaded, and Done that no check of the register is still open;
-    // otherwise nothing is written: Changed (reload), or Refused with OpenCheck() set.
+    // its payments and pay-out total are as loaded, and Done that no check of the register is
+    // still open; otherwise nothing is written: Changed (reload), or Refused with OpenCheck() set.
     SaveOutcome Save(bool done, long employeeId);
     bool OpenCheck() const { return openCheck_; }
 

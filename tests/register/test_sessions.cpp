@@ -221,9 +221,14 @@ TEST_F(SignOutTest, DoneIsRefusedWhileTheStateChangedUnderTheScreen)
          SaveOutcome::Changed},
         {"UPDATE P_Payment SET PaymentStatus='V' WHERE id=3;", SaveOutcome::Changed},
         {"UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 18:00:00' WHERE id=7;", SaveOutcome::Changed},
+        // A pay-out taken at another workstation: the expected cash shown is no longer the session's.
+        {"INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, PayTo) VALUES (1,7,1,20,'Market');"
+         "UPDATE P_CashRegHistory SET PayOut=20 WHERE id=7;",
+         SaveOutcome::Changed},
     };
     for (const auto& c : cases) {
-        Exec("DELETE FROM P_Check; DELETE FROM P_Payment; DELETE FROM P_CashRegHistory; DELETE FROM P_CashRegCashItems;");
+        Exec("DELETE FROM P_Check; DELETE FROM P_Payment; DELETE FROM P_CashRegHistory; DELETE FROM P_CashRegCashItems;"
+             "DELETE FROM P_PayOut;");
         OpenSessionWithPayments();
         CashOutLogic out;
         ASSERT_TRUE(out.Load(1));
