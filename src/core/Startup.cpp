@@ -97,10 +97,11 @@ long RegistryNumber(const QString& app, const QString& section, const QString& k
 
 QString GetWorkstationName() { return qv::registry::GetSetting(qv::g().gExeName, kSettings, QStringLiteral("WORKSTATION_NAME")); }
 
-void SaveWorkstationName(const QString& name)
+bool SaveWorkstationName(const QString& name)
 {
-    qv::registry::SaveSetting(qv::g().gExeName, kSettings, QStringLiteral("WORKSTATION_NAME"), name);
+    if (!qv::registry::SaveSetting(qv::g().gExeName, kSettings, QStringLiteral("WORKSTATION_NAME"), name)) return false;
     qv::g().gWorkstationName = name;
+    return true;
 }
 
 long getDefaultVenueId()

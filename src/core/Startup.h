@@ -26,7 +26,8 @@ void InitCodeArrays();
 namespace sysPara {
 
 QString GetWorkstationName();
-void SaveWorkstationName(const QString& name);
+// False, the name in use unchanged, when the settings file cannot be written.
+bool SaveWorkstationName(const QString& name);
 // The workstation's venue when it is still active, else 0.
 long getDefaultVenueId();
 void SaveDefaultVenue(long venueId);

@@ -133,9 +133,16 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
     }
     // A name kept while its row was not written would part the workstation from its row (a
     // rename) or leave it without one, and its printers and sessions with it.
-    if (bas_common::ExecuteSQL(sql, params, kWsForm, proc) != 0) return WorkstationSave::Failed;
-    sysPara::SaveWorkstationName(name);
-    return WorkstationSave::Saved;
+    // The row and the stored name go together: a name that cannot be stored leaves the row as it
+    // was, or the next start would look for a workstation row that no longer carries its name.
+    bool stored = true;
+    const bool written = bas_common::RunInTransaction(kWsForm, proc, [&] {
+        if (bas_common::ExecuteSQL(sql, params, kWsForm, proc) != 0) return false;
+        stored = sysPara::SaveWorkstationName(name);
+        return stored;
+    });
+    if (!stored) qv::ui().ShowMsg(bas_common::GetLangText(4268), qv::vbExclamation, QString(), 0);
+    return written ? WorkstationSave::Saved : WorkstationSave::Failed;
 }
 
 DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& path)

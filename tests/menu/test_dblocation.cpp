@@ -4,10 +4,12 @@
 
 #include "core/DbConnections.h"
 #include "core/Settings.h"
+#include "core/Registry.h"
 #include "core/Startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace qvtest;
 using CommonRoutines::DbLocationLogic;
@@ -61,6 +63,33 @@ TEST_F(WorkstationTest, ANameWhoseRowIsNotWrittenIsNotKept)
     EXPECT_EQ(CommonRoutines::SaveWorkstation(fresh, QStringLiteral("patio"), QStringLiteral("Name")),
               CommonRoutines::WorkstationSave::Failed);
     EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("BAR"));
+}
+
+// A name the settings file cannot take is not written to the workstation's row either: the next
+// start reads the stored name and must still find its row.
+TEST_F(WorkstationTest, ANameThatCannotBeStoredLeavesTheRowAsItWas)
+{
+    Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES ('BAR',1)"));
+    ASSERT_TRUE(sysPara::SaveWorkstationName(QStringLiteral("BAR")));
+    const auto rec = CommonRoutines::LoadWorkstation();
+    ASSERT_FALSE(rec.isNew);
+    // The settings file is a folder: nothing can be written there.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(qv::g().gExeName + QStringLiteral(".ini")));
+    qv::registry::SetRootForTests(dir.path());
+    user.shown.clear();
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("kitchen"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Failed);
+    EXPECT_EQ(One(QStringLiteral("SELECT ComputerName FROM S_Workstation WHERE id=?"), {rec.id}).toString(), QStringLiteral("BAR"));
+    EXPECT_EQ(qv::g().gWorkstationName, QStringLiteral("BAR"));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(4268));
+    CommonRoutines::WorkstationRecord fresh;
+    fresh.isNew = true;
+    EXPECT_EQ(CommonRoutines::SaveWorkstation(fresh, QStringLiteral("patio"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Failed);
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation"), QStringLiteral("ComputerName='PATIO'")), 0);
 }
 
 TEST_F(WorkstationTest, ANameIsNoLongerThanItsColumnTakes)
