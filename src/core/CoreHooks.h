@@ -11,9 +11,9 @@ struct CoreHooks {
     // A step to run before the program ends on the user's request from an error report (the
     // main menu ends the session there). RunBeforeEndProgram runs it at most once.
     Hook<void()> BeforeEndProgram;
-    // The migration of an older main database at start-up; false when nothing was migrated.
-    // Until the migration form is installed nothing is migrated.
-    Hook<bool(const QString& dbPath)> RunDatabaseMigration;
+    // The migration of an older main database at start-up: the file that now holds its data,
+    // empty when nothing was migrated. Until the migration form is installed nothing is migrated.
+    Hook<QString(const QString& dbPath)> RunDatabaseMigration;
     // The names of the system's printers, in the print system's order; none until the forms
     // layer installs its list.
     Hook<QStringList()> PrinterNames;

@@ -95,7 +95,14 @@ void ReportOtherDbVersion(const QString& path, const QString& version)
     auto& s = qv::g();
     if (qv::coreHooks().RunDatabaseMigration.Installed()) {
         if (qv::ui().ShowMsg(ExpandTextMarks(2105), qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes) return;
-        if (qv::coreHooks().RunDatabaseMigration(path)) qv::ui().ShowMsg(GetLangText(4661), qv::vbInformation, QString(), 0);
+        const QString migrated = qv::coreHooks().RunDatabaseMigration(path);
+        if (!migrated.isEmpty()) {
+            // The next start opens the converted file. Left on the old one, it would offer the
+            // migration again, and a second run would empty the converted file and copy the old
+            // data over whatever was entered there meanwhile.
+            sysPara::SaveDbName(migrated);
+            qv::ui().ShowMsg(GetLangText(4661), qv::vbInformation, QString(), 0);
+        }
         qv::ui().EndProgram(0);
         return;
     }

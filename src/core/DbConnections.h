@@ -15,8 +15,9 @@ bool ConnectDB(const QString& path);
 // this program) and the caller offers another database.
 bool CheckDbVersion();
 // A main database of another version: with a migration installed, the question whether to
-// convert it (Yes converts and ends the program); without one, a message naming the file, its
-// version and the program's, saying that this program cannot convert it.
+// convert it (Yes converts, names the converted file for the next start and ends the
+// program); without one, a message naming the file, its version and the program's, saying
+// that this program cannot convert it.
 void ReportOtherDbVersion(const QString& path, const QString& version);
 void CloseDB();
 // Lets SQLite refresh the planner's statistics of the main database where they have grown

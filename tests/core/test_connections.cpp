@@ -120,7 +120,7 @@ TEST_F(Connections, AnotherVersionIsNamedPlainlyWithoutAMigration)
     bool migrated = false;
     const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped([&](const QString& p) {
         migrated = p == path;
-        return true;
+        return dir.path() + QStringLiteral("/Quorvane134.mdb");
     });
     user.Answer(qv::vbNo);
     EXPECT_FALSE(ConnectDB(path));
@@ -131,6 +131,42 @@ TEST_F(Connections, AnotherVersionIsNamedPlainlyWithoutAMigration)
     EXPECT_THROW(ConnectDB(path), qvtest::ProgramEnded);
     EXPECT_TRUE(migrated);
     EXPECT_EQ(user.shown.back().message, GetLangText(4661));
+}
+
+TEST_F(Connections, AfterAMigrationTheNextStartOpensTheConvertedFile)
+{
+    // The older file the earlier release remembered, and the file of this release beside it.
+    const QString oldPath = CreateMainDbFile(QStringLiteral("Quorvane133.mdb"));
+    const QString old = QStringLiteral("R1.3.3");
+    SetVersion(oldPath, &old);
+    const QString newPath = CreateMainDbFile(QStringLiteral("Quorvane134.mdb"));
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    struct Case {
+        const char* name;
+        QString migratedTo; // what the migration window gives back
+        QString opensNext;
+    };
+    const Case cases[] = {
+        {"cancelled or refused", QString(), oldPath},
+        {"converted", newPath, newPath},
+    };
+    for (const Case& c : cases) {
+        CloseDB();
+        qv::g().gDbPath.clear();
+        sysPara::SaveDbName(oldPath);
+        const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped([&](const QString&) { return c.migratedTo; });
+        user.Answer(qv::vbYes);
+        EXPECT_THROW(ConnectMainDB(qv::g().gDbPath), qvtest::ProgramEnded) << c.name;
+        EXPECT_EQ(user.shown.back().message == GetLangText(4661), !c.migratedTo.isEmpty()) << c.name;
+        EXPECT_EQ(MainDbPath(QString()).toStdString(), c.opensNext.toStdString()) << c.name;
+    }
+    // So the next start runs on the converted data, without the migration question.
+    CloseDB();
+    qv::g().gDbPath.clear();
+    const size_t asked = user.shown.size();
+    EXPECT_TRUE(ConnectMainDB(qv::g().gDbPath));
+    EXPECT_EQ(qv::g().gDbPath, newPath);
+    EXPECT_EQ(user.shown.size(), asked);
 }
 
 TEST_F(Connections, AnEmptyOrForeignFileIsRefusedWithAMessage)

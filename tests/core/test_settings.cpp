@@ -216,7 +216,8 @@ TEST_F(Settings, EmptySettingsTableIsADatabaseOfAnotherVersion)
     EXPECT_TRUE(s.gLangCap3347.isEmpty());
 
     // With a migration the question comes; Yes runs it and ends the program.
-    const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped([](const QString&) { return true; });
+    const auto migration = qv::coreHooks().RunDatabaseMigration.InstallScoped(
+        [this](const QString&) { return dir.path() + QStringLiteral("/Quorvane134.mdb"); });
     user.Answer(qv::vbNo);
     EXPECT_FALSE(InitApp());
     EXPECT_EQ(user.shown.back().style, qv::vbYesNo | qv::vbQuestion);

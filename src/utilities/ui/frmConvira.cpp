@@ -93,7 +93,7 @@ void frmConvira::OnGo()
     case ConvOutcome::NewNotCurrent: msg(bas_common::FillAmpMarks(Text(4654), {qv::g().gAppVersion}), qv::vbExclamation); break;
     case ConvOutcome::Failed: msg(Text(49050) + QStringLiteral("\r\n") + r.detail, qv::vbCritical); break;
     case ConvOutcome::Migrated:
-        migrated_ = true;
+        migratedFile_ = QFileInfo(txtDBName_->text()).absoluteFilePath();
         msg(bas_common::FillAmpMarks(Text(4655), {QString::number(r.tables)}), qv::vbInformation);
         break;
     }
@@ -102,13 +102,13 @@ void frmConvira::OnGo()
 
 namespace utilities_ui {
 
-bool RunDatabaseMigration(const QString& dbPath, QWidget* parent)
+QString RunDatabaseMigration(const QString& dbPath, QWidget* parent)
 {
     frmConvira f(parent);
     f.SetOldDbName(dbPath);
     f.SetDbName(QFileInfo(dbPath).absolutePath() + u'/' + qv::g().gMainDbFile);
     f.exec();
-    return f.Migrated();
+    return f.MigratedFile();
 }
 
 bool OpenLanguageDatabase(const QString& path)

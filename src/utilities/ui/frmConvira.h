@@ -10,8 +10,8 @@ public:
     explicit frmConvira(QWidget* parent = nullptr);
     void SetOldDbName(const QString& path);
     void SetDbName(const QString& path);
-    // True once a migration ran to its end.
-    bool Migrated() const { return migrated_; }
+    // The current-version file the data was migrated into; empty until a migration ran to its end.
+    QString MigratedFile() const { return migratedFile_; }
 
 protected:
     void Load() override;
@@ -21,13 +21,14 @@ private:
     void OnGo();
     QLineEdit* txtOldDBName_;
     QLineEdit* txtDBName_;
-    bool migrated_ = false;
+    QString migratedFile_;
 };
 
 namespace utilities_ui {
 // The main program's migration of the main database at `dbPath` (older than the program): the
-// window preset on it and on the current file beside it. True only when it was migrated.
-bool RunDatabaseMigration(const QString& dbPath, QWidget* parent);
+// window preset on it and on the current file beside it. The full path of the file the data
+// was migrated into; empty when nothing was migrated.
+QString RunDatabaseMigration(const QString& dbPath, QWidget* parent);
 // The stand-alone program's language database at `path`. Without it no text of the window can
 // be read, so a file that cannot be opened is told in a plain box with the engine's reason.
 bool OpenLanguageDatabase(const QString& path);

@@ -1,11 +1,16 @@
-// The migration program's start: the language database it cannot work without.
+// The migration program's start: the language database it cannot work without; and the
+// migration window as the main program runs it on an older main database.
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/Schema.h"
+#include "staff/Password.h"
 #include "support/TestSupport.h"
 #include "support/UiTestSupport.h"
 #include "utilities/ui/frmConvira.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -43,6 +48,70 @@ TEST_F(ConviraStart, ALanguageDatabaseThatCannotBeOpenedIsToldBeforeTheProgramEn
         // The reason and the file, so the user knows what to put back where.
         EXPECT_TRUE(shown.contains(c.path)) << shown.toStdString();
         EXPECT_GT(shown.size(), c.path.size() + 5) << shown.toStdString();
+    }
+}
+
+class ConviraWindow : public qvtest::QvTest {
+protected:
+    void SetUp() override
+    {
+        QvTest::SetUp();
+        OpenDatabases();
+        staff::UseMinimalPasswordHashLimits();
+    }
+    void TearDown() override
+    {
+        staff::UseInteractivePasswordHashLimits();
+        QvTest::TearDown();
+    }
+    // A main database of the version given whose super user "1" has the password given.
+    QString Make(const QString& name, const QString& version, const QString& password)
+    {
+        const QString path = dir.path() + u'/' + name;
+        auto c = qv::OpenDatabase(path, qv::OpenMode::Create);
+        qv::schema::BuildMainDatabase(*c, qvtest::DbSourceDir());
+        c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paraname='DB_VERSION' AND paratype='VER'"), {version});
+        c->Execute(QStringLiteral("INSERT INTO P_LoginGroup (id, LoginGroupName, isSuperUser) VALUES (900, 'Owners', -1)"));
+        c->Execute(QStringLiteral("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, LoginId, LoginPassword, "
+                                  "LoginGroupID, IsSystem, isLocked) VALUES (900, 'BOSS', 'Owner', '1', ?, 900, 0, 0)"),
+                   {staff::HashPassword(password)});
+        return path;
+    }
+};
+
+TEST_F(ConviraWindow, TheMainProgramLearnsWhichFileNowHoldsTheData)
+{
+    const QString oldPath = Make(QStringLiteral("Quorvane133.mdb"), QStringLiteral("R1.3.3"), QStringLiteral("oldpw"));
+    const QString newPath = Make(QStringLiteral("Quorvane134.mdb"), QStringLiteral("R1.3.4"), QStringLiteral("newpw"));
+    struct Case {
+        const char* name;
+        QString button;
+        QString newFilePassword;
+        QString migratedTo;
+    };
+    const Case cases[] = {
+        {"cancelled", QStringLiteral("cmdCancel"), QStringLiteral("newpw"), QString()},
+        {"wrong password", QStringLiteral("cmdOK"), QStringLiteral("nope"), QString()},
+        {"migrated", QStringLiteral("cmdOK"), QStringLiteral("newpw"), newPath},
+    };
+    for (const Case& c : cases) {
+        if (c.button == QStringLiteral("cmdOK")) {
+            user.ScriptLogin(QStringLiteral("1"), QStringLiteral("oldpw"));
+            user.ScriptLogin(QStringLiteral("1"), c.newFilePassword);
+        }
+        QString migratedTo = QStringLiteral("<not run>");
+        {
+            qvtest::DialogScript script;
+            script.On<frmConvira>([&c](frmConvira& f) {
+                // Preset on the open database and on the current file beside it.
+                EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtDBName"))->text(),
+                          QFileInfo(f.findChild<QLineEdit*>(QStringLiteral("txtOldDBName"))->text()).absolutePath() +
+                              QStringLiteral("/Quorvane134.mdb"));
+                qvtest::Click(f, c.button);
+            });
+            migratedTo = utilities_ui::RunDatabaseMigration(oldPath, nullptr);
+        }
+        EXPECT_EQ(migratedTo.toStdString(), c.migratedTo.toStdString()) << c.name;
     }
 }
 
