@@ -74,7 +74,8 @@ bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)
 }
 
 ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, const QString& version,
-                              const std::function<bool(bool, Credentials&)>& askLogin, const CopyProgress& progress)
+                              const std::function<bool(bool, Credentials&)>& askLogin, const std::function<void()>& loggedIn,
+                              const CopyProgress& progress)
 {
     ConvResult r;
     if (oldPath.trimmed().isEmpty() || newPath.trimmed().isEmpty()) {
@@ -101,6 +102,7 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
             return r;
         }
     }
+    if (loggedIn) loggedIn();
     const DbCheck oldCheck = CheckDatabase(oldPath, QString());
     // A file without its version row is not taken for an older one.
     if (oldCheck.version.isEmpty() || oldCheck.version == version) {

@@ -40,10 +40,11 @@ public:
     // True when the login id and password belong to a super user of the file at `path`.
     static bool CheckLogin(const QString& path, const Credentials& login);
     // The whole migration. `askLogin` asks for the login of the old (true) or the new file;
-    // false when the user cancelled.
+    // false when the user cancelled. `loggedIn` runs once both logins are accepted, before the
+    // versions are checked and the long copy starts, so the user can be told to wait.
     static ConvResult Migrate(const QString& oldPath, const QString& newPath, const QString& version,
                               const std::function<bool(bool oldFile, Credentials& login)>& askLogin,
-                              const CopyProgress& progress = {});
+                              const std::function<void()>& loggedIn = {}, const CopyProgress& progress = {});
 };
 
 } // namespace qv::utilities

@@ -81,8 +81,10 @@ protected:
 
 TEST_F(ConvTest, AnOlderFileIsCarriedOverAndWhatTheCurrentFileKeepsStays)
 {
-    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    int told = 0;
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}), [&] { ++told; });
     ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+    EXPECT_EQ(told, 1);
     EXPECT_GT(r.tables, 10);
     // The old file's employees replace the new file's, its system employees stay out; the new
     // file's system employees stay.
@@ -108,6 +110,7 @@ TEST_F(ConvTest, RefusalsWriteNothing)
         QString oldFile, newFile;
         std::vector<Credentials> logins;
         ConvOutcome outcome;
+        bool toldToWait; // both logins were accepted, so the copy was announced
     };
     const QString text = dir.path() + QStringLiteral("/notes.mdb");
     QFile f(text);
@@ -117,22 +120,24 @@ TEST_F(ConvTest, RefusalsWriteNothing)
     const Credentials waiter{QStringLiteral("2"), QStringLiteral("oldpw")};
     const Credentials lockedOwner{QStringLiteral("3"), QStringLiteral("oldpw")};
     const Case cases[] = {
-        {QStringLiteral("  "), newPath, {}, ConvOutcome::MissingNames},
-        {oldPath, QString(), {}, ConvOutcome::MissingNames},
-        {text, newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen},
-        {dir.path() + QStringLiteral("/none.mdb"), newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen},
-        {oldPath, newPath, {}, ConvOutcome::NoLogin},
-        {oldPath, newPath, {{QStringLiteral("1"), QString()}}, ConvOutcome::NoLogin},
-        {oldPath, newPath, {{QStringLiteral("1"), QStringLiteral("newpw")}, newLogin}, ConvOutcome::WrongLogin},
-        {oldPath, newPath, {waiter, newLogin}, ConvOutcome::WrongLogin},      // not a super user
-        {oldPath, newPath, {lockedOwner, newLogin}, ConvOutcome::WrongLogin}, // a locked login
-        {oldPath, newPath, {oldLogin, oldLogin}, ConvOutcome::WrongLogin},
-        {newPath, newPath, {newLogin, newLogin}, ConvOutcome::OldIsCurrent},
-        {oldPath, oldPath, {oldLogin, oldLogin}, ConvOutcome::NewNotCurrent},
+        {QStringLiteral("  "), newPath, {}, ConvOutcome::MissingNames, false},
+        {oldPath, QString(), {}, ConvOutcome::MissingNames, false},
+        {text, newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen, false},
+        {dir.path() + QStringLiteral("/none.mdb"), newPath, {oldLogin, newLogin}, ConvOutcome::CannotOpen, false},
+        {oldPath, newPath, {}, ConvOutcome::NoLogin, false},
+        {oldPath, newPath, {{QStringLiteral("1"), QString()}}, ConvOutcome::NoLogin, false},
+        {oldPath, newPath, {{QStringLiteral("1"), QStringLiteral("newpw")}, newLogin}, ConvOutcome::WrongLogin, false},
+        {oldPath, newPath, {waiter, newLogin}, ConvOutcome::WrongLogin, false},      // not a super user
+        {oldPath, newPath, {lockedOwner, newLogin}, ConvOutcome::WrongLogin, false}, // a locked login
+        {oldPath, newPath, {oldLogin, oldLogin}, ConvOutcome::WrongLogin, false},
+        {newPath, newPath, {newLogin, newLogin}, ConvOutcome::OldIsCurrent, true},
+        {oldPath, oldPath, {oldLogin, oldLogin}, ConvOutcome::NewNotCurrent, true},
     };
     for (const Case& c : cases) {
-        const auto r = ConvLogic::Migrate(c.oldFile, c.newFile, QStringLiteral("R1.3.4"), Logins(c.logins));
+        int told = 0;
+        const auto r = ConvLogic::Migrate(c.oldFile, c.newFile, QStringLiteral("R1.3.4"), Logins(c.logins), [&] { ++told; });
         EXPECT_EQ(r.outcome, c.outcome) << c.oldFile.toStdString() << " -> " << c.newFile.toStdString();
+        EXPECT_EQ(told, c.toldToWait ? 1 : 0) << c.oldFile.toStdString() << " -> " << c.newFile.toStdString();
     }
     EXPECT_EQ(Bytes(newPath), before);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/none.mdb")));

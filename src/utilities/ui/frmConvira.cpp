@@ -77,10 +77,16 @@ void frmConvira::OnGo()
         const QString prompt = bas_common::FillAmpMarks(Text(4656), {Text(oldFile ? 4657 : 4658)});
         return qv::ui().AskLogin(prompt, Text(4659), login.loginId, login.password);
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto r = ConvLogic::Migrate(txtOldDBName_->text(), txtDBName_->text(), qv::g().gAppVersion, ask);
-    QApplication::restoreOverrideCursor();
     const auto msg = [](const QString& text, int style) { qv::ui().ShowMsg(text, style, QString(), 0); };
+    // Without a word the window would only sit under the hourglass while the files are copied.
+    bool busy = false;
+    const auto loggedIn = [&] {
+        msg(Text(4652), qv::vbInformation);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy = true;
+    };
+    const auto r = ConvLogic::Migrate(txtOldDBName_->text(), txtDBName_->text(), qv::g().gAppVersion, ask, loggedIn);
+    if (busy) QApplication::restoreOverrideCursor();
     switch (r.outcome) {
     case ConvOutcome::MissingNames:
         msg(Text(4651), qv::vbExclamation);

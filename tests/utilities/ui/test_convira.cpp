@@ -2,6 +2,7 @@
 // migration window as the main program runs it on an older main database.
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/LangText.h"
 #include "core/Schema.h"
 #include "staff/Password.h"
 #include "support/TestSupport.h"
@@ -88,13 +89,15 @@ TEST_F(ConviraWindow, TheMainProgramLearnsWhichFileNowHoldsTheData)
         QString button;
         QString newFilePassword;
         QString migratedTo;
+        bool toldToWait;
     };
     const Case cases[] = {
-        {"cancelled", QStringLiteral("cmdCancel"), QStringLiteral("newpw"), QString()},
-        {"wrong password", QStringLiteral("cmdOK"), QStringLiteral("nope"), QString()},
-        {"migrated", QStringLiteral("cmdOK"), QStringLiteral("newpw"), newPath},
+        {"cancelled", QStringLiteral("cmdCancel"), QStringLiteral("newpw"), QString(), false},
+        {"wrong password", QStringLiteral("cmdOK"), QStringLiteral("nope"), QString(), false},
+        {"migrated", QStringLiteral("cmdOK"), QStringLiteral("newpw"), newPath, true},
     };
     for (const Case& c : cases) {
+        user.shown.clear();
         if (c.button == QStringLiteral("cmdOK")) {
             user.ScriptLogin(QStringLiteral("1"), QStringLiteral("oldpw"));
             user.ScriptLogin(QStringLiteral("1"), c.newFilePassword);
@@ -112,6 +115,12 @@ TEST_F(ConviraWindow, TheMainProgramLearnsWhichFileNowHoldsTheData)
             migratedTo = utilities_ui::RunDatabaseMigration(oldPath, nullptr);
         }
         EXPECT_EQ(migratedTo.toStdString(), c.migratedTo.toStdString()) << c.name;
+        // Once both logins are accepted the user is told that the copy may take a while, before
+        // the window sits under the hourglass; the outcome follows.
+        const bool told = !user.shown.empty() && user.shown.front().message == bas_common::GetLangText(4652) &&
+                          user.shown.front().style == qv::vbInformation;
+        EXPECT_EQ(told, c.toldToWait) << c.name;
+        EXPECT_EQ(user.shown.size(), c.button == QStringLiteral("cmdOK") ? (c.toldToWait ? 2u : 1u) : 0u) << c.name;
     }
 }
 
