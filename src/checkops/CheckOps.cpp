@@ -10,6 +10,8 @@
 #include "rules/TableStatus.h"
 #include "rules/Totals.h"
 
+#include <set>
+
 namespace qv::checkops {
 
 namespace {
@@ -72,6 +74,26 @@ bool DeleteEmptyCheck(long checkId)
     // Emptied by a move, the check was never paid: its table is free unless its seating paid another.
     for (long t : tables)
         if (!rules::SyncTableStatusAfterDelete(t, created)) return false;
+    return true;
+}
+
+bool DropDuplicateCharges(long checkId, const QString& proc)
+{
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral(
+            "SELECT d.id, UPPER(d.ItemType), f.DtlItemFormula FROM P_CheckDtls d JOIN P_CheckDtlFormula f ON "
+            "f.CheckDtlId=d.id WHERE d.CheckId=? AND d.ItemType IN ('S','Z') AND d.OrderItemStatus<>'V' ORDER BY d.id"),
+        {checkId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    std::set<QString> seen;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString key = rs[1].toString() + u'\n' + rs[2].toString().simplified();
+        if (seen.insert(key).second) continue;
+        const long id = static_cast<long>(rs[0].toInt());
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=?"), {id}) != 0 ||
+            modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=?"), {id}) != 0)
+            return false;
+    }
     return true;
 }
 

@@ -27,6 +27,11 @@ std::vector<long> TablesOf(long checkId);
 // status of its tables up to date. A check with payment rows is never deleted (false), nor one
 // that is no longer open.
 bool DeleteEmptyCheck(long checkId);
+// Inside the caller's transaction: one surcharge or check discount of each formula stays on the
+// check. A check that gets another check's charge (combined with it, or the line moved to it)
+// would otherwise be charged it twice, both lines priced again over its own total. A line
+// without a formula keeps its price and stays.
+bool DropDuplicateCharges(long checkId, const QString& proc);
 // After a change of the check's lines: the extras re-priced for the meal period, then the
 // stored totals. False when a write failed.
 bool RefreshTotals(long mealPeriodId, long checkId);

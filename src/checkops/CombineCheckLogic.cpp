@@ -17,29 +17,6 @@ namespace qv::checkops {
 namespace {
 const QString kModule = QStringLiteral("frmCombineCheck");
 
-// Each check brings its own surcharge and check discount. Priced again over the combined
-// check, two lines of one formula would charge (or take off) it twice: one line of each
-// formula stays. A line without a formula keeps its price and stays.
-bool DropDuplicateCharges(long checkId)
-{
-    const QString proc = QStringLiteral("CombineCheck");
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT d.id, UPPER(d.ItemType), f.DtlItemFormula FROM P_CheckDtls d JOIN P_CheckDtlFormula f ON "
-                       "f.CheckDtlId=d.id WHERE d.CheckId=? AND d.ItemType IN ('S','Z') AND d.OrderItemStatus<>'V' ORDER BY d.id"),
-        {checkId}, kModule, proc);
-    if (!rs.IsOpen()) return false;
-    std::set<QString> seen;
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString key = rs[1].toString() + u'\n' + rs[2].toString().simplified();
-        if (seen.insert(key).second) continue;
-        const long id = static_cast<long>(rs[0].toInt());
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId=?"), {id}) != 0 ||
-            modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id=?"), {id}) != 0)
-            return false;
-    }
-    return true;
-}
-
 std::vector<std::pair<long, QString>> Pairs(const QString& sql)
 {
     std::vector<std::pair<long, QString>> out;
@@ -170,7 +147,7 @@ CombineCheckLogic::Result CombineCheckLogic::Combine(const std::vector<long>& se
         }
         // The extras the new check got at its creation priced a check without lines: priced
         // again now that the lines are there.
-        if (!DropDuplicateCharges(created) || !rules::SetExtraPrice(mealPeriodId, created) ||
+        if (!DropDuplicateCharges(created, QStringLiteral("CombineCheck")) || !rules::SetExtraPrice(mealPeriodId, created) ||
             !rules::WriteCheckTotals(created, mealPeriodId))
             return false;
         for (long t : tables)

@@ -319,6 +319,10 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                 return static_cast<int>(kTextNotSaved);
             std::vector<long> visited{row.lineId};
             if (!MoveCheckDtls(row.lineId, target, visited)) return static_cast<int>(kTextNotSaved);
+            // A surcharge or check discount moved onto a check that has its own of that formula
+            // joins it: kept apart, the target would pay it twice.
+            if (IsOneOf(line.type, {"S", "Z"}) && !DropDuplicateCharges(target, QStringLiteral("cmdMoveClick")))
+                return static_cast<int>(kTextNotSaved);
         } else {
             const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
             if (key == 0) return static_cast<int>(kTextNotSaved);

@@ -129,6 +129,42 @@ TEST_F(CheckMoney, CombinedChecksOfOneSurchargeAreChargedItOnce)
     EXPECT_EQ(Rows("P_CheckDtlFormula", "CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)"), 0);
 }
 
+TEST_F(CheckMoney, AChargeMovedOntoACheckWithItsOwnIsChargedOnce)
+{
+    // Check 32 carries its own charge of the formula that check 31's line carries: the target
+    // pays it once after the move, as before it, and the source no longer pays it.
+    struct Case {
+        const char* type;
+        const char* formula;
+        const char* formulaType;
+    };
+    for (const Case& c : {Case{"S", "<TOTAL> * 10/100", "S"}, Case{"Z", "<TOTAL> * 5/100", "C"}}) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        const long moved = QLatin1String(c.type) == QLatin1String("S") ? surcharge : checkDiscount;
+        const long own = Line(32, c.type, 0, 0);
+        for (long l : {moved, own})
+            Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES "
+                 "((SELECT COALESCE(MAX(id),0)+1 FROM P_CheckDtlFormula),?,?,?)",
+                 {l, QString::fromLatin1(c.formula), QString::fromLatin1(c.formulaType)});
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+        const Currency target = Total(32);
+        SplitCheckLogic l = Open();
+        qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+            id = 32;
+            return true;
+        });
+        ASSERT_TRUE(l.ChooseExistingCheck());
+        ASSERT_TRUE(l.MoveLine(Move::Whole, Row(moved)));
+        EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND ItemType=?", {QString::fromLatin1(c.type)}), 1);
+        EXPECT_EQ(Rows("P_CheckDtls", "CheckId=31 AND ItemType=?", {QString::fromLatin1(c.type)}), 0);
+        EXPECT_EQ(Rows("P_CheckDtlFormula", "CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)"), 0);
+        ExpectEveryReaderSays(32, target);
+    }
+}
+
 TEST_F(CheckMoney, AnEvenSplitNeverChangesWhatTheCheckComesTo)
 {
     struct Case {
