@@ -126,6 +126,21 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
         .ok();
 }
 
+// The formula row of the line, if it has one, for its copy `copyId`.
+bool CopyFormula(long lineId, long copyId)
+{
+    const QString proc = QStringLiteral("EvenSplitCheckProc");
+    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtlFormula WHERE CheckDtlId=?"), {lineId}, kModule, proc))
+        return true;
+    const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtlFormula"));
+    if (key < 1) return false;
+    return modDBRtn::SaveRecord(QStringLiteral("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType,&s1) "
+                                               "SELECT ?,?,DtlItemFormula,DtlItemType,&s2 FROM P_CheckDtlFormula "
+                                               "WHERE CheckDtlId=? ORDER BY id LIMIT 1"),
+                                {key, copyId, lineId}, kModule, proc)
+        .ok();
+}
+
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
 // (it would otherwise come back onto the bill), a part of a served one served. The status keeps
 // what goes with it: a held part its release time (without it the part is held for ever), a void
@@ -507,6 +522,9 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
                                                  kModule, QStringLiteral("EvenSplitCheckProc"))
                                 .ok())
                 return false;
+            // Each part's discount keeps the formula, so that it follows a later change of its
+            // part as the first one does; without it the part's discount stays at its share.
+            if (byPrice && !CopyFormula(lineId, key)) return false;
             if (copies) copies->push_back(key);
         }
         return byPrice || KeepLineAmount(line, lineId, std::vector<double>(static_cast<size_t>(n), line.quantity / n));

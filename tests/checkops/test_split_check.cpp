@@ -3,6 +3,7 @@
 #include "checkops/CheckOps.h"
 #include "checkops/CheckOpsFixture.h"
 #include "checkops/SplitCheckLogic.h"
+#include "rules/CheckLines.h"
 #include "rules/Formulas.h"
 
 #include <functional>
@@ -277,6 +278,31 @@ TEST_F(SplitCheck, EvenSplitCutsQuantitiesAndDiscountsIntoPartsThatAddUp)
     // The instruction is no direct child: it stays with the line it belongs to.
     EXPECT_EQ(Rows("P_CheckDtls", "ItemType='I'"), 1);
     EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=31").toCurrency(), before);
+}
+
+TEST_F(SplitCheck, EachPartsDiscountFollowsALaterChangeOfThatPart)
+{
+    // A discount of 10 % of the item with its modifier: 2 x 10 + 1 gives 2.1 off.
+    Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES (1,?,'<TOTAL> * 10/100','D')",
+         {itemDiscount});
+    ASSERT_TRUE(qv::rules::RefreshItemDiscount(item));
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+    SplitCheckLogic l = Open();
+    ASSERT_EQ(l.WriteEvenSplit({item}, 2), 0);
+    std::vector<long> parts;
+    qv::Recordset rs = qv::g().gConn->Query(
+        QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=31 AND ItemType='B' AND ParentId IS NULL ORDER BY id"));
+    for (; !rs.eof(); rs.MoveNext()) parts.push_back(static_cast<long>(rs[0].toInt()));
+    ASSERT_EQ(parts.size(), 2u);
+    // Each part (one of the item and half the modifier, 10.5) is ordered once more: 20.5 then
+    // takes 2.1 off, whichever part it is.
+    for (long part : parts) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(qv::rules::UpdateCheckQty(part, 0, 1));
+        ASSERT_TRUE(qv::rules::RefreshItemDiscount(part));
+        EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE ItemType='D' AND ParentId=?", {part}).toCurrency(),
+                  Currency::fromDouble(-2.1));
+    }
 }
 
 TEST_F(SplitCheck, EvenSplitCountsAndLines)
