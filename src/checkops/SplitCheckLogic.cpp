@@ -127,9 +127,8 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
 }
 
 // The formula row of the line, if it has one, for its copy `copyId`.
-bool CopyFormula(long lineId, long copyId)
+bool CopyFormula(long lineId, long copyId, const QString& proc)
 {
-    const QString proc = QStringLiteral("EvenSplitCheckProc");
     if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtlFormula WHERE CheckDtlId=?"), {lineId}, kModule, proc))
         return true;
     const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtlFormula"));
@@ -139,6 +138,41 @@ bool CopyFormula(long lineId, long copyId)
                                                "WHERE CheckDtlId=? ORDER BY id LIMIT 1"),
                                 {key, copyId, lineId}, kModule, proc)
         .ok();
+}
+
+// The part of a line moved to `target` as line `partId` takes its share of the line's item
+// discount with it, the line keeping the rest. Left whole on the line, a discount went on
+// taking off what the moved part came to from the check that kept the line (a comped item of
+// two, one moved, made that check pay less than nothing) while the check the part went to
+// charged it in full.
+bool CarryDiscountShare(long lineId, long partId, long target, double share)
+{
+    const QString proc = QStringLiteral("cmdMoveClick");
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id, Price, Adjustment FROM P_CheckDtls WHERE ParentId=? AND "
+                                                            "ItemType='D' AND OrderItemStatus<>'V' ORDER BY id"),
+                                             {lineId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    for (const auto& d : rs.Rows()) {
+        const long id = static_cast<long>(d[0].toInt());
+        const Currency price = d[1].toCurrency(), adjustment = d[2].toCurrency();
+        const Currency movedPrice = rules::RoundHalfEven(price * share, 1);
+        const Currency movedAdjustment = rules::RoundHalfEven(adjustment * share, 1);
+        const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
+        if (key < 1) return false;
+        if (!modDBRtn::SaveRecord(
+                 QStringLiteral(
+                     "INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ParentId,"
+                     "ItemLevel,OrderedTime,Printed,EmployeeId,&s1) SELECT ?,?,ItemId,ItemName,ItemType,Quantity,?,?,?,"
+                     "ItemLevel,OrderedTime,Printed,EmployeeId,&s2 FROM P_CheckDtls WHERE id=?"),
+                 {key, target, movedPrice, movedAdjustment, partId, id}, kModule, proc)
+                 .ok() ||
+            !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=?,&s1 WHERE id=?"),
+                                  {price - movedPrice, adjustment - movedAdjustment, id}, kModule, proc)
+                 .ok() ||
+            !CopyFormula(id, key, proc))
+            return false;
+    }
+    return true;
 }
 
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
@@ -339,6 +373,12 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
             if (IsOneOf(line.type, {"S", "Z"}) && !DropDuplicateCharges(target, QStringLiteral("cmdMoveClick")))
                 return static_cast<int>(kTextNotSaved);
         } else {
+            // The part's share of what the line's discount is taken from: the line with what
+            // hangs under it, of which only the line is cut.
+            const Currency base = rules::ItemDiscountBase(row.lineId);
+            const Currency moved = rules::LineAmount(qty, line.price + line.adjustment);
+            const double share =
+                base > Currency() ? std::clamp(moved.toDouble() / base.toDouble(), 0.0, 1.0) : qty / line.quantity;
             const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
             if (key == 0) return static_cast<int>(kTextNotSaved);
             // The part keeps the line's status with its void data and hold time: a part of a
@@ -359,6 +399,7 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                                      {qty, row.lineId, source}, kModule, QStringLiteral("cmdMoveClick"));
             if (!upd.ok() || upd.rows != 1) return static_cast<int>(kTextNotSaved);
             if (!KeepLineAmount(line, row.lineId, {line.quantity - qty, qty})) return static_cast<int>(kTextNotSaved);
+            if (!CarryDiscountShare(row.lineId, key, target, share)) return static_cast<int>(kTextNotSaved);
         }
         // The source first, then the target: a check left with nothing to pay for goes, unless it
         // holds payments, which must never lose their check.
@@ -524,7 +565,7 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
                 return false;
             // Each part's discount keeps the formula, so that it follows a later change of its
             // part as the first one does; without it the part's discount stays at its share.
-            if (byPrice && !CopyFormula(lineId, key)) return false;
+            if (byPrice && !CopyFormula(lineId, key, QStringLiteral("EvenSplitCheckProc"))) return false;
             if (copies) copies->push_back(key);
         }
         return byPrice || KeepLineAmount(line, lineId, std::vector<double>(static_cast<size_t>(n), line.quantity / n));

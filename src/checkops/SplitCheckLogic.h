@@ -69,8 +69,9 @@ public:
     // The quantity question of a part move: the quantity, or 0 after a refusal (said).
     double AskPartQuantity(const Row& row) const;
     // The write: moves qty of the line from source to target (qty equal to the shown quantity:
-    // the whole line and the lines under it), then removes an emptied check or refreshes the
-    // totals. 0 on success, else the text of the refusal (nothing written).
+    // the whole line and the lines under it; less, a part that takes its share of the line's
+    // item discount), then removes an emptied check or refreshes the totals. 0 on success, else the text of the refusal (nothing
+    // written).
     int WriteMove(long source, long target, const Row& row, double qty);
 
     // ---- even split ----

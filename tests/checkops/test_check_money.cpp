@@ -209,6 +209,40 @@ TEST_F(CheckMoney, AnEvenSplitNeverChangesWhatTheCheckComesTo)
               "3.4,3.3,3.3");
 }
 
+TEST_F(CheckMoney, APartMovedTakesItsShareOfTheItemsDiscount)
+{
+    // Check 31's item: 2 x 10 with a modifier of 1 under it. One of the two moves to check 32;
+    // the discount goes with the part as that part's share of the 21 it is taken from.
+    struct Case {
+        const char* name;
+        const char* discount;
+        const char* moved;
+    };
+    for (const Case& c : {Case{"comped", "-21", "-10"}, Case{"ten percent", "-2.1", "-1"}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Exec("UPDATE P_CheckDtls SET Price=? WHERE id=?", {C(c.discount), itemDiscount});
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+        const Currency before = Total(31) + Total(32);
+        const Currency dueOf32 = Total(32);
+        SplitCheckLogic l = Open();
+        qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+            id = 32;
+            return true;
+        });
+        ASSERT_TRUE(l.ChooseExistingCheck());
+        ASSERT_EQ(l.WriteMove(31, 32, Row(item), 1), 0);
+        const long part = static_cast<long>(
+            One("SELECT id FROM P_CheckDtls WHERE CheckId=32 AND ItemType='B' AND id<>? ORDER BY id DESC", {other}).toInt());
+        EXPECT_EQ(One("SELECT SUM(Price) FROM P_CheckDtls WHERE CheckId=32 AND ItemType='D' AND ParentId=?", {part}).toCurrency(),
+                  C(c.moved));
+        EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {itemDiscount}).toCurrency(), C(c.discount) - C(c.moved));
+        ExpectEveryReaderSays(32, dueOf32 + C("10") + C(c.moved));
+        EXPECT_EQ(Total(31) + Total(32), before);
+    }
+}
+
 TEST_F(CheckMoney, PartMovesKeepTheLinesRoundedTotal)
 {
     // 3 x 1.15 makes 3.4 (3.45 to even); moved 2, then 1, the two checks still make 3.4.
