@@ -48,11 +48,13 @@ double Num(const TrackRow& r, int col) { return r.cells[col].toDouble(); }
 // workstation may have readied, served, cancelled or changed it since the list was read. The
 // list shows four decimals: a quantity stored with more (a line split many ways, 1/32) differs
 // from what was shown by up to half the last one, and is still the line as shown.
-bool LineAsShown(const TrackRow& r, const QString& proc)
+bool LineAsShown(const TrackRow& r, const QString& proc, bool checkOpen)
 {
     QString sql = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND COALESCE(OrderItemStatus,'')=?"
                                  " AND COALESCE(CAST(VoidReasonId AS TEXT),'N')=?");
     Params p{r.LineId(), r.cells[TrackCol::Status], r.cells[TrackCol::VoidReason]};
+    if (checkOpen)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM P_Check c WHERE c.id=P_CheckDtls.CheckId AND c.CheckStatus='O')");
     if (!r.cells[TrackCol::Quantity].isEmpty()) {
         sql += QStringLiteral(" AND ABS(Quantity-?)<0.000051");
         p.emplace_back(Num(r, TrackCol::Quantity));
@@ -70,12 +72,13 @@ bool LineAsShown(const TrackRow& r, const QString& proc)
 
 using Result = ManageOrderLogic::Result;
 
-// One action's writes: all or none, and only on a line still as shown.
-Result Write(const TrackRow& line, const QString& proc, const std::function<bool()>& work)
+// One action's writes: all or none, and only on a line still as shown (with checkOpen, also
+// only while its check is still open, as the list showed it).
+Result Write(const TrackRow& line, const QString& proc, const std::function<bool()>& work, bool checkOpen = false)
 {
     bool stale = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
-        if (!LineAsShown(line, proc)) {
+        if (!LineAsShown(line, proc, checkOpen)) {
             stale = true;
             return false;
         }
@@ -407,16 +410,21 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
         }
         return result;
     }
-    // Restore: the cancellation never reached the kitchen, so nothing waits to be printed.
-    return Write(line, proc, [&] {
-        return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus='V' AND CancelPrinted=0"), true, proc) &&
-               Save(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus='N',VoidReasonId=NULL,") + PrintedBack() +
-                        QStringLiteral(",StatusChanged=") + modSQLConv::SQLFalse() +
-                        QStringLiteral(",RequestAction=NULL,&s1 WHERE ") + rules::LineWithDependantsWhere() +
-                        QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
-                    rules::LineWithDependantsParams(id), proc) &&
-               RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod);
-    });
+    // Restore: the cancellation never reached the kitchen, so nothing waits to be printed. A
+    // check voided or closed elsewhere meanwhile keeps the line cancelled: brought back on a
+    // void check, a later reversal of the void would leave the check's totals short of it.
+    return Write(
+        line, proc,
+        [&] {
+            return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus='V' AND CancelPrinted=0"), true, proc) &&
+                   Save(QStringLiteral("UPDATE P_CheckDtls SET OrderItemStatus='N',VoidReasonId=NULL,") + PrintedBack() +
+                            QStringLiteral(",StatusChanged=") + modSQLConv::SQLFalse() +
+                            QStringLiteral(",RequestAction=NULL,&s1 WHERE ") + rules::LineWithDependantsWhere() +
+                            QStringLiteral(" AND OrderItemStatus='V' AND CancelPrinted=0"),
+                        rules::LineWithDependantsParams(id), proc) &&
+                   RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod);
+        },
+        true);
 }
 
 ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line)

@@ -357,6 +357,34 @@ TEST_F(ManageOrder, AnActionOnALineChangedElsewhereWritesNothing)
     EXPECT_EQ(Col(a, "RequestAction").toInt(), 2);
 }
 
+// A line cancelled here whose check another workstation voids or closes while the list is on
+// screen stays cancelled: brought back, it would be live on a void check, and a later reversal
+// of that void would leave the check's totals short of its lines.
+TEST_F(ManageOrder, ACancelledLineOfACheckVoidedOrClosedElsewhereIsNotRestored)
+{
+    for (const char* status : {"V", "C"}) {
+        SCOPED_TRACE(status);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("UPDATE P_Check SET CheckStatus='O',LastCheckStatus=NULL WHERE id=1");
+        Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=3 WHERE id=101");
+        Line(1, 102, "B", 1);
+        const long a = Line(1, 101, "B", 2, "11:00", "Printed=-1");
+        user.pickAnswers = {5};
+        ASSERT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Done);
+        const TrackRow shown = Fresh(a);
+        const auto subtotal = [] { return One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toDouble(); };
+        const double before = subtotal();
+        Exec("UPDATE P_Check SET LastCheckStatus=CheckStatus,CheckStatus=? WHERE id=1", {QString::fromLatin1(status)});
+        user.shown.clear();
+        EXPECT_EQ(logic.CancelOrderItem(shown), Result::Stale);
+        EXPECT_TRUE(WasShown(kTextLineChanged));
+        EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "V");
+        EXPECT_EQ(Col(a, "VoidReasonId").toInt(), 5);
+        EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), 1);
+        EXPECT_DOUBLE_EQ(subtotal(), before);
+    }
+}
+
 TEST_F(ManageOrder, CancelOrderNeedsTheRightAndVoidsEveryLiveLine)
 {
     const long a = Line(1, 101, "B", 1);
