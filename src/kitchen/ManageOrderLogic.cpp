@@ -627,18 +627,15 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
             belowKitchen = true;
             return false;
         }
-        // Each sold item the change reaches, with the quantity it had: a set's components are
-        // counted apart from the set, so each follows its own change.
-        std::vector<std::pair<long, double>> counted{{itemId, old}};
-        if (withContents) {
-            Recordset rs =
-                bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE ") + where +
-                                              QStringLiteral(" AND ItemType IN ('B','F','C') AND OrderItemStatus<>'V'"),
-                                          whereParams, kModule, proc);
-            if (!rs.IsOpen()) return false;
-            counted.clear();
-            for (const auto& r : rs.Rows()) counted.emplace_back(static_cast<long>(r[0].toInt()), r[1].toDouble());
-        }
+        // Each sold item the change reaches, with the quantity it holds (not the one shown,
+        // which a part of a split holds to more decimals): a set's components are counted apart
+        // from the set, so each follows its own change.
+        std::vector<std::pair<long, double>> counted;
+        Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE (") + where +
+                                                     QStringLiteral(") AND ItemType IN ('B','F','C') AND OrderItemStatus<>'V'"),
+                                                 whereParams, kModule, proc);
+        if (!rs.IsOpen()) return false;
+        for (const auto& r : rs.Rows()) counted.emplace_back(static_cast<long>(r[0].toInt()), r[1].toDouble());
         bool ok;
         if (withContents)
             ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});

@@ -552,6 +552,29 @@ TEST_F(ManageOrder, ChangeQuantityCountsEachItemItChanges)
     }
 }
 
+// A part of an even split holds a third, shown as 0.3333: the sold count moves by what the line
+// really held, or each change would leave it a little off.
+TEST_F(ManageOrder, ChangeQuantityCountsFromTheQuantityHeldNotTheOneShown)
+{
+    struct Case {
+        const char* type;
+        const char* typed;
+    };
+    const Case cases[] = {{"B", "1"}, {"B", "0.25"}, {"C", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " to " + c.typed);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=5 WHERE id=101");
+        const long line = Line(1, 101, QString::fromLatin1(c.type), 1.0 / 3);
+        ASSERT_EQ(Fresh(line).cells[TrackCol::Quantity], "0.3333");
+        user.numPadAnswers = {QString::fromLatin1(c.typed)};
+        user.Answer(qv::vbNo);
+        ASSERT_EQ(logic.ChangeQuantity(Fresh(line)), Result::Done);
+        EXPECT_NEAR(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(),
+                    5 + QString::fromLatin1(c.typed).toDouble() - 1.0 / 3, 1e-9);
+    }
+}
+
 TEST_F(ManageOrder, ChangeQuantityNeverGoesBelowWhatTheKitchenReadiedOrServed)
 {
     struct Case {
