@@ -73,7 +73,8 @@ bool LineAsShown(const TrackRow& r, const QString& proc, bool checkOpen)
 using Result = ManageOrderLogic::Result;
 
 // One action's writes: all or none, and only on a line still as shown (with checkOpen, also
-// only while its check is still open, as the list showed it).
+// only while its check is still open, as the list showed it: an action that changes what the
+// check costs must not rewrite the totals of a check settled or voided elsewhere meanwhile).
 Result Write(const TrackRow& line, const QString& proc, const std::function<bool()>& work, bool checkOpen = false)
 {
     bool stale = false;
@@ -389,21 +390,24 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
         // restricted quantity back when they were voided; the rows voided now give theirs back
         // in the same transaction as the void itself.
         bool hasFood = false;
-        const Result result = Write(line, proc, [&] {
-            // Asked again under the write lock: the kitchen may have readied a set's item while
-            // the reasons were on screen, and the shown line does not tell of its contents.
-            if (bas_common::RecFound(food, rules::LineWithDependantsParams(id), kModule, proc)) {
-                hasFood = true;
-                return false;
-            }
-            return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus<>'V'"), false, proc) &&
-                   Mark(id, rules::RequestAction::CancelItem, proc,
-                        QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
-                            QStringLiteral(",VoidBy=?,VoidReasonId=?"),
-                        {s.gLoginEmployeeId, reason}) &&
-                   RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
-                   rules::MarkOrderProcessed(checkId, kModule, proc).ok();
-        });
+        const Result result = Write(
+            line, proc,
+            [&] {
+                // Asked again under the write lock: the kitchen may have readied a set's item while
+                // the reasons were on screen, and the shown line does not tell of its contents.
+                if (bas_common::RecFound(food, rules::LineWithDependantsParams(id), kModule, proc)) {
+                    hasFood = true;
+                    return false;
+                }
+                return SyncVoidQtyOfLines(id, QStringLiteral("OrderItemStatus<>'V'"), false, proc) &&
+                       Mark(id, rules::RequestAction::CancelItem, proc,
+                            QStringLiteral("OrderItemStatus='V',VoidDate=") + modSQLConv::SQLNow() +
+                                QStringLiteral(",VoidBy=?,VoidReasonId=?"),
+                            {s.gLoginEmployeeId, reason}) &&
+                       RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
+                       rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+            },
+            true);
         if (hasFood) {
             ui().ShowMsg(bas_common::GetLangText(kTextLineHasFood), vbExclamation, QString(), 0);
             return Result::Refused;
@@ -445,19 +449,22 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
     long reason = 0;
     if (!PickVoidReason(reason)) return Result::Cancelled;
     const long employee = g().gLoginEmployeeId;
-    return Write(line, proc, [&] {
-        if (bas_common::RecFound(food, {checkId}, kModule, proc)) return false;
-        if (!rules::SyncVoidQtyByCheckId(checkId, false)) return false;
-        rules::ChangeMark m;
-        m.scope = rules::ChangeMark::Scope::WholeCheck;
-        m.id = checkId;
-        m.action = rules::RequestAction::CancelOrder;
-        m.extraSets =
-            QStringLiteral("VoidDate=") + modSQLConv::SQLNow() + QStringLiteral(",VoidBy=?,OrderItemStatus='V',VoidReasonId=?");
-        m.extraParams = {employee, reason};
-        return MarkForKitchen(m, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
-               rules::MarkOrderProcessed(checkId, kModule, proc).ok();
-    });
+    return Write(
+        line, proc,
+        [&] {
+            if (bas_common::RecFound(food, {checkId}, kModule, proc)) return false;
+            if (!rules::SyncVoidQtyByCheckId(checkId, false)) return false;
+            rules::ChangeMark m;
+            m.scope = rules::ChangeMark::Scope::WholeCheck;
+            m.id = checkId;
+            m.action = rules::RequestAction::CancelOrder;
+            m.extraSets = QStringLiteral("VoidDate=") + modSQLConv::SQLNow() +
+                          QStringLiteral(",VoidBy=?,OrderItemStatus='V',VoidReasonId=?");
+            m.extraParams = {employee, reason};
+            return MarkForKitchen(m, proc) && rules::WriteCheckTotals(checkId, mealPeriod) &&
+                   rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+        },
+        true);
 }
 
 ManageOrderLogic::Result ManageOrderLogic::RemindOrder(const TrackRow& line)
@@ -611,47 +618,52 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
     const long checkId = line.CheckId();
     const long mealPeriod = line.cells[TrackCol::MealPeriodId].toLong();
     bool belowKitchen = false;
-    const Result result = Write(line, proc, [&] {
-        // What the kitchen has readied or served of the line (and of the contents that change
-        // with it) cannot be ordered away; read under the write lock, so a ready mark made
-        // meanwhile counts.
-        const QString where = withContents ? rules::LineWithDependantsWhere() : QStringLiteral("id=?");
-        const Params whereParams = withContents ? rules::LineWithDependantsParams(id) : Params{id};
-        Params p = whereParams;
-        p.emplace_back(q);
-        p.emplace_back(q);
-        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (") + where +
-                                     QStringLiteral(") AND OrderItemStatus<>'V' AND (TotalReadyQuantity>? OR "
-                                                    "TotalServedQuantity>?)"),
-                                 p, kModule, proc)) {
-            belowKitchen = true;
-            return false;
-        }
-        // Each sold item the change reaches, with the quantity it holds (not the one shown,
-        // which a part of a split holds to more decimals): a set's components are counted apart
-        // from the set, so each follows its own change.
-        std::vector<std::pair<long, double>> counted;
-        Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE (") + where +
-                                                     QStringLiteral(") AND ItemType IN ('B','F','C') AND OrderItemStatus<>'V'"),
-                                                 whereParams, kModule, proc);
-        if (!rs.IsOpen()) return false;
-        for (const auto& r : rs.Rows()) counted.emplace_back(static_cast<long>(r[0].toInt()), r[1].toDouble());
-        bool ok;
-        if (withContents)
-            ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
-        else
-            // A line the kitchen never had just takes the new quantity onto its first ticket.
-            ok = Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=CASE WHEN Printed<>0 OR StatusChanged<>0 THEN ") +
-                          modSQLConv::SQLTrue() + QStringLiteral(" ELSE ") + modSQLConv::SQLFalse() +
-                          QStringLiteral(" END,Printed=") + modSQLConv::SQLFalse() +
-                          QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND "
-                                         "OrderItemStatus<>'V'"),
-                      {q, id}, proc);
-        if (!ok) return false;
-        for (const auto& [item, had] : counted)
-            if (!rules::SyncOrderQty(item, q - had)) return false;
-        return rules::RefreshItemDiscount(id) && RefreshDiscountsAbove(id, proc) && rules::WriteCheckTotals(checkId, mealPeriod);
-    });
+    const Result result = Write(
+        line, proc,
+        [&] {
+            // What the kitchen has readied or served of the line (and of the contents that change
+            // with it) cannot be ordered away; read under the write lock, so a ready mark made
+            // meanwhile counts.
+            const QString where = withContents ? rules::LineWithDependantsWhere() : QStringLiteral("id=?");
+            const Params whereParams = withContents ? rules::LineWithDependantsParams(id) : Params{id};
+            Params p = whereParams;
+            p.emplace_back(q);
+            p.emplace_back(q);
+            if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (") + where +
+                                         QStringLiteral(") AND OrderItemStatus<>'V' AND (TotalReadyQuantity>? OR "
+                                                        "TotalServedQuantity>?)"),
+                                     p, kModule, proc)) {
+                belowKitchen = true;
+                return false;
+            }
+            // Each sold item the change reaches, with the quantity it holds (not the one shown,
+            // which a part of a split holds to more decimals): a set's components are counted apart
+            // from the set, so each follows its own change.
+            std::vector<std::pair<long, double>> counted;
+            Recordset rs =
+                bas_common::OpenRecordset(QStringLiteral("SELECT ItemId,Quantity FROM P_CheckDtls WHERE (") + where +
+                                              QStringLiteral(") AND ItemType IN ('B','F','C') AND OrderItemStatus<>'V'"),
+                                          whereParams, kModule, proc);
+            if (!rs.IsOpen()) return false;
+            for (const auto& r : rs.Rows()) counted.emplace_back(static_cast<long>(r[0].toInt()), r[1].toDouble());
+            bool ok;
+            if (withContents)
+                ok = Mark(id, rules::RequestAction::QuantityChange, proc, QStringLiteral("OldQuantity=Quantity,Quantity=?"), {q});
+            else
+                // A line the kitchen never had just takes the new quantity onto its first ticket.
+                ok = Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=CASE WHEN Printed<>0 OR StatusChanged<>0 THEN ") +
+                              modSQLConv::SQLTrue() + QStringLiteral(" ELSE ") + modSQLConv::SQLFalse() +
+                              QStringLiteral(" END,Printed=") + modSQLConv::SQLFalse() +
+                              QStringLiteral(",OldQuantity=Quantity,Quantity=?,RequestAction=5,&s1 WHERE id=? AND "
+                                             "OrderItemStatus<>'V'"),
+                          {q, id}, proc);
+            if (!ok) return false;
+            for (const auto& [item, had] : counted)
+                if (!rules::SyncOrderQty(item, q - had)) return false;
+            return rules::RefreshItemDiscount(id) && RefreshDiscountsAbove(id, proc) &&
+                   rules::WriteCheckTotals(checkId, mealPeriod);
+        },
+        true);
     if (belowKitchen) {
         ui().ShowMsg(bas_common::GetLangText(kTextBelowKitchenQty), vbExclamation, QString(), 0);
         return Result::Refused;

@@ -385,6 +385,53 @@ TEST_F(ManageOrder, ACancelledLineOfACheckVoidedOrClosedElsewhereIsNotRestored)
     }
 }
 
+// An action that changes what a check costs leaves a check settled or voided elsewhere since the
+// list was read as it is: its totals must keep matching what was paid or voided.
+TEST_F(ManageOrder, ALineOfACheckClosedOrVoidedElsewhereIsNotCancelledNorChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<Result(const TrackRow&)> act;
+    };
+    const Case cases[] = {
+        {"cancel the item",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {5};
+             return logic.CancelOrderItem(r);
+         }},
+        {"cancel the order",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {5};
+             return logic.CancelWholeOrder(r);
+         }},
+        {"change the quantity",
+         [&](const TrackRow& r) {
+             user.numPadAnswers = {QStringLiteral("3")};
+             return logic.ChangeQuantity(r);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const char* status : {"C", "V"}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << status);
+            Exec("DELETE FROM P_CheckDtls");
+            Exec("UPDATE P_Check SET CheckStatus='O',LastCheckStatus=NULL WHERE id=1");
+            Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=3 WHERE id=101");
+            Line(1, 102, "B", 1);
+            const long a = Line(1, 101, "B", 2, "11:00", "Printed=-1");
+            const TrackRow shown = Fresh(a);
+            const auto subtotal = [] { return One("SELECT ItemSubTotal FROM P_Check WHERE id=1").toDouble(); };
+            const double before = subtotal();
+            Exec("UPDATE P_Check SET LastCheckStatus=CheckStatus,CheckStatus=? WHERE id=1", {QString::fromLatin1(status)});
+            user.shown.clear();
+            EXPECT_EQ(c.act(shown), Result::Stale);
+            EXPECT_TRUE(WasShown(kTextLineChanged));
+            EXPECT_EQ(Col(a, "OrderItemStatus").toString(), "N");
+            EXPECT_DOUBLE_EQ(Col(a, "Quantity").toDouble(), 2);
+            EXPECT_DOUBLE_EQ(One("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=101").toDouble(), 3);
+            EXPECT_DOUBLE_EQ(subtotal(), before);
+        }
+}
+
 TEST_F(ManageOrder, CancelOrderNeedsTheRightAndVoidsEveryLiveLine)
 {
     const long a = Line(1, 101, "B", 1);
