@@ -154,6 +154,21 @@ CREATE TABLE IF NOT EXISTS P_InventoryUsage (
 );
 CREATE INDEX IF NOT EXISTS ix_p_inventoryusage_item ON P_InventoryUsage (InventoryItemId, AccountDate);
 
+-- The portions of a check line the close of its check has taken from stock. A check whose
+-- payments are voided is open again and closes a second time: only what it sold since (a new
+-- line, a larger quantity) is taken then, not the whole check again.
+CREATE TABLE IF NOT EXISTS P_CheckStockUse (
+    CheckDtlId    INTEGER PRIMARY KEY,
+    CheckId       INTEGER NOT NULL,
+    Quantity      REAL NOT NULL DEFAULT 0,
+    LastUpdated   TEXT,
+    LastUpdatedBy INTEGER,
+    Posted        INTEGER NOT NULL DEFAULT 0,
+    ChangePosted  INTEGER NOT NULL DEFAULT 0,
+    SourceSiteId  REAL
+);
+CREATE INDEX IF NOT EXISTS ix_p_checkstockuse_check ON P_CheckStockUse (CheckId);
+
 -- Every check line with the formula text of its P_CheckDtlFormula row (Null when the
 -- line has none). Columns: the P_CheckDtls columns, DtlItemFormula, DtlItemType.
 CREATE VIEW IF NOT EXISTS qryCheckDtls AS

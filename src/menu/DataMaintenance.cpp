@@ -64,6 +64,7 @@ const PurgeStep kBookings[] = {
     "WHERE p.CheckID = c.id AND COALESCE(h.CashOutDate, '') = '')"
 const PurgeStep kChecks[] = {
     {"P_CheckDtlFormula", "CheckDtlId IN (SELECT id FROM P_CheckDtls WHERE CheckId IN (" QV_PURGED_CHECKS "))"},
+    {"P_CheckStockUse", "CheckId IN (" QV_PURGED_CHECKS ")"},
     {"P_CheckDtls", "CheckId IN (" QV_PURGED_CHECKS ")"},
     {"P_Payment", "CheckID IN (" QV_PURGED_CHECKS ")"},
     {"P_ResTableCheck", "CheckId IN (" QV_PURGED_CHECKS ")"},

@@ -113,17 +113,30 @@ bool SetServe(long checkId)
     const auto& s = qv::g();
     const bool servedDepleted = s.gAutoDepleteInventory && s.gDepleteInvWhenServe;
     const QString left = servedDepleted
-                             ? QStringLiteral("CASE WHEN OrderItemStatus='S' THEN 0 ELSE Quantity-TotalServedQuantity END")
-                             : QStringLiteral("Quantity");
-    const QString sql = QStringLiteral("SELECT ItemId,") + left +
-                        QStringLiteral(" FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus<>'V'");
-    Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
-    if (!rs.IsOpen()) return false;
+                             ? QStringLiteral("CASE WHEN d.OrderItemStatus='S' THEN 0 ELSE d.Quantity-d.TotalServedQuantity END")
+                             : QStringLiteral("d.Quantity");
+    // A check closes again after its payments were voided: what an earlier close took from
+    // stock is kept per line, so the second close takes only what was sold since.
+    const QString sql = QStringLiteral("SELECT d.id,d.ItemId,") + left +
+                        QStringLiteral(",u.CheckDtlId,COALESCE(u.Quantity,0) FROM P_CheckDtls d"
+                                       " LEFT JOIN P_CheckStockUse u ON u.CheckDtlId=d.id"
+                                       " WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.OrderItemStatus<>'V'");
     return bas_common::RunInTransaction(kModule, proc, [&] {
+        // Read inside the transaction, so what an earlier close wrote is seen before acting on it.
+        Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
+        if (!rs.IsOpen()) return false;
         for (const auto& row : rs.Rows()) {
-            const double portions = row[1].toDouble();
-            if (portions <= 0) continue;
-            if (!DepleteInventory(static_cast<long>(row[0].toInt()), portions)) return false;
+            const long lineId = static_cast<long>(row[0].toInt());
+            const double portions = row[2].toDouble() - row[4].toDouble();
+            if (portions <= 1e-9) continue;
+            if (!DepleteInventory(static_cast<long>(row[1].toInt()), portions)) return false;
+            const bool recorded = !row[3].isNothing();
+            const QString mark =
+                recorded ? QStringLiteral("UPDATE P_CheckStockUse SET Quantity=Quantity+?,&s1 WHERE CheckDtlId=?")
+                         : QStringLiteral("INSERT INTO P_CheckStockUse (Quantity,CheckDtlId,CheckId,&s1) VALUES (?,?,?,&s2)");
+            const Params values = recorded ? Params{portions, lineId} : Params{portions, lineId, checkId};
+            const auto saved = modDBRtn::SaveRecord(mark, values, kModule, proc);
+            if (!saved.ok() || saved.rows != 1) return false;
         }
         return true;
     });

@@ -20,7 +20,9 @@ bool SyncVoidQtyByCheckId(long checkId, bool useLastStatus);
 // One line given back (countAgain false) or counted again (true).
 bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain);
 // Depletes stock for the food and beverage lines of a closed check, void lines excepted and,
-// when serving depletes too, only the portions not yet served.
+// when serving depletes too, only the portions not yet served. What it takes is kept per line
+// in the caller's transaction, so a check closed again after its payments were voided loses
+// stock only for what was sold since.
 bool SetServe(long checkId);
 // Depletes stock for that many portions of one item and logs the usage of the business day.
 bool DepleteInventory(long foodItemId, double quantity);

@@ -320,9 +320,13 @@ const char* const kMainStatements[] = {
     "SELECT 1 FROM P_Check WHERE LastCheckStatus='O' AND id=?",
     "SELECT 1 FROM P_FoodItem WHERE ItemType IN ('B','F','C') AND RestrictedQtyMax>0 AND id=?",
     "SELECT 1 FROM P_InventoryUsage WHERE InventoryItemId=? AND qv_format(AccountDate,'yyyymmdd')=?",
-    "SELECT ItemId,Quantity FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus<>'V'",
-    "SELECT ItemId,Quantity FROM P_CheckDtls WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus<>'V' AND "
-    "OrderItemStatus<>'S'",
+    "SELECT d.id,d.ItemId,d.Quantity,u.CheckDtlId,COALESCE(u.Quantity,0) FROM P_CheckDtls d LEFT JOIN P_CheckStockUse u "
+    "ON u.CheckDtlId=d.id WHERE d.CheckId=? AND d.ItemType IN ('B','F') AND d.OrderItemStatus<>'V'",
+    "SELECT d.id,d.ItemId,CASE WHEN d.OrderItemStatus='S' THEN 0 ELSE d.Quantity-d.TotalServedQuantity END,u.CheckDtlId,"
+    "COALESCE(u.Quantity,0) FROM P_CheckDtls d LEFT JOIN P_CheckStockUse u ON u.CheckDtlId=d.id WHERE d.CheckId=? AND "
+    "d.ItemType IN ('B','F') AND d.OrderItemStatus<>'V'",
+    "INSERT INTO P_CheckStockUse (Quantity,CheckDtlId,CheckId,&s1) VALUES (?,?,?,&s2)",
+    "UPDATE P_CheckStockUse SET Quantity=Quantity+?,&s1 WHERE CheckDtlId=?",
     "SELECT d.ItemId,d.Quantity FROM P_CheckDtls d JOIN P_FoodItem f ON d.ItemId=f.id WHERE d.CheckId=? AND d.ItemType IN "
     "('B','F','C') AND f.RestrictedQtyMax>0 AND d.OldOrderItemStatus IS NOT NULL AND d.OldOrderItemStatus NOT IN ('V','S')",
     "SELECT d.ItemId,d.Quantity FROM P_CheckDtls d JOIN P_FoodItem f ON d.ItemId=f.id WHERE d.CheckId=? AND d.ItemType IN "

@@ -1,5 +1,7 @@
 // The payment void: the paid-check list and the void of a check's payments with its reopening.
 #include "PaymentFixture.h"
+#include "payment/CashierLogic.h"
+#include "payment/QuickCash.h"
 #include "payment/RevertPaymentLogic.h"
 
 using namespace paymenttest;
@@ -111,6 +113,44 @@ TEST_F(PaymentVoid, RefusedRightsChangesOrFailuresWriteNothing)
         EXPECT_FALSE(WasShown(3678));
         Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=10");
     }
+}
+
+// A check's stock goes once for what it sold, however often its payments are voided and it is
+// paid again, by quick cash or the tender form, or its payments are changed.
+TEST_F(PaymentVoid, ACheckPaidAgainAfterItsPaymentVoidLosesItsStockOnce)
+{
+    AddItem(1, QStringLiteral("F1"), QStringLiteral("F"), 10);
+    Exec("INSERT INTO P_InventoryItem (id,RecipeUnitPerPack,PackSizeQtyOnHand,rec_status) VALUES (1,1,100,'A')");
+    Exec("INSERT INTO P_FoodItemInventory (FoodItemId,InventoryItemId,UnitUse) VALUES (1,1,1)");
+    AddDineInCheck(11, "0011", {}, 20);
+    AddLine(11, 1, QStringLiteral("F"), 2, 10);
+    const auto onHand = [] { return One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(); };
+    qv::g().gAutoDepleteInventory = true;
+    qv::g().gDepleteInvWhenCloseCheck = true;
+
+    ASSERT_EQ(qv::payment::QuickCashSettle(11, kSession, Cur("20"), Cur("20")), SettleResult::Ok);
+    EXPECT_EQ(onHand(), 98);
+    ASSERT_EQ(qv::payment::VoidPayment(11), SettleResult::Ok);
+    EXPECT_EQ(onHand(), 98);
+    ASSERT_EQ(qv::payment::QuickCashSettle(11, kSession, Cur("20"), Cur("20")), SettleResult::Ok);
+    EXPECT_EQ(onHand(), 98);
+
+    ASSERT_EQ(qv::payment::VoidPayment(11), SettleResult::Ok);
+    qv::payment::CashierLogic settle(11, Cur("20"), 0);
+    ASSERT_TRUE(settle.Load());
+    settle.AddCash(Cur("20"));
+    ASSERT_EQ(settle.UpdateDB(false), SettleResult::Ok);
+    EXPECT_EQ(CheckStatus(11), "C");
+    EXPECT_EQ(onHand(), 98);
+
+    qv::payment::CashierLogic change(11, Cur("20"), 1);
+    ASSERT_TRUE(change.Load());
+    change.RemoveLine(0);
+    change.AddCash(Cur("20"));
+    ASSERT_EQ(change.UpdateDB(false), SettleResult::Ok);
+    EXPECT_EQ(onHand(), 98);
+    qv::g().gAutoDepleteInventory = false;
+    qv::g().gDepleteInvWhenCloseCheck = false;
 }
 
 } // namespace

@@ -81,13 +81,16 @@ TEST_F(Stock, DepletionCountsQuantityTimesRecipeUse)
 
 TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
 {
-    AddCheck(1);
-    AddLine(1, 10, "F", 1, 8);
-    AddLine(1, 10, "F", 1, 8);
-    AddLine(1, 10, "F", 1, 8, 0, 0, "S");
-    AddLine(1, 10, "F", 4, 8, 0, 0, "V"); // void: never depleted
-    AddLine(1, 11, "B", 2, 3);
-    AddLine(1, 10, "C", 1, 8); // a set is depleted through its parts
+    const auto addLines = [](long check) {
+        AddCheck(check);
+        AddLine(check, 10, "F", 1, 8);
+        AddLine(check, 10, "F", 1, 8);
+        AddLine(check, 10, "F", 1, 8, 0, 0, "S");
+        AddLine(check, 10, "F", 4, 8, 0, 0, "V"); // void: never depleted
+        AddLine(check, 11, "B", 2, 3);
+        AddLine(check, 10, "C", 1, 8); // a set is depleted through its parts
+    };
+    addLines(1);
     ASSERT_TRUE(SetServe(1));
     // 3 portions x 2 units + 2 beverages x 1 unit = 8 units = 0.8 packs.
     EXPECT_NEAR(OnHand(1), 49.2, 1e-9);
@@ -96,7 +99,8 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     qv::g().gAutoDepleteInventory = true;
     qv::g().gDepleteInvWhenServe = true;
     qv::g().gDepleteInvWhenCloseCheck = true;
-    ASSERT_TRUE(SetServe(1));
+    addLines(3);
+    ASSERT_TRUE(SetServe(3));
     EXPECT_NEAR(OnHand(1), 48.6, 1e-9); // 2 x 2 + 2 x 1 = 6 units
 
     // A line partly served was depleted for what was served: only the rest goes now.
@@ -105,6 +109,37 @@ TEST_F(Stock, ClosingACheckDepletesLiveLinesOnce)
     qv::g().gConn->Execute(QStringLiteral("UPDATE P_CheckDtls SET TotalServedQuantity=2 WHERE id=?"), {partly});
     ASSERT_TRUE(SetServe(2));
     EXPECT_NEAR(OnHand(1), 48.4, 1e-9); // 1 portion x 2 units
+}
+
+// A check whose payments were voided is open again and closes a second time: the stock falls
+// for what it sold since its first close, never again for what that close already took.
+TEST_F(Stock, AClosedAgainCheckDepletesOnlyWhatItSoldSince)
+{
+    AddCheck(1);
+    const long two = AddLine(1, 10, "F", 2, 8);
+    AddLine(1, 11, "B", 1, 3);
+    ASSERT_TRUE(SetServe(1));
+    EXPECT_NEAR(OnHand(1), 49.5, 1e-9); // 2 x 2 + 1 x 1 = 5 units
+    const double usage = One("SELECT UnitUse FROM P_InventoryUsage WHERE InventoryItemId=1").toDouble();
+
+    ASSERT_TRUE(SetServe(1));
+    EXPECT_NEAR(OnHand(1), 49.5, 1e-9);
+    EXPECT_EQ(One("SELECT UnitUse FROM P_InventoryUsage WHERE InventoryItemId=1").toDouble(), usage);
+
+    // Reopened, one more portion on the line and a new beverage: those alone go.
+    Exec("UPDATE P_CheckDtls SET Quantity=3 WHERE id=?", {two});
+    AddLine(1, 11, "B", 1, 3);
+    ASSERT_TRUE(SetServe(1));
+    EXPECT_NEAR(OnHand(1), 49.2, 1e-9); // 1 x 2 + 1 x 1 = 3 units
+
+    // A failed write of what was taken leaves the stock as it was, to be taken at the next close.
+    AddLine(1, 11, "B", 1, 3);
+    Exec("CREATE TEMP TRIGGER fail_use BEFORE INSERT ON P_CheckStockUse BEGIN SELECT RAISE(ABORT,'no'); END");
+    EXPECT_FALSE(SetServe(1));
+    Exec("DROP TRIGGER fail_use");
+    EXPECT_NEAR(OnHand(1), 49.2, 1e-9);
+    ASSERT_TRUE(SetServe(1));
+    EXPECT_NEAR(OnHand(1), 49.1, 1e-9);
 }
 
 class Receiving : public Stock {
