@@ -239,6 +239,8 @@ void BM_Settle2(benchmark::State& st)
         if (!loaded || logic.UpdateDB(false) != qv::payment::SettleResult::Ok) return Fail(st, "the settlement");
         st.PauseTiming();
         c.Execute(QStringLiteral("DELETE FROM P_Payment WHERE CheckID=?"), {check});
+        // Each run is a first close: what the last one took from stock is forgotten with it.
+        c.Execute(QStringLiteral("DELETE FROM P_CheckStockUse WHERE CheckId=?"), {check});
         c.Execute(QStringLiteral("UPDATE P_Check SET CheckStatus='O' WHERE id=?"), {check});
         c.Execute(QStringLiteral("UPDATE P_Tables SET TableStatus='ORDERED' WHERE id=?"), {Y().settleTable});
         st.ResumeTiming();
