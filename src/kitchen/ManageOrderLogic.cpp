@@ -739,7 +739,7 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
                          {n + served, id}, proc)) {
             return false;
         }
-        if (s.gDepleteInvWhenServe && s.gAutoDepleteInventory && !rules::DepleteInventory(itemId, n)) return false;
+        if (s.gDepleteInvWhenServe && s.gAutoDepleteInventory && !rules::DepleteServed(id, itemId, n)) return false;
         return rules::MarkOrderProcessed(checkId, kModule, proc).ok();
     });
 }

@@ -9,6 +9,8 @@
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
 
+#include <algorithm>
+
 namespace qv::rules {
 
 namespace {
@@ -139,6 +141,28 @@ bool SetServe(long checkId)
             if (!saved.ok() || saved.rows != 1) return false;
         }
         return true;
+    });
+}
+
+bool DepleteServed(long lineId, long foodItemId, double portions)
+{
+    const QString proc = QStringLiteral("DepleteServed");
+    return bas_common::RunInTransaction(kModule, proc, [&] {
+        // A check closed, then opened again by voiding its payments: its close took the portions
+        // not yet served, and serving them now must not take them a second time. What serving
+        // covers leaves the record, so a later close still counts what remains unserved.
+        const double taken = bas_common::GetSingleValue(QStringLiteral("SELECT Quantity FROM P_CheckStockUse WHERE CheckDtlId=?"),
+                                                        {lineId}, kModule, proc)
+                                 .toDouble();
+        const double covered = std::min(std::max(taken, 0.0), portions);
+        if (covered > 1e-9) {
+            const auto s =
+                modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckStockUse SET Quantity=Quantity-?,&s1 WHERE CheckDtlId=?"),
+                                     {covered, lineId}, kModule, proc);
+            if (!s.ok() || s.rows != 1) return false;
+        }
+        const double rest = portions - covered;
+        return rest <= 1e-9 || DepleteInventory(foodItemId, rest);
     });
 }
 

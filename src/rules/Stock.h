@@ -24,6 +24,9 @@ bool SyncVoidQtyByChkDtlid(long lineId, bool countAgain);
 // in the caller's transaction, so a check closed again after its payments were voided loses
 // stock only for what was sold since.
 bool SetServe(long checkId);
+// Depletes stock for portions of a line served now, less those a close of its check already
+// took from stock while they were not yet served.
+bool DepleteServed(long lineId, long foodItemId, double portions);
 // Depletes stock for that many portions of one item and logs the usage of the business day.
 bool DepleteInventory(long foodItemId, double quantity);
 

@@ -5,6 +5,7 @@
 #include "kitchen/ManageOrderLogic.h"
 #include "printing/PrintRoutines.h"
 #include "printing/RecordingOutput.h"
+#include "rules/Stock.h"
 
 #include <deque>
 #include <functional>
@@ -728,6 +729,42 @@ TEST_F(ManageOrder, ServeInFullOrInPart)
             EXPECT_TRUE(WasShown(c.message));
         }
     }
+}
+
+// With stock taken both at serving and at close: a check closed with a line partly served, then
+// opened again by voiding its payments, took the rest of that line at its close. Serving the rest
+// afterwards takes nothing more, and closing again neither.
+TEST_F(ManageOrder, ServingAfterACloseTakesNoStockTheCloseTook)
+{
+    qv::g().gAutoDepleteInventory = true;
+    qv::g().gDepleteInvWhenServe = true;
+    qv::g().gDepleteInvWhenCloseCheck = true;
+    qv::g().gEnableKitchenSystem = false;
+    // Packs of 10 units, 2 units a portion: one portion is 0.2 packs.
+    Exec("INSERT INTO P_InventoryItem (id,InventoryItemName,RecipeUnitPerPack,PackSizeQtyOnHand,rec_status)"
+         " VALUES (1,'Flour',10,50,'A')");
+    Exec("INSERT INTO P_FoodItemInventory (id,InventoryItemId,FoodItemId,UnitUse) VALUES (1,1,101,2)");
+    const auto onHand = [] { return One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(); };
+    const long id = Line(1, 101, "F", 3);
+    user.numPadAnswers.push_back(QStringLiteral("1"));
+    ASSERT_EQ(logic.SetServe(Fresh(id)), Result::Done);
+    EXPECT_NEAR(onHand(), 49.8, 1e-9);
+    ASSERT_TRUE(qv::rules::SetServe(1));
+    EXPECT_NEAR(onHand(), 49.4, 1e-9);
+    user.numPadAnswers.push_back(QStringLiteral("2"));
+    ASSERT_EQ(logic.SetServe(Fresh(id)), Result::Done);
+    EXPECT_NEAR(onHand(), 49.4, 1e-9);
+    ASSERT_TRUE(qv::rules::SetServe(1));
+    EXPECT_NEAR(onHand(), 49.4, 1e-9);
+
+    // Served in part after the close: a later close takes nothing for the portions it had taken.
+    const long other = Line(1, 101, "F", 3);
+    ASSERT_TRUE(qv::rules::SetServe(1));
+    EXPECT_NEAR(onHand(), 48.8, 1e-9);
+    user.numPadAnswers.push_back(QStringLiteral("1"));
+    ASSERT_EQ(logic.SetServe(Fresh(other)), Result::Done);
+    ASSERT_TRUE(qv::rules::SetServe(1));
+    EXPECT_NEAR(onHand(), 48.8, 1e-9);
 }
 
 TEST_F(ManageOrder, ServingTheLastComponentServesTheSet)
