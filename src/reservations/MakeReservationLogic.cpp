@@ -556,7 +556,10 @@ std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::Ch
     req.enResCustomerType = props.customerType;
     req.arrTablesIDSelected = selectedTableIds;
     req.ActionMode = props.actionMode;
-    req.BookingId = props.bookingId;
+    // The chooser passes over the tables of this booking as its own. A waiting entry's key
+    // counts apart from the bookings' and may be another party's booking number, whose
+    // overlapping tables would then be taken again without a word.
+    req.BookingId = props.isResWaiting ? 0 : props.bookingId;
     TableChoiceOutcome out;
     out.choice = floorplan::hooks().ChooseTables(req);
     if (out.choice.cancelled) return std::nullopt;

@@ -503,6 +503,38 @@ TEST_F(BookingForm, OpenedWaitingEntryUpdatedOrMadeABooking)
     EXPECT_EQ(Field("P_Reservation", "preference", booking).toString(), QStringLiteral("Terrace"));
 }
 
+TEST_F(BookingForm, TableChoiceOfAWaitingEntryTestsEveryBookingForClashes)
+{
+    // A waiting entry and another party's booking that happen to share their number.
+    auto first = Logic();
+    ASSERT_EQ(first->AddToWaitingList(Fields()), SaveOutcome::Saved);
+    const long entry = One(QStringLiteral("SELECT booking_id FROM P_ResWaiting")).toInt();
+    auto other = Logic();
+    other->selectedTableIds = {2, 0, 0, 0, 0};
+    ASSERT_EQ(other->Save(Fields()), SaveOutcome::Saved);
+    const long booking = One(QStringLiteral("SELECT booking_id FROM P_Reservation")).toInt();
+    ASSERT_EQ(booking, entry);
+
+    ChooserAnswers({2, 0, 0, 0, 0}, QStringLiteral("T2"));
+    struct Case {
+        const char* name;
+        bool waiting;
+        long exempt; // the booking whose tables the chooser may pass over as the party's own
+    };
+    const Case cases[] = {{"waiting entry", true, 0}, {"opened booking", false, booking}};
+    for (const auto& c : cases) {
+        asked.clear();
+        auto l = Logic(1, entry);
+        l->props.isResWaiting = c.waiting;
+        l->ReadOpened();
+        ASSERT_TRUE(l->Opened()) << c.name;
+        l->BuildTimes(kDinner, QDate(2024, 5, 20));
+        l->ChooseTables(Fields());
+        ASSERT_EQ(asked.size(), 1u) << c.name;
+        EXPECT_EQ(asked[0].BookingId, c.exempt) << c.name;
+    }
+}
+
 TEST_F(BookingForm, FailedWaitingEntryUpdateRollsBack)
 {
     auto first = Logic();
