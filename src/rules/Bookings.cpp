@@ -407,7 +407,11 @@ bool RewriteTableRows(long bookingId, const std::vector<long>& tables, int cover
         auto it = wanted.find(tableId);
         if (it != wanted.end() && it->second > 0) {
             --it->second;
-            QString sql = QStringLiteral("UPDATE P_TableReserved SET covers=?,&s1 WHERE id=?");
+            // Late ('PAST') is read from the booking's old moment, which the edit may have moved:
+            // a row left late is no clash for the table chooser, so another party could take the
+            // table at the new time. The no-show sweep marks it late again if it still is.
+            QString sql = QStringLiteral("UPDATE P_TableReserved SET covers=?, ReserveStatus=CASE WHEN ReserveStatus='PAST' "
+                                         "THEN 'SET' ELSE ReserveStatus END,&s1 WHERE id=?");
             if (!modDBRtn::SaveRecord(sql, {covers, rowId}, module, proc).ok()) return false;
         } else if (modDBRtn::DeleteRecord(QStringLiteral("P_TableReserved"), QStringLiteral("id=?"), {rowId}) != 0) {
             return false;

@@ -453,6 +453,20 @@ TEST_F(RestaurantTest, TableRewriteKeepsTheRowsOfTablesThatStay)
     EXPECT_EQ(rs["curKeepCount"].toInt(), 0);
 }
 
+TEST_F(RestaurantTest, LatePartyMovedToALaterTimeHoldsItsTableAgain)
+{
+    const long id = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
+    Exec("UPDATE P_TableReserved SET ReserveStatus='PAST' WHERE table_id=1");
+    Exec("UPDATE P_TableReserved SET ReserveStatus='KEEP', curKeepCount=1 WHERE table_id=2");
+    auto rec = Booking(kCustMember, kMember, {1, 2, 0, 0, 0});
+    rec.bookingId = id;
+    rec.scheduleTime = QStringLiteral("09:00 PM");
+    ASSERT_EQ(UpdateReservation(rec, 0, true), kBookingDone);
+    // The late mark belonged to the old time; a table the host keeps stays kept.
+    EXPECT_EQ(Scalar("SELECT ReserveStatus FROM P_TableReserved WHERE booking_id=? AND table_id=1", {id}).toString(), "SET");
+    EXPECT_EQ(Scalar("SELECT ReserveStatus FROM P_TableReserved WHERE booking_id=? AND table_id=2", {id}).toString(), "KEEP");
+}
+
 TEST_F(RestaurantTest, CorrectingAnArrivedPartyKeepsItsBookedMoment)
 {
     const long id = Make(Booking(kCustNonMember, kGuest, {1, 0, 0, 0, 0}));
