@@ -68,6 +68,13 @@ bool OrderFunctions::QuickCashPayment()
         Tell(95008, vbExclamation);
         return false;
     }
+    // The cash taken is the amount the screen shows: one changed at another workstation since
+    // (a line added there) is shown first, and never taken unseen with a blind tender.
+    if (due != payment::RoundTender(l_.Grid().Totals().Total)) {
+        Tell(35500, vbExclamation);
+        l_.RecalcCheck();
+        return false;
+    }
     if (!Right("ACCEPTPAY") || !RegisterReady(checkId)) return false;
     if (!StillOpen()) return false;
     SysFunction::NoSale();

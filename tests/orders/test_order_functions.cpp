@@ -884,6 +884,33 @@ TEST_F(OrderFunctionsTest, QuickCashAtAnAmountChangedWhileThePadWasOpenWritesNot
     EXPECT_TRUE(displays.empty());
 }
 
+// With a blind tender the cashier collects the amount on the screen: an item added at another
+// workstation since then must be shown before any cash is taken for it.
+TEST_F(OrderFunctionsTest, QuickCashTakesNoAmountOtherThanTheOneShown)
+{
+    SignIn(qvtest::kServer);
+    qv::g().gBlindSettleCashTender = true;
+    auto s = OpenScreen(3, 0, 0);
+    const long check = s->CheckId();
+    s->PressItem(bSoup);
+    const Currency shown = s->Grid().Totals().Total;
+    AddLine(900, check, kSoup, "F", 1, 10);
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(check));
+    Currency due;
+    ASSERT_TRUE(qv::rules::ReadAmountDue(check, due));
+    ASSERT_NE(due, shown);
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_TRUE(WasShown(35500));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment").toInt(), 0);
+    EXPECT_EQ(Status(check), QStringLiteral("O"));
+    EXPECT_TRUE(displays.empty());
+    // The screen now shows the new amount, and the next touch takes it.
+    EXPECT_EQ(s->Grid().Totals().Total, due);
+    EXPECT_TRUE(s.f->QuickCashPayment());
+    EXPECT_EQ(Col("SELECT Amount FROM P_Payment WHERE CheckID=?", {check}).toCurrency(), due);
+    EXPECT_EQ(Status(check), QStringLiteral("C"));
+}
+
 TEST_F(OrderFunctionsTest, WhenNoNewQuickCheckOpensTheUserIsToldAndEntryIsOff)
 {
     SignIn(qvtest::kServer);
