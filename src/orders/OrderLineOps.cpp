@@ -204,14 +204,23 @@ void OrderItemsLogic::ChangePrice()
     if (!IsLineOfItems(line.itemType) || line.isVoid) return;
     Currency amount = line.price + line.adjustment;
     if (!hooks().AmtPad(amount)) return;
-    const bool ok = WriteOnOpenCheck(proc, [&] {
-        // A top-level line takes the amount as its price; a sub-line as its adjustment.
-        QString sql = line.parentId == 0 ? QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=0,&s1 WHERE id=?")
-                                         : QStringLiteral("UPDATE P_CheckDtls SET Price=0,Adjustment=?,&s1 WHERE id=?");
-        const auto saved = modDBRtn::SaveRecord(sql, {amount, d}, kModule, proc);
-        if (!saved.ok() || saved.rows == 0) return false;
-        return RefreshDiscountsAround(d, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
-    });
+    // While the pad was open the line may have been moved to another check, whose totals this
+    // check's recalculation would never bring in step, or cancelled in the kitchen.
+    bool changed = false;
+    const bool ok = WriteOnOpenCheck(
+        proc,
+        [&] {
+            // A top-level line takes the amount as its price; a sub-line as its adjustment.
+            QString sql = line.parentId == 0 ? QStringLiteral("UPDATE P_CheckDtls SET Price=?,Adjustment=0,&s1")
+                                             : QStringLiteral("UPDATE P_CheckDtls SET Price=0,Adjustment=?,&s1");
+            sql += QStringLiteral(" WHERE id=? AND CheckId=? AND OrderItemStatus<>'V'");
+            const auto saved = modDBRtn::SaveRecord(sql, {amount, d, checkId_}, kModule, proc);
+            if (!saved.ok()) return false;
+            changed = saved.rows == 0;
+            if (changed) return false;
+            return RefreshDiscountsAround(d, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
+        },
+        &changed);
     if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);

@@ -280,6 +280,38 @@ TEST_F(OrderLines, PriceOfATopLineAndOfAModifier)
     EXPECT_TRUE(WasShown(9701));
 }
 
+// The amount pad stays open while other workstations work on the check: a line moved to
+// another check or cancelled in the kitchen meanwhile keeps its price, and the user is told.
+TEST_F(OrderLines, APriceTypedForALineChangedElsewhereIsNotWritten)
+{
+    Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus) VALUES (501,'0501','D','O')");
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+    };
+    const Case cases[] = {
+        {"moved to another check", "UPDATE P_CheckDtls SET CheckId=501 WHERE id=100"},
+        {"cancelled in the kitchen", "UPDATE P_CheckDtls SET Printed=-1,OrderItemStatus='V' WHERE id=100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Line(100, kSteak, "F", 1, 20);
+        auto l = Open();
+        l->SelectRow(RowOf(*l, 100));
+        qv::orders::hooks().AmtPad.Install([&](Currency& amount) {
+            Exec(c.meanwhile);
+            amount = C("99");
+            return true;
+        });
+        user.shown.clear();
+        l->ChangePrice();
+        EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=100").toCurrency(), C("20"));
+        EXPECT_TRUE(WasShown(95002));
+        EXPECT_FALSE(l->Unsent());
+    }
+}
+
 TEST_F(OrderLines, ItemDiscountOverTheItemWithItsModifiers)
 {
     Line(100, kSteak, "F", 2, 12.5);
