@@ -33,7 +33,8 @@ QString Placeholders(std::size_t n)
 
 // A table may take the party: placed on a plan of the meal period, active, without a state,
 // not unavailable in the coming span, and without a party at it (with sharing: not full).
-bool TableStillFree(long tableId, long mealPeriod, const QSet<long>& unavailable)
+// emptyOnly: with sharing, also no party at it (a party that does not share and was not asked).
+bool TableStillFree(long tableId, long mealPeriod, const QSet<long>& unavailable, bool emptyOnly = false)
 {
     if (unavailable.contains(tableId)) return false;
     QString sql = QStringLiteral("SELECT 1 FROM P_Tables t WHERE t.id=? AND t.rec_status='A' AND t.TableStatus IS NULL AND "
@@ -41,7 +42,7 @@ bool TableStillFree(long tableId, long mealPeriod, const QSet<long>& unavailable
                                  "m.FloorPlanId = ft.FloorPlanId WHERE ft.Table_Id = t.id AND m.service_item_id=?)");
     if (g().gAllowTableSharing)
         sql += QStringLiteral(" AND t.isFull = 0");
-    else
+    if (!g().gAllowTableSharing || emptyOnly)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM P_TableReserved tr WHERE tr.table_id = t.id AND "
                               "tr.ReserveStatus IN ('ARRIVED','SEATED','ORDERED'))");
     return bas_common::RecFound(sql, {tableId, mealPeriod}, kModule, QStringLiteral("AssignTableToTicket"));
@@ -482,13 +483,18 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
         return AssignResult::TicketGone;
     }
     const bool shares = t["isTableShare"].toBool();
+    // A party that does not share sits with another only when the host agreed to it.
+    bool agreedToShare = false;
     if (s.gAllowTableSharing && !shares) {
         const Value seated = bas_common::GetSingleValue(
             QStringLiteral("SELECT COALESCE(SUM(SumCovers),0) FROM qryTableResArriveCount WHERE table_id IN (") +
                 Placeholders(tables.size()) + u')',
             Params(tables.begin(), tables.end()), kModule, proc);
-        if (seated.toInt() > 0 && ui().ShowMsg(bas_common::GetLangText(4372), vbYesNo | vbQuestion, QString(), 0) != vbYes)
-            return AssignResult::Declined;
+        if (seated.toInt() > 0) {
+            if (ui().ShowMsg(bas_common::GetLangText(4372), vbYesNo | vbQuestion, QString(), 0) != vbYes)
+                return AssignResult::Declined;
+            agreedToShare = true;
+        }
     }
 
     rules::ReservationRecord rec;
@@ -545,7 +551,7 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
                 return AssignResult::Failed;
             return AssignResult::Done;
         },
-        bookingId);
+        bookingId, s.gAllowTableSharing && !shares && !agreedToShare);
     if (result == AssignResult::Done && bookingIdOut) *bookingIdOut = bookingId;
     return result;
 }
@@ -568,7 +574,7 @@ AssignResult ChosenTables(const std::vector<long>& tableIds, std::vector<long>& 
 }
 
 AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& tables, const QSet<long>& unavailable,
-                       bool markFull, const std::function<AssignResult()>& first, long& bookingId)
+                       bool markFull, const std::function<AssignResult()>& first, long& bookingId, bool emptyOnly)
 {
     const QString proc = QStringLiteral("AssignTableToTicket");
     std::fill(rec.tables.begin(), rec.tables.end(), 0);
@@ -582,7 +588,7 @@ AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& t
             result = AssignResult::Failed;
         }
         for (long id : tables) {
-            if (!TableStillFree(id, rec.mealPeriod, unavailable)) {
+            if (!TableStillFree(id, rec.mealPeriod, unavailable, emptyOnly)) {
                 result = AssignResult::TableTaken;
                 return false;
             }

@@ -128,9 +128,10 @@ AssignResult ChosenTables(const std::vector<long>& tableIds, std::vector<long>& 
 // ticket's own mark; nullptr for none), each table is re-checked free (no state, no party at
 // it, not in `unavailable`), the booking of the record is written with the tables, and with
 // markFull the tables are marked full. Nothing is written when a step fails; another
-// workstation's seating first is said (4800 ticket, 4801 table) and given back.
+// workstation's seating first is said (4800 ticket, 4801 table) and given back. emptyOnly: with
+// sharing, a table with a party at it counts as taken too.
 AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& tables, const QSet<long>& unavailable,
-                       bool markFull, const std::function<AssignResult()>& first, long& bookingId);
+                       bool markFull, const std::function<AssignResult()>& first, long& bookingId, bool emptyOnly = false);
 
 struct TabData {
     std::vector<TicketRow> tickets;

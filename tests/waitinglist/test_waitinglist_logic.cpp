@@ -388,6 +388,33 @@ TEST_F(TwoHosts, OfTwoHostsSeatingOneTicketOneSeatsAndTheOtherIsTold)
     EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=5").toInt(), 0);
 }
 
+// With sharing, a party that does not share is asked before it sits with another; a party
+// seated at the table by another host while this one assigned it was never asked about.
+TEST_F(TwoHosts, APartyThatDoesNotShareIsNotSeatedWithOneSeatedMeanwhile)
+{
+    qv::g().gAllowTableSharing = true;
+    Exec("UPDATE P_WaitingList SET isTableShare=0 WHERE id=4");
+    auto l = Open();
+    AssignResult r;
+    {
+        qvtest::OtherWorkstation other(
+            path, {QStringLiteral("INSERT INTO P_Reservation (booking_id,service_item_id,handle_status) VALUES (79,1,'ARRIVED')"),
+                   QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,covers,ReserveStatus) VALUES "
+                                  "(79,79,8,2,'ARRIVED')")});
+        r = l.AssignTableToTicket(4, {kT5});
+    }
+    EXPECT_EQ(r, AssignResult::TableTaken);
+    EXPECT_TRUE(Shown(4801));
+    EXPECT_EQ(Val("SELECT isAssigned FROM P_WaitingList WHERE id=4").toInt(), 0);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=8").toInt(), 1);
+
+    // Asked and agreed, the party sits with the other one.
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(l.AssignTableToTicket(4, {kT5}), AssignResult::Done);
+    EXPECT_TRUE(Shown(4372));
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=8").toInt(), 2);
+}
+
 // ---- ticket actions ----
 
 TEST_F(WaitingTest, DeletingATicketPassesItsTableDownTheQueue)
