@@ -9,6 +9,7 @@
 #include "support/UiTestSupport.h"
 #include "utilities/ui/frmConvira.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -122,6 +123,32 @@ TEST_F(ConviraWindow, TheMainProgramLearnsWhichFileNowHoldsTheData)
         EXPECT_EQ(told, c.toldToWait) << c.name;
         EXPECT_EQ(user.shown.size(), c.button == QStringLiteral("cmdOK") ? (c.toldToWait ? 2u : 1u) : 0u) << c.name;
     }
+}
+
+// The window in each language, as a user opens it over an older file: a screenshot per language.
+TEST_F(ConviraWindow, TheWindowIsShownInEachLanguage)
+{
+    const QString oldPath = Make(QStringLiteral("Quorvane133.mdb"), QStringLiteral("R1.3.3"), QStringLiteral("oldpw"));
+    const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const char* names[] = {"en", "zh-Hant", "zh-Hans"};
+    for (int lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        bool shown = false;
+        {
+            qvtest::DialogScript script;
+            script.On<frmConvira>([&](frmConvira& f) {
+                shown = true;
+                QApplication::processEvents();
+                EXPECT_TRUE(f.grab().save(folder + QStringLiteral("/frmConvira-") + QString::fromLatin1(names[lang]) +
+                                          QStringLiteral(".png")));
+                qvtest::Click(f, QStringLiteral("cmdCancel"));
+            });
+            EXPECT_TRUE(utilities_ui::RunDatabaseMigration(oldPath, nullptr).isEmpty());
+        }
+        EXPECT_TRUE(shown) << names[lang];
+    }
+    qv::g().gLangIndex = 0;
 }
 
 } // namespace
