@@ -665,49 +665,95 @@ std::vector<DateStep> ReadDatePattern(const QString& pattern)
     return steps;
 }
 
-// A number of one or two places, as Pad writes it.
-void AddPadded(QString& out, int n, int width)
-{
-    if (n < 0 || n > 99) {
-        out += Pad(n, width);
-        return;
+// The text of a date being written, in a buffer of its own: a list writes thousands of dates,
+// each a few characters at a time, and appending each to a growing string cost more than the
+// date itself.
+class DateText {
+public:
+    DateText() : out_(40, Qt::Uninitialized), at_(out_.data()) {}
+    void Add(char16_t c)
+    {
+        Room(1);
+        at_[n_++] = c;
     }
-    if (n >= 10 || width >= 2) out += QChar(u'0' + n / 10);
-    out += QChar(u'0' + n % 10);
-}
+    void Add(QStringView text)
+    {
+        Room(text.size());
+        std::copy_n(text.data(), text.size(), at_ + n_);
+        n_ += text.size();
+    }
+    void Add(QLatin1StringView text)
+    {
+        Room(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) at_[n_ + i] = QLatin1Char(text[i]);
+        n_ += text.size();
+    }
+    // A number of one or two places, as Pad writes it.
+    void AddPadded(int n, int width)
+    {
+        if (n < 0 || n > 99) {
+            Add(Pad(n, width));
+            return;
+        }
+        if (n >= 10 || width >= 2) Add(char16_t(u'0' + n / 10));
+        Add(char16_t(u'0' + n % 10));
+    }
+    QString Take()
+    {
+        out_.truncate(n_);
+        return std::move(out_);
+    }
+
+private:
+    void Room(qsizetype more)
+    {
+        if (n_ + more <= out_.size()) return;
+        out_.resize(std::max(2 * out_.size(), n_ + more));
+        at_ = out_.data();
+    }
+    QString out_;
+    QChar* at_;
+    qsizetype n_ = 0;
+};
 
 QString WriteDate(const std::vector<DateStep>& steps, const QDate& d, const QTime& t)
 {
-    QString out;
-    out.reserve(32);
+    DateText out;
     for (const DateStep& s : steps) {
         switch (s.field) {
-        case DateField::Text: out += s.text; break;
-        case DateField::AmPmCase: out += t.hour() < 12 ? s.text : s.after; break;
-        case DateField::AmPm: out += AmPm(t); break;
-        case DateField::Year4: out += QString::number(d.year()); break;
-        case DateField::Year2: AddPadded(out, d.year() % 100, 2); break;
-        case DateField::DayOfYear: out += QString::number(d.dayOfYear()); break;
-        case DateField::MonthName: out += QLatin1String(kMonthNames[d.month() - 1]); break;
-        case DateField::MonthAbbr: out += QLatin1String(kMonthNames[d.month() - 1]).left(3); break;
-        case DateField::Month: AddPadded(out, d.month(), s.width); break;
-        case DateField::Minute: AddPadded(out, t.minute(), s.width); break;
-        case DateField::Day: AddPadded(out, d.day(), s.width); break;
-        case DateField::DayAbbr: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]).left(3); break;
-        case DateField::DayName: out += QLatin1String(kDayNames[WeekdayOf(d) - 1]); break;
-        case DateField::ShortDate: out += ShortDate(d); break;
-        case DateField::LongDate: out += LongDate(d); break;
-        case DateField::Hour: AddPadded(out, t.hour(), s.width); break;
-        case DateField::Hour12: AddPadded(out, ClockHour(t), s.width); break;
-        case DateField::Second: AddPadded(out, t.second(), s.width); break;
-        case DateField::Week: out += QString::number(WeekOfYear(d)); break;
-        case DateField::Weekday: out += QString::number(WeekdayOf(d)); break;
-        case DateField::Quarter: out += QString::number(QuarterOf(d)); break;
-        case DateField::General: out += GeneralDate(d, t); break;
-        case DateField::LongTime: out += LongTime(t); break;
+        case DateField::Text: out.Add(s.text); break;
+        case DateField::AmPmCase: out.Add(t.hour() < 12 ? s.text : s.after); break;
+        case DateField::AmPm: out.Add(AmPm(t)); break;
+        case DateField::Year4:
+            if (const int y = d.year(); y >= 1000 && y <= 9999) {
+                out.AddPadded(y / 100, 2);
+                out.AddPadded(y % 100, 2);
+            } else {
+                out.Add(QString::number(y));
+            }
+            break;
+        case DateField::Year2: out.AddPadded(d.year() % 100, 2); break;
+        case DateField::DayOfYear: out.Add(QString::number(d.dayOfYear())); break;
+        case DateField::MonthName: out.Add(QLatin1StringView(kMonthNames[d.month() - 1])); break;
+        case DateField::MonthAbbr: out.Add(QLatin1StringView(kMonthNames[d.month() - 1]).left(3)); break;
+        case DateField::Month: out.AddPadded(d.month(), s.width); break;
+        case DateField::Minute: out.AddPadded(t.minute(), s.width); break;
+        case DateField::Day: out.AddPadded(d.day(), s.width); break;
+        case DateField::DayAbbr: out.Add(QLatin1StringView(kDayNames[WeekdayOf(d) - 1]).left(3)); break;
+        case DateField::DayName: out.Add(QLatin1StringView(kDayNames[WeekdayOf(d) - 1])); break;
+        case DateField::ShortDate: out.Add(ShortDate(d)); break;
+        case DateField::LongDate: out.Add(LongDate(d)); break;
+        case DateField::Hour: out.AddPadded(t.hour(), s.width); break;
+        case DateField::Hour12: out.AddPadded(ClockHour(t), s.width); break;
+        case DateField::Second: out.AddPadded(t.second(), s.width); break;
+        case DateField::Week: out.Add(QString::number(WeekOfYear(d))); break;
+        case DateField::Weekday: out.Add(QString::number(WeekdayOf(d))); break;
+        case DateField::Quarter: out.Add(QString::number(QuarterOf(d))); break;
+        case DateField::General: out.Add(GeneralDate(d, t)); break;
+        case DateField::LongTime: out.Add(LongTime(t)); break;
         }
     }
-    return out;
+    return out.Take();
 }
 
 // The steps of a pattern, kept for the thread from the last few patterns asked for.
@@ -733,10 +779,14 @@ const std::vector<DateStep>& DatePatternSteps(const QString& pattern)
 QString Format(const QDateTime& value, const QString& pattern)
 {
     if (!HasValue(value)) return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
-    if (pattern.isEmpty()) return GeneralDate(d, t);
-    return WriteDate(DatePatternSteps(pattern), d, t);
+    return Format(value.date(), value.time(), pattern);
+}
+
+QString Format(const QDate& day, const QTime& time, const QString& pattern)
+{
+    if (!day.isValid() || !time.isValid()) return {};
+    if (pattern.isEmpty()) return GeneralDate(day, time);
+    return WriteDate(DatePatternSteps(pattern), day, time);
 }
 
 QString FormatNumber(double value, const QString& pattern)

@@ -46,6 +46,9 @@ QDate DayZero();
 // "text" and \x are literals; any other character is copied. An empty pattern means "c".
 // An invalid value gives an empty text.
 QString Format(const QDateTime& value, const QString& pattern);
+// The same for a day and a time of day as they are (a list's stored wall-clock times), without
+// a date-time made of them first. An invalid day or time gives an empty text.
+QString Format(const QDate& day, const QTime& time, const QString& pattern);
 
 // VB's Format for a number: 0 # . , % and literals ("text", \x, anything else copied),
 // up to three sections "positive;negative;zero". Rounds half away from zero at the shown

@@ -181,12 +181,18 @@ TEST(VbFormatDate, PatternsInUse)
         {Dt(2025, 1, 5), "c", "1/5/2025"},
         {Tm(19, 30), "c", "7:30:00 PM"},
         {sunAfternoon, "", "1/5/2025 1:04:09 PM"},
+        // Years of other than four digits, and a text longer than most.
+        {Dt(987, 3, 4), "yyyy/mm/dd", "987/03/04"},
+        {Dt(12345, 3, 4), "yyyy/mm/dd", "12345/03/04"},
+        {sunAfternoon, "dddddd \@ ttttt; dddddd", "Sunday, January 5, 2025 @ 1:04:09 PM; Sunday, January 5, 2025"},
     };
     // Twice round: the second time each pattern is read again or taken from those already read.
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.pattern);
             EXPECT_EQ(Format(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected);
+            // A day and a time of day as they are give the same text.
+            EXPECT_EQ(Format(c.value.date(), c.value.time(), QString::fromLatin1(c.pattern)).toStdString(), c.expected);
         }
     }
 }
@@ -196,6 +202,8 @@ TEST(VbFormatDate, IgnoresTimeSpecAndRejectsInvalid)
     const QDateTime local(QDate(2025, 1, 5), QTime(13, 4, 9), Qt::LocalTime);
     EXPECT_EQ(Format(local, "yyyy-mm-dd hh:nn:ss"), "2025-01-05 13:04:09");
     EXPECT_EQ(Format(QDateTime(), "yyyymmdd"), "");
+    EXPECT_EQ(Format(QDate(), QTime(1, 0), "yyyymmdd"), "");
+    EXPECT_EQ(Format(QDate(2025, 1, 5), QTime(), "yyyymmdd"), "");
 }
 
 // ---- FormatNumber ----------------------------------------------------------------------------
