@@ -122,6 +122,7 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         rows_ = 0;
         moneyFormat_ = vb::NumberFormat(ctx.Settings().CurrencyFormat);
         timeTexts_.clear();
+        minuteTexts_.clear();
         dayTexts_.clear();
         ClearRun();
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
@@ -210,7 +211,7 @@ QDateTime WallDateTime(const Value& value) { return WallDateTime(ReadWallTime(va
 
 QString WallTimeText(const WallTime& t, const QString& pattern)
 {
-    return t.IsValid() ? vb::Format(WallDateTime(t), pattern) : QString();
+    return t.IsValid() ? vb::Format(t.date, t.time, pattern) : QString();
 }
 
 QString PagedReport::Date(const Value& value) const { return DateTime(value, QString()); }
@@ -292,7 +293,11 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     if (timePattern.isEmpty()) return day;
     // A pattern without seconds shows every time of a minute alike: the minute's text serves them all.
     if (!splitSeconds_) t.time = QTime(t.time.hour(), t.time.minute());
-    return day + TimeText(t, timePattern);
+    const QString& time = TimeText(t, timePattern);
+    QString text(day.size() + time.size(), Qt::Uninitialized);
+    std::copy_n(day.constData(), day.size(), text.data());
+    std::copy_n(time.constData(), time.size(), text.data() + day.size());
+    return text;
 }
 
 const QString& PagedReport::DayText(const WallTime& t) const
@@ -328,7 +333,15 @@ const QString& PagedReport::TimeText(const WallTime& t, const QString& pattern) 
 {
     if (pattern != timePattern_) {
         timeTexts_.clear();
+        minuteTexts_.clear();
         timePattern_ = pattern;
+    }
+    // A time to the minute is found by its place among the day's minutes, without a hash.
+    if (t.time.second() == 0 && t.time.msec() == 0) {
+        if (minuteTexts_.empty()) minuteTexts_.resize(24 * 60);
+        QString& text = minuteTexts_[static_cast<size_t>(t.time.hour() * 60 + t.time.minute())];
+        if (text.isNull()) text = WallTimeText(t, pattern);
+        return text;
     }
     const int key = t.time.msecsSinceStartOfDay();
     if (const auto known = timeTexts_.find(key); known != timeTexts_.end()) return known->second;

@@ -223,6 +223,8 @@ private:
     vb::NumberFormat moneyFormat_;
     // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
     mutable std::unordered_map<int, QString> timeTexts_;
+    // Those of whole minutes, by the minute of the day; empty until the first.
+    mutable std::vector<QString> minuteTexts_;
     mutable QString timePattern_;
     // The days of the pass formatted so far in dayPattern_. A list's days lie within some years
     // of one another: held by their place from dayBase_, a day's text is found without the
