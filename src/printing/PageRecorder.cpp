@@ -2,14 +2,18 @@
 
 #include "printing/PaintSurfaces.h"
 
+#include <QDataStream>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
-#include <QDataStream>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace qv::printing {
 
@@ -138,7 +142,10 @@ private:
     bool ok_ = true;
 };
 
-// The screen's surface: smooth lines and text.
+// The screen's surface: smooth lines and text. A plain text in a fixed-pitch face is drawn from
+// its glyphs straight away: it needs no shaping, and a page of a report is mostly such texts,
+// each of which the painter would otherwise lay out on its own. Any other text is drawn by the
+// painter, as are characters the face lacks (they come from a fallback face).
 class ScreenSurface : public PainterSurface {
 public:
     explicit ScreenSurface(QImage* image) : PainterSurface(image, nullptr, QString())
@@ -146,6 +153,86 @@ public:
         Painter().setRenderHint(QPainter::Antialiasing);
         Painter().setRenderHint(QPainter::TextAntialiasing);
     }
+
+    void DrawText(const PrintFont& font, double x, double y, const QString& text) override
+    {
+        if (font.underline || font.strikeout || font.backColor >= 0 || text.isEmpty() || !Glyphs(font, text)) {
+            PainterSurface::DrawText(font, x, y, text);
+            penSet_ = false;
+            return;
+        }
+        const QColor color = ColorOf(font.foreColor);
+        if (!penSet_ || color != pen_) {
+            Painter().setPen(color);
+            pen_ = color;
+            penSet_ = true;
+            ForgetTextState();
+        }
+        QGlyphRun run;
+        run.setRawFont(face_->raw);
+        run.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(glyphs_.size()));
+        Painter().drawGlyphRun(QPointF(x * Scale(), y * Scale() + face_->ascent), run);
+    }
+    void DrawShape(const PrintShape& shape) override
+    {
+        penSet_ = false; // the shape's pen is not the text's
+        PainterSurface::DrawShape(shape);
+    }
+
+private:
+    struct Face {
+        PrintFont font;
+        QRawFont raw;      // invalid when the face is not fixed-pitch
+        double ascent = 0; // as the painter places the text
+    };
+
+    // The glyphs of `text` at their places in glyphs_ and positions_; false when the painter
+    // is to draw it.
+    bool Glyphs(const PrintFont& font, const QString& text)
+    {
+        if (!face_ || !(face_->font == font)) {
+            const auto known = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.font == font; });
+            if (known == faces_.end()) {
+                Face f;
+                f.font = font;
+                // The font as the painter draws it on this device: its face at the device's
+                // resolution, with the glyphs the painter has drawn in it already.
+                const QFont qf(Metrics().FontOf(font), Painter().device());
+                QRawFont raw = QRawFont::fromFont(qf);
+                if (raw.isValid() && QFontInfo(qf).fixedPitch()) {
+                    f.raw = raw;
+                    f.ascent = Metrics().MetricsOf(font).ascent();
+                }
+                faces_.push_back(std::move(f));
+                face_ = &faces_.back();
+            } else {
+                face_ = &*known;
+            }
+        }
+        if (!face_->raw.isValid()) return false;
+        int n = static_cast<int>(text.size());
+        glyphs_.resize(static_cast<size_t>(n));
+        if (!face_->raw.glyphIndexesForChars(text.constData(), n, glyphs_.data(), &n)) return false;
+        glyphs_.resize(static_cast<size_t>(n));
+        advances_.resize(static_cast<size_t>(n));
+        positions_.resize(static_cast<size_t>(n));
+        if (!face_->raw.advancesForGlyphIndexes(glyphs_.data(), advances_.data(), n)) return false;
+        double at = 0;
+        for (int i = 0; i < n; ++i) {
+            // A glyph the face lacks comes from a fallback face: the painter finds it.
+            if (glyphs_[static_cast<size_t>(i)] == 0) return false;
+            positions_[static_cast<size_t>(i)] = QPointF(at, 0);
+            at += advances_[static_cast<size_t>(i)].x();
+        }
+        return true;
+    }
+    std::deque<Face> faces_; // a page uses a few; kept in place for face_
+    Face* face_ = nullptr;
+    std::vector<quint32> glyphs_;
+    std::vector<QPointF> advances_;
+    std::vector<QPointF> positions_;
+    QColor pen_;
+    bool penSet_ = false;
 };
 
 } // namespace
@@ -444,7 +531,8 @@ QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi)
     const double scale = dpi / 1440.0;
     const int w = std::max(1, static_cast<int>(pages.Width() * scale + 0.5));
     const int h = std::max(1, static_cast<int>(pages.Height() * scale + 0.5));
-    QImage image(w, h, QImage::Format_RGB32);
+    // The premultiplied form is the one the painter blends text into fastest.
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);

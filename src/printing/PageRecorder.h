@@ -109,8 +109,11 @@ private:
     bool ended_ = false;
 };
 
+// The resolution the preview windows show a page at.
+constexpr int kPreviewDpi = 96;
+
 // A recorded page rendered for the screen: a white image of the page at `dpi`.
-QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi = 96);
+QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi = kPreviewDpi);
 
 // Writes the pages first..last (0-based, inclusive) to a PDF file of the page size and
 // orientation given. The file appears whole or not at all; false with `error` set when it

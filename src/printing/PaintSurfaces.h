@@ -82,6 +82,9 @@ protected:
     double Scale() const { return scale_; }
     QPainter& Painter() { return painter_; }
     const QString& DeviceName() const { return name_; }
+    FontMetricsCache& Metrics() const { return metrics_; }
+    // The painter's pen or font was changed behind DrawText: it sets them again.
+    void ForgetTextState() { textState_ = false; }
 
 private:
     QPaintDevice* device_;

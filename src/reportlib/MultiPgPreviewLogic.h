@@ -42,7 +42,7 @@ public:
     // Writes every page to a PDF file; the file appears whole or not at all.
     bool SavePdf(const QString& path, QString* message);
     // The page rendered for the screen.
-    QImage PageImage(int page, int dpi = 96) const;
+    QImage PageImage(int page, int dpi = printing::kPreviewDpi) const;
 
 private:
     clsMultiPgPreview& engine_;

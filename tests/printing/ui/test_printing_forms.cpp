@@ -3,6 +3,7 @@
 #include "PrintingFixture.h"
 #include "core/AppState.h"
 #include "core/CoreHooks.h"
+#include "printing/PageRecorder.h"
 #include "printing/PaintSurfaces.h"
 #include "printing/ui/CupsPrintDevices.h"
 #include "printing/ui/PreviewPicture.h"
@@ -393,6 +394,85 @@ TEST_F(PrintingForms, APreviewPictureShowsWhatWasDrawn)
     for (int y = 0; y < 20 && !ink; ++y)
         for (int x = 0; x < 100 && !ink; ++x) ink = shown.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(ink);
+}
+
+// The painter's own drawing of a page, to hold the screen's picture of it against.
+class PainterPage : public qv::printing::PainterSurface {
+public:
+    explicit PainterPage(QImage* image) : PainterSurface(image, nullptr, QString())
+    {
+        Painter().setRenderHint(QPainter::Antialiasing);
+        Painter().setRenderHint(QPainter::TextAntialiasing);
+    }
+};
+
+// A report page on the screen shows its texts as the painter draws them, whichever way each is
+// drawn: fixed-pitch texts straight from their glyphs; Chinese, underlined and proportional ones
+// by the painter. Each keeps its own colour, also after a text the painter drew.
+TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
+{
+    using qv::printing::PrintFont;
+    qv::printing::PageRecorder pages(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+    PrintFont mono;
+    mono.size = 10;
+    PrintFont red = mono;
+    red.foreColor = 0x0000FF; // BGR
+    PrintFont underlined = mono;
+    underlined.underline = true;
+    PrintFont title;
+    title.name = QStringLiteral("Times New Roman");
+    title.size = 14;
+    title.bold = true;
+    PrintFont redUnderlined = underlined;
+    redUnderlined.foreColor = red.foreColor;
+    pages.DrawText(title, 720, 100, QStringLiteral("Golden Dragon"));
+    pages.DrawText(mono, 720, 700, QStringLiteral("Cleaning          220.0   2025/12/27 05:23 pm"));
+    pages.DrawText(mono, 720, 1000, QStringLiteral("炒飯 Fried rice"));
+    pages.DrawText(red, 720, 1300, QStringLiteral("**** PRINTING CANCLED ****"));
+    pages.DrawText(underlined, 720, 1600, QStringLiteral("Total"));
+    pages.DrawText(redUnderlined, 720, 1900, QStringLiteral("Void"));
+    pages.DrawText(mono, 720, 2200, QStringLiteral("Petty cash         40.0"));
+    pages.End();
+
+    const QImage shown = qv::printing::RenderRecordedPage(pages, 0);
+    QImage painted(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.height(), 3 * 96);
+    painted.setDotsPerMeterX(shown.dotsPerMeterX());
+    painted.setDotsPerMeterY(shown.dotsPerMeterY());
+    painted.fill(Qt::white);
+    {
+        PainterPage surface(&painted);
+        ASSERT_TRUE(pages.Replay(0, surface));
+        surface.End();
+    }
+    // The ink of a band of the page (y in twips): its pixels, and those shown apart from painted.
+    const double scale = 96.0 / 1440;
+    const auto band = [&](int top, int bottom, auto&& wanted) {
+        int ink = 0, apart = 0;
+        for (int y = int(top * scale); y < int(bottom * scale) && y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = shown.pixelColor(x, y), b = painted.pixelColor(x, y);
+                if (a != QColor(Qt::white)) ink += wanted(a) ? 1 : 0;
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+                if (d > 96) ++apart;
+            }
+        return std::pair{ink, apart};
+    };
+    const auto any = [](const QColor&) { return true; };
+    const auto reddish = [](const QColor& c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    for (const auto& [top, bottom] :
+         {std::pair{100, 500}, {700, 950}, {1000, 1250}, {1300, 1550}, {1600, 1850}, {1900, 2150}, {2200, 2450}}) {
+        SCOPED_TRACE(top);
+        const auto [ink, apart] = band(top, bottom, any);
+        EXPECT_GT(ink, 50);
+        EXPECT_LE(apart, ink / 50); // glyph for glyph where the painter put them
+    }
+    // Each in its own colour, whoever drew the text before.
+    EXPECT_GT(band(1300, 1550, reddish).first, 50);
+    EXPECT_EQ(band(1600, 1850, reddish).first, 0);
+    EXPECT_GT(band(1900, 2150, reddish).first, 20);
+    EXPECT_EQ(band(2200, 2450, reddish).first, 0);
 }
 
 } // namespace
