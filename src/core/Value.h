@@ -60,6 +60,9 @@ public:
     Currency toCurrency() const;
     QDateTime toDateTime() const; // from the stored text form (and a few display forms)
     QByteArray toBlob() const;
+    // The text of a text value where it is held, for a reader of many that only looks at it;
+    // null for any other value.
+    const QString* text() const { return std::get_if<QString>(&v_); }
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
 

@@ -154,7 +154,7 @@ void PagedReport::ForEachRow(const QString& sql, const Params& values, const std
             onRow(ReportRow(index, row));
             return true;
         },
-        &error);
+        &error, ReadsAhead());
     // The run ends here: the library abandons the document, shows no preview and tells this one
     // message.
     if (!ok) throw ReportError(ClassName() + QStringLiteral(".PrintReport: ") + error);

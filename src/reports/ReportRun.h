@@ -170,6 +170,9 @@ protected:
     // After the last row (also when there was none): trailers and totals. A list without them
     // leaves it out.
     virtual void EndRows() {}
+    // Whether the pass's rows are read ahead on a second thread while PrintRow handles them: a
+    // list that only keeps its rows, to print them in EndRows, reads them itself.
+    virtual bool ReadsAhead() const { return true; }
 
     reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
     reportlib::RptContext& Ctx() const { return *ctx_; }

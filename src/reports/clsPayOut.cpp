@@ -4,11 +4,54 @@
 
 #include "core/LeftChars.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace qv::reports {
 
 namespace {
+
+char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+bool SameFolded(const QString& x, const QString& y)
+{
+    if (x.size() != y.size()) return false;
+    const char16_t* a = reinterpret_cast<const char16_t*>(x.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(y.constData());
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (a[i] != b[i] && Folded(a[i]) != Folded(b[i])) return false;
+    return true;
+}
+
+// Two register or pay-out names alike as the database compares them (COLLATE NOCASE: the
+// letters A-Z alike in either case); a Null name is like no other. Every row asks it of its
+// group, so it reads the characters in place.
+bool SameKeyName(const Value& a, const Value& b)
+{
+    if (a.isNothing() || b.isNothing()) return a.isNothing() && b.isNothing();
+    const QString* held[] = {a.text(), b.text()};
+    const QString x = held[0] ? QString() : a.toString(), y = held[1] ? QString() : b.toString();
+    const QString& s = held[0] ? *held[0] : x;
+    const QString& t = held[1] ? *held[1] : y;
+    return SameFolded(s, t);
+}
+
+// The order of an order by on a name: Null first, then as the database compares them.
+int NameOrder(const Value& a, const Value& b)
+{
+    if (a.isNothing() || b.isNothing()) return int(!a.isNothing()) - int(!b.isNothing());
+    return CompareNames(a, b);
+}
+
+// The order of an order by on a number: Null first.
+int NumberOrder(const Value& a, const Value& b)
+{
+    if (a.isNothing() || b.isNothing()) return int(!a.isNothing()) - int(!b.isNothing());
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
 
 // The pay-outs of the period per cash register.
 class clsPayOut : public PagedReport {
@@ -23,8 +66,12 @@ protected:
     {
         register_.Reset();
         columns_.reset();
+        groups_.clear();
+        byKey_.clear();
     }
     void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
+    bool ReadsAhead() const override { return false; }
 
 private:
     // The positions of the list's columns, found on the first row of a pass.
@@ -36,8 +83,27 @@ private:
               registerName(r.Position("CashRegisterName")), description(r.Position("PayDescription"))
         {}
     };
+    // A pay-out's texts as its line prints them.
+    struct PayOut {
+        QString name, amount, date, empId, employee, description;
+    };
+    // The pay-outs of one register under one pay-out name, in the order of their time.
+    struct Group {
+        Value registerId, registerName, name;
+        std::vector<PayOut> payOuts;
+    };
+    Group& GroupOf(const ReportRow& row);
+    static size_t KeyHash(const Value& registerId, const Value& registerName, const Value& name);
+    void PrintPayOut(const PayOut& p);
+
     GroupKey register_;
     std::optional<Columns> columns_;
+    // The list comes in the order of its time, which the date's index gives without a sort;
+    // the few groups are ordered once all are read, as an order by register name, register and
+    // pay-out name, then time, would list them. A year of pay-outs is not sorted row by row.
+    std::vector<Group> groups_;
+    // The groups by the hash of their key: a busy year has some sixty of them.
+    std::unordered_multimap<size_t, size_t> byKey_;
 };
 
 } // namespace
@@ -54,29 +120,86 @@ PagedReport::PageSetup clsPayOut::Setup() const
 
 QString clsPayOut::Statement() const
 {
-    // The register's key follows its name: two registers of one name are two groups, each
-    // listed once, where the name alone interleaved their pay-outs under repeated headings.
+    // Ordered by time alone: the groups are put in order as the rows are kept (see groups_).
     return JoinFilter(QStringLiteral("select EmpId,EmployeeName,PayOutDate,PayOutAmount,PayOutName,CashRegisterId,"
                                      "CashRegisterName,PayDescription from qrptPayOut"),
-                      Criteria(), QStringLiteral("order by CashRegisterName,CashRegisterId,PayOutName,PayOutDate asc"));
+                      Criteria(), QStringLiteral("order by PayOutDate asc"));
+}
+
+// A hash alike for names the database takes as one (see SameKeyName).
+size_t clsPayOut::KeyHash(const Value& registerId, const Value& registerName, const Value& name)
+{
+    size_t h = registerId.isNothing() ? 0x9e3779b9u : std::hash<int64_t>()(registerId.toInt());
+    for (const Value* v : {&registerName, &name}) {
+        h = h * 1000003u + (v->isNothing() ? 1u : 2u);
+        if (v->isNothing()) continue;
+        const QString* held = v->text();
+        const QString copy = held ? QString() : v->toString();
+        for (const QChar c : held ? *held : copy) h = h * 31u + Folded(c.unicode());
+    }
+    return h;
+}
+
+clsPayOut::Group& clsPayOut::GroupOf(const ReportRow& row)
+{
+    const Columns& c = *columns_;
+    const Value& id = row.At(c.registerId);
+    const Value& registerName = row.At(c.registerName);
+    const Value& name = row.At(c.name);
+    const size_t h = KeyHash(id, registerName, name);
+    // The names as the database compares them: a name written in two cases is one group, as
+    // the order by listed it.
+    for (auto [at, end] = byKey_.equal_range(h); at != end; ++at) {
+        Group& g = groups_[at->second];
+        if (g.registerId == id && SameKeyName(g.name, name) && SameKeyName(g.registerName, registerName)) return g;
+    }
+    byKey_.emplace(h, groups_.size());
+    groups_.push_back({id, registerName, name, {}});
+    return groups_.back();
 }
 
 void clsPayOut::PrintRow(const ReportRow& row)
 {
     if (!columns_) columns_.emplace(row);
     const Columns& c = *columns_;
-    if (register_.Starts(row.At(c.registerId))) {
-        Item(AsStored(row.At(c.registerName)), 0.5, -1, false);
-        E().pReportLF();
-    }
-    Item(AsStored(row.At(c.name)), 0.75);
-    Item(Money(row.At(c.amount)), TabPos(27), 15, true, 1);
-    Item(DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")), TabPos(47), 20);
     // A code longer than its right-aligned column would run back over the date: it is cut on the
     // right like the texts after it.
-    Item(LeftChars(AsStored(row.At(c.empId)), 10), TabPos(66), 10, true, 1);
-    Item(AsStored(row.At(c.employee)), TabPos(79), 18);
-    Item(AsStored(row.At(c.description)), TabPos(99), 27);
+    // Each line shows its own name, as written: names alike but for their case are one group.
+    GroupOf(row).payOuts.push_back({AsStored(row.At(c.name)), Money(row.At(c.amount)),
+                                    DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
+                                    LeftChars(AsStored(row.At(c.empId)), 10), AsStored(row.At(c.employee)),
+                                    AsStored(row.At(c.description))});
+}
+
+void clsPayOut::EndRows()
+{
+    // Register name, register, pay-out name, as the database orders them (Null first); a
+    // group's rows keep the order of their time.
+    std::vector<const Group*> order;
+    order.reserve(groups_.size());
+    for (const Group& g : groups_) order.push_back(&g);
+    std::stable_sort(order.begin(), order.end(), [](const Group* a, const Group* b) {
+        if (const int d = NameOrder(a->registerName, b->registerName)) return d < 0;
+        if (const int d = NumberOrder(a->registerId, b->registerId)) return d < 0;
+        return NameOrder(a->name, b->name) < 0;
+    });
+    for (const Group* g : order) {
+        if (register_.Starts(g->registerId)) {
+            Item(AsStored(g->registerName), 0.5, -1, false);
+            E().pReportLF();
+        }
+        for (const PayOut& p : g->payOuts) PrintPayOut(p);
+    }
+}
+
+void clsPayOut::PrintPayOut(const PayOut& p)
+{
+    Item(p.name, 0.75);
+    Item(p.amount, TabPos(27), 15, true, 1);
+    Item(p.date, TabPos(47), 20);
+    Item(p.empId, TabPos(66), 10, true, 1);
+    Item(p.employee, TabPos(79), 18);
+    Item(p.description, TabPos(99), 27);
     E().pReportLF();
 }
 

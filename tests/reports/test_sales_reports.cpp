@@ -113,6 +113,25 @@ TEST_F(Sales, TwoRegistersOfOneNameListTheirPayOutsApart)
                            "Tips|           10.0|2026/07/07 10:00 pm|       E02|Bob|Late shift", "*** End of report ***"}));
 }
 
+// Pay-outs come in the database's order of register name, register and pay-out name (Null
+// first, names alike whatever their case), then time: a pay-out of no register session leads,
+// and two pay-out names that differ only in case are one run in time order, each line showing
+// its own name.
+TEST_F(Sales, PayOutsAreOrderedAsTheDatabaseOrdersTheirNames)
+{
+    AddSales();
+    Exec(QStringLiteral("INSERT INTO P_PayoutType (id, PayoutName) VALUES (3, 'TIPS')"));
+    Exec(QStringLiteral("INSERT INTO P_PayOut (CashRegHistId, PayOutTypeId, PayOutAmount, EmployeeIdPayTo, PayDescription, "
+                        "PayOutDate) VALUES (2, 3, 4, 1, 'Early', '2026-07-06 09:00:00'), "
+                        "(2, 3, 6, 1, 'Late', '2026-07-08 09:00:00'), (99, 1, 1, 1, 'Lost', '2026-07-07 12:00:00')"));
+    EXPECT_EQ(Body(Preview(32)),
+              (QStringList{"Supplies|            1.0|2026/07/07 12:00 pm|       E01|Alice|Lost", "Bar",
+                           "TIPS|            4.0|2026/07/06 09:00 am|       E01|Alice|Early",
+                           "Tips|           10.0|2026/07/07 10:00 pm|       E02|Bob|Late shift",
+                           "TIPS|            6.0|2026/07/08 09:00 am|       E01|Alice|Late", "Front",
+                           "Supplies|           25.5|2026/07/06 10:00 am|       E01|Alice|Napkins", "*** End of report ***"}));
+}
+
 // Print All runs the report again on the printer: the same lines, totals counted from zero.
 TEST_F(Sales, PrintAllRepeatsThePreview)
 {
