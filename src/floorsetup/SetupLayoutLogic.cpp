@@ -314,9 +314,10 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         return SaveOutcome::Duplicate;
     }
     bool gone = false, copyFailed = false, taken = false;
+    std::pair<long, long> inUse{0, 0}; // the table and the text that keeps it on the plan
     QString newCopy;
     const long idBefore = FloorPlanID;
-    if (!SaveLayout(name, gone, copyFailed, newCopy, [&] {
+    if (!SaveLayout(name, gone, copyFailed, newCopy, inUse, [&] {
             // Again under the write lock: another workstation may have taken the name since.
             taken = bas_common::RecFound(dup, p, kModule, QStringLiteral("cmdSaveClick"));
             return !taken;
@@ -327,6 +328,13 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         if (copyFailed) Say(kTextCopyFailed, vbExclamation);
         if (gone) Say(kTextGone, vbExclamation);
         if (taken) Say(kTextDuplicate, vbExclamation);
+        if (inUse.second != 0) {
+            Say(inUse.second, vbExclamation);
+            // Back on the plan as it stands in the database, so the rest can be saved.
+            const auto last =
+                std::find_if(tables_.rbegin(), tables_.rend(), [&](const LayoutTable& t) { return t.TableId == inUse.first; });
+            if (last != tables_.rend()) last->Removed = false;
+        }
         return gone ? SaveOutcome::Gone : taken ? SaveOutcome::Duplicate : SaveOutcome::Failed;
     }
     // The old copy goes only after the commit, when the plan no longer names it.
@@ -345,7 +353,7 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
 }
 
 bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy,
-                                  const std::function<bool()>& nameFree)
+                                  std::pair<long, long>& inUse, const std::function<bool()>& nameFree)
 {
     const QString proc = QStringLiteral("SaveLayout");
     return bas_common::RunInTransaction(kModule, proc, [&] {
@@ -386,6 +394,14 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFai
             if (!t.Removed || std::any_of(tables_.begin(), tables_.end(),
                                           [&](const LayoutTable& o) { return !o.Removed && o.TableId == t.TableId; }))
                 continue;
+            // Another workstation may have booked the table or opened a check on it since it was
+            // taken off: its row stays, or the floor plan would lose a table in use.
+            if (ActionMode == 0) continue; // a new plan has no rows to lose
+            if (TableHasBookings(t.TableId, true, kModule))
+                inUse = {t.TableId, kTextHasBooking};
+            else if (TableHasChecks(t.TableId, true, kModule))
+                inUse = {t.TableId, kTextOpenCheck};
+            if (inUse.second != 0) return false;
             if (modDBRtn::DeleteRecord(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?"),
                                        {L(t.TableId), L(FloorPlanID)}) != 0)
                 return false;

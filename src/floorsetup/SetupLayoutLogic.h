@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace qv::floorsetup {
@@ -113,7 +114,8 @@ public:
     SaveOutcome Save(const QString& name);
 
 private:
-    bool SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy, const std::function<bool()>& nameFree);
+    bool SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy, std::pair<long, long>& inUse,
+                    const std::function<bool()>& nameFree);
     bool WriteTable(const LayoutTable& t);
     bool CopyPicture(long planId, QString& newCopy);
 

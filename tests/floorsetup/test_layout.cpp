@@ -335,6 +335,42 @@ TEST_F(LayoutTest, APictureThatCannotBeCopiedRollsTheSaveBack)
     EXPECT_EQ(Query("SELECT LayoutImageFileName FROM P_FloorPlan WHERE Id=1")[0].toString(), QStringLiteral("hall.png"));
 }
 
+TEST_F(LayoutTest, ATableBookedOrCheckedElsewhereAfterItsRemovalStaysOnThePlan)
+{
+    struct Case {
+        const char* inUse; // what another workstation writes between the removal and the save
+        long text;
+    };
+    const Case cases[] = {
+        {"INSERT INTO P_TableReserved (id,booking_id,table_id,ReserveStatus) VALUES (7,1,2,'SET')", 4259},
+        {"INSERT INTO P_Check (id,CheckStatus) VALUES (7,'O');"
+         "INSERT INTO P_ResTableCheck (id,table_id,CheckId) VALUES (7,2,7)",
+         4265},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inUse);
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_ResTableCheck");
+        Exec("DELETE FROM P_Check");
+        SetupLayoutLogic l;
+        OpenPlan(l);
+        user.Answer(qv::vbYes);
+        ASSERT_TRUE(l.RemoveTable(1));
+        l.Table(0).XPos = 700;
+        for (const QString& sql : QString::fromLatin1(c.inUse).split(u';')) Exec(sql);
+        user.shown.clear();
+        EXPECT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Failed);
+        EXPECT_TRUE(Said(c.text));
+        EXPECT_FALSE(Said(3067));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=1 AND Table_Id=2"), 1);
+        // Back on the plan, so the other changes can still be saved.
+        EXPECT_FALSE(l.Tables()[1].Removed);
+        ASSERT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+        EXPECT_EQ(Count("SELECT XPos FROM P_FloorTables WHERE FloorPlanId=1 AND Table_Id=1"), 700);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=1 AND Table_Id=2"), 1);
+    }
+}
+
 TEST_F(LayoutTest, APlanDeletedElsewhereIsSaidAndNotRecreated)
 {
     SetupLayoutLogic l;

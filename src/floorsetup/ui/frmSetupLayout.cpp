@@ -613,7 +613,10 @@ bool frmSetupLayout::SaveLayout()
     DrawPicture(); // the boxes hold the picture's size, typed or not yet applied
     const auto outcome = logic_.Save(txtFloorPlanName_->text());
     if (outcome == SetupLayoutLogic::SaveOutcome::BlankName) qvui::MaintenanceFrame::FocusField(txtFloorPlanName_);
-    if (outcome != SetupLayoutLogic::SaveOutcome::Saved) return false;
+    if (outcome != SetupLayoutLogic::SaveOutcome::Saved) {
+        DrawTables(); // a refused save may put a table in use back on the plan
+        return false;
+    }
     // A new plan is saved once per opening.
     if (logic_.ActionMode == 0) Finish(false);
     return true;
