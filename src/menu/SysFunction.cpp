@@ -85,8 +85,17 @@ bool ClockInProc()
     const QDateTime t = bas_common::GetCurrentTime();
     const long id = modDBRtn::GetPk(QStringLiteral("P_EmployeeClockInOut"));
     if (id <= 0) return false;
-    QString sql = QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,&s1) VALUES (?,?,?,&s2)");
-    if (!modDBRtn::SaveRecord(sql, {id, employee, qv::ToDbDateTime(t)}, kModule, proc).ok()) return false;
+    // The insert checks again: a clock-in at another workstation meanwhile would leave two open
+    // cards, and the next clock-out would close both, counting the same hours twice.
+    QString sql = QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,&s1) SELECT ?,?,?,&s2 "
+                                 "FROM sdummy WHERE NOT EXISTS (SELECT 1 FROM P_EmployeeClockInOut WHERE "
+                                 "ClockInDateTime IS NOT NULL AND ClockOutDateTime IS NULL AND EmployeeID=?)");
+    const auto saved = modDBRtn::SaveRecord(sql, {id, employee, qv::ToDbDateTime(t), employee}, kModule, proc);
+    if (!saved.ok()) return false;
+    if (saved.rows == 0) {
+        Msg(bas_common::GetLangText(3633), qv::vbExclamation);
+        return false;
+    }
     CommonRoutines::ShowLoginInfo();
     Msg(bas_common::GetLangText(3634).replace(QStringLiteral("%s1"), qv::vb::Format(t, QStringLiteral("c"))), qv::vbInformation);
     return true;

@@ -49,6 +49,24 @@ TEST_F(ClockTest, ClockInTwiceIsRefused)
     EXPECT_EQ(Count(QStringLiteral("P_EmployeeClockInOut")), 1);
 }
 
+TEST_F(ClockTest, AClockInAtAnotherWorkstationMeanwhileLeavesOneOpenCard)
+{
+    const QString path = dir.path() + QStringLiteral("/Quorvane134.mdb");
+    Exec(QStringLiteral("VACUUM INTO ?"), {path});
+    qv::g().gConn = qv::OpenDatabase(path);
+    bool clockedIn = true;
+    {
+        OtherWorkstation other(path, {QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime) "
+                                                     "VALUES (900,%1,'2024-03-05 09:15:10')")
+                                          .arg(kServer)});
+        clockedIn = SysFunction::ClockInProc();
+    }
+    EXPECT_FALSE(clockedIn);
+    EXPECT_EQ(OpenCards(), 1);
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, T(3633));
+}
+
 TEST_F(ClockTest, ClockOutRefusals)
 {
     struct Case {
