@@ -219,6 +219,8 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
         return false;
     }
 
+    // The login id is stored as the number the login pad sends, as the password is hashed:
+    // a blank typed with it would otherwise keep the employee from ever logging in.
     qv::Value hash = qv::Value::null();
     if (!rec.LoginPassword.trimmed().isEmpty()) {
         const QString h = HashPassword(rec.LoginPassword.trimmed());
@@ -248,7 +250,7 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
              DateValue(rec.DOB),
              DateValue(rec.DateTerminate),
              TextOrNull(rec.Notes),
-             TextOrNull(rec.LoginId),
+             TextOrNull(rec.LoginId.trimmed()),
              hash,
              qv::Value(rec.isLocked),
              GroupValue(rec.LoginGroups[0]),
@@ -273,7 +275,7 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
          DateValue(rec.DOB),
          DateValue(rec.DateTerminate),
          TextOrNull(rec.Notes),
-         TextOrNull(rec.LoginId),
+         TextOrNull(rec.LoginId.trimmed()),
          hash,
          qv::Value(rec.isLocked),
          GroupValue(rec.LoginGroups[0]),

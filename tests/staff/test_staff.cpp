@@ -120,6 +120,23 @@ TEST_F(EmployeeTest, DuplicateLoginIdIsRefused)
     EXPECT_EQ(Count(QStringLiteral("P_Employee"), QStringLiteral("EmpId='N01'")), 0);
 }
 
+TEST_F(EmployeeTest, ALoginIdTypedWithBlanksIsStoredAsTheNumberTheLoginPadSends)
+{
+    qv::g().gIsSuperUser = true;
+    EmployeeRecord r = NewEmployee();
+    r.LoginId = QStringLiteral(" 82 ");
+    ASSERT_TRUE(staff::SaveDB(r, true));
+    EXPECT_EQ(One(QStringLiteral("SELECT LoginId FROM P_Employee WHERE EmployeeId=?"), {r.EmployeeId}).toString(),
+              QStringLiteral("82"));
+
+    EmployeeRecord loaded;
+    ASSERT_TRUE(staff::LoadEmployee(r.EmployeeId, loaded));
+    loaded.LoginId = QStringLiteral("83 ");
+    ASSERT_TRUE(staff::SaveDB(loaded, false));
+    EXPECT_EQ(One(QStringLiteral("SELECT LoginId FROM P_Employee WHERE EmployeeId=?"), {r.EmployeeId}).toString(),
+              QStringLiteral("83"));
+}
+
 TEST_F(EmployeeTest, OnlyASuperUserGivesASuperUserGroup)
 {
     struct Case {
