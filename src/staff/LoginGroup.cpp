@@ -104,7 +104,14 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
             if (!modDBRtn::SaveRecord(sql, {id, group.name, group.roleId}, kModule, proc).ok()) return false;
         } else {
             QString sql = QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName=?,SysRoleID=?,&s1 WHERE id=?");
-            if (!modDBRtn::SaveRecord(sql, {group.name, group.roleId, id}, kModule, proc).ok()) return false;
+            const auto updated = modDBRtn::SaveRecord(sql, {group.name, group.roleId, id}, kModule, proc);
+            if (!updated.ok()) return false;
+            if (updated.rows == 0) {
+                // Deleted at another workstation meanwhile: its rights would be written for no group.
+                tx.Rollback();
+                qv::ui().ShowMsg(bas_common::GetLangText(43025), qv::vbExclamation, QString(), 0);
+                return false;
+            }
             QString where = QStringLiteral("LoginGroupId=?");
             qv::Params p{id};
             if (!group.listedFunctionIds.empty()) {

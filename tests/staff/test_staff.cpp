@@ -219,6 +219,26 @@ TEST_F(LoginGroupTest, SaveReplacesOnlyTheListedRights)
     EXPECT_TRUE(Shown(3172));
 }
 
+TEST_F(LoginGroupTest, AGroupDeletedAtAnotherWorkstationIsNotReportedAsSaved)
+{
+    const long clockIn =
+        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='CLOCKIN'")).toInt());
+    staff::LoginGroupEdit g;
+    g.id = gServers;
+    g.name = QStringLiteral("Servers");
+    g.roleId = 4;
+    g.listedFunctionIds = {clockIn};
+    g.rights = {{clockIn, false, QStringLiteral("FRONTDESK")}};
+    g.discountIds = {7};
+    Exec(QStringLiteral("DELETE FROM P_LoginGroupDtl WHERE LoginGroupId=?"), {gServers});
+    Exec(QStringLiteral("DELETE FROM P_LoginGroupDiscount WHERE LoginGroupId=?"), {gServers});
+    Exec(QStringLiteral("DELETE FROM P_LoginGroup WHERE id=?"), {gServers});
+    EXPECT_FALSE(staff::SaveLoginGroup(g, qv::enDineIn));
+    EXPECT_TRUE(Shown(43025));
+    EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDtl"), QStringLiteral("LoginGroupId=?"), {gServers}), 0);
+    EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {gServers}), 0);
+}
+
 TEST_F(LoginGroupTest, DeleteClearsEverySlotAndTheGroupsRows)
 {
     Exec(QStringLiteral("UPDATE P_Employee SET LoginGroupID2=4 WHERE EmployeeId=2"));
