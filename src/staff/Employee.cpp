@@ -197,6 +197,12 @@ EmployeeField ValidForm(const EmployeeRecord& rec, bool newMode)
 bool SaveDB(EmployeeRecord& rec, bool newMode)
 {
     const QString proc = QStringLiteral("SaveDB");
+    // Deleted at another workstation meanwhile: the checks below would answer for nobody.
+    if (!newMode &&
+        !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Employee WHERE EmployeeId=?"), {rec.EmployeeId}, kModule, proc)) {
+        Warn(43025);
+        return false;
+    }
     if (!newMode && StoredAsSystem(rec.EmployeeId)) {
         // A system employee's save changes only the password: the rest is written as stored.
         EmployeeRecord stored;
@@ -284,6 +290,7 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
          GroupValue(rec.LoginGroups[3]),
          rec.EmployeeId};
     const auto saved = modDBRtn::SaveRecord(sql, p, kModule, proc);
+    if (saved.ok() && saved.rows == 0) Warn(43025);
     return saved.ok() && saved.rows == 1;
 }
 

@@ -137,6 +137,24 @@ TEST_F(EmployeeTest, ALoginIdTypedWithBlanksIsStoredAsTheNumberTheLoginPadSends)
               QStringLiteral("83"));
 }
 
+TEST_F(EmployeeTest, AnEmployeeDeletedAtAnotherWorkstationIsNotSavedSilently)
+{
+    EmployeeRecord r;
+    ASSERT_TRUE(staff::LoadEmployee(kServer, r));
+    r.EmployeeName = QStringLiteral("Renamed");
+    r.TitleID = 1;
+    Exec(QStringLiteral("DELETE FROM P_Employee WHERE EmployeeId=?"), {kServer});
+    for (const char* password : {"", "2222"}) {
+        SCOPED_TRACE(password);
+        user.shown.clear();
+        r.LoginPassword = QString::fromLatin1(password);
+        EXPECT_FALSE(staff::SaveDB(r, false));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_TRUE(Shown(43025));
+    }
+    EXPECT_EQ(Count(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {kServer}), 0);
+}
+
 TEST_F(EmployeeTest, OnlyASuperUserGivesASuperUserGroup)
 {
     struct Case {
