@@ -73,10 +73,13 @@ protected:
                             "LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4) VALUES (?,?,?,?,?,?,?,?,?,?)"),
              p);
     }
+    long FunctionId(const char* code)
+    {
+        return static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode=?"), {code}).toInt());
+    }
     void Grant(long group, const char* code, qv::Value allowModify = qv::Value(0))
     {
-        const long fn =
-            static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode=?"), {code}).toInt());
+        const long fn = FunctionId(code);
         ASSERT_GT(fn, 0) << code;
         Exec(QStringLiteral("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES "
                             "((SELECT COALESCE(MAX(id),0)+1 FROM P_LoginGroupDtl),?,?,?)"),

@@ -202,12 +202,9 @@ class LoginGroupTest : public StaffTest {};
 
 TEST_F(LoginGroupTest, SaveReplacesOnlyTheListedRights)
 {
-    const long clockIn =
-        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='CLOCKIN'")).toInt());
-    const long acceptPay =
-        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='ACCEPTPAY'")).toInt());
-    const long mntEmp =
-        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='MNTEMP'")).toInt());
+    const long clockIn = FunctionId("CLOCKIN");
+    const long acceptPay = FunctionId("ACCEPTPAY");
+    const long mntEmp = FunctionId("MNTEMP");
     staff::LoginGroupEdit g;
     g.id = gServers;
     g.name = QStringLiteral("Servers");
@@ -239,8 +236,7 @@ TEST_F(LoginGroupTest, SaveReplacesOnlyTheListedRights)
 
 TEST_F(LoginGroupTest, AGroupDeletedAtAnotherWorkstationIsNotReportedAsSaved)
 {
-    const long clockIn =
-        static_cast<long>(One(QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode='CLOCKIN'")).toInt());
+    const long clockIn = FunctionId("CLOCKIN");
     staff::LoginGroupEdit g;
     g.id = gServers;
     g.name = QStringLiteral("Servers");
