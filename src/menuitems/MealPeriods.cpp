@@ -274,6 +274,12 @@ PeriodSave SaveMealPeriod(MealPeriodRecord r, const QString& durationLabel)
             return false;
         }
         if (r.id <= 0) {
+            // A period of a category deleted at another workstation would be listed nowhere.
+            if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_MealPeriod WHERE Service_id=?"), {Key(r.serviceId)},
+                                      kItemModule, QStringLiteral("SaveDB"))) {
+                stop = Stop::Gone;
+                return false;
+            }
             key = modDBRtn::GetPk(QStringLiteral("P_MealPeriodItem"), QStringLiteral("Service_Item_Id"));
             if (key <= 0) return false;
             modDBRtn::Columns ins = c;

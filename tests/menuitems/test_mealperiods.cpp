@@ -212,6 +212,19 @@ TEST_F(MealPeriodTest, AFailedMealPeriodWriteKeepsTheStoredRow)
     EXPECT_EQ(One(QStringLiteral("SELECT service_item FROM P_MealPeriodItem")).toString(), QStringLiteral("Lunch"));
 }
 
+TEST_F(MealPeriodTest, ANewMealPeriodOfACategoryDeletedElsewhereIsNotStored)
+{
+    Period(1, 1, 1, "Dinner");
+    Period(2, 2, 2, "Dinner");
+    // Another workstation deletes the second category while this screen adds a period to it.
+    user.safeConfirmAnswers.push_back(true);
+    ASSERT_EQ(DeleteCategory(2), GuardOutcome::Deleted);
+    const PeriodSave s = SaveMealPeriod(Lunch(2), QStringLiteral("Duration"));
+    EXPECT_FALSE(s.saved);
+    EXPECT_TRUE(Said(39001));
+    EXPECT_EQ(Count(QStringLiteral("P_MealPeriodItem")), 1);
+}
+
 TEST_F(MealPeriodTest, ANewCategoryComesWithItsServiceRowAndAsksForAFirstPeriod)
 {
     const CategorySave s = SaveCategory(0, QStringLiteral("  Weekend "), QStringLiteral("Category"));
