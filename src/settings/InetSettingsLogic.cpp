@@ -81,8 +81,9 @@ std::optional<QString> InetSettingsLogic::Stored(Key key) const
 {
     auto sealed = [this, key](const QString& plain, const QString& loadedPlain) -> std::optional<QString> {
         const QString stored = TextOf(rows_[key].loaded);
-        // An unchanged password that is sealed already stays as it is.
-        if (plain == loadedPlain && secrets::IsSealed(stored) && !loadedPlain.isEmpty()) return stored;
+        // An unchanged password that is sealed already stays as it is, also one this workstation
+        // could not open (it then shows empty): the row is shared by every workstation.
+        if (plain == loadedPlain && secrets::IsSealed(stored)) return stored;
         if (plain.isEmpty()) return QString();
         const QString box = secrets::Seal(plain);
         if (!box.isEmpty()) return box;

@@ -276,3 +276,21 @@ TEST_F(InetSettings, AnUntouchedTabWithoutASiteKeyLeavesTheDeliveredFtpPasswordA
     EXPECT_TRUE(SaveAll(outcome, logic));
     EXPECT_EQ(InetRows(), before);
 }
+
+TEST_F(InetSettings, AnUntouchedTabOnAWorkstationWithoutTheSiteKeyKeepsTheSealedPasswords)
+{
+    InetSettingsLogic logic;
+    ASSERT_TRUE(logic.Load());
+    logic.Set(Sample());
+    SaveOutcome outcome;
+    ASSERT_TRUE(SaveAll(outcome, logic));
+    const QStringList before = InetRows();
+
+    // This workstation cannot read the site key, so the passwords show empty.
+    qv::g().gDbPath = dir.filePath(QStringLiteral("missing/folder/Quorvane134.mdb"));
+    InetSettingsLogic keyless;
+    ASSERT_TRUE(keyless.Load());
+    EXPECT_TRUE(keyless.Account().password.isEmpty());
+    ASSERT_TRUE(SaveAll(outcome, keyless));
+    EXPECT_EQ(InetRows(), before);
+}
