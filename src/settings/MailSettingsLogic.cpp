@@ -1,6 +1,7 @@
 #include "settings/MailSettingsLogic.h"
 
 #include "core/LangText.h"
+#include "core/Secrets.h"
 #include "core/UserInteraction.h"
 
 namespace qv::syssettings {
@@ -16,6 +17,11 @@ MailSettingsLogic::Box MailSettingsLogic::ValidMail(const QString& from, const Q
     for (const QString& piece : bcc.split(u','))
         if (!comms::IsMailAddress(piece)) return refuse(Bcc);
     return None;
+}
+
+bool MailSettingsLogic::PasswordKeepable(const QString& password)
+{
+    return password.isEmpty() || !secrets::Seal(password).isEmpty();
 }
 
 } // namespace qv::syssettings

@@ -15,6 +15,9 @@ public:
     // comma is an error, as is an empty last piece) must be addresses. None when all pass;
     // otherwise text 2084 was shown and the box at fault is returned.
     Box ValidMail(const QString& from, const QString& bcc) const;
+    // False when a password is typed that cannot be sealed here (no site key can be had): it
+    // would be kept as no password at all.
+    static bool PasswordKeepable(const QString& password);
     // Keeps the settings for every mail screen; the password sealed.
     void SaveMail(const comms::MailSettings& settings) const { settings.Save(); }
 

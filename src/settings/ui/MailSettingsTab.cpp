@@ -126,7 +126,14 @@ bool MailSettingsTab::Check()
     }
 }
 
-bool MailSettingsTab::Save(qv::syssettings::SaveOutcome&) { return true; } // nothing of it is in the database
+bool MailSettingsTab::Save(qv::syssettings::SaveOutcome& outcome)
+{
+    // Nothing of it is in the database, but a password that cannot be kept must stop the save
+    // before the dialog reports it saved.
+    if (qv::syssettings::MailSettingsLogic::PasswordKeepable(txtPassword_->text())) return true;
+    outcome.failed = true;
+    return false;
+}
 
 void MailSettingsTab::AfterCommit()
 {

@@ -1,8 +1,10 @@
 // The settings forms on the offscreen platform, driven through their buttons, with a
 // screenshot per language.
 #include "SettingsFixture.h"
+#include "comms/MailSettings.h"
 #include "core/Screens.h"
 #include "menu/MenuHooks.h"
+#include "settings/ui/MailSettingsTab.h"
 #include "settings/ui/RegisterScreens.h"
 #include "settings/ui/SettingsPage.h"
 #include "settings/ui/frmLSysInfo.h"
@@ -50,6 +52,7 @@ class SettingsForms : public qvtest::SettingsTest {
 protected:
     void TearDown() override
     {
+        RegisterSettingsPage(3, nullptr);
         RegisterSettingsPage(5, nullptr);
         qvtest::SettingsTest::TearDown();
     }
@@ -306,4 +309,27 @@ TEST_F(SettingsForms, BothCodesOpenTheirScreensAndTheMenuOpensTheDialogAtATab)
         EXPECT_TRUE(qv::screens().Open(QStringLiteral("LSYSSETUP")));
     }
     menu::hooks().ShowSystemSettings.Remove();
+}
+
+TEST_F(SettingsForms, AMailPasswordThatCannotBeKeptHereKeepsTheDialogOpenAndSavesNothing)
+{
+    // No site key can be made where the database supposedly lies, so no password can be sealed.
+    qv::g().gDbPath = dir.filePath(QStringLiteral("missing/folder/Quorvane134.mdb"));
+    qv::g().gSystemType = 0;
+    RegisterSettingsPage(3, [](QWidget* parent) { return new MailSettingsTab(parent); });
+    const QStringList before = Snapshot();
+    frmSystemSettings f;
+    f.InitTab = 3;
+    Show(f);
+    f.findChild<QLineEdit*>(QStringLiteral("txtServer"))->setText(QStringLiteral("mail.example.com"));
+    f.findChild<QCheckBox*>(QStringLiteral("ckLogin"))->setChecked(true);
+    f.findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QStringLiteral("jade"));
+    f.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("s3cret"));
+    qvtest::Click(f, QStringLiteral("cmdOk"));
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, qvui::Text(44001));
+    EXPECT_TRUE(qv::comms::MailSettings::Load().smtpHost.isEmpty());
+    EXPECT_EQ(Snapshot(), before);
+    qvtest::Click(f, QStringLiteral("cmdCancel"));
 }
