@@ -24,6 +24,8 @@ constexpr long kTextGone = 40001;
 constexpr long kTextTooLong = 40002;
 // "This formula set could not be read when it was opened; nothing was saved."
 constexpr long kTextUnread = 40003;
+// "This record was changed at another workstation after you opened it. ..."
+constexpr long kTextChanged = 41500;
 
 void Tell(long text, int style) { qv::ui().ShowMsg(bas_common::GetLangText(text), style, QString(), 0); }
 
@@ -33,17 +35,14 @@ void Refuse(MntFormulaLogic::Refusal* r, MntFormulaLogic::Box box, int row)
 {
     if (r) *r = {box, row};
 }
-} // namespace
 
-bool MntFormulaLogic::Load()
+// The set `id` as the editor shows it; false when it does not exist or cannot be read.
+bool ReadSet(long id, const QString& proc, FormulaSet& set, bool& failed)
 {
-    set = FormulaSet();
-    unread_ = false;
-    if (actionMode != 1) return true;
     qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_Formula WHERE id=?"),
-                                                 {static_cast<long long>(id)}, kModule, QStringLiteral("ReadDB"));
-    unread_ = !rs.IsOpen();
-    if (!rs.IsOpen() || rs.eof()) return false;
+                                                 {static_cast<long long>(id)}, kModule, proc);
+    failed = !rs.IsOpen();
+    if (failed || rs.eof()) return false;
     set.name = rs["FormulaName"].toString();
     for (int n = 0; n < kFormulaSlots; ++n) {
         const QString k = QString::number(n + 1);
@@ -54,6 +53,27 @@ bool MntFormulaLogic::Load()
         s.suppressZero = rs[QStringLiteral("SuppressZero") + k].toBool();
     }
     return true;
+}
+} // namespace
+
+bool operator==(const FormulaSlot& a, const FormulaSlot& b)
+{
+    return a.item == b.item && a.formula == b.formula && a.description == b.description && a.suppressZero == b.suppressZero;
+}
+
+bool operator==(const FormulaSet& a, const FormulaSet& b) { return a.name == b.name && a.slots == b.slots; }
+
+bool MntFormulaLogic::Load()
+{
+    set = FormulaSet();
+    opened_ = FormulaSet();
+    unread_ = false;
+    if (actionMode != 1) return true;
+    bool failed = false;
+    const bool found = ReadSet(id, QStringLiteral("ReadDB"), set, failed);
+    unread_ = failed;
+    opened_ = set;
+    return found;
 }
 
 Insertion MntFormulaLogic::Insert(const QString& text, int selStart, int selLength, const QString& insert, int maxLength)
@@ -174,7 +194,7 @@ MntFormulaLogic::SaveOutcome MntFormulaLogic::Save(Refusal* refusal)
         cols.add(QStringLiteral("Formula") + k, qv::Value(s.formula.isNull() ? QStringLiteral("") : s.formula));
         cols.add(QStringLiteral("SuppressZero") + k, qv::Value(s.suppressZero));
     }
-    enum class Stop { None, Duplicate, Gone } stop = Stop::None;
+    enum class Stop { None, Duplicate, Gone, Changed } stop = Stop::None;
     long key = id;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveDB"), [&] {
         // Another workstation may have taken the name since the check.
@@ -193,6 +213,18 @@ MntFormulaLogic::SaveOutcome MntFormulaLogic::Save(Refusal* refusal)
             return modDBRtn::SaveRecord(insert.insertSql(QStringLiteral("P_Formula")), insert.values, kModule,
                                         QStringLiteral("SaveDB"))
                 .ok();
+        }
+        // Another workstation may have saved this set since it was opened: its change must not
+        // be overwritten unseen by the boxes this editor showed.
+        FormulaSet stored;
+        bool readFailed = false;
+        if (!ReadSet(id, QStringLiteral("SaveDB"), stored, readFailed)) {
+            if (!readFailed) stop = Stop::Gone;
+            return false;
+        }
+        if (!(stored == opened_)) {
+            stop = Stop::Changed;
+            return false;
         }
         qv::Params p = cols.values;
         p.emplace_back(static_cast<long long>(id));
@@ -214,9 +246,15 @@ MntFormulaLogic::SaveOutcome MntFormulaLogic::Save(Refusal* refusal)
             Tell(kTextGone, qv::vbExclamation);
             return SaveOutcome::Gone;
         }
+        if (stop == Stop::Changed) {
+            Tell(kTextChanged, qv::vbExclamation);
+            Load();
+            return SaveOutcome::Changed;
+        }
         return SaveOutcome::Failed;
     }
     id = key;
+    opened_ = set;
     cancelForm = false;
     return SaveOutcome::Saved;
 }

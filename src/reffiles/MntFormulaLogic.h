@@ -27,6 +27,9 @@ struct FormulaSet {
     std::array<FormulaSlot, kFormulaSlots> slots;
 };
 
+bool operator==(const FormulaSlot& a, const FormulaSlot& b);
+bool operator==(const FormulaSet& a, const FormulaSet& b);
+
 // A text with its caret after an insertion.
 struct Insertion {
     bool ok = false; // false: refused, the text would pass its limit (text and caret unchanged)
@@ -42,7 +45,7 @@ public:
         Box box = Box::None;
         int row = 0;
     };
-    enum class SaveOutcome { Saved, Invalid, Gone, Failed };
+    enum class SaveOutcome { Saved, Invalid, Gone, Changed, Failed };
 
     // The caller's properties: 0 a new set, 1 the set `id`.
     long actionMode = 0;
@@ -77,7 +80,9 @@ public:
     // The set's checks in order: unique name (3245), name required, the formulas, pairs (3246).
     bool ValidForm(Refusal* refusal = nullptr) const;
     // OK: ValidForm, then the set in one transaction (the name tested again inside). A set
-    // deleted elsewhere since it was opened: text 40001 and nothing written. cancelForm
+    // deleted elsewhere since it was opened: text 40001 and nothing written. A set saved
+    // elsewhere since it was opened: text 41500, nothing written, and `set` read again as it
+    // is stored. cancelForm
     // becomes false only when it was saved.
     SaveOutcome Save(Refusal* refusal = nullptr);
     // Cancel: nothing written.
@@ -86,6 +91,7 @@ public:
 private:
     bool NameTaken(bool& failed) const;
     bool unread_ = false; // the set could not be read at Load: Save refuses (40003)
+    FormulaSet opened_;   // the set as it was read, which the stored one must still be at Save
 };
 
 } // namespace reffiles

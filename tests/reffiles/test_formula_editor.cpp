@@ -220,6 +220,30 @@ TEST_F(FormulaEditorTest, ASetDeletedElsewhereIsNotWrittenBack)
     EXPECT_TRUE(gone.set.name.isEmpty());
 }
 
+TEST_F(FormulaEditorTest, ASetSavedElsewhereMeanwhileIsNotOverwritten)
+{
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES (4,'Lunch','Svc','10','Tip','5')");
+    MntFormulaLogic e;
+    e.actionMode = 1;
+    e.id = 4;
+    ASSERT_TRUE(e.Load());
+    // Another manager changes the second line and saves first.
+    Exec("UPDATE P_Formula SET Formula2='7' WHERE id=4");
+    e.set.slots[0].formula = QStringLiteral("12");
+    EXPECT_EQ(e.Save(), SaveOutcome::Changed);
+    EXPECT_TRUE(Said(41500));
+    EXPECT_FALSE(Said(3171));
+    EXPECT_EQ(Query("SELECT Formula1 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("10"));
+    EXPECT_EQ(Query("SELECT Formula2 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("7"));
+    // The editor now holds the set as stored; the change made again saves over it.
+    EXPECT_EQ(e.set.slots[1].formula, QStringLiteral("7"));
+    EXPECT_EQ(e.set.slots[0].formula, QStringLiteral("10"));
+    e.set.slots[0].formula = QStringLiteral("12");
+    ASSERT_EQ(e.Save(), SaveOutcome::Saved);
+    EXPECT_EQ(Query("SELECT Formula1 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("12"));
+    EXPECT_EQ(Query("SELECT Formula2 FROM P_Formula WHERE id=4")[0].toString(), QStringLiteral("7"));
+}
+
 TEST_F(FormulaEditorTest, ASetThatCouldNotBeReadIsNotSavedOverTheStoredOne)
 {
     Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES (4,'Lunch','Svc','10','Tip','5')");

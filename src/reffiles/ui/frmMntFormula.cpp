@@ -147,6 +147,11 @@ QWidget* frmMntFormula::BuildToolRow()
 void frmMntFormula::Load()
 {
     logic_.Load();
+    ShowSet();
+}
+
+void frmMntFormula::ShowSet()
+{
     txtFormulaName_->setText(logic_.set.name);
     for (int n = 0; n < reffiles::kFormulaSlots; ++n) {
         const reffiles::FormulaSlot& s = logic_.set.slots[static_cast<size_t>(n)];
@@ -261,6 +266,7 @@ void frmMntFormula::Ok()
     switch (logic_.Save(&r)) {
     case MntFormulaLogic::SaveOutcome::Saved: Finish(false); break;
     case MntFormulaLogic::SaveOutcome::Invalid: Focus(r); break;
+    case MntFormulaLogic::SaveOutcome::Changed: ShowSet(); break; // the set as now stored, to be edited again
     default: break; // told already; the editor stays open with the input
     }
 }

@@ -27,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The boxes from the set as the logic holds it.
+    void ShowSet();
     struct Row {
         QLineEdit* name;
         QLineEdit* formula;
