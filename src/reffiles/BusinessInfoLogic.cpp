@@ -1,5 +1,7 @@
 #include "reffiles/BusinessInfoLogic.h"
 
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 
@@ -7,27 +9,51 @@ namespace reffiles {
 
 namespace {
 const QString kModule = QStringLiteral("frmMntRefFiles");
-} // namespace
+// "This record was changed at another workstation after you opened it. ..."
+constexpr long kTextChanged = 41500;
 
-bool BusinessInfoLogic::Load(BusinessInfo& info)
+// The first row as the page shows it; false when it could not be read.
+bool Read(BusinessInfo& info, const QString& proc)
 {
     info = {};
     qv::Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT CompanyName,contact_phone,contact_phone2,fax,address,ShippingAddress FROM P_Company "
                        "ORDER BY company_id"),
-        {}, kModule, QStringLiteral("LoadBusinessInfo"));
+        {}, kModule, proc);
     if (!rs.IsOpen()) return false;
     if (rs.eof()) return true;
     auto text = [&](int i) { return bas_common::NVL(rs[i], QString()).toString(); };
     info = {text(0), text(1), text(2), text(3), text(4), text(5)};
     return true;
 }
+} // namespace
 
-bool BusinessInfoLogic::Save(const BusinessInfo& info, const QString& nameLabel)
+bool operator==(const BusinessInfo& a, const BusinessInfo& b)
 {
+    return a.name == b.name && a.phone1 == b.phone1 && a.phone2 == b.phone2 && a.fax == b.fax && a.address == b.address &&
+           a.shippingAddress == b.shippingAddress;
+}
+
+bool BusinessInfoLogic::Load(BusinessInfo& info) { return Read(info, QStringLiteral("LoadBusinessInfo")); }
+
+bool BusinessInfoLogic::Save(const BusinessInfo& info, const QString& nameLabel, const BusinessInfo* opened,
+                             bool* changedElsewhere)
+{
+    if (changedElsewhere) *changedElsewhere = false;
     if (!bas_common::CheckRequired(nameLabel, info.name)) return false;
     const QString proc = QStringLiteral("SaveBusinessInfo");
-    return bas_common::RunInTransaction(kModule, proc, [&] {
+    enum class Stop { None, Kept, Changed } stop = Stop::None;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        // Another workstation may have stored the record since this page read it: the page,
+        // closed with what it read, must not put the old record back over it.
+        if (opened) {
+            BusinessInfo stored;
+            if (!Read(stored, proc)) return false;
+            if (!(stored == *opened)) {
+                stop = info == *opened ? Stop::Kept : Stop::Changed;
+                return false;
+            }
+        }
         modDBRtn::Columns c;
         c.add("CompanyName", info.name);
         c.add("contact_phone", info.phone1);
@@ -49,6 +75,12 @@ bool BusinessInfoLogic::Save(const BusinessInfo& info, const QString& nameLabel)
         return modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_Company"), QStringLiteral("1=1")), c.values, kModule, proc)
             .ok();
     });
+    if (stop == Stop::Kept) return true;
+    if (stop == Stop::Changed) {
+        qv::ui().ShowMsg(bas_common::GetLangText(kTextChanged), qv::vbExclamation, QString(), 0);
+        if (changedElsewhere) *changedElsewhere = true;
+    }
+    return ok;
 }
 
 QString BusinessInfoLogic::InputMask(const QString& phoneFormat)

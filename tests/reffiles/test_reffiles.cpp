@@ -255,6 +255,38 @@ TEST_F(RefFilesTest, TheBusinessRowIsInsertedAsOneThenUpdated)
     EXPECT_EQ(Query("SELECT CompanyName FROM P_Company")[0].toString(), QStringLiteral("Joe's Bistro"));
 }
 
+TEST_F(RefFilesTest, TheBusinessRowStoredElsewhereMeanwhileIsNotPutBack)
+{
+    Exec("INSERT INTO P_Company (company_id,CompanyName,address) VALUES (1,'Joe''s Diner','1 Main St')");
+    BusinessInfo opened;
+    ASSERT_TRUE(BusinessInfoLogic::Load(opened));
+    // Another workstation renames the restaurant while this editor is open.
+    Exec("UPDATE P_Company SET CompanyName='Joe''s Bistro'");
+
+    // Closed with the page as it was read: the new name stays, and the editor closes.
+    bool changed = true;
+    EXPECT_TRUE(BusinessInfoLogic::Save(opened, QStringLiteral("Business Name"), &opened, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Query("SELECT CompanyName FROM P_Company")[0].toString(), QStringLiteral("Joe's Bistro"));
+
+    // Closed with a change of its own: refused, nothing written.
+    BusinessInfo mine = opened;
+    mine.address = QStringLiteral("2 Side St");
+    EXPECT_FALSE(BusinessInfoLogic::Save(mine, QStringLiteral("Business Name"), &opened, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(Said(bas_common::GetLangText(41500)));
+    EXPECT_EQ(Query("SELECT CompanyName FROM P_Company")[0].toString(), QStringLiteral("Joe's Bistro"));
+    EXPECT_EQ(Query("SELECT address FROM P_Company")[0].toString(), QStringLiteral("1 Main St"));
+
+    // Read again, the change saves.
+    ASSERT_TRUE(BusinessInfoLogic::Load(opened));
+    mine = opened;
+    mine.address = QStringLiteral("2 Side St");
+    EXPECT_TRUE(BusinessInfoLogic::Save(mine, QStringLiteral("Business Name"), &opened, &changed));
+    EXPECT_EQ(Query("SELECT CompanyName FROM P_Company")[0].toString(), QStringLiteral("Joe's Bistro"));
+    EXPECT_EQ(Query("SELECT address FROM P_Company")[0].toString(), QStringLiteral("2 Side St"));
+}
+
 class FormulaListTest : public RefFilesTest {
 protected:
     void SetUp() override

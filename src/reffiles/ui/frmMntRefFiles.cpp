@@ -330,9 +330,18 @@ void frmMntRefFiles::Load()
         p->logic.Load(type);
         p->frame->Refill();
     }
+    LoadBusiness();
+    for (int tab = 0; tab < SSTab1_->count(); ++tab)
+        SSTab1_->setTabVisible(tab, reffiles::PageVisible(tab, type) || tab == forcedTab_);
+    SSTab1_->setCurrentIndex(forcedTab_ > 0 && forcedTab_ < SSTab1_->count() ? forcedTab_ : 0);
+}
+
+void frmMntRefFiles::LoadBusiness()
+{
     reffiles::BusinessInfo info;
     // A record that could not be read is not shown empty to be stored over the real one.
     businessRead_ = reffiles::BusinessInfoLogic::Load(info);
+    businessOpened_ = info;
     for (QWidget* w : std::initializer_list<QWidget*>{txtCompanyName_, medContactPhone_, medContactPhone2_, medFax_, txtAddress_,
                                                       txtShippingAddress_})
         w->setEnabled(businessRead_);
@@ -342,9 +351,6 @@ void frmMntRefFiles::Load()
     medFax_->setText(info.fax);
     txtAddress_->setPlainText(info.address);
     txtShippingAddress_->setPlainText(info.shippingAddress);
-    for (int tab = 0; tab < SSTab1_->count(); ++tab)
-        SSTab1_->setTabVisible(tab, reffiles::PageVisible(tab, type) || tab == forcedTab_);
-    SSTab1_->setCurrentIndex(forcedTab_ > 0 && forcedTab_ < SSTab1_->count() ? forcedTab_ : 0);
 }
 
 void frmMntRefFiles::CloseClicked()
@@ -356,7 +362,10 @@ void frmMntRefFiles::CloseClicked()
     const reffiles::BusinessInfo info{txtCompanyName_->text(),  PhoneMask::Text(medContactPhone_),
                                       PhoneMask::Text(medContactPhone2_), PhoneMask::Text(medFax_),
                                       txtAddress_->toPlainText(), txtShippingAddress_->toPlainText()};
-    if (!reffiles::BusinessInfoLogic::Save(info, lbpBusinessName_->text())) {
+    bool changedElsewhere = false;
+    if (!reffiles::BusinessInfoLogic::Save(info, lbpBusinessName_->text(), &businessOpened_, &changedElsewhere)) {
+        // The record as now stored, for the user to enter the changes again.
+        if (changedElsewhere) LoadBusiness();
         // Refused or failed: the editor stays open with what was typed.
         SSTab1_->setCurrentIndex(0);
         txtCompanyName_->setFocus();

@@ -3,6 +3,7 @@
 // list and its fields for each code table. Typing into a page's field enters its edit mode,
 // which locks the other pages until Update. Close stores the business information.
 #include "core/ui/TouchUi.h"
+#include "reffiles/BusinessInfoLogic.h"
 #include "reffiles/RefPageLogic.h"
 
 #include <QHash>
@@ -46,6 +47,9 @@ private:
     int forcedTab_ = -1;
     // Page 0.
     bool businessRead_ = false; // the business record was read: Close stores it
+    reffiles::BusinessInfo businessOpened_; // as read, which the stored record must still be at Close
+    // Reads the business record into its page.
+    void LoadBusiness();
     QLineEdit* txtCompanyName_;
     QLineEdit* medContactPhone_;
     QLineEdit* medContactPhone2_;
