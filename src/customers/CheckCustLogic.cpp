@@ -47,6 +47,7 @@ bool CheckCustLogic::ReadMember(long custId, CheckCustomer& c)
     FillContact(rs, c);
     c.membershipNo = rs[6].toString();
     c.notes = rs[7].toString();
+    c.readNotes = c.notes;
     return true;
 }
 
@@ -86,8 +87,15 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
     };
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (c.isMember) {
-            if (!written(modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ?"),
-                                              {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId}, kModule, proc)))
+            // The remark may have been changed at another workstation since it was shown: notes
+            // left alone here keep it, and notes typed here do not overwrite a changed one.
+            if (c.notes == c.readNotes) {
+                gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Customer WHERE cust_id = ?"), {c.memberId}, kModule,
+                                             proc);
+                if (gone) return false;
+            } else if (!written(modDBRtn::SaveRecord(
+                           QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ? AND COALESCE(remark, '') = ?"),
+                           {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId, c.readNotes}, kModule, proc)))
                 return false;
             return written(
                 modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = ?,&s1 WHERE id = ?"),

@@ -10,6 +10,8 @@ struct CheckCustomer {
     long memberId = 0;
     long nonMemberId = 0;
     QString membershipNo, name, lastName, title, phone1, phone2, email, notes;
+    // The member's remark as it was read, to tell notes left alone from notes typed here.
+    QString readNotes;
 };
 
 class CheckCustLogic {

@@ -677,6 +677,37 @@ TEST_F(CustomersTest, TheCheckCustomerIsNotWrittenForAMemberOrACheckDeletedElsew
     }
 }
 
+TEST_F(CustomersTest, TheCheckCustomerKeepsAMembersRemarkChangedElsewhere)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET remark = 'no nuts' WHERE cust_id = 1");
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    const struct {
+        const char* what;
+        QString typed; // empty: the notes are left as read
+        CheckCustLogic::SaveOutcome outcome;
+    } cases[] = {
+        {"notes left alone", QString(), CheckCustLogic::SaveOutcome::Saved},
+        {"notes typed over a remark changed meanwhile", QStringLiteral("window seat"), CheckCustLogic::SaveOutcome::Failed},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        user.shown.clear();
+        Exec("UPDATE P_Customer SET remark = 'no nuts' WHERE cust_id = 1");
+        Exec("UPDATE P_Check SET Cust_id = NULL WHERE id = 9");
+        CheckCustomer c;
+        ASSERT_TRUE(CheckCustLogic::ReadMember(1, c));
+        // Another workstation edits the member while the check's customer is open.
+        Exec("UPDATE P_Customer SET remark = 'allergic to shellfish' WHERE cust_id = 1");
+        if (!k.typed.isEmpty()) c.notes = k.typed;
+        EXPECT_EQ(CheckCustLogic::Save(9, c), k.outcome);
+        EXPECT_EQ(One("SELECT remark FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("allergic to shellfish"));
+        const bool saved = k.outcome == CheckCustLogic::SaveOutcome::Saved;
+        EXPECT_EQ(One("SELECT Cust_id FROM P_Check WHERE id = 9").isNull(), !saved);
+        EXPECT_EQ(Said(9121), !saved);
+    }
+}
+
 // ---- user-defined field labels ----
 
 TEST_F(CustomersTest, UdfLabelsAreSavedTrimmedTogether)
