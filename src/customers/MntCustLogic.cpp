@@ -116,8 +116,10 @@ MntCustLogic::Check MntCustLogic::Validate(const MemberInput& in) const
     case ExpiryFault::None: break;
     }
     if (in.specialDateIncomplete) return Check::SpecialDateIncomplete;
+    // Only a date added here is tested: one stored as 31 February by an earlier version stays
+    // as it is, and must not stop every later save of the member.
     for (const auto& d : in.specialDates)
-        if (!SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
+        if (d.id <= 0 && !SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
     return Check::Ok;
 }
 

@@ -33,7 +33,7 @@ bool SpecialDatesLogic::Save(long custId, const std::vector<SpecialDateRow>& row
 {
     std::set<long> kept;
     for (const auto& r : rows) {
-        if (r.specialDateId <= 0 || !ValidDay(r.month, r.day)) return false;
+        if (r.specialDateId <= 0 || (r.id <= 0 && !ValidDay(r.month, r.day))) return false;
         if (r.id > 0) kept.insert(r.id);
     }
     auto stored = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_CustomerSpecialDate WHERE cust_id = ?"), {custId},

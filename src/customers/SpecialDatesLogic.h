@@ -22,7 +22,7 @@ public:
     // A month and day that exist in some year (29 February does, 31 February does not).
     static bool ValidDay(int month, int day);
     // Inside the caller's transaction. False when a write failed (reported) or a row is
-    // invalid; the caller then rolls back.
+    // invalid; the caller then rolls back. A stored row keeps its day even when no year has it.
     static bool Save(long custId, const std::vector<SpecialDateRow>& rows);
 };
 

@@ -305,6 +305,22 @@ TEST_F(CustomersTest, A31stOfFebruaryIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
 }
 
+TEST_F(CustomersTest, AStoredDayThatNoYearHasDoesNotStopTheMembersSave)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (10, 1, 1, 2, 31)");
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    MemberInput in = Member(QStringLiteral("Ada L."));
+    in.specialDates = SpecialDatesLogic::Load(1);
+    in.specialDates.push_back({0, 2, 2, 29, QString()});
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_FALSE(Said(4665));
+    EXPECT_EQ(One("SELECT cust_name FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("Ada L."));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1 AND id = 10 AND SpecialDD = 31"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1 AND SpecialMM = 2 AND SpecialDD = 29"), 1);
+}
+
 // ---- deleting a member ----
 
 TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
