@@ -30,6 +30,14 @@ protected:
             if (s.message.contains(t)) return true;
         return false;
     }
+    // An editor of the stored set `id`, not loaded yet.
+    static MntFormulaLogic Editing(long id)
+    {
+        MntFormulaLogic e;
+        e.actionMode = 1;
+        e.id = id;
+        return e;
+    }
     static MntFormulaLogic WithFormulas(std::initializer_list<const char*> formulas)
     {
         MntFormulaLogic e;
@@ -184,9 +192,7 @@ TEST_F(FormulaEditorTest, ASetIsSavedReopenedAndUpdated)
     EXPECT_TRUE(row["SuppressZero3"].toBool());
     EXPECT_FALSE(row["SuppressZero1"].toBool());
 
-    MntFormulaLogic again;
-    again.actionMode = 1;
-    again.id = id;
+    MntFormulaLogic again = Editing(id);
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.set.name, QStringLiteral("Chef's table"));
     EXPECT_EQ(again.set.slots[0].description, QStringLiteral("ten per cent"));
@@ -201,9 +207,7 @@ TEST_F(FormulaEditorTest, ASetIsSavedReopenedAndUpdated)
 TEST_F(FormulaEditorTest, ASetDeletedElsewhereIsNotWrittenBack)
 {
     Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1) VALUES (4,'Lunch','Svc','10')");
-    MntFormulaLogic e;
-    e.actionMode = 1;
-    e.id = 4;
+    MntFormulaLogic e = Editing(4);
     ASSERT_TRUE(e.Load());
     Exec("DELETE FROM P_Formula");
     e.set.slots[0].formula = QStringLiteral("12");
@@ -213,9 +217,7 @@ TEST_F(FormulaEditorTest, ASetDeletedElsewhereIsNotWrittenBack)
     EXPECT_FALSE(e.cancelForm);
 
     // A set that no longer exists opens empty.
-    MntFormulaLogic gone;
-    gone.actionMode = 1;
-    gone.id = 4;
+    MntFormulaLogic gone = Editing(4);
     EXPECT_FALSE(gone.Load());
     EXPECT_TRUE(gone.set.name.isEmpty());
 }
@@ -223,9 +225,7 @@ TEST_F(FormulaEditorTest, ASetDeletedElsewhereIsNotWrittenBack)
 TEST_F(FormulaEditorTest, ASetSavedElsewhereMeanwhileIsNotOverwritten)
 {
     Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES (4,'Lunch','Svc','10','Tip','5')");
-    MntFormulaLogic e;
-    e.actionMode = 1;
-    e.id = 4;
+    MntFormulaLogic e = Editing(4);
     ASSERT_TRUE(e.Load());
     // Another manager changes the second line and saves first.
     Exec("UPDATE P_Formula SET Formula2='7' WHERE id=4");
@@ -249,9 +249,7 @@ TEST_F(FormulaEditorTest, ASetThatCouldNotBeReadIsNotSavedOverTheStoredOne)
     Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES (4,'Lunch','Svc','10','Tip','5')");
     // A table of the set's name in the connection's own schema hides the set while it opens.
     Exec("CREATE TEMP TABLE P_Formula (x INTEGER)");
-    MntFormulaLogic e;
-    e.actionMode = 1;
-    e.id = 4;
+    MntFormulaLogic e = Editing(4);
     EXPECT_FALSE(e.Load());
     Exec("DROP TABLE temp.P_Formula");
     e.set.name = QStringLiteral("Lunch");
