@@ -41,6 +41,20 @@ int CompareNames(const Value& a, const Value& b)
     return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
 }
 
+bool SameName(const Value& a, const Value& b)
+{
+    const QString* held[] = {a.text(), b.text()};
+    const QString x = held[0] ? QString() : a.toString(), y = held[1] ? QString() : b.toString();
+    const QString& s = held[0] ? *held[0] : x;
+    const QString& t = held[1] ? *held[1] : y;
+    if (s.size() != t.size()) return false;
+    // Names alike but for the case of A-Z have the same length and differ only in those letters.
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (const char16_t p = s[i].unicode(), q = t[i].unicode(); p != q && fold(p) != fold(q)) return false;
+    return true;
+}
+
 void AddMoney(Currency& sum, const Value& value)
 {
     if (!value.isNothing()) sum += value.toCurrency();

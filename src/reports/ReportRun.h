@@ -58,7 +58,8 @@ QString WallTimeText(const WallTime& t, const QString& pattern);
 // the letters A-Z alike in either case; <0, 0 or >0. A report that sums a list's rows by name
 // in C++ groups and orders them as the list itself would.
 int CompareNames(const Value& a, const Value& b);
-inline bool SameName(const Value& a, const Value& b) { return CompareNames(a, b) == 0; }
+// CompareNames(a, b) == 0, read in place: a list asks it of every row.
+bool SameName(const Value& a, const Value& b);
 
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);

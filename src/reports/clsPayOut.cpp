@@ -15,27 +15,12 @@ namespace {
 
 char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
 
-bool SameFolded(const QString& x, const QString& y)
-{
-    if (x.size() != y.size()) return false;
-    const char16_t* a = reinterpret_cast<const char16_t*>(x.constData());
-    const char16_t* b = reinterpret_cast<const char16_t*>(y.constData());
-    for (qsizetype i = 0; i < x.size(); ++i)
-        if (a[i] != b[i] && Folded(a[i]) != Folded(b[i])) return false;
-    return true;
-}
-
 // Two register or pay-out names alike as the database compares them (COLLATE NOCASE: the
-// letters A-Z alike in either case); a Null name is like no other. Every row asks it of its
-// group, so it reads the characters in place.
+// letters A-Z alike in either case); a Null name is like no other.
 bool SameKeyName(const Value& a, const Value& b)
 {
     if (a.isNothing() || b.isNothing()) return a.isNothing() && b.isNothing();
-    const QString* held[] = {a.text(), b.text()};
-    const QString x = held[0] ? QString() : a.toString(), y = held[1] ? QString() : b.toString();
-    const QString& s = held[0] ? *held[0] : x;
-    const QString& t = held[1] ? *held[1] : y;
-    return SameFolded(s, t);
+    return SameName(a, b);
 }
 
 // The order of an order by on a name: Null first, then as the database compares them.
