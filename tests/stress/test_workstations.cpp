@@ -23,6 +23,7 @@ struct Reported {
     QHash<long, long> lineCheck; // line -> check
     QSet<long> serials;
     int failures = 0;
+    int kills = 0; // each kill may cut off the report of the one operation it interrupted
     QStringList duplicates;
 };
 
@@ -103,9 +104,17 @@ protected:
                 << "line " << it.key();
         for (long id : r.voided)
             EXPECT_EQ(one(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {id}).toString(), "V");
+        // A worker killed after its void committed but before it said so leaves a settled check
+        // voided without a report: at most one such check for each kill.
+        int voidedUnreported = 0;
         for (long id : r.settled) {
             if (r.voided.contains(id)) continue;
-            EXPECT_EQ(one(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {id}).toString(), "C") << id;
+            const QString status = one(QStringLiteral("SELECT CheckStatus FROM P_Check WHERE id=?"), {id}).toString();
+            if (status == QLatin1String("V") && voidedUnreported < r.kills) {
+                ++voidedUnreported;
+                continue;
+            }
+            EXPECT_EQ(status, "C") << id;
             EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM P_Payment WHERE CheckID=?"), {id}).toInt(), 2) << id;
         }
         // Keys and numbers drawn stand below their sequences.
@@ -200,6 +209,7 @@ TEST_F(WorkstationsTest, AKilledWriterLeavesAnIntactDatabase)
         QThread::msleep(static_cast<unsigned long>(5 + (round * 37) % 120));
         w->kill(); // SIGKILL
         ASSERT_TRUE(w->waitForFinished(10000));
+        ++r.kills;
         Parse(w->readAllStandardOutput(), r);
         CheckDatabase(r, qPrintable(QStringLiteral("after kill %1").arg(round)));
         if (HasFatalFailure()) return;
