@@ -37,9 +37,15 @@ int LoginGuard::SecondsToWait()
     if (wait == 0) return 0;
     const QDateTime last = LastFailure();
     if (!last.isValid()) return 0;
-    const qint64 passed = last.secsTo(qv::clock::Now());
-    // A clock set back must not lock the workstation out: the wait never exceeds its length.
-    if (passed < 0) return wait;
+    const QDateTime now = qv::clock::Now();
+    const qint64 passed = last.secsTo(now);
+    // A clock set back (corrected, or a new battery) would otherwise keep the last failure in
+    // the future, and every attempt would be refused until the clock caught up with it, hours
+    // or days later: the wait starts again from now, so it never exceeds its length.
+    if (passed < 0) {
+        qv::registry::SaveSetting(qv::g().gExeName, kSection, kTimeKey, qv::ToDbDateTime(now));
+        return wait;
+    }
     return static_cast<int>(std::max<qint64>(0, wait - passed));
 }
 

@@ -96,6 +96,25 @@ TEST_F(LoginTest, AfterFiveFailuresEachAttemptWaitsLongerUpToThirtySeconds)
     EXPECT_FALSE(log.contains(QStringLiteral("2121")));
 }
 
+TEST_F(LoginTest, AClockSetBackAfterFailedLoginsDelaysTheNextAttemptOnlyByItsWait)
+{
+    using CommonRoutines::LoginGuard;
+    QDateTime now(QDate(2026, 3, 4), QTime(12, 0));
+    qv::clock::SetOverride(now);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(LogIn(QStringLiteral("21"), QStringLiteral("8642")));
+
+    // The clock is put back an hour: the failures now lie in the future.
+    now = now.addSecs(-3600);
+    qv::clock::SetOverride(now);
+    EXPECT_EQ(LoginGuard::SecondsToWait(), 2);
+    now = now.addSecs(2);
+    qv::clock::SetOverride(now);
+    EXPECT_EQ(LoginGuard::SecondsToWait(), 0);
+    user.shown.clear();
+    ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    EXPECT_EQ(LoginGuard::Failures(), 0);
+}
+
 TEST_F(LoginTest, SuccessfulLoginFillsTheStateAndRecordsTheSession)
 {
     ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
