@@ -5,10 +5,12 @@
 #include <QDataStream>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -142,97 +144,292 @@ private:
     bool ok_ = true;
 };
 
+// The ink of a fixed-pitch face's Latin-1 characters as the painter draws them, kept by each
+// thread for as long as it runs: a report's pages use a few faces and a hundred or so
+// characters, and blending a glyph's ink cropped to its rows costs a fraction of what the
+// painter's text path costs a glyph. The painter places a glyph on a whole pixel and draws it
+// from one of a few fractions of a pixel past it; each such fraction has an ink of its own.
+struct GlyphInk {
+    bool known = false;                           // taken already
+    int left = 0, top = 0, width = 0, height = 0; // the ink's box from the pixel of the pen's place
+    std::vector<quint8> coverage;                 // width × height
+    std::vector<std::pair<qint16, qint16>> spans; // each row's first inked column and the one after its last
+};
+
+struct CharInk {
+    bool known = false;    // looked at already
+    bool drawable = false; // false: the face lacks it, and the painter draws the text
+    quint32 glyph = 0;
+    double advance = 0;
+    std::vector<GlyphInk> inks; // one for each fraction the painter tells apart
+};
+
+// Places are counted in 64ths of a pixel, as the painter counts them.
+constexpr int kFractions = 64;
+
+struct InkFace {
+    PrintFont font;
+    int dpi = 0;
+    bool fixedPitch = false;
+    double ascent = 0; // as the painter places the text
+    // The fractions the painter draws a glyph from alike share an ink: each 64th's, and the
+    // 64th that stands for it.
+    std::array<quint8, kFractions> fractionInk{};
+    std::array<quint8, kFractions> fractionTaken{};
+    int inks = 1;
+    std::array<CharInk, 256> chars;
+};
+
+// x·a/255 for each byte of x, rounded as the painter's blending rounds it.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
 // The screen's surface: smooth lines and text. A plain text in a fixed-pitch face is drawn from
-// its glyphs straight away: it needs no shaping, and a page of a report is mostly such texts,
-// each of which the painter would otherwise lay out on its own. Any other text is drawn by the
-// painter, as are characters the face lacks (they come from a fallback face).
+// the ink of its glyphs straight away: it needs no shaping, and a page of a report is mostly such
+// texts, each of which the painter would otherwise lay out and blend glyph by glyph. Any other
+// text is drawn by the painter, as are characters the face lacks (they come from a fallback face).
 class ScreenSurface : public PainterSurface {
 public:
-    explicit ScreenSurface(QImage* image) : PainterSurface(image, nullptr, QString())
+    explicit ScreenSurface(QImage* image) : PainterSurface(image, nullptr, QString()), image_(image)
     {
         Painter().setRenderHint(QPainter::Antialiasing);
         Painter().setRenderHint(QPainter::TextAntialiasing);
+        inkable_ = image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32;
+        if (inkable_) bits_ = image->bits(); // the painter paints into the same pixels
     }
 
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override
     {
-        if (font.underline || font.strikeout || font.backColor >= 0 || text.isEmpty() || !Glyphs(font, text)) {
+        if (!inkable_ || font.underline || font.strikeout || font.backColor >= 0 || text.isEmpty() ||
+            !DrawInk(font, x * Scale(), y * Scale(), text))
             PainterSurface::DrawText(font, x, y, text);
-            penSet_ = false;
-            return;
-        }
-        const QColor color = ColorOf(font.foreColor);
-        if (!penSet_ || color != pen_) {
-            Painter().setPen(color);
-            pen_ = color;
-            penSet_ = true;
-            ForgetTextState();
-        }
-        QGlyphRun run;
-        run.setRawFont(face_->raw);
-        run.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(glyphs_.size()));
-        Painter().drawGlyphRun(QPointF(x * Scale(), y * Scale() + face_->ascent), run);
-    }
-    void DrawShape(const PrintShape& shape) override
-    {
-        penSet_ = false; // the shape's pen is not the text's
-        PainterSurface::DrawShape(shape);
     }
 
 private:
-    struct Face {
-        PrintFont font;
-        QRawFont raw;      // invalid when the face is not fixed-pitch
-        double ascent = 0; // as the painter places the text
-    };
-
-    // The glyphs of `text` at their places in glyphs_ and positions_; false when the painter
-    // is to draw it.
-    bool Glyphs(const PrintFont& font, const QString& text)
+    static std::deque<InkFace>& Faces()
     {
-        if (!face_ || !(face_->font == font)) {
-            const auto known = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.font == font; });
-            if (known == faces_.end()) {
-                Face f;
-                f.font = font;
-                // The font as the painter draws it on this device: its face at the device's
-                // resolution, with the glyphs the painter has drawn in it already.
-                const QFont qf(Metrics().FontOf(font), Painter().device());
-                QRawFont raw = QRawFont::fromFont(qf);
-                if (raw.isValid() && QFontInfo(qf).fixedPitch()) {
-                    f.raw = raw;
-                    f.ascent = Metrics().MetricsOf(font).ascent();
-                }
-                faces_.push_back(std::move(f));
-                face_ = &faces_.back();
-            } else {
-                face_ = &*known;
+        thread_local std::deque<InkFace> faces; // kept in place for face_
+        return faces;
+    }
+
+    InkFace& FaceOf(const PrintFont& font)
+    {
+        const int dpi = image_->logicalDpiY();
+        if (face_ && face_->font == font && face_->dpi == dpi) return *face_;
+        auto& faces = Faces();
+        const auto known =
+            std::find_if(faces.begin(), faces.end(), [&](const InkFace& f) { return f.dpi == dpi && f.font == font; });
+        if (known != faces.end()) return *(face_ = &*known);
+        InkFace& f = faces.emplace_back();
+        f.font = font;
+        f.dpi = dpi;
+        const QRawFont& raw = RawOf(font);
+        f.fixedPitch = raw.isValid() && QFontInfo(QFont(Metrics().FontOf(font), Painter().device())).fixedPitch();
+        f.ascent = Metrics().MetricsOf(font).ascent();
+        if (f.fixedPitch) TellFractionsApart(f, raw);
+        return *(face_ = &f);
+    }
+
+    // The face as the painter draws it on this device, to take the ink of a glyph from.
+    const QRawFont& RawOf(const PrintFont& font)
+    {
+        const auto known = std::find_if(raw_.begin(), raw_.end(), [&](const auto& r) { return r.first == font; });
+        if (known != raw_.end()) return known->second;
+        raw_.emplace_back(font, QRawFont::fromFont(QFont(Metrics().FontOf(font), Painter().device())));
+        return raw_.back().second;
+    }
+
+    // Which 64ths of a pixel the painter draws a glyph from alike: a few wide glyphs are drawn
+    // from each, and a fraction starts a new ink where any of them comes out otherwise.
+    static void TellFractionsApart(InkFace& f, const QRawFont& raw)
+    {
+        std::vector<GlyphInk> before;
+        int ink = 0;
+        for (int at = 0; at < kFractions; ++at) {
+            std::vector<GlyphInk> now;
+            for (const char16_t c : {u'W', u'm', u'@'}) {
+                const QChar qc(c);
+                quint32 glyph = 0;
+                int n = 1;
+                if (!raw.glyphIndexesForChars(&qc, 1, &glyph, &n) || n != 1 || glyph == 0) continue;
+                GlyphInk g;
+                if (TakeInk(g, raw, glyph, at)) now.push_back(std::move(g));
             }
+            if (at > 0 && !SameInks(before, now)) ++ink;
+            f.fractionInk[static_cast<size_t>(at)] = static_cast<quint8>(ink);
+            if (at == 0 || f.fractionInk[static_cast<size_t>(at - 1)] != ink) f.fractionTaken[static_cast<size_t>(ink)] = static_cast<quint8>(at);
+            before = std::move(now);
         }
-        if (!face_->raw.isValid()) return false;
-        int n = static_cast<int>(text.size());
-        glyphs_.resize(static_cast<size_t>(n));
-        if (!face_->raw.glyphIndexesForChars(text.constData(), n, glyphs_.data(), &n)) return false;
-        glyphs_.resize(static_cast<size_t>(n));
-        advances_.resize(static_cast<size_t>(n));
-        positions_.resize(static_cast<size_t>(n));
-        if (!face_->raw.advancesForGlyphIndexes(glyphs_.data(), advances_.data(), n)) return false;
-        double at = 0;
-        for (int i = 0; i < n; ++i) {
-            // A glyph the face lacks comes from a fallback face: the painter finds it.
-            if (glyphs_[static_cast<size_t>(i)] == 0) return false;
-            positions_[static_cast<size_t>(i)] = QPointF(at, 0);
-            at += advances_[static_cast<size_t>(i)].x();
+        f.inks = ink + 1;
+    }
+
+    static bool SameInks(const std::vector<GlyphInk>& a, const std::vector<GlyphInk>& b)
+    {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].width != b[i].width ||
+                a[i].height != b[i].height || a[i].coverage != b[i].coverage)
+                return false;
+        return true;
+    }
+
+    // The painter draws the glyph once on a scratch image from `fraction` 64ths past a whole
+    // pixel; its ink, cropped, is the glyph's coverage from every place it draws alike. False
+    // when the ink runs past the scratch image.
+    static bool TakeInk(GlyphInk& ink, const QRawFont& raw, quint32 glyph, int fraction)
+    {
+        ink.known = true;
+        const int em = static_cast<int>(std::ceil(raw.pixelSize()));
+        const int side = 4 * em + 16;
+        QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        const QPoint origin(side / 4, side / 2);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setPen(Qt::black);
+            const QPointF at(0, 0);
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setRawData(&glyph, &at, 1);
+            p.drawGlyphRun(QPointF(origin.x() + fraction / double(kFractions), origin.y()), run);
+        }
+        int x0 = side, y0 = side, x1 = -1, y1 = -1;
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+            for (int x = 0; x < side; ++x)
+                if (qAlpha(line[x]) != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        }
+        if (x1 < 0) return true; // a blank: it only moves the pen
+        if (x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1) return false;
+        ink.left = x0 - origin.x();
+        ink.top = y0 - origin.y();
+        ink.width = x1 - x0 + 1;
+        ink.height = y1 - y0 + 1;
+        ink.coverage.resize(static_cast<size_t>(ink.width * ink.height));
+        ink.spans.resize(static_cast<size_t>(ink.height));
+        for (int y = 0; y < ink.height; ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y0 + y)) + x0;
+            qint16 first = -1, end = 0;
+            for (int x = 0; x < ink.width; ++x) {
+                const auto a = static_cast<quint8>(qAlpha(line[x]));
+                ink.coverage[static_cast<size_t>(y * ink.width + x)] = a;
+                if (a == 0) continue;
+                if (first < 0) first = static_cast<qint16>(x);
+                end = static_cast<qint16>(x + 1);
+            }
+            ink.spans[static_cast<size_t>(y)] = {first < 0 ? 0 : first, end};
         }
         return true;
     }
-    std::deque<Face> faces_; // a page uses a few; kept in place for face_
-    Face* face_ = nullptr;
-    std::vector<quint32> glyphs_;
-    std::vector<QPointF> advances_;
-    std::vector<QPointF> positions_;
-    QColor pen_;
-    bool penSet_ = false;
+
+    bool KnowChar(InkFace& face, CharInk& ch, char16_t c)
+    {
+        ch.known = true;
+        const QRawFont& raw = RawOf(face.font);
+        const QChar qc(c);
+        int n = 1;
+        if (!raw.glyphIndexesForChars(&qc, 1, &ch.glyph, &n) || n != 1 || ch.glyph == 0) return false;
+        QPointF advance;
+        if (!raw.advancesForGlyphIndexes(&ch.glyph, &advance, 1)) return false;
+        ch.advance = advance.x();
+        ch.inks.resize(static_cast<size_t>(face.inks));
+        ch.drawable = true;
+        return true;
+    }
+
+    // The colour each coverage gives: alone, as the painter blends it over any pixel, and over
+    // white, the page's own colour and the pixel most glyphs land on.
+    void UseColor(const QColor& color)
+    {
+        const quint32 src = color.rgba();
+        if (colorKnown_ && src == color_) return;
+        colorKnown_ = true;
+        color_ = src;
+        for (quint32 a = 0; a < 256; ++a) {
+            inked_[a] = ByteMul(src, a);
+            overWhite_[a] = inked_[a] + ByteMul(0xFFFFFFFFu, 255 - qAlpha(inked_[a]));
+        }
+    }
+
+    bool DrawInk(const PrintFont& font, double x, double y, const QString& text)
+    {
+        InkFace& face = FaceOf(font);
+        if (!face.fixedPitch) return false;
+        const QColor color = ColorOf(font.foreColor);
+        if (color.alpha() != 255) return false;
+        const QChar* chars = text.constData();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = chars[i].unicode();
+            if (c >= face.chars.size()) return false;
+            CharInk& ch = face.chars[c];
+            if (!ch.known) KnowChar(face, ch, c);
+            if (!ch.drawable) return false;
+        }
+        UseColor(color);
+        const int w = image_->width(), h = image_->height();
+        const qsizetype stride = image_->bytesPerLine();
+        // As the painter places a glyph: its place cut to 64ths of a pixel, down to its pixel
+        // across, to the nearest one down.
+        const int baseline = (static_cast<int>((y + face.ascent) * kFractions) + kFractions / 2) >> 6;
+        // Every glyph's ink is known before any is drawn: a text the painter draws instead is
+        // drawn once.
+        placed_.clear();
+        double pen = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            CharInk& ch = face.chars[chars[i].unicode()];
+            const int place = static_cast<int>((x + pen) * kFractions);
+            pen += ch.advance;
+            const int ink = face.fractionInk[static_cast<size_t>(place & (kFractions - 1))];
+            GlyphInk& g = ch.inks[static_cast<size_t>(ink)];
+            if (!g.known && !TakeInk(g, RawOf(font), ch.glyph, face.fractionTaken[static_cast<size_t>(ink)])) {
+                g = GlyphInk();
+                return false;
+            }
+            if (g.height > 0) placed_.push_back({&g, place >> 6});
+        }
+        for (const auto& [g, at] : placed_) {
+            const int gx = at + g->left, gy = baseline + g->top;
+            for (int row = 0; row < g->height; ++row) {
+                const int py = gy + row;
+                if (py < 0 || py >= h) continue;
+                const auto [first, end] = g->spans[static_cast<size_t>(row)];
+                const int from = std::max<int>(first, -gx), to = std::min<int>(end, w - gx);
+                auto* dst = reinterpret_cast<quint32*>(bits_ + py * stride) + gx;
+                const quint8* cover = g->coverage.data() + row * g->width;
+                for (int col = from; col < to; ++col) {
+                    const quint8 a = cover[col];
+                    if (a == 0) continue;
+                    quint32& d = dst[col];
+                    d = d == 0xFFFFFFFFu ? overWhite_[a] : inked_[a] + ByteMul(d, 255 - qAlpha(inked_[a]));
+                }
+            }
+        }
+        return true;
+    }
+
+    QImage* image_;
+    uchar* bits_ = nullptr;
+    bool inkable_ = false;
+    InkFace* face_ = nullptr;
+    std::deque<std::pair<PrintFont, QRawFont>> raw_; // kept in place for the references given out
+    std::vector<std::pair<const GlyphInk*, int>> placed_; // a text's inks and their pixels across
+    quint32 color_ = 0;
+    bool colorKnown_ = false;
+    std::array<quint32, 256> inked_{};
+    std::array<quint32, 256> overWhite_{};
 };
 
 } // namespace

@@ -83,8 +83,6 @@ protected:
     QPainter& Painter() { return painter_; }
     const QString& DeviceName() const { return name_; }
     FontMetricsCache& Metrics() const { return metrics_; }
-    // The painter's pen or font was changed behind DrawText: it sets them again.
-    void ForgetTextState() { textState_ = false; }
 
 private:
     QPaintDevice* device_;

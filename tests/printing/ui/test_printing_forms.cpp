@@ -432,6 +432,11 @@ TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
     pages.DrawText(underlined, 720, 1600, QStringLiteral("Total"));
     pages.DrawText(redUnderlined, 720, 1900, QStringLiteral("Void"));
     pages.DrawText(mono, 720, 2200, QStringLiteral("Petty cash         40.0"));
+    // From a fraction of a pixel, over another text, and past the edge of the paper.
+    pages.DrawText(mono, 731, 2500, QStringLiteral("0123456789 Fraction"));
+    pages.DrawText(red, 725, 2800, QStringLiteral("Overlap"));
+    pages.DrawText(mono, 727, 2805, QStringLiteral("Overlap"));
+    pages.DrawText(mono, 11 * 1440 - 300, 3100, QStringLiteral("Past the edge"));
     pages.End();
 
     const QImage shown = qv::printing::RenderRecordedPage(pages, 0);
@@ -445,6 +450,8 @@ TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
         ASSERT_TRUE(pages.Replay(0, surface));
         surface.End();
     }
+    // Pixel for pixel: a glyph's ink is the painter's own, from the place the painter puts it.
+    EXPECT_TRUE(shown == painted);
     // The ink of a band of the page (y in twips): its pixels, and those shown apart from painted.
     const double scale = 96.0 / 1440;
     const auto band = [&](int top, int bottom, auto&& wanted) {
@@ -462,7 +469,8 @@ TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
     const auto any = [](const QColor&) { return true; };
     const auto reddish = [](const QColor& c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
     for (const auto& [top, bottom] :
-         {std::pair{100, 500}, {700, 950}, {1000, 1250}, {1300, 1550}, {1600, 1850}, {1900, 2150}, {2200, 2450}}) {
+         {std::pair{100, 500}, {700, 950}, {1000, 1250}, {1300, 1550}, {1600, 1850}, {1900, 2150}, {2200, 2450},
+          {2500, 2750}, {2800, 3050}, {3100, 3350}}) {
         SCOPED_TRACE(top);
         const auto [ink, apart] = band(top, bottom, any);
         EXPECT_GT(ink, 50);
