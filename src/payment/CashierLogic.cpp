@@ -55,6 +55,7 @@ bool CashierLogic::ChooseSession()
 bool CashierLogic::RefreshPaymentList()
 {
     lines_.clear();
+    loadedIds_.clear();
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT CashRegHistId,id,PayMethodId,PayMethod,Amount,TenderedAmount,"
                                                             "isCreditCard FROM qryValidPayment WHERE PaymentStatus<>'V' AND "
                                                             "CheckID=? ORDER BY id"),
@@ -69,6 +70,7 @@ bool CashierLogic::RefreshPaymentList()
         line.methodId = static_cast<long>(rs["PayMethodId"].toInt());
         line.name = line.methodId == 0 ? kCash : rs["PayMethod"].toString();
         line.paymentId = static_cast<long>(rs["id"].toInt());
+        loadedIds_.push_back(line.paymentId);
         // A cash row holds what was applied; the list shows what was handed over.
         const Value tendered = rs["TenderedAmount"];
         line.paid = RoundTender(line.isCash() && !tendered.isNothing() ? tendered.toCurrency() : rs["Amount"].toCurrency());
@@ -164,10 +166,23 @@ SettleResult CashierLogic::UpdateDB(bool byMember)
         std::vector<long> sessions{session_};
         if (mode_ == 1) {
             Recordset rs = bas_common::OpenRecordset(
-                QStringLiteral("SELECT DISTINCT CashRegHistId FROM P_Payment WHERE CheckID=? AND PaymentStatus<>'V'"), {checkId_},
-                kModule, proc);
+                QStringLiteral("SELECT id,CashRegHistId FROM P_Payment WHERE CheckID=? AND PaymentStatus<>'V' ORDER BY id"),
+                {checkId_}, kModule, proc);
             if (!rs.IsOpen()) return false;
-            for (; !rs.eof(); rs.MoveNext()) sessions.push_back(static_cast<long>(rs[0].toInt()));
+            std::vector<long> current;
+            for (; !rs.eof(); rs.MoveNext()) {
+                current.push_back(static_cast<long>(rs[0].toInt()));
+                sessions.push_back(static_cast<long>(rs[1].toInt()));
+            }
+            // The list replaces the payments this screen read. Had another workstation changed
+            // them since (its own change of payments, or a void and a new settlement), replacing
+            // them would throw away what was taken there unseen.
+            std::vector<long> loaded = loadedIds_;
+            std::sort(loaded.begin(), loaded.end());
+            if (current != loaded) {
+                result = SettleResult::CheckChanged;
+                return false;
+            }
             // Void payments stay as the check's history; only the current ones are replaced.
             if (modDBRtn::DeleteRecord(QStringLiteral("P_Payment"), QStringLiteral("CheckID=? AND PaymentStatus<>'V'"),
                                        {checkId_}) != 0)

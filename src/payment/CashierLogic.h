@@ -78,7 +78,8 @@ public:
 
     // Writes every tender and closes the check in one transaction; on anything but Ok nothing
     // is written. Mode 1 replaces the check's current payments (void ones stay) and recomputes
-    // every session that lost or gained one.
+    // every session that lost or gained one; CheckChanged when those payments are no longer the
+    // ones Load read.
     SettleResult UpdateDB(bool byMember);
 
 private:
@@ -93,6 +94,8 @@ private:
     Currency paid_;
     Currency card_;
     std::vector<TenderLine> lines_;
+    // Mode 1: the keys of the check's current payments as this screen read them.
+    std::vector<long> loadedIds_;
     std::vector<PayMethod> methods_;
 };
 

@@ -12,7 +12,8 @@ namespace qv::payment {
 
 enum class SettleResult {
     Ok,
-    // Another workstation settled, voided or reopened the check since it was read.
+    // Another workstation settled, voided or reopened the check, or changed its payments, since
+    // it was read.
     CheckChanged,
     // The register session closed since it was read, or there is none.
     SessionClosed,

@@ -326,6 +326,39 @@ TEST_F(Settlement, ChangingPaymentsOfAnOpenCheckIsRefused)
     EXPECT_EQ(Count("P_Payment"), 0);
 }
 
+TEST_F(Settlement, ChangingPaymentsChangedElsewhereMeanwhileWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> other;
+        QStringList rows; // as the other workstation left them
+    };
+    const std::vector<Case> cases = {
+        {"its payments were changed there",
+         {"DELETE FROM P_Payment WHERE CheckID=10", "INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount) "
+                                                    "VALUES (3,1,5,10,80)"},
+         {"1 80 - 0 C 5"}},
+        {"its payment was voided and the check paid again",
+         {"UPDATE P_Payment SET PaymentStatus='V' WHERE CheckID=10",
+          "INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,TenderedAmount) VALUES (3,NULL,5,10,80,100)"},
+         {"0 80 80 0 V 5", "0 80 100 0 C 5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_Payment");
+        Exec("UPDATE P_Check SET CheckStatus='C'");
+        Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,TenderedAmount) VALUES (1,NULL,5,10,80,80)");
+        CashierLogic logic(kCheck, Cur("80"), 1);
+        ASSERT_TRUE(logic.Load());
+        for (const char* sql : c.other) Exec(sql);
+        logic.RemoveLine(0);
+        logic.AddMethod(Method(kVoucher), Cur("80"));
+        EXPECT_EQ(logic.UpdateDB(false), SettleResult::CheckChanged);
+        EXPECT_EQ(PaymentRows(kCheck), c.rows);
+        EXPECT_EQ(CheckStatus(kCheck), "C");
+    }
+}
+
 TEST_F(Settlement, RemovingLinesAndBlankMethodsChangeNothingElse)
 {
     CashierLogic logic(kCheck, Cur("80"), 0);
