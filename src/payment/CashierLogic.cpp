@@ -132,13 +132,24 @@ void CashierLogic::RecalcPayments()
 {
     paid_ = Currency();
     card_ = Currency();
+    cash_ = Currency();
     for (const auto& l : lines_) {
         paid_ += l.paid;
         if (l.isCreditCard) card_ += l.paid;
+        if (l.isCash()) cash_ += l.paid;
     }
 }
 
-Currency CashierLogic::Tip() const { return card_ > net_ ? card_ - net_ : Currency(); }
+Currency CashierLogic::Tip() const
+{
+    // The surplus the non-cash tenders pay over the due, as far as cards pay it. Counting the
+    // cards alone against the whole due would leave the rest of that surplus as change out of
+    // the drawer: due 80, a voucher of 50 and a card of 100 would keep a tip of 20 and hand
+    // back 50 in cash that was never paid in.
+    const Currency surplus = paid_ - cash_ - net_;
+    const Currency tip = surplus < card_ ? surplus : card_;
+    return tip > Currency() ? tip : Currency();
+}
 
 bool CashierLogic::HasCash() const
 {

@@ -93,6 +93,7 @@ private:
     long session_ = 0;
     Currency paid_;
     Currency card_;
+    Currency cash_;
     std::vector<TenderLine> lines_;
     // Mode 1: the keys of the check's current payments as this screen read them.
     std::vector<long> loadedIds_;
