@@ -29,6 +29,17 @@ bool SessionOpen(long cashRegHistId)
                                 {cashRegHistId}, QStringLiteral("Payment"), QStringLiteral("SessionOpen"));
 }
 
+long OpenSessionOf(long cashRegisterId)
+{
+    if (cashRegisterId < 1) return 0;
+    return static_cast<long>(
+        bas_common::GetSingleValue(QStringLiteral("SELECT id FROM P_CashRegHistory WHERE CashRegisterId=? AND (CashOutDate IS "
+                                                  "NULL OR CashOutDate='') AND COALESCE(SignIOStatus,'')<>'O' ORDER BY id DESC "
+                                                  "LIMIT 1"),
+                                   {cashRegisterId}, QStringLiteral("Payment"), QStringLiteral("OpenSessionOf"))
+            .toInt());
+}
+
 SettleResult CheckBeforeSettle(long checkId, long cashRegHistId, Currency shownDue)
 {
     if (!SessionOpen(cashRegHistId)) return SettleResult::SessionClosed;

@@ -31,6 +31,8 @@ Currency RoundTender(Currency amount);
 
 // True when the session exists and is not signed out.
 bool SessionOpen(long cashRegHistId);
+// The register's open session, 0 when it has none; tells the user nothing.
+long OpenSessionOf(long cashRegisterId);
 // The tests a settlement makes inside its transaction, before its first write: the session
 // still takes payments and the check still owes exactly `shownDue`. Ok, SessionClosed,
 // AmountChanged, or Failed when the check could not be read.

@@ -64,6 +64,10 @@ bool TakeCashPayment(long checkId, Currency amountDue, long& cashRegHistId)
         ui().ShowMsg(bas_common::GetLangText(95008), vbExclamation, QString(), 0);
         return false;
     }
+    // The settle test before this may have moved the workstation to another register since the
+    // list read its session: the cash goes into the drawer of the register in use now, not into
+    // the one the list was opened on.
+    if (const long current = OpenSessionOf(g().gCashRegisterId); current > 0) cashRegHistId = current;
     Currency tendered = due;
     if (!g().gBlindSettleCashTender) {
         if (!hooks().AmountPad(tendered)) return false;

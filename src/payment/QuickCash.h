@@ -14,7 +14,8 @@ SettleResult QuickCashSettle(long checkId, long cashRegHistId, Currency due, Cur
 
 // The billing screen's quick cash for one check: the amount pad (none with blind cash tender),
 // the settlement, the payment display and the receipt. True when the check was closed.
-// `cashRegHistId` may change when the register was chosen again after its session closed.
+// `cashRegHistId` becomes the open session of the workstation's register when it has one (the
+// register may have been changed since), or the chosen register's after a session closed.
 bool TakeCashPayment(long checkId, Currency amountDue, long& cashRegHistId);
 
 // Tells the user why a settlement did not happen (the check changed, the session closed, a

@@ -145,6 +145,21 @@ TEST_F(QuickCash, AClosedSessionIsRefusedAndTheRegisterChoiceOffered)
     EXPECT_EQ(PaymentRows(kCheck), QStringList{"0 80 80 0 C 6"});
 }
 
+TEST_F(QuickCash, TheCashGoesIntoTheRegisterNowInUse)
+{
+    // The list was read on register 2; the settle test has since moved the workstation to
+    // register 3, while register 2's session is still open for someone else.
+    AddSession(6, 3);
+    qv::g().gCashRegisterId = 3;
+    padAnswers = {Cur("100")};
+    long session = kSession;
+    EXPECT_TRUE(qv::payment::TakeCashPayment(kCheck, Cur("80"), session));
+    EXPECT_EQ(PaymentRows(kCheck), QStringList{"0 80 100 0 C 6"});
+    EXPECT_EQ(session, 6);
+    EXPECT_EQ(Figure("CalCashPaymentReceived", 6), Cur("80"));
+    EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Currency());
+}
+
 TEST_F(QuickCash, CloseTimeDepletionFollowsTheSettings)
 {
     AddItem(1, QStringLiteral("F1"), QStringLiteral("F"), 10);
