@@ -449,10 +449,16 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
     long reason = 0;
     if (!PickVoidReason(reason)) return Result::Cancelled;
     const long employee = g().gLoginEmployeeId;
-    return Write(
+    bool hasFood = false;
+    const Result result = Write(
         line, proc,
         [&] {
-            if (bas_common::RecFound(food, {checkId}, kModule, proc)) return false;
+            // Asked again under the write lock: the kitchen may have readied a line of the order
+            // while the reasons were on screen.
+            if (bas_common::RecFound(food, {checkId}, kModule, proc)) {
+                hasFood = true;
+                return false;
+            }
             if (!rules::SyncVoidQtyByCheckId(checkId, false)) return false;
             rules::ChangeMark m;
             m.scope = rules::ChangeMark::Scope::WholeCheck;
@@ -465,6 +471,11 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
                    rules::MarkOrderProcessed(checkId, kModule, proc).ok();
         },
         true);
+    if (hasFood) {
+        ui().ShowMsg(bas_common::GetLangText(kTextOrderHasFood), vbExclamation, QString(), 0);
+        return Result::Refused;
+    }
+    return result;
 }
 
 ManageOrderLogic::Result ManageOrderLogic::RemindOrder(const TrackRow& line)

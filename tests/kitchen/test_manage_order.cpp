@@ -280,6 +280,29 @@ TEST_F(ManageOrder, ASetWhoseItemIsReadiedWhileTheReasonIsChosenIsNotCancelled)
     for (long id : {set, part}) EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
 }
 
+TEST_F(ManageOrder, AnOrderWhoseLineIsReadiedWhileTheReasonIsChosenIsNotCancelledAndSaysWhy)
+{
+    const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
+    const long b = Line(1, 102, "B", 1, "11:00", "Printed=-1");
+    struct ReadiedMeanwhile : qvtest::ScriptedInteraction {
+        std::function<void()> meanwhile;
+        bool PickSelection(const QString& q, const QString& title, long& id) override
+        {
+            meanwhile();
+            return ScriptedInteraction::PickSelection(q, title, id);
+        }
+    } picker;
+    picker.meanwhile = [&] { Exec("UPDATE P_CheckDtls SET TotalReadyQuantity=1,ToServeQuantity=1 WHERE id=?", {b}); };
+    picker.pickAnswers = {5};
+    qv::SetUserInteraction(&picker);
+    const Result result = logic.CancelWholeOrder(Fresh(a));
+    qv::SetUserInteraction(&user);
+    EXPECT_EQ(result, Result::Refused);
+    ASSERT_EQ(picker.shown.size(), 1u);
+    EXPECT_EQ(picker.shown[0].message, T(kTextOrderHasFood));
+    for (long id : {a, b}) EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
+}
+
 TEST_F(ManageOrder, ACancelledLineTakesNoStatusQuantityOrServe)
 {
     Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=0 WHERE id=101"); // given back at the cancel
