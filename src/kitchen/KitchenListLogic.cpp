@@ -316,7 +316,9 @@ KitchenListLogic::Result KitchenListLogic::Ready(long checkDtlId, double shownTo
         bool ok = false;
         q = entered.trimmed().toDouble(&ok);
         if (!ok || q <= 0) return Result::Cancelled;
-        if (shownToMake < q) {
+        // The rest is shown to four decimals; its stored difference may lie a hair below what is
+        // shown (4 - 2.2 is 1.7999999999999998), and typing the rest as shown is not too much.
+        if (q > shownToMake + 0.00005) {
             ui().ShowMsg(bas_common::GetLangText(kTextTooMuchReady), vbExclamation, QString(), 0);
             return Result::Refused;
         }

@@ -178,6 +178,7 @@ TEST_F(KitchenList, ReadyMarksTheQuantityMadeAndPrintsTheFoodServeTicket)
         {3, 0, "3", Result::Done, 3, 3},           {3, 0, "1.5", Result::Done, 1.5, 1.5},
         {5, 2, "2", Result::Done, 4, 2}, // ready accumulates, to-serve is this portion
         {3, 0, "4", Result::Refused, 0, 0},        {3, 0, "", Result::Cancelled, 0, 0},
+        {4, 2.2, "1.8", Result::Done, 4, 1.8}, // the rest as shown, though 4 - 2.2 is a hair below 1.8
     };
     AddCheck(1);
     for (const auto& c : cases) {
