@@ -634,15 +634,16 @@ ManageOrderLogic::Result ManageOrderLogic::ChangeQuantity(const TrackRow& line)
         [&] {
             // What the kitchen has readied or served of the line (and of the contents that change
             // with it) cannot be ordered away; read under the write lock, so a ready mark made
-            // meanwhile counts.
+            // meanwhile counts. Marks in parts add up to a hair above what they show (0.1 and 0.2
+            // make 0.30000000000000004), which is not more than the quantity typed.
             const QString where = withContents ? rules::LineWithDependantsWhere() : QStringLiteral("id=?");
             const Params whereParams = withContents ? rules::LineWithDependantsParams(id) : Params{id};
             Params p = whereParams;
             p.emplace_back(q);
             p.emplace_back(q);
             if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (") + where +
-                                         QStringLiteral(") AND OrderItemStatus<>'V' AND (TotalReadyQuantity>? OR "
-                                                        "TotalServedQuantity>?)"),
+                                         QStringLiteral(") AND OrderItemStatus<>'V' AND (TotalReadyQuantity>?+0.00005 OR "
+                                                        "TotalServedQuantity>?+0.00005)"),
                                      p, kModule, proc)) {
                 belowKitchen = true;
                 return false;

@@ -659,6 +659,7 @@ TEST_F(ManageOrder, ChangeQuantityNeverGoesBelowWhatTheKitchenReadiedOrServed)
         {"below the readied", 3, 0, "2", Result::Refused, 4},
         {"below the served", 0, 3, "2", Result::Refused, 4},
         {"at the readied", 3, 1, "3", Result::Done, 3},
+        {"at the readied in two marks", 0.1 + 0.2, 0, "0.3", Result::Done, 0.3}, // stored a hair above 0.3
         {"nothing readied", 0, 0, "1", Result::Done, 1},
     };
     for (const auto& c : cases) {
