@@ -74,8 +74,10 @@ using Result = ManageOrderLogic::Result;
 
 // One action's writes: all or none, and only on a line still as shown (with checkOpen, also
 // only while its check is still open, as the list showed it: an action that changes what the
-// check costs must not rewrite the totals of a check settled or voided elsewhere meanwhile).
-Result Write(const TrackRow& line, const QString& proc, const std::function<bool()>& work, bool checkOpen = false)
+// check costs must not rewrite the totals of a check settled or voided elsewhere meanwhile, and
+// a note for the kitchen on a settled check would never be sent, as the print pass and the
+// kitchen list take open checks only).
+Result Write(const TrackRow& line, const QString& proc, const std::function<bool()>& work, bool checkOpen = true)
 {
     bool stale = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
@@ -718,7 +720,7 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
     }
     const long checkId = line.CheckId();
     const long itemId = line.cells[TrackCol::ItemId].toLong();
-    return Write(line, proc, [&] {
+    const auto serve = [&] {
         if (full) {
             if (!Save(QStringLiteral("UPDATE P_CheckDtls SET StatusChanged=") + modSQLConv::SQLFalse() +
                           QStringLiteral(",RequestAction=2,TotalServedQuantity=Quantity,TotalReadyQuantity=Quantity,"
@@ -753,7 +755,9 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
         }
         if (s.gDepleteInvWhenServe && s.gAutoDepleteInventory && !rules::DepleteServed(id, itemId, n)) return false;
         return rules::MarkOrderProcessed(checkId, kModule, proc).ok();
-    });
+    };
+    // Food is still brought to a table whose check was settled meanwhile.
+    return Write(line, proc, serve, false);
 }
 
 // ---- the print pass ----

@@ -456,6 +456,46 @@ TEST_F(ManageOrder, ALineOfACheckClosedOrVoidedElsewhereIsNotCancelledNorChanged
         }
 }
 
+// A note for the kitchen on a check settled elsewhere since the list was read would never reach
+// it (the print pass and the kitchen list take open checks only), yet the screen would close as
+// if it had been sent; it is refused as a line changed elsewhere and nothing is written.
+TEST_F(ManageOrder, ANoteForTheKitchenOnACheckClosedElsewhereIsNotWritten)
+{
+    qv::kitchen::hooks().AskHoldTime.Install([] { return 15.0; });
+    struct Case {
+        const char* name;
+        const char* set; // how the line stood when the list was read
+        std::function<Result(const TrackRow&)> act;
+    };
+    const Case cases[] = {
+        {"rush", "", [&](const TrackRow& r) { return logic.SetOrdStatus(1, r, 0); }},
+        {"hold", "", [&](const TrackRow& r) { return logic.HoldItem(r); }},
+        {"hold the order", "", [&](const TrackRow& r) { return logic.HoldAllItems(r); }},
+        {"remind", "", [&](const TrackRow& r) { return logic.RemindOrder(r); }},
+        {"release", ",OrderItemStatus='H'", [&](const TrackRow& r) { return logic.ReleaseHold(r); }},
+        {"add a comment", "",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {1};
+             return logic.ChooseKitchenComment(r);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("UPDATE P_Check SET CheckStatus='O' WHERE id=1");
+        const long a = Line(1, 101, "B", 2, "11:00", QStringLiteral("Printed=-1") + QString::fromLatin1(c.set));
+        const QString status = Col(a, "OrderItemStatus").toString();
+        const TrackRow shown = Fresh(a);
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=1");
+        user.shown.clear();
+        EXPECT_EQ(c.act(shown), Result::Stale);
+        EXPECT_TRUE(WasShown(kTextLineChanged));
+        EXPECT_EQ(Col(a, "OrderItemStatus").toString(), status);
+        EXPECT_FALSE(Col(a, "StatusChanged").toBool());
+        EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0);
+    }
+}
+
 TEST_F(ManageOrder, CancelOrderNeedsTheRightAndVoidsEveryLiveLine)
 {
     const long a = Line(1, 101, "B", 1);
