@@ -270,6 +270,11 @@ void frmKitchenDS::ShowTimeLabel() { lblTime_->setText(qv::ShowClock(qv::g().gCu
 void frmKitchenDS::RefreshKitchenList()
 {
     busy_ = true;
+    // The touched order stays touched through a reload, in whichever box it now stands: the
+    // boxes move up as orders leave, so the box alone could put Ready on another order.
+    const long touched = highlighted_ >= 0 && highlighted_ < static_cast<int>(ticketChecks_.size())
+                             ? ticketChecks_[static_cast<size_t>(highlighted_)]
+                             : 0;
     const auto tickets = logic_.LoadTickets(kitchenId_, bas_common::GetAccountDate());
     ticketTimes_.clear();
     ticketChecks_.clear();
@@ -298,6 +303,12 @@ void frmKitchenDS::RefreshKitchenList()
         lblElapsedTime_[k]->show();
     }
     boxesFilled_ = static_cast<int>(ticketTimes_.size());
+    for (int i = 0; i < boxesFilled_; ++i)
+        if (touched != 0 && ticketChecks_[static_cast<size_t>(i)] == touched) {
+            highlighted_ = i;
+            qvui::Colour(picOrder_[static_cast<size_t>(i)], QColor(255, 255, 0));
+            cmdReady_->setEnabled(true);
+        }
     busy_ = false;
     ShowElapsedTimes();
 }

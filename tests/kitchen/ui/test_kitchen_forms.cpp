@@ -211,6 +211,38 @@ TEST_F(KitchenForms, OrderTrackingRushesALineAndSendsItToTheKitchen)
     EXPECT_TRUE(WasShown(qv::kitchen::kTextChangesWaiting));
 }
 
+// The display reloads every minute; the order touched last stays touched, following it to the
+// box it moves to when an earlier order leaves, so Ready still acts on that order.
+TEST_F(KitchenForms, TheTouchedOrderStaysTouchedThroughAReload)
+{
+    for (long c = 1; c <= 3; ++c) {
+        Exec("INSERT INTO P_Check (id,CheckSerial,CheckType,CheckStatus,CheckDate,OrderTicketNbr,CheckCreationTime)"
+             " VALUES (?,?,'S','O','2026-03-04 00:00:00',?,'2026-03-04 11:00:00')",
+             {c, QString::number(100 + c), c});
+        Line(c, 101, "B", 1);
+    }
+    frmKitchenDS f;
+    Script script(Script::Match::ActiveModal);
+    script.On<frmKitchenDS>([](frmKitchenDS& d) { Press(d, QStringLiteral("cmdKitchen")); });
+    script.On<frmSelectKitchen>([](frmSelectKitchen& d) { PressText(d, QStringLiteral("Hot")); });
+    script.On<frmKitchenDS>([this](frmKitchenDS& d) {
+        ASSERT_EQ(d.BoxesFilled(), 3);
+        d.ClickBox(1);
+        d.RefreshKitchenList();
+        EXPECT_EQ(d.HighlightedBox(), 1);
+        ASSERT_TRUE(qv::kitchen::KitchenDSLogic::ReadyOrder(1, 1)); // the first order is made meanwhile
+        d.RefreshKitchenList();
+        EXPECT_EQ(d.BoxesFilled(), 2);
+        EXPECT_EQ(d.HighlightedBox(), 0);
+        Press(d, QStringLiteral("cmdReady"));
+        EXPECT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=2").toString(), "R");
+        EXPECT_TRUE(One("SELECT OrderProcStatus FROM P_Check WHERE id=3").isNull());
+        EXPECT_EQ(d.HighlightedBox(), -1);
+        d.close();
+    });
+    f.exec();
+}
+
 TEST_F(KitchenForms, TheTicketDisplayShowsTheKitchensOrders)
 {
     QDateTime firstOpened;
