@@ -323,11 +323,15 @@ KitchenListLogic::Result KitchenListLogic::Ready(long checkDtlId, double shownTo
             return Result::Refused;
         }
     }
-    const QString sets =
-        whole ? QStringLiteral("ReadyTime=") + modSQLConv::SQLNow() +
-                    QStringLiteral(",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity")
-              : QStringLiteral("TotalReadyQuantity=TotalReadyQuantity+?,ToServeQuantity=?,ReadyTime=") + modSQLConv::SQLNow();
-    const Params setParams = whole ? Params{} : Params{q, q};
+    // A part that makes the rest makes the line whole: added up, the parts can fall a hair short
+    // of the quantity (0.7, 1.4 and 1.9 of 4 add up to 3.9999999999999996), which would keep the
+    // line listed with nothing to make.
+    const QString sets = whole ? QStringLiteral("ReadyTime=") + modSQLConv::SQLNow() +
+                                     QStringLiteral(",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity")
+                               : QStringLiteral("TotalReadyQuantity=CASE WHEN Quantity-TotalReadyQuantity<?+0.00005 THEN Quantity"
+                                                " ELSE TotalReadyQuantity+? END,ToServeQuantity=?,ReadyTime=") +
+                                     modSQLConv::SQLNow();
+    const Params setParams = whole ? Params{} : Params{q, q, q};
     bool stale = false;
     const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
         // The line itself first, only while it still has what the list showed to make: a mark

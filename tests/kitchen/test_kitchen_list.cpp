@@ -201,6 +201,25 @@ TEST_F(KitchenList, ReadyMarksTheQuantityMadeAndPrintsTheFoodServeTicket)
     }
 }
 
+// Parts that add up to the line, as the cook types them, take it off the list: their sum in
+// binary falls a hair short of 4 and left the line listed with "0" to make.
+TEST_F(KitchenList, ReadyingTheRestInPartsTakesTheLineOffTheList)
+{
+    AddCheck(1);
+    const long id = Line(1, 101, "B", 4);
+    const long child = Line(1, 101, "B", 4, "11:00", "ParentId=?", {id});
+    for (const char* part : {"0.7", "1.4", "1.9"}) {
+        SCOPED_TRACE(part);
+        ASSERT_EQ(Ids(), (std::vector<long>{id, child}));
+        user.numPadAnswers = {QString::fromLatin1(part)};
+        EXPECT_EQ(list.Ready(id, Row(id).toMake), Result::Done);
+    }
+    EXPECT_EQ(Col(id, "TotalReadyQuantity").toDouble(), 4.0);
+    EXPECT_EQ(Col(child, "TotalReadyQuantity").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(Col(id, "ToServeQuantity").toDouble(), 1.9);
+    EXPECT_TRUE(Ids().empty());
+}
+
 TEST_F(KitchenList, TwoStaleReadyMarksNeverAddUp)
 {
     AddCheck(1);
