@@ -66,6 +66,17 @@ StoredLine ReadLine(long lineId, long checkId)
 
 bool IsOpen(long checkId) { return StoredStatus(checkId) == QLatin1String("O"); }
 
+// The check keeps an item of the guests' order besides the line (and what hangs under it). A
+// void item is no order: counted, it let the last live item go, and the check it should have
+// kept was deleted as empty with its void records.
+bool KeepsAnItem(long checkId, long exceptLineId)
+{
+    return bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE ItemType IN ('B','F','C') AND CheckId=? AND "
+                       "id<>? AND COALESCE(ParentId,-1)<>? AND COALESCE(OrderItemStatus,'')<>'V' LIMIT 1"),
+        {checkId, exceptLineId, exceptLineId}, kModule, QStringLiteral("cmdMoveClick"));
+}
+
 long MealPeriodOf(long checkId)
 {
     return static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Check WHERE id=?"),
@@ -368,6 +379,9 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                 return static_cast<int>(kTextNotSaved);
             std::vector<long> visited{row.lineId};
             if (!MoveCheckDtls(row.lineId, target, visited)) return static_cast<int>(kTextNotSaved);
+            // Asked again of what is left now: another workstation may have taken the check's
+            // other items since the screen asked, and the check split would go as empty.
+            if (source == CheckId && !KeepsAnItem(source, 0)) return 3909;
             // A surcharge or check discount moved onto a check that has its own of that formula
             // joins it: kept apart, the target would pay it twice.
             if (IsOneOf(line.type, {"S", "Z"}) && !DropDuplicateCharges(target, QStringLiteral("cmdMoveClick")))
@@ -438,10 +452,7 @@ bool SplitCheckLogic::MoveLine(Move kind, const Row& row, bool toSideShowsLines)
         if (qty <= 0) return false;
     }
     // Moving all of it, whether whole or by the pad, must leave the check something to pay for.
-    if (kind != Move::Back && SameQty(qty, row.quantity) &&
-        !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE ItemType IN ('B','F','C') AND CheckId=? AND "
-                                             "id<>? AND COALESCE(ParentId,-1)<>? LIMIT 1"),
-                              {CheckId, row.lineId, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))) {
+    if (kind != Move::Back && SameQty(qty, row.quantity) && !KeepsAnItem(CheckId, row.lineId)) {
         Say(3909);
         return false;
     }

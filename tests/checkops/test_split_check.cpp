@@ -160,6 +160,46 @@ TEST_F(SplitCheck, TheLastItemStaysWhetherMovedWholeOrByThePad)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The check split keeps a live item however its other items went: voided, or moved to another
+// check at another workstation after the screen asked.
+TEST_F(SplitCheck, TheLastLiveItemStaysWhateverElseTheCheckHeld)
+{
+    struct Case {
+        const char* name;
+        const char* otherItem; // what becomes of check 32's second item
+        bool askedBefore;      // the screen asked before the other item went
+    };
+    const Case cases[] = {
+        {"the other item is void", "UPDATE P_CheckDtls SET OrderItemStatus='V', VoidReasonId=2 WHERE id=?", false},
+        {"the other item moved away meanwhile", "UPDATE P_CheckDtls SET CheckId=31 WHERE id=?", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const long second = Line(32, "B", 1, 3);
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+        SplitCheckLogic l = Open(32);
+        ASSERT_TRUE(l.NextCheck(false));
+        const SplitCheckLogic::Row row = Row(other);
+        if (!c.askedBefore) Exec(c.otherItem, {second});
+        const QString before = Snapshot();
+        if (c.askedBefore) {
+            Exec(c.otherItem, {second});
+            const QString changed = Snapshot();
+            EXPECT_EQ(l.WriteMove(32, l.ToCheckId(), row, row.quantity), 3909);
+            EXPECT_EQ(Snapshot(), changed);
+        } else {
+            EXPECT_FALSE(l.MoveLine(Move::Whole, row));
+            EXPECT_TRUE(Shown(3909));
+            EXPECT_EQ(Snapshot(), before);
+        }
+        EXPECT_FALSE(l.FromCheckGone());
+        EXPECT_EQ(Rows("P_Check", "id=32"), 1);
+        EXPECT_EQ(CheckOf(other), 32);
+    }
+}
+
 TEST_F(SplitCheck, WithoutAToCheckTheMoveAsksForANewOne)
 {
     SplitCheckLogic l = Open();
