@@ -280,18 +280,29 @@ double SplitCheckLogic::Guests(long checkId) const
 
 bool SplitCheckLogic::OpenNewToCheck()
 {
-    long newId = 0;
+    long newId = 0, table = 0, booking = -1;
     const int refusal = RunWrite(QStringLiteral("cmdMoveClick"), [&]() -> int {
         if (!IsOpen(CheckId)) return static_cast<int>(kTextNotOpen);
+        // The table and booking as they are now: moved to another table since the screen
+        // opened, the new check would be opened at the table the party left, marking it taken.
+        Recordset link = bas_common::OpenRecordset(
+            QStringLiteral("SELECT booking_id, table_id FROM P_ResTableCheck WHERE CheckId=? ORDER BY id LIMIT 1"), {CheckId},
+            kModule, QStringLiteral("cmdMoveClick"));
+        if (!link.IsOpen()) return static_cast<int>(kTextNotSaved);
+        if (!link.eof()) {
+            const Value b = link["booking_id"];
+            booking = b.isNothing() || b.toString().trimmed().isEmpty() ? -1 : static_cast<long>(b.toInt());
+            table = static_cast<long>(link["table_id"].toInt());
+        }
         bool made = false;
-        if (bookingId_ < 1) {
+        if (booking < 1) {
             rules::CheckRecord rec;
-            rec.TableId = tableId_;
+            rec.TableId = table;
             rec.MealPeriodId = serviceItemId_;
             rec.Guests = 1;
             made = rules::CrNewCheck(rec, newId, false);
         } else {
-            made = rules::CrNewCheckByRes(bookingId_, newId, tableId_);
+            made = rules::CrNewCheckByRes(booking, newId, table);
         }
         if (!made || newId < 1) return static_cast<int>(kTextNotSaved);
         return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET SplitFromCheckID=?,&s1 WHERE id=?"), {CheckId, newId},
@@ -303,6 +314,12 @@ bool SplitCheckLogic::OpenNewToCheck()
     Say(refusal);
     if (refusal != 0) return false;
     toCheckId_ = newId;
+    if (table != tableId_)
+        tableName_ = bas_common::GetSingleValue(QStringLiteral("SELECT TableName FROM P_Tables WHERE id=?"), {table}, kModule,
+                                                QStringLiteral("cmdMoveClick"))
+                         .toString();
+    tableId_ = table;
+    bookingId_ = booking;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "checkops/SplitCheckLogic.h"
 #include "rules/CheckLines.h"
 #include "rules/Formulas.h"
+#include "rules/TableStatus.h"
+#include "tables/TableMoves.h"
 
 #include <functional>
 
@@ -214,6 +216,29 @@ TEST_F(SplitCheck, WithoutAToCheckTheMoveAsksForANewOne)
     EXPECT_EQ(CheckOf(extraItem), l.ToCheckId());
     // The new check sits at the same table for the same booking.
     EXPECT_EQ(One("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {l.ToCheckId()}).toInt(), 3);
+}
+
+// Moved to another table while the split screen was open, the check's new part sits where the
+// party now is, and the table it left stays free.
+TEST_F(SplitCheck, TheNewCheckGoesToTheTableTheCheckIsAtNow)
+{
+    struct Case {
+        long check, fromTable, toTable;
+        const char* name;
+    };
+    const Case cases[] = {{31, 3, 7, "a booking's check"}, {32, 1, 8, "a walk-in check"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplitCheckLogic l = Open(c.check);
+        ASSERT_TRUE(qv::rules::MoveCheckProc(c.check, c.toTable, c.fromTable));
+        ASSERT_TRUE(qv::tables::FreeTableWithoutOpenCheck(c.fromTable));
+        ASSERT_TRUE(l.NextCheck(false));
+        EXPECT_EQ(One("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {l.ToCheckId()}).toInt(), c.toTable);
+        EXPECT_EQ(l.TableId(), c.toTable);
+        EXPECT_EQ(l.TableName(), One("SELECT TableName FROM P_Tables WHERE id=?", {c.toTable}).toString());
+        EXPECT_EQ(Status(c.fromTable), "");
+        EXPECT_EQ(Status(c.toTable), "ORDERED");
+    }
 }
 
 TEST_F(SplitCheck, AnEmptiedCheckGoesWithItsLinesAndLinksAndItsTableIsFreed)

@@ -181,6 +181,7 @@ void frmSplitCheck::ShowSide(bool toSide)
     qvui::SetRows(grid_[toSide], rows);
     qvui::SelectGridRow(grid_[toSide], std::clamp(keep, 0, static_cast<int>(rows.size()) - 1));
     (toSide ? lblToCheckSerial_ : lblCheckSerial_)->setText(logic_.Serial(check));
+    lblTableName_->setText(logic_.TableName());
     lblNoGuest_[toSide]->setText(check > 0 ? QString::number(logic_.Guests(check)) : QStringLiteral("0"));
     lblTotalPrice_[toSide]->setText(check > 0 ? qv::checkops::FormatAmount(qv::checkops::SplitTotal(check))
                                               : QStringLiteral("0"));
