@@ -325,7 +325,9 @@ bool SplitCheckLogic::OpenNewToCheck()
 
 bool SplitCheckLogic::NextCheck(bool toSideShowsLines)
 {
-    if (toCheckId_ >= 1 && !toSideShowsLines) return false; // an empty to-check stays the to-check
+    // An empty to-check stays the to-check while it is open: one deleted, voided or combined at
+    // another workstation meanwhile would leave the screen with nothing to move to.
+    if (toCheckId_ >= 1 && !toSideShowsLines && IsOpen(toCheckId_)) return false;
     return OpenNewToCheck();
 }
 

@@ -241,6 +241,29 @@ TEST_F(SplitCheck, TheNewCheckGoesToTheTableTheCheckIsAtNow)
     }
 }
 
+// The empty to-check stays the to-check, unless it went at another workstation meanwhile: then
+// the next check is a new one.
+TEST_F(SplitCheck, AToCheckGoneElsewhereGivesWayToANewOne)
+{
+    struct Case {
+        const char* name;
+        const char* gone;
+    };
+    const Case cases[] = {{"still open", nullptr},
+                          {"deleted", "DELETE FROM P_Check WHERE id=?"},
+                          {"voided", "UPDATE P_Check SET CheckStatus='V' WHERE id=?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplitCheckLogic l = Open();
+        ASSERT_TRUE(l.NextCheck(false));
+        const long first = l.ToCheckId();
+        if (c.gone) Exec(c.gone, {first});
+        EXPECT_EQ(l.NextCheck(false), c.gone != nullptr);
+        EXPECT_EQ(l.ToCheckId() != first, c.gone != nullptr);
+        EXPECT_EQ(qv::checkops::StoredStatus(l.ToCheckId()), "O");
+    }
+}
+
 TEST_F(SplitCheck, AnEmptiedCheckGoesWithItsLinesAndLinksAndItsTableIsFreed)
 {
     // Check 32 alone at table "1" takes a line, then gives its only item: it is emptied.
