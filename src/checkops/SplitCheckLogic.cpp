@@ -26,6 +26,8 @@ const QString kModule = QStringLiteral("frmSplitCheck");
 constexpr int kMaxParts = 20;
 // Quantities are stored as reals; a part move of the whole quantity is a whole move.
 constexpr double kQtyEpsilon = 1e-9;
+// The quantity pad takes two decimals.
+constexpr int kPadDecimals = 2;
 
 bool SameQty(double a, double b) { return std::fabs(a - b) < kQtyEpsilon; }
 
@@ -363,7 +365,7 @@ double SplitCheckLogic::AskPartQuantity(const Row& row) const
     pad.displayPrompt = bas_common::GetLangText(3729);
     pad.maxLength = 4;
     pad.allowDecimal = true;
-    pad.maxDecimal = 2;
+    pad.maxDecimal = kPadDecimals;
     QString text;
     if (!ui().NumPadEntry(pad, text)) {
         Say(3553);
@@ -378,6 +380,9 @@ double SplitCheckLogic::AskPartQuantity(const Row& row) const
         Say(3552);
         return 0;
     }
+    // A third of an even split (0.333333) can be typed only as 0.33: what the pad cannot type is
+    // no part the user means to leave, and kept it stayed behind as a crumb of the item.
+    if (row.quantity - qty < 0.5 * std::pow(10.0, -kPadDecimals)) return row.quantity;
     return qty;
 }
 

@@ -202,6 +202,31 @@ TEST_F(SplitCheck, TheLastLiveItemStaysWhateverElseTheCheckHeld)
     }
 }
 
+// A part of an even split moved by the pad goes whole when the pad cannot type what would be left;
+// a part the pad can type stays.
+TEST_F(SplitCheck, APartMoveTypedAsTheShownQuantityLeavesNoCrumb)
+{
+    struct Case {
+        QString typed;
+        double left; // on the check split, of the third moved
+    };
+    const Case cases[] = {{QStringLiteral("0.33"), 0}, {QStringLiteral("0.3"), 1.0 / 3 - 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TearDown();
+        SetUp();
+        SplitCheckLogic l = Open(32);
+        ASSERT_EQ(l.WriteEvenSplit({other}, 3), 0);
+        ASSERT_TRUE(l.NextCheck(false));
+        const Currency before = Total(32);
+        user.numPadAnswers.push_back(c.typed);
+        ASSERT_TRUE(l.MoveLine(Move::Part, Row(other)));
+        EXPECT_EQ(Total(32) + Total(l.ToCheckId()), before);
+        EXPECT_EQ(CheckOf(other), c.left > 0 ? 32 : l.ToCheckId());
+        EXPECT_NEAR(One("SELECT SUM(Quantity) FROM P_CheckDtls WHERE CheckId=32").toDouble(), 2.0 / 3 + c.left, 1e-9);
+    }
+}
+
 TEST_F(SplitCheck, WithoutAToCheckTheMoveAsksForANewOne)
 {
     SplitCheckLogic l = Open();
