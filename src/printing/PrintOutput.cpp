@@ -219,7 +219,13 @@ void PrinterOutput::BeforeLine()
 {
     const double lineHeight = TextHeight();
     Position& p = Pos();
-    if (p.pageHasInk && p.y + lineHeight > Surface().Height()) NewPage();
+    if (p.pageHasInk && p.y + lineHeight > Surface().Height()) {
+        // The line goes on at the top of the next page where it was placed: a right-aligned
+        // amount taken to the left edge would stand under the item names.
+        const double x = CurrentX();
+        NewPage();
+        SetCurrentX(x);
+    }
 }
 
 void PrinterOutput::NewPage()

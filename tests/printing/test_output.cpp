@@ -140,6 +140,25 @@ TEST_F(OutputTest, ALineThatWouldRunOffThePageStartsTheNextPage)
     EXPECT_EQ(devices->journal->Find(QStringLiteral("4")).y, 0);
 }
 
+TEST_F(OutputTest, ALineMovedToTheNextPageKeepsItsPlaceOnTheLine)
+{
+    printer->SetFontSize(10); // 230 a line, pages of 1000 twips
+    for (int i = 0; i < 4; ++i) printer->Print(QString::number(i), true);
+    // A right-aligned amount, then an indented text on the same line, that no longer fit.
+    printer->SetCurrentX(2500);
+    printer->Print(QStringLiteral("12.0"), false);
+    printer->SetCurrentX(200);
+    printer->Print(QStringLiteral("Soup"), true);
+    const PrintRecord amount = devices->journal->Find(QStringLiteral("12.0"));
+    EXPECT_EQ(amount.page, 2);
+    EXPECT_EQ(amount.x, 2500);
+    EXPECT_EQ(amount.y, 0);
+    const PrintRecord name = devices->journal->Find(QStringLiteral("Soup"));
+    EXPECT_EQ(name.page, 2);
+    EXPECT_EQ(name.x, 200);
+    EXPECT_EQ(name.y, 0);
+}
+
 TEST_F(OutputTest, AQueueThatRefusesTheEndDropsTheOtherDocuments)
 {
     devices->refuseEnd.insert(QStringLiteral("HOT"));
