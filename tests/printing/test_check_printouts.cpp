@@ -130,6 +130,37 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndAL
               (QStringList{" 1 |   Soup of the day with e|32.0", "-----------", "32.0"}));
 }
 
+TEST_F(CheckPrintouts, AnInvoiceNameOfWideCharactersStopsBeforeItsAmount)
+{
+    qv::g().gItemDescLang1 = false;
+    NewCheck(6);
+    // Fifteen Chinese characters take the room of thirty narrow ones.
+    const QString longName = QStringLiteral("黑椒牛柳炒意粉配太陽蛋及沙律菜");
+    const QString shortName = QStringLiteral("揚州炒飯");
+    Exec("UPDATE P_FoodItem SET descriptionLang2=? WHERE id=102", {longName});
+    Exec("UPDATE P_FoodItem SET descriptionLang2=? WHERE id=101", {shortName});
+    AddLine(15, 6, 102, "F", 1, 128, 0, 0, 1, QStringLiteral("Soup"));
+    AddLine(16, 6, 101, "B", 1, 48, 0, 0, 1, QStringLiteral("Fried rice"));
+    Exec("UPDATE P_Check SET ItemSubTotal=176 WHERE id=6");
+    Print(kInvoice, 6);
+    struct Case {
+        QString amount;
+        QString name;
+        bool whole;
+    };
+    for (const Case& c : {Case{QStringLiteral("128.0"), longName, false}, Case{QStringLiteral("48.0"), shortName, true}}) {
+        const PrintRecord amount = Journal().Find(c.amount);
+        PrintRecord name;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
+            if (r.y == amount.y && r.x < amount.x && r.text.trimmed().size() > 1) name = r;
+        ASSERT_FALSE(name.text.isEmpty()) << c.amount.toStdString();
+        const QString drawn = name.text.trimmed();
+        EXPECT_TRUE(c.name.startsWith(drawn)) << drawn.toStdString();
+        EXPECT_EQ(drawn == c.name, c.whole) << drawn.toStdString();
+        EXPECT_LE(name.x + qv::printing::RecordedTextWidth(name.font, name.text), amount.x) << drawn.toStdString();
+    }
+}
+
 TEST_F(CheckPrintouts, WithoutItsLayoutRowTheInvoiceDrawsNothing)
 {
     Exec("DELETE FROM P_CheckPrintLayout WHERE PrintOutName='RECEIPT'");
