@@ -193,6 +193,7 @@ void frmMntPrinter::SelectRow(int row)
 
 void frmMntPrinter::ClearDetail()
 {
+    shown_.reset();
     txtPrinterName_->clear();
     cboPrinterDevice_->setCurrentIndex(0);
 }
@@ -205,6 +206,7 @@ void frmMntPrinter::ShowDetail()
         ClearDetail();
         return;
     }
+    shown_ = row;
     txtPrinterName_->setText(row->name);
     cboPrinterDevice_->setCurrentIndex(logic_.DeviceIndex(row->device));
     // A queue this workstation lacks shows as the empty entry; the save keeps it unless
@@ -250,9 +252,8 @@ void frmMntPrinter::NewPrinter()
 
 void frmMntPrinter::EditPrinter()
 {
-    const auto row = logic_.Find(CurrentId());
-    if (!row) return;
-    logic_.Edit(*row);
+    if (!shown_ || shown_->id != CurrentId()) return;
+    logic_.Edit(*shown_);
     picked_.reset();
     ApplyState();
     if (txtPrinterName_->isEnabled()) txtPrinterName_->setFocus();

@@ -46,6 +46,9 @@ private:
     qv::printing::MntPrinterLogic logic_;
     CommonRoutines::HeaderSort sort_;
     std::optional<int> picked_; // the queue entry the user picked in this edit
+    // The printer as the fields show it: an edit saves over this reading only, never over a
+    // change another workstation made after it.
+    std::optional<qv::printing::PrinterRow> shown_;
     bool filling_ = false;
     bool hasRows_ = false;
 

@@ -262,6 +262,29 @@ TEST_F(PrintingForms, ThePrinterMaintenanceAddsEditsAndDeletesThroughItsButtons)
     }
 }
 
+TEST_F(PrintingForms, EditingAPrinterRenamedElsewhereSinceItWasShownOverwritesNothing)
+{
+    qv::coreHooks().PrinterNames.Install([] { return QStringList{"HOT", "TICKET"}; });
+    Exec("UPDATE P_Printer SET LastUpdated='2026-03-04 18:00:00' WHERE id=1");
+    frmMntPrinter form;
+    Show(form);
+    auto* name = form.findChild<QLineEdit*>(QStringLiteral("txtPrinterName"));
+    ASSERT_EQ(name->text(), QStringLiteral("Hot line"));
+    // Another workstation renames the printer while this one still shows the old name.
+    Exec("UPDATE P_Printer SET PrinterName='Grill', LastUpdated='2026-03-04 18:05:00' WHERE id=1");
+    qvtest::Click(form, QStringLiteral("cmdEdit"));
+    auto* device = form.findChild<QComboBox*>(QStringLiteral("cboPrinterDevice"));
+    device->setCurrentIndex(2);
+    Q_EMIT device->activated(2);
+    qvtest::Click(form, QStringLiteral("cmdSave"));
+    EXPECT_EQ(One("SELECT PrinterName FROM P_Printer WHERE id=1").toString(), QStringLiteral("Grill"));
+    EXPECT_EQ(One("SELECT DeviceName FROM P_Printer WHERE id=1").toString(), QStringLiteral("HOT"));
+    EXPECT_TRUE(Shown(96003));
+    EXPECT_FALSE(Shown(3171));
+    // The list and the fields show the printer as it is now.
+    EXPECT_EQ(name->text(), QStringLiteral("Grill"));
+}
+
 TEST_F(PrintingForms, ThePrintersMenuCodesOpenTheirForms)
 {
     printing_ui::RegisterScreens(qv::screens());
