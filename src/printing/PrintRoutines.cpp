@@ -14,6 +14,7 @@
 #include "rules/RulesHooks.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -409,7 +410,9 @@ void PrintText(PrintOutput& output, const QString& text, bool endLine)
 
 void PrintCentered(const QString& text, PrintOutput& output)
 {
-    output.SetCurrentX((output.ScaleWidth() - output.TextWidth(text)) / 2);
+    // A text wider than the paper starts at its left edge: centred, a long company name lost
+    // its first letters off the paper's left side.
+    output.SetCurrentX(std::max(0.0, (output.ScaleWidth() - output.TextWidth(text)) / 2));
     output.Print(text, true);
 }
 

@@ -59,6 +59,24 @@ TEST_F(Tickets, ATableTicketNamesTheGuestAndPrintsEachBookedTableLarge)
     }
 }
 
+TEST_F(Tickets, ACompanyNameWiderThanThePaperStartsAtItsLeftEdge)
+{
+    // 40 characters of 144 twips on paper 4000 wide; and a Chinese name of the same width.
+    for (const QString& company : {QStringLiteral("The Golden Dragon Seafood Restaurant Ltd"),
+                                   QStringLiteral("金龍海鮮酒家有限公司金龍海鮮酒家有限公司")}) {
+        SCOPED_TRACE(company.toStdString());
+        qv::g().gCompanyName = company;
+        SetTableTicketPrintJob(9);
+        Print(kTableTicket);
+        // Its beginning is on the paper; only a part past the right edge can be lost.
+        EXPECT_EQ(Journal().Find(company).x, 0);
+        Journal().Clear();
+        PrintCentered(company, Printer());
+        EXPECT_EQ(Journal().Find(company).x, 0);
+        Printer().Abort();
+    }
+}
+
 TEST_F(Tickets, ABookingWithoutTablesOrRowPrintsNoTableLinesOrNothing)
 {
     SetTableTicketPrintJob(9); // no table names
