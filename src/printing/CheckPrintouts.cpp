@@ -159,17 +159,6 @@ void RightAligned(PrintOutput& output, const QString& text)
 
 void DashLine(PrintOutput& output) { RightAligned(output, QStringLiteral("-----------")); }
 
-// The indented name, drawn from the current x, cut where it would run into the right-aligned
-// amount of its line: 22 Chinese characters take the room of 44 narrow ones, and printed whole
-// they covered the price.
-QString FittedName(PrintOutput& output, const QString& indent, QString name, const QString& amount)
-{
-    const double room = output.ScaleWidth() - 300 - output.TextWidth(amount) - output.CurrentX();
-    while (!name.isEmpty() && output.TextWidth(indent + name) > room)
-        name.chop(name.size() > 1 && name.back().isLowSurrogate() && name.at(name.size() - 2).isHighSurrogate() ? 2 : 1);
-    return indent + name;
-}
-
 bool Is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -241,7 +230,11 @@ void PrintInvoice(PrintOutput& output)
         }
         const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
         const QString amountText = amount != Currency() ? Amount(amount) : QString();
-        output.Print(FittedName(output, QString(3 * level, u' '), name, amountText), false);
+        // Cut where it would run into the amount: 22 Chinese characters take the room of 44
+        // narrow ones, and printed whole they covered the price.
+        output.Print(FitWithin(output, QString(3 * level, u' ') + name, output.CurrentX(),
+                               output.ScaleWidth() - 300 - output.TextWidth(amountText)),
+                     false);
         RightAligned(output, amountText);
     }
     DashLine(output);

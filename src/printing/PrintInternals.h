@@ -41,6 +41,9 @@ QString SettingsDate(const QDateTime& t);
 // The database clock as the main menu last read it (gCurrentTime), else now.
 QDateTime CurrentTime();
 using qv::LeftChars;
+// The text cut at its end where, drawn from x in the output's font, it would run past `right`
+// into the next column of its line; a character is kept whole or left out whole.
+QString FitWithin(qv::printing::PrintOutput& output, QString text, double x, double right);
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);
 QString LangText(long n);

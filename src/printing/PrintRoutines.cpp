@@ -72,6 +72,13 @@ QStringList SplitLines(const QString& text)
 
 QString LangText(long n) { return bas_common::GetLangText(n); }
 
+QString FitWithin(PrintOutput& output, QString text, double x, double right)
+{
+    while (!text.isEmpty() && x + output.TextWidth(text) > right)
+        text.chop(text.size() > 1 && text.back().isLowSurrogate() && text.at(text.size() - 2).isHighSurrogate() ? 2 : 1);
+    return text;
+}
+
 } // namespace detail
 
 // ---- job state and printer ----

@@ -139,8 +139,12 @@ void PrintFoodServeTicket(PrintOutput& output, long checkDtlId)
     const QString serial = Text(rs["CheckSerial"]);
     RightEdge(output, serial, 0);
     output.Print(serial, true);
-    PrintText(output, Text(rs["ItemName"]), false);
     const QString quantity = NumberText(rs["ToServeQuantity"]);
+    // A name too long for the line stops before the quantity, which the server must read.
+    PrintText(output,
+              FitWithin(output, Text(rs["ItemName"]), output.CurrentX() + job().gPrnLeft,
+                        output.ScaleWidth() - output.TextWidth(quantity) - 1000 + job().gPrnLeft),
+              false);
     RightEdge(output, quantity, 1000);
     PrintText(output, quantity, true);
 

@@ -140,6 +140,28 @@ TEST_F(Tickets, AFoodServeTicketGoesToTheLinesPrinterWithItsModifiersAndInstruct
     EXPECT_EQ(quantity.x + qv::printing::RecordedTextWidth(quantity.font, quantity.text), 4000 - 800);
 }
 
+TEST_F(Tickets, AFoodServeNameTooLongForItsLineStopsBeforeTheQuantity)
+{
+    Exec("UPDATE P_CheckDtls SET ToServeQuantity=12 WHERE id=5");
+    for (const QString& name : {QStringLiteral("Grilled sirloin steak with pepper sauce"),
+                                QStringLiteral("黑椒牛柳炒意粉配太陽蛋及沙律菜"), QStringLiteral("Steak")}) {
+        SCOPED_TRACE(name.toStdString());
+        Exec("UPDATE P_CheckDtls SET ItemName=? WHERE id=5", {name});
+        SetCheckPrintJob(0, 0, false, 5);
+        const QStringList lines = Print(kFoodServeTicket, QStringLiteral("HOT"));
+        const auto quantity = Journal().Find(QStringLiteral("12"), QStringLiteral("HOT"));
+        ASSERT_FALSE(quantity.device.isEmpty()) << qPrintable(lines.join(u'\n'));
+        PrintRecord drawn;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("HOT")))
+            if (r.y == quantity.y && r.x < quantity.x) drawn = r;
+        ASSERT_FALSE(drawn.text.isEmpty());
+        EXPECT_TRUE(name.startsWith(drawn.text)) << drawn.text.toStdString();
+        EXPECT_LE(drawn.x + qv::printing::RecordedTextWidth(drawn.font, drawn.text), quantity.x);
+        // A name that fits is printed whole.
+        if (name == QLatin1String("Steak")) EXPECT_EQ(drawn.text, name);
+    }
+}
+
 TEST_F(Tickets, ACancelledModifierIsMarkedOnTheFoodServeTicket)
 {
     Exec("UPDATE P_CheckDtls SET ToServeQuantity=1 WHERE id=5");
