@@ -300,10 +300,13 @@ void PrintReceipt(PrintOutput& output)
         applied += rowApplied;
         change += rowChange;
         tendered += rowTendered;
+        const QString appliedText = nine(rowApplied);
+        // Ten Chinese characters reach far into the amount paid: the name stops at its digits.
+        const QString blanks = appliedText.left(appliedText.size() - appliedText.trimmed().size());
         output.SetCurrentX(j.gPrnLeft);
-        output.Print(LeftChars(Text(rs["PayMethod"]), 10), false);
+        output.Print(FitWithin(output, LeftChars(Text(rs["PayMethod"]), 10), j.gPrnLeft, 1100 + output.TextWidth(blanks)), false);
         output.SetCurrentX(1100);
-        output.Print(nine(rowApplied), false);
+        output.Print(appliedText, false);
         output.SetCurrentX(1700);
         output.Print(nine(rowChange), false);
         output.SetCurrentX(2600);

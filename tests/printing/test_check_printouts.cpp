@@ -208,6 +208,34 @@ TEST_F(CheckPrintouts, TheChangeComesFromWhatEachPaymentNotesAsTendered)
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
 
+TEST_F(CheckPrintouts, AReceiptMethodNameStopsBeforeTheAmountPaid)
+{
+    Exec("UPDATE P_Check SET ItemSubTotal=1234 WHERE id=1");
+    Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod) VALUES (1,'美國運通信用卡'),(2,'Visa card')");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,PayMethodId) VALUES (1,1,1000,1),(2,1,234,2)");
+    Print(kReceipt, 1);
+    struct Case {
+        QString method;
+        QString applied;
+    };
+    for (const Case& c : {Case{QStringLiteral("美國運通信用卡"), QStringLiteral("  1,000.0")},
+                          Case{QStringLiteral("Visa card"), QStringLiteral("    234.0")}}) {
+        SCOPED_TRACE(c.method.toStdString());
+        const PrintRecord applied = Journal().Find(c.applied);
+        ASSERT_FALSE(applied.device.isEmpty());
+        PrintRecord method;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
+            if (r.y == applied.y && r.x < applied.x) method = r;
+        ASSERT_FALSE(method.text.isEmpty());
+        EXPECT_TRUE(c.method.startsWith(method.text)) << method.text.toStdString();
+        // The amount's digits stand after its blanks.
+        const double digits = applied.x + qv::printing::RecordedTextWidth(
+                                              applied.font, c.applied.left(c.applied.size() - c.applied.trimmed().size()));
+        EXPECT_LE(method.x + qv::printing::RecordedTextWidth(method.font, method.text), digits);
+    }
+    EXPECT_EQ(Journal().Find(QStringLiteral("Visa card")).text, QStringLiteral("Visa card"));
+}
+
 TEST_F(CheckPrintouts, AReceiptWithoutPaymentsHasOnlyItsHeadAndTheNoPaymentLine)
 {
     const QStringList lines = Print(kReceipt, 1);
