@@ -259,10 +259,9 @@ void frmMntPrinter::EditPrinter()
     if (txtPrinterName_->isEnabled()) txtPrinterName_->setFocus();
 }
 
-void frmMntPrinter::AfterSave(bool wasAdding)
+void frmMntPrinter::AfterSave(bool wasAdding, long saved)
 {
     RefreshGrid();
-    const long saved = logic_.LastSavedId();
     int select = 0;
     if (wasAdding) select = flex_->rowCount() - 1;
     for (int r = 0; !wasAdding && r < flex_->rowCount(); ++r)
@@ -275,6 +274,7 @@ void frmMntPrinter::AfterSave(bool wasAdding)
 void frmMntPrinter::SaveDB()
 {
     const bool adding = logic_.Mode() == qv::printing::PrinterMode::Adding;
+    const long shown = CurrentId();
     using R = qv::printing::MntPrinterLogic::SaveResult;
     const R r = logic_.Save(lbpPrinterName_->text(), txtPrinterName_->text(), lbpPrinterDevice_->text(), picked_);
     if (r == R::Invalid) {
@@ -287,7 +287,8 @@ void frmMntPrinter::SaveDB()
         return;
     }
     if (r == R::Failed) return; // reported; the input stays for another try or Cancel
-    AfterSave(adding);
+    // A printer changed elsewhere stays the one shown, now as it is stored.
+    AfterSave(adding, r == R::Saved ? logic_.LastSavedId() : shown);
 }
 
 void frmMntPrinter::CancelEdit()

@@ -41,7 +41,8 @@ private:
     void SaveDB();
     void CancelEdit();
     void DeletePrinter();
-    void AfterSave(bool wasAdding);
+    // Reloads the list and shows the new printer (an addition) or the one of that id.
+    void AfterSave(bool wasAdding, long id);
 
     qv::printing::MntPrinterLogic logic_;
     CommonRoutines::HeaderSort sort_;

@@ -283,6 +283,18 @@ TEST_F(PrintingForms, EditingAPrinterRenamedElsewhereSinceItWasShownOverwritesNo
     EXPECT_FALSE(Shown(3171));
     // The list and the fields show the printer as it is now.
     EXPECT_EQ(name->text(), QStringLiteral("Grill"));
+
+    // The same for a printer further down the list: it stays the one shown.
+    auto* flex = form.findChild<QTableWidget*>(QStringLiteral("flex"));
+    flex->selectRow(1);
+    ASSERT_EQ(name->text(), QStringLiteral("Bar"));
+    Exec("UPDATE P_Printer SET PrinterName='Cocktail bar', LastUpdated='2026-03-04 18:06:00' WHERE id=2");
+    qvtest::Click(form, QStringLiteral("cmdEdit"));
+    name->setText(QStringLiteral("Bar and lounge"));
+    qvtest::Click(form, QStringLiteral("cmdSave"));
+    EXPECT_EQ(One("SELECT PrinterName FROM P_Printer WHERE id=2").toString(), QStringLiteral("Cocktail bar"));
+    EXPECT_EQ(flex->currentRow(), 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Cocktail bar"));
 }
 
 TEST_F(PrintingForms, ThePrintersMenuCodesOpenTheirForms)
