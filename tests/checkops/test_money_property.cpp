@@ -439,8 +439,9 @@ TEST_F(MoneyProperty, EveryStepKeepsTheMoneyRules)
         }
         RunSeed(static_cast<unsigned>(s), 20);
     }
-    if (seeds >= 100 && !HasFailure())
+    if (seeds >= 100 && !HasFailure()) {
         for (int op = 0; op < kOperations; ++op) EXPECT_GT(reached[static_cast<size_t>(op)], 0) << "operation " << op << " never ran";
+    }
 }
 
 } // namespace

@@ -158,7 +158,9 @@ TEST_F(Tickets, AFoodServeNameTooLongForItsLineStopsBeforeTheQuantity)
         EXPECT_TRUE(name.startsWith(drawn.text)) << drawn.text.toStdString();
         EXPECT_LE(drawn.x + qv::printing::RecordedTextWidth(drawn.font, drawn.text), quantity.x);
         // A name that fits is printed whole.
-        if (name == QLatin1String("Steak")) EXPECT_EQ(drawn.text, name);
+        if (name == QLatin1String("Steak")) {
+            EXPECT_EQ(drawn.text, name);
+        }
     }
 }
 
