@@ -67,7 +67,9 @@ void clsInventoryCount::PrintRow(const ReportRow& row)
         E().pReportLF();
     }
     Item(AsStored(row["ItemId"]), 0.75);
-    Item(AsStored(row["InventoryItemName"]), TabPos(7), 20);
+    // Cut to the dashes of its column: the pack size starts 18 columns on, and a name of 19
+    // characters or more ran into it.
+    Item(AsStored(row["InventoryItemName"]), TabPos(7), 17);
     Item(AsStored(row["PackSizeDescription"]), TabPos(25), 20);
     Item(NumberText(row["PackSizeReorderPoint"], kStockQty), TabPos(46), 12, true, 1);
     Item(NumberText(row["PackSizeQtyOnHand"], kStockQty), TabPos(59), 10, true, 1);

@@ -119,8 +119,10 @@ void clsPurchaseOrder::PrintLines(const Value& orderId, Currency& subtotal) cons
                    const bool priced = !price.isNothing() && !quantity.isNothing();
                    const Currency amount = priced ? price.toCurrency() * quantity.toDouble() : Currency();
                    Item(AsStored(line["Id"]), 0.5);
-                   Item(AsStored(line["InventoryItemName"]), TabPos(9), 30);
-                   Item(AsStored(line["PackSizeDescription"]), TabPos(29), 30);
+                   // A name or pack size is cut to the dashes of its column: at 30 characters the
+                   // name ran over the pack size from the 21st on, and the pack size over the price.
+                   Item(AsStored(line["InventoryItemName"]), TabPos(9), 19);
+                   Item(AsStored(line["PackSizeDescription"]), TabPos(29), 18);
                    Item(Money(price), TabPos(47), 12, true, 1);
                    Item(DefaultForm(quantity), TabPos(62), 12, true, 1);
                    Item(priced ? Money(amount) : QString(), TabPos(74), 12, true, 1);

@@ -237,6 +237,31 @@ TEST_F(InventoryReports, NullAmountsAddNothingAndPrintBlank)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// On the order and the count sheet a stock item's name and pack size of the 30 characters
+// their fields take are cut to the dashes of their columns: neither runs into the next one.
+TEST_F(InventoryReports, LongItemNamesAndPackSizesStayInTheirColumns)
+{
+    AddAll();
+    Exec("UPDATE P_InventoryItem SET InventoryItemName = 'Unbleached flour, stone-ground', "
+         "PackSizeDescription = 'Sack of 25 kg, paper, 4 layers' WHERE id = 1");
+    struct Case {
+        int number;
+        QString line;
+        ReportFilter filter;
+    };
+    const Case cases[] = {
+        {39, QStringLiteral("1|Unbleached flour, s|Sack of 25 kg, pap|         4.0|         2.5|        10.0"),
+         Days(39, QDate(2026, 7, 6), QDate(2026, 7, 6))},
+        {35, QStringLiteral("1|Unbleached flour,|Sack of 25 kg, paper|        5.00|      5.00|___________"), ReportFilter()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QStringList body = Body(*this, c.number, c.filter);
+        EXPECT_TRUE(body.contains(c.line)) << body.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(ok);
+}
+
 // The marks follow the computer's day: a day later, yesterday's "+" is "*" and tomorrow's
 // expiry is today's.
 TEST_F(InventoryReports, ExpiryMarksFollowTheDay)
