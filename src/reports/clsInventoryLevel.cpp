@@ -1,6 +1,7 @@
 // The stock items by inventory group with pack size, recipe units, cost per pack, reorder
 // level, quantity on hand and stock value; a value subtotal per group and a grand total. An
 // item at or below its reorder level is marked "* ".
+#include "core/LeftChars.h"
 #include "reports/InventoryReports.h"
 
 namespace qv::reports {
@@ -57,7 +58,9 @@ void clsInventoryLevel::PrintRow(const ReportRow& row)
 
     Item(AsStored(row["Id"]), 0.75);
     Item(name, TabPos(7), 20);
-    Item(AsStored(row["PackSizeDescription"]), TabPos(26), 15, true, 1);
+    // Cut before it is set to the right: the engine lets a right-aligned text wider than its
+    // field grow to the left, and a long pack size ran back over the item's name.
+    Item(LeftChars(AsStored(row["PackSizeDescription"]), 15), TabPos(26), 15, true, 1);
     Item(NumberText(row["RecipeUnitPerPack"], kStockQty), TabPos(50), 9, true, 1);
     Item(AsStored(row["RecipeUnitName"]), TabPos(61), 10);
     Item(NumberText(cost, QStringLiteral("$#,###,##.00")), TabPos(65), 15, true, 1);

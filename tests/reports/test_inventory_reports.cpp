@@ -262,6 +262,22 @@ TEST_F(InventoryReports, LongItemNamesAndPackSizesStayInTheirColumns)
     EXPECT_TRUE(ok);
 }
 
+// The stock level's pack size, set to the right of its 15 characters, keeps its first 15 of a
+// longer one instead of running back over the item's name.
+TEST_F(InventoryReports, ALongPackSizeStaysInItsColumn)
+{
+    AddStock();
+    Exec("UPDATE P_InventoryItem SET PackSizeDescription = 'Sack of 25 kg, paper, 4 layers' WHERE id = 1");
+    Exec("UPDATE P_InventoryItem SET PackSizeDescription = 'Bag 5 kg' WHERE id = 2");
+    const QStringList body = Body(*this, 37);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(body.contains(
+        QStringLiteral("1|* Flour|Sack of 25 kg, |    40.00|cup|         $10.00|        5.00|        5.00|       50.00")))
+        << body.join(u'\n').toStdString();
+    EXPECT_TRUE(body.contains(
+        QStringLiteral("2|Rice|       Bag 5 kg|    24.00|bowl|         $12.00|        5.00|        6.00|       72.00")));
+}
+
 // The marks follow the computer's day: a day later, yesterday's "+" is "*" and tomorrow's
 // expiry is today's.
 TEST_F(InventoryReports, ExpiryMarksFollowTheDay)
