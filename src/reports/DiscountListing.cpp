@@ -90,7 +90,9 @@ protected:
         l.columns = {{"CheckSerial", 1.0, -1, false},
                      {"CheckDate", 1.9, -1, false},
                      {"DiscountAmt", 3.7, 12, true},
-                     {"DiscountName", 5.0, -1, false},
+                     // The 1.5 inches up to the employee hold 16 characters of the body font: a
+                     // longer name ran over the employee's.
+                     {"DiscountName", 5.0, 16, false},
                      {"EmployeeName", 6.5, 12, false}};
         l.labelLeft = 1.6;
         l.amountLeft = 3.7;

@@ -308,6 +308,14 @@ TEST_F(CheckReports, DiscountsSubtotalEachDay)
                            "      *** Total ***|        -8.5", "*** End of report ***"}));
 }
 
+// A check discount's name is cut to the 16 characters before the employee's column.
+TEST_F(CheckReports, ACheckDiscountsLongNameStaysOutOfTheEmployeeColumn)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_CheckDtls SET ItemName = 'Senior citizen discount' WHERE id = 23"));
+    EXPECT_EQ(Listing(Preview(1)).value(0), QStringLiteral("1002|2026-07-06 00:00:00|        -6.0|Senior citizen d|Bob"));
+}
+
 // A failing statement of a pass: the library's one message, nothing previewed.
 TEST_F(CheckReports, AFailingTotalQueryEndsTheRun)
 {
