@@ -34,7 +34,9 @@ QString clsListEmplClockIO::Statement() const
 
 void clsListEmplClockIO::PrintRow(const ReportRow& row)
 {
-    Item(AsStored(row["EmpId"]), 0.5);
+    // The code has 0.8 inch before the name, 9 characters of the body font: a longer one ran
+    // over the name, so it keeps its first 8 and a gap.
+    Item(AsStored(row["EmpId"]), 0.5, 8);
     Item(AsStored(row["EmployeeName"]), TabPos(10), 30);
     Item(DefaultDateText(row["ClockInDateTime"]), TabPos(42), 20);
     Item(DefaultDateText(row["ClockOutDateTime"]), TabPos(66), 20);

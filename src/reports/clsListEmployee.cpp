@@ -43,7 +43,9 @@ void clsListEmployee::PrintRow(const ReportRow& row)
     for (const char* column : {"GroupName1", "GroupName2", "GroupName3", "GroupName4"}) names << row[column].toString();
     const QStringList groups = names.join(u';').split(u';');
 
-    Item(AsStored(row["EmpId"]), 0.5);
+    // The code has 0.576 inch before the name, 8 characters of the body font: a longer one ran
+    // over the name, so it keeps its first 7 and a gap.
+    Item(AsStored(row["EmpId"]), 0.5, 7);
     Item(AsStored(row["EmployeeName"]), TabPos(8), 20);
     Item(AsStored(row["Sex"]), TabPos(30), 5);
     Item(DefaultDateText(row["DOB"]), TabPos(35), 12);

@@ -274,6 +274,27 @@ TEST_F(ListingReports, ANameCutToItsFieldKeepsEachChineseCharacterWhole)
     }
 }
 
+// An employee code longer than the room before the name is cut on the right, on the employee
+// list and on the time cards alike.
+TEST_F(ListingReports, ALongEmployeeCodeStaysOutOfTheName)
+{
+    AddSalesDetail();
+    AddStaff();
+    Exec(QStringLiteral("UPDATE P_Employee SET EmpId = 'EMP-2026-00017' WHERE EmployeeId = 2"));
+    const struct {
+        int number;
+        QString line;
+    } cases[] = {
+        {25, QStringLiteral("EMP-202|Bob|No")},
+        {28, QStringLiteral("EMP-2026|Bob|7/7/2026 10:30:00 AM|12/31/2026 6:45:00 P")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QStringList lines = Listing(Preview(c.number));
+        EXPECT_TRUE(lines.contains(c.line)) << Join(lines).toStdString();
+    }
+}
+
 // A parent chain that loops back prints each button once and ends; the indent follows the
 // stored level and counts in the name's 30 characters.
 TEST_F(ListingReports, AMenuTreeThatLoopsPrintsEachButtonOnce)
