@@ -58,7 +58,9 @@ void clsListEmployee::PrintRow(const ReportRow& row)
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (groups[i].isEmpty()) continue;
         if (i > 0) E().pReportLF();
-        Item(groups[i], TabPos(88), 30);
+        // 21 columns lie before the lock flag, 22 characters of the body font: a longer name
+        // ran over "Yes" or "No", so it keeps its first 21.
+        Item(groups[i], TabPos(88), 21);
     }
     E().pReportLF();
 }

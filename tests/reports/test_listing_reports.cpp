@@ -295,6 +295,17 @@ TEST_F(ListingReports, ALongEmployeeCodeStaysOutOfTheName)
     }
 }
 
+// A login group's name beside the lock flag keeps to the room before it.
+TEST_F(ListingReports, ALongLoginGroupNameStaysOutOfTheLockFlag)
+{
+    AddSalesDetail();
+    AddStaff();
+    Exec(QStringLiteral("UPDATE P_LoginGroup SET LoginGroupName = 'Restaurant floor supervisors' WHERE id = 11"));
+    const QStringList lines = Listing(Preview(25));
+    EXPECT_EQ(lines.value(0), QStringLiteral("E01|Alice|F|5/1/1990|1/15/2020|Server|alice|Restaurant floor supe|Yes"))
+        << Join(lines).toStdString();
+}
+
 // A parent chain that loops back prints each button once and ends; the indent follows the
 // stored level and counts in the name's 30 characters.
 TEST_F(ListingReports, AMenuTreeThatLoopsPrintsEachButtonOnce)
