@@ -20,8 +20,8 @@ protected:
 
 private:
     struct Run {
-        QString dayKey;         // yyyymmdd of the last day heading
-        int64_t mealPeriod = 0; // the meal period of the open section; 0 none yet
+        QString dayKey;      // yyyymmdd of the last day heading
+        GroupKey mealPeriod; // the meal period of the open section
     };
     void PrintHeadings(const ReportRow& row);
     Run run_;
@@ -51,14 +51,16 @@ void clsListReservation::PrintHeadings(const ReportRow& row)
     const WallTime t = ReadWallTime(day);
     const QString key = t.IsValid() ? t.date.toString(QStringLiteral("yyyyMMdd")) : QString();
     const Value meal = row["service_item_id"];
-    // A booking without a meal period stays in the section before it.
-    const bool newMeal = !meal.isNothing() && meal.toInt() != run_.mealPeriod;
+    // A booking without a meal period stays in the section before it. The first meal period
+    // opens a section whatever its key, 0 included: held as 0 for "none yet", a meal period of
+    // key 0 lost its title and the next one its page.
+    const bool inMeal = run_.mealPeriod.IsOpen();
+    const bool newMeal = !meal.isNothing() && run_.mealPeriod.Starts(meal);
     if (key == run_.dayKey && !newMeal) return;
     if (newMeal) {
-        if (run_.mealPeriod > 0) NextPageWithHeader();
+        if (inMeal) NextPageWithHeader();
         E().pReportLF();
         E().pCenterMultiline(AsStored(row["MealPeriodDesc"]), 0, -1, false, false);
-        run_.mealPeriod = meal.toInt();
     }
     E().pReportLF();
     Item(Date(day), 0.75, -1, false);

@@ -251,6 +251,22 @@ TEST_F(ListingReports, ABookingWithoutMembershipNumberPrintsItsGuest)
     EXPECT_EQ(lines.value(3), QStringLiteral("555-0102"));
 }
 
+// A meal period of key 0 opens its section as any other: its title printed, the next meal
+// period on a page of its own.
+TEST_F(ListingReports, AMealPeriodOfKeyZeroKeepsItsTitle)
+{
+    AddSalesDetail();
+    AddCustomers();
+    AddMealPeriods();
+    AddBookings();
+    Exec(QStringLiteral("UPDATE P_MealPeriodItem SET Service_Item_Id = 0 WHERE Service_Item_Id = 12"));
+    Exec(QStringLiteral("UPDATE P_Reservation SET service_item_id = 0 WHERE service_item_id = 12"));
+    const QStringList lines = Listing(Preview(33));
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{"Daily - Dinner", "2026/07/06"})) << Join(lines).toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Daily - Lunch")).size(), 1);
+    EXPECT_EQ(Preview(33).filter(QStringLiteral("Report 33")).size(), 2);
+}
+
 // A name cut to its field keeps a character of two UTF-16 units whole, counted once, whether it
 // ends the field or stands before its end.
 TEST_F(ListingReports, ANameCutToItsFieldKeepsEachChineseCharacterWhole)
