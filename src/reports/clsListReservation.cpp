@@ -80,7 +80,9 @@ void clsListReservation::PrintRow(const ReportRow& row)
 
     if (row["ResType"].toInt() == 1) Item(QStringLiteral("*"), 0.8);
     Item(DefaultDateText(row["schedule_time"]), 1.0);
-    Item(number, TabPos(16));
+    // The name follows ten columns on, as room for 10 characters of the body font: a longer
+    // number ran into it, so it is cut there as the member list cuts it.
+    Item(number, TabPos(16), 10);
     Item(name, TabPos(26), 25);
     Item(AsStored(col("Title", "nonmbrTitle")), TabPos(51), 6);
     Item(AsStored(col("custContactPhone1", "nonmbrContactPhone1")), TabPos(56));

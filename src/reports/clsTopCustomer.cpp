@@ -54,7 +54,9 @@ void clsTopCustomer::PrintRow(const ReportRow& row)
 {
     const Value sum = row["SumPrice"];
     const Value visits = row["TotalVisit"];
-    Item(AsStored(row["membership_no"]), 0.5);
+    // Cut to the 11 characters of its dashes: the name follows one column later, and a longer
+    // number ran into it.
+    Item(AsStored(row["membership_no"]), 0.5, 11);
     Item(AsStored(row["cust_name"]), TabPos(12), 35);
     Item(Money(sum), TabPos(34), 20, true, 1);
     Item(AsStored(visits), TabPos(53), 10, true, 1);

@@ -267,6 +267,26 @@ TEST_F(ListingReports, AMealPeriodOfKeyZeroKeepsItsTitle)
     EXPECT_EQ(Preview(33).filter(QStringLiteral("Report 33")).size(), 2);
 }
 
+// A membership number longer than its column is cut on the right before the name, in the
+// ranking and in the bookings alike.
+TEST_F(ListingReports, ALongMembershipNumberStaysOutOfTheName)
+{
+    AddAll();
+    Exec(QStringLiteral("UPDATE P_Customer SET membership_no = 'M0000000004X' WHERE cust_id = 1"));
+    const struct {
+        int number;
+        QString line;
+    } cases[] = {
+        {30, "M0000000004|Ann|" + R("130.0", 20) + "|" + R("2", 10) + "|" + R("65.0", 15) + "|2026/07/07"},
+        {33, "7:30:00 PM|M000000000|Ann Lee|Ms|555-0101|T1|" + R("4", 6) + "|2026/07/01 10:15 am|" + R("ARRIVED", 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QStringList lines = Listing(Preview(c.number));
+        EXPECT_TRUE(lines.contains(c.line)) << Join(lines).toStdString();
+    }
+}
+
 // A name cut to its field keeps a character of two UTF-16 units whole, counted once, whether it
 // ends the field or stands before its end.
 TEST_F(ListingReports, ANameCutToItsFieldKeepsEachChineseCharacterWhole)
