@@ -208,7 +208,9 @@ TEST_F(WorkstationsTest, AKilledWriterLeavesAnIntactDatabase)
         while (!w->canReadLine() && started.elapsed() < 20000) w->waitForReadyRead(100);
         QThread::msleep(static_cast<unsigned long>(5 + (round * 37) % 120));
         w->kill(); // SIGKILL
-        ASSERT_TRUE(w->waitForFinished(10000));
+        // A process killed inside a disk write ends when the write does: on a loaded machine
+        // that can take seconds.
+        ASSERT_TRUE(w->waitForFinished(60000));
         ++r.kills;
         Parse(w->readAllStandardOutput(), r);
         CheckDatabase(r, qPrintable(QStringLiteral("after kill %1").arg(round)));
