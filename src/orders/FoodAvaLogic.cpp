@@ -166,14 +166,23 @@ int FoodAvaLogic::SaveDB()
             if (!r.Edited) continue;
             const double sold = r.Max > 0 ? r.Max - r.Remain : 0;
             // Without a restriction the count starts again from 0; with one it moves by what
-            // this screen changed, so what was ordered meanwhile elsewhere stays counted.
-            const QString soldExpr = r.Max > 0 ? QStringLiteral("RestrictedQtySold+?") : QStringLiteral("?");
+            // this screen changed, so what was ordered meanwhile elsewhere stays counted. It
+            // never goes below 0: a Reset to 0 after another workstation gave portions back
+            // would otherwise leave more to sell than the maximum.
+            const QString soldExpr = r.Max > 0
+                                         ? QStringLiteral("CASE WHEN RestrictedQtySold+?<0 THEN 0 ELSE RestrictedQtySold+? END")
+                                         : QStringLiteral("?");
             const double soldValue = r.Max > 0 ? sold - r.LoadedSold : 0;
+            Params p{r.Max, soldValue};
+            if (r.Max > 0) p.emplace_back(soldValue);
+            p.emplace_back(r.Id);
+            p.emplace_back(r.LoadedMax);
+            p.emplace_back(r.LoadedPending ? 1 : 0);
             const auto res = modDBRtn::SaveRecord(
                 QStringLiteral("UPDATE P_FoodItem SET RestrictedQtyMax=?,RestrictedQtySold=") + soldExpr +
                     QStringLiteral(",isPending=") + (r.Pending ? SQLTrue() : SQLFalse()) +
                     QStringLiteral(",&s1 WHERE id=? AND RestrictedQtyMax=? AND (CASE WHEN isPending<>0 THEN 1 ELSE 0 END)=?"),
-                {r.Max, soldValue, r.Id, r.LoadedMax, r.LoadedPending ? 1 : 0}, kModule, proc);
+                p, kModule, proc);
             if (!res.ok()) return false;
             if (res.rows == 0) ++refused;
         }

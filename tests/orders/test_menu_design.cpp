@@ -536,6 +536,25 @@ TEST_F(MenuDesign, FoodAvailabilityRefusesAMaximumChangedElsewhere)
     EXPECT_EQ(Col("SELECT RestrictedQtyMax FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 10);
 }
 
+TEST_F(MenuDesign, FoodAvailabilityResetNeverLeavesTheSoldCountBelowZero)
+{
+    qv::orders::FoodAvaLogic f;
+    f.RefreshList();
+    for (int i = 0; i < static_cast<int>(f.Rows().size()); ++i)
+        if (f.Rows()[static_cast<size_t>(i)].Id == kCake) f.SetCurrent(i);
+    ASSERT_EQ(f.Area().SoldText, QStringLiteral("1"));
+    f.ResetSold();
+    // Another workstation voids the one cake sold while the screen is open.
+    Exec("UPDATE P_FoodItem SET RestrictedQtySold=0 WHERE id=?", {kCake});
+    ASSERT_EQ(f.SaveDB(), 0);
+    EXPECT_EQ(Col("SELECT RestrictedQtySold FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 0);
+    f.RefreshList();
+    for (const auto& r : f.Rows())
+        if (r.Id == kCake) {
+            EXPECT_EQ(r.Remain, 3);
+        }
+}
+
 TEST_F(MenuDesign, FoodAvailabilityFilterOffersToSaveFirst)
 {
     for (int answer : {qv::vbNo, qv::vbYes}) {
