@@ -305,7 +305,6 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
             return false;
         }
     }
-    if (replaceFirst && !s_.DeleteButton(start)) return false;
     const QString proc = QStringLiteral("SetupFoodItemButton");
     for (size_t k = 0; k < items.size(); ++k) {
         const int b = start + static_cast<int>(k);
@@ -326,8 +325,10 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
         }
         const bool setMeal = type.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 || s_.inSetMeal_;
         bool taken = false;
-        // The item and its modifiers go together or not at all.
+        // The item and its modifiers go together or not at all, and so does the button it
+        // replaces: a refused or failed placing keeps the item that was there.
         const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+            if (k == 0 && replaceFirst && !s_.DeleteButton(start)) return false;
             if (!PlaceFree(b, catId, parent, level)) {
                 taken = true;
                 return false;

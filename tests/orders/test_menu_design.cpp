@@ -189,6 +189,38 @@ TEST_F(MenuDesign, AModifierIsRefusedInTheBottomRowAndASetMealIsMarked)
     EXPECT_EQ(Col("SELECT IsSetMeal FROM P_ItemMenu WHERE ButtonNo=21 AND MenuLevel=1").toInt(), 0);
 }
 
+TEST_F(MenuDesign, AnItemThatCannotBePlacedKeepsTheOneItWasToReplace)
+{
+    struct Case {
+        const char* name;
+        int button;
+        const char* chosen;
+        bool failWrite;
+        long keptId;
+        long textId; // told, 0 none
+    };
+    const Case cases[] = {
+        {"a modifier refused in the bottom row", 36, "31", false, 2000, 3892},
+        {"a write that fails", bSoup, "11", true, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_ItemMenu WHERE id=2000");
+        AddButton(2000, kTea, 36, 1, 0);
+        if (c.failWrite) Exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON P_ItemMenu BEGIN SELECT RAISE(ABORT,'refused'); END");
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        EXPECT_FALSE(d.SetupFoodItemButton(c.button, QString::fromLatin1(c.chosen)));
+        if (c.textId) {
+            EXPECT_TRUE(WasShown(c.textId));
+        }
+        if (c.failWrite) Exec("DROP TRIGGER refuse");
+        EXPECT_EQ(Buttons("id=?", {c.keptId}), 1);
+        EXPECT_FALSE(screen->ItemButtons()[static_cast<size_t>(c.button)].Caption.isEmpty());
+        user.shown.clear();
+    }
+}
+
 TEST_F(MenuDesign, APlaceFilledElsewhereIsNotWrittenTwice)
 {
     auto screen = OpenDesigner();
