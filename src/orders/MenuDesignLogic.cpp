@@ -437,8 +437,16 @@ bool MenuDesignLogic::EditCategoryText(const QString& t1, const QString& t2)
     if (cur < 0 || cur >= static_cast<int>(s_.catButtons_.size())) return false;
     const QString proc = QStringLiteral("mnuEditClick");
     bool ok = false;
+    bool taken = false;
     if (s_.catButtons_[static_cast<size_t>(cur)].Caption.isEmpty() && CategoryId() == 0) {
         ok = bas_common::RunInTransaction(kModule, proc, [&] {
+            // A category another workstation put here since the page was read would be hidden
+            // behind the new one, with all its buttons.
+            if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ItemCatMenu WHERE MenuId=? AND ButtonNo=? AND PageNo=?"),
+                                     {s_.MenuId(), cur, s_.catPage_}, kModule, proc)) {
+                taken = true;
+                return false;
+            }
             const long key = modDBRtn::GetPk(QStringLiteral("P_ItemCatMenu"), QStringLiteral("Id"));
             if (key == 0) return false;
             modDBRtn::Columns c;
@@ -455,6 +463,7 @@ bool MenuDesignLogic::EditCategoryText(const QString& t1, const QString& t2)
                                   {t1, t2, s_.catPage_, CategoryId()}, kModule, proc)
                  .ok();
     }
+    if (taken) Tell(95998, vbExclamation);
     s_.RefreshItemCat();
     s_.RefreshButtons();
     return ok;

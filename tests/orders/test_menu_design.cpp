@@ -231,6 +231,21 @@ TEST_F(MenuDesign, APlaceFilledElsewhereIsNotWrittenTwice)
     EXPECT_EQ(Buttons("ButtonNo=15"), 1);
 }
 
+TEST_F(MenuDesign, ACategoryPlaceFilledElsewhereIsNotWrittenTwice)
+{
+    auto screen = OpenDesigner();
+    MenuDesignLogic d(*screen);
+    d.ClickCategory(5);
+    ASSERT_EQ(d.CategoryId(), 0);
+    // Another workstation, after the page was read.
+    Exec("INSERT INTO P_ItemCatMenu (Id,MenuId,ButtonText,ButtonNo,PageNo) VALUES (200,1,'Theirs',5,1)");
+    EXPECT_FALSE(d.EditCategoryText(QStringLiteral("Mine"), QString()));
+    EXPECT_TRUE(WasShown(95998));
+    EXPECT_EQ(Col("SELECT group_concat(ButtonText) FROM P_ItemCatMenu WHERE MenuId=1 AND ButtonNo=5 AND PageNo=1").toString(),
+              QStringLiteral("Theirs"));
+    EXPECT_EQ(screen->CatButtons()[5].Caption, QStringLiteral("Theirs"));
+}
+
 TEST_F(MenuDesign, ADeactivatedItemShowsInTheDesignerAndCanBeCleared)
 {
     Exec("UPDATE P_FoodItem SET rec_status='I' WHERE id=?", {kSoup});
