@@ -79,9 +79,22 @@ MenuHeaderEdit MenuDesignLogic::ShowMenuHeader()
     h.IsDefault = m.IsDefault;
     h.IsShowPrice = m.IsShowPrice;
     h.IsActive = m.MenuStatus.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
-    lastUpdated_ = Text(bas_common::GetSingleValue(QStringLiteral("SELECT LastUpdated FROM P_OrderMenu WHERE id=?"),
-                                                   {s_.MenuId()}, kModule, QStringLiteral("ShowMenuHeader")));
+    shown_ = HeaderAsStored(s_.MenuId(), QStringLiteral("ShowMenuHeader"));
     return h;
+}
+
+QStringList MenuDesignLogic::HeaderAsStored(long menuId, const QString& proc)
+{
+    // The default flag is left out: another designer's close takes it from this menu by the
+    // default rule, and that must not cost this designer the rest of its header.
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT MenuName,ServiceItemId,isShowPrice,isEverySun,isEveryMon,isEveryTue,isEveryWed,isEveryThu,"
+                       "isEveryFri,isEverySat,EffectiveFrom,EffectiveTo,MenuStatus FROM P_OrderMenu WHERE id=?"),
+        {menuId}, kModule, proc);
+    QStringList list;
+    if (!rs.IsOpen() || rs.eof()) return list;
+    for (const Value& v : rs.Rows().front()) list << (v.isNothing() ? QStringLiteral("\x01") : v.toString());
+    return list;
 }
 
 bool MenuDesignLogic::CheckDefaultActive(MenuHeaderEdit& h)
@@ -122,6 +135,11 @@ bool MenuDesignLogic::SaveSetupData(const MenuHeaderEdit& h)
         const Value was = bas_common::GetSingleValue(QStringLiteral("SELECT ServiceItemId FROM P_OrderMenu WHERE id=?"), {menuId},
                                                      kModule, proc);
         const long oldPeriod = was.isNothing() ? 0 : static_cast<long>(was.toInt());
+        const QStringList stored = HeaderAsStored(menuId, proc);
+        if (stored.isEmpty() || stored != shown_) {
+            changedElsewhere = true;
+            return false;
+        }
         modDBRtn::Columns c;
         c.add("MenuName", h.MenuName);
         c.add("ServiceItemId", OrNull(h.ServiceItemId));
@@ -135,9 +153,9 @@ bool MenuDesignLogic::SaveSetupData(const MenuHeaderEdit& h)
         c.add("MenuStatus", h.IsActive ? QStringLiteral("A") : QStringLiteral("I"));
         Params p = c.values;
         p.emplace_back(menuId);
-        p.emplace_back(lastUpdated_);
-        const auto r = modDBRtn::SaveRecord(
-            c.updateSql(QStringLiteral("P_OrderMenu"), QStringLiteral("id=? AND COALESCE(LastUpdated,'')=?")), p, kModule, proc);
+        // The transaction holds the write lock from its start, so the header compared above
+        // is still the stored one.
+        const auto r = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_OrderMenu"), QStringLiteral("id=?")), p, kModule, proc);
         if (!r.ok()) return false;
         if (r.rows == 0) {
             changedElsewhere = true;

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <utility>
 #include <vector>
@@ -147,8 +148,11 @@ private:
     // parent, not merely the same number).
     bool IsMoveSource(int button) const;
 
+    // The shown menu's header columns as stored, to find a change made elsewhere.
+    static QStringList HeaderAsStored(long menuId, const QString& proc);
+
     OrderItemsLogic& s_;
-    QString lastUpdated_;
+    QStringList shown_;
     long moveItemIndex_ = -1;
     long moveItemMenuId_ = -1;
     long moveCatOfItem_ = 0;

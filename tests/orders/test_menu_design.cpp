@@ -114,6 +114,29 @@ TEST_F(MenuDesign, HeaderChangedElsewhereIsNotOverwritten)
     EXPECT_EQ(Col("SELECT MenuName FROM P_OrderMenu WHERE id=1").toString(), QStringLiteral("Theirs"));
 }
 
+TEST_F(MenuDesign, TheLaterCloseOfTwoDesignersInOneMealPeriodKeepsItsHeaderAndTheDefault)
+{
+    AddMenu(2, "Other", qv::Value::null(), false);
+    auto mainScreen = OpenDesigner(1);
+    MenuDesignLogic mainDesigner(*mainScreen);
+    qv::orders::MenuHeaderEdit mine = mainDesigner.ShowMenuHeader();
+    // The other menu's designer makes its menu the default and closes first.
+    auto otherScreen = OpenDesigner(2);
+    MenuDesignLogic otherDesigner(*otherScreen);
+    qv::orders::MenuHeaderEdit theirs = otherDesigner.ShowMenuHeader();
+    theirs.IsDefault = true;
+    ASSERT_TRUE(otherDesigner.SaveSetupData(theirs));
+    ASSERT_FALSE(IsDefault(1));
+
+    mine.MenuName = QStringLiteral("Main lunch");
+    ASSERT_TRUE(mine.IsDefault);
+    EXPECT_TRUE(mainDesigner.SaveSetupData(mine));
+    EXPECT_FALSE(WasShown(9121));
+    EXPECT_EQ(Col("SELECT MenuName FROM P_OrderMenu WHERE id=1").toString(), QStringLiteral("Main lunch"));
+    EXPECT_TRUE(IsDefault(1));
+    EXPECT_FALSE(IsDefault(2));
+}
+
 TEST_F(MenuDesign, DefaultNeedsActiveAndCloseNeedsAFreeName)
 {
     qv::orders::MenuHeaderEdit h;
