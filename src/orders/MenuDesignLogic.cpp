@@ -227,6 +227,15 @@ const ButtonInfo* MenuDesignLogic::Button(int index) const
 
 bool MenuDesignLogic::PlaceFree(int button, long catId, long parent, int level, long exceptId) const
 {
+    // The category or the parent button of the shown page may have been deleted at another
+    // workstation: a button written there would hang below nothing and never show again, a
+    // moved one with its whole tree.
+    const QString proc = QStringLiteral("PlaceFree");
+    placeGone_ = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ItemCatMenu WHERE Id=? AND MenuId=?"),
+                                       {catId, s_.MenuId()}, kModule, proc) ||
+                 (parent >= 1 && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ItemMenu WHERE id=? AND MenuId=?"),
+                                                       {parent, s_.MenuId()}, kModule, proc));
+    if (placeGone_) return false;
     QString sql =
         QStringLiteral("SELECT 1 FROM P_ItemMenu WHERE MenuId=? AND MenuLevel=? AND ButtonNo=? AND ItemCatId=? AND id<>?");
     Params p{s_.MenuId(), level, button, catId, exceptId};
@@ -236,7 +245,7 @@ bool MenuDesignLogic::PlaceFree(int button, long catId, long parent, int level, 
     } else {
         sql += QStringLiteral(" AND (ParentId IS NULL OR ParentId=0)");
     }
-    return !bas_common::RecFound(sql, p, kModule, QStringLiteral("PlaceFree"));
+    return !bas_common::RecFound(sql, p, kModule, proc);
 }
 
 bool MenuDesignLogic::IsMoveSource(int button) const
@@ -247,7 +256,8 @@ bool MenuDesignLogic::IsMoveSource(int button) const
 
 void MenuDesignLogic::PlaceTaken()
 {
-    Tell(95998, vbExclamation);
+    Tell(placeGone_ ? 95991 : 95998, vbExclamation);
+    if (placeGone_) s_.RefreshItemCat();
     s_.RefreshButtons();
 }
 

@@ -161,6 +161,8 @@ private:
     long copyItemMenuId_ = -1;
     long moveCatIndex_ = -1;
     long moveCatId_ = -1;
+    // The last PlaceFree found the shown page's category or parent button deleted.
+    mutable bool placeGone_ = false;
 };
 
 } // namespace qv::orders

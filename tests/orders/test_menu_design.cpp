@@ -269,6 +269,39 @@ TEST_F(MenuDesign, ACategoryPlaceFilledElsewhereIsNotWrittenTwice)
     EXPECT_EQ(screen->CatButtons()[5].Caption, QStringLiteral("Theirs"));
 }
 
+TEST_F(MenuDesign, NothingIsWrittenOnAPageDeletedElsewhere)
+{
+    struct Case {
+        const char* name;
+        int opened;          // the button whose sub-level is shown
+        bool moving;         // the soup is lifted for a move before
+        const char* deleted; // what another workstation deletes meanwhile
+        std::function<bool(MenuDesignLogic&)> act;
+    };
+    const Case cases[] = {
+        {"a heading under a button cleared elsewhere", bSteak, false, "DELETE FROM P_ItemMenu WHERE id=1001 OR ParentId=1001",
+         [](MenuDesignLogic& d) { return d.EditButtonText(20, QStringLiteral("Heading"), QString()); }},
+        {"an item under a button cleared elsewhere", bSet, false, "DELETE FROM P_ItemMenu WHERE id=1002 OR ParentId=1002",
+         [](MenuDesignLogic& d) { return d.SetupFoodItemButton(20, QStringLiteral("11")); }},
+        {"a button moved below a button cleared elsewhere", bBurger, true, "DELETE FROM P_ItemMenu WHERE id=1007",
+         [](MenuDesignLogic& d) { return d.CompleteOnButton(20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        if (c.moving) d.StartMove(bSoup);
+        ASSERT_TRUE(d.NextLevel(c.opened));
+        Exec(c.deleted);
+        EXPECT_FALSE(c.act(d));
+        EXPECT_TRUE(WasShown(95991));
+        // No button hangs below a deleted button or category.
+        EXPECT_EQ(Buttons("ParentId NOT IN (SELECT id FROM P_ItemMenu) OR ItemCatId NOT IN (SELECT Id FROM P_ItemCatMenu)"), 0);
+        EXPECT_EQ(Col("SELECT ItemCatId||'/'||ButtonNo FROM P_ItemMenu WHERE id=1000").toString(), QStringLiteral("100/0"));
+        user.shown.clear();
+    }
+}
+
 TEST_F(MenuDesign, ADeactivatedItemShowsInTheDesignerAndCanBeCleared)
 {
     Exec("UPDATE P_FoodItem SET rec_status='I' WHERE id=?", {kSoup});
