@@ -657,6 +657,13 @@ bool MenuDesignLogic::CompleteOnButton(int target)
     if (moveItemMenuId_ < 0 && copyItemMenuId_ < 0) return false;
     const ButtonInfo* r = Button(target);
     if (!r) return false;
+    // The empty page of a category button without a category (or of one cleared elsewhere) is
+    // no place for a button, as its pop-up is not offered there either: the command stays
+    // pending.
+    if (CategoryId() < 1) {
+        s_.RefreshButtons();
+        return false;
+    }
     if (!r->ItemType.isEmpty() && r->ItemType.compare(QLatin1String("C"), Qt::CaseInsensitive) != 0) {
         Tell(3903, vbInformation);
         return false;

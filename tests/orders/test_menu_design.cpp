@@ -485,6 +485,19 @@ TEST_F(MoveCopy, TargetsThatAreRefusedKeepTheCommandPending)
     EXPECT_EQ(Col("SELECT ButtonNo FROM P_ItemMenu WHERE id=1008").toInt(), bGroup);
 }
 
+TEST_F(MoveCopy, AButtonIsNotDroppedOnTheEmptyPageOfACategoryButtonWithoutACategory)
+{
+    auto screen = OpenDesigner();
+    MenuDesignLogic d(*screen);
+    d.StartMove(bSoup);
+    d.ClickCategory(5);
+    ASSERT_EQ(d.CategoryId(), 0);
+    EXPECT_FALSE(d.CompleteOnButton(20));
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(d.MoveItemMenuId(), 1000);
+    EXPECT_EQ(Col("SELECT ItemCatId||'/'||ButtonNo FROM P_ItemMenu WHERE id=1000").toString(), QStringLiteral("100/0"));
+}
+
 TEST_F(MoveCopy, ACategoryMovesToAnEmptyButtonWithItsButtons)
 {
     auto screen = OpenDesigner();
