@@ -198,7 +198,10 @@ int FoodAvaLogic::SaveDB()
 
 void FoodAvaLogic::ToggleFilter(bool on)
 {
-    if (edited_ && ui().ShowMsg(bas_common::GetLangText(95999), vbYesNo | vbQuestion, QString(), 0) == vbYes) SaveDB();
+    // Edits whose save failed are kept with the list as it is, for another try: reading the
+    // list again would throw away what the user asked to be saved.
+    if (edited_ && ui().ShowMsg(bas_common::GetLangText(95999), vbYesNo | vbQuestion, QString(), 0) == vbYes && SaveDB() < 0)
+        return;
     edited_ = false;
     filter_ = on;
     RefreshList();

@@ -59,7 +59,7 @@ public:
     // the number of rows refused, or -1 when the save failed.
     int SaveDB();
     // The filter box: unsaved edits are offered for saving first (95999), then the list is
-    // read again.
+    // read again. A save that fails leaves the filter, the list and its edits as they were.
     void ToggleFilter(bool on);
     // cmdNav 0 up ten, 1 up one, 2 down one, 3 down ten.
     void Navigate(int index);

@@ -127,6 +127,7 @@ frmFoodAva::frmFoodAva(QWidget* parent) : TouchDialog(parent)
     connect(ckFilter_, &QCheckBox::clicked, this, [this](bool on) {
         if (!loadedFlag_) return;
         logic_.ToggleFilter(on);
+        ckFilter_->setChecked(logic_.Filter());
         Render();
     });
     connect(cmdOk_, &QPushButton::clicked, this, [this] {

@@ -290,6 +290,30 @@ TEST_F(DesignForms, FoodAvailabilityKeepsItsEditsWhenTheSaveFails)
     EXPECT_EQ(Col("SELECT RestrictedQtyMax FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 4);
 }
 
+TEST_F(DesignForms, FoodAvailabilityFilterKeepsTheEditsWhenTheirSaveFails)
+{
+    Exec("UPDATE P_FoodItem SET RestrictedQtyMax=3,RestrictedQtySold=1,isPending=0 WHERE id=?", {kCake});
+    frmFoodAva form;
+    form.show();
+    const int rows = form.fxgFoodItem()->rowCount();
+    const int cake = RowOf(form, kCake);
+    ASSERT_GE(cake, 0);
+    form.fxgFoodItem()->setCurrentCell(cake, 1);
+    qvtest::Click(form, QStringLiteral("cmdUD_0"));
+    Exec("CREATE TEMP TRIGGER fail_ava BEFORE UPDATE ON P_FoodItem BEGIN SELECT RAISE(ABORT,'injected'); END");
+    user.Answer(qv::vbYes);
+    auto* filter = form.findChild<QCheckBox*>(QStringLiteral("ckFilter"));
+    filter->click();
+    EXPECT_TRUE(WasShown(95999));
+    EXPECT_FALSE(filter->isChecked());
+    EXPECT_EQ(form.fxgFoodItem()->rowCount(), rows);
+    EXPECT_EQ(form.fxgFoodItem()->item(cake, 3)->text(), QStringLiteral("4"));
+    // The edit is still there: the next OK saves it.
+    Exec("DROP TRIGGER fail_ava");
+    qvtest::Click(form, QStringLiteral("cmdOk"));
+    EXPECT_EQ(Col("SELECT RestrictedQtyMax FROM P_FoodItem WHERE id=?", {kCake}).toDouble(), 4);
+}
+
 TEST_F(DesignForms, TableOptionsLockAndGuests)
 {
     Grant(qvtest::gServers, "CHGGUESTNO");
