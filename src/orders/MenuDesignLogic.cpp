@@ -684,6 +684,7 @@ bool MenuDesignLogic::CompleteOnButton(int target)
     const int level = s_.curMenuLevel_;
     const QString proc = QStringLiteral("cmdItemClick");
     bool taken = false;
+    bool sourceGone = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (!PlaceFree(target, catId, parent, level, copyItemMenuId_ >= 0 ? 0 : moveItemMenuId_)) {
             taken = true;
@@ -694,7 +695,11 @@ bool MenuDesignLogic::CompleteOnButton(int target)
                 QStringLiteral("SELECT m.%1,f.ItemType FROM P_ItemMenu m LEFT JOIN P_FoodItem f ON f.id=m.ItemId WHERE m.id=?")
                     .arg(QString::fromLatin1(kTreeColumns).replace(u',', QStringLiteral(",m."))),
                 {copyItemMenuId_}, kModule, proc);
-            if (!rs.IsOpen() || rs.eof()) return false;
+            if (!rs.IsOpen()) return false;
+            if (rs.eof()) {
+                sourceGone = true;
+                return false;
+            }
             const long key = modDBRtn::GetPk(QStringLiteral("P_ItemMenu"));
             if (key == 0) return false;
             modDBRtn::Columns c;
@@ -709,14 +714,20 @@ bool MenuDesignLogic::CompleteOnButton(int target)
             if (!Write(c, QStringLiteral("P_ItemMenu"), proc)) return false;
             return SyncMenuLevel(copyItemMenuId_, key, level);
         }
-        if (!modDBRtn::SaveRecord(
-                 QStringLiteral("UPDATE P_ItemMenu SET ButtonNo=?,ParentId=?,MenuLevel=?,ItemCatId=?,&s1 WHERE id=?"),
-                 {target, OrNull(parent), level, catId, moveItemMenuId_}, kModule, proc)
-                 .ok())
+        const auto moved = modDBRtn::SaveRecord(
+            QStringLiteral("UPDATE P_ItemMenu SET ButtonNo=?,ParentId=?,MenuLevel=?,ItemCatId=?,&s1 WHERE id=?"),
+            {target, OrNull(parent), level, catId, moveItemMenuId_}, kModule, proc);
+        if (!moved.ok()) return false;
+        if (moved.rows == 0) {
+            sourceGone = true;
             return false;
+        }
         return RelevelSubButtons(moveItemMenuId_, level);
     });
     EndItemMoveCopy();
+    // A button cleared at another workstation since it was lifted: nothing arrives, and the
+    // user is told so rather than left to wonder.
+    if (sourceGone) Tell(39001, vbExclamation);
     if (taken)
         PlaceTaken();
     else

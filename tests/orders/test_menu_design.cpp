@@ -498,6 +498,22 @@ TEST_F(MoveCopy, AButtonIsNotDroppedOnTheEmptyPageOfACategoryButtonWithoutACateg
     EXPECT_EQ(Col("SELECT ItemCatId||'/'||ButtonNo FROM P_ItemMenu WHERE id=1000").toString(), QStringLiteral("100/0"));
 }
 
+TEST_F(MoveCopy, AButtonClearedElsewhereWhileLiftedIsNeitherMovedNorCopied)
+{
+    for (bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        copy ? d.StartCopy(bBurger) : d.StartMove(bBurger);
+        Exec("DELETE FROM P_ItemMenu WHERE id=1007");
+        EXPECT_FALSE(d.CompleteOnButton(20));
+        EXPECT_TRUE(WasShown(39001));
+        EXPECT_EQ(Buttons("ButtonNo=20 AND MenuLevel=1"), 0);
+        AddButton(1007, kBurger, bBurger, 1, 0);
+        user.shown.clear();
+    }
+}
+
 TEST_F(MoveCopy, ACategoryMovesToAnEmptyButtonWithItsButtons)
 {
     auto screen = OpenDesigner();
