@@ -256,19 +256,22 @@ TEST_F(ManageOrder, ASetsDiscountFollowsItsItems)
     }
 }
 
+// A picker in front of which another workstation changes something while the choice is open.
+struct ChangedWhileChoosing : qvtest::ScriptedInteraction {
+    std::function<void()> meanwhile;
+    bool PickSelection(const QString& q, const QString& title, long& id) override
+    {
+        meanwhile();
+        return ScriptedInteraction::PickSelection(q, title, id);
+    }
+};
+
 TEST_F(ManageOrder, ASetWhoseItemIsReadiedWhileTheReasonIsChosenIsNotCancelled)
 {
     const long set = Line(1, 104, "C", 1, "11:00", "Printed=-1");
     const long part = Line(1, 101, "F", 1, "11:00", "ParentId=?,Printed=-1", {set});
     // The kitchen marks the item ready while the reason list is open.
-    struct ReadiedMeanwhile : qvtest::ScriptedInteraction {
-        std::function<void()> meanwhile;
-        bool PickSelection(const QString& q, const QString& title, long& id) override
-        {
-            meanwhile();
-            return ScriptedInteraction::PickSelection(q, title, id);
-        }
-    } picker;
+    ChangedWhileChoosing picker;
     picker.meanwhile = [&] { Exec("UPDATE P_CheckDtls SET TotalReadyQuantity=1,ToServeQuantity=1 WHERE id=?", {part}); };
     picker.pickAnswers = {5};
     qv::SetUserInteraction(&picker);
@@ -284,14 +287,7 @@ TEST_F(ManageOrder, AnOrderWhoseLineIsReadiedWhileTheReasonIsChosenIsNotCancelle
 {
     const long a = Line(1, 101, "B", 1, "11:00", "Printed=-1");
     const long b = Line(1, 102, "B", 1, "11:00", "Printed=-1");
-    struct ReadiedMeanwhile : qvtest::ScriptedInteraction {
-        std::function<void()> meanwhile;
-        bool PickSelection(const QString& q, const QString& title, long& id) override
-        {
-            meanwhile();
-            return ScriptedInteraction::PickSelection(q, title, id);
-        }
-    } picker;
+    ChangedWhileChoosing picker;
     picker.meanwhile = [&] { Exec("UPDATE P_CheckDtls SET TotalReadyQuantity=1,ToServeQuantity=1 WHERE id=?", {b}); };
     picker.pickAnswers = {5};
     qv::SetUserInteraction(&picker);
