@@ -585,14 +585,16 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
 bool ManageReserveLogic::Confirm(const ManageRow& row)
 {
     if (row.bookingId <= 0 || row.IsWaiting()) return false;
-    // The shown state decides the new one, and the write holds only while it still stands.
+    // The shown state decides the new one, and the write holds only while it still stands. The
+    // status too: a booking cancelled or seated elsewhere since must not be confirmed (and queued
+    // for upload as confirmed) by a button that is offered only for one still set.
     const bool shown = row.confirmed;
     QString sql = QStringLiteral("UPDATE P_Reservation SET ChangeUploaded=") + modSQLConv::SQLFalse() +
                   QStringLiteral(", isNewInetResv=") + modSQLConv::SQLFalse() +
                   QStringLiteral(", isConfirmed=?, ConfirmBy=?, ConfirmDate=") + modSQLConv::SQLNow() +
-                  QStringLiteral(",&s1 WHERE booking_id=? AND (isConfirmed <> 0) = ?");
-    const auto res = modDBRtn::SaveRecord(sql, {shown ? 0 : -1, g().gLoginEmployeeId, row.bookingId, shown ? 1 : 0}, kModule,
-                                          QStringLiteral("cmdResActionClick"));
+                  QStringLiteral(",&s1 WHERE booking_id=? AND (isConfirmed <> 0) = ? AND handle_status=?");
+    const auto res = modDBRtn::SaveRecord(sql, {shown ? 0 : -1, g().gLoginEmployeeId, row.bookingId, shown ? 1 : 0, row.status},
+                                          kModule, QStringLiteral("cmdResActionClick"));
     if (res.ok() && res.rows == 0) ChangedElsewhere();
     return true;
 }

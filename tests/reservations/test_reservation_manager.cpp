@@ -321,6 +321,28 @@ TEST_F(Manager, ConfirmTogglesWhatWasShown)
     EXPECT_TRUE(Shown(12001));
 }
 
+TEST_F(Manager, ConfirmRefusesABookingNoLongerSet)
+{
+    // Cancelled, seated or marked a no-show at another workstation after the list was read:
+    // the booking is neither confirmed nor queued for upload.
+    for (const char* status : {"CANCEL", "ARRIVED", "NOSHOW"}) {
+        SCOPED_TRACE(status);
+        auto l = Logic();
+        l->filter.oneDayOnly = false; // booking 6 is tomorrow's
+        Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='SET', isConfirmed=0, ConfirmBy=NULL, "
+                            "ChangeUploaded=-1 WHERE booking_id=6"));
+        const ManageRow shown = RowOf(*l, 6);
+        ASSERT_EQ(shown.status, QStringLiteral("SET"));
+        Exec(QStringLiteral("UPDATE P_Reservation SET handle_status=? WHERE booking_id=6"), {QString::fromLatin1(status)});
+        user.shown.clear();
+        l->Confirm(shown);
+        EXPECT_EQ(Field("P_Reservation", "isConfirmed", 6).toInt(), 0);
+        EXPECT_TRUE(Field("P_Reservation", "ConfirmBy", 6).isNull());
+        EXPECT_NE(Field("P_Reservation", "ChangeUploaded", 6).toInt(), 0);
+        EXPECT_TRUE(Shown(12001));
+    }
+}
+
 TEST_F(Manager, NoteAndFlagAreBoundAndRechecked)
 {
     auto l = Logic();
