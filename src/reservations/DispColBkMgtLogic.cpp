@@ -16,7 +16,7 @@ bool DispColBkMgtLogic::Load()
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT column_name, disp_yn FROM bk_disp_cols WHERE formid=? ORDER BY sort_order"), {FormId}, kModule,
         QStringLiteral("Form_Load"));
-    for (; !rs.eof(); rs.MoveNext()) cols.push_back({rs[0].toString(), rs[1].toBool()});
+    for (; !rs.eof(); rs.MoveNext()) cols.push_back({rs[0].toString(), rs[1].toBool(), rs[1].toBool()});
     return rs.IsOpen();
 }
 
@@ -66,17 +66,22 @@ QString DispColBkMgtLogic::Caption(const QString& name)
     return name;
 }
 
-bool DispColBkMgtLogic::Save() const
+bool DispColBkMgtLogic::Save()
 {
-    return bas_common::RunInTransaction(kModule, QStringLiteral("cmdOk_Click"), [this] {
+    // The rows are the site's, shared by every workstation: a box left as it was read is not
+    // written, or two choosers open at once would each put back what the other had changed.
+    const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("cmdOk_Click"), [this] {
         for (const DispCol& c : cols) {
-            if (c.name.isEmpty()) continue;
+            if (c.name.isEmpty() || c.shown == c.read) continue;
             if (bas_common::ExecuteSQL(QStringLiteral("UPDATE bk_disp_cols SET disp_yn=? WHERE column_name=? AND formid=?"),
                                        {c.shown ? 1 : 0, c.name, FormId}, kModule, QStringLiteral("cmdOk_Click")) != 0)
                 return false;
         }
         return true;
     });
+    if (ok)
+        for (DispCol& c : cols) c.read = c.shown;
+    return ok;
 }
 
 } // namespace qv::reservations

@@ -131,6 +131,41 @@ TEST_F(Settings, ColumnChooserShowsAndWritesEveryRow)
     EXPECT_EQ(Count(QStringLiteral("bk_disp_cols"), QStringLiteral("formid=2 AND disp_yn<>0")), 28);
 }
 
+TEST_F(Settings, TwoColumnChoosersKeepEachOthersChoice)
+{
+    // Two workstations open the manager's chooser at once: one hides the membership number, the
+    // other shows the zip; the second OK must not put back the first one's column.
+    DispColBkMgtLogic a, b;
+    a.FormId = b.FormId = 2;
+    ASSERT_TRUE(a.Load());
+    ASSERT_TRUE(b.Load());
+    auto col = [](DispColBkMgtLogic& l, const char* name) -> DispCol& {
+        for (DispCol& c : l.cols)
+            if (c.name == QLatin1String(name)) return c;
+        ADD_FAILURE() << name;
+        return l.cols.front();
+    };
+    ASSERT_TRUE(col(a, "membership_no").shown);
+    ASSERT_FALSE(col(b, "zip").shown);
+    col(a, "membership_no").shown = false;
+    col(b, "zip").shown = true;
+    ASSERT_TRUE(a.Save());
+    ASSERT_TRUE(b.Save());
+    auto shown = [this](const char* name) {
+        return One(QStringLiteral("SELECT disp_yn FROM bk_disp_cols WHERE formid=2 AND column_name=?"),
+                   {QString::fromLatin1(name)})
+                   .toInt() != 0;
+    };
+    EXPECT_FALSE(shown("membership_no"));
+    EXPECT_TRUE(shown("zip"));
+    EXPECT_TRUE(shown("booking_id"));
+
+    // The same chooser changed back after its OK writes the change again.
+    col(a, "membership_no").shown = true;
+    ASSERT_TRUE(a.Save());
+    EXPECT_TRUE(shown("membership_no"));
+}
+
 TEST_F(Settings, ColumnCaptions)
 {
     EXPECT_EQ(DispColBkMgtLogic::Caption(QStringLiteral("venue_name")), T(3009));
