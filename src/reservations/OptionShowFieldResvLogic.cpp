@@ -32,8 +32,13 @@ std::array<bool, OptionShowFieldResvLogic::kCount> OptionShowFieldResvLogic::Cur
 
 bool OptionShowFieldResvLogic::Save(const std::array<bool, kCount>& shown)
 {
+    // The rows are the site's, while the program state is what this workstation read at its
+    // start: a switch left as the dialog showed it is not written, or an untouched box would put
+    // back what another workstation has chosen since.
+    const auto before = Current();
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("cmdOk_Click"), [&] {
         for (int i = 0; i < kCount; ++i) {
+            if (shown[i] == before[i]) continue;
             // A missing row stays missing: the switch then lasts until the program ends.
             QString sql = QStringLiteral("UPDATE sysinfo SET paravalue=?,&s1 WHERE paratype='OPT' AND paraname=?");
             const auto res = modDBRtn::SaveRecord(sql, {shown[i] ? QStringLiteral("True") : QStringLiteral("False"), ParaName(i)},

@@ -1,7 +1,7 @@
 #pragma once
 // The booking form's optional fields (frmOptionShowFieldResv): five switches kept in the
-// program state and in the settings rows of sysinfo ("OPT"). OK writes the five rows in one
-// transaction; only then does the program state take them.
+// program state and in the settings rows of sysinfo ("OPT"). OK writes the rows of the switches
+// the user changed in one transaction; only then does the program state take them.
 #include <QString>
 #include <array>
 
@@ -16,7 +16,8 @@ public:
 
     // The switches as the program state holds them.
     static std::array<bool, kCount> Current();
-    // Stores the switches; false (reported, program state unchanged) when a write failed.
+    // Stores the switches that differ from the program state; false (reported, program state
+    // unchanged) when a write failed.
     static bool Save(const std::array<bool, kCount>& shown);
 };
 

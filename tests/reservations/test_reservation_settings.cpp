@@ -200,6 +200,32 @@ TEST_F(Settings, OptionalFieldsAllOrNone)
               QStringLiteral("True"));
 }
 
+TEST_F(Settings, OptionalFieldsKeepAnotherWorkstationsChoice)
+{
+    Exec(QStringLiteral(
+        "INSERT OR IGNORE INTO sysinfo (paratype, paraname, paravalue) VALUES "
+        "('OPT','RESV_SHOW_SPECIAL_DATE','False'),('OPT','RESV_SHOW_ROOM_NO','False'),"
+        "('OPT','RESV_SHOW_DEPOSIT','False'),('OPT','RESV_SHOW_ADULT','False'),('OPT','RESV_SHOW_CCINFO','False')"));
+    auto& s = qv::g();
+    s.gResvShowSpecialDate = s.gResvShowRoomNo = s.gResvShowDeposit = s.gResvShowAdult = s.gResvShowCCInfo = false;
+    auto stored = [this](const char* name) {
+        return One(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='OPT' AND paraname=?"),
+                   {QString::fromLatin1(name)})
+            .toString();
+    };
+    // Another workstation has since shown the deposit; this one, started before, shows the room.
+    Exec(QStringLiteral("UPDATE sysinfo SET paravalue='True' WHERE paratype='OPT' AND paraname='RESV_SHOW_DEPOSIT'"));
+    ASSERT_TRUE(OptionShowFieldResvLogic::Save({false, true, false, false, false}));
+    EXPECT_EQ(stored("RESV_SHOW_ROOM_NO"), QStringLiteral("True"));
+    EXPECT_EQ(stored("RESV_SHOW_DEPOSIT"), QStringLiteral("True"));
+    EXPECT_TRUE(s.gResvShowRoomNo);
+
+    // A box the user clears is written, whatever was stored.
+    ASSERT_TRUE(OptionShowFieldResvLogic::Save({false, false, false, false, false}));
+    EXPECT_EQ(stored("RESV_SHOW_ROOM_NO"), QStringLiteral("False"));
+    EXPECT_FALSE(s.gResvShowRoomNo);
+}
+
 // ---- reservation information ----
 
 class Info : public ReservationsTest {
