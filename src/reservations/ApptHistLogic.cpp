@@ -208,14 +208,19 @@ QString ApptHistLogic::OrderBy(Params& params) const
     case kColId: return QStringLiteral(" ORDER BY P_Reservation.booking_id") + d;
     case kColInternet: key = QStringLiteral("COALESCE(P_Reservation.book_type, '')"); break;
     case kColStatus: {
-        // By the caption the cell shows, which the program makes: the captions are bound.
+        // By the caption the cell shows, which the program makes: the captions are bound. The
+        // code is the one the cell reads, so an internet booking left unanswered past its time
+        // sorts among the expired ones, not among the new ones.
+        const QString code = QStringLiteral("(") + rules::GetResvStatusSqlExpr() + QStringLiteral(")");
         QString e = QStringLiteral("CASE WHEN P_Reservation.isWalkin <> 0 THEN ?");
         params.emplace_back(g().gLangCap3441);
-        for (const auto& row : g().gResvStatus) {
-            if (row[1].isEmpty()) continue;
-            e += QStringLiteral(" WHEN P_Reservation.handle_status = ? THEN ?");
-            params.emplace_back(row[1]);
-            params.emplace_back(row[0]);
+        QStringList codes{QString::fromLatin1(rules::kResvStatusExpired)};
+        for (const auto& row : g().gResvStatus)
+            if (!row[1].isEmpty()) codes << row[1];
+        for (const QString& c : codes) {
+            e += QStringLiteral(" WHEN ") + code + QStringLiteral(" = ? THEN ?");
+            params.emplace_back(c);
+            params.emplace_back(rules::GetResvStatusCaption(c));
         }
         key = e + QStringLiteral(" ELSE '' END");
         break;

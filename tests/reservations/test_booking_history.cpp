@@ -4,6 +4,7 @@
 #include "reservations/ApptHistLogic.h"
 #include "reservations/GetDateRangeLogic.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace qv::reservations;
@@ -191,12 +192,23 @@ TEST_F(BookingHistory, HeadingSortsAscendingThenDescending)
     qv::g().gLangIndex = 0;
     EXPECT_TRUE(zh[ApptHistLogic::kColId].startsWith(QStringLiteral("編號")));
     EXPECT_EQ(zh[ApptHistLogic::kColInternet], QStringLiteral("網上"));
-    // By the status caption the cell shows.
+    // By the status caption the cell shows, an internet booking unanswered past its time too.
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='NEW' WHERE booking_id IN (6,7)"));
     ASSERT_TRUE(l->SortBy(ApptHistLogic::kColStatus));
-    l->Run();
-    const auto rows = l->Fetch(0, 100);
-    for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_LE(l->Cell(rows[i - 1], ApptHistLogic::kColStatus), l->Cell(rows[i], ApptHistLogic::kColStatus));
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        ASSERT_EQ(l->SortAscending(), ascending);
+        l->Run();
+        const auto rows = l->Fetch(0, 100);
+        QStringList cells;
+        for (const auto& r : rows) cells << l->Cell(r, ApptHistLogic::kColStatus);
+        EXPECT_TRUE(cells.contains(T(344)));
+        QStringList sorted = cells;
+        std::sort(sorted.begin(), sorted.end());
+        if (!ascending) std::reverse(sorted.begin(), sorted.end());
+        EXPECT_EQ(cells, sorted);
+        l->SortBy(ApptHistLogic::kColStatus);
+    }
 }
 
 TEST_F(BookingHistory, ShownColumnsAndWidths)
