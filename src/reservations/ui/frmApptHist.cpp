@@ -37,6 +37,7 @@ void HistModel::Reload()
     rows_.clear();
     logic_.Run();
     rows_ = logic_.Fetch(0, ApptHistLogic::kPageSize);
+    ended_ = rows_.size() < static_cast<size_t>(ApptHistLogic::kPageSize);
     endResetModel();
 }
 
@@ -60,13 +61,17 @@ QVariant HistModel::headerData(int section, Qt::Orientation orientation, int rol
 
 bool HistModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && static_cast<long>(rows_.size()) < logic_.Total();
+    // The count and the pages are read apart: a page that failed, or rows erased at another
+    // workstation in between, leave the count above what can be read, and asking for more
+    // again and again would never end.
+    return !parent.isValid() && !ended_ && static_cast<long>(rows_.size()) < logic_.Total();
 }
 
 void HistModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid()) return;
     auto more = logic_.Fetch(static_cast<int>(rows_.size()), ApptHistLogic::kPageSize);
+    ended_ = more.size() < static_cast<size_t>(ApptHistLogic::kPageSize);
     if (more.empty()) return;
     beginInsertRows(QModelIndex(), static_cast<int>(rows_.size()), static_cast<int>(rows_.size() + more.size()) - 1);
     for (auto& r : more) rows_.push_back(std::move(r));

@@ -43,6 +43,7 @@ public:
 private:
     qv::reservations::ApptHistLogic& logic_;
     std::vector<qv::reservations::HistRow> rows_;
+    bool ended_ = false; // a page came back short: no row is left to read
 };
 
 } // namespace reservations_ui

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,6 +297,29 @@ TEST_F(ReservationForms, HistoryFiltersAndViewsABooking)
             EXPECT_FALSE(Child<QPushButton>(h, b)->isEnabled()) << b;
         Click(h, QStringLiteral("cmdExit"));
     }
+}
+
+TEST_F(ReservationForms, HistoryEndsItsListWhenAPageCannotBeRead)
+{
+    for (long id = 1; id <= 3; ++id) {
+        Row r;
+        r.id = id;
+        AddBooking(r);
+    }
+    frmApptHist h;
+    h.show();
+    QTableView* grid = h.Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    grid->selectRow(2);
+    // The rows can no longer be read while they can still be counted: the list ends there
+    // instead of asking for the missing rows for ever.
+    Exec(QStringLiteral("DROP VIEW qryReservationAll"));
+    h.RefreshGrid();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    ASSERT_FALSE(grid->model()->canFetchMore(QModelIndex()));
+    grid->horizontalHeader()->sectionClicked(ApptHistLogic::kColId);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    Click(h, QStringLiteral("cmdExit"));
 }
 
 TEST_F(ReservationForms, HistoryOpensFromItsMenuCode)
