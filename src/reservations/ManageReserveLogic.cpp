@@ -603,9 +603,13 @@ bool ManageReserveLogic::SaveNote(const ManageRow& row, const QString& note)
 {
     if (row.bookingId <= 0) return false;
     const QString table = row.IsWaiting() ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
+    // The note was edited from the one the list showed: one written at another workstation
+    // since is not overwritten unseen.
     QString sql = QStringLiteral("UPDATE ") + table +
-                  QStringLiteral(" SET special_instruction=?,&s1 WHERE booking_id=? AND handle_status=?");
-    const auto res = modDBRtn::SaveRecord(sql, {note, row.bookingId, row.status}, kModule, QStringLiteral("cmdQuickComments"));
+                  QStringLiteral(" SET special_instruction=?,&s1 WHERE booking_id=? AND handle_status=? AND "
+                                 "COALESCE(special_instruction, '') = ?");
+    const auto res = modDBRtn::SaveRecord(sql, {note, row.bookingId, row.status, row.specialInstruction}, kModule,
+                                          QStringLiteral("cmdQuickComments"));
     if (res.ok() && res.rows == 0) ChangedElsewhere();
     return true;
 }

@@ -388,6 +388,31 @@ TEST_F(Manager, NoteAndFlagAreBoundAndRechecked)
     EXPECT_TRUE(Shown(12001));
 }
 
+TEST_F(Manager, ANoteWrittenElsewhereIsNotOverwritten)
+{
+    // The note shown was edited at another workstation since: the edit made here from the old
+    // text is refused; one made from the note as it stands is written.
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        const char* table = type == 0 ? "P_Reservation" : "P_ResWaiting";
+        auto l = Logic();
+        Exec(QStringLiteral("UPDATE %1 SET special_instruction='window' WHERE booking_id=1").arg(QString::fromLatin1(table)));
+        const ManageRow shown = RowOf(*l, 1, type);
+        ASSERT_EQ(shown.specialInstruction, QStringLiteral("window"));
+        Exec(QStringLiteral("UPDATE %1 SET special_instruction='window, allergic to nuts' WHERE booking_id=1")
+                 .arg(QString::fromLatin1(table)));
+        user.shown.clear();
+        l->SaveNote(shown, QStringLiteral("window, high chair"));
+        EXPECT_EQ(Field(table, "special_instruction", 1).toString(), QStringLiteral("window, allergic to nuts"));
+        EXPECT_TRUE(Shown(12001));
+
+        user.shown.clear();
+        l->SaveNote(RowOf(*l, 1, type), QStringLiteral("window, allergic to nuts, high chair"));
+        EXPECT_EQ(Field(table, "special_instruction", 1).toString(), QStringLiteral("window, allergic to nuts, high chair"));
+        EXPECT_FALSE(Shown(12001));
+    }
+}
+
 TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
 {
     auto l = Logic();
