@@ -682,14 +682,18 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
     const floorplan::ChooseTablesResult chosen = floorplan::hooks().ChooseTables(AssignRequest(row));
     if (chosen.cancelled) return false;
     // Read the booking again under the write: a booking no longer waiting for its tables
-    // keeps the ones it has. Told after the rollback; a busy database is reported by the
-    // transaction and the program runs on.
+    // keeps the ones it has, and so does one given other tables at another workstation since
+    // the list showed them (the choice started from those). Told after the rollback; a busy
+    // database is reported by the transaction and the program runs on.
     bool changed = false;
     const QString proc = QStringLiteral("AssignTable");
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
-        const Value status = bas_common::GetSingleValue(
-            QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {row.bookingId}, kModule, proc);
-        if (status.toString().compare(QLatin1String("SET"), Qt::CaseInsensitive) != 0) {
+        Recordset now = bas_common::OpenRecordset(
+            QStringLiteral("SELECT handle_status, reservedtables FROM P_Reservation WHERE booking_id=?"), {row.bookingId},
+            kModule, proc);
+        if (!now.IsOpen()) return false;
+        if (now.eof() || now[0].toString().compare(QLatin1String("SET"), Qt::CaseInsensitive) != 0 ||
+            now[1].toString() != row.reservedTables) {
             changed = true;
             return false;
         }

@@ -580,6 +580,43 @@ TEST_F(Manager, AssignTableRewritesRowsInOneTransaction)
     EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(), QStringLiteral("T1"));
 }
 
+TEST_F(Manager, AssignTableKeepsTablesGivenElsewhereMeanwhile)
+{
+    // Another workstation gave booking 1 table T3 while this one chose T2 from T1: the choice
+    // made from the old tables is refused, and T3 stays the booking's.
+    auto l = Logic();
+    auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
+        Exec(QStringLiteral("UPDATE P_TableReserved SET table_id=3 WHERE booking_id=1"));
+        Exec(QStringLiteral("UPDATE P_Reservation SET reservedtables='T3' WHERE booking_id=1"));
+        qv::floorplan::ChooseTablesResult res;
+        res.cancelled = false;
+        res.tableIds = {2, 0, 0, 0, 0};
+        res.tableNames = QStringLiteral("T2");
+        return res;
+    });
+    EXPECT_TRUE(l->AssignTable(RowOf(*l, 1))); // the list is read again
+    EXPECT_TRUE(Shown(12001));
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(), QStringLiteral("T3"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=3")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=2")), 0);
+
+    // A booking still without tables, as the list showed it, gets the ones chosen.
+    auto first = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
+        qv::floorplan::ChooseTablesResult res;
+        res.cancelled = false;
+        res.tableIds = {2, 0, 0, 0, 0};
+        res.tableNames = QStringLiteral("T2");
+        return res;
+    });
+    l->filter.oneDayOnly = false; // booking 6 is tomorrow's
+    const ManageRow bare = RowOf(*l, 6);
+    ASSERT_TRUE(bare.tableName.isEmpty());
+    user.shown.clear();
+    EXPECT_TRUE(l->AssignTable(bare));
+    EXPECT_FALSE(Shown(12001));
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 6).toString(), QStringLiteral("T2"));
+}
+
 TEST_F(Manager, AssignTableRefusesABookingNoLongerSet)
 {
     auto l = Logic();
