@@ -85,8 +85,9 @@ QString ReservationInfoLogic::MealPeriodText(const InfoCheck& c)
 QString ReservationInfoLogic::ArrivalText(const InfoCheck& c) const
 {
     if (c.arrival.isValid()) return ShowDateTime(c.arrival);
-    // A booking still to come has not been missed.
-    if (c.calendarDate.isValid() && QDateTime(c.calendarDate, QTime(0, 0)) > now_()) return QString();
+    // A booking still to come has not been missed: one later today neither, as long as its
+    // time has not come.
+    if (c.calendarDate.isValid() && QDateTime(c.calendarDate, c.time.value_or(QTime(0, 0))) > now_()) return QString();
     return bas_common::GetLangText(kTextNoShow);
 }
 

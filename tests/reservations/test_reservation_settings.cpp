@@ -308,6 +308,29 @@ TEST_F(Info, ByCheckAndMissingTimes)
     EXPECT_EQ(v.tips, qv::Currency()); // paid less than the total: no tip, never negative
 }
 
+TEST_F(Info, ArrivalOfABookingWithoutOne)
+{
+    // Booking 1 is for 2024-05-20 at 19:30 and has not arrived.
+    Exec(QStringLiteral("UPDATE P_Reservation SET arrival_time=NULL WHERE booking_id=1"));
+    struct Case {
+        QDateTime now;
+        bool noShow;
+    };
+    const std::vector<Case> cases = {
+        {QDateTime(QDate(2024, 5, 19), QTime(20, 0)), false}, // the day before
+        {QDateTime(QDate(2024, 5, 20), QTime(18, 0)), false}, // the same day, before its time
+        {QDateTime(QDate(2024, 5, 20), QTime(19, 45)), true}, // its time has passed
+        {QDateTime(QDate(2024, 5, 21), QTime(0, 10)), true},  // past midnight
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString());
+        ReservationInfoLogic l([&c] { return c.now; });
+        l.BookingId = 1;
+        ASSERT_TRUE(l.Load());
+        EXPECT_EQ(l.View().arrivalTime, c.noShow ? T(26006) : QString());
+    }
+}
+
 TEST_F(Info, GridFormatsGiveTheirColumns)
 {
     EXPECT_EQ(T(3867).split(u'|').size(), 6);
