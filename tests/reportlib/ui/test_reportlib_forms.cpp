@@ -12,12 +12,14 @@
 #include "reportlib/ui/frmShowReport.h"
 #include "support/UiTestSupport.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -197,6 +199,37 @@ TEST_F(ReportForms, SavePdfAsksBeforeReplacingTheFileWithTheEndingAdded)
         EXPECT_EQ(bytes == "kept", !c.replaced);
         // Saved is said only of a file that was written.
         EXPECT_EQ(user.shown.size(), c.replaced ? 2u : 1u);
+    }
+}
+
+// An empty date field opens its calendar near the days a report is run for, not on January
+// 1900: the to date on the month of the from date, a field with no from date on today's month.
+TEST_F(ReportForms, EmptyDateCalendarOpensNearTheReportDays)
+{
+    struct Case {
+        QDate from;
+        QDate shown; // the month the to date's calendar opens on
+    };
+    const Case cases[] = {{QDate(2025, 3, 10), QDate(2025, 3, 1)}, {QDate(1900, 1, 1), QDate(2026, 7, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString().toStdString());
+        RptContext ctx(Settings(0, true), queues);
+        frmShowReport picker(ctx);
+        picker.show();
+        QApplication::processEvents();
+        ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
+        picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(c.from);
+        auto* to = picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"));
+        QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(to->width() - 10, to->height() / 2));
+        QCalendarWidget* calendar = to->calendarWidget();
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->yearShown(), c.shown.year());
+        EXPECT_EQ(calendar->monthShown(), c.shown.month());
+        // A day picked there becomes the to date.
+        EXPECT_EQ(to->date(), QDate(1900, 1, 1));
+        Q_EMIT calendar->clicked(QDate(c.shown.year(), c.shown.month(), 20));
+        EXPECT_EQ(to->date(), QDate(c.shown.year(), c.shown.month(), 20));
+        EXPECT_FALSE(calendar->isVisible());
     }
 }
 
