@@ -113,6 +113,12 @@ void clsMultiPgPreview::pStartDoc()
         // The first touch begins the document: a missing or refusing queue says so now.
         paperW_ = printer_->ScaleWidth() / kTwips;
         paperH_ = printer_->ScaleHeight() / kTwips;
+        // The page a preview lays out on, when the printer holds it: a queue that draws with
+        // narrower margins than its paper gives would otherwise take more lines on a page, and
+        // Print All would break its pages elsewhere than the preview the user saw.
+        const QSizeF previewed = PaperInches();
+        paperW_ = std::min(paperW_, previewed.width());
+        paperH_ = std::min(paperH_, previewed.height());
         printer_->SetCurrentX(0);
         printer_->SetCurrentY(0);
         return;

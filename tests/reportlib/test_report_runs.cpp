@@ -84,6 +84,40 @@ TEST_F(Runs, PrintAllPassEqualsThePreview)
     EXPECT_GE(devices->journal->Count(PrintRecord::Kind::NewPage, QStringLiteral("RPT")), 2); // three pages at least
 }
 
+// A queue whose printer draws with narrower margins than the page its paper size gives (CUPS
+// does so for a portrait document): the printed copy keeps the previewed page, so Print All
+// breaks its pages where the preview did.
+TEST_F(Runs, PrintAllKeepsThePreviewedPageOnAWiderPrintableArea)
+{
+    class WiderPrinter : public qv::printing::RecordingDevices {
+    public:
+        using RecordingDevices::RecordingDevices;
+        QSizeF PrintableSize(const QString& device, int orientation) const override
+        {
+            const QSizeF s = RecordingDevices::PrintableSize(device, orientation);
+            return s.isEmpty() ? s : s - QSizeF(180, 180); // an eighth of an inch less each way
+        }
+    };
+    auto wider = std::make_shared<WiderPrinter>(QStringList{"RPT"}, QStringLiteral("RPT"), kPaperW, kPaperH);
+    RegisterFixture();
+    AddRows(150);
+    QStringList previewLines;
+    int previewPages = 0;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        previewLines = ReplayLines(*e.Pages());
+        previewPages = e.PageCount();
+        QString message;
+        EXPECT_TRUE(MultiPgPreviewLogic(e).PrintAll(&message));
+    });
+    RptContext ctx(Settings(), wider);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    EXPECT_EQ(FixtureReport::passes, 2);
+    ASSERT_GE(previewPages, 3);
+    EXPECT_EQ(wider->journal->Count(PrintRecord::Kind::NewPage, QStringLiteral("RPT")), previewPages - 1);
+    EXPECT_EQ(wider->journal->Lines(QStringLiteral("RPT")), previewLines);
+}
+
 // The filter's values are bound: the rows of one day only, whatever the text of the values.
 TEST_F(Runs, FilterValuesAreBound)
 {
