@@ -326,6 +326,12 @@ void frmMultiPgPreview::Exit()
 
 void frmMultiPgPreview::keyReleaseEvent(QKeyEvent* e)
 {
+    // The print options keep their keys: an arrow that moves between the options would else turn
+    // the page too, and a page change closes the options.
+    if (picPrintOptions_->isVisible() && picPrintOptions_->isAncestorOf(focusWidget())) {
+        TouchDialog::keyReleaseEvent(e);
+        return;
+    }
     auto* vbar = scroll_->verticalScrollBar();
     auto* hbar = scroll_->horizontalScrollBar();
     const bool hShown = hbar->maximum() > 0;

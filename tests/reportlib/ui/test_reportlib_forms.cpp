@@ -233,6 +233,40 @@ TEST_F(ReportForms, EmptyDateCalendarOpensNearTheReportDays)
     }
 }
 
+// The page keys pressed on the print options leave the page and the options as they are.
+TEST_F(ReportForms, PageKeysOnThePrintOptionsKeepThem)
+{
+    RptContext ctx(Settings(0, true), queues);
+    frmShowReport picker(ctx);
+    picker.show();
+    QApplication::processEvents();
+    ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
+    picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 1));
+    qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
+    script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
+        qvtest::Click(view, QStringLiteral("cmdNextPage"));
+        ASSERT_EQ(view.Logic().CurrentPage(), 1);
+        qvtest::Click(view, QStringLiteral("cmd_print"));
+        auto* option = view.findChild<QRadioButton*>(QStringLiteral("optPrint1"));
+        option->click();
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_G}) {
+            SCOPED_TRACE(key);
+            option->setFocus();
+            QTest::keyClick(option, key);
+            EXPECT_EQ(view.Logic().CurrentPage(), 1);
+            EXPECT_TRUE(qvtest::Shows(view, QStringLiteral("picPrintOptions")));
+        }
+        EXPECT_TRUE(user.inputAsked.empty());
+        // Away from the options the keys turn the pages.
+        view.findChild<QWidget*>(QStringLiteral("Picture1"))->setFocus();
+        QTest::keyClick(&view, Qt::Key_End);
+        EXPECT_EQ(view.Logic().CurrentPage(), view.Logic().PageNumber());
+        qvtest::Click(view, QStringLiteral("cmd_quit"));
+    });
+    qvtest::Click(picker, QStringLiteral("cmdShowReport"));
+    EXPECT_EQ(FixtureReport::passes, 1);
+}
+
 // A date range without dates is refused with its message and runs nothing; the input stays.
 TEST_F(ReportForms, NoDateRunsNothing)
 {
