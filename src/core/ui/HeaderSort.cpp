@@ -33,7 +33,10 @@ void SortByHeader(QTableWidget* grid, int column, HeaderSortState& state)
         rows.push_back(std::move(row));
     }
     const auto text = [column](const std::vector<QTableWidgetItem*>& row) {
-        return row[static_cast<size_t>(column)] ? row[static_cast<size_t>(column)]->text() : QString();
+        const QTableWidgetItem* item = row[static_cast<size_t>(column)];
+        if (!item) return QString();
+        const QVariant key = item->data(kSortKeyRole);
+        return key.isValid() ? key.toString() : item->text();
     };
     const bool descending = column == state.column && state.ascending;
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {

@@ -4,9 +4,15 @@
 // direction ("^" for descending); another column starts ascending and the old mark goes.
 // Cells compare as numbers when both read as numbers (amounts with their group separators too),
 // otherwise as text without regard to case.
+#include <Qt>
+
 class QTableWidget;
 
 namespace qvui {
+
+// A cell whose shown text does not sort as its value (a date and time in the settings' form,
+// where "01/02/2027" would come before "12/31/2026") carries the text it sorts by under this role.
+inline constexpr int kSortKeyRole = Qt::UserRole + 77;
 
 struct HeaderSortState {
     int column = -1;        // the column sorted last; -1 none

@@ -247,6 +247,11 @@ void frmMntPayOut::refreshGrid(long keepId)
     {
         const QSignalBlocker block(flex_);
         qvui::SetRows(flex_, rows);
+        // The time sorts by its stored form: as shown, 1 PM would sort before 11 AM and a
+        // January before the December it follows.
+        for (int r = 0; r < static_cast<int>(logic_.Rows().size()); ++r)
+            if (QTableWidgetItem* cell = flex_->item(r, 2))
+                cell->setData(qvui::kSortKeyRole, logic_.Rows()[static_cast<size_t>(r)].payOutDate);
     }
     const int widths[] = {0, 0, 2500, 1200, 800};
     for (int c = 0; c < 5; ++c) qvui::SetColWidth(flex_, c, widths[c]);

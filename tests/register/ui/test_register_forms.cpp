@@ -339,6 +339,30 @@ TEST_F(RegisterForms, PayOutMaintenanceEditsAndDeletesAndTheTotalFollows)
     }
 }
 
+TEST_F(RegisterForms, PayOutsSortedByTheirTimeComeInTheOrderTheyWerePaidOverAYearEnd)
+{
+    OpenSessionWithPayments();
+    // Paid at 1 p.m. and at 11 a.m. on New Year's Eve, and on 2 January.
+    Exec("INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, PayTo, PayOutDate) VALUES"
+         " (1,7,1,5,'A','2026-12-31 13:00:00'),(2,7,1,6,'B','2027-01-02 09:00:00'),(3,7,1,7,'C','2026-12-31 11:00:00');");
+    frmMntPayOut f;
+    Show(f);
+    auto* grid = f.findChild<QTableWidget*>(QStringLiteral("flex"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    const auto ids = [grid] {
+        QStringList l;
+        for (int r = 0; r < grid->rowCount(); ++r) l << qvui::CellText(grid, r, 0);
+        return l.join(u',').toStdString();
+    };
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(ids(), "3,1,2");
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(ids(), "2,1,3");
+    // The row touched after the sort is the one shown.
+    grid->setCurrentCell(2, 2);
+    EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblId")), QStringLiteral("3"));
+}
+
 TEST_F(RegisterForms, APayOutToAnEmployeeDeletedSinceKeepsItsEmployeeThroughASave)
 {
     OpenSessionWithPayments();
