@@ -5,6 +5,7 @@
 #include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "menu/CashRegisterBinding.h"
 #include "register/CashRegFigures.h"
 
 namespace qv::cashreg {
@@ -65,8 +66,20 @@ void StatusCRHistoryLogic::Refresh(long cashRegisterId, const QDate& from, const
     const Recordset rs = bas_common::OpenRecordset(sql, params, kModule, QStringLiteral("RefreshFxg"));
     for (const auto& r : rs.Rows()) {
         const bool open = r[4].toString().trimmed().isEmpty();
+        QString expected = Amount(r[7]);
+        CommonRoutines::CashRegPayments paid;
+        // An open session's stored figures are not yet its payments' (they are stored at the
+        // sign-out): its expected balance is summed now, as its status shows it, not as the float
+        // less the pay-outs.
+        if (open && CommonRoutines::CalcCashRegPayments(static_cast<long>(r[0].toInt()), paid)) {
+            CashRegFigures f;
+            f.CashInAmount = r[3].toCurrency();
+            f.PayOut = r[6].toCurrency();
+            f.SetPayments(paid);
+            expected = AmountText(f.ExpectedTotal());
+        }
         rows_.push_back({r[0].toString(), r[1].toString(), Time(r[2]), Amount(r[3]), Time(r[4]), open ? QString() : Amount(r[5]),
-                         Amount(r[6]), Amount(r[7]), Amount(r[8]), Amount(r[9]), r[10].toString(), r[11].toString()});
+                         Amount(r[6]), expected, Amount(r[8]), Amount(r[9]), r[10].toString(), r[11].toString()});
     }
 }
 

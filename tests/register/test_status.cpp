@@ -112,6 +112,19 @@ TEST_F(StatusTest, SignedOutSessionShowsTheFiguresTheSignOutStored)
     EXPECT_EQ(One("SELECT ExpectedBalance FROM qryCashRegHistory WHERE id=7").toCurrency(), s.Figures.ExpectedTotal());
 }
 
+TEST_F(StatusTest, TheHistoryExpectsOfAnOpenSessionWhatItsStatusExpects)
+{
+    // Float 50, cash 15, cards 42.26, slips 10, less the pay-out of 5; the void counts nowhere.
+    CashRegStatus s;
+    ASSERT_TRUE(s.Load(1, 0));
+    ASSERT_EQ(s.Figures.ExpectedTotal(), C("112.26"));
+    StatusCRHistoryLogic h;
+    h.Refresh(0, QDate(), QDate());
+    ASSERT_EQ(h.Rows().size(), 1u);
+    EXPECT_EQ(h.Rows()[0][7], AmountText(C("112.26")));
+    EXPECT_EQ(h.Rows()[0][8], QString()); // nothing counted yet
+}
+
 TEST_F(StatusTest, NoSessionIsReportedAndTheListHoldsTheTitleAlone)
 {
     CashRegStatus s;
