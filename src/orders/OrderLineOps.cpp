@@ -232,8 +232,9 @@ void OrderItemsLogic::ItemDiscount()
     LineRow line;
     if (!SelectedLine(line) && line.id < 0) return;
     const QString t = line.itemType;
-    const bool accepted =
-        line.id > 0 && (Is(t, "B") || Is(t, "C") || Is(t, "F") || Is(t, "M")) && line.price + line.adjustment > Currency();
+    // A line cancelled in the kitchen is off the bill: its discount would come off the others.
+    const bool accepted = line.id > 0 && !line.isVoid && (Is(t, "B") || Is(t, "C") || Is(t, "F") || Is(t, "M")) &&
+                          line.price + line.adjustment > Currency();
     if (!accepted) {
         ui().ShowMsg(bas_common::GetLangText(3134), vbExclamation, QString(), 0);
         return;
@@ -255,42 +256,56 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
     LineRow line;
     if (!SelectedLine(line)) return false;
     const long d = line.id;
-    const bool ok = WriteOnOpenCheck(proc, [&] {
-        const Currency price = rules::ItemDiscountPrice(entry.DiscFormula, rules::ItemDiscountBase(d), checkId_);
-        Recordset rs = bas_common::OpenRecordset(
-            QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType='D' AND ParentId=? ORDER BY id LIMIT 1"),
-            {checkId_, d}, kModule, proc);
-        if (!rs.IsOpen()) return false;
-        long discId = rs.eof() ? 0 : static_cast<long>(rs[0].toInt());
-        if (discId == 0) {
-            rules::CheckDtlRecord rec;
-            rec.CheckId = checkId_;
-            rec.ItemName = entry.DiscName;
-            rec.ItemType = QStringLiteral("D");
-            rec.Quantity = 0;
-            rec.Price = price;
-            rec.ParentId = d;
-            rec.ItemLevel = 1;
-            rec.EmployeeId = g().gLoginEmployeeId;
-            discId = rules::NewCheckDtl(rec);
-            if (discId < 1) return false;
-        } else {
-            QString sql = QStringLiteral("UPDATE P_CheckDtls SET ItemName=?,Price=?,&s1 WHERE id=?");
-            if (!modDBRtn::SaveRecord(sql, {entry.DiscName, price, discId}, kModule, proc).ok()) return false;
-        }
-        // One formula row per discount line: rewritten when there is one.
-        QString sql = QStringLiteral("UPDATE P_CheckDtlFormula SET DtlItemFormula=?,&s1 WHERE CheckDtlId=?");
-        const auto updated = modDBRtn::SaveRecord(sql, {entry.DiscFormula, discId}, kModule, proc);
-        if (!updated.ok()) return false;
-        if (updated.rows == 0) {
-            const long fid = modDBRtn::GetPk(QStringLiteral("P_CheckDtlFormula"));
-            if (fid < 1) return false;
-            sql = QStringLiteral("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType,&s1)"
-                                 " VALUES (?,?,?,'D',&s2)");
-            if (!modDBRtn::SaveRecord(sql, {fid, discId, entry.DiscFormula}, kModule, proc).ok()) return false;
-        }
-        return RecalcCheckTotals(serviceItemId_, checkId_);
-    });
+    // While the pad was open the line may have been cancelled in the kitchen or moved to
+    // another check: the discount would then take its amount off what is still on this bill.
+    if (line.isVoid) {
+        LineGone();
+        return false;
+    }
+    bool changed = false;
+    const bool ok = WriteOnOpenCheck(
+        proc,
+        [&] {
+            changed = !bas_common::RecFound(
+                QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND CheckId=? AND OrderItemStatus<>'V'"), {d, checkId_},
+                kModule, proc);
+            if (changed) return false;
+            const Currency price = rules::ItemDiscountPrice(entry.DiscFormula, rules::ItemDiscountBase(d), checkId_);
+            Recordset rs = bas_common::OpenRecordset(
+                QStringLiteral("SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType='D' AND ParentId=? ORDER BY id LIMIT 1"),
+                {checkId_, d}, kModule, proc);
+            if (!rs.IsOpen()) return false;
+            long discId = rs.eof() ? 0 : static_cast<long>(rs[0].toInt());
+            if (discId == 0) {
+                rules::CheckDtlRecord rec;
+                rec.CheckId = checkId_;
+                rec.ItemName = entry.DiscName;
+                rec.ItemType = QStringLiteral("D");
+                rec.Quantity = 0;
+                rec.Price = price;
+                rec.ParentId = d;
+                rec.ItemLevel = 1;
+                rec.EmployeeId = g().gLoginEmployeeId;
+                discId = rules::NewCheckDtl(rec);
+                if (discId < 1) return false;
+            } else {
+                QString sql = QStringLiteral("UPDATE P_CheckDtls SET ItemName=?,Price=?,&s1 WHERE id=?");
+                if (!modDBRtn::SaveRecord(sql, {entry.DiscName, price, discId}, kModule, proc).ok()) return false;
+            }
+            // One formula row per discount line: rewritten when there is one.
+            QString sql = QStringLiteral("UPDATE P_CheckDtlFormula SET DtlItemFormula=?,&s1 WHERE CheckDtlId=?");
+            const auto updated = modDBRtn::SaveRecord(sql, {entry.DiscFormula, discId}, kModule, proc);
+            if (!updated.ok()) return false;
+            if (updated.rows == 0) {
+                const long fid = modDBRtn::GetPk(QStringLiteral("P_CheckDtlFormula"));
+                if (fid < 1) return false;
+                sql = QStringLiteral("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType,&s1)"
+                                     " VALUES (?,?,?,'D',&s2)");
+                if (!modDBRtn::SaveRecord(sql, {fid, discId, entry.DiscFormula}, kModule, proc).ok()) return false;
+            }
+            return RecalcCheckTotals(serviceItemId_, checkId_);
+        },
+        &changed);
     if (!ok) return false;
     RefreshOrderedItems(false);
     return true;

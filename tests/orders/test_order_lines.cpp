@@ -3,6 +3,7 @@
 #include "OrdersFixture.h"
 
 #include "orders/OrderGrid.h"
+#include "rules/Totals.h"
 
 #include <functional>
 #include <utility>
@@ -350,6 +351,46 @@ TEST_F(OrderLines, ItemDiscountOverTheItemWithItsModifiers)
     l->SelectRow(RowOf(*l, 101));
     l->ItemDiscount();
     EXPECT_TRUE(WasShown(3134));
+}
+
+// A line cancelled in the kitchen is not on the bill: a discount given to it would take its
+// amount off the other items. The pad stays open while other workstations work on the check.
+TEST_F(OrderLines, AnItemDiscountForALineCancelledInTheKitchenIsNotWritten)
+{
+    struct Case {
+        const char* name;
+        const char* before;    // before the line is chosen
+        const char* meanwhile; // while the pad is open
+        long message;
+    };
+    const char* cancel = "UPDATE P_CheckDtls SET Printed=-1,OrderItemStatus='V' WHERE id=100";
+    const Case cases[] = {
+        {"cancelled before", cancel, "", 3134},
+        {"cancelled while the pad was open", "", cancel, 95002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Line(100, kSteak, "F", 1, 20);
+        Line(101, kSoup, "F", 1, 8);
+        if (*c.before) Exec(c.before);
+        auto l = Open();
+        l->SelectRow(RowOf(*l, 100));
+        qv::orders::hooks().MenuDiscount.Install([&](long, const QString&, qv::orders::DiscountEntry& e) {
+            if (*c.meanwhile) Exec(c.meanwhile);
+            e.DiscName = QStringLiteral("Voucher");
+            e.DiscMethod = 2;
+            e.DiscValue = 5;
+            return true;
+        });
+        user.shown.clear();
+        l->ItemDiscount();
+        EXPECT_EQ(Count("ItemType='D'"), 0);
+        EXPECT_TRUE(WasShown(c.message));
+        qv::rules::CheckTotals t;
+        ASSERT_TRUE(qv::rules::getTotals(t, 500));
+        EXPECT_EQ(t.Total, C("8"));
+    }
 }
 
 TEST_F(OrderLines, DiscountFormulasOfTheThreeMethods)
