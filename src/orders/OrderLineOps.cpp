@@ -303,7 +303,8 @@ bool OrderItemsLogic::SetItemDiscount(const DiscountEntry& entry)
                                      " VALUES (?,?,?,'D',&s2)");
                 if (!modDBRtn::SaveRecord(sql, {fid, discId, entry.DiscFormula}, kModule, proc).ok()) return false;
             }
-            return RecalcCheckTotals(serviceItemId_, checkId_);
+            // The discounts of the lines it hangs under no longer cover it.
+            return RefreshDiscountsAround(0, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
         },
         &changed);
     if (!ok) return false;
@@ -350,6 +351,12 @@ void OrderItemsLogic::DeleteOrderLine()
         }
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
             if (!rules::DeleteCheckDtls(*it)) return false;
+        // Without its own discount the discounted line falls back under those of the lines
+        // it hangs under.
+        LineRow discounted;
+        if (Is(line.itemType, "D") && ReadLine(line.parentId, discounted) &&
+            !RefreshDiscountsAround(0, discounted.parentId, discounted.subParentId))
+            return false;
         return RefreshDiscountsAround(0, line.parentId, line.subParentId) && RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (auth) auth->End();

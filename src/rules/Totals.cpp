@@ -78,10 +78,15 @@ bool getTotals(CheckTotals& totals, long checkId)
 
 Currency ItemDiscountBase(long lineId)
 {
+    // A line under this one that has a discount of its own (or hangs under one that has) is
+    // left to that discount: counted here too, a side discounted in full under a steak
+    // discounted in full came off the bill twice and turned it negative.
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT Quantity,Price,Adjustment FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?)"
-                       " AND OrderItemStatus<>'V' AND ItemType NOT IN ('D','I')"),
-        {lineId, lineId, lineId}, kModule, QStringLiteral("ItemDiscountBase"));
+        QStringLiteral("SELECT Quantity,Price,Adjustment FROM P_CheckDtls l WHERE (id=? OR ParentId=? OR SubParentId=?)"
+                       " AND OrderItemStatus<>'V' AND ItemType NOT IN ('D','I') AND (id=? OR NOT EXISTS (SELECT 1 FROM "
+                       "P_CheckDtls d WHERE d.ItemType='D' AND d.OrderItemStatus<>'V' AND d.CheckId=l.CheckId AND "
+                       "(d.ParentId=l.id OR (d.ParentId=l.SubParentId AND l.SubParentId<>?))))"),
+        {lineId, lineId, lineId, lineId, lineId}, kModule, QStringLiteral("ItemDiscountBase"));
     Currency base;
     for (const auto& row : rs.Rows()) base += LineAmount(row[0].toDouble(), row[1].toCurrency() + row[2].toCurrency());
     return base;

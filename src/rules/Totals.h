@@ -8,8 +8,8 @@ namespace qv::rules {
 // The sums of the check's live lines. False when the lines could not be read.
 bool getTotals(CheckTotals& totals, long checkId);
 // The amount an item discount of the line takes off: the line and the lines under it (its
-// sub-items, modifiers and set contents), void ones excepted, each at quantity x (price +
-// adjustment) rounded as a line.
+// sub-items, modifiers and set contents), void ones and those left to an item discount of
+// their own excepted, each at quantity x (price + adjustment) rounded as a line.
 Currency ItemDiscountBase(long lineId);
 // The price of an item-discount line from its formula over that base: never above 0.
 Currency ItemDiscountPrice(const QString& formula, Currency base, long checkId);

@@ -393,6 +393,54 @@ TEST_F(OrderLines, AnItemDiscountForALineCancelledInTheKitchenIsNotWritten)
     }
 }
 
+// A side ordered under a steak with a discount of its own is taken off once: the steak's
+// discount covers what no discount of its own covers, whichever of the two came first, and
+// takes the side back when the side's own discount goes.
+TEST_F(OrderLines, ASubItemWithItsOwnDiscountIsNotDiscountedAgainByItsItem)
+{
+    struct Case {
+        const char* name;
+        bool sideFirst;
+    };
+    const Case cases[] = {{"side first", true}, {"steak first", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("DELETE FROM P_CheckDtlFormula");
+        Line(100, kSteak, "F", 1, 20);
+        Line(101, kSoup, "F", 1, 5, 0, 100, 0, "side");
+        auto l = Open();
+        auto give = [&](long line, double percent) {
+            qv::orders::hooks().MenuDiscount.Install([percent](long, const QString&, qv::orders::DiscountEntry& e) {
+                e.DiscName = QStringLiteral("Off");
+                e.DiscMethod = 0;
+                e.DiscValue = percent;
+                return true;
+            });
+            l->SelectRow(RowOf(*l, line));
+            l->ItemDiscount();
+        };
+        auto total = [] {
+            qv::rules::CheckTotals t;
+            EXPECT_TRUE(qv::rules::getTotals(t, 500));
+            return t.Total;
+        };
+        if (c.sideFirst) {
+            give(101, 100);
+            give(100, 50);
+        } else {
+            give(100, 50);
+            give(101, 100);
+        }
+        EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D' AND ParentId=100").toCurrency(), C("-10"));
+        EXPECT_EQ(total(), C("10"));
+        l->SelectRow(RowOf(*l, Col("SELECT id FROM P_CheckDtls WHERE ItemType='D' AND ParentId=101").toInt()));
+        l->DeleteOrderLine();
+        EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D' AND ParentId=100").toCurrency(), C("-12.5"));
+        EXPECT_EQ(total(), C("12.5"));
+    }
+}
+
 TEST_F(OrderLines, DiscountFormulasOfTheThreeMethods)
 {
     using L = qv::orders::OrderItemsLogic;

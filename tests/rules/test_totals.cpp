@@ -162,6 +162,24 @@ TEST_F(Totals, ItemDiscountCoversTheLineWithWhatHangsUnderIt)
     EXPECT_FALSE(RefreshItemDiscount(9999));
 }
 
+// Each line is discounted once: an item of a set with its own discount takes its modifier
+// with it, and the set's discount covers the rest.
+TEST_F(Totals, ItemDiscountLeavesALineWithItsOwnDiscountToIt)
+{
+    const long set = AddLine(1, 0, "C", 1, 30);
+    const long part = AddLine(1, 0, "F", 1, 4, 0, set);
+    const long modifier = AddLine(1, 0, "P", 1, 0, 1, set);
+    Exec("UPDATE P_CheckDtls SET SubParentId=? WHERE id=?", {part, modifier});
+    AddLine(1, 0, "F", 1, 2, 0, set); // another item of the set
+    EXPECT_EQ(ItemDiscountBase(set), C("37"));
+    const long partDisc = AddLine(1, 0, "D", 0, -5, 0, part);
+    EXPECT_EQ(ItemDiscountBase(part), C("5"));
+    EXPECT_EQ(ItemDiscountBase(set), C("32"));
+    // A discount cancelled with its line no longer takes it.
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {partDisc});
+    EXPECT_EQ(ItemDiscountBase(set), C("37"));
+}
+
 TEST_F(Totals, ItemDiscountsArePricedAsLinesSoChecksAddUp)
 {
     // 15% of 2.30 is 0.345: two of them summed unpriced make 0.69 and round to 0.7 on one
