@@ -138,8 +138,16 @@ bool OrderFunctions::SetCheckDiscount(const QString& name, const QString& formul
         Currency price = -rules::getPriceFromFormula(WithTotal(formula, t.SubTotal + t.ItemDiscountTotal), l_.checkId_);
         // A discount never raises the bill: a fixed price above the total takes nothing off.
         if (price > Currency()) price = Currency();
-        return WriteFormulaLine(l_.checkId_, QStringLiteral("Z"), QStringLiteral("C"), name, formula, price, proc) &&
-               RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
+        if (!WriteFormulaLine(l_.checkId_, QStringLiteral("Z"), QStringLiteral("C"), name, formula, price, proc)) return false;
+        // A check combined from two brings a discount of each: the one chosen now replaces them
+        // all, as it replaces a single one, or the one left would still come off on top.
+        const QString others = QStringLiteral(" IN (SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType='Z' AND id<>(SELECT "
+                                              "MIN(id) FROM P_CheckDtls WHERE CheckId=? AND ItemType='Z'))");
+        const Params p{l_.checkId_, l_.checkId_};
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId") + others, p) != 0)
+            return false;
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id") + others, p) != 0) return false;
+        return RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
     });
     l_.RefreshOrderedItems(false);
     return ok;

@@ -433,6 +433,28 @@ TEST_F(OrderFunctionsTest, CheckDiscountsFromTheTotalAfterItemDiscounts)
     EXPECT_EQ(s->Grid().Totals().Total, C("76"));
 }
 
+// Two checks combined bring a check discount each; the discount chosen next is the check's
+// discount, not one more on top of the one left standing.
+TEST_F(OrderFunctionsTest, ACheckDiscountReplacesEveryDiscountTheCheckHad)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 100);
+    AddLine(2, kCheck, 0, "Z", 0, -10);
+    AddLine(3, kCheck, 0, "Z", 0, -20);
+    Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES (1,2,'<TOTAL> * 10/100','C'),"
+         "(2,3,'<TOTAL> * 20/100','C')");
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, DiscountEntry& e) {
+        e.DiscName = QStringLiteral("Staff");
+        e.DiscMethod = 0;
+        e.DiscValue = 5;
+        return true;
+    });
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnDiscount));
+    EXPECT_EQ(Count("CheckId=500 AND ItemType='Z'"), 1);
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_CheckDtlFormula WHERE CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)").toInt(), 0);
+    EXPECT_EQ(s->Grid().Totals().Total, C("95"));
+}
+
 TEST_F(OrderFunctionsTest, TheDiscountLineAndItsFormulaAreWrittenTogether)
 {
     AddLine(1, kCheck, kSoup, "F", 1, 100);
