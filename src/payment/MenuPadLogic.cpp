@@ -23,7 +23,10 @@ const QString kBreak = QStringLiteral("\r\n");
 
 } // namespace
 
-std::vector<PadEntry> ReadDiscounts(int discountType)
+namespace {
+
+// The discounts the pad offers, or only the one of `id` when it is above 0.
+std::vector<PadEntry> OfferedDiscounts(int discountType, long id)
 {
     QString sql = QStringLiteral("SELECT id,DiscountName,DiscountPercent,FixPrice,Adjustment,DiscountMethod,ButtonColor "
                                  "FROM P_PromotionDiscount WHERE (DiscountType=? OR DiscountType=2)");
@@ -31,6 +34,10 @@ std::vector<PadEntry> ReadDiscounts(int discountType)
     if (!g().gIsSuperUser) {
         sql += QStringLiteral(" AND id IN (SELECT DiscountId FROM P_LoginGroupDiscount WHERE LoginGroupId=?)");
         params.push_back(g().gLoginGroupId);
+    }
+    if (id > 0) {
+        sql += QStringLiteral(" AND id=?");
+        params.push_back(static_cast<long long>(id));
     }
     sql += QStringLiteral(" ORDER BY id");
     std::vector<PadEntry> out;
@@ -63,6 +70,18 @@ std::vector<PadEntry> ReadDiscounts(int discountType)
         out.push_back(e);
     }
     return out;
+}
+
+} // namespace
+
+std::vector<PadEntry> ReadDiscounts(int discountType) { return OfferedDiscounts(discountType, 0); }
+
+bool StillOffered(const PadEntry& shown, int discountType)
+{
+    const std::vector<PadEntry> now = OfferedDiscounts(discountType, shown.id);
+    if (now.size() != 1) return false;
+    const PadEntry& e = now.front();
+    return e.name == shown.name && e.method == shown.method && e.value.toDouble() == shown.value.toDouble();
 }
 
 std::vector<PadEntry> ReadSurcharges()

@@ -22,6 +22,9 @@ inline constexpr int kPadButtons = 25;
 // Discounts of the type (0 check, 1 item) and of type 2, those granted to the login group
 // unless it is a super-user group, in key order.
 std::vector<PadEntry> ReadDiscounts(int discountType);
+// Whether the discount shown is still offered as shown: not deleted, changed or taken from the
+// login group at another workstation while the pad was open.
+bool StillOffered(const PadEntry& shown, int discountType);
 // Every surcharge, in key order.
 std::vector<PadEntry> ReadSurcharges();
 

@@ -34,7 +34,9 @@ MenuPadDialog::MenuPadDialog(QWidget* parent) : TouchDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, i] {
             const size_t k = static_cast<size_t>(page_ * qv::payment::kPadButtons + i);
             if (k >= entries_.size()) return;
-            picked_ = entries_[k];
+            const qv::payment::PadEntry chosen = entries_[k];
+            if (!Accept(chosen)) return;
+            picked_ = chosen;
             Finish(false);
         });
         cmdItem_.push_back(b);
@@ -90,6 +92,15 @@ void frmMenuDiscount::Load()
     const bool none = entries.empty();
     Show(std::move(entries));
     if (none) qv::ui().ShowMsg(qvui::Text(3956), qv::vbInformation, QString(), 0);
+}
+
+bool frmMenuDiscount::Accept(const qv::payment::PadEntry& chosen)
+{
+    if (qv::payment::StillOffered(chosen, type_)) return true;
+    // The buttons as they are now, so that what is picked next is what is applied.
+    Show(qv::payment::ReadDiscounts(type_));
+    qv::ui().ShowMsg(qvui::Text(9814), qv::vbExclamation, QString(), 0);
+    return false;
 }
 
 frmMenuSurcharge::frmMenuSurcharge(QWidget* parent) : MenuPadDialog(parent) { setObjectName(QStringLiteral("frmMenuSurcharge")); }

@@ -17,6 +17,8 @@ public:
     QPushButton* Item(int index) const { return cmdItem_[static_cast<size_t>(index)]; }
 
 protected:
+    // Whether the entry tapped may be handed back; a pad that refuses it stays open.
+    virtual bool Accept(const qv::payment::PadEntry&) { return true; }
     void Show(std::vector<qv::payment::PadEntry> entries);
     void SetDescription(const QString& text);
     // The entry picked; method -1 until one is.
@@ -43,6 +45,9 @@ public:
 
 protected:
     void Load() override;
+    // A discount deleted, changed or taken from the login group at another workstation while
+    // the pad was open is not applied as it was shown.
+    bool Accept(const qv::payment::PadEntry& chosen) override;
 
 private:
     QString desc_;

@@ -344,6 +344,49 @@ TEST_F(PaymentForms, TheDiscountAndSurchargePadsHandBackTheDefinitionPicked)
     EXPECT_TRUE(WasShown(3956));
 }
 
+// The pad stays open while a manager works on the definitions at another workstation: a tap
+// on a discount changed, deleted or no longer granted meanwhile applies nothing; the pad
+// shows the discounts as they now are and the next tap takes what it shows.
+TEST_F(PaymentForms, ADiscountChangedElsewhereWhileThePadIsOpenIsNotAppliedAsShown)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        const char* picked;
+        double value;
+    };
+    const Case cases[] = {
+        {"changed", "UPDATE P_PromotionDiscount SET DiscountPercent=15 WHERE id=1", "Staff", 15},
+        {"deleted", "DELETE FROM P_PromotionDiscount WHERE id=1", "Lunch", 20},
+        {"no longer granted", "DELETE FROM P_LoginGroupDiscount WHERE DiscountId=1", "Lunch", 20},
+    };
+    qv::g().gIsSuperUser = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_PromotionDiscount");
+        Exec("DELETE FROM P_LoginGroupDiscount");
+        Exec("INSERT INTO P_PromotionDiscount (id,DiscountName,DiscountPercent,DiscountMethod,DiscountType) VALUES "
+             "(1,'Staff',10,0,0),(2,'Lunch',20,0,0)");
+        Exec("INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountId) VALUES (1,?,1),(2,?,2)",
+             {qv::g().gLoginGroupId, qv::g().gLoginGroupId});
+        user.shown.clear();
+        frmMenuDiscount pad;
+        pad.SetDiscountType(0);
+        qvtest::DialogScript script;
+        script.On<frmMenuDiscount>([&](frmMenuDiscount& p) {
+            Exec(c.meanwhile);
+            Click(p, "cmdItem_0");
+            EXPECT_TRUE(WasShown(9814));
+            EXPECT_TRUE(p.isVisible());
+            Click(p, "cmdItem_0");
+        });
+        pad.exec();
+        EXPECT_FALSE(pad.CancelForm());
+        EXPECT_EQ(pad.DiscountName(), c.picked);
+        EXPECT_EQ(pad.Discount().toDouble(), c.value);
+    }
+}
+
 TEST_F(PaymentForms, ThePaymentVoidReopensTheCheckPicked)
 {
     Exec("UPDATE P_Check SET CheckStatus='C', CheckCreationTime='2026-03-04 10:00:00' WHERE id=10");
