@@ -413,6 +413,8 @@ bool OrderItemsLogic::PutItemToList()
             if (!AddSubItem(e.ItemId, x, level, isSet, setLine)) return false;
         }
         if (!WriteModifiers(isSet, x, setLine)) return false;
+        // Items chosen into a set that already has its discount come under that discount.
+        if (setLine > 0 && !rules::RefreshItemDiscount(setLine)) return false;
         return RecalcCheckTotals(serviceItemId_, checkId_);
     });
     if (!ok) return false;

@@ -441,6 +441,31 @@ TEST_F(OrderLines, ASubItemWithItsOwnDiscountIsNotDiscountedAgainByItsItem)
     }
 }
 
+// A set discounted before all its items were chosen takes the items chosen after it too.
+TEST_F(OrderLines, ASetDiscountFollowsTheItemsAddedToTheSetAfterIt)
+{
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish")); // the set 12, the fish's 2 on top
+    l->PressItem(DoneButton(*l));
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    qv::orders::hooks().MenuDiscount.Install([](long, const QString&, qv::orders::DiscountEntry& e) {
+        e.DiscName = QStringLiteral("Half");
+        e.DiscMethod = 0;
+        e.DiscValue = 50;
+        return true;
+    });
+    l->SelectRow(RowOf(*l, set));
+    l->ItemDiscount();
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D'").toCurrency(), C("-7"));
+    ASSERT_EQ(l->SetLineId(), set);
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish")); // a second fish: 2 more on the set
+    EXPECT_EQ(Count("ItemType='C'"), 1);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE ItemType='D'").toCurrency(), C("-8"));
+    EXPECT_EQ(l->Grid().Totals().Total, C("8"));
+}
+
 TEST_F(OrderLines, DiscountFormulasOfTheThreeMethods)
 {
     using L = qv::orders::OrderItemsLogic;
