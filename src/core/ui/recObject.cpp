@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/ui/EmptyDateCalendar.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -88,6 +89,7 @@ void ClearControl(QWidget* w)
         if (HasTickBox(d)) {
             if (d->specialValueText().isEmpty()) d->setSpecialValueText(QStringLiteral(" "));
             d->setDateTime(d->minimumDateTime());
+            qvui::OpenEmptyCalendarNear(d);
         } else {
             d->setDateTime(qv::clock::Now());
         }

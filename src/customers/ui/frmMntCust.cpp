@@ -6,6 +6,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/EmptyDateCalendar.h"
 #include "core/ui/FormRoutines.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/ScrollBody.h"
@@ -212,6 +213,8 @@ QDateEdit* frmMntCust::DateField(const char* objectName, const char* column)
     d->setSpecialValueText(QStringLiteral(" "));
     d->setDisplayFormat(qvui::DateEditFormat(qv::g().gDateFormat));
     d->setMinimumHeight(qvui::kMinTouch);
+    // A birthday, a registration or an expiry is picked near today.
+    qvui::OpenEmptyCalendarNear(d);
     bound_.insert(QString::fromLatin1(column), d);
     return d;
 }

@@ -3,13 +3,12 @@
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
 #include "core/ui/DateEditFormat.h"
+#include "core/ui/EmptyDateCalendar.h"
 #include "reportlib/clsReport.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 using namespace qv::reportlib;
 using qvui::kMinTouch;
@@ -33,28 +31,6 @@ std::optional<QDate> DateOf(const QDateEdit* e)
     if (!e || e->date() == kNoDate) return std::nullopt;
     return e->date();
 }
-
-// The calendar of a field without a date would open on its stand-in, January 1900, a century of
-// pages away from any day a report is run for: it opens on the month `month` gives instead.
-class NoDateCalendarPage : public QObject {
-public:
-    NoDateCalendarPage(QDateEdit* edit, std::function<QDate()> month) : QObject(edit), edit_(edit), month_(std::move(month))
-    {
-        edit->calendarWidget()->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && edit_->date() == kNoDate) {
-            const QDate m = month_();
-            static_cast<QCalendarWidget*>(watched)->setCurrentPage(m.year(), m.month());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QDateEdit* edit_;
-    std::function<QDate()> month_;
-};
 
 QDate Today() { return qv::g().gCurrentTime.isValid() ? qv::g().gCurrentTime.date() : QDate::currentDate(); }
 
@@ -129,7 +105,7 @@ QDateEdit* frmShowReport::DateField(const QString& name)
     d->setMinimumHeight(kMinTouch);
     d->setDate(Today());
     // A to date is picked near its from date.
-    new NoDateCalendarPage(d, [this, d] { return d == dtpToDate_ ? DateOf(dtpFromDate_).value_or(Today()) : Today(); });
+    qvui::OpenEmptyCalendarNear(d, [this, d] { return d == dtpToDate_ ? DateOf(dtpFromDate_).value_or(Today()) : Today(); });
     return d;
 }
 

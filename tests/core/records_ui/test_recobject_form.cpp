@@ -1,10 +1,12 @@
 // A small maintenance form bound with recObject: tagged controls, button 0 of the bar and a
 // table name, driven only through the bar's buttons.
+#include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/ui/recObject.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -343,6 +346,40 @@ TEST_F(RecObjectForm, BindingRulesByKindOfControl)
     ASSERT_EQ(rec.RSOpen(&form), 0);
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(rec.RSCount(), 0);
+}
+
+// An empty date opens its calendar on today's month, not on the January 1900 that stands for no
+// date; opening it stores nothing, a day picked there is the field's value.
+TEST_F(RecObjectForm, EmptyDateCalendarOpensOnTodaysMonth)
+{
+    qv::clock::SetOverride(QDateTime(QDate(2026, 7, 14), QTime(10, 0)));
+    opened->setProperty("checkBox", true);
+    opened->setCalendarPopup(true);
+    opened->setMinimumDate(QDate(1900, 1, 1));
+    conn().Execute(QStringLiteral("INSERT INTO P_Sample (id, Name, Opened) VALUES (7, 'Cake', NULL)"));
+    ASSERT_EQ(rec.RSOpen(&form), 0);
+    rec.BBEnable(&form, QStringLiteral("11111111"));
+    Btn(1)->click(); // edit
+    ASSERT_EQ(rec.BarState(), qv::ButtonBar::State::Editing);
+    ASSERT_EQ(opened->date(), QDate(1900, 1, 1));
+
+    QTest::mouseClick(opened, Qt::LeftButton, {}, QPoint(opened->width() - 10, opened->height() / 2));
+    QCalendarWidget* calendar = opened->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), 2026);
+    EXPECT_EQ(calendar->monthShown(), 7);
+    calendar->window()->close();
+    Btn(1)->click(); // save
+    ASSERT_EQ(rec.BarState(), qv::ButtonBar::State::Browse);
+    EXPECT_TRUE(Row(7)["Opened"].isNull());
+
+    Btn(1)->click();
+    QTest::mouseClick(opened, Qt::LeftButton, {}, QPoint(opened->width() - 10, opened->height() / 2));
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->monthShown(), 7);
+    Q_EMIT calendar->clicked(QDate(2026, 7, 20));
+    Btn(1)->click();
+    EXPECT_EQ(Row(7)["Opened"].toString(), QStringLiteral("2026-07-20 00:00:00"));
 }
 
 } // namespace

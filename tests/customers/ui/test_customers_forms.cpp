@@ -26,8 +26,10 @@
 #include "waitinglist/WalkinHooks.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -727,6 +729,33 @@ TEST_F(CustomersForms, AFieldIsCheckedAsItIsLeftButNotOnTheWayOut)
         const bool checked = std::string(next) != "cmdCancel";
         EXPECT_EQ(Said(3667), checked);
         EXPECT_EQ(g.focusWidget() == email, checked);
+    }
+}
+
+// An empty date opens its calendar on today's month, not on the January 1900 that stands for no
+// date; opening it leaves the field empty, a day picked there fills it.
+TEST_F(CustomersForms, AnEmptyDateCalendarOpensOnTodaysMonth)
+{
+    qv::clock::SetOverride(QDateTime(QDate(2026, 7, 14), QTime(10, 0)));
+    frmMntCust f;
+    f.keyId = -1;
+    f.AllowEdit = true;
+    f.show();
+    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::New);
+    for (const char* name : {"dtpDOB", "dtpMembExpiryDate"}) {
+        SCOPED_TRACE(name);
+        auto* d = Child<QDateEdit>(f, QString::fromLatin1(name));
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->date(), QDate(1900, 1, 1));
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 10, d->height() / 2));
+        QCalendarWidget* calendar = d->calendarWidget();
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->yearShown(), 2026);
+        EXPECT_EQ(calendar->monthShown(), 7);
+        EXPECT_EQ(d->date(), QDate(1900, 1, 1));
+        Q_EMIT calendar->clicked(QDate(2026, 7, 3));
+        EXPECT_EQ(d->date(), QDate(2026, 7, 3));
+        EXPECT_FALSE(calendar->isVisible());
     }
 }
 
