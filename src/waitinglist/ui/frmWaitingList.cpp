@@ -117,6 +117,23 @@ void SelectById(QTableWidget* grid, const QString& id)
     if (grid->rowCount() > 0) qvui::SelectGridRow(grid, 0);
 }
 
+// Keeps the chosen row current after the grid is filled again. A ticket or table chosen before
+// that has left the grid (seated, deleted or taken at another workstation) leaves no row
+// current: the rows below it move up into its place, and Assign would otherwise seat whichever
+// party or table stands there now, one the host never chose. The first rows of an empty grid
+// start at its top.
+void KeepChosenRow(QTableWidget* grid, const QString& id, int column, bool wasEmpty)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (qvui::CellText(grid, r, column) == id) return qvui::SelectGridRow(grid, r);
+    if (!id.isEmpty()) {
+        grid->clearSelection();
+        grid->setCurrentIndex(QModelIndex());
+    } else if (wasEmpty && grid->rowCount() > 0) {
+        qvui::SelectGridRow(grid, 0);
+    }
+}
+
 // The free-table list: tick box, venue, marked name, covers, seated, available, smoke, venue
 // id, member only, notes, and the table id last.
 QString AvailTableFormat()
@@ -583,6 +600,7 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
 {
     QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
     const QString current = qvui::CellText(grid, grid->currentRow(), 0);
+    const bool wasEmpty = grid->rowCount() == 0;
     const QDateTime now = qv::g().gCurrentTime;
     std::vector<QStringList> cells;
     cells.reserve(rows.size());
@@ -621,7 +639,7 @@ void frmWaitingList::FillTickets(int i, const std::vector<TicketRow>& rows, cons
                 item->setFont(f);
             }
     }
-    SelectById(grid, current);
+    KeepChosenRow(grid, current, 0, wasEmpty);
 }
 
 void frmWaitingList::FillFree(int i, const std::vector<AvailTable>& rows)
@@ -648,8 +666,7 @@ void frmWaitingList::FillFree(int i, const std::vector<AvailTable>& rows)
         }
     }
     t.lvAvailTables->blockSignals(false);
-    for (int r = 0; r < t.lvAvailTables->rowCount(); ++r)
-        if (qvui::CellText(t.lvAvailTables, r, 11) == current) qvui::SelectGridRow(t.lvAvailTables, r);
+    KeepChosenRow(t.lvAvailTables, current, 11, false);
 }
 
 void frmWaitingList::FillOccupied(int i, const std::vector<OccupiedTable>& rows)

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 
 using namespace waitingtest;
 using qvtest::Caption;
@@ -139,6 +140,52 @@ TEST_F(WaitingForms, FlagAndDeleteActOnTheCurrentTicket)
     f.exec();
     EXPECT_NE(Val("SELECT MarkFlag FROM P_WaitingList WHERE id=2").toDouble(), 0);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE id=3").toInt(), 0);
+}
+
+// The host chose a ticket and a table; before Assign, a tick brings what another workstation did
+// meanwhile: the ticket seated there, or the table taken. Nothing is seated then: not the party
+// nor the table that moved up into the chosen row.
+TEST_F(WaitingForms, AChoiceGoneElsewhereIsNotPassedToTheRowBelowIt)
+{
+    struct Case {
+        const char* name;
+        long ticket, table;
+        int ticketsSeated; // by the other workstation
+        std::function<void()> elsewhere;
+    } cases[] = {
+        {"the ticket seated elsewhere", 2, kT4, 1, [this] { Exec("UPDATE P_WaitingList SET isAssigned=-1 WHERE id=2"); }},
+        {"the table taken elsewhere", 1, kT2, 0, [this] { Seat(900, kT2, QTime(12, 20), 60); }},
+    };
+    const auto lastBooking = Val("SELECT COALESCE(MAX(booking_id),0) FROM P_Reservation").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.shown.clear();
+        // Each case from the same room: every ticket waiting, no party seated by an earlier one.
+        Exec("UPDATE P_WaitingList SET isAssigned=0");
+        Exec("DELETE FROM P_TableReserved WHERE booking_id>?", {lastBooking});
+        Exec("DELETE FROM P_Reservation WHERE booking_id>?", {lastBooking});
+        const auto seatedBefore = Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id<>?", {kT2}).toInt();
+        Script script;
+        script.On<frmWaitingList>([&](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            auto* freeTables = f.findChild<QTableWidget*>(QStringLiteral("lvAvailTables_0"));
+            auto* timer = f.findChild<QTimer*>(QStringLiteral("Timer1"));
+            ASSERT_NE(timer, nullptr);
+            qvui::SelectGridRow(tickets, RowOf(tickets, c.ticket));
+            qvui::SelectGridRow(freeTables, RowOf(freeTables, c.table, 11));
+            c.elsewhere();
+            QMetaObject::invokeMethod(timer, "timeout");
+            Click(f, QStringLiteral("cmdAssignTable_0"));
+            Click(f, QStringLiteral("cmdClose"));
+        });
+        frmWaitingList f;
+        f.SetServiceItemId(kLunch);
+        f.SetCalendarDate(now.date());
+        f.exec();
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE isAssigned<>0").toInt(), c.ticketsSeated);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id<>?", {kT2}).toInt(), seatedBefore);
+        EXPECT_TRUE(Shown(3474));
+    }
 }
 
 // A view the list reads is gone: the timer's failed reads are told once in three ticks, with
