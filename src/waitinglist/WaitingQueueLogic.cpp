@@ -88,6 +88,9 @@ WaitingQueueLogic::Problem WaitingQueueLogic::Validate() const
         if (r.enabled && r.name.trimmed().isEmpty()) return {k, Field::Name, 0};
         if (LeadingNumber(r.minCovers) > LeadingNumber(r.maxCovers)) return {k, Field::MinCovers, 3651};
         if (r.ticketStart.trimmed().isEmpty()) return {k, Field::TicketStart, 0};
+        // Every caller reads a ticket number of 0 as no ticket written: a queue counting from 0
+        // would issue a ticket told as refused, unprinted, and a walk-in could never join it.
+        if (LeadingNumber(r.ticketStart) < 1) return {k, Field::TicketStart, 4843};
     }
     if (LeadingNumber(rows[0].maxCovers) >= LeadingNumber(rows[1].minCovers) ||
         LeadingNumber(rows[1].maxCovers) >= LeadingNumber(rows[2].minCovers))

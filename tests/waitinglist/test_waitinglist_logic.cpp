@@ -58,6 +58,32 @@ TEST_F(WaitingTest, TheQueueEditorRefusesBandsThatDoNotRise)
     EXPECT_EQ(WaitingQueueLogic::NormaliseNumber(QString()), QStringLiteral("0"));
 }
 
+// A ticket numbered 0 reads everywhere as none written: a queue may not count its tickets from
+// 0, whatever the field shows after it was cleared or typed.
+TEST_F(WaitingTest, TheQueueEditorRefusesTicketsCountedFromZero)
+{
+    WaitingQueueLogic e;
+    const struct {
+        int row;
+        const char* start;
+        int refusedRow;
+        long text;
+    } cases[] = {
+        {0, "0", 0, 4843}, {2, "000", 2, 4843}, {1, "0x", 1, 4843}, {1, "", 1, 0}, {1, "1", -1, 0},
+    };
+    for (const auto& c : cases) {
+        e.Load();
+        e.rows[static_cast<std::size_t>(c.row)].ticketStart = QString::fromLatin1(c.start);
+        const auto p = e.Validate();
+        EXPECT_EQ(p.row, c.refusedRow) << c.start;
+        EXPECT_EQ(p.textId, c.text) << c.start;
+        if (c.refusedRow >= 0) {
+            EXPECT_EQ(p.field, WaitingQueueLogic::Field::TicketStart) << c.start;
+        }
+    }
+    EXPECT_NE(bas_common::GetLangText(4843), QString());
+}
+
 TEST_F(WaitingTest, TheQueueEditorWritesThreeRowsOrNone)
 {
     Exec("DELETE FROM P_WaitingQueue WHERE id=3");

@@ -123,7 +123,10 @@ void frmWaitingQueue::Ok()
             txtQueueName_[k]->setFocus();
             break;
         case WaitingQueueLogic::Field::TicketStart:
-            bas_common::CheckRequired(labels_[3]->text(), qv::Value(QString()));
+            if (p.textId != 0)
+                qv::ui().ShowMsg(bas_common::GetLangText(p.textId), qv::vbExclamation, QString(), 0);
+            else
+                bas_common::CheckRequired(labels_[3]->text(), qv::Value(QString()));
             txtTicketStartNumber_[k]->setFocus();
             break;
         default:
