@@ -90,7 +90,12 @@ void RunningPeriodDates(QDate& from, QDate& toExclusive)
 
 QString PeriodStatusText(long mealPeriod)
 {
-    const QDate today = g().gCurrentTime.date();
+    // The running meal period serves the business day it began on: past midnight its dates and
+    // rest day are still the evening's, or the list would close under the hosts at 00:00 on a
+    // day it rests or after its last day.
+    const auto& s = g();
+    const bool running = mealPeriod == s.gCurrentPeriodId && s.gPeriodStart.isValid();
+    const QDate today = running ? s.gPeriodStart.date() : s.gCurrentTime.date();
     modMealPeriod::MealPeriodHours h;
     modMealPeriod::GetMealPeriodInfo(h, mealPeriod, today);
     const QDate openStart(1900, 1, 1), openEnd(2999, 12, 31);

@@ -72,9 +72,9 @@ struct OccupiedTable {
 // [from, toExclusive) on AccountDate: the open tickets are read within it, never in their history.
 void RunningPeriodDates(QDate& from, QDate& toExclusive);
 
-// Why the meal period cannot be worked today (the database clock's date): before its first or
-// after its last day (texts 3998, 3999, 4000 with the dates), or a weekday it rests (4360).
-// Empty while it is in service.
+// Why the meal period cannot be worked today (the database clock's date; for the running meal
+// period the business date it began on): before its first or after its last day (texts 3998,
+// 3999, 4000 with the dates), or a weekday it rests (4360). Empty while it is in service.
 QString PeriodStatusText(long mealPeriod);
 
 // The ticket grid's page buttons, on data rows 0..count-1: five rows on, else to the end.

@@ -368,6 +368,35 @@ TEST_F(BoardTest, ThePeriodsNoticeSaysWhyItIsNotInService)
     }
 }
 
+// Wednesday's dinner runs to 02:00: at 00:30 on Thursday it still serves Wednesday, whatever
+// Thursday's dates and rest day say; a meal period not running goes by the calendar day.
+TEST_F(BoardTest, PastMidnightTheRunningPeriodIsJudgedByTheDayItBegan)
+{
+    auto& s = qv::g();
+    SetNow(QDateTime(QDate(2026, 3, 5), QTime(0, 30)));
+    s.gCurrentPeriodId = kDinner;
+    s.gPeriodStart = QDateTime(QDate(2026, 3, 4), QTime(18, 0));
+    s.gPeriodEnd = QDateTime(QDate(2026, 3, 5), QTime(2, 0));
+    struct Case {
+        const char* what;
+        const char* sql;
+        long period;
+        QString notice;
+    } cases[] = {
+        {"rests on Thursdays", "UPDATE P_MealPeriodItem SET thu_rest=-1", kDinner, QString()},
+        {"its last day was Wednesday", "UPDATE P_MealPeriodItem SET effective_to='2026-03-04 00:00:00'", kDinner, QString()},
+        {"rests on Wednesdays", "UPDATE P_MealPeriodItem SET wed_rest=-1", kDinner, bas_common::GetLangText(4360)},
+        {"lunch, not running, rests on Thursdays", "UPDATE P_MealPeriodItem SET thu_rest=-1", kLunch,
+         bas_common::GetLangText(4360)},
+    };
+    for (const Case& c : cases) {
+        qv::g().gConn->Begin();
+        Exec(c.sql);
+        EXPECT_EQ(PeriodStatusText(c.period), c.notice) << c.what;
+        qv::g().gConn->Rollback();
+    }
+}
+
 TEST(WaitingListPaging, FiveRowsAtATimeThenTheEnd)
 {
     // Nine tickets (ten grid rows with the header): from the third down to the eighth, from the
