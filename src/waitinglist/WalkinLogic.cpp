@@ -80,8 +80,12 @@ void WalkinLogic::Load()
         member = CustomerType == rules::kCustMember;
         AssignFieldValue();
         if (IsReservePast) {
-            // A late party is seated now for the time its covers take.
+            // A late party is seated now for the time its covers take. Now is today's date too:
+            // a party booked for 23:30 and seated at 00:10 kept the booking's date, stored 24
+            // hours early, so the chooser judged the tables at the wrong hour and the host
+            // stand's window, which reads 00:10 on the next date, lost the party.
             ShowExpectedDuration();
+            walkinDate = s.gCurrentTime.date();
             walkinTime = QTime(s.gCurrentTime.time().hour(), s.gCurrentTime.time().minute());
             saveEnabled = false;
         } else {

@@ -2,6 +2,7 @@
 // seating, saving, a booking opened on it, and a party moved to the waiting list.
 #include "WaitingFixture.h"
 #include "core/GeneralRoutines.h"
+#include "rules/Bookings.h"
 #include "waitinglist/WaitingRequestLogic.h"
 #include "waitinglist/WalkinLogic.h"
 
@@ -506,6 +507,32 @@ TEST_F(WalkinTest, ALateBookingIsSeatedNowForItsCovers)
     ASSERT_TRUE(w.SaveWalkin());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=830 AND table_id=?", {long{kT5}}), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=830 AND table_id=?", {long{kT1}}), 0);
+}
+
+// Wednesday's dinner runs to 02:00: a party booked for 23:30 and seated late at 00:10 sits
+// down on Thursday, and its booking says so.
+TEST_F(WalkinTest, ALatePartySeatedPastMidnightIsSeatedOnTheNewDate)
+{
+    const QDate wednesday = now.date();
+    AddBooking(Bk(860).Date(wednesday).At(QTime(23, 30)).Period(kDinner).Cust(1).Tables({kT1}));
+    SetNow(QDateTime(wednesday.addDays(1), QTime(0, 10)));
+    WalkinLogic w;
+    w.VenueID = kMain;
+    w.ServiceItemId = kDinner;
+    w.ActionMode = 1;
+    w.BookingId = 860;
+    w.CustomerType = 1;
+    w.CustId = kNonMember;
+    w.IsReservation = true;
+    w.IsReservePast = true;
+    w.Load();
+    EXPECT_EQ(w.walkinDate, wednesday.addDays(1));
+    EXPECT_EQ(w.ChooserRequest().ReservationTime, QDateTime(wednesday.addDays(1), QTime(0, 10)));
+    w.TakeChosenTables({kT5, 0, 0, 0, 0}, QStringLiteral("5"), kMain);
+    ASSERT_TRUE(w.SaveWalkin());
+    const QDateTime booked = qv::rules::BookingMoment(Val("SELECT calendar_date FROM P_Reservation WHERE booking_id=860"),
+                                                      Val("SELECT schedule_time FROM P_Reservation WHERE booking_id=860"));
+    EXPECT_EQ(booked, QDateTime(wednesday.addDays(1), QTime(0, 10)));
 }
 
 TEST_F(WalkinTest, ABookingChangedElsewhereIsNotOverwritten)
