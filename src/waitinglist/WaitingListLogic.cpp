@@ -505,7 +505,10 @@ AssignResult WaitingListLogic::AssignTableToTicket(long ticketId, const std::vec
     rules::ReservationRecord rec;
     rec.arrived = true;
     rec.handleStatus = QStringLiteral("ARRIVED");
-    rec.calendarDate = calendarDate_;
+    // The party sits down now. The screen's date is the business day's: after midnight in a
+    // meal period that runs past it, a booking on that date at 00:10 lay a day before the party
+    // came, outside the night's window of the host stand.
+    rec.calendarDate = s.gCurrentTime.date();
     rec.arrivalTime = s.gCurrentTime;
     rec.scheduleTime = rules::StoredTimeOfDay(s.gCurrentTime.time());
     rec.covers = static_cast<int>(t["Covers"].toInt());

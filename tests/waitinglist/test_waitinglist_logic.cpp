@@ -2,6 +2,7 @@
 // table and a wait, seating a ticket, and the ticket actions.
 #include "WaitingFixture.h"
 #include "core/LangText.h"
+#include "rules/Bookings.h"
 #include "rules/TableColors.h"
 
 using namespace qv::waitinglist;
@@ -300,6 +301,27 @@ TEST_F(WaitingTest, SeatingATicketMakesAnArrivedBookingAndClosesTheTicket)
 
 // A ticket carries the meal period's duration, 0 when the period has none: the party is
 // seated for the site's dine-in time, never for no time at all.
+// Wednesday's dinner runs to 02:00 and the list shows its business day; a ticket seated at
+// 00:10 on Thursday makes a booking of Thursday 00:10, the moment the party sat down.
+TEST_F(WaitingTest, ATicketSeatedPastMidnightIsBookedWhenThePartySatDown)
+{
+    auto& s = qv::g();
+    const QDate wednesday = now.date();
+    AddTicket(40, 150, 2, QTime(23, 50), false, kMain, kDinner, wednesday);
+    SetNow(QDateTime(wednesday.addDays(1), QTime(0, 10)));
+    s.gCurrentPeriodId = kDinner;
+    s.gPeriodStart = QDateTime(wednesday, QTime(18, 0));
+    s.gPeriodEnd = QDateTime(wednesday.addDays(1), QTime(2, 0));
+    qv::waitinglist::WaitingListLogic l;
+    l.Open(0, kDinner, wednesday);
+    long booking = 0;
+    ASSERT_EQ(l.AssignTableToTicket(40, {kT4}, &booking), AssignResult::Done);
+    const QDateTime booked =
+        qv::rules::BookingMoment(Val("SELECT calendar_date FROM P_Reservation WHERE booking_id=?", {booking}),
+                                 Val("SELECT schedule_time FROM P_Reservation WHERE booking_id=?", {booking}));
+    EXPECT_EQ(booked, QDateTime(wednesday.addDays(1), QTime(0, 10)));
+}
+
 TEST_F(WaitingTest, ASeatedTicketWithoutADurationStaysForTheDineInTime)
 {
     qv::g().gDineInDefaultDuration = 95;
