@@ -229,11 +229,13 @@ void WalkinLogic::ShowVisitInfo(long custId, bool isMember)
     lastVisitText = visits < 1 ? QString() : ShowDateTime(lastVisit);
 }
 
-void WalkinLogic::FoundCustomer(long custId, bool isMember, bool memberChosenBefore)
+void WalkinLogic::FoundCustomer(long custId, bool isMember)
 {
     if (!GetMemberCustDetails(custId, isMember)) return;
     CustId = custId;
-    ShowVisitInfo(custId, memberChosenBefore);
+    // The search may bring a customer of the other kind than the option showed: the visits are
+    // that customer's, not those of the other kind's guest with the same number.
+    ShowVisitInfo(custId, isMember);
 }
 
 void WalkinLogic::ChangeCustomerType(bool toMember)

@@ -81,8 +81,8 @@ public:
     // The customer's row into the block; false (nothing changed) when it is gone.
     bool GetMemberCustDetails(long custId, bool isMember);
     void ShowVisitInfo(long custId, bool isMember);
-    // The customer search's choice: the block, the id, the visits.
-    void FoundCustomer(long custId, bool isMember, bool memberChosenBefore);
+    // The customer search's choice: the block, the id, the visits of that customer.
+    void FoundCustomer(long custId, bool isMember);
     // The type option as the host switched it: the block, the id and the visits are cleared
     // (a new walk-in), so nobody of the former type goes into the booking.
     void ChangeCustomerType(bool toMember);

@@ -381,7 +381,7 @@ TEST_F(WalkinTest, SwitchingTheTypeClearsTheCustomerAndItsVisits)
     AddBooking(Bk(800).At(QTime(12, 0)).Handle(QStringLiteral("ARRIVED")).Date(now.date().addDays(-3)));
     WalkinLogic w = NewWalkin();
     w.member = true;
-    w.FoundCustomer(kMember, true, true);
+    w.FoundCustomer(kMember, true);
     EXPECT_EQ(w.cust.name, QStringLiteral("Ann"));
     EXPECT_EQ(w.cust.membershipNo, QStringLiteral("M100"));
     EXPECT_EQ(w.visits, 1);
@@ -393,6 +393,20 @@ TEST_F(WalkinTest, SwitchingTheTypeClearsTheCustomerAndItsVisits)
     EXPECT_TRUE(w.lastVisitText.isEmpty());
     EXPECT_EQ(w.rec.customerId, 0);
     EXPECT_EQ(w.CustId, 0);
+}
+
+// The search can bring a member while the non-member option showed: the visits shown are the
+// member's, not those of the non-member who has the same number.
+TEST_F(WalkinTest, AFoundCustomersVisitsAreItsOwn)
+{
+    AddBooking(Bk(801).At(QTime(12, 0)).Handle(QStringLiteral("ARRIVED")).Date(now.date().addDays(-3)));
+    AddBooking(Bk(802).At(QTime(12, 0)).Handle(QStringLiteral("ARRIVED")).Date(now.date().addDays(-2)));
+    WalkinLogic w = NewWalkin();
+    ASSERT_FALSE(w.member);
+    w.FoundCustomer(kMember, true);
+    EXPECT_TRUE(w.member);
+    EXPECT_EQ(w.visits, 2);
+    EXPECT_FALSE(w.lastVisitText.isEmpty());
 }
 
 TEST_F(WalkinTest, ContactDataWithoutANameIsRefused)
@@ -579,7 +593,7 @@ TEST_F(WalkinTest, AFoundMemberGoesToTheListLocked)
 {
     WalkinLogic w = NewWalkin(0, 4);
     w.member = true;
-    w.FoundCustomer(kMember, true, true);
+    w.FoundCustomer(kMember, true);
     const TicketRequest preset = w.WaitingRequestPreset();
     EXPECT_FALSE(preset.allowEditCustInfo);
     EXPECT_EQ(preset.customerType, 0);

@@ -502,7 +502,7 @@ void frmWalkin::FindCustomer()
     qv::reservations::CustomerChoice choice;
     if (!qv::reservations::hooks().SearchCust(memberChosen, choice)) return;
     ReadCustomer();
-    logic_.FoundCustomer(choice.custId, choice.isMember, memberChosen);
+    logic_.FoundCustomer(choice.custId, choice.isMember);
     ShowCustomer();
     if (logic_.CustId == choice.custId) LockNameFields();
 }
