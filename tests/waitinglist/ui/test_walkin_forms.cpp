@@ -142,6 +142,34 @@ TEST_F(WalkinForms, EditingATicketWritesTheDialogsChanges)
     EXPECT_EQ(Val("SELECT ReserveCustomerType FROM P_WaitingList WHERE id=3").toInt(), 1);
 }
 
+// An edit whose write fails on a ticket still waiting says the write failed, never that the
+// ticket was seated or deleted elsewhere.
+TEST_F(WalkinForms, AFailedEditIsNotToldAsATicketTakenElsewhere)
+{
+    Exec("CREATE TEMP TRIGGER fail_edit BEFORE UPDATE ON P_WaitingList WHEN NEW.Cust_Name = 'Lin' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Script script(Script::Match::ActiveModal);
+    script
+        .On<frmWaitingList>([](frmWaitingList& f) {
+            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+            qvui::SelectGridRow(tickets, RowOf(tickets, 3));
+            Click(f, QStringLiteral("cmdSpecialRequest"));
+        })
+        .On<frmWaitingRequest>([](frmWaitingRequest& d) {
+            Edit(d, "txtCustName")->setText(QStringLiteral("Lin"));
+            Click(d, QStringLiteral("cmdOk"));
+        })
+        .On<frmWaitingList>([](frmWaitingList& f) { Click(f, QStringLiteral("cmdClose")); });
+    user.shown.clear();
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+    EXPECT_EQ(Val("SELECT Cust_Name FROM P_WaitingList WHERE id=3").toString(), QStringLiteral("Guest 3"));
+    EXPECT_FALSE(user.shown.empty());
+    EXPECT_FALSE(Shown(4800));
+}
+
 TEST_F(WalkinForms, TheHostStandsWalkInButtonOpensTheWalkInScreen)
 {
     qv::g().gShowCustLastname = true;
