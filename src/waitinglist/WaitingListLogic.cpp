@@ -662,7 +662,11 @@ bool WaitingListLogic::DeleteTicket(long ticketId)
     if (slot >= 0) {
         bool ok = false;
         const std::vector<TicketRow> all = Tickets(slot, &ok);
-        if (!ok) return false;
+        if (!ok) {
+            // The list's own read only logs its failure: said here, or Delete did nothing unseen.
+            ui().ShowMsg(bas_common::GetLangText(4804), vbExclamation, QString(), 0);
+            return false;
+        }
         auto it = std::find_if(all.begin(), all.end(), [&](const TicketRow& r) { return r.id == ticketId; });
         if (it != all.end()) later.assign(it + 1, all.end());
     }

@@ -486,6 +486,20 @@ TEST_F(WaitingTest, DeletingATicketPassesItsTableDownTheQueue)
     EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE id=3").toInt(), 1);
 }
 
+// The later tickets of the queue cannot be read (here their venues are gone): the ticket
+// stays, and the host is told the list could not be read rather than left with nothing said.
+TEST_F(WaitingTest, ADeleteThatCannotReadTheQueueSaysSo)
+{
+    auto l = Open();
+    qv::g().gConn->Begin();
+    Exec("DROP TABLE P_Venue");
+    user.shown.clear();
+    EXPECT_FALSE(l.DeleteTicket(1));
+    EXPECT_TRUE(Shown(4804));
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList WHERE id=1").toInt(), 1);
+    qv::g().gConn->Rollback();
+}
+
 TEST_F(WaitingTest, FlagEditAndDeleteActOnlyOnAnOpenTicket)
 {
     ASSERT_TRUE(WaitingListLogic::FlagTicket(2, 8));
