@@ -71,6 +71,15 @@ protected:
         EXPECT_EQ(picker.SelectedReport(), number);
     }
 
+    // The picker shown on the first report (the cashier report), from `from`.
+    static void ShowFirstReportFrom(frmShowReport& picker, RptContext& ctx, const QDate& from)
+    {
+        picker.show();
+        QApplication::processEvents();
+        ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
+        picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(from);
+    }
+
     QString pdfFolder;
     std::shared_ptr<printing_ui::CupsPrintDevices> queues;
 };
@@ -140,10 +149,7 @@ TEST_F(ReportForms, PrintAllRunsTheReportAgainOnTheQueue)
 {
     RptContext ctx(Settings(0, true), queues);
     frmShowReport picker(ctx);
-    picker.show();
-    QApplication::processEvents();
-    ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
-    picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 1));
+    ShowFirstReportFrom(picker, ctx, QDate(2026, 7, 1));
     qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
     script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
         qvtest::Click(view, QStringLiteral("cmd_print"));
@@ -178,10 +184,7 @@ TEST_F(ReportForms, SavePdfAsksBeforeReplacingTheFileWithTheEndingAdded)
         frmMultiPgPreview::SetPdfFileChooser([chosen] { return chosen; });
         RptContext ctx(Settings(0, true), queues);
         frmShowReport picker(ctx);
-        picker.show();
-        QApplication::processEvents();
-        ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
-        picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 1));
+        ShowFirstReportFrom(picker, ctx, QDate(2026, 7, 1));
         qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
         script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
             qvtest::Click(view, QStringLiteral("cmdPdf"));
@@ -215,10 +218,7 @@ TEST_F(ReportForms, EmptyDateCalendarOpensNearTheReportDays)
         SCOPED_TRACE(c.from.toString().toStdString());
         RptContext ctx(Settings(0, true), queues);
         frmShowReport picker(ctx);
-        picker.show();
-        QApplication::processEvents();
-        ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
-        picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(c.from);
+        ShowFirstReportFrom(picker, ctx, c.from);
         auto* to = picker.findChild<QDateEdit*>(QStringLiteral("dtpToDate"));
         QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(to->width() - 10, to->height() / 2));
         QCalendarWidget* calendar = to->calendarWidget();
@@ -238,10 +238,7 @@ TEST_F(ReportForms, PageKeysOnThePrintOptionsKeepThem)
 {
     RptContext ctx(Settings(0, true), queues);
     frmShowReport picker(ctx);
-    picker.show();
-    QApplication::processEvents();
-    ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
-    picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(2026, 7, 1));
+    ShowFirstReportFrom(picker, ctx, QDate(2026, 7, 1));
     qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
     script.On<frmMultiPgPreview>([&](frmMultiPgPreview& view) {
         qvtest::Click(view, QStringLiteral("cmdNextPage"));
@@ -272,10 +269,7 @@ TEST_F(ReportForms, NoDateRunsNothing)
 {
     RptContext ctx(Settings(0, true), queues);
     frmShowReport picker(ctx);
-    picker.show();
-    QApplication::processEvents();
-    ChooseReport(picker, 1, ctx.GetReportNameText(QStringLiteral("RPT01")));
-    picker.findChild<QDateEdit*>(QStringLiteral("dtpFromDate"))->setDate(QDate(1900, 1, 1));
+    ShowFirstReportFrom(picker, ctx, QDate(1900, 1, 1));
     qvtest::Click(picker, QStringLiteral("cmdShowReport"));
     EXPECT_EQ(FixtureReport::passes, 0);
     ASSERT_EQ(user.shown.size(), 1u);
