@@ -13,6 +13,7 @@ namespace {
 const QString kModule = QStringLiteral("frmMntPOLine");
 constexpr long kTextReceivedElsewhere = 46002;
 constexpr long kTextChangedElsewhere = 41500;
+constexpr long kTextLineChangedElsewhere = 39001;
 const QString kOpen = QStringLiteral(" AND COALESCE(IsReceived,0)=0");
 
 void Tell(long text) { qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, QString(), 0); }
@@ -36,6 +37,10 @@ bool MntPOLineLogic::Load(long lineId, POLineRecord& r)
     r.quantity = rs["Quantity"].toDouble();
     r.price = rs["Price"].toDouble();
     r.received = rs["IsReceived"].toDouble() > 0;
+    r.readLineId = lineId;
+    r.readItemId = r.itemId;
+    r.readQuantity = r.quantity;
+    r.readPrice = r.price;
     return true;
 }
 
@@ -86,6 +91,7 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
     const QString proc = QStringLiteral("cmdOKClick");
     bool received = false;
     bool gone = false;
+    bool changed = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (OrderGone(poId, proc)) {
             gone = true;
@@ -93,13 +99,25 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
         }
         modDBRtn::SaveResult s;
         if (lineId > 0) {
-            s = modDBRtn::SaveRecord(
-                QStringLiteral("UPDATE P_POLine SET POId=?,InventoryItemId=?,Quantity=?,Price=?,&s1 WHERE Id=?") + kOpen,
-                {static_cast<long long>(poId), static_cast<long long>(r.itemId), r.quantity, price,
-                 static_cast<long long>(lineId)},
-                kModule, proc);
+            QString sql =
+                QStringLiteral("UPDATE P_POLine SET POId=?,InventoryItemId=?,Quantity=?,Price=?,&s1 WHERE Id=?") + kOpen;
+            qv::Params p{static_cast<long long>(poId), static_cast<long long>(r.itemId), r.quantity, price,
+                         static_cast<long long>(lineId)};
+            // Another workstation may have changed the quantity or price since the line was read:
+            // writing back the rest of what this dialog read would undo that change unseen.
+            if (r.readLineId == lineId) {
+                sql += QStringLiteral(" AND InventoryItemId=? AND Quantity=? AND Price=?");
+                p.insert(p.end(), {static_cast<long long>(r.readItemId), r.readQuantity, r.readPrice});
+            }
+            s = modDBRtn::SaveRecord(sql, p, kModule, proc);
             if (s.ok() && s.rows == 0) {
-                received = true;
+                const qv::Value state =
+                    bas_common::GetSingleValue(QStringLiteral("SELECT COALESCE(IsReceived,0) FROM P_POLine WHERE Id=?"),
+                                               {static_cast<long long>(lineId)}, kModule, proc);
+                if (!state.isNothing() && state.toDouble() > 0)
+                    received = true;
+                else
+                    changed = true;
                 return false;
             }
         } else {
@@ -123,6 +141,10 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
     if (received) {
         Tell(kTextReceivedElsewhere);
         return Outcome::Received;
+    }
+    if (changed) {
+        Tell(kTextLineChangedElsewhere);
+        return Outcome::Changed;
     }
     return Outcome::Failed;
 }

@@ -14,6 +14,12 @@ struct POLineRecord {
     double quantity = 0;
     double price = 0;
     bool received = false;
+    // The line as Load read it (lineId 0: not read). A change saves only over these values, so
+    // a change made to the line at another workstation meanwhile is not undone unseen.
+    long readLineId = 0;
+    long readItemId = 0;
+    double readQuantity = 0;
+    double readPrice = 0;
 };
 
 class MntPOLineLogic {
@@ -23,6 +29,7 @@ public:
         Invalid,  // refused by a check (said): nothing written
         Received, // received at another workstation since shown (said): nothing written
         Gone,     // the order was deleted at another workstation since shown (said): nothing written
+        Changed,  // the line was changed or deleted at another workstation since read (said): nothing written
         Failed,   // refused or failed write (reported): nothing written
     };
     enum class Field { None, Item, Quantity, Price };

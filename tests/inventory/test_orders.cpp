@@ -217,6 +217,44 @@ TEST_F(Orders, ALineOfAnOrderDeletedElsewhereIsNeitherWrittenNorDeleted)
     EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 2.4);
 }
 
+TEST_F(Orders, ALineChangedOrDeletedElsewhereWhileOpenIsNotWrittenOver)
+{
+    const struct {
+        const char* elsewhere; // what another workstation did after the dialog read line 1
+        double quantity;       // line 1's quantity afterwards
+        long lines;
+    } cases[] = {
+        {"UPDATE P_POLine SET Quantity=12 WHERE Id=1", 12, 2},
+        {"UPDATE P_POLine SET Price=2.75 WHERE Id=1", 10, 2},
+        {"UPDATE P_POLine SET InventoryItemId=2 WHERE Id=1", 10, 2},
+        {"DELETE FROM P_POLine WHERE Id=1", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        Exec("DELETE FROM P_POLine");
+        AddLine(1, 2, 1, 10, 2.5);
+        AddLine(2, 2, 1, 3, 1.25, 1);
+        Exec("UPDATE P_InventoryItem SET PackSizePurchasePrice=2.4 WHERE id=1");
+        user.shown.clear();
+        POLineRecord r;
+        ASSERT_TRUE(MntPOLineLogic::Load(1, r));
+        Exec(QString::fromLatin1(c.elsewhere));
+        r.price = 3; // the user's change of the price alone
+        EXPECT_EQ(MntPOLineLogic::Save(2, 1, r), LineOutcome::Changed);
+        EXPECT_TRUE(Said(39001));
+        EXPECT_EQ(Count("P_POLine"), c.lines);
+        EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=1").toDouble(), c.quantity);
+        EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 2.4);
+    }
+    // A line as it was read saves.
+    Exec("UPDATE P_POLine SET IsReceived=0 WHERE Id=2");
+    POLineRecord r;
+    ASSERT_TRUE(MntPOLineLogic::Load(2, r));
+    r.quantity = 5;
+    EXPECT_EQ(MntPOLineLogic::Save(2, 2, r), LineOutcome::Saved);
+    EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=2").toDouble(), 5);
+}
+
 TEST_F(Orders, AFailedLineSaveLeavesTheDatabaseAsBefore)
 {
     RefuseWrites("P_InventoryItem");

@@ -103,6 +103,9 @@ void frmMntPOLine::Ok()
     if (refused == MntPOLineLogic::Field::Quantity) qvui::MaintenanceFrame::FocusField(txtQty_);
     if (refused == MntPOLineLogic::Field::Price) qvui::MaintenanceFrame::FocusField(medPrice_);
     if (outcome == MntPOLineLogic::Outcome::Saved) Finish(false);
-    // A line received or an order deleted since shown: the order is read again by the caller.
-    if (outcome == MntPOLineLogic::Outcome::Received || outcome == MntPOLineLogic::Outcome::Gone) Finish(true);
+    // A line received, changed or deleted, or an order deleted since shown: the order is read
+    // again by the caller.
+    if (outcome == MntPOLineLogic::Outcome::Received || outcome == MntPOLineLogic::Outcome::Gone ||
+        outcome == MntPOLineLogic::Outcome::Changed)
+        Finish(true);
 }
