@@ -1,6 +1,7 @@
 #include "inventory/InvReceiveLogic.h"
 
 #include "core/LangText.h"
+#include "core/MaintenanceLogic.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -58,7 +59,9 @@ double InvReceiveLogic::Quantity(const QString& text)
 {
     QString t = text;
     t.remove(u',');
-    return qv::vb::Val(t);
+    // Val reads "1e999" as infinite; booked, that would make the stock on hand infinite and the
+    // item's average cost 0.
+    return qv::MaintenanceLogic::FieldNumber(t);
 }
 
 QString InvReceiveLogic::QuantityText(const QString& text)

@@ -43,7 +43,12 @@ TEST_F(Receive, TheQuantityAsTyped)
         const char* typed;
         const char* shown;
         double value;
-    } cases[] = {{"1234.5", "1,234.50", 1234.5}, {"1,234.50", "1,234.50", 1234.5}, {"abc", ".00", 0}, {"5", "5.00", 5}};
+    } cases[] = {{"1234.5", "1,234.50", 1234.5},
+                 {"1,234.50", "1,234.50", 1234.5},
+                 {"abc", ".00", 0},
+                 {"5", "5.00", 5},
+                 // A number past any double is no quantity: booked, it made the stock infinite.
+                 {"1e999", ".00", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(InvReceiveLogic::QuantityText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(InvReceiveLogic::Quantity(QString::fromLatin1(c.typed)), c.value) << c.typed;
