@@ -97,6 +97,13 @@ MntPOLineLogic::Outcome MntPOLineLogic::Save(long poId, long lineId, const POLin
             gone = true;
             return false;
         }
+        // The item chosen may have been deleted at another workstation while the dialog was
+        // open: its line would be missing from the order's list yet counted in its total.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_InventoryItem WHERE id=?"), {static_cast<long long>(r.itemId)},
+                                  kModule, proc)) {
+            changed = true;
+            return false;
+        }
         modDBRtn::SaveResult s;
         if (lineId > 0) {
             QString sql =

@@ -29,7 +29,8 @@ public:
         Invalid,  // refused by a check (said): nothing written
         Received, // received at another workstation since shown (said): nothing written
         Gone,     // the order was deleted at another workstation since shown (said): nothing written
-        Changed,  // the line was changed or deleted at another workstation since read (said): nothing written
+        Changed,  // the line, or the item chosen, was changed or deleted at another workstation since read
+                  // (said): nothing written
         Failed,   // refused or failed write (reported): nothing written
     };
     enum class Field { None, Item, Quantity, Price };

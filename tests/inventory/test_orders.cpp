@@ -255,6 +255,24 @@ TEST_F(Orders, ALineChangedOrDeletedElsewhereWhileOpenIsNotWrittenOver)
     EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=2").toDouble(), 5);
 }
 
+TEST_F(Orders, ALineOfAnItemDeletedElsewhereIsNotWritten)
+{
+    Exec("INSERT INTO P_InventoryItem (id,InventoryItemName,PackSizeDescription,InventoryGroupId,InventoryVendorId)"
+         " VALUES (4,'Yeast','Tin',1,1)");
+    POLineRecord chosen;
+    ASSERT_TRUE(MntPOLineLogic::ChooseItem(4, chosen));
+    chosen.quantity = 2;
+    chosen.price = 4;
+    Exec("DELETE FROM P_InventoryItem WHERE id=4"); // at another workstation, the dialog open
+    for (const long line : {0L, 1L}) {
+        user.shown.clear();
+        EXPECT_EQ(MntPOLineLogic::Save(2, line, chosen), LineOutcome::Changed) << line;
+        EXPECT_TRUE(Said(39001));
+    }
+    EXPECT_EQ(Count("P_POLine", QStringLiteral("InventoryItemId=4")), 0);
+    EXPECT_EQ(One("SELECT InventoryItemId FROM P_POLine WHERE Id=1").toInt(), 1);
+}
+
 TEST_F(Orders, AFailedLineSaveLeavesTheDatabaseAsBefore)
 {
     RefuseWrites("P_InventoryItem");
