@@ -161,6 +161,7 @@ MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
     if (lineId <= 0) return Outcome::Invalid;
     bool received = false;
     bool gone = false;
+    bool changed = false;
     const QString proc = QStringLiteral("cmdSItemClick");
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (OrderGone(poId, proc)) {
@@ -169,7 +170,12 @@ MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
         }
         const qv::Params p{static_cast<long long>(lineId)};
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?") + kOpen, p, kModule, proc)) {
-            received = true;
+            // A line deleted at another workstation was not received: saying so would tell of
+            // goods booked into stock that never were.
+            if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?"), p, kModule, proc))
+                received = true;
+            else
+                changed = true;
             return false;
         }
         if (modDBRtn::DeleteRecord(QStringLiteral("P_POLine"), QStringLiteral("Id=?") + kOpen, p) != 0) return false;
@@ -183,6 +189,10 @@ MntPOLineLogic::Outcome MntPOLineLogic::Delete(long poId, long lineId)
     if (received) {
         Tell(kTextReceivedElsewhere);
         return Outcome::Received;
+    }
+    if (changed) {
+        Tell(kTextLineChangedElsewhere);
+        return Outcome::Changed;
     }
     return Outcome::Failed;
 }

@@ -246,6 +246,11 @@ TEST_F(Orders, ALineChangedOrDeletedElsewhereWhileOpenIsNotWrittenOver)
         EXPECT_EQ(One("SELECT Quantity FROM P_POLine WHERE Id=1").toDouble(), c.quantity);
         EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 2.4);
     }
+    // Deleting the line deleted elsewhere tells of no receipt.
+    user.shown.clear();
+    EXPECT_EQ(MntPOLineLogic::Delete(2, 1), LineOutcome::Changed);
+    EXPECT_TRUE(Said(39001));
+    EXPECT_FALSE(Said(46002));
     // A line as it was read saves.
     Exec("UPDATE P_POLine SET IsReceived=0 WHERE Id=2");
     POLineRecord r;
