@@ -13,6 +13,7 @@ namespace inventory {
 namespace {
 const QString kModule = QStringLiteral("frmInvReceive");
 constexpr long kTextReceivedElsewhere = 46002;
+constexpr long kTextDeletedElsewhere = 39001;
 } // namespace
 
 std::vector<POChoice> InvReceiveLogic::Orders(long vendorId)
@@ -85,6 +86,13 @@ InvReceiveLogic::Outcome InvReceiveLogic::Receive(const ReceiveLine& line, doubl
     switch (qv::rules::ReceivePOLine(line.id, quantity)) {
     case qv::rules::ReceiptOutcome::Received: return Outcome::Received;
     case qv::rules::ReceiptOutcome::AlreadyReceived:
+        // A line deleted with its order at another workstation was not received there: saying
+        // so would tell of goods booked into stock that never were.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?"), {static_cast<long long>(line.id)}, kModule,
+                                  QStringLiteral("ReceiveInventory"))) {
+            ui.ShowMsg(bas_common::GetLangText(kTextDeletedElsewhere), qv::vbExclamation, QString(), 0);
+            return Outcome::Gone;
+        }
         ui.ShowMsg(bas_common::GetLangText(kTextReceivedElsewhere), qv::vbExclamation, QString(), 0);
         return Outcome::AlreadyReceived;
     case qv::rules::ReceiptOutcome::Failed: break;

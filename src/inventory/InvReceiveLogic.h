@@ -29,7 +29,14 @@ struct POChoice {
 
 class InvReceiveLogic {
 public:
-    enum class Outcome { Received, Cancelled, Invalid, AlreadyReceived, Failed };
+    enum class Outcome {
+        Received,
+        Cancelled,
+        Invalid,
+        AlreadyReceived, // received at another workstation since shown (said): nothing written
+        Gone,            // deleted at another workstation since shown, with its order (said): nothing written
+        Failed
+    };
 
     // The vendor's orders by number, whatever their state.
     static std::vector<POChoice> Orders(long vendorId);

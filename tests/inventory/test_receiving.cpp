@@ -100,4 +100,15 @@ TEST_F(Receive, ALineReceivedAtAnotherWorkstationIsNotReceivedTwice)
     EXPECT_EQ(OnHand(1), 15);
 }
 
+TEST_F(Receive, ALineDeletedWithItsOrderElsewhereIsNotSaidToBeReceived)
+{
+    const ReceiveLine shown = FirstLine();
+    Exec("DELETE FROM P_POLine WHERE Id=1"); // its order deleted at another workstation
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(InvReceiveLogic::Receive(shown, 5), Outcome::Gone);
+    EXPECT_TRUE(Said(39001));
+    EXPECT_FALSE(Said(46002));
+    EXPECT_EQ(OnHand(1), 10);
+}
+
 } // namespace
