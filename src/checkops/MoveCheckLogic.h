@@ -2,7 +2,7 @@
 // The move of one open check to another table (frmMoveCheck): a venue, then a table of that
 // venue for the check's meal period, then OK. The check is read again at OK and moved only
 // while it is still open on the table it was on then; the table it leaves becomes free when
-// no open check is left there.
+// no open check is left there, unless a check of the party was paid there, which keeps it billed.
 #include <QString>
 
 namespace qv::checkops {

@@ -97,6 +97,35 @@ TEST_F(MoveCheck, ATableWithAnotherOpenCheckStaysTaken)
     EXPECT_EQ(Status(3), "ORDERED");
 }
 
+// Check 31 was opened at 11:30. A check paid at its table since then is its party's: those guests
+// may still be seated, so the table stays billed; one paid before is an earlier party's.
+TEST_F(MoveCheck, ATableWhereThePartyPaidAnotherCheckStaysBilled)
+{
+    struct Case {
+        const char* what;
+        const char* closed;
+        bool billed;
+    };
+    for (const Case& c : {Case{"paid by the party", "2026-03-04 12:40:00", true},
+                          Case{"paid by an earlier party", "2026-03-04 10:50:00", false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        AddCheck({.id = 33, .table = 3, .status = "C", .created = "2026-03-04 10:00:00"});
+        Exec("UPDATE P_Check SET CloseCheckTime=? WHERE id=33", {QString::fromLatin1(c.closed)});
+        MoveCheckLogic l = Open(31);
+        l.ChooseVenue(kTerrace);
+        l.ChooseTable(7);
+        EXPECT_EQ(l.Confirm(), MoveCheckLogic::Result::Moved);
+        EXPECT_EQ(TableOf(31), 7);
+        if (c.billed) {
+            EXPECT_EQ(Status(3), "BILLED");
+        } else {
+            EXPECT_TRUE(Free(3));
+        }
+    }
+}
+
 TEST_F(MoveCheck, ACheckGoneMeanwhileIsNotMoved)
 {
     struct Case {
