@@ -9,19 +9,6 @@ namespace qv::checkops {
 
 namespace {
 const QString kModule = QStringLiteral("frmMoveCheck");
-
-// Whether a check at the table was paid since the moving check was opened: a check of its party,
-// whose guests may still sit there. False when the read failed.
-bool SeatingPaidAt(long tableId, long checkId, bool& paid)
-{
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT 1 FROM P_ResTableCheck b JOIN P_Check a ON a.id = b.CheckId WHERE b.table_id=? AND "
-                       "a.CheckStatus='C' AND a.CloseCheckTime >= (SELECT CheckCreationTime FROM P_Check WHERE id=?) LIMIT 1"),
-        {tableId, checkId}, kModule, QStringLiteral("DoMoveCheck"));
-    if (!rs.IsOpen()) return false;
-    paid = !rs.eof();
-    return true;
-}
 } // namespace
 
 void MoveCheckLogic::Load()
@@ -76,13 +63,8 @@ MoveCheckLogic::Result MoveCheckLogic::Confirm()
     if (!from.isNothing()) {
         const long fromTable = static_cast<long>(from.toInt());
         moved = bas_common::RunInTransaction(kModule, QStringLiteral("DoMoveCheck"), [&] {
-            if (tables::MoveListedCheck(CheckId, fromTable, tableId_) != tables::MoveResult::Moved) return false;
-            // A paid check of the party keeps the table billed, as the move's status
-            // recomputation left it: freed, it was offered to the next party while the guests
-            // who had paid still sat there.
-            bool paid = false;
-            if (!SeatingPaidAt(fromTable, CheckId, paid)) return false;
-            return paid || tables::FreeTableWithoutOpenCheck(fromTable);
+            return tables::MoveListedCheck(CheckId, fromTable, tableId_) == tables::MoveResult::Moved &&
+                   tables::FreeTableWithoutOpenCheck(fromTable, CheckId);
         });
     }
     if (moved) {

@@ -12,6 +12,7 @@
 #include "tables/TableMoves.h"
 #include "tables/TableTexts.h"
 
+#include <map>
 #include <set>
 
 namespace qv::tables {
@@ -149,7 +150,7 @@ ChangeTableLogic::SaveResult ChangeTableLogic::SaveDB()
             changed = true;
             return false;
         }
-        std::set<long> left;
+        std::map<long, long> left; // a table moves leave, and the first check moved off it
         for (const CheckRow& row : target_) {
             if (row.tableId == targetTable_) continue;
             switch (MoveListedCheck(row.checkId, row.tableId, targetTable_)) {
@@ -157,10 +158,12 @@ ChangeTableLogic::SaveResult ChangeTableLogic::SaveDB()
             case MoveResult::Changed: changed = true; return false;
             case MoveResult::Failed: return false;
             }
-            left.insert(row.tableId);
+            // Keys are drawn in order, so the smallest is the check opened first.
+            const auto [at, added] = left.emplace(row.tableId, row.checkId);
+            if (!added) at->second = std::min(at->second, row.checkId);
         }
-        for (long table : left)
-            if (!FreeTableWithoutOpenCheck(table)) return false;
+        for (const auto& [table, firstCheck] : left)
+            if (!FreeTableWithoutOpenCheck(table, firstCheck)) return false;
         return true;
     });
     if (ok) return SaveResult::Saved;

@@ -19,9 +19,11 @@ bool CheckOpenOnTable(long checkId, long tableId);
 // of it); on Changed or Failed the caller rolls back the whole operation.
 MoveResult MoveListedCheck(long checkId, long fromTableId, long toTableId);
 // A table left without an open check by a move is free again (status Null), not billed:
-// nothing was paid there. The test stands in the statement, so a check another workstation
-// opened on the table meanwhile keeps it taken, and a party seated without a check keeps it
-// seated. True when the statement ran (whether or not it freed the table).
-bool FreeTableWithoutOpenCheck(long tableId);
+// nothing was paid there by the party of `movedCheckId` (the first check moved off it). A check
+// paid there since that check was opened keeps it billed: the party's guests may still sit
+// there. The tests stand in the statement, so a check another workstation opened on the table
+// meanwhile keeps it taken, and a party seated without a check keeps it seated. True when the
+// statement ran (whether or not it freed the table).
+bool FreeTableWithoutOpenCheck(long tableId, long movedCheckId);
 
 } // namespace qv::tables

@@ -256,7 +256,7 @@ TEST_F(SplitCheck, TheNewCheckGoesToTheTableTheCheckIsAtNow)
         SCOPED_TRACE(c.name);
         SplitCheckLogic l = Open(c.check);
         ASSERT_TRUE(qv::rules::MoveCheckProc(c.check, c.toTable, c.fromTable));
-        ASSERT_TRUE(qv::tables::FreeTableWithoutOpenCheck(c.fromTable));
+        ASSERT_TRUE(qv::tables::FreeTableWithoutOpenCheck(c.fromTable, c.check));
         ASSERT_TRUE(l.NextCheck(false));
         EXPECT_EQ(One("SELECT table_id FROM P_ResTableCheck WHERE CheckId=?", {l.ToCheckId()}).toInt(), c.toTable);
         EXPECT_EQ(l.TableId(), c.toTable);

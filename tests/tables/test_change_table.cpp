@@ -147,6 +147,37 @@ TEST_F(ChangeTable, MovingEveryCheckFreesTheSource)
     EXPECT_TRUE(Free(1)); // free, not billed: nothing was paid there
 }
 
+// A check of the party paid at the table keeps it billed after the party's open checks move
+// off it: the guests who paid may still sit there. One paid by an earlier party does not.
+TEST_F(ChangeTable, ATableWhereThePartyPaidAnotherCheckStaysBilled)
+{
+    struct Case {
+        const char* what;
+        const char* closed;
+        bool billed;
+    };
+    for (const Case& c : {Case{"paid by the party", "2026-03-04 12:40:00", true},
+                          Case{"paid by an earlier party", "2026-03-04 10:50:00", false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        AddCheck({.id = 13, .table = 1, .status = "C", .created = "2026-03-04 10:00:00"});
+        Exec("UPDATE P_Check SET CloseCheckTime=? WHERE id=13", {QString::fromLatin1(c.closed)});
+        ChangeTableLogic l = Open();
+        ASSERT_TRUE(l.PickTarget(5, kGarden));
+        ASSERT_TRUE(l.Move(0));
+        ASSERT_TRUE(l.Move(0));
+        EXPECT_EQ(l.Confirm(), ChangeTableLogic::SaveResult::Saved);
+        EXPECT_EQ(TableOf(11), 5);
+        EXPECT_EQ(TableOf(12), 5);
+        if (c.billed) {
+            EXPECT_EQ(Status(1), "BILLED");
+        } else {
+            EXPECT_TRUE(Free(1));
+        }
+    }
+}
+
 TEST_F(ChangeTable, MovingOneOfTwoKeepsTheSourceTaken)
 {
     Exec("UPDATE P_Check SET RequestCheck=-1 WHERE id=12");
@@ -233,9 +264,9 @@ TEST_F(ChangeTable, FreeingTestsForOpenChecksInTheStatement)
 {
     Exec("UPDATE P_Tables SET TableStatus='SEATED' WHERE id=3");
     Exec("UPDATE P_Tables SET TableStatus='BILLED' WHERE id=4");
-    EXPECT_TRUE(FreeTableWithoutOpenCheck(1)); // still has open checks
-    EXPECT_TRUE(FreeTableWithoutOpenCheck(3)); // a party seated without a check
-    EXPECT_TRUE(FreeTableWithoutOpenCheck(4));
+    EXPECT_TRUE(FreeTableWithoutOpenCheck(1, 11)); // still has open checks
+    EXPECT_TRUE(FreeTableWithoutOpenCheck(3, 11)); // a party seated without a check
+    EXPECT_TRUE(FreeTableWithoutOpenCheck(4, 11));
     EXPECT_EQ(Status(1), "ORDERED");
     EXPECT_EQ(Status(3), "SEATED");
     EXPECT_TRUE(Free(4));
