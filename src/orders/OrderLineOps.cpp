@@ -380,18 +380,28 @@ void OrderItemsLogic::PutKitchenComments(long commentId)
     LineRow line;
     if (!SelectedLine(line)) return;
     const long d = line.id;
-    const bool ok = WriteOnOpenCheck(proc, [&] {
-        rules::CheckDtlRecord rec;
-        rec.CheckId = checkId_;
-        rec.ParentId = line.parentId > 0 ? line.parentId : d;
-        rec.SubParentId = d;
-        rec.ItemName = QStringLiteral(" ** ") + comment.toString();
-        rec.ItemType = QStringLiteral("I");
-        rec.InstructionType = QStringLiteral("K");
-        rec.Quantity = 0;
-        rec.EmployeeId = g().gLoginEmployeeId;
-        return rules::NewCheckDtl(rec) > 0;
-    });
+    // The line may have been sent or cancelled in the kitchen while the comment was picked: a
+    // comment under a line the kitchen already has is never printed, and the cook never sees it.
+    bool changed = false;
+    const bool ok = WriteOnOpenCheck(
+        proc,
+        [&] {
+            changed = !bas_common::RecFound(
+                QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND CheckId=? AND Printed=0 AND OrderItemStatus<>'V'"),
+                {d, checkId_}, kModule, proc);
+            if (changed) return false;
+            rules::CheckDtlRecord rec;
+            rec.CheckId = checkId_;
+            rec.ParentId = line.parentId > 0 ? line.parentId : d;
+            rec.SubParentId = d;
+            rec.ItemName = QStringLiteral(" ** ") + comment.toString();
+            rec.ItemType = QStringLiteral("I");
+            rec.InstructionType = QStringLiteral("K");
+            rec.Quantity = 0;
+            rec.EmployeeId = g().gLoginEmployeeId;
+            return rules::NewCheckDtl(rec) > 0;
+        },
+        &changed);
     if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);

@@ -608,6 +608,51 @@ TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
 }
 
+// Another workstation changes the line while the kitchen comment is being picked.
+class ChangedWhilePicking : public qvtest::ScriptedInteraction {
+public:
+    std::function<void()> meanwhile;
+    bool PickSelection(const QString& queryString, const QString& caption, long& idSelected) override
+    {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return ScriptedInteraction::PickSelection(queryString, caption, idSelected);
+    }
+};
+
+TEST_F(OrderFunctionsTest, AKitchenCommentIsNotHungOnALineSentOrCancelledWhileItWasPicked)
+{
+    Exec("INSERT INTO P_OrderComments (id,Comments,CommentType,rec_status) VALUES (1,'No ice',0,'A')");
+    AddCheck(700, "0700", 2);
+    const struct {
+        const char* name;
+        const char* elsewhere; // what the other workstation does to line 1; empty: nothing
+    } cases[] = {
+        {"sent to the kitchen", "UPDATE P_CheckDtls SET Printed=-1 WHERE id=1"},
+        {"cancelled in the kitchen", "UPDATE P_CheckDtls SET Printed=-1,OrderItemStatus='V' WHERE id=1"},
+        {"moved to another check", "UPDATE P_CheckDtls SET CheckId=700 WHERE id=1"},
+        {"left as it was", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        AddLine(1, kCheck, kSoup, "F", 1, 10);
+        auto s = OpenScreen();
+        ASSERT_TRUE(s->Grid().Current() && s->Grid().Current()->LineId() == 1);
+        ChangedWhilePicking other;
+        if (*c.elsewhere) other.meanwhile = [&] { Exec(QString::fromLatin1(c.elsewhere)); };
+        other.pickAnswers = {1};
+        qv::SetUserInteraction(&other);
+        s.f->KitchenComment();
+        qv::SetUserInteraction(&user);
+        ASSERT_EQ(other.pickAsked.size(), 1u);
+        bool told = false;
+        for (const auto& m : other.shown) told = told || m.message == bas_common::GetLangText(95002);
+        // A comment on a line the kitchen already has never reaches the cook.
+        EXPECT_EQ(Count("ItemType='I'"), *c.elsewhere ? 0 : 1);
+        EXPECT_EQ(told, *c.elsewhere != 0);
+    }
+}
+
 // Another workstation settles the check while the void's question is open.
 class PaidDuringTheQuestion : public qvtest::ScriptedInteraction {
 public:
