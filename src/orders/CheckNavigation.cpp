@@ -149,16 +149,21 @@ void OrderFunctions::ListDineChecks()
     long picked = 0;
     if (!functionHooks().ListCheck(r, 0, picked) || picked < 1) return;
     // The check comes with its own table, booking and place among that table's checks, so
-    // the next-check and new-check functions work on the table it belongs to.
+    // the next-check and new-check functions work on the table it belongs to, and with its own
+    // meal period, whose formula prices its charges: a lunch check picked on the dinner screen
+    // had its service charge priced again by the dinner formula on the next item ordered.
     Recordset rs = bas_common::OpenRecordset(kHeaderColumns + QStringLiteral(" WHERE k.id=? ORDER BY k.table_id LIMIT 1"),
                                              {picked}, kModule, QStringLiteral("ListDineChecks"));
     if (!rs.IsOpen() || rs.eof()) return;
     l_.checkId_ = picked;
     if (!rs["table_id"].isNothing()) l_.tableId_ = static_cast<long>(rs["table_id"].toInt());
     l_.bookingId_ = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
+    l_.serviceItemId_ = static_cast<long>(rs["service_item_id"].toInt());
     ShowDineCheckInfo(picked);
     SyncTablePosition();
     l_.RefreshOrderedItems(false);
+    // The buttons show the prices of that meal period, as they are ordered at.
+    l_.RefreshButtons();
 }
 
 bool OrderFunctions::StartNewQSCheck()

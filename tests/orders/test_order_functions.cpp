@@ -343,6 +343,28 @@ TEST_F(OrderFunctionsTest, AListedDineInCheckBringsItsTableBookingAndPosition)
     EXPECT_EQ(s->CheckId(), 700);
 }
 
+TEST_F(OrderFunctionsTest, AListedCheckOfAnotherMealPeriodKeepsTheChargesOfItsOwn)
+{
+    qv::g().gShowExtra = true;
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1) VALUES (1,'Lunch','Service','10'),(2,'Dinner','Service','50')");
+    Exec("UPDATE P_MealPeriodItem SET formula_id=Service_Item_Id");
+    AddCheck(700, "0700", 2);
+    Exec("UPDATE P_Check SET service_item_id=1 WHERE id=700"); // a lunch check still open at dinner
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,Price,ExtraId) VALUES (1,700,'Service','X',0,10,1)");
+    functionHooks().ListCheck.Install([](const menu::ListCheckRequest&, long, long& id) {
+        id = 700;
+        return true;
+    });
+    auto s = OpenScreen(); // the dinner screen
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnListDineChecks));
+    ASSERT_EQ(s->CheckId(), 700);
+    s->PressItem(bSoup);
+    ASSERT_EQ(Count("CheckId=700 AND ItemId=?", {kSoup}), 1);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=1").toCurrency(), C("10"));
+    EXPECT_EQ(Col("SELECT ExtraTotal FROM P_Check WHERE id=700").toCurrency(), C("10"));
+}
+
 TEST_F(OrderFunctionsTest, ThePreviousQuickCheckIsShownWhateverItsStatusAndLimitsEntry)
 {
     SignIn(qvtest::kServer);
