@@ -17,6 +17,7 @@
 #include "rules/Totals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qv::orders {
@@ -145,13 +146,34 @@ void OrderItemsLogic::ChangeLineQuantity(double change, std::optional<double> de
         auth.emplace(CommonRoutines::AuthorisedAction::Kind::Function, QStringLiteral("CHGQTY"), true, true);
         if (!auth->Allowed()) return;
     }
-    QString sql = QStringLiteral("SELECT id,ItemId,ParentId,SubParentId FROM P_CheckDtls WHERE id=?");
+    QString sql = QStringLiteral("SELECT id,ItemId,ParentId,SubParentId,Quantity FROM P_CheckDtls WHERE id=?");
     Params p{d};
     if (Is(line.itemType, "C") && (ui().ShowMsg(bas_common::GetLangText(4248), vbYesNo | vbQuestion, QString(), 0) == vbYes)) {
         // The set's contents change with it: its members, their modifiers and sub-items.
-        sql = QStringLiteral("SELECT id,ItemId,ParentId,SubParentId FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?)"
-                             " AND OrderItemStatus<>'V' AND ItemType IN ('B','F','C','P')");
+        sql = QStringLiteral("SELECT id,ItemId,ParentId,SubParentId,Quantity FROM P_CheckDtls WHERE (id=? OR ParentId=? OR "
+                             "SubParentId=?) AND OrderItemStatus<>'V' AND ItemType IN ('B','F','C','P')");
         p = {d, d, d};
+    }
+    // No line of the set goes below nothing with it: an item chosen into one of three sets,
+    // with the pad's 1 on the sets, came to a negative quantity that took its charge off the
+    // bill and gave back stock never sold. (Quantities hold four decimals.)
+    const auto noneBelowZero = [&](const Recordset& rs) {
+        for (const auto& row : rs.Rows())
+            if (std::round((row[4].toDouble() + change) * 10000) < 0) return false;
+        return true;
+    };
+    {
+        Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
+        if (!rs.IsOpen()) return;
+        for (const auto& row : rs.Rows())
+            if (row[0].toInt() == d && row[4].toDouble() != decided) {
+                LineGone();
+                return;
+            }
+        if (!noneBelowZero(rs)) {
+            ui().ShowMsg(bas_common::GetLangText(3881), vbExclamation, QString(), 0);
+            return;
+        }
     }
     selectLineId_ = d;
     bool changed = false;
@@ -165,7 +187,7 @@ void OrderItemsLogic::ChangeLineQuantity(double change, std::optional<double> de
             changed = now.eof() || now[0].toDouble() != decided;
             if (changed) return false;
             Recordset rs = bas_common::OpenRecordset(sql, p, kModule, proc);
-            if (!rs.IsOpen()) return false;
+            if (!rs.IsOpen() || !noneBelowZero(rs)) return false;
             for (const auto& row : rs.Rows())
                 if (!rules::UpdateCheckQty(static_cast<long>(row[0].toInt()), static_cast<long>(row[1].toInt()), change))
                     return false;

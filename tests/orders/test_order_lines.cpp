@@ -252,6 +252,34 @@ TEST_F(OrderLines, PlusOneOnASetAskedForItsContents)
     EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {fish}).toDouble(), 2);
 }
 
+TEST_F(OrderLines, ASetIsNotLoweredWithAnItemOfItsContentsBelowNothing)
+{
+    // Three sets, and a salad with a charge of its own chosen into one of them only.
+    Line(700, kSet, "C", 3, 12);
+    Line(701, kFish, "F", 3, 0, 0, 700);
+    Line(702, kSalad, "F", 1, 0, 2.5, 700);
+    auto l = Open();
+    ASSERT_TRUE(l->RecalcCheck());
+    // The pad's 1 on the sets would leave the salad at -1, taking its charge off the bill.
+    l->SelectRow(RowOf(*l, 700));
+    user.Answer(qv::vbYes);
+    user.numPadAnswers = {QStringLiteral("1")};
+    l->EnterItemQuantity();
+    EXPECT_TRUE(WasShown(3881));
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=700").toDouble(), 3);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=701").toDouble(), 3);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=702").toDouble(), 1);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("38.5"));
+    // One less takes the salad to nothing with the set it was chosen into.
+    user.shown.clear();
+    l->SelectRow(RowOf(*l, 700));
+    user.Answer(qv::vbYes);
+    l->ChangeItemQuantity(-1);
+    EXPECT_FALSE(WasShown(3881));
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=700").toDouble(), 2);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=702").toDouble(), 0);
+}
+
 TEST_F(OrderLines, PriceOfATopLineAndOfAModifier)
 {
     auto l = Open();
