@@ -230,7 +230,9 @@ bool OrderItemsLogic::ItemMergeTarget(long itemId, long parentId, long& target)
                                  " AND d.OrderItemStatus<>'V' AND ");
     Params p{checkId_, itemId};
     if (parentId > 0) {
-        sql += QStringLiteral("d.ParentId=?");
+        // A member of the set, not the same item hung under another member (its fixed sub-item
+        // or modifier): joined to that one, the item chosen went off the check with the member.
+        sql += QStringLiteral("d.ParentId=? AND d.SubParentId IS NULL");
         p.emplace_back(parentId);
     } else {
         // Most lines of every check have no parent: the check's own lines are the ones to search.

@@ -155,6 +155,27 @@ TEST_F(OrderEntry, ASetMealGetsOneSetLineWithItsMembersAndItsFixedSubItem)
     EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSalad}).toDouble(), 2);
 }
 
+TEST_F(OrderEntry, AMemberChosenIntoASetDoesNotJoinTheSameItemHungUnderAnotherMember)
+{
+    // The fish comes with a salad of its own; a salad is also a member to choose.
+    Exec("INSERT INTO P_ItemSubItem (id,ItemId,SubItemId,SubItemQuantity) VALUES (3,?,?,1)", {kFish, kSalad});
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(ButtonOf(*l, "Salad"));
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    const long fish = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kFish}).toInt();
+    EXPECT_EQ(Count("ItemId=? AND ParentId=? AND SubParentId=? AND Quantity=1", {kSalad, set, fish}), 1);
+    EXPECT_EQ(Count("ItemId=? AND ParentId=? AND SubParentId IS NULL AND Quantity=1", {kSalad, set}), 1);
+    // The fish taken off the order takes its own salad, not the one chosen beside it.
+    l->PressItem(DoneButton(*l));
+    for (int r = 0; r < static_cast<int>(l->Grid().Rows().size()); ++r)
+        if (l->Grid().Rows()[static_cast<size_t>(r)].LineId() == fish) l->SelectRow(r);
+    l->DeleteOrderLine();
+    EXPECT_EQ(Count("ItemId=?", {kFish}), 0);
+    EXPECT_EQ(Count("ItemId=? AND ParentId=? AND Quantity=1", {kSalad, set}), 1);
+}
+
 TEST_F(OrderEntry, ASetLineGoneFromTheCheckSinceItWasChosenTakesNoMembers)
 {
     // What became of the chosen set line at another workstation before the next member.
