@@ -221,14 +221,16 @@ void OrderItemsLogic::PressItem(int index)
     if (curMenuLevel_ == 1) ResetEntryState();
 }
 
-bool OrderItemsLogic::ItemMergeTarget(long itemId, long parentId, long& target)
+bool OrderItemsLogic::ItemMergeTarget(long itemId, long parentId, Currency price, Currency adjustment, long& target)
 {
     // An unprinted line of the item with nothing hung under it that would change its meaning
-    // (a modifier or an instruction).
+    // (a modifier or an instruction), at the price the item is ordered at: a soup whose price
+    // was changed to nothing took every soup ordered after it free.
     const QString proc = QStringLiteral("PutItemToList");
     QString sql = QStringLiteral("SELECT d.id FROM P_CheckDtls d WHERE d.CheckId=? AND d.ItemId=? AND d.Printed=0"
-                                 " AND d.OrderItemStatus<>'V' AND ");
-    Params p{checkId_, itemId};
+                                 " AND d.OrderItemStatus<>'V' AND ROUND(d.Price,4)=ROUND(?,4)"
+                                 " AND ROUND(d.Adjustment,4)=ROUND(?,4) AND ");
+    Params p{checkId_, itemId, price, adjustment};
     if (parentId > 0) {
         // A member of the set, not the same item hung under another member (its fixed sub-item
         // or modifier): joined to that one, the item chosen went off the check with the member.
@@ -397,7 +399,7 @@ bool OrderItemsLogic::PutItemToList()
                 long target = 0;
                 const bool mayMerge = !modifiersWaiting &&
                                       e.ShowPriceMode.compare(QLatin1String("M"), Qt::CaseInsensitive) != 0 && !e.IsAskQuantity;
-                if (mayMerge && !ItemMergeTarget(e.ItemId, x, target)) return false;
+                if (mayMerge && !ItemMergeTarget(e.ItemId, x, line.Price, line.Adjustment, target)) return false;
                 if (target > 0) {
                     if (!rules::UpdateCheckQty(target, e.ItemId, quantity)) return false;
                     if (!rules::RefreshItemDiscount(target)) return false;

@@ -212,7 +212,7 @@ private:
     // Changes the selected line's quantity by change, worked out from decidedOn (the quantity
     // read now when empty).
     void ChangeLineQuantity(double change, std::optional<double> decidedOn);
-    bool ItemMergeTarget(long itemId, long parentId, long& target);
+    bool ItemMergeTarget(long itemId, long parentId, Currency price, Currency adjustment, long& target);
     // Whether the line is a set line of the shown check that still takes members.
     bool LiveSetLine(long lineId, bool& live);
     bool WriteModifiers(bool isSet, long itemLineId, long setLineId);

@@ -45,6 +45,26 @@ TEST_F(OrderEntry, TheSameItemTwiceRaisesOneUnprintedLine)
               Col("SELECT MAX(id) FROM P_CheckDtls WHERE ItemId=10 AND OrderItemStatus<>'V'").toInt());
 }
 
+TEST_F(OrderEntry, AnItemDoesNotJoinALineWhosePriceWasChanged)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    const long comped = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt();
+    // The first soup is on the house: its price was changed to nothing.
+    qv::orders::hooks().AmtPad.Install([](qv::Currency& amount) {
+        amount = qv::Currency();
+        return true;
+    });
+    l->ChangePrice();
+    ASSERT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE id=?", {comped}).toCurrency(), C("0"));
+    // The next soups are charged at the menu's price, on a line of their own.
+    l->PressItem(bSoup);
+    l->PressItem(bSoup);
+    EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {comped}).toDouble(), 1);
+    EXPECT_EQ(Count("ItemId=? AND Price=4.5 AND Quantity=2", {kSoup}), 1);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("9"));
+}
+
 TEST_F(OrderEntry, ModifiersWaitInTheStripAndGoUnderANewItemLine)
 {
     auto l = Open();
