@@ -92,16 +92,21 @@ void OrderFunctions::ShowNextCheck(bool goLast)
 void OrderFunctions::NewTableCheck()
 {
     long id = 0;
+    bool opened = false;
     if (l_.bookingId_ < 1) {
         rules::CheckRecord rec;
         rec.TableId = l_.tableId_;
         rec.MealPeriodId = l_.serviceItemId_;
-        rules::CrNewCheck(rec, id, true);
+        opened = rules::CrNewCheck(rec, id, true);
     } else {
         l_.setLineId_ = 0;
-        rules::CrNewCheckByRes(l_.bookingId_, id, l_.tableId_);
+        opened = rules::CrNewCheckByRes(l_.bookingId_, id, l_.tableId_);
     }
-    if (id < 1) return;
+    // A check that could not be written is said: unsaid, the screen still showing the table's
+    // check looked like the new one, and the new party's items went on the old party's check.
+    // (A cancelled open-table dialog gives -1 and needs no word.)
+    if (!opened && id == 0) ui().ShowMsg(bas_common::GetLangText(95004), vbExclamation, QString(), 0);
+    if (!opened || id < 1) return;
     l_.homeCheckId_ = id;
     ++l_.tableCheckCount_;
     ShowNextCheck(true);

@@ -318,6 +318,33 @@ TEST_F(OrderFunctionsTest, NewTableCheckAsksTheOpenTableDialogOrUsesTheBooking)
     EXPECT_EQ(user.tableInfoAsked.size(), 2u);
 }
 
+TEST_F(OrderFunctionsTest, AFurtherCheckThatCouldNotBeOpenedIsSaid)
+{
+    Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (77,4)");
+    AddCheck(600, "0600", 2, "O", "D", 77);
+    Exec("CREATE TEMP TRIGGER fail_check BEFORE INSERT ON P_Check BEGIN SELECT RAISE(ABORT,'injected'); END");
+    for (const bool booking : {false, true}) {
+        SCOPED_TRACE(booking ? "for the booking" : "for the table");
+        user.shown.clear();
+        auto s = booking ? OpenScreen(2, 600, 2) : OpenScreen();
+        const long shown = s->CheckId();
+        if (!booking) user.tableInfoAnswers.push_back({true, 2, 60});
+        user.Answer(qv::vbYes);
+        ASSERT_TRUE(s.Press(kFnNewCheck));
+        // The user is told, and goes on knowing the items go on the check still shown.
+        EXPECT_TRUE(WasShown(95004));
+        EXPECT_EQ(s->CheckId(), shown);
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_Check").toInt(), 2);
+    }
+    Exec("DROP TRIGGER fail_check");
+    // Cancelling the open-table dialog is no failure.
+    user.shown.clear();
+    auto s = OpenScreen();
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(s.Press(kFnNewCheck));
+    EXPECT_FALSE(WasShown(95004));
+}
+
 TEST_F(OrderFunctionsTest, AListedDineInCheckBringsItsTableBookingAndPosition)
 {
     Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (88,4)");
