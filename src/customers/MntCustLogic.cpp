@@ -160,9 +160,11 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
             if (!number.isEmpty() && number == in.proposedNumber) number = taken;
         }
     }
+    // Kept before the test, so a refusal is told about the number tested, which may be the
+    // counter's and not the one shown.
+    in.Set("membership_no", number.isEmpty() ? Value::null() : Value(number));
     // Tested again under the write lock: another workstation may have saved it since.
     if (MembershipNoTaken(number, key)) return false;
-    in.Set("membership_no", number.isEmpty() ? Value::null() : Value(number));
 
     modDBRtn::Columns c;
     for (const QString& col : Columns()) {

@@ -160,6 +160,22 @@ TEST_F(CustomersTest, TheCounterIsReadFromTheStoredRowNotThisWorkstationsCopy)
     EXPECT_EQ(StoredCounter(), QStringLiteral("44"));
 }
 
+TEST_F(CustomersTest, ACounterNumberTypedForAnotherMemberIsRefusedWithItsMessage)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    // The counter moved on at another workstation, to a number already typed for a member.
+    Insert(1, QStringLiteral("Other"), QStringLiteral("000043"));
+    Exec("UPDATE sysinfo SET paravalue = '43' WHERE paratype = 'SYS' AND paraname = 'NEXT_MEMBERSHIP_NO'");
+    MntCustLogic logic;
+    logic.Load(-1);
+    MemberInput in = Member(QStringLiteral("Ada"), QStringLiteral("000042"));
+    in.proposedNumber = QStringLiteral("000042");
+    EXPECT_NE(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_TRUE(Said(2005));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 1);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("43"));
+}
+
 TEST_F(CustomersTest, ATypedNumberIsKeptAndTheCounterStillAdvances)
 {
     Numbering(true, false, QStringLiteral("AAAAAA"), 42);
