@@ -54,7 +54,7 @@ bool CheckCustLogic::ReadMember(long custId, CheckCustomer& c)
 bool CheckCustLogic::ReadNonMember(long id, CheckCustomer& c)
 {
     const auto rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT cust_name, cust_lastname, contact_phone1, contact_phone2, email, title, notes"
+        QStringLiteral("SELECT cust_name, cust_lastname, contact_phone1, contact_phone2, email, title, notes, LastUpdated"
                        " FROM P_NonMbrCustomer WHERE id = ?"),
         {id}, kModule, QStringLiteral("GetNonmbrCustDetails"));
     if (!rs.IsOpen() || rs.eof()) return false;
@@ -62,6 +62,8 @@ bool CheckCustLogic::ReadNonMember(long id, CheckCustomer& c)
     c.nonMemberId = id;
     FillContact(rs, c);
     c.notes = rs[6].toString();
+    c.readGuestId = id;
+    c.readGuestStamp = rs[7].toString();
     return true;
 }
 
@@ -115,10 +117,22 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
             p.push_back(guest);
             // The shared guest a walk-in's check points at keeps its name: the party typed here
             // becomes a guest of its own, else every walk-in would carry this party's name.
-            const auto r = modDBRtn::SaveRecord(
-                cols.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ? AND isDefault = 0")), p, kModule, proc);
-            // A guest deleted meanwhile is written anew rather than pointed at a row that is gone.
+            QString where = QStringLiteral("id = ? AND isDefault = 0");
+            // Every field is written back: a phone changed at another workstation since the guest
+            // was shown here would be put back to the old one.
+            const bool stamped = c.readGuestId == guest;
+            if (stamped) {
+                where += QStringLiteral(" AND COALESCE(LastUpdated, '') = ?");
+                p.push_back(c.readGuestStamp);
+            }
+            const auto r = modDBRtn::SaveRecord(cols.updateSql(QStringLiteral("P_NonMbrCustomer"), where), p, kModule, proc);
             if (!r.ok()) return false;
+            if (r.rows == 0 && stamped) {
+                gone = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_NonMbrCustomer WHERE id = ? AND isDefault = 0"),
+                                            {guest}, kModule, proc);
+                if (gone) return false;
+            }
+            // A guest deleted meanwhile is written anew rather than pointed at a row that is gone.
             if (r.rows == 0) guest = 0;
         }
         if (guest < 1) {

@@ -12,6 +12,9 @@ struct CheckCustomer {
     QString membershipNo, name, lastName, title, phone1, phone2, email, notes;
     // The member's remark as it was read, to tell notes left alone from notes typed here.
     QString readNotes;
+    // The guest's stamp as it was read, and whose it is, to tell a guest changed elsewhere.
+    long readGuestId = 0;
+    QString readGuestStamp;
 };
 
 class CheckCustLogic {
@@ -25,7 +28,8 @@ public:
     static bool ReadNonMember(long id, CheckCustomer& c);
     // Both names empty: NoName (text 340, with the name label). Member mode without a member:
     // NoMember (text 45007). Otherwise writes the guest (new or updated) or the member's
-    // notes, and points the check at it; a failure rolls every write back (text 3649).
+    // notes, and points the check at it; a failure rolls every write back (text 3649). A guest
+    // changed at another workstation since it was read is not written over: Failed (text 9121).
     static SaveOutcome Save(long checkId, CheckCustomer& c);
 };
 

@@ -709,6 +709,30 @@ TEST_F(CustomersTest, TheCheckCustomerIsNotWrittenForAMemberOrACheckDeletedElsew
     }
 }
 
+TEST_F(CustomersTest, TheCheckCustomerDoesNotPutBackAGuestChangedElsewhere)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1, LastUpdated) VALUES (7, 'Guest', '555 0101',"
+         " '2026-01-01 10:00:00')");
+    Exec("INSERT INTO P_Check (id, NonMember_Id) VALUES (9, 7)");
+    CheckCustomer c;
+    ASSERT_TRUE(CheckCustLogic::ReadCheck(9, c));
+    // The guest's new phone saved at another workstation while this one showed the old one.
+    Exec("UPDATE P_NonMbrCustomer SET contact_phone1 = '555 0202', LastUpdated = '2026-01-02 10:00:00' WHERE id = 7");
+    c.notes = QStringLiteral("window seat");
+    EXPECT_EQ(CheckCustLogic::Save(9, c), CheckCustLogic::SaveOutcome::Failed);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("555 0202"));
+    EXPECT_TRUE(One("SELECT notes FROM P_NonMbrCustomer WHERE id = 7").isNull());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id <> 1"), 1);
+    // Read again, the notes go onto the guest as it now stands.
+    CheckCustomer again;
+    ASSERT_TRUE(CheckCustLogic::ReadCheck(9, again));
+    again.notes = QStringLiteral("window seat");
+    EXPECT_EQ(CheckCustLogic::Save(9, again), CheckCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("555 0202"));
+    EXPECT_EQ(One("SELECT notes FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("window seat"));
+}
+
 TEST_F(CustomersTest, TheCheckCustomerKeepsAMembersRemarkChangedElsewhere)
 {
     Insert(1, QStringLiteral("Ada"));
