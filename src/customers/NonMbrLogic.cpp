@@ -148,6 +148,7 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
     const QString proc = QStringLiteral("MoveToMember");
     long key = 0;
     bool gone = false;
+    bool numberTaken = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (rec.isDefault) return false;
         // Moved or deleted at another workstation since it was shown: a member made from the
@@ -161,6 +162,10 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
         if (withNumber) {
             const QString number = TakeMembershipNo();
             if (number.isEmpty()) return false;
+            // A member may hold the counter's number, typed in by hand: two members of one
+            // number could neither of them be saved again on the member screen.
+            numberTaken = MembershipNoTaken(number, key);
+            if (numberTaken) return false;
             c.add("membership_no", number);
         }
         c.add("cust_id", key);
@@ -171,6 +176,7 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
                modDBRtn::DeleteRecord(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id = ?"), {rec.id}) == 0;
     });
     if (gone) ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
+    if (numberTaken) ui().ShowMsg(bas_common::GetLangText(2005), vbExclamation, bas_common::GetLangText(305), 0);
     if (!ok) return MoveOutcome::Failed;
     newCustId = key;
     return MoveOutcome::Moved;

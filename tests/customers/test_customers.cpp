@@ -589,6 +589,24 @@ TEST_F(CustomersTest, AFailedMoveLeavesTheGuestItsBookingsAndTheCounter)
     EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
 }
 
+TEST_F(CustomersTest, AMoveDoesNotGiveANumberAMemberAlreadyHolds)
+{
+    Numbering(true, true, QStringLiteral("999999"), 42);
+    Insert(1, QStringLiteral("Typed"), QStringLiteral("000042"));
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Guest')");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    long member = 0;
+    EXPECT_EQ(NonMbrLogic::MoveToMember(rec, true, member), NonMbrLogic::MoveOutcome::Failed);
+    EXPECT_TRUE(Said(2005));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer WHERE membership_no = '000042'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 7"), 1);
+    EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
+    // Moved without a number, the guest still becomes a member.
+    EXPECT_EQ(NonMbrLogic::MoveToMember(rec, false, member), NonMbrLogic::MoveOutcome::Moved);
+    EXPECT_TRUE(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {member}).isNull());
+}
+
 TEST_F(CustomersTest, AGuestMovedOrDeletedElsewhereIsNotMovedAgain)
 {
     Numbering(true, true, QStringLiteral("999999"), 42);
