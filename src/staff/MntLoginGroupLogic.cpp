@@ -240,9 +240,17 @@ bool MntLoginGroupLogic::Save(const QString& name, bool newGroup)
     return true;
 }
 
+bool MntLoginGroupLogic::MayDelete() const { return MayEdit() && MayGrantGroup(groupId_); }
+
 bool MntLoginGroupLogic::Delete()
 {
     if (!MayEdit()) return false;
+    // The deletion takes every right of the group from its members, and the login from those
+    // who hold no other group: rights the user could not untick himself.
+    if (!MayGrantGroup(groupId_)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(43038), qv::vbExclamation, QString(), 0);
+        return false;
+    }
     if (!DeleteLoginGroup(groupId_)) return false;
     Clear();
     return true;

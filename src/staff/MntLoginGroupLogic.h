@@ -62,6 +62,9 @@ public:
     bool ModifyRight() const { return modifyAuthOk_; }
     // May the group be edited or deleted: the modify right, and never a super-user group.
     bool MayEdit() const { return modifyAuthOk_ && sysDbOk_ && groupId_ > 0 && !superUser_; }
+    // May the group be deleted: as MayEdit, and outside a super-user group only a group within
+    // the user's own rights.
+    bool MayDelete() const;
     // Saves the rows as a new group (newGroup) or as the loaded one; on success GroupId()
     // holds its key.
     bool Save(const QString& name, bool newGroup);

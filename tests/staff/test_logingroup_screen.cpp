@@ -126,6 +126,48 @@ TEST_F(LoginGroupScreenTest, OutsideASuperUserGroupOnlyOnesOwnRightsAreTickedAnd
     EXPECT_EQ(Count("P_LoginGroupDiscount", "LoginGroupId=3 AND DiscountID=7"), 1);
 }
 
+// Deleting a group takes all its rights from its members, and their login from those who hold
+// no other group: a user outside a super-user group deletes only a group within his own rights.
+TEST_F(LoginGroupScreenTest, OutsideASuperUserGroupOnlyAGroupWithinOnesOwnRightsIsDeleted)
+{
+    LogInAs(gManagers);
+    struct Case {
+        const char* what;
+        const char* prepare;
+        long group;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"a group holding functions he lacks", "", gServers, false},
+        {"a group holding a discount he lacks", "INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID) VALUES (2,4,8)",
+         gCashiers, false},
+        {"a group within his rights", "UPDATE P_LoginGroupDiscount SET DiscountID=7 WHERE id=2", gCashiers, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        if (*c.prepare) Exec(QString::fromLatin1(c.prepare));
+        MntLoginGroupLogic logic(true);
+        ASSERT_TRUE(logic.InitDefaultMenu());
+        ASSERT_TRUE(logic.ShowDetail(c.group));
+        EXPECT_TRUE(logic.MayEdit());
+        EXPECT_EQ(logic.MayDelete(), c.deleted);
+        EXPECT_EQ(logic.Delete(), c.deleted);
+        EXPECT_EQ(Shown(43038), !c.deleted);
+        EXPECT_EQ(Count("P_LoginGroup", "id=?", {c.group}), c.deleted ? 0 : 1);
+        EXPECT_EQ(Count("P_Employee", "? IN (LoginGroupID,LoginGroupID2,LoginGroupId3,LoginGroupId4)", {c.group}) > 0,
+                  !c.deleted);
+    }
+    // A super user deletes a group whatever it holds.
+    LogInAs(gSuper);
+    MntLoginGroupLogic logic(true);
+    ASSERT_TRUE(logic.InitDefaultMenu());
+    ASSERT_TRUE(logic.ShowDetail(gServers));
+    EXPECT_TRUE(logic.MayDelete());
+    EXPECT_TRUE(logic.Delete());
+    EXPECT_EQ(Count("P_LoginGroup", "id=?", {long(gServers)}), 0);
+}
+
 TEST_F(LoginGroupScreenTest, ASuperUserGroupIsShownButNotEditedAndAnUnreadableCatalogueSavesNothing)
 {
     MntLoginGroupLogic logic(true);

@@ -248,7 +248,7 @@ void frmMntLoginGroup::ApplyMode()
     const bool ok = logic_.ModifyRight() && logic_.SysDbReadable();
     cmdNew_->setEnabled(ok && viewing);
     cmdEdit_->setEnabled(ok && viewing && logic_.MayEdit());
-    cmdDelete_->setEnabled(ok && viewing && logic_.MayEdit());
+    cmdDelete_->setEnabled(ok && viewing && logic_.MayDelete());
     cmdSave_->setEnabled(ok && !viewing);
     cmdCancel_->setEnabled(!viewing);
     flex_->setEnabled(viewing);
@@ -336,7 +336,7 @@ void frmMntLoginGroup::cmdCancel_Click()
 
 void frmMntLoginGroup::cmdDelete_Click()
 {
-    if (!logic_.MayEdit()) return;
+    if (!logic_.MayDelete()) return;
     if (!qv::ui().SafeConfirm(bas_common::GetLangText(302))) return;
     logic_.Delete();
     refreshGrid(0);

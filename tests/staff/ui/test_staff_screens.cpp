@@ -426,4 +426,26 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
     }
 }
 
+TEST_F(LoginGroupScreen, AManagerDeletesOnlyAGroupWithinHisOwnRights)
+{
+    Exec("UPDATE P_LoginGroupDtl SET IsAllowModify=-1 WHERE LoginGroupId=? AND FunctionID=?",
+         {long(gManagers), FunctionId("MNTLOGINGP")});
+    LogIn(11, kManager, gManagers);
+    frmMntLoginGroup f;
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    const auto choose = [&](const QString& name) {
+        for (int r = 0; r < flex->rowCount(); ++r)
+            if (flex->item(r, 1) && flex->item(r, 1)->text() == name) flex->setCurrentCell(r, 1);
+        ASSERT_EQ(Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->text(), name);
+    };
+    choose(QStringLiteral("Servers")); // holds rights the managers lack
+    EXPECT_TRUE(Enabled(f, QStringLiteral("cmdEdit")));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+    choose(QStringLiteral("Cashiers"));
+    user.safeConfirmAnswers = {true};
+    Press(f, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(Count("P_LoginGroup", "id=?", {long(gCashiers)}), 0);
+}
+
 } // namespace
