@@ -22,6 +22,16 @@ qv::Value StoredTime(const QDateTime& t)
 
 qv::Value StoredText(const QString& s) { return s.isEmpty() ? qv::Value::null() : qv::Value(s); }
 
+// A time left at the minute the card holds keeps its stored seconds: cut to the minute, a
+// clock-in made seconds after the previous clock-out would start before that card ended, and
+// the card could be corrected no more.
+qv::Value PickedTime(const QDateTime& picked, const QString& stored)
+{
+    const qv::Value whole = StoredTime(picked);
+    if (!whole.isNull() && stored.left(16) == whole.toString().left(16)) return qv::Value(stored);
+    return whole;
+}
+
 // Matches the card only while both its times are still as they were read (null as null).
 const QString kAsShown = QStringLiteral(
     " AND (ClockInDateTime=? OR (ClockInDateTime IS NULL AND ? IS NULL))"
@@ -94,8 +104,8 @@ MntTimeCardLogic::SaveOutcome MntTimeCardLogic::SaveDB(long timeCardId, const QD
         Warn(43010);
         return SaveOutcome::Refused;
     }
-    const qv::Value in = StoredTime(clockIn);
-    const qv::Value out = StoredTime(clockOut);
+    const qv::Value in = PickedTime(clockIn, shown->storedIn);
+    const qv::Value out = PickedTime(clockOut, shown->storedOut);
     if (!out.isNull() && out.toString() <= in.toString()) {
         Warn(43011);
         return SaveOutcome::Refused;

@@ -50,7 +50,8 @@ public:
     };
     // Writes the corrected times of the card as shown. A card needs a clock-in, a clock-out
     // must be later, neither may be later than now, and the card may share no time with
-    // another card of the employee. The times keep minutes only.
+    // another card of the employee. A corrected time keeps minutes only; a time left at the
+    // minute the card holds keeps its stored seconds.
     SaveOutcome SaveDB(long timeCardId, const QDateTime& clockIn, const QDateTime& clockOut);
     // Deletes the card as shown (the form has asked the typed confirmation); reads the cards again.
     bool DeleteTimeCard(long timeCardId);

@@ -178,6 +178,39 @@ TEST_F(TimeCardTest, ACardSharesNoTimeWithAnotherCardOfTheEmployee)
     EXPECT_FALSE(Out(1).isNull());
 }
 
+// Sam clocked out at 17:00:40 on the 1st and straight back in at 17:00:55 (card 5). The
+// pickers show minutes: a time left as shown keeps its seconds, so the card does not seem to
+// start before the card ahead of it ended.
+TEST_F(TimeCardTest, ATimeLeftAsShownKeepsItsSecondsAndACorrectedOneTakesTheWholeMinute)
+{
+    struct Case {
+        const char* what;
+        QDateTime in;
+        long message; // 0: saved
+        const char* storedIn;
+    };
+    const Case cases[] = {
+        {"the clock-in left as shown", At(1, 17, 0), 0, "2024-03-01 17:00:55"},
+        {"the clock-in left as shown, its seconds read", At(1, 17, 0, 55), 0, "2024-03-01 17:00:55"},
+        {"the clock-in a minute later", At(1, 17, 1, 55), 0, "2024-03-01 17:01:00"},
+        {"the clock-in corrected into card 1", At(1, 16, 59), 43014, "2024-03-01 17:00:55"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM P_EmployeeClockInOut WHERE id=5");
+        Exec("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime,ClockOutDateTime) VALUES "
+             "(5,3,'2024-03-01 17:00:55','2024-03-01 17:30:10')");
+        user.shown.clear();
+        MntTimeCardLogic logic(true);
+        logic.ShowEmployee(kServer);
+        EXPECT_EQ(logic.SaveDB(5, c.in, At(1, 18, 0)), c.message == 0 ? Outcome::Saved : Outcome::Refused);
+        EXPECT_EQ(Shown(43014), c.message != 0);
+        EXPECT_EQ(In(5), QString::fromLatin1(c.storedIn));
+        EXPECT_EQ(Out(5).toString(),
+                  c.message == 0 ? QStringLiteral("2024-03-01 18:00:00") : QStringLiteral("2024-03-01 17:30:10"));
+    }
+}
+
 TEST_F(TimeCardTest, NoTimeOfACardIsLaterThanNow)
 {
     // Card 2 is open since the 2nd 09:00; it is the 3rd, 12:00:30.
