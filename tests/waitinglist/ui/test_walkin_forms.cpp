@@ -51,6 +51,13 @@ protected:
         return r;
     }
     long Count(const char* sql) { return static_cast<long>(Val(sql).toInt()); }
+    // Opens the request dialog of ticket 3 from the waiting list.
+    static void EditTicket3(frmWaitingList& f)
+    {
+        auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+        qvui::SelectGridRow(tickets, RowOf(tickets, 3));
+        Click(f, QStringLiteral("cmdSpecialRequest"));
+    }
 };
 
 TEST_F(WalkinForms, ANewTicketIsIssuedFromTheWaitingListThroughTheDialog)
@@ -122,11 +129,7 @@ TEST_F(WalkinForms, EditingATicketWritesTheDialogsChanges)
 {
     Script script(Script::Match::ActiveModal);
     script
-        .On<frmWaitingList>([](frmWaitingList& f) {
-            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
-            qvui::SelectGridRow(tickets, RowOf(tickets, 3));
-            Click(f, QStringLiteral("cmdSpecialRequest"));
-        })
+        .On<frmWaitingList>(EditTicket3)
         .On<frmWaitingRequest>([](frmWaitingRequest& d) {
             EXPECT_EQ(Edit(d, "txtCustName")->text(), QStringLiteral("Guest 3"));
             EXPECT_EQ(Caption(d, QStringLiteral("lblNumDisplay")), QStringLiteral("2"));
@@ -150,11 +153,7 @@ TEST_F(WalkinForms, AFailedEditIsNotToldAsATicketTakenElsewhere)
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     Script script(Script::Match::ActiveModal);
     script
-        .On<frmWaitingList>([](frmWaitingList& f) {
-            auto* tickets = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
-            qvui::SelectGridRow(tickets, RowOf(tickets, 3));
-            Click(f, QStringLiteral("cmdSpecialRequest"));
-        })
+        .On<frmWaitingList>(EditTicket3)
         .On<frmWaitingRequest>([](frmWaitingRequest& d) {
             Edit(d, "txtCustName")->setText(QStringLiteral("Lin"));
             Click(d, QStringLiteral("cmdOk"));
