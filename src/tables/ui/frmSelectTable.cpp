@@ -32,8 +32,11 @@ frmSelectTable::frmSelectTable(QWidget* parent) : TouchDialog(parent)
     grid->setVerticalSpacing(qvui::Px(SelectTableLogic::kGap));
     grid->setContentsMargins(qvui::Px(SelectTableLogic::kFirstLeft) - root->contentsMargins().left(), 0, 0, 0);
     for (int i = 0; i < SelectTableLogic::kButtons; ++i) {
-        auto* b = qvui::TouchButton(QStringLiteral("cmdTable_%1").arg(i), QString(), this,
-                                    qvui::Px(SelectTableLogic::kButtonWidth), qvui::Px(SelectTableLogic::kButtonHeight));
+        // A tile: a long table name wraps and shrinks inside the design size, where a plain key
+        // cut both ends off and two names of one prefix ("Window 12", "Window 15") looked alike.
+        auto* b = new qvui::TileButton(QStringLiteral("cmdTable_%1").arg(i), this, qvui::Px(SelectTableLogic::kButtonWidth),
+                                       qvui::Px(SelectTableLogic::kButtonHeight));
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b->setFont(qvui::TouchFont(12));
         qvui::Colour(b, QColor(224, 224, 224));
         const auto place = SelectTableLogic::SlotPlace(i);

@@ -5,6 +5,7 @@
 #include "core/ui/ListGrid.h"
 #include "core/ui/PanelPickers.h"
 #include "rules/Checks.h"
+#include "support/TileCaption.h"
 #include "support/UiTestSupport.h"
 #include "tables/ui/RegisterScreens.h"
 #include "tables/ui/frmChangeTable.h"
@@ -199,6 +200,29 @@ TEST_F(TableForms, TablePickerThroughItsButtons)
     Press(empty, "cmdExit");
     EXPECT_TRUE(empty.CancelForm());
     EXPECT_EQ(empty.TableIdSelected(), 0);
+}
+
+// A key shows its whole caption: a tile at the size it draws it, a plain key in one line.
+bool CaptionShownWhole(const QAbstractButton& b)
+{
+    if (const auto* tile = qobject_cast<const qvui::TileButton*>(&b)) return qvtest::CaptionWhole(*tile);
+    return b.fontMetrics().horizontalAdvance(b.text()) + 12 <= b.width();
+}
+
+TEST_F(TableForms, TablePickerShowsLongTableNamesWhole)
+{
+    Exec("UPDATE P_Tables SET TableName='Window Table 12' WHERE id=5");
+    Exec("UPDATE P_Tables SET TableName='Window Table 15' WHERE id=6");
+    frmSelectTable f;
+    f.SetVenueID(kGarden);
+    f.SetServiceItemId(kLunch);
+    f.show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"Window Table 12", "Window Table 15"}) {
+        QAbstractButton* b = TableButton(f, QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(CaptionShownWhole(*b)) << name << " on a key of " << b->width() << "x" << b->height();
+    }
 }
 
 TEST_F(TableForms, TableListThroughItsButtons)
