@@ -35,6 +35,14 @@ QLabel* frmViewTableInfo::Value(const char* name)
     return l;
 }
 
+qvui::ElidedLabel* frmViewTableInfo::Name(const char* name)
+{
+    auto* l = new qvui::ElidedLabel(QString::fromLatin1(name), this);
+    l->setFont(qvui::TouchFont(12));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
 QLabel* frmViewTableInfo::Prompt(const char* name)
 {
     auto* l = new QLabel(this);
@@ -51,8 +59,8 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
 
     // ---- the table ----
     auto* head = new QGridLayout;
-    lblVenue_ = Value("lblVenue");
-    lblTableName_ = Value("lblTableName");
+    lblVenue_ = Name("lblVenue");
+    lblTableName_ = Name("lblTableName");
     lblTableName_->setFont(qvui::TouchFont(20));
     lbpTableCovers_ = Prompt("lbpTableCovers");
     lblTableCovers_ = Value("lblTableCovers");
@@ -115,7 +123,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     fraCustomer_->setObjectName(QStringLiteral("fraCustomer"));
     auto* cust = new QGridLayout(fraCustomer_);
     lbpCustomerName_ = Prompt("lbpCustomerName");
-    lblCustomerName_ = Value("lblCustomerName");
+    lblCustomerName_ = Name("lblCustomerName");
     lblCustomerName_->setFont(qvui::TouchFont(14));
     lbpMembershipNo_ = Prompt("lbpMembershipNo");
     lblMembershipNo_ = Value("lblMembershipNo");
@@ -163,7 +171,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     lbpCheckCreationTime_ = Prompt("lbpCheckCreationTime");
     lblCheckCreationTime_ = Value("lblCheckCreationTime");
     lbpServer_ = Prompt("lbpServer");
-    lblServer_ = Value("lblServer");
+    lblServer_ = Name("lblServer");
     lbpPrice_ = Prompt("lbpPrice");
     lblCheckPrice_ = Value("lblCheckPrice");
     check->addWidget(lbpCheckNo_, 0, 0);
@@ -184,11 +192,11 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     lbpArrivalTime_ = Prompt("lbpArrivalTime");
     lblArrivalTime_ = Value("lblArrivalTime");
     lbpArrivalPeriod_ = Prompt("lbpArrivalPeriod");
-    lblArrivalPeriod_ = Value("lblArrivalPeriod");
+    lblArrivalPeriod_ = Name("lblArrivalPeriod");
     lbpCovers_ = Prompt("lbpCovers");
     lblCheckCovers_ = Value("lblCheckCovers");
     lbpAssocTables_ = Prompt("lbpAssocTables");
-    lblAssocTables_ = Value("lblAssocTables");
+    lblAssocTables_ = Name("lblAssocTables");
     lbpDuration_ = Prompt("lbpDuration");
     lblDuration_ = Value("lblDuration");
     lbpPreference_ = Prompt("lbpPreference");
@@ -199,7 +207,7 @@ frmViewTableInfo::frmViewTableInfo(QWidget* parent) : TouchDialog(parent)
     imgSpecialDate_ = new QLabel(this);
     imgSpecialDate_->setObjectName(QStringLiteral("imgSpecialDate"));
     imgSpecialDate_->setPixmap(qvui::Picture(QStringLiteral("SPECIALDATE"), kPicture));
-    lblSpecialDateDesc_ = Value("lblSpecialDateDesc");
+    lblSpecialDateDesc_ = Name("lblSpecialDateDesc");
     din->addWidget(lbpArrivalTime_, 0, 0);
     din->addWidget(lblArrivalTime_, 0, 1);
     din->addWidget(lbpArrivalPeriod_, 0, 2);
@@ -317,8 +325,8 @@ void frmViewTableInfo::ApplyMode()
 void frmViewTableInfo::ShowTable()
 {
     const auto& t = logic_.Table();
-    lblVenue_->setText(logic_.VenueName());
-    lblTableName_->setText(t.name);
+    lblVenue_->SetText(logic_.VenueName());
+    lblTableName_->SetText(t.name);
     lblTableCovers_->setText(t.covers);
     txtNotes_->setText(t.notes);
     ImgSmoke_->setVisible(t.smoke);
@@ -357,7 +365,7 @@ void frmViewTableInfo::ShowUpcoming()
 void frmViewTableInfo::ShowPanel()
 {
     const auto& p = logic_.GetPanel();
-    lblCustomerName_->setText(p.customerName);
+    lblCustomerName_->SetText(p.customerName);
     lbpMembershipNo_->setText(p.membershipNoPrompt);
     lblMembershipNo_->setText(p.membershipNo);
     lbpMbrExpiryDate_->setText(p.expiryPrompt);
@@ -369,17 +377,17 @@ void frmViewTableInfo::ShowPanel()
     txtCustNotes_->setPlainText(p.notes);
     cmdViewCustomer_->setEnabled(p.viewCustomerEnabled);
     lblArrivalTime_->setText(p.arrivalTime);
-    lblArrivalPeriod_->setText(p.arrivalPeriod);
+    lblArrivalPeriod_->SetText(p.arrivalPeriod);
     lblCheckCovers_->setText(p.covers);
-    lblAssocTables_->setText(p.assocTables);
+    lblAssocTables_->SetText(p.assocTables);
     lblDuration_->setText(p.duration);
     txtPreference_->setText(p.preference);
     lblSmoke_->setText(p.smoke);
     imgSpecialDate_->setVisible(p.specialDatePicture);
-    lblSpecialDateDesc_->setText(p.specialDates);
+    lblSpecialDateDesc_->SetText(p.specialDates);
     lblCheckNo_->setText(p.checkNo);
     lblCheckCreationTime_->setText(p.checkOpenTime);
-    lblServer_->setText(p.server);
+    lblServer_->SetText(p.server);
     lblCheckPrice_->setText(p.checkPrice);
 }
 

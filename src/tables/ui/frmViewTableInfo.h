@@ -38,6 +38,10 @@ protected:
 
 private:
     QLabel* Value(const char* name);
+    // A name (a venue, a table, a guest, a server, a meal period, the tables of a booking, special
+    // dates) may be long: it ends in "..." with the whole text as its tip, rather than widen the
+    // window past the screen and push Exit off it.
+    qvui::ElidedLabel* Name(const char* name);
     QLabel* Prompt(const char* name);
     void SetCaptions();
     void ApplyMode();
@@ -50,7 +54,9 @@ private:
     qv::tables::ViewTableInfoLogic logic_;
     bool filling_ = false;
 
-    QLabel *lblVenue_, *lblTableName_, *lbpTableCovers_, *lblTableCovers_, *lbpTableNotes_, *ImgSmoke_, *ImgMemberOnly_;
+    QLabel *lbpTableCovers_, *lblTableCovers_, *lbpTableNotes_, *ImgSmoke_, *ImgMemberOnly_;
+    qvui::ElidedLabel *lblVenue_, *lblTableName_, *lblCustomerName_, *lblServer_, *lblArrivalPeriod_, *lblAssocTables_,
+        *lblSpecialDateDesc_;
     QLineEdit* txtNotes_;
     QPushButton* cmdExit_;
     QTabWidget* SSTab1_;
@@ -62,16 +68,13 @@ private:
     QPushButton* cmdViewCustomer_;
     QGroupBox *fraTableInfo_, *fraCustomer_, *fraCheck_, *fraDining_;
     // customer panel
-    QLabel *lbpCustomerName_, *lblCustomerName_, *lbpMembershipNo_, *lblMembershipNo_, *lbpMbrExpiryDate_, *lblMbrExpiryDate_,
-        *lblMbrExpired_, *imgMember_, *lbpTotalVisit_, *lblVisitFrequence_, *lbpLastVisitDate_, *lblLastVisitDate_,
-        *lbpCustomerNotes_;
+    QLabel *lbpCustomerName_, *lbpMembershipNo_, *lblMembershipNo_, *lbpMbrExpiryDate_, *lblMbrExpiryDate_, *lblMbrExpired_,
+        *imgMember_, *lbpTotalVisit_, *lblVisitFrequence_, *lbpLastVisitDate_, *lblLastVisitDate_, *lbpCustomerNotes_;
     QPlainTextEdit* txtCustNotes_;
     // dining panel
-    QLabel *lbpArrivalTime_, *lblArrivalTime_, *lbpArrivalPeriod_, *lblArrivalPeriod_, *lbpCovers_, *lblCheckCovers_,
-        *lbpAssocTables_, *lblAssocTables_, *lbpDuration_, *lblDuration_, *lbpPreference_, *lblSmoke_, *imgSpecialDate_,
-        *lblSpecialDateDesc_;
+    QLabel *lbpArrivalTime_, *lblArrivalTime_, *lbpArrivalPeriod_, *lbpCovers_, *lblCheckCovers_, *lbpAssocTables_, *lbpDuration_,
+        *lblDuration_, *lbpPreference_, *lblSmoke_, *imgSpecialDate_;
     QLineEdit* txtPreference_;
     // check panel
-    QLabel *lbpCheckNo_, *lblCheckNo_, *lbpCheckCreationTime_, *lblCheckCreationTime_, *lbpServer_, *lblServer_, *lbpPrice_,
-        *lblCheckPrice_;
+    QLabel *lbpCheckNo_, *lblCheckNo_, *lbpCheckCreationTime_, *lblCheckCreationTime_, *lbpServer_, *lbpPrice_, *lblCheckPrice_;
 };

@@ -445,3 +445,56 @@ TEST_F(TableForms, TableInformationInBothModes)
 }
 
 } // namespace
+
+TEST_F(TableForms, TableInformationStaysOnScreenWithLongNames)
+{
+    Exec("UPDATE P_Customer SET cust_name='Alexandrina Bartholomew-Catherine', cust_lastname='Montgomery-Wellington-Fitzgerald' "
+         "WHERE cust_id=1");
+    Exec("UPDATE P_Tables SET TableName='Garden Terrace Window Table Number 1' WHERE id=1");
+    Exec("UPDATE P_Tables SET TableName='Garden Terrace Window Table Number 5' WHERE id=5");
+    Exec("UPDATE P_Venue SET VenueName='The Grand Garden Pavilion and Conservatory' WHERE id=1");
+    AddBooking({.id = 101, .tables = {1, 5}, .member = kMember, .specialDate = kAnniversary, .birthday = true});
+    AddCheck({.id = 31, .table = 1, .guests = 4, .booking = 101, .member = kMember});
+    for (long systemType : {2L, 0L}) {
+        SCOPED_TRACE(systemType);
+        qv::g().gSystemType = systemType;
+        frmViewTableInfo f;
+        f.SetCalendarDate(QDate(2026, 3, 4));
+        f.SetVenueID(kGarden);
+        f.SetTableId(1);
+        f.show();
+        const QStringList outside = qvtest::OutOfReachOnA1024By768Terminal(f);
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QStringLiteral(", ")));
+        // What no longer fits is still there to read.
+        auto* name = Child<QLabel>(f, "lblCustomerName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->toolTip().contains(QStringLiteral("Montgomery-Wellington-Fitzgerald"))) << qPrintable(name->toolTip());
+        auto* tables = Child<QLabel>(f, "lblAssocTables");
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->toolTip(), "Garden Terrace Window Table Number 1,Garden Terrace Window Table Number 5");
+    }
+}
+
+TEST_F(TableForms, TableInformationShowsShortValuesWhole)
+{
+    Exec("UPDATE P_Customer SET memb_expiry_date='2026-01-31 00:00:00' WHERE cust_id=1");
+    AddBooking({.id = 101, .tables = {1, 5}, .member = kMember, .specialDate = kAnniversary, .birthday = true});
+    AddCheck({.id = 31, .table = 1, .guests = 4, .booking = 101, .member = kMember});
+    for (long lang = 0; lang < 3; ++lang) {
+        for (long systemType : {2L, 0L}) {
+            SCOPED_TRACE(lang * 10 + systemType);
+            UseLanguage(lang);
+            qv::g().gSystemType = systemType;
+            frmViewTableInfo f;
+            f.SetCalendarDate(QDate(2026, 3, 4));
+            f.SetVenueID(kGarden);
+            f.SetTableId(1);
+            f.show();
+            qvtest::OutOfReachOnA1024By768Terminal(f);
+            EXPECT_EQ(Text(f, "lblMbrExpired"), T(4204));
+            for (auto* l : f.findChildren<qvui::ElidedLabel*>())
+                if (l->isVisible()) EXPECT_EQ(l->text(), l->FullText()) << l->objectName().toStdString();
+        }
+    }
+}
+
