@@ -52,9 +52,11 @@ frmChangeTable::frmChangeTable(QWidget* parent) : TouchDialog(parent)
     fxgFromTable_ = CheckGrid("fxgFromTable", this);
     fxgToTable_ = CheckGrid("fxgToTable", this);
     for (int i = 0; i < 2; ++i) {
-        cmdTable_[static_cast<size_t>(i)] =
-            qvui::TouchButton(QStringLiteral("cmdTable_%1").arg(i), QString(), this, qvui::Px(2400), qvui::Px(900));
-        cmdTable_[static_cast<size_t>(i)]->setFont(qvui::TouchFont(14));
+        // A tile: a long table name wraps and shrinks to show whole which table each side is.
+        auto* table = new qvui::TileButton(QStringLiteral("cmdTable_%1").arg(i), this, qvui::Px(2400), qvui::Px(900));
+        table->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        table->setFont(qvui::TouchFont(14));
+        cmdTable_[static_cast<size_t>(i)] = table;
         auto* venue = new QLabel(this);
         venue->setObjectName(QStringLiteral("lblVenueName_%1").arg(i));
         lblVenueName_[static_cast<size_t>(i)] = venue;

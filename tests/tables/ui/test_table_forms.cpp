@@ -498,3 +498,19 @@ TEST_F(TableForms, TableInformationShowsShortValuesWhole)
     }
 }
 
+TEST_F(TableForms, ChangeOfTableShowsLongTableNamesWhole)
+{
+    Exec("UPDATE P_Tables SET TableName='Garden Terrace Window Table 1' WHERE id=1");
+    AddCheck({.id = 31, .table = 1});
+    frmChangeTable f;
+    f.SetVenueID(kGarden);
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(QDate(2026, 3, 4));
+    f.SetFromTableId(1);
+    f.show();
+    QCoreApplication::processEvents();
+    auto* source = Child<QAbstractButton>(f, "cmdTable_0");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), "Garden Terrace Window Table 1");
+    EXPECT_TRUE(CaptionShownWhole(*source)) << source->width() << "x" << source->height();
+}
