@@ -359,6 +359,13 @@ void ViewTableInfoLogic::ShowCheckDetails(const QStringList& row)
     panel_.checkOpenTime = DateTimeText(Value(Cell(row, kCkCreated)));
     panel_.notes = Cell(row, kCkRemark);
     panel_.checkPrice = Cell(row, kCkTotal);
+    // The dining details are the selected party's alone: a check without a booking (or whose
+    // booking holds no table) shows none, not those of the check selected before it.
+    panel_.arrivalTime.clear();
+    panel_.duration.clear();
+    panel_.preference.clear();
+    panel_.smoke.clear();
+    panel_.assocTables.clear();
     const long booking = Number(Cell(row, kCkBookingId));
     if (booking > 0) {
         ShowDiningInfo(booking);

@@ -367,11 +367,37 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
     EXPECT_EQ(p.arrivalTime, "2026/03/04 10:50 AM"); // the booking's table row
     EXPECT_EQ(p.duration, "1 hr 10 min");
     EXPECT_EQ(p.visits, "3"); // the member's arrived bookings, by cust_id
+    EXPECT_EQ(p.assocTables, "10"); // table 2 is named "10"
+    EXPECT_EQ(p.smoke, T(4371));
     l.SelectParty(1);
     EXPECT_EQ(p.arrivalTime, "2026/03/04 11:30 AM"); // no booking: the check's open time
     EXPECT_EQ(p.duration, "30 min");
     EXPECT_EQ(p.visits, "0");
     EXPECT_TRUE(p.membershipNo.isEmpty());
+    // Nothing of the booking of the check selected before stays on the panel.
+    EXPECT_EQ(p.assocTables, "");
+    EXPECT_EQ(p.smoke, "");
+    EXPECT_EQ(p.preference, "");
+}
+
+TEST_F(TableInfo, CheckModeShowsNoOtherPartysDiningDetails)
+{
+    // Alan's check of his booking on "1" and "T5", then a check whose booking holds no table.
+    AddCheck({.id = 31, .table = 2, .booking = 101, .member = kMember});
+    AddCheck({.id = 32, .table = 2, .booking = 199});
+    Info l = Open(2, 0);
+    ASSERT_EQ(Column0(l.Parties()), (std::vector<long>{31, 32}));
+    const auto& p = l.GetPanel();
+    EXPECT_EQ(p.preference, "Quiet");
+    EXPECT_EQ(p.assocTables, "1,T5");
+    EXPECT_EQ(p.duration, "60 min");
+    l.SelectParty(1);
+    EXPECT_EQ(p.checkNo, "1032");
+    EXPECT_EQ(p.preference, "");
+    EXPECT_EQ(p.smoke, "");
+    EXPECT_EQ(p.assocTables, "");
+    EXPECT_EQ(p.arrivalTime, "");
+    EXPECT_EQ(p.duration, "");
 }
 
 TEST_F(TableInfo, TheDurationSoFarIsInTheScreensLanguage)
