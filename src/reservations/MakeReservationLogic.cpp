@@ -157,6 +157,12 @@ CheckResult MakeReservationLogic::ValidateBooking(const BookingFields& f, bool f
         Warn(25005);
         return {false, FocusField::Duration};
     }
+    // A party size typed as no number ("four", blank, "-2") would be stored as a booking for
+    // nobody, which takes any table and no waiting ticket.
+    if (CountOf(f.coversText) < 1) {
+        Warn(25007);
+        return {false, FocusField::Covers};
+    }
     if (!modMealPeriod::ValidResvServiceTime(f.mealPeriodId, QDateTime(vb::DayZero(), *time), f.date, true))
         return {false, FocusField::Time};
     if (!ValidCustName(f)) return {false, FocusField::CustName};
@@ -512,7 +518,7 @@ SaveOutcome MakeReservationLogic::AddToWaitingList(const BookingFields& f)
         o = SaveFutureWaitingList(f);
     } else {
         // Moving a booking asks none of the booking checks, but its fields must be readable.
-        if (f.mealPeriodId <= 0 || !ReadTypedTime(f.timeText) || CountOf(f.durationText) < 1) {
+        if (f.mealPeriodId <= 0 || !ReadTypedTime(f.timeText) || CountOf(f.durationText) < 1 || CountOf(f.coversText) < 1) {
             if (!ValidateBooking(f, false)) return SaveOutcome::Failed;
         }
         o = MoveBookingToWaitingList(f);

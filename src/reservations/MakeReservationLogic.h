@@ -63,7 +63,7 @@ struct BookingFields {
 };
 
 // The control a failed check puts the focus into.
-enum class FocusField { None, MealPeriod, Time, Duration, CustName, Date, Phone1, CCExpiry };
+enum class FocusField { None, MealPeriod, Time, Duration, Covers, CustName, Date, Phone1, CCExpiry };
 
 struct CheckResult {
     bool ok = true;

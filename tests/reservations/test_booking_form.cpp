@@ -76,6 +76,10 @@ TEST_F(BookingForm, ChecksInTheirOrderWithTheirMessages)
         {"no meal period", [](BookingFields& f) { f.mealPeriodId = 0; }, 25002, FocusField::MealPeriod},
         {"unreadable time", [](BookingFields& f) { f.timeText = QStringLiteral("pm"); }, 3494, FocusField::Time},
         {"empty duration", [](BookingFields& f) { f.durationText.clear(); }, 25005, FocusField::Duration},
+        {"no covers", [](BookingFields& f) { f.coversText.clear(); }, 25007, FocusField::Covers},
+        {"covers of nobody", [](BookingFields& f) { f.coversText = QStringLiteral("0"); }, 25007, FocusField::Covers},
+        {"covers in words", [](BookingFields& f) { f.coversText = QStringLiteral("four"); }, 25007, FocusField::Covers},
+        {"negative covers", [](BookingFields& f) { f.coversText = QStringLiteral("-2"); }, 25007, FocusField::Covers},
         {"outside the meal period", [](BookingFields& f) { f.timeText = QStringLiteral("03:00 pm"); }, 3896, FocusField::Time},
         {"no name", [](BookingFields& f) { f.custName.clear(); }, 4362, FocusField::CustName},
         {"last name alone passes",
@@ -567,6 +571,17 @@ TEST_F(BookingForm, BookingMovedToTheWaitingListInOneStep)
         EXPECT_EQ(Count(QStringLiteral("P_ResWaiting")), 0);
         EXPECT_EQ(l->props.actionMode, 1);
         Exec(QStringLiteral("DROP TRIGGER refuse_INSERT_P_WaitingList"));
+    }
+    {
+        // A party of no size is not moved: the booking stays as it was.
+        auto l = Logic(1, 70);
+        BookingFields f = Fields();
+        f.coversText.clear();
+        user.shown.clear();
+        EXPECT_EQ(l->AddToWaitingList(f), SaveOutcome::Failed);
+        EXPECT_TRUE(Shown(25007));
+        EXPECT_EQ(Field("P_Reservation", "handle_status", 70).toString(), QStringLiteral("SET"));
+        EXPECT_EQ(Count(QStringLiteral("P_ResWaiting")), 0);
     }
     auto l = Logic(1, 70);
     EXPECT_EQ(l->AddToWaitingList(Fields()), SaveOutcome::Saved);

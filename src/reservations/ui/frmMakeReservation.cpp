@@ -941,6 +941,7 @@ void frmMakeReservation::Focus(FocusField field)
     case FocusField::MealPeriod: cboMealPeriod_->setFocus(); break;
     case FocusField::Time: cboTime_->setFocus(); break;
     case FocusField::Duration: cboDuration_->setFocus(); break;
+    case FocusField::Covers: cboCovers_->setFocus(); break;
     case FocusField::CustName: txtCustName_->setFocus(); break;
     case FocusField::Date: dtpCalendarDate_->setFocus(); break;
     case FocusField::Phone1: medContactNumber_[0]->setFocus(); break;
