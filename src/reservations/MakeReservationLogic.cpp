@@ -88,6 +88,8 @@ const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
     tablesChosen = false;
     if (!opened_) return opened_;
     recordCustId_ = opened_->guestId;
+    guestStampId_ = opened_->customerType == rules::kCustNonMember ? opened_->guestId : 0;
+    guestStamp_ = guestStampId_ > 0 ? GuestStamp(guestStampId_) : QString();
     SetStoredCard(opened_->ccNumberStored);
     // The form has five table slots; a booking holding more keeps its other rows (see SaveBooking).
     for (size_t i = 0; i < opened_->tableIds.size() && i < selectedTableIds.size(); ++i)
@@ -344,7 +346,11 @@ bool MakeReservationLogic::UpdateMemberCard(const BookingFields& f)
 
 bool MakeReservationLogic::UpdateContact(const BookingFields& f)
 {
-    return reservations::UpdateContact(SaveCustId(), f.memberOption, f.custName, f.phone1, f.phone2, f.email);
+    const long guest = SaveCustId();
+    if (!reservations::UpdateContact(guest, f.memberOption, f.custName, f.phone1, f.phone2, f.email)) return false;
+    // This form's own write is no change made elsewhere.
+    if (!f.memberOption && guestStampId_ > 0 && guest == guestStampId_) guestStamp_ = GuestStamp(guest);
+    return true;
 }
 
 // ---- customer ----
@@ -377,9 +383,20 @@ SpecialDateMatch MakeReservationLogic::CheckSpecialDate(long custId, const QDate
 
 // ---- saves ----
 
-bool MakeReservationLogic::OpenedChanged(const QString& table) const
+QString MakeReservationLogic::GuestStamp(long guestId) const
+{
+    return bas_common::GetSingleValue(QStringLiteral("SELECT COALESCE(LastUpdated, '') FROM P_NonMbrCustomer WHERE id=?"),
+                                      {guestId}, kModule, QStringLiteral("GuestStamp"))
+        .toString();
+}
+
+bool MakeReservationLogic::OpenedChanged(const QString& table, bool withGuest) const
 {
     if (!opened_) return true;
+    // The save writes every field of the guest back as this form read it: a phone or name
+    // changed for that guest at another workstation meanwhile would be put back to the old one.
+    if (withGuest && guestStampId_ > 0 && props.customerType == rules::kCustNonMember && GuestStamp(guestStampId_) != guestStamp_)
+        return true;
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT handle_status, LastUpdated, LastUpdatedBy FROM ") + table +
                                                  QStringLiteral(" WHERE booking_id=?"),
                                              {opened_->bookingId}, kModule, QStringLiteral("OpenedChanged"));
@@ -416,22 +433,26 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
     if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
     // A booking holding more tables than the form's five keeps its rows until tables are chosen anew.
     const bool keepTableRows = opened_ && opened_->tableIds.size() > selectedTableIds.size() && !tablesChosen;
-    return WriteOpened(QStringLiteral("P_Reservation"), 3497, [&] {
-        if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
-        if (keepTableRows &&
-            !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
-                                  {opened_->reservedTables, props.bookingId}, kModule, QStringLiteral("SaveBooking"))
-                 .ok())
-            return false;
-        return !props.alsoOnSave || props.alsoOnSave();
-    });
+    return WriteOpened(
+        QStringLiteral("P_Reservation"), 3497,
+        [&] {
+            if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
+            if (keepTableRows &&
+                !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
+                                      {opened_->reservedTables, props.bookingId}, kModule, QStringLiteral("SaveBooking"))
+                     .ok())
+                return false;
+            return !props.alsoOnSave || props.alsoOnSave();
+        },
+        true);
 }
 
-SaveOutcome MakeReservationLogic::WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes)
+SaveOutcome MakeReservationLogic::WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes,
+                                              bool withGuest)
 {
     bool changed = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("Save"), [&] {
-        if (!openedTable.isEmpty() && OpenedChanged(openedTable)) {
+        if (!openedTable.isEmpty() && OpenedChanged(openedTable, withGuest)) {
             changed = true;
             return false;
         }
@@ -479,8 +500,9 @@ SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
         rules::ReservationRecord rec = FillBookingRecord(f, true);
         rec.bookingId = props.bookingId;
         if (!rules::ConfirmDuplicateResv(rec)) return SaveOutcome::Declined;
-        return WriteOpened(QStringLiteral("P_ResWaiting"), 3497,
-                           [&] { return rules::UpdateResWaiting(rec, false) == rules::kBookingDone; });
+        return WriteOpened(
+            QStringLiteral("P_ResWaiting"), 3497, [&] { return rules::UpdateResWaiting(rec, false) == rules::kBookingDone; },
+            true);
     }
 
     // Tables chosen: the entry becomes a booking. The booking is written first, then the

@@ -176,7 +176,11 @@ public:
 private:
     // The guest the saves write for: the opened booking keeps its own; else the chosen one.
     long SaveCustId() const;
-    bool OpenedChanged(const QString& table) const;
+    // withGuest: the write also rewrites the opened entry's non-member guest, so a change made
+    // to that guest elsewhere counts too.
+    bool OpenedChanged(const QString& table, bool withGuest) const;
+    // The stamp of the non-member guest row, "" when it has none or is gone.
+    QString GuestStamp(long guestId) const;
     SaveOutcome SaveBooking(const BookingFields& f);
     SaveOutcome SaveFutureWaitingList(const BookingFields& f);
     SaveOutcome MoveBookingToWaitingList(const BookingFields& f);
@@ -184,7 +188,8 @@ private:
     // Runs the writes in one transaction, first checking (when a table is named) that the opened
     // row is still as it was read; a failure is told with failText, a change made elsewhere
     // with its own message.
-    SaveOutcome WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes);
+    SaveOutcome WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes,
+                            bool withGuest = false);
     void TellChanged();
 
     NowFunction now_;
@@ -196,6 +201,9 @@ private:
     std::optional<MemberCard> memberCard_;
     QString cardStored_; // stored form (sealed) of the number the box shows masked
     QString cardShown_;
+    // The opened entry's non-member guest as it was read: whose, and its stamp.
+    long guestStampId_ = 0;
+    QString guestStamp_;
 };
 
 // The number read from the start of a text ("12.50abc" gives 12.5, no number gives 0), as the

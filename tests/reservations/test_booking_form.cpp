@@ -386,6 +386,54 @@ TEST_F(BookingForm, ChangedOrRemovedElsewhereSinceOpenedWritesNothing)
     }
 }
 
+TEST_F(BookingForm, GuestChangedElsewhereSinceOpenedIsNotWrittenOver)
+{
+    Row r;
+    r.id = 65;
+    AddBooking(r);
+    auto entryForm = Logic();
+    ASSERT_EQ(entryForm->AddToWaitingList(Fields()), SaveOutcome::Saved);
+    const long entry = One(QStringLiteral("SELECT booking_id FROM P_ResWaiting")).toInt();
+    const long entryGuest = One(QStringLiteral("SELECT nonmember_id FROM P_ResWaiting")).toInt();
+    struct Case {
+        const char* name;
+        long bookingId;
+        long guest;
+        bool waiting;
+    } cases[] = {{"booking", 65, kGuest, false}, {"future waiting entry", entry, entryGuest, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = Logic(1, c.bookingId);
+        l->props.isResWaiting = c.waiting;
+        l->ReadOpened();
+        ASSERT_TRUE(l->Opened());
+        Exec(QStringLiteral("UPDATE P_NonMbrCustomer SET contact_phone1='555-0777', LastUpdated='2024-05-15 11:59:59', "
+                            "LastUpdatedBy=3 WHERE id=?"),
+             {c.guest});
+        user.shown.clear();
+        BookingFields f = Fields();
+        f.coversText = QStringLiteral("9");
+        EXPECT_EQ(l->Save(f), SaveOutcome::Changed);
+        EXPECT_TRUE(Shown(25001));
+        EXPECT_EQ(One(QStringLiteral("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id=?"), {c.guest}).toString(),
+                  QStringLiteral("555-0777"));
+        // Read again, the guest as it now stands is saved with the booking.
+        l->ReadOpened();
+        f.phone1 = QStringLiteral("555-0778");
+        EXPECT_EQ(l->Save(f), SaveOutcome::Saved);
+        EXPECT_EQ(One(QStringLiteral("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id=?"), {c.guest}).toString(),
+                  QStringLiteral("555-0778"));
+    }
+    // The form's own contact button is no change made elsewhere.
+    auto l = Logic(1, 65);
+    BookingFields f = Fields();
+    f.phone1 = QStringLiteral("555-0779");
+    ASSERT_TRUE(l->UpdateContact(f));
+    f.coversText = QStringLiteral("3");
+    EXPECT_EQ(l->Save(f), SaveOutcome::Saved);
+    EXPECT_EQ(Field("P_Reservation", "ReservedCovers", 65).toInt(), 3);
+}
+
 TEST_F(BookingForm, FailedUpdateRollsBack)
 {
     Row r;
