@@ -20,6 +20,7 @@ const QString kModule = QStringLiteral("frmMntFoodItem");
 constexpr long kTextCodeInUse = 3334;
 constexpr long kTextWrongType = 41001;
 constexpr long kTextGone = 39001;
+constexpr long kTextChanged = 41500;
 constexpr long kTextNoRecord = 39002;
 constexpr long kTextConfirm = 302;
 constexpr long kTextDeleteFailed = 3261;
@@ -108,6 +109,22 @@ bool WriteSubItems(long itemId, const std::vector<SubItemLine>& lines)
         if (!r.ok()) return false;
     }
     return true;
+}
+
+// " AND col IS ? COLLATE BINARY" for each written column the stored row holds, its read value
+// bound: IS matches NULL to NULL, BINARY counts a change of letter case too.
+QString UnchangedCondition(const StoredRow& stored, const QStringList& written, Params& params)
+{
+    QString sql;
+    for (const QString& name : written) {
+        for (int i = 0; i < stored.columns.size() && i < static_cast<int>(stored.values.size()); ++i) {
+            if (stored.columns[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+            sql += QStringLiteral(" AND ") + stored.columns[i] + QStringLiteral(" IS ? COLLATE BINARY");
+            params.push_back(stored.values[static_cast<size_t>(i)]);
+            break;
+        }
+    }
+    return sql;
 }
 
 bool Required(const QString& label, bool filled)
@@ -272,11 +289,13 @@ std::optional<LoadedItem> LoadFoodItem(long id)
     it.categoryListed = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodCategory WHERE id=? AND rec_status='A'"),
                                              {Key(r.CategoryId)}, kModule, QStringLiteral("LoadItem"));
     it.subItems = LoadSubItems(id);
+    it.stored.columns = rs.FieldNames();
+    it.stored.values = rs.Rows().front();
     return it;
 }
 
 SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subItems, const QString& loadedPriceMode,
-                        const RequiredLabels& labels)
+                        const RequiredLabels& labels, const StoredRow* stored)
 {
     SaveResult res;
     res.id = r.Id;
@@ -313,7 +332,7 @@ SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subIte
         res.field = Field::Code;
         return res;
     }
-    enum class Stop { None, CodeInUse, Gone } stop = Stop::None;
+    enum class Stop { None, CodeInUse, Gone, Changed } stop = Stop::None;
     long key = r.Id;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveDB"), [&] {
         if (r.FoodCode > 0 && FoodCodeInUse(r.FoodCode, r.Id)) {
@@ -332,11 +351,17 @@ SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subIte
         } else {
             Params p = c.values;
             p.push_back(Key(key));
-            const auto u = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_FoodItem"), QStringLiteral("id=?")), p, kModule,
-                                                QStringLiteral("SaveDB"));
+            // Another workstation may have saved the item since this screen read it: its change
+            // must not be overwritten unseen.
+            const QString unchanged = stored ? UnchangedCondition(*stored, c.names, p) : QString();
+            const auto u = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_FoodItem"), QStringLiteral("id=?") + unchanged), p,
+                                                kModule, QStringLiteral("SaveDB"));
             if (!u.ok()) return false;
             if (u.rows == 0) {
-                stop = Stop::Gone;
+                stop = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {Key(key)}, kModule,
+                                            QStringLiteral("SaveDB"))
+                           ? Stop::Changed
+                           : Stop::Gone;
                 return false;
             }
         }
@@ -358,6 +383,9 @@ SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subIte
         } else if (stop == Stop::Gone) {
             Say(kTextGone);
             res.outcome = SaveOutcome::Gone;
+        } else if (stop == Stop::Changed) {
+            Say(kTextChanged);
+            res.outcome = SaveOutcome::Changed;
         } else {
             res.outcome = SaveOutcome::Failed;
         }

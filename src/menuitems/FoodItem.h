@@ -3,8 +3,10 @@
 // the rules each item type puts on its fields, the food codes, the sub-item list and the one
 // save that writes the item, its sub-items and its menu buttons' price mode together.
 #include "core/Currency.h"
+#include "core/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -83,6 +85,12 @@ std::vector<SubItemLine> MergeSubItems(const std::vector<SubItemLine>& current, 
 // +1, or -1 down to 1.
 void StepQuantity(SubItemLine& line, int step);
 
+// An item's row as it was read: the save writes only while the row still holds these values.
+struct StoredRow {
+    QStringList columns;
+    std::vector<qv::Value> values;
+};
+
 // A stored item as the screen loads it.
 struct LoadedItem {
     FoodItemRecord record;
@@ -90,6 +98,7 @@ struct LoadedItem {
     QString priceMode;           // as stored, for the push to the menu buttons
     bool categoryListed = false; // the category is an active one (else shown marked)
     std::vector<SubItemLine> subItems;
+    StoredRow stored;
 };
 std::optional<LoadedItem> LoadFoodItem(long id);
 
@@ -100,6 +109,7 @@ enum class SaveOutcome {
     CodeInUse, // the typed code is another item's (text 3334)
     WrongType, // a type the screen does not write
     Gone,      // the item was deleted at another workstation (said)
+    Changed,   // the item was changed at another workstation since `stored` was read (said)
     Failed,    // refused or failed write (said): nothing written
 };
 enum class Field { None, Name, Category, Kitchen, Printer, Code };
@@ -115,12 +125,13 @@ struct SaveResult {
 // it, the item inserted or updated, its sub-item rows brought to `subItems` (rows of sub-items
 // that stay keep their keys), and, when the price mode differs from `loadedPriceMode`, every
 // menu button of the item takes it. Nothing is written when a step fails. `labels` name the
-// required fields in their warnings.
+// required fields in their warnings. With `stored`, an existing item is written only while its
+// row still holds what was read.
 struct RequiredLabels {
     QString name, category, kitchen, printer;
 };
 SaveResult SaveFoodItem(FoodItemRecord record, const std::vector<SubItemLine>& subItems, const QString& loadedPriceMode,
-                        const RequiredLabels& labels);
+                        const RequiredLabels& labels, const StoredRow* stored = nullptr);
 
 enum class DeleteOutcome { Deleted, NoRecord, NoRight, Cancelled, Refused, Failed };
 // The typed YES, then the item with its sub-item rows (either side), its prices and its

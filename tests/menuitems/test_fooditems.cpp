@@ -248,6 +248,46 @@ TEST_F(FoodItemTest, AnItemDeletedElsewhereIsSaidAndNotWritten)
     EXPECT_EQ(Count(QStringLiteral("P_FoodItem")), 0);
 }
 
+TEST_F(FoodItemTest, AnItemChangedElsewhereSinceItWasReadIsNotOverwritten)
+{
+    const struct {
+        const char* elsewhere; // what another workstation did after the screen read the item
+        SaveOutcome outcome;
+        long text; // the message said, 0 none
+    } cases[] = {
+        {nullptr, SaveOutcome::Saved, 0},
+        {"UPDATE P_FoodItem SET descriptionLang1='Rib steak' WHERE id=7", SaveOutcome::Changed, 41500},
+        {"UPDATE P_FoodItem SET defaultprice=21.5 WHERE id=7", SaveOutcome::Changed, 41500},
+        {"UPDATE P_FoodItem SET KitchenId=NULL WHERE id=7", SaveOutcome::Changed, 41500},
+        {"DELETE FROM P_FoodItem WHERE id=7", SaveOutcome::Gone, 39001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere ? c.elsewhere : "nothing");
+        Exec("DELETE FROM P_FoodItem");
+        user.shown.clear();
+        Item(7, "F", 3, "Steak", 70);
+        Exec("UPDATE P_FoodItem SET defaultprice=19.95, cooktime=15, IsAskQuantity=1, CategoryId=1, KitchenId=1, PrinterId=1, "
+             "color='255', notes='Rare', ShowPriceMode='A' WHERE id=7");
+        const auto loaded = LoadFoodItem(7);
+        ASSERT_TRUE(loaded);
+        if (c.elsewhere) Exec(c.elsewhere);
+        const QString before =
+            One(QStringLiteral("SELECT descriptionLang1 || '/' || defaultprice FROM P_FoodItem WHERE id=7")).toString();
+        FoodItemRecord r = loaded->record;
+        r.DescriptionLang1 = QStringLiteral("Steak au poivre");
+        const SaveResult s = SaveFoodItem(r, {}, loaded->priceMode, kLabels, &loaded->stored);
+        EXPECT_EQ(s.outcome, c.outcome);
+        if (c.text) {
+            EXPECT_TRUE(Said(c.text));
+            EXPECT_EQ(One(QStringLiteral("SELECT descriptionLang1 || '/' || defaultprice FROM P_FoodItem WHERE id=7")).toString(),
+                      before);
+        } else {
+            EXPECT_EQ(One(QStringLiteral("SELECT descriptionLang1 FROM P_FoodItem WHERE id=7")).toString(),
+                      QStringLiteral("Steak au poivre"));
+        }
+    }
+}
+
 TEST_F(FoodItemTest, SavesAndDeletesNeedTheModifyRight)
 {
     Item(7, "F", 3, "Steak", 70);

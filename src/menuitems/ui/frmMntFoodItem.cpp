@@ -284,6 +284,7 @@ void frmMntFoodItem::LoadItem(const menuitems::LoadedItem& it)
     colour_ = r.Color;
     Paint(lblColor_, colour_);
     subItems_ = it.subItems;
+    stored_ = it.stored;
 }
 
 void frmMntFoodItem::TypeChosen()
@@ -403,7 +404,8 @@ void frmMntFoodItem::Save()
     r.IsAskQuantity = askQty_->isChecked();
     r.RecStatusIndex = status_->currentIndex() == 1 ? 1 : 0;
     const menuitems::RequiredLabels labels{qvui::Text(3819), qvui::Text(3180), qvui::Text(3195), qvui::Text(3437)};
-    const menuitems::SaveResult s = menuitems::SaveFoodItem(r, subItems_, loadedPriceMode_, labels);
+    const menuitems::SaveResult s =
+        menuitems::SaveFoodItem(r, subItems_, loadedPriceMode_, labels, stored_ ? &*stored_ : nullptr);
     switch (s.field) {
     case menuitems::Field::Name: name1_->setFocus(); break;
     case menuitems::Field::Category: category_->setFocus(); break;
@@ -411,6 +413,16 @@ void frmMntFoodItem::Save()
     case menuitems::Field::Printer: printer_->setFocus(); break;
     case menuitems::Field::Code: code_->setFocus(); break;
     case menuitems::Field::None: break;
+    }
+    // The item as the other workstation stored it, which the message has told the user to change again.
+    if (s.outcome == menuitems::SaveOutcome::Changed) {
+        if (const auto it = menuitems::LoadFoodItem(id_)) {
+            LoadItem(*it);
+            TypeChosen();
+            PriceModeChosen();
+            FillSubItems();
+        }
+        return;
     }
     // A refused or failed save keeps the screen open with its input and remembers nothing.
     if (s.outcome != menuitems::SaveOutcome::Saved) return;

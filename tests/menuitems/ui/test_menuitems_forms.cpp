@@ -333,6 +333,30 @@ TEST_F(MenuItemsForms, ARefusedItemSaveKeepsTheScreenAndItsInput)
     f.close();
 }
 
+TEST_F(MenuItemsForms, AnItemChangedElsewhereIsShownAsStoredInsteadOfOverwritten)
+{
+    qv::g().gLangIndex = 0;
+    Exec("INSERT INTO P_FoodItem (id,FoodCode,ItemType,itemlevel,descriptionLang1,defaultprice,cooktime,IsAskQuantity,"
+         "CategoryId,KitchenId,PrinterId,color,notes,ShowPriceMode,rec_status) VALUES "
+         "(7,70,'F',3,'Steak',19.95,15,1,1,1,1,'255','Rare','A','A')");
+    frmMntFoodItem f(1, 7);
+    f.show();
+    Exec("UPDATE P_FoodItem SET descriptionLang1='Rib steak', defaultprice=21.5 WHERE id=7");
+    Type(f, QStringLiteral("medPrice"), QStringLiteral("18"));
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(41500));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(One(QStringLiteral("SELECT defaultprice FROM P_FoodItem WHERE id=7")).toDouble(), 21.5);
+    EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtDescription0"))->text(), QStringLiteral("Rib steak"));
+    EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("medPrice"))->text(), QStringLiteral("21.5"));
+    // Typed again over what is now shown, the change is saved.
+    Type(f, QStringLiteral("medPrice"), QStringLiteral("18"));
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(One(QStringLiteral("SELECT defaultprice FROM P_FoodItem WHERE id=7")).toDouble(), 18);
+    EXPECT_EQ(One(QStringLiteral("SELECT descriptionLang1 FROM P_FoodItem WHERE id=7")).toString(), QStringLiteral("Rib steak"));
+}
+
 TEST_F(MenuItemsForms, TheListEditsTheChosenRowAndDeletesIt)
 {
     for (long lang = 0; lang < 3; ++lang) {
