@@ -101,6 +101,11 @@ bool WriteSubItems(long itemId, const std::vector<SubItemLine>& lines)
     for (const SubItemLine& l : lines) {
         if (kept.contains(l.id)) continue;
         kept.insert(l.id);
+        // A sub-item deleted at another workstation since the list was shown would be a row no
+        // order, menu or report ever reads: the item keeps the sub-items still on file.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {Key(l.id)}, kModule,
+                                  QStringLiteral("SaveDB")))
+            continue;
         const long key = modDBRtn::GetPk(QStringLiteral("P_ItemSubItem"));
         if (key <= 0) return false;
         const auto r = modDBRtn::SaveRecord(

@@ -238,6 +238,25 @@ TEST_F(FoodItemTest, AFailedStepLeavesItemSubItemsAndButtonsAsTheyWere)
     }
 }
 
+TEST_F(FoodItemTest, ASubItemDeletedElsewhereIsNotWrittenIntoTheSetMeal)
+{
+    Item(20, "C", 2, "Set A", 200);
+    Item(21, "F", 3, "Soup", 210);
+    Item(22, "B", 3, "Tea", 220);
+    Exec("INSERT INTO P_ItemSubItem (id,ItemId,SubItemId,SubItemQuantity) VALUES (1,20,21,1)");
+    const auto loaded = LoadFoodItem(20);
+    ASSERT_TRUE(loaded);
+    // The tea chosen on the screen, then deleted at another workstation, the soup with it.
+    std::vector<SubItemLine> lines = MergeSubItems(loaded->subItems, {21, 22});
+    ASSERT_EQ(lines.size(), 2u);
+    Exec("DELETE FROM P_ItemSubItem WHERE SubItemId IN (21,22)");
+    Exec("DELETE FROM P_FoodItem WHERE id IN (21,22)");
+    FoodItemRecord r = loaded->record;
+    r.CategoryId = 1;
+    EXPECT_EQ(SaveFoodItem(r, lines, loaded->priceMode, kLabels, &loaded->stored).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Count(QStringLiteral("P_ItemSubItem")), 0);
+}
+
 TEST_F(FoodItemTest, AnItemDeletedElsewhereIsSaidAndNotWritten)
 {
     FoodItemRecord r = Record("F");
