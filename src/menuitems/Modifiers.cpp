@@ -135,6 +135,11 @@ qv::MaintenanceLogic::SaveOutcome ModGroupLogic::Save(const QString& name, bool 
             return false;
         for (const GroupMember& m : members) {
             if (m.rowId > 0) continue;
+            // A modifier deleted at another workstation since it was added to the list would be
+            // a member no screen or order shows.
+            if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=? AND ItemType='P'"), {Key(m.itemId)},
+                                      QStringLiteral("frmMntModGroup"), QStringLiteral("SaveDB")))
+                continue;
             const long rowKey = modDBRtn::GetPk(QStringLiteral("P_Modifier"), QStringLiteral("Id"));
             if (rowKey <= 0) return false;
             if (!modDBRtn::SaveRecord(QStringLiteral("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId,&s1) VALUES (?,?,?,&s2)"),

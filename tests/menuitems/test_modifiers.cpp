@@ -95,6 +95,21 @@ TEST_F(ModifierTest, AGroupSaveDeletesRemovedMembersAddsNewOnesAndKeepsTheOthers
     EXPECT_EQ(One(QStringLiteral("SELECT rec_status FROM P_ModifierGroup WHERE Id=1")).toString(), QStringLiteral("I"));
 }
 
+TEST_F(ModifierTest, AModifierDeletedElsewhereAfterItWasAddedIsNotWrittenIntoTheGroup)
+{
+    Item(5, "P", 0, "Extra");
+    Item(6, "P", 0, "No salt");
+    Exec("INSERT INTO P_ModifierGroup (Id,ModifierGroupName,rec_status) VALUES (1,'Steak','A')");
+    ASSERT_TRUE(groups.List().Reload(1));
+    std::vector<GroupMember> members;
+    ASSERT_EQ(ModGroupLogic::AddMember(members, 5), ModGroupLogic::AddOutcome::Added);
+    ASSERT_EQ(ModGroupLogic::AddMember(members, 6), ModGroupLogic::AddOutcome::Added);
+    Exec("DELETE FROM P_FoodItem WHERE id=6");
+    ASSERT_EQ(groups.Save(QStringLiteral("Steak"), true, members), Outcome::Saved);
+    EXPECT_EQ(Count(QStringLiteral("P_Modifier")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_Modifier"), QStringLiteral("ItemId=6")), 0);
+}
+
 TEST_F(ModifierTest, AFailedMemberWriteLeavesTheGroupAsItWas)
 {
     Item(5, "P", 0, "Extra");
