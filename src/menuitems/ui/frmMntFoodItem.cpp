@@ -115,6 +115,8 @@ void frmMntFoodItem::BuildFields()
     auto* colourRow = new QHBoxLayout(colour);
     colourRow->setContentsMargins(0, 0, 0, 0);
     auto* cmdColor = qvui::TouchButton(QStringLiteral("cmdColor"), qvui::Text(3305), colour, qvui::kMinTouch);
+    // The row is narrow: the sample gives way, never the caption.
+    cmdColor->setMinimumWidth(std::max(cmdColor->minimumWidth(), cmdColor->sizeHint().width()));
     lblColor_ = NewLabel(QStringLiteral("lblColor"), QString(), colour);
     lblColor_->setMinimumSize(qvui::kMinTouch, qvui::kMinTouch * 3 / 4);
     colourRow->addWidget(cmdColor);

@@ -231,6 +231,11 @@ TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
         subs->setCurrentCell(1, 0);
         Press(f, QStringLiteral("cmdUDSubItemQty0"));
         EXPECT_EQ(subs->item(1, 3)->text(), QStringLiteral("2"));
+        // The colour button shows its whole caption, and the screen still fits the terminal.
+        QCoreApplication::processEvents();
+        auto* colourButton = Child<QPushButton>(f, QStringLiteral("cmdColor"));
+        EXPECT_GE(colourButton->width(), colourButton->sizeHint().width());
+        EXPECT_LE(f.frameGeometry().width(), 1024);
         Shot(f, "frmMntFoodItem", lang);
         Press(f, QStringLiteral("cmdSave"));
         EXPECT_FALSE(f.isVisible());
