@@ -116,8 +116,13 @@ bool WriteSubItems(long itemId, const std::vector<SubItemLine>& lines)
     return true;
 }
 
-// " AND col IS ? COLLATE BINARY" for each written column the stored row holds, its read value
-// bound: IS matches NULL to NULL, BINARY counts a change of letter case too.
+bool Required(const QString& label, bool filled)
+{
+    return bas_common::CheckRequired(label, filled ? QStringLiteral("x") : QString());
+}
+} // namespace
+
+// IS matches NULL to NULL; BINARY counts a change of letter case too.
 QString UnchangedCondition(const StoredRow& stored, const QStringList& written, Params& params)
 {
     QString sql;
@@ -131,12 +136,6 @@ QString UnchangedCondition(const StoredRow& stored, const QStringList& written, 
     }
     return sql;
 }
-
-bool Required(const QString& label, bool filled)
-{
-    return bas_common::CheckRequired(label, filled ? QStringLiteral("x") : QString());
-}
-} // namespace
 
 QString ItemTypeCode(int index) { return index >= 0 && index < 6 ? QString::fromLatin1(kTypes[index]) : QString(); }
 

@@ -3,10 +3,9 @@
 // the rules each item type puts on its fields, the food codes, the sub-item list and the one
 // save that writes the item, its sub-items and its menu buttons' price mode together.
 #include "core/Currency.h"
-#include "core/Value.h"
+#include "menuitems/StoredRow.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -84,12 +83,6 @@ std::vector<SubItemLine> LoadSubItems(long itemId);
 std::vector<SubItemLine> MergeSubItems(const std::vector<SubItemLine>& current, const std::vector<long>& keys);
 // +1, or -1 down to 1.
 void StepQuantity(SubItemLine& line, int step);
-
-// An item's row as it was read: the save writes only while the row still holds these values.
-struct StoredRow {
-    QStringList columns;
-    std::vector<qv::Value> values;
-};
 
 // A stored item as the screen loads it.
 struct LoadedItem {

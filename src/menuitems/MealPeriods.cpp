@@ -48,6 +48,7 @@ constexpr long kTitleBooked = 2035;
 constexpr long kTextConfirm = 302;
 constexpr long kTitleConfirm = 2040;
 constexpr long kTextGone = 39001;
+constexpr long kTextChanged = 41500;
 constexpr long kTextDeleteFailed = 3261;
 
 const char* const kDays[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
@@ -215,6 +216,8 @@ std::optional<MealPeriodRecord> LoadMealPeriod(long id)
         d.nextDay = rs[p + QStringLiteral("_to_nextday")].toBool();
         d.rest = rs[p + QStringLiteral("_rest")].toBool();
     }
+    r.stored.columns = rs.FieldNames();
+    r.stored.values = rs.Rows().front();
     return r;
 }
 
@@ -266,7 +269,7 @@ PeriodSave SaveMealPeriod(MealPeriodRecord r, const QString& durationLabel)
         c.add(p + QStringLiteral("_to_nextday"), Value(d.nextDay));
         c.add(p + QStringLiteral("_rest"), Value(d.rest));
     }
-    enum class Stop { None, Duplicate, Gone } stop = Stop::None;
+    enum class Stop { None, Duplicate, Gone, Changed } stop = Stop::None;
     long key = r.id;
     const bool ok = bas_common::RunInTransaction(kItemModule, QStringLiteral("SaveDB"), [&] {
         if (DuplicatePeriod(r)) {
@@ -290,10 +293,17 @@ PeriodSave SaveMealPeriod(MealPeriodRecord r, const QString& durationLabel)
         }
         Params p = c.values;
         p.push_back(Key(key));
-        const auto u = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_MealPeriodItem"), QStringLiteral("Service_Item_Id=?")),
-                                            p, kItemModule, QStringLiteral("SaveDB"));
+        // Another workstation may have saved the meal period since this screen read it: its
+        // change must not be overwritten unseen.
+        const QString unchanged = UnchangedCondition(r.stored, c.names, p);
+        const auto u =
+            modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_MealPeriodItem"), QStringLiteral("Service_Item_Id=?") + unchanged),
+                                 p, kItemModule, QStringLiteral("SaveDB"));
         if (u.ok() && u.rows == 0) {
-            stop = Stop::Gone;
+            stop = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_MealPeriodItem WHERE Service_Item_Id=?"), {Key(key)},
+                                        kItemModule, QStringLiteral("SaveDB"))
+                       ? Stop::Changed
+                       : Stop::Gone;
             return false;
         }
         return u.ok();
@@ -304,6 +314,8 @@ PeriodSave SaveMealPeriod(MealPeriodRecord r, const QString& durationLabel)
             res.field = PeriodField::Name;
         }
         if (stop == Stop::Gone) Say(kTextGone);
+        if (stop == Stop::Changed) Say(kTextChanged);
+        res.changed = stop == Stop::Changed;
         return res;
     }
     res.saved = true;

@@ -2,6 +2,8 @@
 // The meal-period records: categories with their one service row, and the meal periods with
 // their weekly hours, duration, validity, flags and formula. The rules their saves follow, and
 // the deletes with the rows that only make sense with them, under the booking guard.
+#include "menuitems/StoredRow.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -48,6 +50,8 @@ struct MealPeriodRecord {
     QString userField1;
     QString userField2;
     WeekHours hours;
+    // The row as read; when it holds columns, the save writes only while the row still holds them.
+    StoredRow stored;
 };
 // A new meal period: defaults of the settings, every day from the first time to the last.
 MealPeriodRecord NewMealPeriod(long serviceId, const QStringList& times);
@@ -59,6 +63,7 @@ struct PeriodSave {
     PeriodField field = PeriodField::None;
     int day = -1; // the weekday of an hours fault
     long id = 0;
+    bool changed = false; // changed at another workstation since it was read (said): shown again
 };
 // Checks in order (right PERIOD, name unique in its category 2080, duration required, dates
 // 2081, hours), then the row in one transaction. Nothing is written after a refusal.

@@ -212,6 +212,58 @@ TEST_F(MealPeriodTest, AFailedMealPeriodWriteKeepsTheStoredRow)
     EXPECT_EQ(One(QStringLiteral("SELECT service_item FROM P_MealPeriodItem")).toString(), QStringLiteral("Lunch"));
 }
 
+TEST_F(MealPeriodTest, AMealPeriodChangedElsewhereSinceItWasReadIsNotOverwritten)
+{
+    const struct {
+        const char* elsewhere; // what another workstation did after the screen read the meal period
+        bool saved;
+        long text; // the message said, 0 none
+    } cases[] = {
+        {nullptr, true, 0},
+        {"UPDATE P_MealPeriodItem SET duration=120", false, 41500},
+        {"UPDATE P_MealPeriodItem SET mon_from_time='11:00 AM'", false, 41500},
+        {"UPDATE P_MealPeriodItem SET effective_to='2026-06-30 00:00:00'", false, 41500},
+        {"DELETE FROM P_MealPeriodItem", false, 39001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere ? c.elsewhere : "nothing");
+        Exec("DELETE FROM P_MealPeriodItem");
+        Exec("DELETE FROM P_MealPeriod");
+        Exec("DELETE FROM P_MealPeriodCategory");
+        user.shown.clear();
+        Period(1, 1, 1, "Dinner");
+        MealPeriodRecord first = Lunch();
+        first.effectiveFrom = QDate(2026, 1, 1);
+        first.userField1 = QStringLiteral("Terrace");
+        const PeriodSave made = SaveMealPeriod(first, QStringLiteral("Duration"));
+        ASSERT_TRUE(made.saved);
+        auto r = LoadMealPeriod(made.id);
+        ASSERT_TRUE(r.has_value());
+        if (c.elsewhere) Exec(c.elsewhere);
+        const QString before = One(QStringLiteral("SELECT service_item || '/' || duration || '/' || mon_from_time || '/' || "
+                                                  "IFNULL(effective_to,'') FROM P_MealPeriodItem WHERE Service_Item_Id=?"),
+                                   {static_cast<long long>(made.id)})
+                                   .toString();
+        r->name = QStringLiteral("Brunch");
+        const PeriodSave s = SaveMealPeriod(*r, QStringLiteral("Duration"));
+        EXPECT_EQ(s.saved, c.saved);
+        EXPECT_EQ(s.changed, c.text == 41500);
+        if (c.text) {
+            EXPECT_TRUE(Said(c.text));
+            EXPECT_EQ(One(QStringLiteral("SELECT service_item || '/' || duration || '/' || mon_from_time || '/' || "
+                                         "IFNULL(effective_to,'') FROM P_MealPeriodItem WHERE Service_Item_Id=?"),
+                          {static_cast<long long>(made.id)})
+                          .toString(),
+                      before);
+        } else {
+            EXPECT_EQ(One(QStringLiteral("SELECT service_item FROM P_MealPeriodItem WHERE Service_Item_Id=?"),
+                          {static_cast<long long>(made.id)})
+                          .toString(),
+                      QStringLiteral("Brunch"));
+        }
+    }
+}
+
 TEST_F(MealPeriodTest, ANewMealPeriodOfACategoryDeletedElsewhereIsNotStored)
 {
     Period(1, 1, 1, "Dinner");

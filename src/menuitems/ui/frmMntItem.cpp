@@ -144,6 +144,7 @@ void frmMntItem::Load()
     if (periodId_ > 0) {
         if (const auto r = menuitems::LoadMealPeriod(periodId_)) {
             serviceId_ = r->serviceId;
+            stored_ = r->stored;
             Show(*r);
         }
     } else {
@@ -212,7 +213,17 @@ menuitems::MealPeriodRecord frmMntItem::Entry() const
 
 void frmMntItem::Save()
 {
-    const menuitems::PeriodSave s = menuitems::SaveMealPeriod(Entry(), qvui::Text(3944));
+    menuitems::MealPeriodRecord entry = Entry();
+    entry.stored = stored_;
+    const menuitems::PeriodSave s = menuitems::SaveMealPeriod(entry, qvui::Text(3944));
+    // The meal period as the other workstation stored it, which the message has told the user to change again.
+    if (s.changed) {
+        if (const auto r = menuitems::LoadMealPeriod(periodId_)) {
+            stored_ = r->stored;
+            Show(*r);
+        }
+        return;
+    }
     if (!s.saved) {
         if (s.field == menuitems::PeriodField::Name) {
             name_->setFocus();

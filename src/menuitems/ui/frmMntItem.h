@@ -37,6 +37,7 @@ private:
 
     long periodId_;
     long serviceId_;
+    menuitems::StoredRow stored_; // the meal period's row as last read
     long savedId_ = 0;
     QStringList times_;
     QLabel* category_;

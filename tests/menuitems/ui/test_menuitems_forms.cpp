@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/ui/ListGrid.h"
+#include "menuitems/MealPeriods.h"
 #include "menuitems/ui/RegisterScreens.h"
 #include "menuitems/ui/frmDefinePriceLevel.h"
 #include "menuitems/ui/frmListCat.h"
@@ -488,6 +489,35 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
         EXPECT_EQ(flex->rowCount(), 1);
         f.close();
     }
+}
+
+TEST_F(MenuItemsForms, AMealPeriodChangedElsewhereIsShownAsStoredInsteadOfOverwritten)
+{
+    qv::g().gLangIndex = 0;
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
+    Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--')");
+    menuitems::MealPeriodRecord r =
+        menuitems::NewMealPeriod(1, {QStringLiteral("10:00 AM"), QStringLiteral("03:00 PM"), QStringLiteral("10:00 PM")});
+    r.name = QStringLiteral("Lunch");
+    r.duration = QStringLiteral("90");
+    const menuitems::PeriodSave made = menuitems::SaveMealPeriod(r, QStringLiteral("Duration"));
+    ASSERT_TRUE(made.saved);
+    frmMntItem item(made.id, 1);
+    item.show();
+    Exec("UPDATE P_MealPeriodItem SET service_item='Early lunch', duration=60");
+    Type(item, QStringLiteral("txtItemDesc"), QStringLiteral("Set menus"));
+    Press(item, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(41500));
+    EXPECT_TRUE(item.isVisible());
+    EXPECT_TRUE(One(QStringLiteral("SELECT item_desc FROM P_MealPeriodItem")).isNull());
+    EXPECT_EQ(Child<QLineEdit>(item, QStringLiteral("txtServiceItem"))->text(), QStringLiteral("Early lunch"));
+    EXPECT_EQ(Child<QLineEdit>(item, QStringLiteral("txtDuration"))->text(), QStringLiteral("60"));
+    // Typed again over what is now shown, the change is saved.
+    Type(item, QStringLiteral("txtItemDesc"), QStringLiteral("Set menus"));
+    Press(item, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(item.isVisible());
+    EXPECT_EQ(One(QStringLiteral("SELECT service_item || '/' || item_desc FROM P_MealPeriodItem")).toString(),
+              QStringLiteral("Early lunch/Set menus"));
 }
 
 TEST_F(MenuItemsForms, ANewCategoryAsksForItsFirstMealPeriod)
