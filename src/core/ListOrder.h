@@ -1,7 +1,7 @@
 #pragma once
-// The order of the cells of a list when the user sorts it by a column: cells that both read as
-// numbers (amounts with their group separators too) compare as numbers, any other pair as text
-// without regard to case. Shared by the grids' header sort and the lists whose rows a logic
+// The order of the cells of a list when the user sorts it by a column: blank cells, then cells
+// that read as numbers (amounts with their group separators too) by their value, then the
+// other texts without regard to case. Shared by the grids' header sort and the lists whose rows a logic
 // class keeps.
 #include <QString>
 

@@ -2,8 +2,8 @@
 // Sorting a list grid by a touch on a column heading: the first touch on a column sorts it
 // ascending and ends its heading with "v", a further touch on the same column switches the
 // direction ("^" for descending); another column starts ascending and the old mark goes.
-// Cells compare as numbers when both read as numbers (amounts with their group separators too),
-// otherwise as text without regard to case.
+// Blank cells come first, then cells that read as numbers (amounts with their group separators
+// too) by their value, then the other texts without regard to case.
 #include <Qt>
 
 class QTableWidget;

@@ -1,11 +1,15 @@
 // Entry rules of the touch dialogs, tested without a screen.
 #include "core/KeyboardLogic.h"
+#include "core/ListOrder.h"
 #include "core/ListPickerLogic.h"
 #include "core/MsgBoxLogic.h"
 #include "core/NumberPadLogic.h"
 #include "core/UserInteraction.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 using qv::KeyboardLogic;
 using qv::ListPickerLogic;
@@ -482,4 +486,40 @@ TEST(PanelPager, PagesLongListsAndKeepsShortOnesOnOnePage)
         p.Next();
         EXPECT_EQ(p.Page(), c.pages - 1);
     }
+}
+
+// ---- order of a sorted list ----
+
+TEST(ListTextLess, MixedNumbersAndNamesSortTheSameWhateverTheOrderBefore)
+{
+    // Table names as a floor has them: plain numbers beside names with letters.
+    const QStringList names{QStringLiteral("10"),  QStringLiteral("2"),  QStringLiteral("1A"),  QStringLiteral("1"),
+                            QStringLiteral("10A"), QStringLiteral("2A"), QStringLiteral("Bar"), QStringLiteral("3"),
+                            QStringLiteral("12"),  QStringLiteral("11"), QStringLiteral(""),    QStringLiteral("9")};
+    const QStringList expected{QStringLiteral(""),    QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
+                               QStringLiteral("9"),   QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                               QStringLiteral("10A"), QStringLiteral("1A"), QStringLiteral("2A"), QStringLiteral("Bar")};
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        QStringList rows = names;
+        std::shuffle(rows.begin(), rows.end(), random);
+        std::stable_sort(rows.begin(), rows.end(), qv::ListTextLess);
+        ASSERT_EQ(rows.join(u' '), expected.join(u' ')) << "round " << round;
+    }
+}
+
+TEST(ListTextLess, PairsCompareAsNumbersOnlyWhenBothAreNumbers)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool less;
+    };
+    const Case cases[] = {
+        {"9", "10", true},    {"1,200.50", "950", false}, {"-5", "2", true},    {"apple", "Banana", true},
+        {"", "0", true},      {"12", "Bar", true},        {"Bar", "12", false}, {"Nan", "Lee", false},
+        {"Lee", "Nan", true}, {"Inf", "5", false},        {"5", "Inf", true},   {"5", "Nan", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::ListTextLess(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.less) << c.a << " < " << c.b;
 }
