@@ -115,7 +115,12 @@ void MaintenanceFrame::Refill()
                                         ? rows[static_cast<size_t>(r)][static_cast<size_t>(i)]
                                         : qv::Value();
                 const QString text = cellText ? cellText(columns_[static_cast<size_t>(c)].name, v) : v.toString();
-                grid_->setItem(r, c, new QTableWidgetItem(text));
+                auto* item = new QTableWidgetItem(text);
+                // A date shown in the settings' form sorts as its stored form: as shown,
+                // "01/05/2027" would come before "12/20/2026".
+                if (text != v.toString() && v.toDateTime().isValid())
+                    item->setData(kSortKeyRole, qv::ToDbDateTime(v.toDateTime()));
+                grid_->setItem(r, c, item);
             }
         }
         for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {

@@ -1,8 +1,11 @@
 // Each touch dialog opened on the offscreen platform and driven through its buttons.
 #include "core/KeyboardLogic.h"
+#include "core/MaintenanceLogic.h"
+#include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/ListPickers.h"
+#include "core/ui/MaintenanceFrame.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/QtUserInteraction.h"
 #include "core/ui/TextEntryDialogs.h"
@@ -761,6 +764,42 @@ TEST_F(FormTest, ListOfValue2PickAfterCancelIsAPick)
     });
     plain.exec();
     EXPECT_TRUE(plain.CancelForm());
+}
+
+// ---- set-up list ----
+
+TEST_F(FormTest, ASetUpListSortsItsShownDatesInDateOrder)
+{
+    Exec(QStringLiteral("CREATE TABLE P_Sample (id INTEGER PRIMARY KEY, RefNumber TEXT, PODate TEXT)"));
+    Exec(QStringLiteral("INSERT INTO P_Sample VALUES (1,'A','2026-12-20 00:00:00'),(2,'B','2027-01-05 00:00:00'),"
+                        "(3,'C','2026-03-01 00:00:00'),(4,'D',NULL)"));
+    qv::MaintenanceLogic logic({QStringLiteral("P_Sample"), QStringLiteral("id"), QStringLiteral("RefNumber"), true, QString(),
+                                QStringLiteral("SELECT id, RefNumber, PODate FROM P_Sample ORDER BY id"),
+                                QStringLiteral("test")});
+    qvui::MaintenanceFrame frame(logic, qvui::MaintenanceFrame::RecordNames());
+    frame.SetColumns({{QStringLiteral("id"), QStringLiteral("Id"), 600},
+                      {QStringLiteral("RefNumber"), QStringLiteral("Ref"), 1000},
+                      {QStringLiteral("PODate"), QStringLiteral("Date"), 1000}});
+    // Shown month first, as a site's date setting may ask: as text, January 2027 would come first.
+    frame.cellText = [](const QString& column, const qv::Value& v) {
+        if (column == QStringLiteral("PODate"))
+            return v.isNothing() ? QString() : qv::vb::Format(v.toDateTime(), QStringLiteral("mm/dd/yyyy"));
+        return v.toString();
+    };
+    frame.Reload();
+    QTableWidget* grid = frame.Grid();
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("01/05/2027"));
+
+    auto keys = [grid] {
+        QStringList k;
+        for (int r = 0; r < grid->rowCount(); ++r) k << grid->item(r, 0)->text();
+        return k.join(u',');
+    };
+    Q_EMIT grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(keys(), QStringLiteral("4,3,1,2"));
+    Q_EMIT grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(keys(), QStringLiteral("2,1,3,4"));
 }
 
 // ---- button panels ----
