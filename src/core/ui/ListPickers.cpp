@@ -36,6 +36,11 @@ frmPickSelection::frmPickSelection(QWidget* parent) : TouchDialog(parent)
     fxgList_->horizontalHeader()->hide();
     fxgList_->verticalHeader()->hide();
     fxgList_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // A long void reason or kitchen comment wraps and its row grows, so it is read whole
+    // before it is chosen instead of ending in "...".
+    fxgList_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    fxgList_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fxgList_->setWordWrap(true);
     fxgList_->setColumnHidden(0, true);
     fxgList_->horizontalHeader()->setStretchLastSection(true);
     fxgList_->setSelectionBehavior(QAbstractItemView::SelectRows);

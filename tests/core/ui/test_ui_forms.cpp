@@ -643,6 +643,28 @@ TEST_F(FormTest, PickSelectionWithNoRowsClosesOnlyByCancel)
     EXPECT_EQ(pick.IdSelected(), 0);
 }
 
+TEST_F(FormTest, PickSelectionShowsALongCommentWhole)
+{
+    Exec(QStringLiteral("CREATE TABLE T_Comment (id INTEGER, comments TEXT)"));
+    const QString longComment =
+        QStringLiteral("客人對菜式不滿意，要求廚房重新準備一份不加辣、不加蔥、少鹽少油的餐點，並在十五分鐘內送到十二號桌");
+    Exec(QStringLiteral("INSERT INTO T_Comment VALUES (1,'No ice'),(2,'%1')").arg(longComment));
+    frmPickSelection pick;
+    pick.SetQueryString(QStringLiteral("SELECT id, comments FROM T_Comment ORDER BY id"));
+    Script s;
+    s.On<frmPickSelection>([&](frmPickSelection& p) {
+        auto* grid = p.findChild<QTableWidget*>(QStringLiteral("fxgList"));
+        QApplication::processEvents();
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        const QRect needed =
+            grid->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000), Qt::TextWordWrap, longComment);
+        EXPECT_GE(cell.height(), needed.height());
+        EXPECT_GE(grid->rowHeight(0), 44);
+        Click(p, QStringLiteral("cmdCancel"));
+    });
+    pick.exec();
+}
+
 // The small confirmations and pickers as staff see them: the box to type YES in stands on the
 // line that asks for it, at touch height; a picked name reads from the left.
 TEST_F(FormTest, SmallDialogsInEachLanguage)
