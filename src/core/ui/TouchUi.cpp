@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -135,12 +136,16 @@ ElidedLabel::ElidedLabel(const QString& objectName, QWidget* parent, Qt::TextEli
 {
     setObjectName(objectName);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Names and notes are shown as written: one holding a tag such as "<b>" is not formatting.
+    setTextFormat(Qt::PlainText);
 }
 
 void ElidedLabel::SetText(const QString& text)
 {
     full_ = text;
-    setToolTip(text);
+    // The tip is read as formatting when it looks like it: such a text is given escaped.
+    setToolTip(Qt::mightBeRichText(text) ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped())
+                                         : text);
     Elide();
 }
 

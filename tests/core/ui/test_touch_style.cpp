@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -226,6 +227,36 @@ TEST(ElidedLabel, AWholeTextThatFitsItsSizeHintIsShownUnshortened)
         QApplication::processEvents();
         EXPECT_NE(label->text(), text);
         EXPECT_EQ(label->FullText(), text);
+    }
+}
+
+// A name or note holding what looks like a tag is shown as written, on the label and in its tip.
+TEST(ElidedLabel, ATextThatLooksLikeFormattingIsShownAsWritten)
+{
+    qvui::UseTouchStyle();
+    for (const char* raw : {"<b>Bob</b> & <i>Ann</i>", "Table <u>7</u>", "Plain name"}) {
+        const QString text = QString::fromUtf8(raw);
+        SCOPED_TRACE(raw);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new qvui::ElidedLabel(QStringLiteral("lblName"), &window);
+        auto* plain = new QLabel(&window);
+        plain->setTextFormat(Qt::PlainText);
+        label->SetText(text);
+        plain->setText(text);
+        for (QLabel* l : {static_cast<QLabel*>(label), plain}) {
+            l->setFixedSize(400, 40);
+            layout->addWidget(l);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(label->grab().toImage(), plain->grab().toImage());
+        // The tip reads as the text itself, whichever way the tip window takes it.
+        const QString tip = label->toolTip();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
+        else shown.setPlainText(tip);
+        EXPECT_EQ(shown.toPlainText(), text);
     }
 }
 
