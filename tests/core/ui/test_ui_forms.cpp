@@ -797,7 +797,7 @@ TEST_F(FormTest, ASetUpListSortsItsShownDatesInDateOrder)
                         "(3,'C','2026-03-01 00:00:00'),(4,'D',NULL)"));
     qv::MaintenanceLogic logic({QStringLiteral("P_Sample"), QStringLiteral("id"), QStringLiteral("RefNumber"), true, QString(),
                                 QStringLiteral("SELECT id, RefNumber, PODate FROM P_Sample ORDER BY id"),
-                                QStringLiteral("test")});
+                                QStringLiteral("test"), 0, {}});
     qvui::MaintenanceFrame frame(logic, qvui::MaintenanceFrame::RecordNames());
     frame.SetColumns({{QStringLiteral("id"), QStringLiteral("Id"), 600},
                       {QStringLiteral("RefNumber"), QStringLiteral("Ref"), 1000},
