@@ -159,7 +159,7 @@ TEST_F(ScreenFit, EveryScreenFitsA1024By768Terminal)
 // The screen of a touch terminal: the offscreen platform is given one 1024×768 screen.
 int main(int argc, char** argv)
 {
-    QTemporaryDir screen;
+    std::optional<QTemporaryDir> screen;
     qvtest::UseOffscreenScreen(screen, kWidth, kHeight);
     QApplication app(argc, argv);
     // The program's own style, so the controls have the sizes they have there.

@@ -14,7 +14,7 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     // A 1920×1080 terminal: the room the screens are designed to use.
-    QTemporaryDir screen;
+    std::optional<QTemporaryDir> screen;
     qvtest::UseOffscreenScreen(screen, 1920, 1080);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -184,7 +184,13 @@ TEST_F(FormTest, DataLayerErrorShowsTheRealYesNoBox)
 TEST_F(FormTest, EndProgramEndsAtOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(QtUserInteraction().EndProgram(3), ::testing::ExitedWithCode(3), "");
+    // The child ends at once, past every destructor: it takes its test folder away first.
+    EXPECT_EXIT(
+        {
+            dir.remove();
+            QtUserInteraction().EndProgram(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(FormTest, MsgBoxDontAskAgainTakesAwayNo)
