@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/OptionalDateEdit.h"
@@ -121,8 +122,10 @@ frmMntItem::frmMntItem(long periodId, long serviceId, QWidget* parent)
         h->addWidget(NewLabel(QStringLiteral("lblWkday%1").arg(i), qvui::Text(days[i]), hours), i + 1, 0);
         fromTime_[i] = NewList(QStringLiteral("cboFromTime%1").arg(i), hours);
         toTime_[i] = NewList(QStringLiteral("cboToTime%1").arg(i), hours);
-        fromTime_[i]->addItems(times_);
-        toTime_[i]->addItems(times_);
+        // Each time shows as the screens show times (in Chinese with Chinese marks) and keeps
+        // its stored text, with the plain marks, as its data.
+        for (QComboBox* box : {fromTime_[i], toTime_[i]})
+            for (const QString& t : times_) box->addItem(qv::ShowTime(modMealPeriod::ReadAmPmText(t)), t);
         nextDay_[i] = NewCheck(QStringLiteral("ckNextDay%1").arg(i), QString(), hours);
         rest_[i] = NewCheck(QStringLiteral("Check1%1").arg(i), QString(), hours);
         h->addWidget(fromTime_[i], i + 1, 1);
@@ -178,9 +181,10 @@ void frmMntItem::Show(const menuitems::MealPeriodRecord& r)
         const menuitems::DayHours& d = r.hours[i];
         // A stored time no longer in the list is shown all the same, never replaced unseen.
         for (auto [box, text, fallback] : {std::tuple{fromTime_[i], d.from, 0}, std::tuple{toTime_[i], d.to, -1}}) {
-            int at = box->findText(text);
+            int at = box->findData(text);
             if (at < 0 && !text.isEmpty()) {
-                box->addItem(text);
+                const QTime stored = modMealPeriod::ReadAmPmText(text);
+                box->addItem(stored.isValid() ? qv::ShowTime(stored) : text, text);
                 at = box->count() - 1;
             }
             box->setCurrentIndex(at >= 0 ? at : (fallback == 0 ? 0 : box->count() - 1));
@@ -207,7 +211,8 @@ menuitems::MealPeriodRecord frmMntItem::Entry() const
     r.userField1 = user1_->text();
     r.userField2 = user2_->text();
     for (size_t i = 0; i < 7; ++i)
-        r.hours[i] = {fromTime_[i]->currentText(), toTime_[i]->currentText(), nextDay_[i]->isChecked(), rest_[i]->isChecked()};
+        r.hours[i] = {fromTime_[i]->currentData().toString(), toTime_[i]->currentData().toString(), nextDay_[i]->isChecked(),
+                      rest_[i]->isChecked()};
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "menuitems/ui/frmListService.h"
 #include "menuitems/ui/frmMntCat.h"
 #include "menuitems/ui/frmMntFoodItem.h"
+#include "core/ShownTimes.h"
 #include "menuitems/ui/frmMntItem.h"
 #include "menuitems/ui/frmMntModGroup.h"
 #include "menuitems/ui/frmMntModifier.h"
@@ -444,8 +445,12 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
             frmMntItem item(0, 1);
             item.show();
             EXPECT_EQ(Child<QLabel>(item, QStringLiteral("lblCategoryName"))->text(), QStringLiteral("Daily"));
-            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboFromTime6"))->currentText(), QStringLiteral("10:00 AM"));
-            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboToTime6"))->currentText(), QStringLiteral("10:00 PM"));
+            // Shown as the screens show times, in the screen's language; kept as stored.
+            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboFromTime6"))->currentText(), qv::ShowTime(QTime(10, 0)));
+            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboToTime6"))->currentText(), qv::ShowTime(QTime(22, 0)));
+            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboFromTime6"))->currentData().toString(), QStringLiteral("10:00 AM"));
+            EXPECT_EQ(Child<QComboBox>(item, QStringLiteral("cboToTime6"))->currentData().toString(), QStringLiteral("10:00 PM"));
+            if (lang > 0) EXPECT_FALSE(Child<QComboBox>(item, QStringLiteral("cboToTime6"))->currentText().contains(u'M'));
             Type(item, QStringLiteral("txtServiceItem"), QStringLiteral("Tea"));
             // The close box before Save or Cancel: said, and the input stays on screen.
             item.close();
