@@ -1,6 +1,7 @@
 #include "printing/PaintSurfaces.h"
 
 #include "core/AppState.h"
+#include "printing/PageRecorder.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -14,8 +15,6 @@ namespace qv::printing {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
-// The preview renders at 96 dots per inch: 15 twips a pixel.
-constexpr int kPreviewDpi = 96;
 constexpr int kDotsPerMeter96 = 3780;
 
 // A device of the preview's resolution to measure text on.
