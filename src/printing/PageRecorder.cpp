@@ -334,19 +334,18 @@ private:
         return true;
     }
 
-    bool KnowChar(InkFace& face, CharInk& ch, char16_t c)
+    void KnowChar(InkFace& face, CharInk& ch, char16_t c)
     {
         ch.known = true;
         const QRawFont& raw = RawOf(face.font);
         const QChar qc(c);
         int n = 1;
-        if (!raw.glyphIndexesForChars(&qc, 1, &ch.glyph, &n) || n != 1 || ch.glyph == 0) return false;
+        if (!raw.glyphIndexesForChars(&qc, 1, &ch.glyph, &n) || n != 1 || ch.glyph == 0) return;
         QPointF advance;
-        if (!raw.advancesForGlyphIndexes(&ch.glyph, &advance, 1)) return false;
+        if (!raw.advancesForGlyphIndexes(&ch.glyph, &advance, 1)) return;
         ch.advance = advance.x();
         ch.inks.resize(static_cast<size_t>(face.inks));
         ch.drawable = true;
-        return true;
     }
 
     // The colour each coverage gives: alone, as the painter blends it over any pixel, and over
