@@ -3,17 +3,32 @@
 #include "reports/SalesReports.h"
 
 #include "core/LeftChars.h"
-#include "reports/SummedRows.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::reports {
 
 namespace {
+
+char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+// Two register or pay-out names alike as the database compares them (COLLATE NOCASE: the
+// letters A-Z alike in either case); a Null name is like no other.
+bool SameKeyName(const Value& a, const Value& b)
+{
+    if (a.isNothing() || b.isNothing()) return a.isNothing() && b.isNothing();
+    return SameName(a, b);
+}
+
+// The order of an order by on a name: Null first, then as the database compares them.
+int NameOrder(const Value& a, const Value& b)
+{
+    if (a.isNothing() || b.isNothing()) return int(!a.isNothing()) - int(!b.isNothing());
+    return CompareNames(a, b);
+}
 
 // The order of an order by on a number: Null first.
 int NumberOrder(const Value& a, const Value& b)
@@ -38,8 +53,6 @@ protected:
         columns_.reset();
         groups_.clear();
         byKey_.clear();
-        registerNames_ = TextKeys(true);
-        names_ = TextKeys(true);
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
@@ -61,11 +74,11 @@ private:
     };
     // The pay-outs of one register under one pay-out name, in the order of their time.
     struct Group {
-        Value registerId, registerName;
-        int registerNameGroup = 0, nameGroup = 0; // in registerNames_ and names_
+        Value registerId, registerName, name;
         std::vector<PayOut> payOuts;
     };
     Group& GroupOf(const ReportRow& row);
+    static size_t KeyHash(const Value& registerId, const Value& registerName, const Value& name);
     void PrintPayOut(const PayOut& p);
 
     GroupKey register_;
@@ -74,12 +87,8 @@ private:
     // the few groups are ordered once all are read, as an order by register name, register and
     // pay-out name, then time, would list them. A year of pay-outs is not sorted row by row.
     std::vector<Group> groups_;
-    // The names as the database compares them: a name written in two cases is one group, as
-    // the order by listed it.
-    TextKeys registerNames_{true};
-    TextKeys names_{true};
-    // The groups by register (Null apart), register name group and pay-out name group.
-    std::map<std::tuple<bool, int64_t, int, int>, size_t> byKey_;
+    // The groups by the hash of their key: a busy year has some sixty of them.
+    std::unordered_multimap<size_t, size_t> byKey_;
 };
 
 } // namespace
@@ -102,18 +111,36 @@ QString clsPayOut::Statement() const
                       Criteria(), QStringLiteral("order by PayOutDate asc"));
 }
 
+// A hash alike for names the database takes as one (see SameKeyName).
+size_t clsPayOut::KeyHash(const Value& registerId, const Value& registerName, const Value& name)
+{
+    size_t h = registerId.isNothing() ? 0x9e3779b9u : std::hash<int64_t>()(registerId.toInt());
+    for (const Value* v : {&registerName, &name}) {
+        h = h * 1000003u + (v->isNothing() ? 1u : 2u);
+        if (v->isNothing()) continue;
+        const QString* held = v->text();
+        const QString copy = held ? QString() : v->toString();
+        for (const QChar c : held ? *held : copy) h = h * 31u + Folded(c.unicode());
+    }
+    return h;
+}
+
 clsPayOut::Group& clsPayOut::GroupOf(const ReportRow& row)
 {
     const Columns& c = *columns_;
     const Value& id = row.At(c.registerId);
     const Value& registerName = row.At(c.registerName);
     const Value& name = row.At(c.name);
-    const int registerNameGroup = registerNames_.GroupOf(registerNames_.Of(registerName));
-    const int nameGroup = names_.GroupOf(names_.Of(name));
-    const auto [at, added] =
-        byKey_.try_emplace({id.isNothing(), id.isNothing() ? 0 : id.toInt(), registerNameGroup, nameGroup}, groups_.size());
-    if (added) groups_.push_back({id, registerName, registerNameGroup, nameGroup, {}});
-    return groups_[at->second];
+    const size_t h = KeyHash(id, registerName, name);
+    // The names as the database compares them: a name written in two cases is one group, as
+    // the order by listed it.
+    for (auto [at, end] = byKey_.equal_range(h); at != end; ++at) {
+        Group& g = groups_[at->second];
+        if (g.registerId == id && SameKeyName(g.name, name) && SameKeyName(g.registerName, registerName)) return g;
+    }
+    byKey_.emplace(h, groups_.size());
+    groups_.push_back({id, registerName, name, {}});
+    return groups_.back();
 }
 
 void clsPayOut::PrintRow(const ReportRow& row)
@@ -133,17 +160,13 @@ void clsPayOut::EndRows()
 {
     // Register name, register, pay-out name, as the database orders them (Null first); a
     // group's rows keep the order of their time.
-    const std::vector<int> registerNamePlace = registerNames_.GroupPlaces();
-    const std::vector<int> namePlace = names_.GroupPlaces();
-    const auto place = [](const std::vector<int>& places, int group) { return places[static_cast<size_t>(group)]; };
     std::vector<const Group*> order;
     order.reserve(groups_.size());
     for (const Group& g : groups_) order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [&](const Group* a, const Group* b) {
-        if (const int d = place(registerNamePlace, a->registerNameGroup) - place(registerNamePlace, b->registerNameGroup))
-            return d < 0;
+    std::stable_sort(order.begin(), order.end(), [](const Group* a, const Group* b) {
+        if (const int d = NameOrder(a->registerName, b->registerName)) return d < 0;
         if (const int d = NumberOrder(a->registerId, b->registerId)) return d < 0;
-        return place(namePlace, a->nameGroup) < place(namePlace, b->nameGroup);
+        return NameOrder(a->name, b->name) < 0;
     });
     for (const Group* g : order) {
         if (register_.Starts(g->registerId)) {
