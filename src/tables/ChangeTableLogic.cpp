@@ -12,8 +12,8 @@
 #include "tables/TableMoves.h"
 #include "tables/TableTexts.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 namespace qv::tables {
 
