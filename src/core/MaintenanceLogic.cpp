@@ -121,14 +121,19 @@ void MaintenanceLogic::ReadStamps()
 QString MaintenanceLogic::UnchangedCondition(long key, const QStringList& written, Params& params) const
 {
     const auto it = stamps_.constFind(key);
-    if (it == stamps_.constEnd()) return QString();
+    return it == stamps_.constEnd() ? QString() : qv::UnchangedCondition(stampColumns_, it.value(), written, params);
+}
+
+QString UnchangedCondition(const QStringList& columns, const std::vector<Value>& values, const QStringList& written,
+                           Params& params)
+{
     QString sql;
     for (const QString& name : written) {
-        for (int i = 0; i < stampColumns_.size(); ++i) {
-            if (stampColumns_[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+        for (int i = 0; i < columns.size() && i < static_cast<int>(values.size()); ++i) {
+            if (columns[i].compare(name, Qt::CaseInsensitive) != 0) continue;
             // IS matches NULL to NULL; BINARY, so a change of letter case elsewhere counts too.
-            sql += QStringLiteral(" AND ") + stampColumns_[i] + QStringLiteral(" IS ? COLLATE BINARY");
-            params.push_back(it.value()[static_cast<size_t>(i)]);
+            sql += QStringLiteral(" AND ") + columns[i] + QStringLiteral(" IS ? COLLATE BINARY");
+            params.push_back(values[static_cast<size_t>(i)]);
             break;
         }
     }

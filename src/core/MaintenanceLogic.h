@@ -148,4 +148,9 @@ private:
     long savedKey_ = 0;
 };
 
+// " AND col IS ? COLLATE BINARY" for each column of `written` that `columns` holds, the value
+// read for it appended to `params`: a save then writes only while the row still holds it.
+QString UnchangedCondition(const QStringList& columns, const std::vector<Value>& values, const QStringList& written,
+                           Params& params);
+
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/LeadingNumber.h"
+#include "core/MaintenanceLogic.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -122,19 +123,9 @@ bool Required(const QString& label, bool filled)
 }
 } // namespace
 
-// IS matches NULL to NULL; BINARY counts a change of letter case too.
 QString UnchangedCondition(const StoredRow& stored, const QStringList& written, Params& params)
 {
-    QString sql;
-    for (const QString& name : written) {
-        for (int i = 0; i < stored.columns.size() && i < static_cast<int>(stored.values.size()); ++i) {
-            if (stored.columns[i].compare(name, Qt::CaseInsensitive) != 0) continue;
-            sql += QStringLiteral(" AND ") + stored.columns[i] + QStringLiteral(" IS ? COLLATE BINARY");
-            params.push_back(stored.values[static_cast<size_t>(i)]);
-            break;
-        }
-    }
-    return sql;
+    return qv::UnchangedCondition(stored.columns, stored.values, written, params);
 }
 
 QString ItemTypeCode(int index) { return index >= 0 && index < 6 ? QString::fromLatin1(kTypes[index]) : QString(); }
