@@ -65,7 +65,11 @@ QString WithoutAccountSecrets(QString text, const InetAccount& account)
 {
     text = WithoutSecret(text, account.ftpPassword);
     text = WithoutSecret(text, bas_common::GetInetPassword());
-    return WithoutSecret(text, bas_common::GetInetSendPassword());
+    const QString sent = bas_common::GetInetSendPassword();
+    text = WithoutSecret(text, sent);
+    // The page addresses carry the password percent-encoded, and a reply that echoes its
+    // address back holds it in that form.
+    return WithoutSecret(text, QString::fromLatin1(QUrl::toPercentEncoding(sent)));
 }
 
 } // namespace qv::comms

@@ -629,6 +629,26 @@ TEST_F(InetRuns, TheAddressesCarryTheAccountEncoded)
     EXPECT_EQ(a.FtpRemoteName(QStringLiteral("pc2netappt.txt")), QStringLiteral("\\shopftp\\jade&co\\pc2netappt.txt"));
 }
 
+TEST_F(InetRuns, APasswordEchoedInTheFormItWasSentIsNeitherShownNorLogged)
+{
+    bas_common::SaveInetPassword(QStringLiteral("p@ss&w0rd"));
+    const QString sent = QStringLiteral("p%40ss%26w0rd");
+    ASSERT_EQ(QUrlQuery(Account(0).DownloadUrl(std::nullopt)).queryItemValue(QStringLiteral("pwd"), QUrl::FullyEncoded), sent);
+
+    InetClient client;
+    InetDlResvLogic download(client, Account(0));
+    EXPECT_FALSE(download.Process("ERROR: no such account in /genstream.asp?pwd=p%40ss%26w0rd&id=jade"));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("no such account")));
+    EXPECT_FALSE(user.shown[0].message.contains(sent));
+
+    InetUlResvLogic upload(client, Account(0));
+    upload.UpdateInetlog(QStringLiteral("refused: pwd=p%40ss%26w0rd"), 701);
+    const QString logged = One("SELECT LogMessage FROM Internet_log ORDER BY Id DESC LIMIT 1").toString();
+    EXPECT_TRUE(logged.startsWith(QStringLiteral("refused: pwd=")));
+    EXPECT_FALSE(logged.contains(sent));
+}
+
 TEST_F(InetRuns, TheFtpPasswordIsReadSealedOrPlain)
 {
     SetInet("FTP_PASSWORD", qv::secrets::Seal(QStringLiteral("sealed-one")));
