@@ -67,11 +67,15 @@ int StoredSteps(const Value& stored)
 long PictureStep(long value, int button, bool up)
 {
     const long step = button == 0 || button == 2 ? 1000 : 50;
-    if (up) return value + step;
+    if (up) return std::min(value, kMostPictureTwips - step) + step;
     return value > step ? value - step : value;
 }
 
-long BoxTwips(const QString& text) { return std::max<long>(0, RoundEven(MaintenanceLogic::FieldNumber(text))); }
+long BoxTwips(const QString& text)
+{
+    // Bounded before the rounding: a typed "1e30" has no whole number to round to.
+    return RoundEven(std::clamp(MaintenanceLogic::FieldNumber(text), 0.0, static_cast<double>(kMostPictureTwips)));
+}
 
 Viewport ViewportFor(double innerWidth, double innerHeight)
 {

@@ -42,10 +42,13 @@ double StepsOfSize(double twips);
 // A stored step: 0 or empty is 1, and no more than the floor plan draws.
 int StoredSteps(const Value& stored);
 
+// The largest picture side the plan's 32-bit size columns, and the floor plan reading them, hold.
+constexpr long kMostPictureTwips = 2147483647;
 // The picture's step buttons: 0 and 2 by 1000, 1 and 3 by 50. Down only while the value stays
-// above 0 after it; no upper limit.
+// above 0 after it; up to kMostPictureTwips.
 long PictureStep(long value, int button, bool up);
-// The number a picture-size box holds: its leading number as whole twips, 0 when none or below.
+// The number a picture-size box holds: its leading number as whole twips, 0 when none or below,
+// kMostPictureTwips when above.
 long BoxTwips(const QString& text);
 
 // The viewport and canvas of a window's inner size: the viewport 500 narrower and 2100 lower

@@ -85,6 +85,21 @@ TEST(LayoutCanvasCalc, ThePictureStepButtonsStayAboveZero)
     EXPECT_EQ(BoxTwips(QStringLiteral("-40")), 0);
 }
 
+// The plan's picture size is stored in 32-bit columns and read back as such by the floor plan:
+// a longer number would come back as another size, or a negative one.
+TEST(LayoutCanvasCalc, APictureSizeStaysWithinWhatThePlanStores)
+{
+    constexpr long kMost = 2147483647;
+    const struct {
+        const char* typed;
+        long expected;
+    } boxes[] = {{"2147483647", kMost}, {"3000000000", kMost}, {"99999999999999999999", kMost}, {"1e30", kMost}};
+    for (const auto& b : boxes) EXPECT_EQ(BoxTwips(QString::fromLatin1(b.typed)), b.expected) << b.typed;
+    EXPECT_EQ(PictureStep(kMost - 10, 2, true), kMost);
+    EXPECT_EQ(PictureStep(kMost - 10, 3, true), kMost);
+    EXPECT_EQ(PictureStep(kMost, 0, false), kMost - 1000);
+}
+
 TEST(LayoutCanvasCalc, TheViewportAndScrollRangesFollowTheWindow)
 {
     const Viewport v = ViewportFor(12000, 8000);
