@@ -30,6 +30,7 @@ constexpr long kTextLimit = 42000;
 constexpr long kTextCopyFailed = 42003;
 constexpr long kTextGone = 42006;
 constexpr long kTextUnread = 42010;
+constexpr long kTextChanged = 42011;
 
 void Say(long text, int style) { ui().ShowMsg(bas_common::GetLangText(text), style, QString(), 0); }
 long long L(long v) { return static_cast<long long>(v); }
@@ -67,8 +68,27 @@ QString SetupLayoutLogic::StoredPlanName() const
 bool SetupLayoutLogic::Open()
 {
     if (ActionMode == 0) return true;
-    unread_ = !(ReadFloorPlan() && ReadTables() && ReadBlockedStatus());
+    unread_ = !(ReadFloorPlan() && ReadTables() && ReadBlockedStatus() && ReadStored(stored_));
     return !unread_;
+}
+
+bool SetupLayoutLogic::ReadStored(std::vector<std::vector<Value>>& stored) const
+{
+    stored.clear();
+    Recordset plan = bas_common::OpenRecordset(
+        QStringLiteral("SELECT FloorPlanName,LayoutImageFileName,LayoutImageWidth,LayoutImageHeight,XPos,YPos "
+                       "FROM P_FloorPlan WHERE Id=?"),
+        {L(FloorPlanID)}, kModule, QStringLiteral("ReadStored"));
+    if (!plan.IsOpen()) return false;
+    if (plan.eof()) return true;
+    Recordset rows = bas_common::OpenRecordset(
+        QStringLiteral("SELECT Id,Table_Id,Covers,Smoke,MemberOnly,Notes,XPos,YPos,Shape,ShapeWidth,ShapeHeight "
+                       "FROM P_FloorTables WHERE FloorPlanId=? ORDER BY Id"),
+        {L(FloorPlanID)}, kModule, QStringLiteral("ReadStored"));
+    if (!rows.IsOpen()) return false;
+    stored = plan.Rows();
+    stored.insert(stored.end(), rows.Rows().begin(), rows.Rows().end());
+    return true;
 }
 
 bool SetupLayoutLogic::ReadFloorPlan()
@@ -313,11 +333,11 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         Say(kTextDuplicate, vbExclamation);
         return SaveOutcome::Duplicate;
     }
-    bool gone = false, copyFailed = false, taken = false;
+    bool gone = false, changed = false, copyFailed = false, taken = false;
     std::pair<long, long> inUse{0, 0}; // the table and the text that keeps it on the plan
     QString newCopy;
     const long idBefore = FloorPlanID;
-    if (!SaveLayout(name, gone, copyFailed, newCopy, inUse, [&] {
+    if (!SaveLayout(name, gone, changed, copyFailed, newCopy, inUse, [&] {
             // Again under the write lock: another workstation may have taken the name since.
             taken = bas_common::RecFound(dup, p, kModule, QStringLiteral("cmdSaveClick"));
             return !taken;
@@ -327,6 +347,7 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         if (!newCopy.isEmpty() && ActionMode == 0) QFile::remove(newCopy);
         if (copyFailed) Say(kTextCopyFailed, vbExclamation);
         if (gone) Say(kTextGone, vbExclamation);
+        if (changed) Say(kTextChanged, vbExclamation);
         if (taken) Say(kTextDuplicate, vbExclamation);
         if (inUse.second != 0) {
             Say(inUse.second, vbExclamation);
@@ -335,7 +356,7 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
                 std::find_if(tables_.rbegin(), tables_.rend(), [&](const LayoutTable& t) { return t.TableId == inUse.first; });
             if (last != tables_.rend()) last->Removed = false;
         }
-        return gone ? SaveOutcome::Gone : taken ? SaveOutcome::Duplicate : SaveOutcome::Failed;
+        return gone ? SaveOutcome::Gone : changed ? SaveOutcome::Changed : taken ? SaveOutcome::Duplicate : SaveOutcome::Failed;
     }
     // The old copy goes only after the commit, when the plan no longer names it.
     if (!originalImage_.trimmed().isEmpty() && originalImage_ != plan_.LayoutImageFileName) {
@@ -352,12 +373,27 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
     return SaveOutcome::Saved;
 }
 
-bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy,
+bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& changed, bool& copyFailed, QString& newCopy,
                                   std::pair<long, long>& inUse, const std::function<bool()>& nameFree)
 {
     const QString proc = QStringLiteral("SaveLayout");
-    return bas_common::RunInTransaction(kModule, proc, [&] {
+    std::vector<std::vector<Value>> saved;
+    const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (!nameFree()) return false;
+        if (ActionMode != 0) {
+            // The save rewrites every placement: over a plan another workstation saved since it
+            // was read here, it would bring back the tables taken off there and undo its moves.
+            std::vector<std::vector<Value>> now;
+            if (!ReadStored(now)) return false;
+            if (now.empty()) {
+                gone = true;
+                return false;
+            }
+            if (now != stored_) {
+                changed = true;
+                return false;
+            }
+        }
         modDBRtn::Columns c;
         c.add("FloorPlanName", name);
         c.add("LayoutImageFileName", plan_.LayoutImageFileName);
@@ -406,6 +442,8 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFai
                                        {L(t.TableId), L(FloorPlanID)}) != 0)
                 return false;
         }
+        // What this save leaves, so the next save of this session is measured against it.
+        if (!ReadStored(saved)) return false;
         // Last before the commit, so a refused row leaves no copy behind.
         if (!CopyPicture(FloorPlanID, newCopy)) {
             copyFailed = true;
@@ -413,6 +451,8 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& copyFai
         }
         return true;
     });
+    if (ok) stored_ = std::move(saved);
+    return ok;
 }
 
 namespace {

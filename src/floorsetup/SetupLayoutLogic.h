@@ -4,6 +4,7 @@
 // flag; reading a plan, the table actions, blocking, the picture and the save. Positions and
 // sizes are twips on the canvas; the model holds each figure's live place, shape and steps,
 // which the canvas draws and the save stores.
+#include "core/Value.h"
 #include "floorsetup/EditFloorTableLogic.h"
 
 #include <QString>
@@ -109,13 +110,17 @@ public:
     const QString& ChosenPicture() const { return chosenPath_; }
 
     // ---- save ----
-    enum class SaveOutcome { Saved, NoTables, NoRight, BlankName, Duplicate, Gone, Failed };
-    // The checks (4514, the right, the name, 4258), then SaveLayout and 3067.
+    enum class SaveOutcome { Saved, NoTables, NoRight, BlankName, Duplicate, Gone, Changed, Failed };
+    // The checks (4514, the right, the name, 4258), then SaveLayout and 3067. An existing plan
+    // saved at another workstation since it was read here is not overwritten (42011).
     SaveOutcome Save(const QString& name);
 
 private:
-    bool SaveLayout(const QString& name, bool& gone, bool& copyFailed, QString& newCopy, std::pair<long, long>& inUse,
-                    const std::function<bool()>& nameFree);
+    bool SaveLayout(const QString& name, bool& gone, bool& changed, bool& copyFailed, QString& newCopy,
+                    std::pair<long, long>& inUse, const std::function<bool()>& nameFree);
+    // The plan row and its placements as stored, in the columns the save writes; empty when the
+    // plan row is gone. False when the read failed.
+    bool ReadStored(std::vector<std::vector<Value>>& stored) const;
     bool WriteTable(const LayoutTable& t);
     bool CopyPicture(long planId, QString& newCopy);
 
@@ -126,6 +131,7 @@ private:
     QString originalImage_;
     QString chosenPath_;
     bool unread_ = false;
+    std::vector<std::vector<Value>> stored_; // as last read or saved here
 };
 
 } // namespace qv::floorsetup

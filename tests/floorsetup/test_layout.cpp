@@ -16,6 +16,10 @@ protected:
     void SetUp() override
     {
         FloorSetupTest::SetUp();
+        InsertPlans();
+    }
+    void InsertPlans()
+    {
         Exec("INSERT INTO P_FloorPlan (Id,FloorPlanName,VenueId,LayoutImageFileName,LayoutImageWidth,LayoutImageHeight,XPos,YPos)"
              " VALUES (1,'Lunch',1,'hall.png',9000,6000,100,50),(2,'Patio',2,NULL,NULL,NULL,NULL,NULL)");
         Exec("INSERT INTO P_FloorTables (Id,Table_Id,FloorPlanId,Covers,Smoke,MemberOnly,Notes,XPos,YPos,Shape,ShapeWidth,"
@@ -379,6 +383,42 @@ TEST_F(LayoutTest, APlanDeletedElsewhereIsSaidAndNotRecreated)
     EXPECT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Gone);
     EXPECT_TRUE(Said(42006));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorPlan WHERE Id=1"), 0);
+}
+
+TEST_F(LayoutTest, APlanSavedElsewhereSinceItWasReadIsNotOverwritten)
+{
+    const struct {
+        const char* elsewhere;
+        bool refused;
+    } cases[] = {
+        {"DELETE FROM P_FloorTables WHERE Table_Id=1", true}, // taken off there: not brought back here
+        {"UPDATE P_FloorTables SET XPos=5000 WHERE Table_Id=2", true},
+        {"UPDATE P_FloorPlan SET FloorPlanName='Dinner' WHERE Id=1", true},
+        {"UPDATE P_FloorPlan SET isDefault=-1 WHERE Id=1", false}, // not what the editor writes
+        {"INSERT INTO P_Service_Table (id,table_id,floorplan_id,status) VALUES (1,2,1,1)", false},
+    };
+    for (const auto& c : cases) {
+        for (const char* table : {"P_FloorTables", "P_FloorPlan", "P_Service_Table"})
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        InsertPlans();
+        user.shown.clear();
+        SetupLayoutLogic l;
+        OpenPlan(l);
+        Exec(c.elsewhere);
+        const qv::Recordset before = Query("SELECT group_concat(Table_Id||':'||XPos) FROM P_FloorTables WHERE FloorPlanId=1");
+        l.Table(1).XPos = 700;
+        EXPECT_EQ(l.Save(QStringLiteral("Lunch")), c.refused ? SaveOutcome::Changed : SaveOutcome::Saved) << c.elsewhere;
+        EXPECT_EQ(Said(42011), c.refused) << c.elsewhere;
+        if (c.refused) {
+            EXPECT_EQ(Query("SELECT group_concat(Table_Id||':'||XPos) FROM P_FloorTables WHERE FloorPlanId=1")[0], before[0])
+                << c.elsewhere;
+            continue;
+        }
+        // Its own save is what the next save of the session is measured against.
+        l.Table(0).XPos = 600;
+        EXPECT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved) << c.elsewhere;
+        EXPECT_EQ(Count("SELECT XPos FROM P_FloorTables WHERE FloorPlanId=1 AND Table_Id=1"), 600);
+    }
 }
 
 TEST_F(LayoutTest, APictureIsKnownByItsBaseNameAndCopiedOnlyFromAFileChosenNow)
