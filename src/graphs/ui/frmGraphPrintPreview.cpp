@@ -210,6 +210,13 @@ bool frmGraphPrintPreview::eventFilter(QObject* watched, QEvent* e)
 bool frmGraphPrintPreview::PrintChart()
 {
     auto& printer = PrintRoutines::Printer();
+    // The workstation's printer also prints the guest checks, receipts and kitchen tickets: a
+    // chart printed in landscape must not turn them all landscape from now on.
+    struct RestoreOptions {
+        qv::printing::PrinterOutput& printer;
+        const qv::printing::DocOptions before;
+        ~RestoreOptions() { printer.SetDocOptions(before); }
+    } restore{printer, printer.Options()};
     qv::printing::DocOptions options = printer.Options();
     options.orientation = page_.Orientation();
     options.copies = 1; // a page per copy

@@ -328,6 +328,24 @@ TEST_F(GraphForms, ThePreviewPrintsAPagePerCopyOnAPdfQueue)
     }
 }
 
+TEST_F(GraphForms, ALandscapeChartLeavesTheWorkstationPrinterAsItWas)
+{
+    auto pdf = std::make_shared<qv::printing::PdfPrintDevices>(dir.path(), QStringList{QStringLiteral("Office")});
+    PrintRoutines::SetPrintDevices(pdf);
+    // The guest checks and receipts print on this printer afterwards, in its own settings.
+    const qv::printing::DocOptions before{1, 2, 1};
+    PrintRoutines::Printer().SetDocOptions(before);
+    frmGraph f;
+    Open(f, 1);
+    frmGraphPrintPreview p(f, &f);
+    p.show();
+    Child<QAction>(p, "mnuOrientation1")->trigger();
+    ASSERT_EQ(p.Page().Orientation(), 2);
+    EXPECT_TRUE(p.PrintChart());
+    EXPECT_EQ(Pages(pdf->FileOf(QStringLiteral("Office"))), 1);
+    EXPECT_EQ(PrintRoutines::Printer().Options(), before);
+}
+
 TEST_F(GraphForms, PrintingWithoutAQueueSaysSoAndNeverThatItPrinted)
 {
     PrintRoutines::SetPrintDevices(std::make_shared<qv::printing::NoPrintDevices>());
