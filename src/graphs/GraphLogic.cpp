@@ -400,11 +400,19 @@ PrintPage::PrintPage(const QSizeF& pageSize) : page_(pageSize)
 
 int PrintPage::Dpi() const
 {
-    switch (quality_) {
-    case -4: return 600;
-    case -3: return 300;
-    default: return 150;
-    }
+    int dpi = 150;
+    if (quality_ == -4)
+        dpi = 600;
+    else if (quality_ == -3)
+        dpi = 300;
+    // The picture is drawn whole before it is printed. The size bars make the box up to four
+    // times the page each way, which at 600 dpi is a picture of two gigabytes and more: the
+    // terminal would run out of memory. A larger box gets a lower resolution instead; a box the
+    // size of a page keeps the one chosen.
+    const double squareInches = (box_.width() / 1440.0) * (box_.height() / 1440.0);
+    if (squareInches > 0 && squareInches * dpi * dpi > kMaxPrintPixels)
+        dpi = std::max(1, static_cast<int>(std::sqrt(kMaxPrintPixels / squareInches)));
+    return dpi;
 }
 
 void PrintPage::SetOrientation(int orientation)

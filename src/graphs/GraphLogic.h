@@ -146,8 +146,10 @@ public:
     int Orientation() const { return orientation_; } // 1 portrait, 2 landscape
     int Quality() const { return quality_; }         // -2 low, -3 medium, -4 high
     int Copies() const { return copies_; }
-    // The resolution the chart is rendered at for the chosen quality.
+    // The resolution the chart is rendered at for the chosen quality, lowered for a box whose
+    // picture would hold more than kMaxPrintPixels.
     int Dpi() const;
+    static constexpr double kMaxPrintPixels = 40e6;
 
     // The page turns only when the orientation changes.
     void SetOrientation(int orientation);

@@ -490,4 +490,34 @@ TEST_F(GraphsTest, ThePrintPageIsArrangedInTwips)
     EXPECT_EQ(page.Copies(), 10);
 }
 
+TEST_F(GraphsTest, APrintPictureOfTheLargestBoxStaysWithinMemory)
+{
+    struct Case {
+        const char* what;
+        int quality;
+        int heightBar, widthBar;
+        int dpi; // 0: lowered to the largest picture allowed
+    };
+    const Case cases[] = {
+        {"the box as opened, high", -4, 0, 0, 600},
+        {"a box of the whole page, high", -4, 25, 25, 600},
+        {"four times the page each way, high", -4, 100, 100, 0},
+        {"four times the page each way, medium", -3, 100, 100, 0},
+        {"four times the page each way, low", -2, 100, 100, 150},
+    };
+    for (const Case& c : cases) {
+        PrintPage page(QSizeF(11906, 16838));
+        page.SetQuality(c.quality);
+        if (c.heightBar) page.SetHeightBar(c.heightBar);
+        if (c.widthBar) page.SetWidthBar(c.widthBar);
+        const QRectF box = page.ChartBox();
+        const double pixels = (box.width() / 1440.0 * page.Dpi()) * (box.height() / 1440.0 * page.Dpi());
+        EXPECT_LE(pixels, PrintPage::kMaxPrintPixels) << c.what;
+        if (c.dpi)
+            EXPECT_EQ(page.Dpi(), c.dpi) << c.what;
+        else
+            EXPECT_GT(page.Dpi(), 96) << c.what; // still no coarser than the screen
+    }
+}
+
 } // namespace
