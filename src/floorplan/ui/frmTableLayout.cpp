@@ -398,8 +398,10 @@ void frmTableLayout::BuildControls()
     connect(fxgTableStatus_, &QTableView::clicked, this, [this] {
         if (logic_.Ready()) RunAction([this] { SelectGridColumn(true); });
     });
+    // A keyboard move only follows the columns: in the chooser, a table passed on the way to
+    // another is not handed to the booking.
     connect(fxgTableStatus_, &floorplan_ui::TimeGridView::columnKeyed, this, [this] {
-        if (logic_.Ready()) RunAction([this] { SelectGridColumn(true); });
+        if (logic_.Ready()) RunAction([this] { SelectGridColumn(false); });
     });
     connect(fxgTableStatus_, &floorplan_ui::TimeGridView::resized, this, [this] {
         if (logic_.Ready()) FitGrid();

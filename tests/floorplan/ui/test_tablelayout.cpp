@@ -756,6 +756,34 @@ TEST_F(TableLayoutForm, TheTimeGridFitsOnResizeAndFollowsTheKeyboard)
     f.close();
 }
 
+// In the chooser a click in the grid chooses its table, but moving through the columns with the
+// keyboard only selects: the tables passed on the way are not handed to the booking.
+TEST_F(TableLayoutForm, TheKeyboardMovesThroughTheChoosersGridWithoutChoosing)
+{
+    menu::TableLayoutRequest r;
+    r.AppMode = kModeChooser;
+    r.CoversRequired = 2;
+    r.CalendarDate = today;
+    r.ReservationTime = QDateTime(today, QTime(21, 0));
+    r.Duration = 60;
+    r.ServiceItemId = kDinner;
+    r.VenueID = kHall;
+    auto& f = Open(r);
+    qvtest::Click(f, QStringLiteral("cmdViewMode"));
+    auto* grid = f.Grid();
+    ASSERT_TRUE(grid->isVisible());
+    const QModelIndex cell = grid->model()->index(1, f.Logic().Model().FindTableSlot(5));
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(f.Logic().SelectedTableId(), 5);
+    EXPECT_EQ(f.Logic().SelectedTableName(), QStringLiteral("T5"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(f.Logic().SelectedTableId(), 6);
+    EXPECT_EQ(f.Logic().SelectedTableCount(), 1);
+    EXPECT_EQ(f.Logic().SelectedTableName(), QStringLiteral("T5"));
+    f.close();
+}
+
 TEST_F(TableLayoutForm, ATableIsFoundByItsNumber)
 {
     AddTable(7, QStringLiteral("12"), kPlan, 600, 3000, 2);
