@@ -1113,9 +1113,11 @@ void frmTableLayout::ShowPeriodMessage()
         lblInformation_->setText(message);
         stack_->setCurrentWidget(fraMessage_);
     }
-    // No table action can start while the plan is not shown.
-    fraAdditionalFunction_->setEnabled(normal);
-    fraTableAction_->setEnabled(normal);
+    // No table action can start while the plan is not shown: the rows of table-service and
+    // booking buttons keep what the last selection enabled, for a table no longer on screen.
+    for (QWidget* frame :
+         std::initializer_list<QWidget*>{fraAdditionalFunction_, fraTableAction_, fraCounter_, fraResActionBtns_})
+        frame->setEnabled(normal);
 }
 
 void frmTableLayout::RefreshList()

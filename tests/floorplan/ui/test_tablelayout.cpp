@@ -784,6 +784,31 @@ TEST_F(TableLayoutForm, TheKeyboardMovesThroughTheChoosersGridWithoutChoosing)
     f.close();
 }
 
+// While the meal period is not served on the shown day the plan gives way to a message, and no
+// button of the table selected before can act on the table no longer shown.
+TEST_F(TableLayoutForm, NoTableButtonActsWhileThePlanGivesWayToTheRestDayMessage)
+{
+    struct Case {
+        long mode;
+        int tableId;
+        const char* button;
+    };
+    for (const Case& c : {Case{kModeDineIn, 3, "cmdTsFunction_5"}, Case{kModeStatusChange, 2, "cmdResvFunction_2"}}) {
+        SCOPED_TRACE(c.button);
+        Exec("UPDATE P_MealPeriodItem SET wed_rest=0 WHERE Service_Item_Id=2");
+        auto& f = Open(c.mode);
+        Touch(c.tableId);
+        auto* button = f.findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        Exec("UPDATE P_MealPeriodItem SET wed_rest=-1 WHERE Service_Item_Id=2");
+        qvtest::Click(f, QStringLiteral("cmdRef"));
+        EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblInformation"))->text(), bas_common::GetLangText(4360));
+        EXPECT_FALSE(button->isEnabled());
+        f.close();
+    }
+}
+
 TEST_F(TableLayoutForm, ATableIsFoundByItsNumber)
 {
     AddTable(7, QStringLiteral("12"), kPlan, 600, 3000, 2);
