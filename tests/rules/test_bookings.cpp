@@ -653,6 +653,29 @@ TEST_F(RestaurantTest, WithoutAutoNoShowTablesStayHeldAndReleasesMarkEachTable)
     EXPECT_EQ(told.size(), 2u);
 }
 
+TEST_F(RestaurantTest, ReleasingALateTableOfAnArrivedPartyKeepsItArrived)
+{
+    auto& s = qv::g();
+    s.gPastMaxMin = 15;
+    s.gAutoNoShowMgt = true;
+    // The party came and ordered at T1 (a check opened for the booking); T2 of the booking
+    // was never used and has run late.
+    const long id = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
+    Exec("UPDATE P_TableReserved SET ReserveStatus='ORDERED' WHERE booking_id=? AND table_id=1", {id});
+    Exec("UPDATE P_TableReserved SET ReserveStatus='PAST' WHERE booking_id=? AND table_id=2", {id});
+    Exec("UPDATE P_Reservation SET handle_status='ARRIVED' WHERE booking_id=?", {id});
+    SetNow(QDateTime(QDate(2024, 5, 10), QTime(20, 0)));
+    SetNoShowReservation();
+
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=2", {id}), 0);
+    EXPECT_EQ(Scalar("SELECT ReserveStatus FROM P_TableReserved WHERE booking_id=? AND table_id=1", {id}).toString(), "ORDERED");
+    EXPECT_EQ(Scalar("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {id}).toString(), "ARRIVED");
+    QDateTime last;
+    int visits = 0;
+    GetLastVisitCount(kMember, true, last, visits);
+    EXPECT_EQ(visits, 1);
+}
+
 TEST_F(RestaurantTest, OnlyAnArrivedPartyKeepsATableFromBeingCleared)
 {
     const long mine = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
