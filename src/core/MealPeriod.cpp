@@ -28,6 +28,21 @@ QDateTime ReadTime(const qv::Value& v)
 
 QString Hm(const QDateTime& t) { return qv::vb::Format(t, QStringLiteral("hh:mm AM/PM")); }
 
+// Whether a closing time lies past the business day's end. A day that ends at or before its
+// start (02:00 AM, or midnight) runs on into the next date: its times are measured from its
+// start, so a lunch that closes at 11:00 PM is not cut back to 02:00 AM, which would leave it
+// no hours at all. A day within its date compares the times of day as they are.
+bool PastBusinessEnd(const QTime& closing, const QDateTime& businessStart, const QDateTime& businessEnd)
+{
+    constexpr int kDay = 24 * 60;
+    const auto minutes = [](const QTime& t) { return t.hour() * 60 + t.minute(); };
+    const QTime end = businessEnd.time();
+    if (!businessStart.isValid() || minutes(end) > minutes(businessStart.time())) return closing > end;
+    const int start = minutes(businessStart.time());
+    const auto onDay = [&](const QTime& t) { return minutes(t) < start ? minutes(t) + kDay : minutes(t); };
+    return onDay(closing) > minutes(end) + kDay;
+}
+
 QString FormatDate(const QDate& d) { return qv::vb::Format(QDateTime(d, QTime(0, 0)), qv::g().gDateFormat); }
 
 } // namespace
@@ -71,7 +86,7 @@ void GetMealPeriodInfo(MealPeriodHours& hours, long mealPeriod, const QDate& dat
     hours.runsPastMidnight = rs[p + QStringLiteral("_to_nextday")].toInt() != 0;
     hours.restDay = rs[p + QStringLiteral("_rest")].toInt() != 0;
     // The closing time never lies beyond the end of the business day.
-    if (s.gBusinessEndTime.isValid() && hours.toTime.time() > s.gBusinessEndTime.time())
+    if (s.gBusinessEndTime.isValid() && PastBusinessEnd(hours.toTime.time(), s.gBusinessStartTime, s.gBusinessEndTime))
         hours.toTime = TimeOfDay(s.gBusinessEndTime.time());
     const QDateTime ef = rs[QStringLiteral("effective_from")].toDateTime();
     const QDateTime et = rs[QStringLiteral("effective_to")].toDateTime();

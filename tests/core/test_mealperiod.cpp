@@ -158,6 +158,44 @@ TEST_F(MealPeriods, HoursOfTheWeekdayWithFallbacks)
     EXPECT_EQ(GetMealPeriodName(99), QString());
 }
 
+TEST_F(MealPeriods, ClosingTimeIsCutOnTheClockOfABusinessDayPastMidnight)
+{
+    auto& c = *qv::g().gConn;
+    // Late lunch (id 12): every day 12:00 PM to 11:00 PM; late supper (id 13): 10:00 PM to 03:00 AM.
+    QString cols, lunch, supper;
+    for (const char* d : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
+        cols += QStringLiteral(", %1_from_time, %1_to_time, %1_to_nextday").arg(QString::fromLatin1(d));
+        lunch += QStringLiteral(", '12:00 PM', '11:00 PM', 0");
+        supper += QStringLiteral(", '10:00 PM', '03:00 AM', -1");
+    }
+    c.Execute(QStringLiteral("INSERT INTO P_MealPeriodItem (Service_Item_Id, Service_id, service_item, duration%1) VALUES "
+                             "(12, 1, 'Late lunch', 0%2), (13, 1, 'Late supper', 0%3)")
+                  .arg(cols, lunch, supper));
+    struct Case {
+        QDateTime businessEnd;
+        long mealPeriod;
+        QDateTime closing;
+    } cases[] = {
+        {T(2, 0), 12, T(23, 0)},   // the business day runs on to 02:00: 11:00 PM is well inside it
+        {T(2, 0), 13, T(2, 0)},    // 03:00 AM is past its end
+        {T(0, 0), 12, T(23, 0)},   // a business day to midnight
+        {T(0, 0), 13, T(0, 0)},    // ends the supper at that midnight
+        {T(23, 45), 12, T(23, 0)}, // a business day within its date is unchanged
+        {T(22, 30), 12, T(22, 30)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.businessEnd.toString().toStdString() + " " + std::to_string(k.mealPeriod));
+        qv::g().gBusinessEndTime = k.businessEnd;
+        MealPeriodHours h;
+        GetMealPeriodInfo(h, k.mealPeriod, QDate(2024, 5, 4));
+        EXPECT_EQ(h.toTime, k.closing);
+    }
+    qv::g().gBusinessEndTime = T(2, 0);
+    EXPECT_TRUE(ValidResvServiceTime(12, T(19, 0), QDate(2024, 5, 4), false));
+    EXPECT_TRUE(ValidResvServiceTime(13, T(1, 30), QDate(2024, 5, 5), false));
+    EXPECT_FALSE(ValidResvServiceTime(13, T(2, 30), QDate(2024, 5, 5), false));
+}
+
 TEST_F(MealPeriods, BookingTimesAcrossMidnightAndWeekdays)
 {
     struct Case {
