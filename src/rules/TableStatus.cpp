@@ -154,7 +154,11 @@ QString UnavailTablesSql(long mealPeriod, const QDate& date, int duration, Param
     // for every booking of those days, seated, gone or cancelled.
     // The meal period is tested as an expression too: its own index would otherwise lead, and
     // every booking of the period, a year of them, would be read to find the days in question.
-    const QString pending = QStringLiteral(" AND +ReserveStatus IN ('SET','KEEP') AND +service_item_id=?");
+    // A booking cancelled or deleted by its status alone (the internet download leaves its
+    // table rows as they were) holds no table: the floor plan already shows that table free.
+    const QString pending = QStringLiteral(
+        " AND +ReserveStatus IN ('SET','KEEP') AND +service_item_id=? AND NOT EXISTS (SELECT 1 FROM P_Reservation x "
+        "WHERE x.booking_id = qryReservedTablesDuration.booking_id AND x.handle_status IN ('CANCEL','DELETED'))");
     sql = QStringLiteral("WITH pending AS MATERIALIZED (SELECT table_id, reservestarttime, ExpectedEndTime FROM "
                          "qryReservedTablesDuration WHERE calendar_date > ") +
           modSQLConv::SQLDateAdd(modSQLConv::SQLDatePartCode(4), QStringLiteral("-2"), now) +

@@ -951,6 +951,21 @@ TEST_F(RestaurantTest, UnavailableTablesOfAMealPeriod)
 
 // The tables held now are found from the bookings of the last days, whatever other index the
 // meal period has: never from every booking of the period.
+TEST_F(RestaurantTest, ABookingCancelledOrDeletedWithoutItsTableRowsHoldsNoTable)
+{
+    // The internet download cancels a booking by its status alone: its table rows stay SET.
+    const QDate day(2024, 5, 10);
+    auto booked = Booking(kCustMember, kMember, {1, 0, 0, 0, 0});
+    booked.scheduleTime = QStringLiteral("PM 08:00");
+    const long cancelled = Make(booked);
+    const long deleted = Make(Booking(kCustWalkIn, 0, {2, 0, 0, 0, 0}));
+    Make(Booking(kCustWalkIn, 0, {3, 0, 0, 0, 0}));
+    EXPECT_EQ(GetUnavailTableList(kDinner, day), "1,2,3");
+    Exec("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=?", {cancelled});
+    Exec("UPDATE P_Reservation SET handle_status='DELETED' WHERE booking_id=?", {deleted});
+    EXPECT_EQ(GetUnavailTableList(kDinner, day), "3");
+}
+
 TEST_F(RestaurantTest, UnavailableTablesAreFoundFromTheDaysNotFromTheMealPeriod)
 {
     qv::Params p;
