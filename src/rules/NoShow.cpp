@@ -65,9 +65,10 @@ void ReleaseReserve(long bookingId, long tableId)
         // The sweep read the table's status a moment ago; a host may have marked the party
         // arrived since. Only a table still late (PAST or KEEP) is released. A party that came
         // and sits at another of its tables (a check opened there) loses only the unused table:
-        // marked a no-show, it would lose the visit it made.
-        QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status=CASE WHEN handle_status='ARRIVED' "
-                                     "THEN handle_status ELSE 'NOSHOW' END, "
+        // marked a no-show, it would lose the visit it made. A booking cancelled or deleted by
+        // its status alone (from the web) has its table freed and stays as the guest left it.
+        QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status=CASE WHEN handle_status IN "
+                                     "('ARRIVED','CANCEL','DELETED') THEN handle_status ELSE 'NOSHOW' END, "
                                      "reservedtables=reservedtables || '(released)',&s1 WHERE booking_id=? AND EXISTS "
                                      "(SELECT 1 FROM P_TableReserved t WHERE t.booking_id=? AND t.table_id=? "
                                      "AND t.ReserveStatus IN ('PAST','KEEP'))");

@@ -676,6 +676,24 @@ TEST_F(RestaurantTest, ReleasingALateTableOfAnArrivedPartyKeepsItArrived)
     EXPECT_EQ(visits, 1);
 }
 
+TEST_F(RestaurantTest, TheSweepFreesTheTableOfACancelledBookingButKeepsItCancelled)
+{
+    auto& s = qv::g();
+    s.gPastMaxMin = 15;
+    s.gAutoNoShowMgt = true;
+    // Cancelled from the web by its status alone: its table row is still held.
+    for (const char* status : {"CANCEL", "DELETED"}) {
+        const long id = Make(Booking(kCustMember, kMember, {1, 0, 0, 0, 0}));
+        Exec("UPDATE P_Reservation SET handle_status=? WHERE booking_id=?", {status, id});
+        SetNow(QDateTime(QDate(2024, 5, 10), QTime(19, 40)));
+        SetNoShowReservation();
+        SetNow(QDateTime(QDate(2024, 5, 10), QTime(20, 0)));
+        SetNoShowReservation();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=?", {id}), 0) << status;
+        EXPECT_EQ(Scalar("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {id}).toString(), status);
+    }
+}
+
 TEST_F(RestaurantTest, OnlyAnArrivedPartyKeepsATableFromBeingCleared)
 {
     const long mine = Make(Booking(kCustMember, kMember, {1, 2, 0, 0, 0}));
