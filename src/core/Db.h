@@ -19,6 +19,7 @@ enum class DbFault {
     Other,
     CannotWrite, // the file is read-only, was moved or deleted, cannot be reached, or the disk is full
     Duplicate,   // a unique index refused a second row with the same value
+    Busy,        // another workstation kept the database locked for longer than the wait
 };
 
 // A failed statement or open. `code` is the engine's error number (never 0), `sql` the

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/Schema.h"
 #include "core/UserInteraction.h"
+#include "core/bas_common.h"
 
 #include <QFileInfo>
 
@@ -77,7 +78,13 @@ bool CheckDbVersion()
         qv::Recordset rs =
             s.gConn->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='DB_VERSION' AND paratype='VER'"));
         version = rs.eof() ? QString() : rs[0].toString();
-    } catch (const qv::DbError&) {
+    } catch (const qv::DbError& e) {
+        // Another workstation holding the file locked says nothing of the file: it is told as
+        // the database error it is, not as a foreign or damaged file to be replaced.
+        if (e.fault() == qv::DbFault::Busy) {
+            ReportDbError(QStringLiteral("bas_common"), QStringLiteral("CheckDbVersion"), e, QString());
+            return false;
+        }
         // No settings table: some other SQLite file, or a damaged one. Said, so the user knows
         // why the location dialog comes.
         qv::ui().ShowMsg(ExpandTextMarks(13006).replace(QStringLiteral("%s1"), s.gConn->Path()), qv::vbCritical, s.gLangCap305,

@@ -193,6 +193,8 @@ DbFault SqliteFault(int code)
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FULL: return DbFault::CannotWrite;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbFault::Busy;
     default: break;
     }
     if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return DbFault::Duplicate;

@@ -57,6 +57,7 @@ void ShowDbFailure(const DbFailure& f)
             return;
         }
         case qv::DbFault::Duplicate: qv::ui().ShowMsg(ExpandTextMarks(13002), qv::vbExclamation, QString(), 0); return;
+        case qv::DbFault::Busy:
         case qv::DbFault::Other: break;
         }
         QString text = ExpandTextMarks(2110);

@@ -3,12 +3,14 @@
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
+#include "core/SqliteConnection.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 using namespace bas_common;
 
@@ -187,6 +189,25 @@ TEST_F(Connections, AnEmptyOrForeignFileIsRefusedWithAMessage)
     EXPECT_FALSE(ConnectDB(foreign));
     EXPECT_EQ(user.shown.back().message, ExpandTextMarks(13006).replace(QStringLiteral("%s1"), foreign));
     EXPECT_TRUE(sysPara::GetDbName().isEmpty());
+}
+
+TEST_F(Connections, ADatabaseLockedElsewhereIsNotCalledForeign)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("locked.mdb"));
+    qv::g().gConn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    // The wait runs out at once, instead of after the usual seconds.
+    sqlite3_busy_timeout(dynamic_cast<qv::SqliteConnection&>(*qv::g().gConn).Handle(), 0);
+    auto other = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    other->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    EXPECT_FALSE(CheckDbVersion());
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_NE(user.shown.back().message, ExpandTextMarks(13006).replace(QStringLiteral("%s1"), path));
+    EXPECT_EQ(user.shown.back().title, QStringLiteral("Error!"));
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Procedure: CheckDbVersion")));
+
+    other->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(CheckDbVersion());
 }
 
 TEST_F(Connections, LanguageAndSystemConnectionsOpenOnceAndCloseQuietly)
