@@ -107,17 +107,21 @@ void SaveSysInfo(QString& paraType, QString& paraName, const QString& paraValue)
 {
     paraType = paraType.toUpper();
     paraName = paraName.toUpper();
-    const bool found = RecFound(QStringLiteral("SELECT 1 FROM sysinfo WHERE paratype=? AND paraname=?"), {paraType, paraName},
-                                QString(), QString());
-    if (!found) {
-        const long id = modDBRtn::GetPk(QStringLiteral("sysinfo"));
-        if (id == 0) return;
-        QString sql = QStringLiteral("INSERT INTO sysinfo (id,paratype,paraname,paravalue,&s1) VALUES (?,?,?,?,&s2)");
-        modDBRtn::SaveRecord(sql, {Value(id), paraType, paraName, paraValue}, QString(), QString());
-    } else {
+    // The look and the write are one transaction: a workstation that first saves the same
+    // setting meanwhile is waited for and its row updated, where a second insert would be
+    // refused and this value lost.
+    RunInTransaction(kModule, QStringLiteral("SaveSysInfo"), [&] {
+        const bool found = RecFound(QStringLiteral("SELECT 1 FROM sysinfo WHERE paratype=? AND paraname=?"), {paraType, paraName},
+                                    QString(), QString());
+        if (!found) {
+            const long id = modDBRtn::GetPk(QStringLiteral("sysinfo"));
+            if (id == 0) return false;
+            QString sql = QStringLiteral("INSERT INTO sysinfo (id,paratype,paraname,paravalue,&s1) VALUES (?,?,?,?,&s2)");
+            return modDBRtn::SaveRecord(sql, {Value(id), paraType, paraName, paraValue}, QString(), QString()).ok();
+        }
         QString sql = QStringLiteral("UPDATE sysinfo SET paravalue=?,&s1 WHERE paratype=? AND paraname=?");
-        modDBRtn::SaveRecord(sql, {paraValue, paraType, paraName}, QString(), QString());
-    }
+        return modDBRtn::SaveRecord(sql, {paraValue, paraType, paraName}, QString(), QString()).ok();
+    });
 }
 
 } // namespace bas_common

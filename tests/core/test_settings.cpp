@@ -7,6 +7,9 @@
 #include "core/bas_common.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace qv::settings;
 using bas_common::GetAccountDate;
 using bas_common::InitApp;
@@ -266,6 +269,28 @@ TEST_F(Settings, SaveSysInfoInsertsThenUpdatesAndKeepsQuotes)
     EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM sysinfo WHERE paraname=?"), {name})[0].toInt(), 1);
     EXPECT_EQ(Stored("sysinfo", "SYS", "APPT_UPLOAD_LOG_RETENTION_DAYS_X"), QStringLiteral("x' OR '1'='1"));
     EXPECT_EQ(Stored("sysinfo", "SYS", "DATE_FORMAT"), QStringLiteral("MM/dd/yy"));
+}
+
+TEST_F(Settings, SaveSysInfoWaitsForASettingFirstSavedAtAnotherWorkstation)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("shared.mdb"));
+    qv::g().gConn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    // The other workstation is saving the same new setting and has not committed yet.
+    auto other = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    other->Execute(QStringLiteral("INSERT INTO sysinfo (id,paratype,paraname,paravalue) VALUES (9001,'SYS','RACE_X','theirs')"));
+    std::thread commitSoon([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->Execute(QStringLiteral("COMMIT"));
+    });
+    QString type = QStringLiteral("SYS");
+    QString name = QStringLiteral("RACE_X");
+    bas_common::SaveSysInfo(type, name, QStringLiteral("ours"));
+    commitSoon.join();
+
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(qv::g().gConn->Query(QStringLiteral("SELECT COUNT(*) FROM sysinfo WHERE paraname='RACE_X'"))[0].toInt(), 1);
+    EXPECT_EQ(Stored("sysinfo", "SYS", "RACE_X"), QStringLiteral("ours"));
 }
 
 TEST_F(Settings, UpdateSysParaBindsTheValueAndInsertsNothing)
