@@ -16,7 +16,7 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
-// The one sum of a check's live lines, each item line rounded as a line.
+// The one sum of a check's live lines, each item line and each charge rounded as a line.
 CheckTotals SumLines(const std::vector<FormulaLine>& lines)
 {
     Currency sub, itemDisc, checkDisc, surcharge, extra;
@@ -24,15 +24,20 @@ CheckTotals SumLines(const std::vector<FormulaLine>& lines)
         if (l.isVoid) continue;
         const QString& t = l.type;
         const Currency unit = l.price + l.adjustment;
+        // A charge keeps its formula's result but is printed at one decimal: summed unrounded,
+        // two surcharges of 1.55 printed 1.6 each came to 3.1 on the bill.
+        const Currency charge = RoundAmount(unit);
         if (t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P"))
             sub += LineAmount(l.quantity, unit);
         else if (t == QLatin1String("D"))
             itemDisc += unit;
         else if (t == QLatin1String("Z"))
-            checkDisc += unit;
+            checkDisc += charge;
         else if (t == QLatin1String("S"))
-            surcharge += unit;
-        else if (t == QLatin1String("X") || t == QLatin1String("A"))
+            surcharge += charge;
+        else if (t == QLatin1String("X"))
+            extra += charge;
+        else if (t == QLatin1String("A"))
             extra += unit;
     }
     CheckTotals totals;

@@ -1,5 +1,6 @@
 // Check totals, the money roundings, and the lines priced from other lines.
 #include "RulesFixture.h"
+#include "core/VbFunctions.h"
 #include "rules/Money.h"
 #include "rules/Totals.h"
 
@@ -285,3 +286,45 @@ TEST_F(Totals, RefreshWritesOnlyThePricesThatMoved)
 }
 
 } // namespace
+
+// Extras, surcharges and check discounts keep their formula's result and are printed line by
+// line in the amount format: the stored totals must be the sum of those printed amounts, or the
+// bill's lines do not add up to what it charges.
+TEST_F(Totals, FormulaPricedLinesAddUpToTheStoredTotals)
+{
+    qv::g().gShowExtra = true;
+    Exec("UPDATE P_Formula SET Formula1='<NO_OF_GUEST>*0.75',Item2='Tax',Formula2='<NO_OF_GUEST>*0.25' WHERE id=1");
+    Exec("UPDATE P_Check SET NumberOfGuest=3 WHERE id=1");
+    AddLine(1, 0, "F", 1, 12.4);
+    std::vector<long> charges;
+    for (const char* formula : {"<TOTAL> * 12.5/100", "<TOTAL> * 12.5/100"}) { // 1.55 each
+        charges.push_back(AddLine(1, 0, "S", 1, 0));
+        AddFormulaRow(charges.back(), QString::fromLatin1(formula), "S");
+    }
+    charges.push_back(AddLine(1, 0, "Z", 1, 0)); // 0.93 off
+    AddFormulaRow(charges.back(), "<TOTAL> * 7.5/100", "C");
+    for (int slot : {1, 2}) { // 2.25 and 0.75
+        charges.push_back(AddLine(1, 0, "X", 0, 0));
+        Exec("UPDATE P_CheckDtls SET ExtraId=? WHERE id=?", {slot, charges.back()});
+    }
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
+    const auto printed = [](Currency c) {
+        return *Currency::parse(qv::vb::FormatNumber(c.toDouble(), qv::g().gAmountFormat).remove(u','));
+    };
+    Currency surcharges, extras, discounts;
+    for (long id : charges) {
+        const Currency shown = printed(One("SELECT Price FROM P_CheckDtls WHERE id=?", {id}).toCurrency());
+        const QString type = One("SELECT ItemType FROM P_CheckDtls WHERE id=?", {id}).toString();
+        (type == QLatin1String("S") ? surcharges : type == QLatin1String("X") ? extras : discounts) += shown;
+    }
+    EXPECT_EQ(surcharges, C("3.2"));
+    EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=1").toCurrency(), surcharges);
+    EXPECT_EQ(One("SELECT ExtraTotal FROM P_Check WHERE id=1").toCurrency(), surcharges + extras);
+    EXPECT_EQ(One("SELECT DiscountTotal FROM P_Check WHERE id=1").toCurrency(), discounts);
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(),
+              C("12.4") + surcharges + extras + discounts);
+    CheckTotals t;
+    ASSERT_TRUE(getTotals(t, 1));
+    EXPECT_EQ(t.DiscountTotal, t.ItemDiscountTotal + t.CheckDiscountTotal);
+    EXPECT_EQ(t.Total, t.SubTotal + t.SurchargeTotal + t.DiscountTotal + t.ExtraTotal);
+}
