@@ -239,7 +239,11 @@ void frmSendMail::cmdSend_Click()
 {
     std::vector<long> ids;
     const auto ranges = hfxg_->selectedRanges();
-    if (ckInclude_->isChecked() && !ranges.isEmpty()) {
+    if (ckInclude_->isChecked() && ranges.isEmpty()) {
+        // "Highlighted only" never widens to the whole list: with no block highlighted (a click
+        // on the grid's empty space clears it) the block is the row the cursor is on.
+        if (const long id = CurrentBookingId()) ids.push_back(id);
+    } else if (ckInclude_->isChecked()) {
         for (const auto& r : ranges)
             for (int row = r.topRow(); row <= r.bottomRow(); ++row) ids.push_back(rows_[static_cast<size_t>(row)].bookingId);
         std::sort(ids.begin(), ids.end(), [this](long a, long b) {

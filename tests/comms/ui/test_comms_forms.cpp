@@ -236,6 +236,54 @@ TEST_F(CommsForms, NotificationsOfARangeGoOutAndStampTheirBookings)
     EXPECT_EQ(sink.Received().size(), 9u);
 }
 
+TEST_F(CommsForms, HighlightedOnlySendsTheHighlightedRowsNeverTheWholeList)
+{
+    mailtest::SmtpSink sink(dir.path());
+    ASSERT_GT(sink.Port(), 0);
+    UseSink(sink.Port());
+    struct Case {
+        bool clickBelowRows; // a click on the grid's empty space leaves no row highlighted
+        int from, to;        // the rows highlighted, from the current row to the end of the block
+        std::vector<long> expected;
+    };
+    // The list runs latest day first, earliest time first: 103, 102, 101.
+    const Case cases[] = {
+        {false, 2, 1, {101, 102}},
+        {true, 1, 1, {102}},
+    };
+    size_t received = 0;
+    for (const Case& c : cases) {
+        Exec("UPDATE P_Reservation SET last_notification_send_date = NULL");
+        frmSendMail f;
+        f.SendMailType = 1;
+        f.ApptDate = QDate(2026, 3, 1);
+        f.show();
+        QTableWidget* grid = f.Grid();
+        ASSERT_EQ(grid->rowCount(), 3);
+        Child<QCheckBox>(f, QStringLiteral("ckInclude"))->setChecked(true);
+        grid->setCurrentCell(c.from, 2);
+        grid->setRangeSelected(
+            QTableWidgetSelectionRange(std::min(c.from, c.to), 0, std::max(c.from, c.to), grid->columnCount() - 1), true);
+        if (c.clickBelowRows) {
+            const QPoint below(20, grid->viewport()->height() - 5);
+            ASSERT_FALSE(grid->indexAt(below).isValid());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, below);
+            ASSERT_TRUE(grid->selectedRanges().isEmpty());
+        }
+        Press(f, QStringLiteral("cmdSend"));
+        f.Worker().Wait();
+        std::vector<long> stamped;
+        for (long id : {101L, 102L, 103L})
+            if (!One(QStringLiteral("SELECT last_notification_send_date FROM P_Reservation WHERE booking_id = ?"), {id})
+                     .isNothing())
+                stamped.push_back(id);
+        EXPECT_EQ(stamped, c.expected) << c.clickBelowRows;
+        received += c.expected.size();
+        EXPECT_EQ(sink.Received().size(), received);
+        Press(f, QStringLiteral("cmdExit"));
+    }
+}
+
 TEST_F(CommsForms, TheMailTabChecksAndKeepsTheAccount)
 {
     for (long lang = 0; lang < 3; ++lang) {
