@@ -149,10 +149,11 @@ MailText DefaultTemplate(const QString& templateType)
     return {};
 }
 
-bool SaveEditorTemplates(const std::array<MailText, 4>& texts)
+bool SaveEditorTemplates(const std::array<MailText, 4>& texts, const std::array<bool, 4>& write)
 {
     return bas_common::RunInTransaction(kModule, QStringLiteral("SaveEditorTemplates"), [&] {
         for (size_t i = 0; i < kEditorTypes.size(); ++i) {
+            if (!write[i]) continue;
             const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE template SET subject = ?, content = ?, &s1 WHERE template_type = ?"),
                                                 {texts[i].subject, texts[i].body, kEditorTypes[i]}, kModule,
                                                 QStringLiteral("SaveTemplate"));

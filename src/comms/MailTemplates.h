@@ -70,8 +70,8 @@ MailText DefaultTemplate(const QString& templateType);
 
 // The editor's four types, in the order of its tabs and of its save.
 inline const std::array<QString, 4> kEditorTypes = {kConfirm, kDeny, kCancel, kRemind};
-// Writes the four editor templates in one transaction: all or none. False after a failure
-// (already reported).
-bool SaveEditorTemplates(const std::array<MailText, 4>& texts);
+// Writes the four editor templates in one transaction: all or none; a type whose `write` is
+// false keeps what is stored. False after a failure (already reported).
+bool SaveEditorTemplates(const std::array<MailText, 4>& texts, const std::array<bool, 4>& write = {true, true, true, true});
 
 } // namespace qv::comms

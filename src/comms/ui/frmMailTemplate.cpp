@@ -47,7 +47,9 @@ frmMailTemplate::frmMailTemplate(QWidget* parent) : TouchDialog(parent)
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     root->addWidget(SSTab1_, 1);
 
-    const auto stored = LoadTemplates().value_or(std::map<QString, MailText>{});
+    const auto read = LoadTemplates();
+    storedRead_ = read.has_value();
+    const auto stored = read.value_or(std::map<QString, MailText>{});
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget(SSTab1_);
         auto* grid = new QGridLayout(page);
@@ -156,6 +158,8 @@ void frmMailTemplate::cmdOk_Click()
     checking_ = false;
     std::array<MailText, 4> texts;
     for (int i = 0; i < 4; ++i) texts[i] = {subjects_[i]->text(), FromBox(bodies_[i]->toPlainText())};
-    if (!SaveEditorTemplates(texts)) return; // reported; the texts stay for another try
+    // The switched-off denial tab holds what was read; when the read failed its empty boxes are
+    // nobody's text, and writing them would wipe the stored denial for good.
+    if (!SaveEditorTemplates(texts, {true, storedRead_, true, true})) return; // reported; the texts stay for another try
     Finish(false);
 }

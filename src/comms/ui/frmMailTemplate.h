@@ -32,4 +32,5 @@ private:
     std::array<QLineEdit*, 4> subjects_{};
     std::array<QPlainTextEdit*, 4> bodies_{};
     bool checking_ = false;
+    bool storedRead_ = false;
 };

@@ -130,6 +130,27 @@ TEST_F(CommsForms, TheEditorInsertsATagRestoresADefaultAndSavesTheFour)
     }
 }
 
+TEST_F(CommsForms, AnEditorThatCouldNotReadTheTemplatesLeavesTheDenialAsStored)
+{
+    const MailText denial = LoadTemplates()->at(kDeny);
+    ASSERT_FALSE(denial.subject.isEmpty());
+    // The table cannot be read while the editor opens (another workstation holds it, say).
+    Exec("ALTER TABLE template RENAME TO template_away");
+    frmMailTemplate f;
+    Exec("ALTER TABLE template_away RENAME TO template");
+    f.show();
+    // The open tabs start empty; the user writes them anew and saves.
+    for (int tab : {0, 2, 3}) {
+        f.Tabs()->setCurrentIndex(tab);
+        Press(f, QStringLiteral("cmdRestoreDefault_%1").arg(tab));
+    }
+    Press(f, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(f.CancelForm());
+    const auto stored = *LoadTemplates();
+    EXPECT_EQ(stored.at(kDeny), denial);
+    EXPECT_EQ(stored.at(kRemind), DefaultTemplate(kRemind));
+}
+
 TEST_F(CommsForms, TheViewShowsTheBookingsMailAndFollowsAnEditedTemplate)
 {
     MailSettings s;
