@@ -164,8 +164,12 @@ void MailSender::Dialogue(const QByteArray& data, bool fromServer)
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty()) continue;
         if (!fromServer) {
-            // The login and everything said inside it stay off the screen.
-            if (line.startsWith(QStringLiteral("AUTH"), Qt::CaseInsensitive)) inAuth_ = true;
+            // The login and everything said inside it stay off the screen. POP's plain PASS line
+            // too: read back trimmed, it no longer holds a password that ends in a blank, so
+            // masking the password in it would show the password.
+            if (line.startsWith(QStringLiteral("AUTH"), Qt::CaseInsensitive) ||
+                line.startsWith(QStringLiteral("PASS"), Qt::CaseInsensitive))
+                inAuth_ = true;
             if (inAuth_) continue;
         } else {
             // A server's prompt for the next piece of a login (SMTP "334", POP3 "+ ") keeps the

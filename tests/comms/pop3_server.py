@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A POP3 server over TLS for the mail tests: listens on 127.0.0.1 at a free port, prints the
-port, offers SASL mechanisms only (no USER/PASS), and takes one account.
+port, offers SASL mechanisms (or, with the mechanism "USER", the plain USER/PASS login alone),
+and takes one account.
 Arguments: CERT KEY USER PASSWORD [MECHANISMS, default "PLAIN LOGIN"]."""
 import base64
 import socket
@@ -26,12 +27,20 @@ def serve(conn, user, password, mechanisms):
         send("+OK logged in" if (login, secret) == (user, password) else "-ERR authentication failed")
 
     send("+OK ready")
+    login = None
     while True:
-        words = read().split()
+        raw = read()
+        words = raw.split()
         cmd = words[0].upper() if words else ""
         if cmd == "CAPA":
-            for line in ("+OK", "SASL " + mechanisms, "UIDL", "."):
+            offer = "USER" if mechanisms == "USER" else "SASL " + mechanisms
+            for line in ("+OK", offer, "UIDL", "."):
                 send(line)
+        elif cmd == "USER" and mechanisms == "USER" and len(words) > 1:
+            login = words[1]
+            send("+OK")
+        elif cmd == "PASS" and mechanisms == "USER":
+            check(login, raw[5:])
         elif cmd == "AUTH" and len(words) > 1 and words[1].upper() == "PLAIN":
             if len(words) > 2:
                 data = words[2]

@@ -221,6 +221,36 @@ TEST_F(Smtp, ALoginBeforeSmtpNeverShowsTheCredentials)
     }
 }
 
+TEST_F(Smtp, APlainPopLoginNeverShowsThePasswordEvenWithABlankAtItsEnd)
+{
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
+                                        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
+                             .arg(key, cert);
+    ASSERT_EQ(std::system(make.toLocal8Bit().constData()), 0);
+    for (const QString& password : {QStringLiteral("S3cret!pw"), QStringLiteral("S3cret!pw ")}) {
+        commstest::ServerProcess pop(
+            {QStringLiteral(QV_POP3_SERVER), cert, key, QStringLiteral("desk"), password, QStringLiteral("USER")});
+        ASSERT_GT(pop.Port(), 0);
+        MailSettings s = Account(FreePort()); // no SMTP server: the run ends after the POP login
+        s.tls = TlsMode::Tls;
+        s.caFile = cert;
+        s.popLogin = true;
+        s.popHost = QStringLiteral("127.0.0.1:%1").arg(pop.Port());
+        s.user = QStringLiteral("desk");
+        s.password = password;
+        MailSender sender(s);
+        QStringList status;
+        QObject::connect(&sender, &MailSender::Status, [&](const QString& t) { status << t; });
+        EXPECT_FALSE(sender.Connect());
+        const QString dialogue = status.join(u'\n');
+        EXPECT_TRUE(dialogue.contains(QStringLiteral("+OK logged in"))) << dialogue.toStdString();
+        EXPECT_FALSE(dialogue.contains(QStringLiteral("S3cret"))) << dialogue.toStdString();
+        EXPECT_FALSE(sender.LastError().contains(QStringLiteral("S3cret")));
+    }
+}
+
 TEST_F(Smtp, ACustomerMailTakesTheBoxsBlindCopiesAndLeavesTheKeptOnes)
 {
     SmtpSink sink(dir.path());
