@@ -66,8 +66,6 @@ QByteArray Base64Lines(const QByteArray& data)
     return out;
 }
 
-QString Text(long n) { return bas_common::GetLangText(n); }
-
 } // namespace
 
 QByteArray EncodeHeaderText(const QString& text) { return Encode(text, false); }
@@ -114,7 +112,17 @@ struct MailSender::Curl {
     }
 };
 
-MailSender::MailSender(MailSettings settings, QObject* parent) : QObject(parent), settings_(std::move(settings))
+MailSenderTexts MailSenderTexts::Load()
+{
+    return {bas_common::GetLangText(509), bas_common::GetLangText(510), bas_common::GetLangText(3667),
+            bas_common::GetLangText(48009)};
+}
+
+MailSender::MailSender(MailSettings settings, QObject* parent) : MailSender(std::move(settings), MailSenderTexts::Load(), parent)
+{}
+
+MailSender::MailSender(MailSettings settings, MailSenderTexts texts, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), texts_(std::move(texts))
 {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)ready;
@@ -202,7 +210,7 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 bool MailSender::PopBeforeSmtp()
 {
-    if (settings_.popHost.trimmed().isEmpty()) return Fail(Text(510));
+    if (settings_.popHost.trimmed().isEmpty()) return Fail(texts_.noPopServer);
     Curl pop;
     pop.h = curl_easy_init();
     if (!pop.h) return Fail(QStringLiteral("libcurl"));
@@ -222,10 +230,10 @@ bool MailSender::Connect()
     Disconnect();
     lastError_.clear();
     lastReply_.clear();
-    if (settings_.smtpHost.trimmed().isEmpty()) return Fail(Text(509));
-    if (!IsMailAddress(settings_.from)) return Fail(Text(3667) + u' ' + OneLine(settings_.from));
+    if (settings_.smtpHost.trimmed().isEmpty()) return Fail(texts_.noServer);
+    if (!IsMailAddress(settings_.from)) return Fail(texts_.badAddress + u' ' + OneLine(settings_.from));
     // A login over a plain connection would hand the password to anyone on the way.
-    if ((settings_.smtpLogin || settings_.popLogin) && settings_.tls == TlsMode::None) return Fail(Text(48009));
+    if ((settings_.smtpLogin || settings_.popLogin) && settings_.tls == TlsMode::None) return Fail(texts_.loginNeedsTls);
     if (settings_.popLogin && !PopBeforeSmtp()) return false;
 
     curl_ = std::make_unique<Curl>();
@@ -256,11 +264,11 @@ bool MailSender::Connect()
 bool MailSender::Send(const MailMessage& mail)
 {
     lastError_.clear();
-    if (!connected_) return Fail(Text(509));
+    if (!connected_) return Fail(texts_.noServer);
     QStringList recipients{mail.toAddress.trimmed()};
     recipients += mail.bcc;
     for (const QString& r : recipients)
-        if (!IsMailAddress(r)) return Fail(Text(3667) + u' ' + OneLine(r));
+        if (!IsMailAddress(r)) return Fail(texts_.badAddress + u' ' + OneLine(r));
 
     CURL* h = curl_->h;
     if (curl_->rcpt) curl_slist_free_all(curl_->rcpt);

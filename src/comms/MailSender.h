@@ -29,10 +29,20 @@ QByteArray EncodeHeaderText(const QString& text);
 // The text with every occurrence of the secret replaced, so no report carries it.
 QString WithoutSecret(QString text, const QString& secret);
 
+// The texts a sender explains a failure with. They are read from the language database, whose
+// connection serves only the thread that opened it: a sender that runs on a worker is given
+// them, read beforehand on the screens' thread.
+struct MailSenderTexts {
+    QString noServer, noPopServer, badAddress, loginNeedsTls;
+    static MailSenderTexts Load();
+};
+
 class MailSender : public QObject {
     Q_OBJECT
 public:
+    // Reads its texts now, on the calling thread.
     explicit MailSender(MailSettings settings, QObject* parent = nullptr);
+    MailSender(MailSettings settings, MailSenderTexts texts, QObject* parent = nullptr);
     ~MailSender() override;
 
     // Checks the settings and opens the connection (with POP-before-SMTP when asked). False,
@@ -61,6 +71,7 @@ private:
     void Configure(void* handle, const QString& url);
 
     MailSettings settings_;
+    MailSenderTexts texts_;
     std::unique_ptr<Curl> curl_;
     bool connected_ = false;
     QString lastError_;

@@ -17,8 +17,10 @@ void MailWorker::Start(qv::comms::MailSettings settings, Job job)
 {
     if (thread_) return;
     cancel_ = false;
-    thread_ = QThread::create([this, settings = std::move(settings), job = std::move(job)] {
-        qv::comms::MailSender sender(settings);
+    // Read here: the language database's connection serves this thread alone.
+    auto texts = qv::comms::MailSenderTexts::Load();
+    thread_ = QThread::create([this, settings = std::move(settings), texts = std::move(texts), job = std::move(job)] {
+        qv::comms::MailSender sender(settings, texts);
         connect(&sender, &qv::comms::MailSender::Progress, this, &MailWorker::Progress, Qt::QueuedConnection);
         connect(&sender, &qv::comms::MailSender::SendFailed, this, &MailWorker::SendFailed, Qt::QueuedConnection);
         connect(&sender, &qv::comms::MailSender::SendSuccesful, this, &MailWorker::SendSuccesful, Qt::QueuedConnection);

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 using namespace qv::comms;
 
@@ -303,6 +304,60 @@ TEST_F(CommsForms, HighlightedOnlySendsTheHighlightedRowsNeverTheWholeList)
         EXPECT_EQ(sink.Received().size(), received);
         Press(f, QStringLiteral("cmdExit"));
     }
+}
+
+// The language database's connection, noting every use from a thread other than the screens'.
+class ThreadNotingConnection : public qv::IConnection {
+public:
+    explicit ThreadNotingConnection(std::unique_ptr<qv::IConnection> inner) : inner_(std::move(inner)) {}
+    bool IsOpen() const override { return inner_->IsOpen(); }
+    void Close() override { inner_->Close(); }
+    QString Path() const override { return inner_->Path(); }
+    const qv::ISqlDialect& Dialect() const override { return inner_->Dialect(); }
+    qv::Recordset Query(const QString& sql, const qv::Params& params) override
+    {
+        Note();
+        return inner_->Query(sql, params);
+    }
+    int64_t Execute(const QString& sql, const qv::Params& params) override
+    {
+        Note();
+        return inner_->Execute(sql, params);
+    }
+    void ExecuteScript(const QString& sql) override
+    {
+        Note();
+        inner_->ExecuteScript(sql);
+    }
+    int64_t LastInsertId() override { return inner_->LastInsertId(); }
+    std::unique_ptr<qv::IConnection> inner_;
+    std::atomic<int> otherThread{0};
+
+private:
+    void Note()
+    {
+        if (QThread::currentThread() != qApp->thread()) ++otherThread;
+    }
+};
+
+TEST_F(CommsForms, AMailRunReadsNoLanguageTextOffTheScreensThread)
+{
+    auto* noting = new ThreadNotingConnection(std::move(qv::g().gLangConn));
+    qv::g().gLangConn.reset(noting);
+    const QString noServer = bas_common::GetLangText(509);
+    MailSettings s; // no server: the run fails before a byte is sent
+    s.from = QStringLiteral("desk@jade.example");
+    QStringList failures;
+    comms_ui::MailWorker worker;
+    QObject::connect(&worker, &comms_ui::MailWorker::SendFailed, [&](const QString& why) { failures << why; });
+    worker.Start(s, [](MailSender& sender, const std::atomic<bool>&) {
+        if (!sender.Connect()) sender.Send(MailMessage{QStringLiteral("ann@example.org"), {}, {}, {}, {}});
+    });
+    worker.Wait();
+    // The run still says why, in the screen's language.
+    EXPECT_EQ(failures, (QStringList{noServer, noServer}));
+    EXPECT_EQ(noting->otherThread.load(), 0);
+    qv::g().gLangConn = std::move(noting->inner_);
 }
 
 TEST_F(CommsForms, TheMailTabChecksAndKeepsTheAccount)
