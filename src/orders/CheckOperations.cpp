@@ -317,7 +317,9 @@ void OrderFunctions::RushLine()
             QStringLiteral("RushLine"),
             [&] {
                 cancelled = LineIsVoid(lineId);
-                return !cancelled && rules::setOrderStatus(1, lineId, 0);
+                if (cancelled) return false;
+                // A line rushed already stays as it is: nothing to write, and nothing failed.
+                return rules::HasOrderStatus(1, lineId) || rules::setOrderStatus(1, lineId, 0);
             },
             &cancelled))
         return;

@@ -15,6 +15,13 @@ namespace {
 
 const QString kModule = QStringLiteral("modCheckDtl");
 
+// The instruction code of each order-status action, 0 hold to 5 reminded.
+QString StatusCode(int action)
+{
+    static const char* const codes[] = {"H", "R", "V", "P", "S", "M"};
+    return QString::fromLatin1(codes[action]);
+}
+
 Value NullIfZero(long v) { return v == 0 ? Value::null() : Value(v); }
 
 QString HoldExpression()
@@ -99,12 +106,19 @@ bool DeleteCheckDtls(long lineId)
     });
 }
 
+bool HasOrderStatus(int action, long lineId)
+{
+    if (action < 0 || action > 5) return false;
+    return bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
+        {lineId, StatusCode(action)}, kModule, QStringLiteral("HasOrderStatus"));
+}
+
 bool setOrderStatus(int action, long lineId, float holdMinutes)
 {
     const QString proc = QStringLiteral("setOrderStatus");
     if (action < 0 || action > 5) return false;
-    static const char* const codes[] = {"H", "R", "V", "P", "S", "M"};
-    const QString code = QString::fromLatin1(codes[action]);
+    const QString code = StatusCode(action);
     const QDateTime now = CurrentTime();
 
     // The line is read under the write lock the transaction takes at its start, so what it
@@ -142,11 +156,7 @@ bool setOrderStatus(int action, long lineId, float holdMinutes)
         const long parentOfLine = static_cast<long>(rs["ParentId"].toInt());
         const long parent = (type == QLatin1String("C") || parentOfLine == 0) ? lineId : parentOfLine;
 
-        if (action >= 1 && action <= 4 &&
-            bas_common::RecFound(
-                QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE SubParentId=? AND ItemType='I' AND InstructionType=?"),
-                {lineId, code}, kModule, proc))
-            return false;
+        if (action >= 1 && action <= 4 && HasOrderStatus(action, lineId)) return false;
 
         if (modDBRtn::DeleteRecord(
                 QStringLiteral("P_CheckDtls"),

@@ -15,6 +15,9 @@ bool UpdateCheckQty(long lineId, long itemId, double addQty);
 bool DeleteCheckDtls(long lineId);
 // Actions: 0 hold, 1 "R", 2 void, 3 "P", 4 served, 5 reminded. True when the status was set.
 bool setOrderStatus(int action, long lineId, float holdMinutes);
+// Whether the line carries the instruction of `action` already: for actions 1 to 4
+// setOrderStatus then changes nothing.
+bool HasOrderStatus(int action, long lineId);
 // The quantity typed on the number pad, or -1 when cancelled or 0.
 double AskQuantity(const QString& itemName);
 

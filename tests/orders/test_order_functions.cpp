@@ -657,6 +657,20 @@ TEST_F(OrderFunctionsTest, HoldAndRushLeaveALineCancelledInTheKitchenCancelled)
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10"));
 }
 
+TEST_F(OrderFunctionsTest, RushingALineRushedAlreadyChangesNothingAndSaysNoFailure)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 10);
+    auto s = OpenScreen();
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        s->SelectRow(0);
+        ASSERT_TRUE(s.Press(kFnRush));
+        EXPECT_EQ(One("SELECT OrderItemStatus FROM P_CheckDtls WHERE id=1").toString(), QStringLiteral("R"));
+        EXPECT_EQ(Count("ItemType='I' AND InstructionType='R'"), 1);
+        EXPECT_FALSE(WasShown(95004));
+    }
+}
+
 // Another workstation changes the line while the kitchen comment is being picked.
 class ChangedWhilePicking : public qvtest::ScriptedInteraction {
 public:
