@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/VbFunctions.h"
 
 namespace qv::hoststand {
 
@@ -12,19 +13,19 @@ EnterTimeLogic::EnterTimeLogic(std::function<QDateTime()> now, std::function<QDa
 void EnterTimeLogic::Load()
 {
     const QTime t = (now_ ? now_() : g().gCurrentTime).time();
-    time_ = QTime(t.hour(), t.minute());
+    time_ = QDateTime(vb::DayZero(), QTime(t.hour(), t.minute()));
 }
 
 void EnterTimeLogic::AddHours(int hours)
 {
     time_ = time_.addSecs(3600 * hours);
     const QTime clock = (workstationNow_ ? workstationNow_() : qv::clock::Now()).time();
-    const QTime floor(clock.hour(), clock.minute());
+    const QDateTime floor(vb::DayZero(), QTime(clock.hour(), clock.minute()));
     if (time_ <= floor) time_ = floor.addSecs(60);
 }
 
 void EnterTimeLogic::AddMinutes(int minutes) { time_ = time_.addSecs(60 * minutes); }
 
-QString EnterTimeLogic::TimeText() const { return time_.toString(QStringLiteral("HH:mm")); }
+QString EnterTimeLogic::TimeText() const { return time_.time().toString(QStringLiteral("HH:mm")); }
 
 } // namespace qv::hoststand

@@ -20,12 +20,14 @@ public:
     void AddHours(int hours);
     // One minute later or earlier, without that floor.
     void AddMinutes(int minutes);
-    QTime EnterTime() const { return time_; }
+    QTime EnterTime() const { return time_.time(); }
     QString TimeText() const;
 
 private:
     std::function<QDateTime()> now_, workstationNow_;
-    QTime time_;
+    // On the day the steps have carried it to, counted from the day the pad opened: a time
+    // stepped past midnight is later than the clock's time of day, not earlier.
+    QDateTime time_;
 };
 
 } // namespace qv::hoststand

@@ -346,6 +346,23 @@ TEST(EnterTime, HoursKeepAheadOfTheComputerClockMinutesDoNot)
     EXPECT_EQ(pad.EnterTime(), QTime(22, 56));
 }
 
+TEST(EnterTime, AnHourPastMidnightStaysAheadOfTheSameEveningClock)
+{
+    const QDateTime clock(QDate(2026, 3, 4), QTime(23, 30));
+    EnterTimeLogic pad([&] { return clock; }, [&] { return clock; });
+    pad.Load();
+    pad.AddHours(1);
+    EXPECT_EQ(pad.EnterTime(), QTime(0, 30));
+    pad.AddHours(1);
+    EXPECT_EQ(pad.EnterTime(), QTime(1, 30));
+    pad.AddHours(-2); // back to 23:30 of the evening, not later than the clock
+    EXPECT_EQ(pad.EnterTime(), QTime(23, 31));
+    pad.AddMinutes(29);
+    pad.AddMinutes(1); // 00:01 of the next day
+    pad.AddHours(-1);  // 23:01 of the evening
+    EXPECT_EQ(pad.EnterTime(), QTime(23, 31));
+}
+
 // ---- meal-period picker ----
 
 TEST_F(HostStandTest, PeriodPickerButtonsPagesAndLayout)
