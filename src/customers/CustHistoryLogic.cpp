@@ -179,7 +179,13 @@ CustHistoryLogic::DeleteOutcome CustHistoryLogic::Delete(int row, bool allowEdit
             held = kTextChangedElsewhere;
             return false;
         }
-        if (code.compare(QLatin1String("ORDERED"), Qt::CaseInsensitive) == 0) {
+        // Opening a check marks the booking ARRIVED, not ORDERED: the open check itself tells
+        // that the party was served, and removing the booking would take its tables from under
+        // the party and leave the check without its booking.
+        if (code.compare(QLatin1String("ORDERED"), Qt::CaseInsensitive) == 0 ||
+            bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ResTableCheck rc JOIN P_Check c ON c.id = rc.CheckId "
+                                                "WHERE rc.booking_id = ? AND c.CheckStatus = 'O'"),
+                                 {id}, QStringLiteral("CustHistory"), QStringLiteral("cmdDel_Click"))) {
             held = kTextOrdered;
             return false;
         }

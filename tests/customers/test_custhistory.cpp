@@ -210,6 +210,28 @@ TEST_F(CustHistory, ADeleteIsRefusedWithoutTheRightOnAnOrderedBookingOrAfterACha
     }
 }
 
+TEST_F(CustHistory, ADeleteIsRefusedWhileTheBookingHasAnOpenCheck)
+{
+    // Opening a check for booking 2 marks it ARRIVED; the party sits at its tables.
+    Exec("UPDATE P_Reservation SET handle_status = 'ARRIVED' WHERE booking_id = 2");
+    Exec("UPDATE P_TableReserved SET ReserveStatus = 'ORDERED' WHERE booking_id = 2");
+    Exec("INSERT INTO P_Check (id, Cust_id, CheckSerial, CheckStatus) VALUES (30, 7, '3001', 'O')");
+    Exec("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (1, 2, 11, 30)");
+    CustHistoryLogic h(CustKind::Member, 7);
+    ASSERT_TRUE(h.Load());
+    user.safeConfirmAnswers = {true};
+    EXPECT_EQ(h.Delete(h.RowOf(2), true), CustHistoryLogic::DeleteOutcome::Refused);
+    EXPECT_TRUE(Said(60400));
+    EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id = 2").toString(), QStringLiteral("ARRIVED"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id = 2").toInt(), 2);
+
+    // Settled, the booking is history like any other and may go.
+    Exec("UPDATE P_Check SET CheckStatus = 'C' WHERE id = 30");
+    user.safeConfirmAnswers = {true};
+    EXPECT_EQ(h.Delete(h.RowOf(2), true), CustHistoryLogic::DeleteOutcome::Deleted);
+    EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id = 2").toString(), QStringLiteral("DELETED"));
+}
+
 TEST_F(CustHistory, TheChecksShowTheirDurationOnceClosed)
 {
     Exec("INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName) VALUES (3, 'S3', 'Sam')");
