@@ -30,6 +30,17 @@ Recordset Read(const QString& sql, const Params& params)
     return g().gConn->Query(sql, params);
 }
 
+// A cancelled booking holds no table, as when the staff cancel it: its table rows still waiting
+// for the party turn CANCEL with it. Rows of a party already at its table stay: the guest's
+// web cancellation cannot take the table from under a seated party or its check.
+void ReleaseTables(const QString& bookingsWhere, const Params& params, const char* proc)
+{
+    Save(QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='CANCEL',&s1 WHERE ReserveStatus IN ('SET','KEEP','PAST') "
+                        "AND booking_id IN (SELECT booking_id FROM P_Reservation WHERE ") +
+             bookingsWhere + QStringLiteral(")"),
+         params, proc);
+}
+
 } // namespace
 
 DownloadApplier::DownloadApplier(long batch, QDateTime downloadTime) : batch_(batch), downloadTime_(ToDbDateTime(downloadTime)) {}
@@ -161,6 +172,7 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
             sql += QStringLiteral(",&s1 WHERE ibooking_id=?");
             p.push_back(web);
             Save(sql, p, "UpdateInetReservation2");
+            ReleaseTables(QStringLiteral("ibooking_id=?"), {web}, "UpdateInetReservation2");
             ++out.cancelledCount;
         }
         // A known web booking is not otherwise changed by the service.
@@ -210,6 +222,7 @@ void DownloadApplier::LocalBooking(const IBookRecord& r, ApplyResult& out)
     sql += QStringLiteral(",&s1 WHERE booking_id=?");
     p.push_back(r.localBookingId);
     Save(sql, p, "UpdatePCReservation-1");
+    ReleaseTables(QStringLiteral("booking_id=?"), {r.localBookingId}, "UpdatePCReservation-1");
     ++out.cancelledCount;
 }
 

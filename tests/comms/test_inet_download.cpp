@@ -281,6 +281,34 @@ TEST_F(InetDownload, CancellationsOfWebAndLocalBookings)
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9004").toInt(), 0);
 }
 
+TEST_F(InetDownload, ACancellationFromTheWebFreesTheTablesStillWaitingForTheParty)
+{
+    Book(600, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
+    Book(601, "2026-03-10", "19:30:00", 2, "", "ARRIVED");
+    Book(602, "2026-03-10", "19:30:00", 2, "", "SET");
+    // The web booking holds two tables, one held longer for a late party; the local party sits
+    // at one of its tables and never came to the other.
+    Exec("INSERT INTO P_TableReserved (id, booking_id, table_id, ReserveStatus) VALUES"
+         " (1,600,3,'SET'),(2,600,4,'KEEP'),(3,601,6,'ARRIVED'),(4,601,7,'PAST'),(5,602,8,'SET')");
+    Rec web;
+    web.cancelled = QStringLiteral("Y");
+    Rec local;
+    local.web = QStringLiteral("9100");
+    local.local = QStringLiteral("601");
+    local.origin = QStringLiteral("P");
+    local.cancelled = QStringLiteral("Y");
+    const ApplyResult r = Apply(IBook({web.Line(), local.Line()}));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.cancelledCount, 2);
+    struct Case {
+        long row;
+        const char* status;
+    } cases[] = {{1, "CANCEL"}, {2, "CANCEL"}, {3, "ARRIVED"}, {4, "CANCEL"}, {5, "SET"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(One("SELECT ReserveStatus FROM P_TableReserved WHERE id=?", {c.row}).toString(), QString::fromLatin1(c.status))
+            << c.row;
+}
+
 TEST_F(InetDownload, AWebDeleteTakesTheTablesAndOnlyAnUnusedCustomer)
 {
     Exec("INSERT INTO P_NonMbrCustomer (id, icust_id, cust_name) VALUES (31, 58, 'Regular')");
