@@ -52,19 +52,25 @@ Write CompareAndSet(const QString& type, const QString& name, const std::optiona
     return saved.rows == 1 ? Write::Done : Write::Changed;
 }
 
-// The account date written by the day close and its revert, in one transaction with `before`.
+// The account date written by the day close and its revert, in one transaction with `before`,
+// which gives 0 to go on, else the text that refuses the change (-1: a failed write).
 bool WriteAccountDate(const std::optional<QString>& shown, const QDate& date, const QString& proc,
-                      const std::function<bool()>& before)
+                      const std::function<long()>& before)
 {
     Write result = Write::Failed;
+    long refusal = 0;
     const bool committed = bas_common::RunInTransaction(kCommon, proc, [&] {
-        if (before && !before()) return false;
+        if (before && (refusal = before()) != 0) return false;
         result = CompareAndSet(QStringLiteral("SYS"), QStringLiteral("CURRENT_ACCOUNT_DATE"), shown,
                                date.toString(QStringLiteral("yyyy/MM/dd")), kCommon, proc);
         return result == Write::Done;
     });
     // A commit that fails undoes the write made before it: the date has not moved.
     if (result == Write::Done && !committed) result = Write::Failed;
+    if (refusal > 0) {
+        Msg(refusal, qv::vbExclamation);
+        return false;
+    }
     if (result == Write::Changed) Msg(96003, qv::vbExclamation);
     if (result == Write::Failed) Msg(91105, qv::vbExclamation);
     return result == Write::Done;
@@ -85,6 +91,12 @@ void AfterDateChange(bool showPeriod)
 const QString kUnlinkedOpenChecks = QStringLiteral(
     "CheckType='D' AND CheckStatus='O' AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck WHERE P_ResTableCheck.CheckID=P_Check.id) "
     "AND NOT EXISTS (SELECT 1 FROM P_Payment WHERE P_Payment.CheckID=P_Check.id)");
+
+bool OpenDineInCheckFound()
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CheckStatus='O' AND CheckType='D'"), {}, kCommon,
+                                QStringLiteral("ValidPeriodClose"));
+}
 
 // Ticks of the clock without a meal period, since the last message.
 int gMissedTicks = 0;
@@ -138,8 +150,7 @@ bool ValidPeriodClose()
 
 bool ValidDayClose()
 {
-    if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE CheckStatus='O' AND CheckType='D'"), {}, kCommon,
-                             QStringLiteral("ValidPeriodClose"))) {
+    if (OpenDineInCheckFound()) {
         Msg(4047, qv::vbExclamation);
         return false;
     }
@@ -172,8 +183,15 @@ bool DayClose()
     const auto shown = StoredSetting(QStringLiteral("SYS"), QStringLiteral("CURRENT_ACCOUNT_DATE"), proc);
     QDate date = bas_common::GetAccountDate();
     if (menu::hooks().GetCloseDate(bas_common::GetLangText(4054), 0, date)) {
-        // The checks go with the date, so a cancelled close deletes nothing.
-        if (!WriteAccountDate(shown, date, proc, [] { return DeleteUnlinkedOpenChecks(); })) return false;
+        // The checks go with the date, so a cancelled close deletes nothing. The open-check test
+        // is made again here: another workstation may have opened a check while the date
+        // dialog was up, and the day would then move on under it.
+        const bool noOpenChecks = s.gTableStatResetByDayClose && s.gSystemType != qv::enReservation;
+        const auto before = [noOpenChecks]() -> long {
+            if (noOpenChecks && OpenDineInCheckFound()) return 4047;
+            return DeleteUnlinkedOpenChecks() ? 0 : -1;
+        };
+        if (!WriteAccountDate(shown, date, proc, before)) return false;
         Ask(bas_common::GetLangText(4049).replace(QStringLiteral("&s1"), qv::ShowDate(date)), qv::vbInformation);
     }
     AfterDateChange(true);

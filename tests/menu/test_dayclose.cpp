@@ -259,3 +259,22 @@ TEST_F(DayCloseTest, ACloseWhoseCommitFailsMovesNothingAndSaysSo)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM close_guard"), 0);
     }
 }
+
+TEST_F(DayCloseTest, ACheckOpenedWhileTheDateIsChosenStopsTheClose)
+{
+    auto& s = qv::g();
+    s.gTableStatResetByDayClose = true;
+    s.gSystemType = qv::enDineIn;
+    Exec(QStringLiteral("UPDATE P_Check SET CheckStatus='C'"));
+    menu::hooks().GetCloseDate.Install([](const QString&, long, QDate& date) {
+        // Another workstation seats a table meanwhile.
+        qv::g().gConn->ExecuteScript(QStringLiteral("INSERT INTO P_Check (id, CheckStatus, CheckType) VALUES (9,'O','D');"
+                                                    "INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (9,6,9);"));
+        date = QDate(2026, 12, 15);
+        return true;
+    });
+    EXPECT_FALSE(CommonRoutines::DayClose());
+    EXPECT_EQ(StoredDate(), QStringLiteral("2026/12/14"));
+    EXPECT_TRUE(Shown(4047));
+    EXPECT_FALSE(Shown(4049));
+}
