@@ -51,11 +51,18 @@ struct PurgeStep {
 // check never loses its lines without going itself. Each condition takes the range's start
 // and the day after its end as "?1" and "?2".
 // clang-format off
+// A booking whose party still sits at an open check stays with its tables: the check points to
+// it, and moving that check to another table would hold the new table for a booking that is gone.
+#define QV_PURGED_BOOKINGS \
+    "SELECT r.booking_id FROM P_Reservation r WHERE r.calendar_date >= ?1 AND r.calendar_date < ?2 " \
+    "AND NOT EXISTS (SELECT 1 FROM P_ResTableCheck l JOIN P_Check c ON c.id = l.CheckId " \
+    "WHERE l.booking_id = r.booking_id AND c.CheckStatus = 'O')"
 const PurgeStep kBookings[] = {
-    {"P_TableReserved", "booking_id IN (SELECT booking_id FROM P_Reservation WHERE calendar_date >= ?1 AND calendar_date < ?2)"},
-    {"P_Reservation", "calendar_date >= ?1 AND calendar_date < ?2"},
+    {"P_TableReserved", "booking_id IN (" QV_PURGED_BOOKINGS ")"},
+    {"P_Reservation", "booking_id IN (" QV_PURGED_BOOKINGS ")"},
     {"P_ResWaiting", "calendar_date >= ?1 AND calendar_date < ?2"},
 };
+#undef QV_PURGED_BOOKINGS
 // A closed check paid into a register session that is still open stays whole: its payments
 // are what that session's sign-out counts, and without them the drawer would come out short.
 #define QV_PURGED_CHECKS \

@@ -381,6 +381,21 @@ TEST_F(PurgeTest, AClosedCheckPaidIntoAnOpenRegisterSessionStays)
     EXPECT_EQ(Count(QStringLiteral("P_Payment"), QStringLiteral("CheckID IN (10,31)")), 0);
 }
 
+// The booking of a party still at its table (an open check points to it) stays with the table
+// it holds; a booking whose check is closed goes like any other of the range.
+TEST_F(PurgeTest, ABookingAnOpenCheckStillPointsToStays)
+{
+    Exec(QStringLiteral("INSERT INTO P_Reservation (booking_id, calendar_date) VALUES (20,'2026-03-05 00:00:00')"));
+    Exec(QStringLiteral("INSERT INTO P_TableReserved (booking_id, table_id) VALUES (20,4)"));
+    Exec(QStringLiteral("INSERT INTO P_ResTableCheck (CheckId, table_id, booking_id) VALUES (99,4,20)"));
+    Exec(QStringLiteral("UPDATE P_ResTableCheck SET booking_id=10 WHERE CheckId=10"));
+    ASSERT_TRUE(SysFunction::PurgeRows(QDate(2026, 3, 1), QDate(2026, 3, 10), {true, false, false, false, false}));
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=20")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=20")), 1);
+    EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("booking_id=10")), 0);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=10")), 0);
+}
+
 // A purge clears this database only: whatever the site's replication group and the tables'
 // listing, old posted rows go and nothing is logged for the other sites to delete.
 TEST_F(PurgeTest, APurgeAtASiteOfAReplicationGroupDeletesLocallyOnly)
