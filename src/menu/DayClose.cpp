@@ -253,8 +253,11 @@ bool PeriodClose()
 bool ConfirmClosePeriod(long periodId)
 {
     if (periodId <= 0) return false;
-    if (periodId == qv::g().gCurrentPeriodId &&
-        Ask(bas_common::ExpandMarks(bas_common::GetLangText(3992)), qv::vbYesNo | qv::vbQuestion) == qv::vbNo)
+    // Another workstation may have closed to this period already: closing it again resets the
+    // tables seated since then, so it is asked like a close of this workstation's own period.
+    const auto stored = StoredSetting(QStringLiteral("STAT"), QStringLiteral("CURRENT_PERIOD"), QStringLiteral("ClosePeriod"));
+    const bool current = periodId == qv::g().gCurrentPeriodId || (stored && stored->trimmed().toLong() == periodId);
+    if (current && Ask(bas_common::ExpandMarks(bas_common::GetLangText(3992)), qv::vbYesNo | qv::vbQuestion) == qv::vbNo)
         return false;
     const bool ok = ClosePeriod(periodId);
     bas_common::GetBusinessDayRange();

@@ -145,6 +145,26 @@ TEST_F(PeriodCloseTest, TheManualCloseNamesThePeriodOnlyOnceItIsClosed)
     }
 }
 
+TEST_F(PeriodCloseTest, ClosingToAPeriodAnotherWorkstationAlreadyClosedToAsksFirst)
+{
+    auto& s = qv::g();
+    s.gResTableStatResetByPeriod = true;
+    s.gCurrentPeriodId = 11; // this workstation still shows lunch
+    Exec(QStringLiteral("UPDATE l_sysinfo SET paravalue='10' WHERE paratype='STAT' AND paraname='CURRENT_PERIOD'"));
+    // A table seated after the other workstation's close.
+    Exec(QStringLiteral("INSERT INTO P_Tables (id, TableName, TableStatus) VALUES (1,'T1','S')"));
+    menu::hooks().SelectPeriod.Install([](long& id) {
+        id = 10;
+        return true;
+    });
+    user.Answer(qv::vbYes); // the reset warning
+    user.Answer(qv::vbNo);  // closing the period already in force
+    EXPECT_FALSE(SysFunction::PeriodClose());
+    EXPECT_TRUE(Shown(3992));
+    EXPECT_EQ(s.gConn->Query(QStringLiteral("SELECT TableStatus FROM P_Tables WHERE id=1"))[0].toString(), QStringLiteral("S"));
+    EXPECT_EQ(s.gCurrentPeriodId, 11);
+}
+
 class DayCloseTest : public qvtest::MenuTest {
 protected:
     void SetUp() override
