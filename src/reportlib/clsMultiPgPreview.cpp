@@ -399,7 +399,12 @@ void clsMultiPgPreview::pReportline(const QString& PrintVar, double LeftMargin, 
 {
     if (LeftMargin < 0) LeftMargin = 0.5;
     if (PrintVar.isEmpty()) {
-        if (!SameLine) pPrint(QString());
+        // A row whose last value is empty ends here: without the test the next row's first
+        // value would be printed over the footer and the rest of it on the next page.
+        if (!SameLine) {
+            pPrint(QString());
+            if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();
+        }
         return;
     }
     const qsizetype length = PrintVar.size();

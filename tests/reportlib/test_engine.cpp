@@ -143,6 +143,29 @@ TEST_F(Engine, NullValueStaysOrEndsTheLine)
     EXPECT_TRUE(devices->journal->Texts().empty());
 }
 
+// A row whose last value is empty still ends its line with the page-full test: the next row
+// starts on the new page whole, not with its first value over the footer and the rest overleaf.
+TEST_F(Engine, RowEndingInAnEmptyValueBreaksThePageBeforeTheNextRow)
+{
+    engine->pReportHeader(QStringLiteral("T"));
+    constexpr int kRows = 150; // three pages and more
+    for (int i = 0; i < kRows; ++i) {
+        engine->pReportline(QStringLiteral("A%1").arg(i), 0.5);
+        engine->pReportline(QStringLiteral("B%1").arg(i), 2);
+        engine->pReportline(i % 3 == 0 ? QStringLiteral("C%1").arg(i) : QString(), 4, -1, false);
+    }
+    ASSERT_GE(engine->GetPage(), 3);
+    const QStringList lines = Lines();
+    for (int i = 0; i < kRows; ++i) {
+        const QString row = QStringLiteral("A%1|B%1").arg(i);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(row); }), 1) << i;
+    }
+    // No value of a row reaches the footer's rule.
+    const double footerTop = kPaperH - 2 * 230;
+    for (const PrintRecord& r : devices->journal->Texts())
+        if (r.text.startsWith(u'A')) EXPECT_LE(r.y + 230, footerTop) << r.text.toStdString();
+}
+
 TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
 {
     // "one two " is 8 characters: 960 twips; the column a little wider.
