@@ -35,6 +35,9 @@ bool HasLineBreak(const QString& s)
     return false;
 }
 
+// More characters than a line of any report holds.
+constexpr qsizetype kOneLineChars = 1024;
+
 // A field's width in characters: most are whole numbers already, which need no rounding call.
 qsizetype FieldChars(double width)
 {
@@ -532,7 +535,10 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
     for (qsizetype i = 1; i <= total; ++i) {
         if (newLine) {
             newLine = false;
-            if (lastReturn < start && GetTextWidth(text.mid(start)) + indentWidth < avail) {
+            // Only a rest short enough to be one line is measured whole: measuring the whole
+            // rest of a long text at every line would make wrapping it take the square of its
+            // length (a text of a few hundred thousand characters held the run for a minute and more).
+            if (lastReturn < start && total - start <= kOneLineChars && GetTextWidth(text.mid(start)) + indentWidth < avail) {
                 if (checkEveryStep) pageCheck();
                 break;
             }
@@ -540,7 +546,8 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
             // headings every page repeats are lines of this kind.
             if (!checkEveryStep && lastReturn >= start) {
                 const qsizetype ret = text.indexOf(u'\r', start);
-                if (GetTextWidth(text.mid(start, ret - start + 1)) + indentWidth < avail) i = ret + 1;
+                if (ret - start < kOneLineChars && GetTextWidth(text.mid(start, ret - start + 1)) + indentWidth < avail)
+                    i = ret + 1;
             }
         }
         const qsizetype pos = i - consumed;

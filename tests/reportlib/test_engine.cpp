@@ -191,6 +191,47 @@ TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
     EXPECT_EQ(Lines(), (QStringList{"ab", "one two", "three", "cd", "one two", "three"}));
 }
 
+// Wrapping a long text measures each character's line, not the whole rest of the text at every
+// line: the work grows with the text's length, not with its square.
+TEST_F(ReportTest, WrappingALongTextMeasuresInProportionToIt)
+{
+    class CountingSurface : public qv::printing::RecordingSurface {
+    public:
+        CountingSurface(qint64* measured, double w, double h)
+            : RecordingSurface(std::make_shared<PrintJournal>(), QString(), w, h), measured_(measured)
+        {}
+        double TextWidth(const qv::printing::PrintFont& font, const QString& text) const override
+        {
+            *measured_ += text.size();
+            return RecordingSurface::TextWidth(font, text);
+        }
+
+    private:
+        qint64* measured_;
+    };
+    QString words;
+    for (int i = 0; words.size() < 40000; ++i) words += QStringLiteral("word%1 ").arg(i);
+    // Without a return the whole rest could be one line; before one, the paragraph up to it.
+    for (const QString& text : {words, words + QStringLiteral("\r\nend")}) {
+        qint64 measured = 0;
+        clsMultiPgPreview e(devices, QStringLiteral("RPT"));
+        e.SetSendToPrinter(false);
+        e.SetPreviewMetrics([&](double w, double h) { return std::make_unique<CountingSurface>(&measured, w, h); });
+        e.pStartDoc();
+        e.SetFontSize(10);
+        measured = 0;
+        e.pMultiline(text, 0.5, 3.5); // 36 characters a line
+        EXPECT_LT(measured, 100 * text.size()) << text.size();
+        e.pEndDoc();
+        // Every word is printed, in its order.
+        QStringList printed;
+        for (const QString& line : ReplayLines(*e.Pages()))
+            if (line != QStringLiteral("--") && !line.contains(QStringLiteral("|Pg. ")))
+                printed += line.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(printed.join(u' '), text.simplified());
+    }
+}
+
 TEST_F(Engine, PrintHandsOverWideTextToTheWrapping)
 {
     // 8 inches of paper hold 96 characters at 10 pt; a text ending exactly at the edge prints.
