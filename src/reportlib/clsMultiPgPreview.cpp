@@ -575,6 +575,9 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
     const QString last = hasBreaks ? indent + GetRemoveCRLF(rest).trimmed() : indent + rest;
     SetCurrentX(left);
     PrintRaw(last, sameLine);
+    // The last line is a printed line too: unchecked, the row that follows it (column headings
+    // are printed this way) would start over the footer and end on the next page.
+    if (!sameLine) pageCheck();
 }
 
 void clsMultiPgPreview::pCenterMultiline(const QString& PrintVar, double LeftMargin, double RightMargin, bool RemoveCrLf,
@@ -616,6 +619,11 @@ void clsMultiPgPreview::pCenterMultiline(const QString& PrintVar, double LeftMar
     const QString last = clean(PrintVar.mid(start));
     SetCurrentX((avail - GetTextWidth(last)) / 2 + LeftMargin);
     PrintRaw(last, SameLine);
+    if (!SameLine && pEndOfPage(0, true)) {
+        pFooter();
+        pNewPage();
+        pHeader();
+    }
 }
 
 QString clsMultiPgPreview::GetRemoveCRLF(const QString& text)

@@ -166,6 +166,32 @@ TEST_F(Engine, RowEndingInAnEmptyValueBreaksThePageBeforeTheNextRow)
         if (r.text.startsWith(u'A')) EXPECT_LE(r.y + 230, footerTop) << r.text.toStdString();
 }
 
+// The last line of a wrapped or centred text ends with the page-full test as every other line:
+// the row printed after column headings starts on the new page whole.
+TEST_F(Engine, RowAfterAWrappedTextStaysWhole)
+{
+    for (int member = 0; member < 3; ++member) {
+        devices->journal->Clear();
+        clsMultiPgPreview e(devices, QStringLiteral("RPT"));
+        e.pStartDoc();
+        e.SetFontSize(10);
+        e.pReportHeader(QStringLiteral("T"));
+        constexpr int kBlocks = 80; // three pages and more
+        for (int i = 0; i < kBlocks; ++i) {
+            const QString heading = QStringLiteral("Head %1\r\n-------").arg(i);
+            if (member == 0) e.pMultiline(heading, 0.5);
+            if (member == 1) e.pReportline2(heading, 0.5);
+            if (member == 2) e.pCenterMultiline(heading, 0, -1, false);
+            e.pReportline(QStringLiteral("A%1").arg(i), 0.5);
+            e.pReportline(QStringLiteral("B%1").arg(i), 2, -1, false);
+        }
+        ASSERT_GE(e.GetPage(), 3) << member;
+        const QStringList lines = Lines();
+        for (int i = 0; i < kBlocks; ++i) EXPECT_TRUE(lines.contains(QStringLiteral("A%1|B%1").arg(i))) << member << " row " << i;
+        e.pEndDoc();
+    }
+}
+
 TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
 {
     // "one two " is 8 characters: 960 twips; the column a little wider.
