@@ -240,10 +240,21 @@ frmWalkin::frmWalkin(QWidget* parent) : TouchDialog(parent)
     connect(cmdPreference_, &QPushButton::clicked, this, [this] { Preference(); });
     connect(cmdTitle_, &QPushButton::clicked, this, [this] { Title(); });
     connect(cmdFindCustomer_, &QPushButton::clicked, this, [this] { FindCustomer(); });
-    connect(cmdSelectTable_, &QPushButton::clicked, this, [this] { SelectTable(); });
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { Save(); });
-    connect(cmdAddWaitingList_, &QPushButton::clicked, this, [this] { AddWaitingList(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(true); });
+    // Both taps of a double tap are delivered, the second after the first has closed the
+    // screen: acted on, it seated the party a second time (with table sharing) or told the host
+    // the table just given to the party was taken.
+    connect(cmdSelectTable_, &QPushButton::clicked, this, [this] {
+        if (!ended_) SelectTable();
+    });
+    connect(cmdSave_, &QPushButton::clicked, this, [this] {
+        if (!ended_) Save();
+    });
+    connect(cmdAddWaitingList_, &QPushButton::clicked, this, [this] {
+        if (!ended_) AddWaitingList();
+    });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (!ended_) Finish(true);
+    });
 }
 
 void frmWalkin::Load()
@@ -312,6 +323,7 @@ void frmWalkin::Load()
 
 void frmWalkin::done(int r)
 {
+    ended_ = true;
     tmrCurrentTime_->stop();
     // A walk-in without a customer locks the box unticked; that is not the host's choice.
     if (ckEnterCustomer_->isEnabled())
@@ -548,6 +560,7 @@ void frmWalkin::AddWaitingList()
     if (request.CancelForm()) return;
     if (logic_.AddWaitinglist(request.Properties()) <= 0) return;
     cancelForm_ = false;
+    ended_ = true;
     hide();
     frmWaitingList list(parentWidget());
     list.SetVenueID(logic_.VenueID);

@@ -52,6 +52,9 @@ private:
 
     qv::waitinglist::WalkinLogic logic_;
     bool loaded_ = false;
+    // The screen has ended (written, moved to the list or cancelled): a press that reaches it
+    // afterwards, the second tap of a double tap, is not acted on.
+    bool ended_ = false;
     QLabel* lbpDate_;
     QLabel* lblWalkinDate_;
     QLabel* lblWeekday_;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -236,6 +237,40 @@ TEST_F(WalkinForms, AWalkInAtItsPreselectedTableIsSaved)
                   "JOIN P_TableReserved t ON t.booking_id = r.booking_id WHERE t.table_id=1")
                   .toString(),
               QStringLiteral("Ho"));
+}
+
+// Both taps of a double tap wait in the queue; the second reaches the screen after the first
+// has seated the party and closed it.
+void DoubleTap(QPushButton* b)
+{
+    const QPointF c = QRectF(b->rect()).center();
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(
+            b, new QMouseEvent(QEvent::MouseButtonPress, c, b->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            b, new QMouseEvent(QEvent::MouseButtonRelease, c, b->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+}
+
+TEST_F(WalkinForms, ADoubleTapOnSaveSeatsTheWalkInOnce)
+{
+    const struct {
+        bool sharing;
+        long table;
+    } cases[] = {{false, kT1}, {true, kT5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sharing ? "table sharing" : "no sharing");
+        qv::g().gAllowTableSharing = c.sharing;
+        user.shown.clear();
+        const long bookings = Count("SELECT COUNT(*) FROM P_Reservation");
+        Script script(Script::Match::ActiveModal);
+        script.On<frmWalkin>([&](frmWalkin& w) { DoubleTap(w.findChild<QPushButton*>(QStringLiteral("cmdSave"))); });
+        EXPECT_TRUE(qv::hoststand::hooks().ShowWalkin(NewWalkin(c.table, 2)));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Reservation"), bookings + 1);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=?", {c.table}).toInt(), 1);
+        // The party was seated: nothing tells the host its table was taken.
+        EXPECT_FALSE(Shown(4801));
+    }
 }
 
 TEST_F(WalkinForms, AWalkInMovedToTheWaitingListOpensTheList)
