@@ -325,8 +325,12 @@ std::vector<AvailTable> WaitingListLogic::ReadFree(const QueueSlot* band, const 
         sql += QStringLiteral(" AND Table_id NOT IN (") + Placeholders(static_cast<std::size_t>(unavailable.size())) + u')';
         for (long id : unavailable) p.emplace_back(id);
     }
-    sql += TableSharing() ? QStringLiteral(" ORDER BY covers - Seated DESC")
-                          : QStringLiteral(" ORDER BY venuename ASC, covers DESC, tablename ASC");
+    // The view's Seated, not the column of that name above: it is Null at an empty table, and
+    // covers minus Null put the tables with every seat free after the nearly full ones.
+    sql += TableSharing()
+               ? QStringLiteral(" ORDER BY covers - ") +
+                     modSQLConv::SQLNvl(QStringLiteral("qryTableInfo.Seated"), QStringLiteral("0")) + QStringLiteral(" DESC")
+               : QStringLiteral(" ORDER BY venuename ASC, covers DESC, tablename ASC");
     Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("AvailTableRs"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;

@@ -5,6 +5,8 @@
 #include "rules/Bookings.h"
 #include "rules/TableColors.h"
 
+#include <algorithm>
+
 using namespace qv::waitinglist;
 using namespace waitingtest;
 
@@ -176,6 +178,22 @@ TEST_F(WaitingTest, FreeTablesSuitTheBandAndLeaveOutTakenOnes)
     const auto big = l.AvailTableRs(2);
     ASSERT_EQ(big.size(), 2u);
     EXPECT_EQ(MarkedTableName(big[0].tableName, big[0].smoke, big[0].memberOnly), QStringLiteral("*+10"));
+}
+
+TEST_F(WaitingTest, WithTableSharingTheTablesWithMostFreeSeatsComeFirst)
+{
+    qv::g().gAllowTableSharing = true;
+    Seat(900, kT10, QTime(12, 0), 90, 6); // 8 seats, 2 free
+    Seat(901, kT3, QTime(12, 0), 90, 1);  // 6 seats, 5 free
+    auto l = Open();
+    const auto free = l.AvailTableRs(0);
+    ASSERT_FALSE(free.empty());
+    std::vector<int> seats;
+    for (const auto& t : free) seats.push_back(t.available());
+    // An empty table has every seat free: it comes before a table with only two left.
+    EXPECT_TRUE(std::is_sorted(seats.rbegin(), seats.rend())) << ::testing::PrintToString(seats);
+    EXPECT_EQ(free.front().tableId, kT3);
+    EXPECT_EQ(seats.front(), 5);
 }
 
 TEST_F(WaitingTest, OccupiedTablesComeInTheOrderTheyFreeUp)
