@@ -518,13 +518,14 @@ bool OrderItemsLogic::PutItemByCode(const QString& code)
 {
     const QString proc = QStringLiteral("PutItemByCode");
     if (!EntryEnabled()) return false;
-    // Only a code of digits is looked up, and as a bound number.
+    // Only a code of digits is looked up, and as a bound number. A withdrawn item keeps its
+    // code, but is no more sold by code than by its button, which the pages no longer show.
     bool digits = !code.isEmpty() && code.size() <= 10;
     for (const QChar c : code) digits = digits && c >= u'0' && c <= u'9';
     Recordset rs;
     if (digits)
         rs = bas_common::OpenRecordset(QStringLiteral("SELECT id,DescriptionLang1,ItemType,IsAskQuantity,ShowPriceMode,UnitName"
-                                                      " FROM P_FoodItem WHERE FoodCode=? ORDER BY id LIMIT 1"),
+                                                      " FROM P_FoodItem WHERE FoodCode=? AND rec_status='A' ORDER BY id LIMIT 1"),
                                        {static_cast<long long>(code.toLongLong())}, kModule, proc);
     if (!rs.IsOpen() || rs.eof()) {
         ui().ShowMsg(bas_common::GetLangText(3135), vbExclamation, QString(), 0);

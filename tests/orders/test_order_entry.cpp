@@ -336,6 +336,10 @@ TEST_F(OrderEntry, ItemsOrderedByCode)
     const auto before = Count("CheckId=500");
     EXPECT_FALSE(l->PutItemByCode(QStringLiteral("999")));
     EXPECT_FALSE(l->PutItemByCode(QStringLiteral("1 OR 1=1")));
+    // A withdrawn item is not sold by its code either.
+    Exec("UPDATE P_FoodItem SET rec_status='I' WHERE id=?", {kSoup});
+    EXPECT_FALSE(l->PutItemByCode(QStringLiteral("101")));
+    Exec("UPDATE P_FoodItem SET rec_status='A' WHERE id=?", {kSoup});
     EXPECT_TRUE(WasShown(3135));
     l->CodeKey(11);
     EXPECT_TRUE(WasShown(3136));
