@@ -135,7 +135,9 @@ void OrderFunctions::ListQSChecks()
     r.ShowVoidedChecks = false;
     long picked = 0;
     if (!functionHooks().ListCheck(r, g().gCashRegisterId, picked) || picked < 1) return;
-    if (picked != l_.checkId_) l_.browsing_ = true;
+    // Browsing means another check than the home one is shown: the home check picked back from
+    // the list ends it, or paying it would return the screen to it, closed, and open no next check.
+    l_.browsing_ = picked != l_.homeCheckId_;
     l_.checkId_ = picked;
     funcPage_ = 0;
     RefreshFunctionButtons();

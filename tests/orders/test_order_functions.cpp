@@ -1193,4 +1193,31 @@ TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
     EXPECT_EQ(Count("CheckId=?", {home}), 1);
 }
 
+TEST_F(OrderFunctionsTest, PayingTheHomeCheckPickedBackFromTheListStartsTheNextCheck)
+{
+    SignIn(qvtest::kServer);
+    qv::g().gBlindSettleCashTender = true;
+    AddCheck(800, "Q800", 0, "O", "S");
+    auto s = OpenScreen(3, 0, 0);
+    const long home = s->CheckId();
+    s->PressItem(bSoup);
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    ASSERT_EQ(s->CheckId(), 800);
+    functionHooks().ListCheck.Install([home](const menu::ListCheckRequest&, long, long& id) {
+        id = home;
+        return true;
+    });
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnListQSChecks));
+    ASSERT_EQ(s->CheckId(), home);
+    EXPECT_FALSE(s->Browsing());
+    EXPECT_TRUE(s.f->QuickCashPayment());
+    EXPECT_EQ(Status(home), QStringLiteral("C"));
+    // Not left on the check just paid: the next one is open for the next guest.
+    EXPECT_NE(s->CheckId(), home);
+    EXPECT_EQ(s->HomeCheckId(), s->CheckId());
+    EXPECT_FALSE(s->CheckClosed());
+    EXPECT_TRUE(s->EntryEnabled());
+}
+
 } // namespace
