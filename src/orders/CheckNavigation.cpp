@@ -87,6 +87,9 @@ void OrderFunctions::ShowNextCheck(bool goLast)
     }
     l_.RefreshOrderedItems(false);
     l_.GetMenuInfo(l_.menuId_);
+    // An item chosen for the check shown before (waiting for its modifiers) is not written onto
+    // this one, and the buttons carry the prices of this check's meal period, as it is ordered at.
+    l_.ResetEntry();
 }
 
 void OrderFunctions::NewTableCheck()

@@ -287,6 +287,24 @@ TEST_F(OrderFunctionsTest, NextCheckRunsOverTheTablesOpenChecksAndWraps)
     EXPECT_EQ(s->Header().CheckSerial, QStringLiteral("0500"));
 }
 
+TEST_F(OrderFunctionsTest, TheNextCheckTakesNoItemChosenBeforeAndIsOrderedAtItsMealPeriodsPrices)
+{
+    Exec("INSERT INTO P_PriceLevel (id,service_item_id,FoodItemId,Price) VALUES (2,1,?,4)", {kSoup}); // soup at lunch
+    AddCheck(501, "0501", kTable);
+    Exec("UPDATE P_Check SET service_item_id=1 WHERE id=501"); // a lunch check still open at dinner
+    auto s = OpenScreen();                                     // the dinner screen
+    // A steak chosen for the dinner check, waiting for its modifiers, stays with that check.
+    s->PressItem(bSteak);
+    ASSERT_EQ(s->CurMenuLevel(), 2);
+    ASSERT_TRUE(s.Press(kFnNextCheck));
+    ASSERT_EQ(s->CheckId(), 501);
+    EXPECT_EQ(s->CurMenuLevel(), 1);
+    EXPECT_EQ(s->LevelPath()[1].ItemId, 0);
+    s->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=?", {kSteak}), 0);
+    EXPECT_EQ(Col("SELECT Price FROM P_CheckDtls WHERE CheckId=501 AND ItemId=?", {kSoup}).toCurrency(), C("4"));
+}
+
 TEST_F(OrderFunctionsTest, NewTableCheckAsksTheOpenTableDialogOrUsesTheBooking)
 {
     auto s = OpenScreen();
