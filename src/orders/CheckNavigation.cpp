@@ -146,6 +146,8 @@ void OrderFunctions::ListQSChecks()
     RefreshFunctionButtons();
     ShowQSCheckInfo(picked);
     l_.RefreshOrderedItems(false);
+    // An item chosen for the check shown before is not written onto the one picked.
+    l_.ResetEntry();
 }
 
 void OrderFunctions::ListDineChecks()
@@ -172,8 +174,9 @@ void OrderFunctions::ListDineChecks()
     ShowDineCheckInfo(picked);
     SyncTablePosition();
     l_.RefreshOrderedItems(false);
-    // The buttons show the prices of that meal period, as they are ordered at.
-    l_.RefreshButtons();
+    // An item chosen for the check shown before is not written onto the one picked; the
+    // buttons show the prices of its meal period, as they are ordered at.
+    l_.ResetEntry();
 }
 
 bool OrderFunctions::StartNewQSCheck()

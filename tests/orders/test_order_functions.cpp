@@ -363,6 +363,39 @@ TEST_F(OrderFunctionsTest, AFurtherCheckThatCouldNotBeOpenedIsSaid)
     EXPECT_FALSE(WasShown(95004));
 }
 
+TEST_F(OrderFunctionsTest, ACheckPickedFromAListTakesNoItemChosenForTheCheckShownBefore)
+{
+    SignIn(qvtest::kServer);
+    AddCheck(700, "0700", 2);
+    AddCheck(800, "Q800", 0, "O", "S");
+    struct Case {
+        long mode;
+        long picked;
+        int listFunction;
+    };
+    for (const Case& c : {Case{2, 700, kFnListDineChecks}, Case{3, 800, kFnListQSChecks}}) {
+        SCOPED_TRACE(c.mode);
+        functionHooks().ListCheck.Install([&c](const menu::ListCheckRequest&, long, long& id) {
+            id = c.picked;
+            return true;
+        });
+        auto s = c.mode == 3 ? OpenScreen(3, 0, 0) : OpenScreen();
+        // A steak waits for its modifiers on the check first shown.
+        s->PressItem(bSteak);
+        ASSERT_EQ(s->CurMenuLevel(), 2);
+        s->PressItem(ButtonOf(*s.l, "Mod 32"));
+        ASSERT_TRUE(s.Press(kFnNextPage));
+        ASSERT_TRUE(s.Press(c.listFunction));
+        ASSERT_EQ(s->CheckId(), c.picked);
+        EXPECT_EQ(s->CurMenuLevel(), 1);
+        EXPECT_EQ(s->LevelPath()[1].ItemId, 0);
+        EXPECT_EQ(s->ModifierPicks()[0].ItemId, 0);
+        s->PressItem(bSoup);
+        EXPECT_EQ(Count("CheckId=? AND ItemId=?", {c.picked, kSoup}), 1);
+        EXPECT_EQ(Count("ItemId IN (?,?)", {kSteak, kSauce}), 0);
+    }
+}
+
 TEST_F(OrderFunctionsTest, AListedDineInCheckBringsItsTableBookingAndPosition)
 {
     Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (88,4)");
