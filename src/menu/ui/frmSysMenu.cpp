@@ -464,21 +464,26 @@ void frmSysMenu::SetAccountDate(const QDate& date)
 
 void frmSysMenu::ClockTick()
 {
-    BusyMark mark(timerBusy_);
+    BusyMark mark(clockBusy_);
     if (!mark.Entered() || !loaded_) return;
     // The clock, business date and period reads of the refresh are the menu's own, not the
     // user's: the idle logout measures from the last call that was.
     const QDateTime lastActivity = qv::g().gLastDbAccessTime;
+    clockActivity_ = lastActivity;
     DisplayCurrentTime();
+    clockActivity_ = QDateTime();
     qv::g().gLastDbAccessTime = lastActivity;
 }
 
 void frmSysMenu::IdleTick()
 {
-    BusyMark mark(timerBusy_);
+    BusyMark mark(idleBusy_);
     if (!mark.Entered() || !loaded_) return;
     const auto& s = qv::g();
-    if (s.gLoginEmployeeId != 0 && SysFunction::IdleLogoutDue(s.gLastDbAccessTime, s.gCurrentTime, s.gIdleLogoutMin)) {
+    const QDateTime lastActivity = clockActivity_.isValid() ? clockActivity_ : s.gLastDbAccessTime;
+    // A logoff inside an open write would go with it if that write rolled back.
+    const bool inWrite = s.gConn && s.gConn->TransactionDepth() > 0;
+    if (s.gLoginEmployeeId != 0 && !inWrite && SysFunction::IdleLogoutDue(lastActivity, s.gCurrentTime, s.gIdleLogoutMin)) {
         CommonRoutines::Logoff(0);
         return;
     }

@@ -6,6 +6,7 @@
 #include "menu/CommonRoutines.h"
 #include "menu/MenuTree.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 
@@ -76,7 +77,12 @@ private:
     QString titleText_;
     bool loaded_ = false;
     bool unloaded_ = false;
-    bool timerBusy_ = false;
+    // Each timer guards itself: a message box the clock refresh shows (no meal period now) may
+    // wait for hours, and the idle logout must still come meanwhile.
+    bool clockBusy_ = false;
+    bool idleBusy_ = false;
+    // While the clock refresh runs: the user's last activity before its own reads.
+    QDateTime clockActivity_;
     MenuTree::MenuState menuState_;
     MenuTree::MenuPage page_;
 

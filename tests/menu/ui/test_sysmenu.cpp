@@ -1,6 +1,7 @@
 // The main menu on the offscreen platform: start-up to the menu with a scripted login on a
 // fixture database, the language switch, log-off, the timers, and a screenshot per language.
 #include "SysMenuFixture.h"
+#include "menu/DayClose.h"
 #include "menu/ui/frmDBLocation.h"
 #include "support/UiTestSupport.h"
 
@@ -402,6 +403,31 @@ TEST_F(SysMenuForm, IdleLogoutAfterTheSetMinutes)
     form->IdleTick();
     EXPECT_EQ(s.gLoginEmployeeId, 0);
     EXPECT_TRUE(form->Loaded()); // the menu stays as it was
+}
+
+// Outside every meal period the clock refresh says so in a box that waits for an answer; an
+// idle user is logged off all the same while it stands unanswered.
+TEST_F(SysMenuForm, IdleLogoutWhileTheClockMessageWaits)
+{
+    ASSERT_TRUE(Start());
+    auto& s = qv::g();
+    s.gManualPeriodClose = false;
+    SysFunction::ResetAutoClosePeriod();
+    watcher.shown.clear();
+    for (int i = 0; i < 8; ++i) form->ClockTick();
+    ASSERT_TRUE(watcher.shown.empty());
+    s.gIdleLogoutMin = 5;
+    s.gLastDbAccessTime = bas_common::GetCurrentTime().addSecs(-10 * 60);
+    watcher.tickInsideMessage = true;
+    form->ClockTick();
+    ASSERT_EQ(watcher.shown.size(), 1u);
+    EXPECT_TRUE(watcher.shown[0].message.startsWith(bas_common::GetLangText(4352).section(QStringLiteral("&s1"), 0, 0)));
+    EXPECT_FALSE(watcher.tickInsideMessage);
+    EXPECT_EQ(s.gLoginEmployeeId, 0);
+    EXPECT_EQ(bas_common::GetSingleValue(QStringLiteral("SELECT COUNT(*) FROM P_Session WHERE SessStatus='A'"), {}, QString(),
+                                         QString())
+                  .toInt(),
+              0);
 }
 
 // The menu's own refreshes do not count as activity, so an idle user is logged off in time
