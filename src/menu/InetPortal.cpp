@@ -7,6 +7,7 @@
 #include "core/Secrets.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "menu/CommonRoutines.h"
 #include "menu/MenuHooks.h"
 
 namespace menu {
@@ -37,6 +38,14 @@ void Warn(long text)
     qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, bas_common::GetLangText(2039), 0);
 }
 
+// The account is set up on the settings form, which holds every setting of the site: reached
+// from the portal it asks for the same right as from the menu.
+void AskInternetSetup()
+{
+    AuthorisedAction auth(AuthorisedAction::Kind::Menu, QStringLiteral("SETTINGS"), true, true);
+    if (auth) menu::hooks().ShowSystemSettings(5);
+}
+
 } // namespace
 
 void GetInetLoginId(QString& loginId)
@@ -60,7 +69,7 @@ PortalResult OpenInetPortal(bool /*modal*/)
     GetInetLoginId(loginId);
     if (loginId.isEmpty()) {
         Warn(306);
-        menu::hooks().ShowSystemSettings(5);
+        AskInternetSetup();
         return PortalResult::NoLoginId;
     }
     if (!qv::inet::LoginIdAcceptable(loginId)) {
@@ -70,7 +79,7 @@ PortalResult OpenInetPortal(bool /*modal*/)
     const QUrl url = PortalAddress(loginId);
     if (url.isEmpty()) {
         Warn(47507);
-        menu::hooks().ShowSystemSettings(5);
+        AskInternetSetup();
         return PortalResult::NoService;
     }
     // The address carries the password: it goes to the browser only, never to a log or a message.

@@ -138,6 +138,13 @@ TEST_F(Inet, WithoutALoginIdOrServiceTheSettingsOpenAtTheInternetTab)
         CommonRoutines::PortalResult result;
         long text;
     };
+    // A super user, who may open the settings, is at work.
+    Exec("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) "
+         "VALUES (7,1,'2026-03-10 08:00:00','WS1','A')");
+    auto& s = qv::g();
+    s.gSessionId = 7;
+    s.gLoginEmployeeId = 1;
+    s.gIsSuperUser = true;
     const Case cases[] = {
         {QStringLiteral(""), QStringLiteral("https://booking.example.com"), CommonRoutines::PortalResult::NoLoginId, 306},
         {qv::Value::null(), QStringLiteral("https://booking.example.com"), CommonRoutines::PortalResult::NoLoginId, 306},

@@ -1,6 +1,7 @@
 #include "menu/MenuFixture.h"
 
 #include "core/modDBRtn.h"
+#include "menu/InetPortal.h"
 
 #include <functional>
 
@@ -245,3 +246,28 @@ TEST_F(RightsTest, SuperUserModifiesWithoutSessionTest)
 }
 
 } // namespace
+
+// The portal without an account opens the settings at its internet page, for a user who may
+// open the settings: the portal's own right does not stand in for theirs.
+TEST_F(RightsTest, ThePortalOpensTheSettingsOnlyForAUserWithTheirRight)
+{
+    std::vector<int> settingsAt;
+    auto settings = menu::hooks().ShowSystemSettings.InstallScoped([&](int tab) {
+        settingsAt.push_back(tab);
+        return false;
+    });
+    Grant(gServers, "INETMGR");
+    LogInServer();
+    user.shown.clear();
+    EXPECT_EQ(CommonRoutines::OpenInetPortal(true), CommonRoutines::PortalResult::NoLoginId);
+    EXPECT_TRUE(Shown(306));
+    EXPECT_TRUE(Shown(3582));
+    EXPECT_TRUE(settingsAt.empty());
+    EXPECT_EQ(qv::g().gLoginEmployeeId, kServer);
+
+    Grant(gServers, "SETTINGS");
+    user.shown.clear();
+    EXPECT_EQ(CommonRoutines::OpenInetPortal(true), CommonRoutines::PortalResult::NoLoginId);
+    EXPECT_FALSE(Shown(3582));
+    EXPECT_EQ(settingsAt, std::vector<int>{5});
+}
