@@ -12,6 +12,7 @@
 #include "comms/ui/frmUpload.h"
 #include "core/Screens.h"
 #include "customers/CustomersHooks.h"
+#include "menu/CommonRoutines.h"
 #include "menu/InetLaunchers.h"
 #include "menu/InetPortal.h"
 #include "reservations/ReservationsHooks.h"
@@ -107,7 +108,11 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         frmSetAutoSyncTime f(QApplication::activeWindow());
         f.exec();
     });
-    qv::reservations::hooks().OpenInetPortal.Install([] { CommonRoutines::OpenInetPortal(true); });
+    // The portal logs in with the restaurant's account: from here it needs the same right as
+    // from the main menu.
+    qv::reservations::hooks().OpenInetPortal.Install([] {
+        if (CommonRoutines::MenuAuthOk(QStringLiteral("INETMGR"), true, true)) CommonRoutines::OpenInetPortal(true);
+    });
     qv::comms::hooks().ShowSystemSettings.Install([](int initTab) { return settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow()); });
 }
 

@@ -53,6 +53,18 @@ protected:
             EXPECT_FALSE(qvtest::HasLatinWord(text)) << place.toStdString() << ": " << text.toStdString();
         }
     }
+    // An employee at work in a login group of his own: a super user's (-1) or not (0).
+    void LogInAs(int superUser)
+    {
+        Exec("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (4,'Hosts',4,?)", {superUser});
+        Exec("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) "
+             "VALUES (7,5,'2026-03-10 08:00:00','WS1','A')");
+        auto& s = qv::g();
+        s.gSessionId = 7;
+        s.gLoginEmployeeId = 5;
+        s.gLoginGroupId = 4;
+        s.gIsSuperUser = superUser != 0;
+    }
     std::vector<QUrl> opened;
     std::optional<qv::Hook<bool(const QUrl&)>::Scoped> browser;
 };
@@ -225,7 +237,27 @@ TEST_F(InetForms, TheReservationManagersInternetMenuOpensTheseDialogsAndThePorta
     }
     Exec("UPDATE sysinfo SET paravalue='https://booking.example.com' WHERE paratype='INET' AND paraname='SERVICE_URL'");
     Exec("UPDATE sysinfo SET paravalue='jade01' WHERE paratype='INET' AND paraname='LOGIN_ID'");
+    LogInAs(-1);
     h.OpenInetPortal();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].path(), QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp"));
+}
+
+// The portal logs in with the restaurant's account: from the reservation manager too it opens
+// only for a user with the internet manager's right.
+TEST_F(InetForms, TheReservationManagersPortalNeedsTheInternetManagersRight)
+{
+    comms_ui::RegisterScreens(qv::screens());
+    Exec("UPDATE sysinfo SET paravalue='https://booking.example.com' WHERE paratype='INET' AND paraname='SERVICE_URL'");
+    Exec("UPDATE sysinfo SET paravalue='jade01' WHERE paratype='INET' AND paraname='LOGIN_ID'");
+    LogInAs(0);
+    user.shown.clear();
+    qv::reservations::hooks().OpenInetPortal();
+    EXPECT_TRUE(opened.empty());
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(3582));
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) "
+         "SELECT 1,4,id,0 FROM P_FunctionCode WHERE SysMenuCode='INETMGR'");
+    qv::reservations::hooks().OpenInetPortal();
+    EXPECT_EQ(opened.size(), 1u);
 }
