@@ -5,6 +5,8 @@
 #include "core/modSQLConv.h"
 #include "menu/CashRegisterBinding.h"
 
+#include <map>
+
 namespace qv::cashreg {
 
 namespace {
@@ -50,6 +52,22 @@ bool CashOutLogic::Load(long cashRegisterId)
     stored_.SetPayments(pay);
     signature_ = PaymentsSignature();
     return !tooManyUnits_;
+}
+
+bool CashOutLogic::Reload()
+{
+    const long before = sessionId_;
+    const CashCount counted = count_;
+    std::map<long, bool> ticks;
+    for (const auto* items : {&cards_, &slips_})
+        for (const auto& i : *items) ticks[i.id] = i.ticked;
+    const bool ok = Load(registerId_);
+    if (sessionId_ == 0 || sessionId_ != before) return ok;
+    count_ = counted;
+    for (auto* items : {&cards_, &slips_})
+        for (auto& i : *items)
+            if (const auto t = ticks.find(i.id); t != ticks.end()) i.ticked = t->second;
+    return ok;
 }
 
 CashRegFigures CashOutLogic::Figures() const

@@ -29,6 +29,10 @@ public:
     // than twelve denominations (TooManyUnits) or its payments could not be read
     // (PaymentsUnread); Save and Done are then off.
     bool Load(long cashRegisterId);
+    // Reads the register's open session again after it changed elsewhere. While it is still
+    // the same session, the count entered and the ticks of the payments still listed stay as
+    // the cashier left them: only the figures that changed are read anew. False as Load.
+    bool Reload();
     bool NoSession() const { return sessionId_ == 0; }
     bool TooManyUnits() const { return tooManyUnits_; }
     // The session's payments could not be read: its figures are unknown, so nothing is saved.

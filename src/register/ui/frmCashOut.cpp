@@ -163,9 +163,10 @@ QListWidget* frmCashOut::MakeList(const char* name)
     return list;
 }
 
-void frmCashOut::Load()
+void frmCashOut::Load() { ShowSession(logic_.Load(qv::g().gCashRegisterId)); }
+
+void frmCashOut::ShowSession(bool ok)
 {
-    const bool ok = logic_.Load(qv::g().gCashRegisterId);
     setWindowTitle(qvui::Text(3227) + QStringLiteral(" - ") + logic_.RegisterName());
     if (logic_.NoSession())
         Say(3212, qv::vbInformation);
@@ -254,7 +255,8 @@ void frmCashOut::Save(bool done)
         return;
     case qv::cashreg::SaveOutcome::Changed:
         Say(96003, qv::vbExclamation);
-        Load();
+        // The cashier's count and ticks stay; the figures that moved are shown anew.
+        ShowSession(logic_.Reload());
         return;
     default: Say(91105, qv::vbExclamation); return;
     }

@@ -24,6 +24,8 @@ protected:
 
 private:
     QListWidget* MakeList(const char* name);
+    // Shows the session as the logic read it (ok: as Load returns).
+    void ShowSession(bool ok);
     void FillLists();
     void ShowFigures();
     void Save(bool done);

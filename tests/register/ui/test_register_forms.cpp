@@ -160,6 +160,36 @@ TEST_F(RegisterForms, TheSignOutTicksCountsAndCloses)
     }
 }
 
+TEST_F(RegisterForms, ASignOutReadAgainAfterAChangeElsewhereKeepsTheCountAndTheTicks)
+{
+    OpenSessionWithPayments();
+    frmCashOut f;
+    f.resize(1280, 800);
+    Show(f);
+    auto* cards = f.findChild<QListWidget*>(QStringLiteral("lvCreditCard"));
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->count(), 2);
+    qvtest::Click(f, QStringLiteral("cmdSlipsBtn_0")); // verify every card
+    Type(f, "txtCashQty", 1, QStringLiteral("3"));     // three of 20
+    // Another workstation pays out 5 from the drawer while the cashier counts.
+    Exec("INSERT INTO P_PayOut (id, CashRegHistId, PayOutTypeId, PayOutAmount, PayTo) VALUES (1,7,1,5,'Market');"
+         "UPDATE P_CashRegHistory SET PayOut=5 WHERE id=7;");
+    qvtest::Click(f, QStringLiteral("cmdSave"));
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(96003));
+    // The session is shown again with the new pay-out, and what was counted and ticked stays.
+    EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblCashPayoutTotal")), QStringLiteral("5.0"));
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtCashQty_1"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCash_1")), QStringLiteral("60.0"));
+    EXPECT_EQ(qvtest::Caption(f, QStringLiteral("lblTotalCC_2")), QStringLiteral("(0)"));
+    for (int i = 0; i < cards->count(); ++i) EXPECT_EQ(cards->item(i)->checkState(), Qt::Checked);
+    // Saved now, the count and the ticks reach the database.
+    qvtest::Click(f, QStringLiteral("cmdSave"));
+    EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3222));
+    EXPECT_EQ(One("SELECT UnitCount2 FROM P_CashRegCashItems WHERE CashRegisterId=1 AND InOutType='O'").toInt(), 3);
+    EXPECT_NE(One("SELECT Verified FROM P_Payment WHERE id=4").toInt(), 0);
+}
+
 TEST_F(RegisterForms, APayOutIsEnteredWithItsTypeAndReceiver)
 {
     Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInDate, SignIOStatus) VALUES (7,1,'2026-12-14 09:00:00','C');");
