@@ -200,6 +200,7 @@ SettleResult CashierLogic::UpdateDB(bool byMember)
                 return false;
         }
         const Currency tip = Tip();
+        const Currency change = Change() > Currency() ? Change() : Currency();
         bool tipWritten = false;
         for (const auto& l : lines_) {
             PaymentRow row;
@@ -208,9 +209,11 @@ SettleResult CashierLogic::UpdateDB(bool byMember)
             row.amount = l.paid;
             row.tendered = l.paid;
             if (l.isCash()) {
-                // The drawer keeps the cash less the change handed back.
-                const Currency applied = l.paid + Balance();
-                if (applied > Currency()) row.amount = applied;
+                // The drawer keeps the cash less the change handed back, and nothing when the
+                // other tenders already paid the due: a card of 80 on a due of 80 and cash of 20
+                // keyed to settle a change of payments hands all 20 back.
+                const Currency applied = l.paid - change;
+                row.amount = applied > Currency() ? applied : Currency();
             } else if (l.isCreditCard && !tipWritten) {
                 row.withTips = true;
                 row.tips = tip;

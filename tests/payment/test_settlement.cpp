@@ -356,6 +356,40 @@ TEST_F(Settlement, ChangingPaymentsOfAnOpenCheckIsRefused)
     EXPECT_EQ(Count("P_Payment"), 0);
 }
 
+TEST_F(Settlement, CashHandedBackWhenTheOtherTendersPaidTheDueIsNotCountedInTheDrawer)
+{
+    // A change of payments settles only after a tender: cash keyed on a check its card already
+    // pays goes back to the guest whole, so the drawer and the receipt must not count it.
+    struct Case {
+        const char* name;
+        const char* cardAmount;
+        const char* cardTips;
+        const char* cash;
+        const char* change;
+        QStringList rows;
+        const char* cashFigure;
+    };
+    const std::vector<Case> cases = {
+        {"a card of the due", "80", "0", "20", "20", {"1 80 80 0 C 5", "0 0 20 0 C 5"}, "0"},
+        {"a card carrying a tip", "100", "20", "10", "10", {"1 100 100 20 C 5", "0 0 10 0 C 5"}, "0"},
+        {"nothing keyed", "80", "0", "0", "0", {"1 80 80 0 C 5", "0 0 0 0 C 5"}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_Payment");
+        Exec("UPDATE P_Check SET CheckStatus='C',Tips=?", {Cur(c.cardTips)});
+        Exec("INSERT INTO P_Payment (id,PayMethodId,CashRegHistId,CheckID,Amount,TenderedAmount,Tips) VALUES (1,1,5,10,?,?,?)",
+             {Cur(c.cardAmount), Cur(c.cardAmount), Cur(c.cardTips)});
+        CashierLogic logic(kCheck, Cur("80"), 1);
+        ASSERT_TRUE(logic.Load());
+        ASSERT_TRUE(logic.AddCash(Cur(c.cash)));
+        EXPECT_EQ(logic.Change(), Cur(c.change));
+        ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
+        EXPECT_EQ(PaymentRows(kCheck), c.rows);
+        EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Cur(c.cashFigure));
+    }
+}
+
 TEST_F(Settlement, ChangingPaymentsChangedElsewhereMeanwhileWritesNothing)
 {
     struct Case {
