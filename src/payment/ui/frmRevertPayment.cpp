@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -94,7 +95,11 @@ void frmRevertPayment::RefreshList()
 
 void frmRevertPayment::Void()
 {
-    const int row = lvChecks_->currentRow();
+    // The picked line, not the current cell: the list takes the focus after every refresh,
+    // which makes its first line current without picking it.
+    const QModelIndexList picked = lvChecks_->selectionModel()->selectedRows();
+    if (picked.isEmpty()) return;
+    const int row = picked.front().row();
     if (row < 0 || row >= static_cast<int>(checks_.size())) return;
     const qv::payment::PaidCheck check = checks_[static_cast<size_t>(row)];
     if (qv::ui().ShowMsg(qv::payment::RevertQuestion(check.checkSerial), qv::vbYesNo | qv::vbQuestion, QString(), 0) !=

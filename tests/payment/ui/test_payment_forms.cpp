@@ -412,8 +412,13 @@ TEST_F(PaymentForms, ThePaymentVoidReopensTheCheckPicked)
     user.Answer(qv::vbNo);
     user.Answer(qv::vbYes);
     qvtest::DialogScript script;
-    script.On<frmRevertPayment>([](frmRevertPayment& r) {
+    script.On<frmRevertPayment>([this](frmRevertPayment& r) {
         ASSERT_EQ(r.List()->rowCount(), 1);
+        // Nothing picked yet: nothing is asked, nothing voided.
+        user.shown.clear();
+        Click(r, "cmdVoid");
+        EXPECT_TRUE(user.shown.empty());
+        EXPECT_EQ(CheckStatus(kCheck), "C");
         r.List()->selectRow(0);
         Screenshot(r, "frmRevertPayment", 0);
         Click(r, "cmdVoid"); // No
