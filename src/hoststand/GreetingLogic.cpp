@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace qv::hoststand {
@@ -1068,11 +1069,14 @@ Outcome GreetingLogic::NewWalkin()
     const RowSnapshot row = Selected();
     IUserInteraction::NumPadRequest pad;
     pad.displayPrompt = Text(3941);
+    // A party of up to 999, as the walk-in screen's own covers pad takes it.
+    constexpr int kMostCovers = 999;
+    pad.maxLength = 3;
     QString typed;
     if (!ui().NumPadEntry(pad, typed)) return Outcome::Nothing;
     bool isNumber = false;
     const double covers = typed.trimmed().toDouble(&isNumber);
-    if (!isNumber || covers < 1 || covers != static_cast<double>(static_cast<int>(covers))) return Outcome::Nothing;
+    if (!isNumber || !(covers >= 1 && covers <= kMostCovers) || covers != std::floor(covers)) return Outcome::Nothing;
     WalkinRequest r;
     if (row.valid && row.kind == RowKind::Table && !row.hasRecord) r.tableId = row.tableId;
     r.covers = static_cast<int>(covers);

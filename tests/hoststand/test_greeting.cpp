@@ -881,7 +881,8 @@ TEST_F(Greeting, NewWalkinNeedsWholeCoversAndPreselectsAFreeTable)
     logic.SetShowAllTables(true);
     ASSERT_TRUE(logic.Refresh());
     Select(RowKind::Table, 0, kT2);
-    for (const char* typed : {"0", "2.5", "-3", ""}) {
+    // Past the pad's three digits (a number pasted in) is no party either.
+    for (const char* typed : {"0", "2.5", "-3", "", "1000", "3000000000", "1e30", "nan"}) {
         user.numPadAnswers.push_back(QString::fromLatin1(typed));
         EXPECT_EQ(logic.NewWalkin(), Outcome::Nothing) << typed;
     }
@@ -890,6 +891,7 @@ TEST_F(Greeting, NewWalkinNeedsWholeCoversAndPreselectsAFreeTable)
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(user.numPadAsked.back().displayPrompt, bas_common::GetLangText(3941));
     EXPECT_FALSE(user.numPadAsked.back().allowDecimal || user.numPadAsked.back().allowZero);
+    EXPECT_EQ(user.numPadAsked.back().maxLength, 3);
 
     user.numPadAnswers.push_back(QStringLiteral("3"));
     EXPECT_EQ(logic.NewWalkin(), Outcome::Done);
