@@ -4,6 +4,7 @@
 #include "core/GeneralRoutines.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "menu/CommonRoutines.h"
 #include "printing/ui/frmMntPrinter.h"
 
 #include <QCheckBox>
@@ -102,6 +103,9 @@ QWidget* frmLSysInfo::BuildPrint()
     connect(cboPrinterDevice_, &QComboBox::activated, this, [this](int i) { logic_.SelectTicketPrinter(i); });
     auto* assign = qvui::TouchButton(QStringLiteral("cmdAssignPrinter"), Text(4535), tab, 200, kRow);
     connect(assign, &QPushButton::clicked, this, [this] {
+        // The kitchen printers are a menu function of their own: this second way to them asks
+        // the same right, or another person's login that has it.
+        if (!CommonRoutines::MenuAuthOk(QStringLiteral("MNTPRINTER"), true, true)) return;
         frmMntPrinter f(this);
         f.exec();
     });

@@ -2,6 +2,7 @@
 // screenshot per language.
 #include "SettingsFixture.h"
 #include "comms/MailSettings.h"
+#include "core/LangText.h"
 #include "core/Screens.h"
 #include "menu/MenuHooks.h"
 #include "settings/ui/MailSettingsTab.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace settings_ui;
 
@@ -331,5 +333,42 @@ TEST_F(SettingsForms, AMailPasswordThatCannotBeKeptHereKeepsTheDialogOpenAndSave
     EXPECT_EQ(user.shown.back().message, qvui::Text(44001));
     EXPECT_TRUE(qv::comms::MailSettings::Load().smtpHost.isEmpty());
     EXPECT_EQ(Snapshot(), before);
+    qvtest::Click(f, QStringLiteral("cmdCancel"));
+}
+
+// The kitchen printers are a menu function with a right of its own: the workstation settings'
+// button to them asks it too.
+TEST_F(SettingsForms, TheKitchenPrinterButtonAsksThePrinterRight)
+{
+    Exec("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (4,'Hosts',4,0);"
+         "INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) "
+         "VALUES (7,5,'2026-03-10 08:00:00','WS1','A');");
+    auto& s = qv::g();
+    s.gSessionId = 7;
+    s.gLoginGroupId = 4;
+    s.gIsSuperUser = false;
+    frmLSysInfo f;
+    Show(f);
+    bool opened = false;
+    const auto pressAndSee = [&] {
+        opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &f) {
+                opened = true;
+                modal->close();
+            }
+        });
+        qvtest::Click(f, QStringLiteral("cmdAssignPrinter"));
+        QApplication::processEvents();
+    };
+    user.shown.clear();
+    pressAndSee();
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(user.shown.empty());
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(3582));
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) "
+         "SELECT 1,4,id,0 FROM P_FunctionCode WHERE SysMenuCode='MNTPRINTER';");
+    pressAndSee();
+    EXPECT_TRUE(opened);
     qvtest::Click(f, QStringLiteral("cmdCancel"));
 }
