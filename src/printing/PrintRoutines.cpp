@@ -8,6 +8,7 @@
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
+#include "core/modSQLConv.h"
 #include "printing/PrintInternals.h"
 #include "printing/PrintingHooks.h"
 #include "rules/KitchenProgress.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace PrintRoutines {
 
@@ -284,6 +286,53 @@ bool MarkSent(int kind, const std::vector<long>& lines)
     }
 }
 
+bool MarksLines(int kind)
+{
+    return kind == kAllKitchenTickets || kind == kAllKitchenTickets2 || kind == kOrderListAndKitchenTickets ||
+           kind == kOrderStatusTickets;
+}
+
+enum class Handover { Sent, Taken, Unrecorded, OutUnrecorded };
+
+// Ends the job's documents with their lines taken as sent in one transaction, so the lines
+// are written sent under the database's write lock before their paper goes out. Two
+// workstations sending one check at once each read the same unsent lines; marked only after
+// printing, both printed them and the kitchen made the dishes twice. Taken: a line drawn here
+// was sent (or cancelled) at another workstation since it was read, and nothing went out.
+// Unrecorded: the lines could not be written, and nothing went out either. OutUnrecorded: the
+// paper went out but the writes were lost with the transaction.
+Handover EndAsSent(PrintOutput& output, int kind, const std::vector<long>& lines)
+{
+    const std::set<long> ids(lines.begin(), lines.end());
+    Handover outcome = Handover::Unrecorded;
+    const bool committed = bas_common::RunInTransaction(kModule, QStringLiteral("GoPrint"), [&] {
+        if (!ids.empty()) {
+            QStringList marks;
+            qv::Params p{job().gPrnCheckId};
+            for (long id : ids) {
+                marks << QStringLiteral("?");
+                p.emplace_back(id);
+            }
+            QString sql = QStringLiteral("UPDATE P_CheckDtls SET Printed=") + modSQLConv::SQLTrue() +
+                          QStringLiteral(",&s1 WHERE CheckId=? AND Printed=0 AND id IN (") + marks.join(u',') + u')';
+            // A kitchen ticket never makes a line cancelled meanwhile; an order-status ticket
+            // may be the cancellation itself.
+            if (kind != kOrderStatusTickets) sql += QStringLiteral(" AND OrderItemStatus<>'V'");
+            const auto taken = modDBRtn::SaveRecord(sql, p, kModule, QStringLiteral("GoPrint"));
+            if (!taken.ok()) return false;
+            if (taken.rows != static_cast<int64_t>(ids.size())) {
+                outcome = Handover::Taken;
+                return false;
+            }
+            if (!MarkSent(kind, lines)) return false;
+        }
+        EndPrintJob(output);
+        outcome = Handover::OutUnrecorded;
+        return true;
+    });
+    return committed ? Handover::Sent : outcome;
+}
+
 // The lines whose documents a refused end of the job handed over before the refusal: their
 // tickets are in the kitchen, and sent again they would be made twice.
 std::vector<long> LinesHandedOver(PrintOutput& output)
@@ -335,58 +384,77 @@ std::vector<long> KitchensToPrint(int kind, long checkId, bool printAll)
 
 PrintResult GoPrint(PrintOutput& output, int kind)
 {
-    PrintResult r;
     const PrintJob& j = job();
-    LineDevices().clear();
-    bool ending = false;
-    try {
-        switch (kind) {
-        case kReceipt: PrintReceipt(output); break;
-        case kInvoice: PrintInvoice(output); break;
-        case kOrderList: PrintOrderList(output); break;
-        case kKitchenTicket: r.linesDrawn = PrintKitchenTicket(output, j.gPrnKitchenId); break;
-        case kAllKitchenTickets:
-        case kAllKitchenTickets2: r.linesDrawn = PrintAllKitchenTickets(output); break;
-        case kOrderStatusTickets:
-            // A preview builds its own pages of this kind.
-            if (output.IsPrinter()) {
-                const auto kitchens = Kitchens(kind, j.gPrnCheckId, j.gPrnPrintAll);
-                if (kitchens.empty()) {
-                    r.nothingToPrint = true;
-                    qv::ui().ShowMsg(LangText(3322), qv::vbExclamation, QString(), 0);
-                    return r;
+    // A reprint of everything sends lines already sent on purpose.
+    const bool claim = output.IsPrinter() && !j.gPrnPrintAll && MarksLines(kind);
+    for (int attempt = 1;; ++attempt) {
+        PrintResult r;
+        LineDevices().clear();
+        bool ending = false;
+        try {
+            switch (kind) {
+            case kReceipt: PrintReceipt(output); break;
+            case kInvoice: PrintInvoice(output); break;
+            case kOrderList: PrintOrderList(output); break;
+            case kKitchenTicket: r.linesDrawn = PrintKitchenTicket(output, j.gPrnKitchenId); break;
+            case kAllKitchenTickets:
+            case kAllKitchenTickets2: r.linesDrawn = PrintAllKitchenTickets(output); break;
+            case kOrderStatusTickets:
+                // A preview builds its own pages of this kind.
+                if (output.IsPrinter()) {
+                    const auto kitchens = Kitchens(kind, j.gPrnCheckId, j.gPrnPrintAll);
+                    if (kitchens.empty()) {
+                        r.nothingToPrint = true;
+                        qv::ui().ShowMsg(LangText(3322), qv::vbExclamation, QString(), 0);
+                        return r;
+                    }
+                    for (long k : kitchens) Append(r.linesDrawn, PrintOrderStatusTickets(output, k));
                 }
-                for (long k : kitchens) Append(r.linesDrawn, PrintOrderStatusTickets(output, k));
+                break;
+            case kOrderListAndKitchenTickets:
+                PrintOrderList(output);
+                if (output.IsPrinter()) r.linesDrawn = PrintAllKitchenTickets(output);
+                break;
+            case kWaitingListTicket: PrintWaitingListTicket(output, j.gPrnWaitingListId); break;
+            case kTableTicket: PrintTableTicket(output, j.gPrnBookingId); break;
+            case kFoodServeTicket: PrintFoodServeTicket(output, j.gPrnCheckDtlId); break;
+            default: break;
             }
-            break;
-        case kOrderListAndKitchenTickets:
-            PrintOrderList(output);
-            if (output.IsPrinter()) r.linesDrawn = PrintAllKitchenTickets(output);
-            break;
-        case kWaitingListTicket: PrintWaitingListTicket(output, j.gPrnWaitingListId); break;
-        case kTableTicket: PrintTableTicket(output, j.gPrnBookingId); break;
-        case kFoodServeTicket: PrintFoodServeTicket(output, j.gPrnCheckDtlId); break;
-        default: break;
+            ending = true;
+            const Handover h = claim ? EndAsSent(output, kind, r.linesDrawn) : Handover::Unrecorded;
+            if (h == Handover::Taken) {
+                output.Abort();
+                // Drawn again from the lines as they now stand: only what is still unsent. Each
+                // round follows a send elsewhere, so it ends unless the check keeps changing.
+                if (attempt < 5) continue;
+                r = PrintResult();
+                r.failed = true;
+                return r;
+            }
+            if (h == Handover::Sent) {
+                r.reachedPrinter = true;
+                return r;
+            }
+            // Lines that cannot be written as sent still go to the kitchen, marked afterwards.
+            if (h != Handover::OutUnrecorded) EndPrintJob(output);
+        } catch (const qv::printing::PrintError& e) {
+            const std::vector<long> out = ending ? LinesHandedOver(output) : std::vector<long>();
+            DropJob(output, e, r);
+            // The job still failed: the refused queue's lines stay unsent and print next time.
+            if (!out.empty() && !MarkSent(kind, out)) qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
+            return r;
         }
-        ending = true;
-        EndPrintJob(output);
-    } catch (const qv::printing::PrintError& e) {
-        const std::vector<long> out = ending ? LinesHandedOver(output) : std::vector<long>();
-        DropJob(output, e, r);
-        // The job still failed: the refused queue's lines stay unsent and print next time.
-        if (!out.empty() && !MarkSent(kind, out)) qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
+        if (!output.IsPrinter()) return r;
+        r.reachedPrinter = true;
+        if (!MarkSent(kind, r.linesDrawn)) {
+            // The paper is out but the lines still read as unsent: the caller must not take the
+            // order as sent, and the user learns why the same lines may come out again.
+            qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
+            r.reachedPrinter = false;
+            r.failed = true;
+        }
         return r;
     }
-    if (!output.IsPrinter()) return r;
-    r.reachedPrinter = true;
-    if (!MarkSent(kind, r.linesDrawn)) {
-        // The paper is out but the lines still read as unsent: the caller must not take the
-        // order as sent, and the user learns why the same lines may come out again.
-        qv::ui().ShowMsg(LangText(37001), qv::vbExclamation, QString(), 0);
-        r.reachedPrinter = false;
-        r.failed = true;
-    }
-    return r;
 }
 
 // ---- primitives ----

@@ -210,6 +210,7 @@ std::unique_ptr<PrintSurface> RecordingDevices::BeginDoc(const QString& device, 
     r.device = device;
     r.options = options;
     journal->records.push_back(r);
+    if (onBegin) onBegin(device);
     const bool landscape = options.orientation == 2;
     return std::make_unique<RecordingSurface>(journal, device, landscape ? height_ : width_, landscape ? width_ : height_,
                                               refuseEnd.contains(device), onEnd);

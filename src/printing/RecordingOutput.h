@@ -88,6 +88,9 @@ public:
     // Runs as a document ends, before it counts as printed: what another workstation might do
     // while the queue takes the job.
     std::function<void(const QString& device)> onEnd;
+    // Runs as a document begins, while the job is still being drawn: what another workstation
+    // might do between this one's reading and its sending.
+    std::function<void(const QString& device)> onBegin;
 
 private:
     QStringList names_;

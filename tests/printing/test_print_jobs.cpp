@@ -155,6 +155,22 @@ TEST_F(PrintJobs, ALineAddedWhileTheTicketsPrintStaysUnprinted)
     EXPECT_FALSE(Printed(9));
 }
 
+TEST_F(PrintJobs, LinesAnotherWorkstationSentWhileTheseWereDrawnDoNotPrintTwice)
+{
+    // The hot line's tickets are drawn; as the bar's document begins, another workstation
+    // sending the same check takes the hot line's lines.
+    devices->onBegin = [](const QString& device) {
+        if (device == QLatin1String("BAR")) Exec("UPDATE P_CheckDtls SET Printed=-1 WHERE id IN (1,4,5,6)");
+    };
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("HOT")), 0);
+    EXPECT_GE(Journal().Count(Kind::Abort, QStringLiteral("HOT")), 1);
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("BAR")), 1);
+    EXPECT_EQ(r.linesDrawn, (std::vector<long>{2, 8, 3}));
+    EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
+}
+
 TEST_F(PrintJobs, PrintAllDrawsAndMarksPrintedLinesAgainButNeverVoidOnes)
 {
     Run(kAllKitchenTickets);
