@@ -181,7 +181,10 @@ void PrintInvoice(PrintOutput& output)
                  "FROM qryCheckDtls WHERE CheckId=? AND (ItemType NOT IN ('P','I') OR (ItemType='P' AND Adjustment<>0)) "
                  "AND OrderItemStatus<>'V' ORDER BY ChargeGroup, GroupKey, seq, id"),
              {j.gPrnCheckId}, proc);
-    Currency sub, itemDiscount, surcharge, extra, checkDiscount;
+    // Adjustments (a split's price adjustment) stand among the items and are charged with them:
+    // left out of the running totals, the total before the extras and before the check
+    // discount disagreed with the lines above it and with the total under them.
+    Currency sub, itemDiscount, surcharge, extra, checkDiscount, adjustments;
     bool firstExtra = true;
     for (; !rs.eof(); rs.MoveNext()) {
         const QString type = Text(rs["ItemType"]);
@@ -196,6 +199,8 @@ void PrintInvoice(PrintOutput& output)
             itemDiscount += amount;
         } else if (Is(type, "S")) {
             surcharge += amount;
+        } else if (Is(type, "A")) {
+            adjustments += amount;
         } else if (Is(type, "X")) {
             if (rs["SuppressZeroPrice"].toBool() && amount == Currency()) continue;
             extra += amount;
@@ -207,11 +212,12 @@ void PrintInvoice(PrintOutput& output)
             }
             checkDiscount += amount;
             DashLine(output);
-            RightAligned(output, hasAmount ? Amount(sub + surcharge + itemDiscount + extra) : QString());
+            RightAligned(output, hasAmount ? Amount(sub + adjustments + surcharge + itemDiscount + extra) : QString());
         }
         if (Is(type, "X") && firstExtra) {
             DashLine(output);
-            RightAligned(output, amount != Currency() ? Amount(sub + surcharge + itemDiscount + checkDiscount) : QString());
+            RightAligned(output,
+                         amount != Currency() ? Amount(sub + adjustments + surcharge + itemDiscount + checkDiscount) : QString());
             output.Print(QStringLiteral("*** ") + LangText(3848) + QStringLiteral(" ***"), true);
             firstExtra = false;
         }
@@ -243,7 +249,7 @@ void PrintInvoice(PrintOutput& output)
     // round differently from the lines (two lines of 1.04 are charged 2.0, not 2.1).
     Currency due;
     if (!qv::rules::ReadAmountDue(j.gPrnCheckId, due))
-        due = qv::rules::RoundAmount(sub + surcharge + itemDiscount + extra + checkDiscount);
+        due = qv::rules::RoundAmount(sub + adjustments + surcharge + itemDiscount + extra + checkDiscount);
     RightAligned(output, Amount(due));
     output.Print(QString(), true);
     output.SetFontBold(false);

@@ -105,6 +105,32 @@ TEST_F(CheckPrintouts, ChargesComeAfterEveryItemWithRunningTotalsAndEachLineWith
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Cover")));
 }
 
+TEST_F(CheckPrintouts, APriceAdjustmentCountsInTheRunningTotalsAfterIt)
+{
+    NewCheck(6);
+    AddLine(21, 6, 101, "B", 2, 48, 0, 0, 1, QStringLiteral("Fried rice"));
+    Charge(22, 6, "A", -5, QStringLiteral("Split check adjustment"), 0, 1);
+    Charge(23, 6, "X", 9.6, QStringLiteral("Service 10%"), 0, 1);
+    Charge(24, 6, "Z", -1, QStringLiteral("Member"));
+    // The stored totals count the adjustment with the extras.
+    Exec("UPDATE P_Check SET ItemSubTotal=96, DiscountTotal=-1, ExtraTotal=4.6 WHERE id=6");
+    const QStringList lines = Print(kInvoice, 6);
+    const QStringList expected{" 2 |   Fried rice|48.0",
+                               " 1 |Split check adjustment|-5.0",
+                               "-----------",
+                               "91.0",
+                               "*** Extra Charges ***",
+                               " 1 |Service 10%|9.6",
+                               "-----------",
+                               "9.6",
+                               "-----------",
+                               "100.6",
+                               "Member|-1.0",
+                               "-----------",
+                               "99.6"};
+    EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
+}
+
 TEST_F(CheckPrintouts, TheInvoiceTotalIsTheAmountBillingCharges)
 {
     NewCheck(4);
