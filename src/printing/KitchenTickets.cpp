@@ -182,7 +182,7 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
         }
         const QString set = SetName(l.parentId, proc);
         if (!set.isEmpty()) PrintText(output, QStringLiteral("\t(") + set + u')', true);
-        NoteLineDevice(output, l.id);
+        NoteLineDevice(output, l.id, l.quantity);
         drawn.push_back(l.id);
     }
     if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);
@@ -273,7 +273,7 @@ std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
             PrintText(output, QStringLiteral("\t(") + set + u')', true);
             PrintInstructionLine(output, static_cast<long>(l.parentId.toInt()));
         }
-        NoteLineDevice(output, l.id);
+        NoteLineDevice(output, l.id, l.quantity);
         drawn.push_back(l.id);
     }
     if (!output.IsPrinter()) output.SetHeight(output.CurrentY() + 1000);

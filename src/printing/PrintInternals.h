@@ -47,9 +47,10 @@ QString FitWithin(qv::printing::PrintOutput& output, QString text, double x, dou
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);
 QString LangText(long n);
-// Notes that an item line of a ticket was drawn on the queue the printer output draws on now,
-// so that a job refused half-way can tell the lines whose paper came out; nothing on a preview.
-void NoteLineDevice(qv::printing::PrintOutput& output, long lineId);
+// Notes that an item line of a ticket was drawn, with the quantity drawn, on the queue the
+// printer output draws on now, so that a job refused half-way can tell the lines whose paper
+// came out and a line changed since it was drawn is not sent as drawn; nothing on a preview.
+void NoteLineDevice(qv::printing::PrintOutput& output, long lineId, const qv::Value& quantity);
 // The kitchens with lines for a job of this kind; throws JobStopped when they cannot be read.
 std::vector<long> Kitchens(int kind, long checkId, bool printAll);
 

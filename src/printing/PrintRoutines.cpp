@@ -17,8 +17,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
-#include <set>
 
 namespace PrintRoutines {
 
@@ -253,18 +253,25 @@ std::vector<long> Kitchens(int kind, long checkId, bool printAll)
 
 namespace {
 
-// The item lines of the running job and the queue each was drawn on.
-std::vector<std::pair<long, QString>>& LineDevices()
+// The item lines of the running job, each with the queue it was drawn on and its quantity.
+struct DrawnLine {
+    long line = 0;
+    QString device;
+    qv::Value quantity;
+};
+
+std::vector<DrawnLine>& LineDevices()
 {
-    static std::vector<std::pair<long, QString>> lines;
+    static std::vector<DrawnLine> lines;
     return lines;
 }
 
 } // namespace
 
-void NoteLineDevice(PrintOutput& output, long lineId)
+void NoteLineDevice(PrintOutput& output, long lineId, const qv::Value& quantity)
 {
-    if (auto* printer = dynamic_cast<PrinterOutput*>(&output)) LineDevices().emplace_back(lineId, printer->TargetDevice());
+    if (auto* printer = dynamic_cast<PrinterOutput*>(&output))
+        LineDevices().push_back(DrawnLine{lineId, printer->TargetDevice(), quantity});
 }
 
 } // namespace detail
@@ -298,29 +305,38 @@ enum class Handover { Sent, Taken, Unrecorded, OutUnrecorded };
 // are written sent under the database's write lock before their paper goes out. Two
 // workstations sending one check at once each read the same unsent lines; marked only after
 // printing, both printed them and the kitchen made the dishes twice. Taken: a line drawn here
-// was sent (or cancelled) at another workstation since it was read, and nothing went out.
+// was sent, cancelled or given another quantity (the item ordered again) at another
+// workstation since it was read, and nothing went out.
 // Unrecorded: the lines could not be written, and nothing went out either. OutUnrecorded: the
 // paper went out but the writes were lost with the transaction.
 Handover EndAsSent(PrintOutput& output, int kind, const std::vector<long>& lines)
 {
-    const std::set<long> ids(lines.begin(), lines.end());
+    // Each line with the quantity its ticket shows.
+    std::map<long, qv::Value> drawn;
+    for (const auto& d : LineDevices()) drawn.emplace(d.line, d.quantity);
+    for (long id : lines) drawn.emplace(id, qv::Value());
     Handover outcome = Handover::Unrecorded;
     const bool committed = bas_common::RunInTransaction(kModule, QStringLiteral("GoPrint"), [&] {
-        if (!ids.empty()) {
+        if (!drawn.empty()) {
             QStringList marks;
             qv::Params p{job().gPrnCheckId};
-            for (long id : ids) {
-                marks << QStringLiteral("?");
+            for (const auto& [id, quantity] : drawn) {
                 p.emplace_back(id);
+                if (quantity.isNothing()) {
+                    marks << QStringLiteral("id=?");
+                    continue;
+                }
+                marks << QStringLiteral("(id=? AND Quantity=?)");
+                p.emplace_back(quantity);
             }
             QString sql = QStringLiteral("UPDATE P_CheckDtls SET Printed=") + modSQLConv::SQLTrue() +
-                          QStringLiteral(",&s1 WHERE CheckId=? AND Printed=0 AND id IN (") + marks.join(u',') + u')';
+                          QStringLiteral(",&s1 WHERE CheckId=? AND Printed=0 AND (") + marks.join(QStringLiteral(" OR ")) + u')';
             // A kitchen ticket never makes a line cancelled meanwhile; an order-status ticket
             // may be the cancellation itself.
             if (kind != kOrderStatusTickets) sql += QStringLiteral(" AND OrderItemStatus<>'V'");
             const auto taken = modDBRtn::SaveRecord(sql, p, kModule, QStringLiteral("GoPrint"));
             if (!taken.ok()) return false;
-            if (taken.rows != static_cast<int64_t>(ids.size())) {
+            if (taken.rows != static_cast<int64_t>(drawn.size())) {
                 outcome = Handover::Taken;
                 return false;
             }
@@ -340,8 +356,8 @@ std::vector<long> LinesHandedOver(PrintOutput& output)
     std::vector<long> lines;
     const auto* printer = dynamic_cast<const PrinterOutput*>(&output);
     if (!printer) return lines;
-    for (const auto& [line, device] : LineDevices())
-        if (printer->EndedDevices().contains(device)) lines.push_back(line);
+    for (const auto& drawn : LineDevices())
+        if (printer->EndedDevices().contains(drawn.device)) lines.push_back(drawn.line);
     return lines;
 }
 

@@ -171,6 +171,30 @@ TEST_F(PrintJobs, LinesAnotherWorkstationSentWhileTheseWereDrawnDoNotPrintTwice)
     EXPECT_EQ(PrintedLines(), (std::vector<long>{1, 2, 3, 4, 5, 6, 8}));
 }
 
+TEST_F(PrintJobs, ALineOrderedAgainWhileItsTicketIsDrawnPrintsItsNewQuantity)
+{
+    // Another workstation orders one more fried rice onto the unsent line as the bar's
+    // document begins, after the hot line's ticket was drawn.
+    devices->onBegin = [](const QString& device) {
+        if (device == QLatin1String("BAR")) Exec("UPDATE P_CheckDtls SET Quantity=3 WHERE id=1");
+    };
+    const PrintResult r = Run(kAllKitchenTickets);
+    EXPECT_TRUE(r.reachedPrinter);
+    EXPECT_TRUE(Printed(1));
+    // The texts of the documents that reached the hot line's queue.
+    QStringList out, doc;
+    for (const auto& rec : Journal().records) {
+        if (rec.device != QLatin1String("HOT")) continue;
+        if (rec.kind == Kind::Begin) doc.clear();
+        if (rec.kind == Kind::Text) doc << rec.text;
+        if (rec.kind == Kind::End) out << doc;
+    }
+    EXPECT_EQ(Journal().Count(Kind::End, QStringLiteral("HOT")), 1);
+    EXPECT_EQ(out.count(QStringLiteral("FRIED RICE")), 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("3"))) << qPrintable(out.join(u'|'));
+    EXPECT_FALSE(out.contains(QStringLiteral("2"))) << qPrintable(out.join(u'|'));
+}
+
 TEST_F(PrintJobs, PrintAllDrawsAndMarksPrintedLinesAgainButNeverVoidOnes)
 {
     Run(kAllKitchenTickets);
