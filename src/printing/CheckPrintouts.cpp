@@ -194,23 +194,25 @@ void PrintInvoice(PrintOutput& output)
         const Currency amount = rs["Price"].toCurrency() + rs["Adjustment"].toCurrency();
         const double quantity = rs["Quantity"].toDouble();
         if (Is(type, "B") || Is(type, "F") || Is(type, "C") || Is(type, "P")) {
-            sub += amount * quantity;
+            // Each line as billing charges it, rounded as a line: two lines of 1.04 printed as
+            // 1.0 each came to a running total of 2.1 when summed unrounded.
+            sub += qv::rules::LineAmount(quantity, amount);
         } else if (Is(type, "D")) {
             itemDiscount += amount;
         } else if (Is(type, "S")) {
-            surcharge += amount;
+            surcharge += qv::rules::RoundAmount(amount);
         } else if (Is(type, "A")) {
             adjustments += amount;
         } else if (Is(type, "X")) {
             if (rs["SuppressZeroPrice"].toBool() && amount == Currency()) continue;
-            extra += amount;
+            extra += qv::rules::RoundAmount(amount);
         } else if (Is(type, "Z")) {
             const bool hasAmount = amount != Currency();
             if (extra != Currency()) {
                 DashLine(output);
                 RightAligned(output, hasAmount ? Amount(extra) : QString());
             }
-            checkDiscount += amount;
+            checkDiscount += qv::rules::RoundAmount(amount);
             DashLine(output);
             RightAligned(output, hasAmount ? Amount(sub + adjustments + surcharge + itemDiscount + extra) : QString());
         }

@@ -143,6 +143,32 @@ TEST_F(CheckPrintouts, TheInvoiceTotalIsTheAmountBillingCharges)
     EXPECT_EQ(From(lines, QStringLiteral("-----------"), 2), (QStringList{"-----------", "2.0"}));
 }
 
+TEST_F(CheckPrintouts, TheRunningTotalsAddUpTheLinesAsTheyAreCharged)
+{
+    NewCheck(7);
+    AddLine(31, 7, 101, "B", 1, 1.04, 0, 0, 1, QStringLiteral("Fried rice"));
+    AddLine(32, 7, 101, "B", 1, 1.04, 0, 0, 1, QStringLiteral("Fried rice"));
+    Charge(33, 7, "X", 1.04, QStringLiteral("Service"), 0, 1);
+    Charge(34, 7, "X", 1.04, QStringLiteral("Cover"), 0, 1);
+    Charge(35, 7, "Z", -1, QStringLiteral("Member"));
+    // Billing charges each line and each charge as rounded: 1.0 + 1.0, and 1.0 + 1.0 of extras.
+    Exec("UPDATE P_Check SET ItemSubTotal=2, DiscountTotal=-1, ExtraTotal=2 WHERE id=7");
+    const QStringList lines = Print(kInvoice, 7);
+    const QStringList expected{"-----------",
+                               "2.0",
+                               "*** Extra Charges ***",
+                               " 1 |Service|1.0",
+                               " 1 |Cover|1.0",
+                               "-----------",
+                               "2.0",
+                               "-----------",
+                               "4.0",
+                               "Member|-1.0",
+                               "-----------",
+                               "3.0"};
+    EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
+}
+
 TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndALongNameIsCut)
 {
     NewCheck(5);
