@@ -262,9 +262,12 @@ std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
         if (description.trimmed().isEmpty()) description = l.itemName;
         PrintText(output, NumberText(l.quantity) + u'\t' + LeftChars(description, 40) + u'\t' + l.foodCode, true);
 
-        qv::Recordset mods =
-            Open(QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE SubParentId=? AND ItemType='P' ORDER BY id"),
-                 {l.id}, proc);
+        // The modifiers hang under the line as on its kitchen ticket: outside a set a modifier
+        // names its item as its parent only, and a steak cancelled or ordered again went to the
+        // kitchen without its "medium rare".
+        qv::Recordset mods = Open(QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE (ParentId=? OR SubParentId=?) "
+                                                 "AND ItemType='P' ORDER BY id"),
+                                  {l.id, l.id}, proc);
         for (; !mods.eof(); mods.MoveNext())
             PrintText(output, NumberText(mods["Quantity"]) + QStringLiteral("\t      * ") + Text(mods["ItemName"]), true);
         PrintInstructionLine(output, l.id);

@@ -439,6 +439,19 @@ TEST_F(PrintJobs, AnOrderStatusLineShowsItsModifiersAndTheInstructionsOfItsSet)
     EXPECT_TRUE(lines.contains(QStringLiteral("***** STATUS CHANGED *****")));
 }
 
+TEST_F(PrintJobs, AnOrderStatusLineOutsideASetShowsItsModifiers)
+{
+    // Order entry hangs a modifier of an item outside a set under the item alone.
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemName,ItemType,Quantity,ParentId,itemLevel) "
+         "VALUES (9,1,'Extra egg','P',1,1,1)");
+    Change(1, 1, QStringLiteral("V"));
+    Run(kOrderStatusTickets);
+    const QStringList lines = Lines(QStringLiteral("TICKET"));
+    const int item = lines.indexOf(QStringLiteral("2|FRIED RICE|501"));
+    ASSERT_GE(item, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.value(item + 1), QStringLiteral("1|      * Extra egg"));
+}
+
 TEST_F(PrintJobs, AnOrderStatusJobWithNothingChangedSaysSoAndOpensNoDocument)
 {
     const PrintResult r = Run(kOrderStatusTickets);
