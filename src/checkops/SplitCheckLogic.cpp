@@ -633,6 +633,9 @@ bool SplitCheckLogic::AddAdjustment(bool toSide, const QString& currentRowType)
     if (check < 1 || currentRowType.isEmpty()) return false;
     Currency amount;
     if (!hooks().AmountPad(amount, true)) return false;
+    // An adjustment of nothing is not listed, yet as a line it kept a check the split emptied
+    // from going: an invisible, empty check stayed open at the table.
+    if (amount == Currency()) return false;
     const int refusal = RunWrite(QStringLiteral("cmdAdjustPrice_Click"), [&]() -> int {
         if (!IsOpen(check)) return static_cast<int>(kTextNotOpen);
         rules::CheckDtlRecord line;

@@ -500,6 +500,28 @@ TEST_F(SplitCheck, AdjustmentsNeedTheSplitRightToAddAndToDelete)
     EXPECT_EQ(Total(31), before);
 }
 
+// An adjustment of nothing, the pad left at 0, writes no line: unlisted, it kept the part the
+// split had emptied open at the table, a check without anything on it.
+TEST_F(SplitCheck, AnAdjustmentOfNothingWritesNoLine)
+{
+    SplitCheckLogic l = Open();
+    qv::checkops::hooks().AmountPad.Install([](Currency& amount, bool) {
+        amount = Currency();
+        return true;
+    });
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(l.MoveLine(Move::Whole, Row(extraItem)));
+    const long part = l.ToCheckId();
+    ASSERT_GT(part, 0);
+    const QString before = Snapshot();
+    EXPECT_FALSE(l.AddAdjustment(true, QStringLiteral("P")));
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_TRUE(l.MoveLine(Move::Back, Row(extraItem)));
+    EXPECT_EQ(Rows("P_Check", "id=?", {part}), 0);
+    EXPECT_EQ(l.ToCheckId(), 0);
+    ExpectNoOrphans();
+}
+
 TEST_F(SplitCheck, GuestsNeverGoBelowZeroAndFollowTheShownCount)
 {
     SplitCheckLogic l = Open(32);
