@@ -539,7 +539,7 @@ bool SplitCheckLogic::EvenSplitSelected(const Row& row)
     }
     const int n = AskPartCount(3547);
     if (n == 0) return false;
-    const int refusal = WriteEvenSplit({row.lineId}, n);
+    const int refusal = WriteEvenSplit({row.lineId}, n, {row.quantity});
     Say(refusal);
     return refusal == 0;
 }
@@ -554,12 +554,19 @@ bool SplitCheckLogic::EvenSplitAll(const std::vector<SplitLine>& shown, bool cur
     if (n == 0) return false;
     const std::vector<long> lines = EvenSplitCandidates(shown);
     if (lines.empty()) return false;
-    const int refusal = WriteEvenSplit(lines, n);
+    std::vector<double> quantities;
+    for (long id : lines)
+        for (const SplitLine& l : shown)
+            if (l.id == id) {
+                quantities.push_back(l.quantity);
+                break;
+            }
+    const int refusal = WriteEvenSplit(lines, n, quantities);
     Say(refusal);
     return refusal == 0;
 }
 
-int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
+int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n, const std::vector<double>& shownQuantities)
 {
     if (n < 2 || n > kMaxParts) return 3548;
     const QString cols = QString::fromLatin1(kCopyColumns);
@@ -608,6 +615,13 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n)
     return RunWrite(QStringLiteral("EvenSplitCheckProc"), [&]() -> int {
         if (StoredStatus(CheckId).isEmpty()) return static_cast<int>(kTextCheckGone);
         if (!IsOpen(CheckId)) return static_cast<int>(kTextNotOpen);
+        // Every line as the screen showed it, before any is cut (a set meal may hang under
+        // another line that is cut first): a line split or changed at another workstation
+        // meanwhile would be cut again into parts the user never asked for.
+        for (size_t i = 0; i < lines.size() && i < shownQuantities.size(); ++i) {
+            const StoredLine line = ReadLine(lines[i], CheckId);
+            if (!line.found || !SameQty(line.quantity, shownQuantities[i])) return static_cast<int>(kTextChangedElsewhere);
+        }
         for (long lineId : lines) {
             const StoredLine line = ReadLine(lineId, CheckId);
             if (!line.found) return static_cast<int>(kTextChangedElsewhere);

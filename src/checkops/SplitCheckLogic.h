@@ -83,8 +83,9 @@ public:
     // The lines the all-lines split takes: set meals, and items without a parent.
     static std::vector<long> EvenSplitCandidates(const std::vector<SplitLine>& shown);
     // Cuts the lines into n parts, with the lines under each, in one transaction. 0 on success,
-    // else the text of the refusal.
-    int WriteEvenSplit(const std::vector<long>& lines, int n);
+    // else the text of the refusal. `shownQuantities`, when given, are the lines' quantities as
+    // the screen showed them: a line whose stored quantity differs was changed elsewhere.
+    int WriteEvenSplit(const std::vector<long>& lines, int n, const std::vector<double>& shownQuantities = {});
 
     // ---- price adjustments and guests ----
     bool AddAdjustment(bool toSide, const QString& currentRowType);

@@ -445,6 +445,40 @@ TEST_F(SplitCheck, EvenSplitCountsAndLines)
     EXPECT_EQ(SplitCheckLogic::EvenSplitCandidates(qv::checkops::SplitLines(31)), (std::vector<long>{item, setMeal}));
 }
 
+// The screen showed the line before another workstation split it or ordered more of it: the
+// even split refuses rather than cut the line again into parts nobody asked for.
+TEST_F(SplitCheck, AnEvenSplitOfALineChangedElsewhereWritesNothing)
+{
+    struct Case {
+        const char* name;
+        bool all;
+        std::function<void()> elsewhere;
+    };
+    const Case cases[] = {
+        {"the line split in two at another workstation, one line split", false,
+         [this] {
+             SplitCheckLogic other = Open();
+             ASSERT_EQ(other.WriteEvenSplit({item}, 2), 0);
+         }},
+        {"one more ordered, all lines split", true, [this] { Exec("UPDATE P_CheckDtls SET Quantity=3 WHERE id=?", {item}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SplitCheckLogic l = Open();
+        const SplitCheckLogic::Row row = Row(item);
+        const auto shown = qv::checkops::SplitLines(31);
+        c.elsewhere();
+        const QString before = Snapshot();
+        user.shown.clear();
+        user.numPadAnswers.push_back(QStringLiteral("2"));
+        EXPECT_FALSE(c.all ? l.EvenSplitAll(shown, true) : l.EvenSplitSelected(row));
+        EXPECT_TRUE(Shown(qv::checkops::kTextChangedElsewhere));
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(SplitCheck, EvenSplitFailingAtTheTotalsWritesNothing)
 {
     SplitCheckLogic l = Open();
