@@ -134,6 +134,13 @@ bool KeepLineAmount(const StoredLine& line, long lineId, const std::vector<doubl
     const Currency unit = line.price + line.adjustment;
     const Currency stays = rules::PartUnitPrices(line.quantity, unit, parts)[0];
     if (stays == unit) return true;
+    // A modifier carries its charge as an adjustment without a price. The lists show a line's
+    // price when it has one: written as a price, the leftover alone (0.20 of a charge of 1.20)
+    // stood in the lists as what the part costs.
+    if (line.price == Currency())
+        return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Adjustment=?,&s1 WHERE id=?"), {stays, lineId},
+                                    kModule, QStringLiteral("KeepLineAmount"))
+            .ok();
     return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Price=?,&s1 WHERE id=?"), {stays - line.adjustment, lineId},
                                 kModule, QStringLiteral("KeepLineAmount"))
         .ok();

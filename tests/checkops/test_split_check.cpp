@@ -393,6 +393,29 @@ TEST_F(SplitCheck, EvenSplitCutsQuantitiesAndDiscountsIntoPartsThatAddUp)
     EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=31").toCurrency(), before);
 }
 
+// A modifier charged as an adjustment (no price) cut in three: each part is listed at what it
+// is charged, the part that takes the leftover of the roundings included.
+TEST_F(SplitCheck, EvenSplitListsAModifiersPartsAtTheirCharge)
+{
+    const long charged = Line(31, "P", 1, 0, 1, item);
+    qv::rules::WriteCheckTotals(31);
+    SplitCheckLogic l = Open();
+    const Currency before = Total(31);
+    ASSERT_EQ(l.WriteEvenSplit({item}, 3), 0);
+    EXPECT_EQ(Total(31), before);
+    int parts = 0;
+    for (const auto& line : qv::checkops::SplitLines(31)) {
+        if (line.type != QLatin1String("P") || line.parentId == 0) continue; // not the extra item
+        ++parts;
+        SCOPED_TRACE(line.id);
+        const Currency unit = One("SELECT Price+Adjustment FROM P_CheckDtls WHERE id=?", {line.id}).toCurrency();
+        EXPECT_EQ(line.amount, unit);
+        EXPECT_GE(unit, Currency::fromUnits(1));
+    }
+    EXPECT_EQ(parts, 3);
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE id=?", {charged}).toCurrency(), Currency());
+}
+
 TEST_F(SplitCheck, EachPartsDiscountFollowsALaterChangeOfThatPart)
 {
     // A discount of 10 % of the item with its modifier: 2 x 10 + 1 gives 2.1 off.
