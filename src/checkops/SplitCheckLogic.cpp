@@ -198,9 +198,13 @@ bool CarryDiscountShare(long lineId, long partId, long target, double share)
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
 // (it would otherwise come back onto the bill), a part of a served one served. The status keeps
 // what goes with it: a held part its release time (without it the part is held for ever), a void
-// part who voided it, when and why.
+// part who voided it, when and why. They keep where the kitchen is with the line too: a part of
+// a dish the kitchen had made came back onto its screen to be made again, and a part of a line
+// waiting for its change ticket went to the kitchen as a new order.
 const char* const kCopyColumns = "CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,ItemLevel,OrderedTime,IsSet,"
-                                 "Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy";
+                                 "Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy,"
+                                 "StatusChanged,RequestAction,RemindOrderCount,CancelPrinted,OldQuantity,IsPrepared,"
+                                 "PreparedTime,ReadyTime,ServedTime,ToServeQuantity,TotalReadyQuantity,TotalServedQuantity";
 
 } // namespace
 
@@ -577,6 +581,7 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n, const
 {
     if (n < 2 || n > kMaxParts) return 3548;
     const QString cols = QString::fromLatin1(kCopyColumns);
+    const double parts = n;
     // Quantity lines are cut by quantity; an item discount carries its full price on every
     // line, so it is cut by price, the parts adding up to the discount.
     auto cut = [&](long lineId, long parentOfCopies, const std::vector<long>& parents, std::vector<long>* copies) -> bool {
@@ -591,8 +596,11 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n, const
                                       {prices[0], adjustments[0], lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
                      .ok())
                 return false;
-        } else if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity/?,&s1 WHERE id=?"),
-                                         {static_cast<double>(n), lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
+        } else if (!modDBRtn::SaveRecord(
+                        QStringLiteral("UPDATE P_CheckDtls SET Quantity=Quantity/?,OldQuantity=OldQuantity/?,"
+                                       "ToServeQuantity=ToServeQuantity/?,TotalReadyQuantity=TotalReadyQuantity/?,"
+                                       "TotalServedQuantity=TotalServedQuantity/?,&s1 WHERE id=?"),
+                        {parts, parts, parts, parts, parts, lineId}, kModule, QStringLiteral("EvenSplitCheckProc"))
                         .ok()) {
             return false;
         }

@@ -528,6 +528,38 @@ TEST_F(SplitCheck, EvenSplitPartsKeepTheHoldTimeAndTheVoidData)
               2);
 }
 
+// The parts of an even split stand where the line stood with the kitchen: none of a dish made
+// ready comes back to be made, and none of a line waiting for its change ticket goes as new.
+TEST_F(SplitCheck, EvenSplitPartsKeepWhereTheKitchenIs)
+{
+    struct Case {
+        const char* name;
+        const char* kitchen;   // the line as the kitchen left it
+        const char* misplaced; // a part out of place
+    };
+    const Case cases[] = {
+        {"made ready", "IsPrepared=1, ReadyTime='2026-01-02 19:00:00', TotalReadyQuantity=Quantity, ToServeQuantity=Quantity",
+         "ItemType='B' AND (TotalReadyQuantity<Quantity-1e-9 OR ToServeQuantity<Quantity-1e-9 OR IsPrepared=0 OR ReadyTime IS "
+         "NULL)"},
+        {"waiting for its change ticket", "Printed=0, StatusChanged=1, RequestAction=5, OldQuantity=2",
+         "ItemType='B' AND (StatusChanged=0 OR RequestAction<>5 OR abs(OldQuantity-2*Quantity)>1e-9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Exec((QStringLiteral("UPDATE P_CheckDtls SET ") + QString::fromLatin1(c.kitchen) + QStringLiteral(" WHERE id=?"))
+                 .toUtf8()
+                 .constData(),
+             {other});
+        SplitCheckLogic l = Open(32);
+        ASSERT_EQ(l.WriteEvenSplit({other}, 2), 0);
+        EXPECT_EQ(Rows("P_CheckDtls", "CheckId=32 AND ItemType='B'"), 2);
+        EXPECT_EQ(
+            Rows("P_CheckDtls", (QStringLiteral("CheckId=32 AND ") + QString::fromLatin1(c.misplaced)).toUtf8().constData()), 0);
+    }
+}
+
 TEST_F(SplitCheck, AdjustmentsNeedTheSplitRightToAddAndToDelete)
 {
     SplitCheckLogic l = Open();
