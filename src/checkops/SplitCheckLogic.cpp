@@ -195,6 +195,36 @@ bool CarryDiscountShare(long lineId, long partId, long target, double share)
     return true;
 }
 
+// A part of a line moved away as line `partId` takes its share of what the kitchen made and
+// served of the line, and its share of the quantity a change ticket reports as before. A part
+// without them stood on the kitchen screen as a dish still to make, and the line kept counting
+// as made what had gone with the part.
+bool ShareKitchenProgress(long lineId, long partId, double quantity, double moved)
+{
+    const QString proc = QStringLiteral("cmdMoveClick");
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ToServeQuantity, TotalReadyQuantity, TotalServedQuantity, "
+                                                            "OldQuantity FROM P_CheckDtls WHERE id=?"),
+                                             {lineId}, kModule, proc);
+    if (!rs.IsOpen() || rs.eof() || quantity <= 0) return false;
+    Params part, kept;
+    for (int c = 0; c < 3; ++c) {
+        const double v = rs[c].toDouble();
+        // All of the line made (or served): so is each part, to the last fraction.
+        const bool whole = v >= quantity;
+        const double share = whole ? moved : v * moved / quantity;
+        part.push_back(share);
+        kept.push_back(whole ? quantity - moved : v - share);
+    }
+    const Value old = rs[3];
+    part.push_back(old.isNothing() ? Value::null() : Value(old.toDouble() * moved / quantity));
+    kept.push_back(old.isNothing() ? Value::null() : Value(old.toDouble() - old.toDouble() * moved / quantity));
+    const QString sql = QStringLiteral("UPDATE P_CheckDtls SET ToServeQuantity=?,TotalReadyQuantity=?,TotalServedQuantity=?,"
+                                       "OldQuantity=?,&s1 WHERE id=?");
+    part.push_back(partId);
+    kept.push_back(lineId);
+    return modDBRtn::SaveRecord(sql, part, kModule, proc).ok() && modDBRtn::SaveRecord(sql, kept, kModule, proc).ok();
+}
+
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
 // (it would otherwise come back onto the bill), a part of a served one served. The status keeps
 // what goes with it: a held part its release time (without it the part is held for ever), a void
@@ -436,10 +466,12 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
             if (!modDBRtn::SaveRecord(
                      QStringLiteral("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,"
                                     "ParentId,SubParentId,ItemLevel,ExtraId,OrderedTime,IsSet,Printed,EmployeeId,"
-                                    "OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy,&s1) "
+                                    "OrderItemStatus,HoldUntilTime,VoidReasonId,VoidDate,VoidBy,StatusChanged,RequestAction,"
+                                    "RemindOrderCount,CancelPrinted,IsPrepared,PreparedTime,ReadyTime,ServedTime,&s1) "
                                     "SELECT ?,?,ItemId,ItemName,ItemType,?,Price,Adjustment,ParentId,SubParentId,ItemLevel,"
                                     "ExtraId,OrderedTime,IsSet,Printed,EmployeeId,OrderItemStatus,HoldUntilTime,VoidReasonId,"
-                                    "VoidDate,VoidBy,&s2 FROM P_CheckDtls WHERE id=?"),
+                                    "VoidDate,VoidBy,StatusChanged,RequestAction,RemindOrderCount,CancelPrinted,IsPrepared,"
+                                    "PreparedTime,ReadyTime,ServedTime,&s2 FROM P_CheckDtls WHERE id=?"),
                      {key, target, qty, row.lineId}, kModule, QStringLiteral("cmdMoveClick"))
                      .ok())
                 return static_cast<int>(kTextNotSaved);
@@ -449,6 +481,7 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
             if (!upd.ok() || upd.rows != 1) return static_cast<int>(kTextNotSaved);
             if (!KeepLineAmount(line, row.lineId, {line.quantity - qty, qty})) return static_cast<int>(kTextNotSaved);
             if (!CarryDiscountShare(row.lineId, key, target, share)) return static_cast<int>(kTextNotSaved);
+            if (!ShareKitchenProgress(row.lineId, key, line.quantity, qty)) return static_cast<int>(kTextNotSaved);
         }
         // The source first, then the target: a check left with nothing to pay for goes, unless it
         // holds payments, which must never lose their check.

@@ -560,6 +560,42 @@ TEST_F(SplitCheck, EvenSplitPartsKeepWhereTheKitchenIs)
     }
 }
 
+// A part moved by the quantity pad stands where its line stood with the kitchen: a made dish
+// does not come back to be made, and a change waiting for its ticket stays one.
+TEST_F(SplitCheck, APartMovedKeepsWhereTheKitchenIs)
+{
+    struct Case {
+        const char* name;
+        const char* kitchen;
+        const char* misplaced;
+    };
+    const Case cases[] = {
+        {"made ready", "IsPrepared=1, ReadyTime='2026-01-02 19:00:00', TotalReadyQuantity=Quantity, ToServeQuantity=Quantity",
+         "ItemType='B' AND (TotalReadyQuantity<Quantity OR ToServeQuantity<Quantity OR IsPrepared=0 OR ReadyTime IS NULL)"},
+        {"half made", "TotalReadyQuantity=0.5", "ItemType='B' AND abs(TotalReadyQuantity-Quantity/2)>1e-9"},
+        {"waiting for its change ticket", "Printed=0, StatusChanged=1, RequestAction=5, OldQuantity=2",
+         "ItemType='B' AND (StatusChanged=0 OR RequestAction<>5 OR abs(OldQuantity-2*Quantity)>1e-9)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Exec((QStringLiteral("UPDATE P_CheckDtls SET ") + QString::fromLatin1(c.kitchen) + QStringLiteral(" WHERE id=?"))
+                 .toUtf8()
+                 .constData(),
+             {other});
+        SplitCheckLogic l = Open(32);
+        ASSERT_TRUE(l.NextCheck(false));
+        const long part = l.ToCheckId();
+        ASSERT_EQ(l.WriteMove(32, part, Row(other), 0.25), 0);
+        EXPECT_EQ(Rows("P_CheckDtls", "CheckId IN (32,?) AND ItemType='B'", {part}), 2);
+        EXPECT_EQ(Rows("P_CheckDtls",
+                       (QStringLiteral("CheckId IN (32,?) AND ") + QString::fromLatin1(c.misplaced)).toUtf8().constData(),
+                       {part}),
+                  0);
+    }
+}
+
 TEST_F(SplitCheck, AdjustmentsNeedTheSplitRightToAddAndToDelete)
 {
     SplitCheckLogic l = Open();
