@@ -225,6 +225,38 @@ bool ShareKitchenProgress(long lineId, long partId, double quantity, double move
     return modDBRtn::SaveRecord(sql, part, kModule, proc).ok() && modDBRtn::SaveRecord(sql, kept, kModule, proc).ok();
 }
 
+// What a close of the check already took from stock for the line, if it was closed (a check
+// closes again once its payments are voided).
+struct StockTaken {
+    bool recorded = false;
+    double quantity = 0;
+};
+StockTaken ReadStockTaken(long lineId, const QString& proc, bool& ok)
+{
+    StockTaken t;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT Quantity FROM P_CheckStockUse WHERE CheckDtlId=?"), {lineId},
+                                             kModule, proc);
+    ok = rs.IsOpen();
+    if (ok && !rs.eof()) {
+        t.recorded = true;
+        t.quantity = rs[0].toDouble();
+    }
+    return t;
+}
+// `part` of what was taken goes with a part of the line, line `partId` of check `partCheck`, and
+// the line keeps `kept`. Left whole on the line, the parts were taken from stock a second time
+// when they were closed.
+bool RecordStockTaken(long partId, long partCheck, double part, long lineId, double kept, const QString& proc)
+{
+    return modDBRtn::SaveRecord(
+               QStringLiteral("INSERT INTO P_CheckStockUse (Quantity,CheckDtlId,CheckId,&s1) VALUES (?,?,?,&s2)"),
+               {part, partId, partCheck}, kModule, proc)
+               .ok() &&
+           modDBRtn::SaveRecord(QStringLiteral("UPDATE P_CheckStockUse SET Quantity=?,&s1 WHERE CheckDtlId=?"), {kept, lineId},
+                                kModule, proc)
+               .ok();
+}
+
 // The parts of an even split keep the line's kitchen status: a part of a void line stays void
 // (it would otherwise come back onto the bill), a part of a served one served. The status keeps
 // what goes with it: a held part its release time (without it the part is held for ever), a void
@@ -482,6 +514,17 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
             if (!KeepLineAmount(line, row.lineId, {line.quantity - qty, qty})) return static_cast<int>(kTextNotSaved);
             if (!CarryDiscountShare(row.lineId, key, target, share)) return static_cast<int>(kTextNotSaved);
             if (!ShareKitchenProgress(row.lineId, key, line.quantity, qty)) return static_cast<int>(kTextNotSaved);
+            bool read = false;
+            const StockTaken taken = ReadStockTaken(row.lineId, QStringLiteral("cmdMoveClick"), read);
+            if (!read) return static_cast<int>(kTextNotSaved);
+            if (taken.recorded) {
+                // All of the line taken: so is all of each part, to the last fraction.
+                const bool all = taken.quantity >= line.quantity;
+                const double part = all ? qty : taken.quantity * qty / line.quantity;
+                if (!RecordStockTaken(key, target, part, row.lineId, all ? line.quantity - qty : taken.quantity - part,
+                                      QStringLiteral("cmdMoveClick")))
+                    return static_cast<int>(kTextNotSaved);
+            }
         }
         // The source first, then the target: a check left with nothing to pay for goes, unless it
         // holds payments, which must never lose their check.
@@ -637,6 +680,9 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n, const
                         .ok()) {
             return false;
         }
+        bool read = false;
+        const StockTaken taken = ReadStockTaken(lineId, QStringLiteral("EvenSplitCheckProc"), read);
+        if (!read) return false;
         for (int k = 1; k < n; ++k) {
             const long key = modDBRtn::GetPk(QStringLiteral("P_CheckDtls"));
             if (key == 0) return false;
@@ -656,6 +702,9 @@ int SplitCheckLogic::WriteEvenSplit(const std::vector<long>& lines, int n, const
             // Each part's discount keeps the formula, so that it follows a later change of its
             // part as the first one does; without it the part's discount stays at its share.
             if (byPrice && !CopyFormula(lineId, key, QStringLiteral("EvenSplitCheckProc"))) return false;
+            if (taken.recorded && !RecordStockTaken(key, CheckId, taken.quantity / parts, lineId, taken.quantity / parts,
+                                                    QStringLiteral("EvenSplitCheckProc")))
+                return false;
             if (copies) copies->push_back(key);
         }
         return byPrice || KeepLineAmount(line, lineId, std::vector<double>(static_cast<size_t>(n), line.quantity / n));

@@ -5,6 +5,7 @@
 #include "checkops/SplitCheckLogic.h"
 #include "rules/CheckLines.h"
 #include "rules/Formulas.h"
+#include "rules/Stock.h"
 #include "rules/TableStatus.h"
 #include "tables/TableMoves.h"
 
@@ -593,6 +594,35 @@ TEST_F(SplitCheck, APartMovedKeepsWhereTheKitchenIs)
                        (QStringLiteral("CheckId IN (32,?) AND ") + QString::fromLatin1(c.misplaced)).toUtf8().constData(),
                        {part}),
                   0);
+    }
+}
+
+// A check closed, opened again by voiding its payments, then split: what its close took from
+// stock goes with the parts, so closing them takes nothing a second time.
+TEST_F(SplitCheck, ThePartsOfAReopenedCheckAreNotTakenFromStockAgain)
+{
+    struct Case {
+        const char* name;
+        bool even;
+    };
+    for (const Case& c : {Case{"an even split", true}, Case{"a part moved", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=?", {other});
+        ASSERT_TRUE(qv::rules::SetServe(32)); // the first close
+        const double before = One("SELECT SUM(Quantity) FROM P_CheckStockUse").toDouble();
+        ASSERT_DOUBLE_EQ(before, 2);
+        SplitCheckLogic l = Open(32);
+        if (c.even) {
+            ASSERT_EQ(l.WriteEvenSplit({other}, 3), 0);
+        } else {
+            ASSERT_TRUE(l.NextCheck(false));
+            ASSERT_EQ(l.WriteMove(32, l.ToCheckId(), Row(other), 0.5), 0);
+            ASSERT_TRUE(qv::rules::SetServe(l.ToCheckId()));
+        }
+        ASSERT_TRUE(qv::rules::SetServe(32));
+        EXPECT_NEAR(One("SELECT SUM(Quantity) FROM P_CheckStockUse").toDouble(), before, 1e-9);
     }
 }
 
