@@ -871,9 +871,17 @@ void frmWaitingList::ShowMessagePanel(const QString& text)
     fraMessage_->move((width() - fraMessage_->width()) / 2, (height() - fraMessage_->height()) / 2);
     fraMessage_->show();
     fraMessage_->raise();
-    cmdVenue_->setEnabled(false);
-    SSTab1_->setEnabled(false);
-    cmdNewTicket_->setEnabled(false);
+    SetQueuesEnabled(false);
+}
+
+void frmWaitingList::SetQueuesEnabled(bool on)
+{
+    // The ticket and table keys act on the current rows of the queues: they stand beside the
+    // tabs, so they are shut and opened with them, or a ticket hidden under the notice could
+    // still be edited, flagged or deleted.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdVenue_, SSTab1_, cmdNewTicket_, cmdSpecialRequest_, cmdFlag_,
+                                                      cmdTicketDtl_, cmdDeleteTicket_, cmdTableInfo_})
+        w->setEnabled(on);
 }
 
 bool frmWaitingList::ShowPeriodStatus(long mealPeriod)
@@ -884,9 +892,7 @@ bool frmWaitingList::ShowPeriodStatus(long mealPeriod)
         return true;
     }
     fraMessage_->hide();
-    cmdVenue_->setEnabled(true);
-    SSTab1_->setEnabled(true);
-    cmdNewTicket_->setEnabled(true);
+    SetQueuesEnabled(true);
     return true;
 }
 

@@ -80,6 +80,7 @@ private:
     void ViewLayout();
     void PageTickets(int i, bool down);
     void ShowMessagePanel(const QString& text);
+    void SetQueuesEnabled(bool on);
     void OnTimer();
     // The refresh a tick asked for while an action or a dialog was under way.
     void RefreshIfDue();

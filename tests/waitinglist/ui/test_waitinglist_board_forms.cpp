@@ -262,4 +262,33 @@ TEST_F(BoardForms, AMealPeriodOutOfServiceCoversTheQueuesWithItsNotice)
     Language(0);
 }
 
+// Behind the notice the ticket keys beside the queues are shut with them: a ticket of a meal
+// period out of service is neither edited, flagged, shown nor deleted from under it. A period in
+// service opens them again.
+TEST_F(BoardForms, TheNoticeShutsTheTicketKeysBesideTheQueues)
+{
+    Exec("UPDATE P_MealPeriodItem SET effective_from='2026-04-01 00:00:00' WHERE Service_Item_Id=1");
+    const int tickets = Val("SELECT COUNT(*) FROM P_WaitingList").toInt();
+    ASSERT_GT(tickets, 0);
+    const QStringList keys{QStringLiteral("cmdSpecialRequest"), QStringLiteral("cmdFlag"), QStringLiteral("cmdTicketDtl"),
+                           QStringLiteral("cmdDeleteTicket"), QStringLiteral("cmdTableInfo")};
+    user.Answer(qv::vbYes);
+    Script script;
+    script.On<frmWaitingList>([&](frmWaitingList& f) {
+        auto* grid = f.findChild<QTableWidget*>(QStringLiteral("fxgWaitingList_0"));
+        ASSERT_GT(grid->rowCount(), 0);
+        qvui::SelectGridRow(grid, 0);
+        for (const QString& key : keys) EXPECT_FALSE(f.findChild<QPushButton*>(key)->isEnabled()) << key.toStdString();
+        Click(f, QStringLiteral("cmdDeleteTicket"));
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM P_WaitingList").toInt(), tickets);
+        f.ShowPeriodStatus(kDinner);
+        for (const QString& key : keys) EXPECT_TRUE(f.findChild<QPushButton*>(key)->isEnabled()) << key.toStdString();
+        Click(f, QStringLiteral("cmdClose"));
+    });
+    frmWaitingList f;
+    f.SetServiceItemId(kLunch);
+    f.SetCalendarDate(now.date());
+    f.exec();
+}
+
 } // namespace
