@@ -11,6 +11,7 @@
 #include "menu/CommonRoutines.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 namespace qv::reservations {
@@ -402,8 +403,17 @@ bool MakeReservationLogic::OpenedChanged(const QString& table, bool withGuest) c
                                              {opened_->bookingId}, kModule, QStringLiteral("OpenedChanged"));
     if (!rs.IsOpen()) throw DbError(-1, QStringLiteral("The booking could not be read again."));
     if (rs.eof()) return true;
-    return rs["handle_status"].toString() != opened_->handleStatus || !(rs["LastUpdated"] == opened_->lastUpdated) ||
-           rs["LastUpdatedBy"].toInt() != opened_->lastUpdatedBy.toInt();
+    if (rs["handle_status"].toString() != opened_->handleStatus || !(rs["LastUpdated"] == opened_->lastUpdated) ||
+        rs["LastUpdatedBy"].toInt() != opened_->lastUpdatedBy.toInt())
+        return true;
+    if (table != QLatin1String("P_Reservation")) return false;
+    // Moving an arrived party to another table changes only its table row: the save would put
+    // the tables read at opening back, taking the party off the table it now sits at.
+    std::vector<long> now = ReadBookingTables(opened_->bookingId);
+    std::vector<long> read = opened_->tableIds;
+    std::sort(now.begin(), now.end());
+    std::sort(read.begin(), read.end());
+    return now != read;
 }
 
 void MakeReservationLogic::TellChanged()

@@ -366,10 +366,16 @@ TEST_F(BookingForm, ChangedOrRemovedElsewhereSinceOpenedWritesNothing)
          25001},
         {"cancelled meanwhile", "UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=62", 25001},
         {"deleted meanwhile", "DELETE FROM P_Reservation WHERE booking_id=62", 25006},
+        // The floor plan moves an arrived party to another table without touching the booking's
+        // row: saving the tables read at opening would take the party off the table it sits at.
+        {"party moved to another table meanwhile",
+         "UPDATE P_TableReserved SET table_id=2, ReserveStatus='SEATED' WHERE booking_id=62", 25001},
     };
     for (const auto& c : cases) {
         Exec(QStringLiteral("DELETE FROM P_Reservation WHERE booking_id=62"));
+        Exec(QStringLiteral("DELETE FROM P_TableReserved WHERE booking_id=62"));
         AddBooking(r);
+        AddTableRow(62, 1, "ARRIVED");
         auto l = Logic(1, 62);
         Exec(QString::fromLatin1(c.elsewhere));
         user.shown.clear();
@@ -378,6 +384,11 @@ TEST_F(BookingForm, ChangedOrRemovedElsewhereSinceOpenedWritesNothing)
         EXPECT_EQ(l->Save(f), SaveOutcome::Changed) << c.name;
         EXPECT_TRUE(Shown(c.text)) << c.name;
         EXPECT_EQ(Count(QStringLiteral("P_Reservation"), QStringLiteral("ReservedCovers=9")), 0) << c.name;
+        // The party stays where it was put.
+        EXPECT_EQ(
+            Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=62 AND ReserveStatus IN ('ARRIVED','SEATED')")),
+            1)
+            << c.name;
         // Read again, the next save goes through.
         if (c.text == 25001) {
             l->ReadOpened();
