@@ -85,6 +85,13 @@ const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
     opened_.reset();
     if (props.actionMode != 1) return opened_;
     opened_ = ReadBooking(props.bookingId, props.customerType, props.isResWaiting);
+    // The row's own customer type rules: a guest moved to the members since the caller read it
+    // makes a member's booking, which the saves must write as one, for that member.
+    if (opened_ && opened_->customerType != props.customerType &&
+        (opened_->customerType == rules::kCustMember || opened_->customerType == rules::kCustNonMember)) {
+        props.customerType = opened_->customerType;
+        if (!props.isResWaiting) opened_ = ReadBooking(props.bookingId, props.customerType, false);
+    }
     selectedTableIds = {};
     tablesChosen = false;
     if (!opened_) return opened_;
@@ -398,14 +405,20 @@ bool MakeReservationLogic::OpenedChanged(const QString& table, bool withGuest) c
     // changed for that guest at another workstation meanwhile would be put back to the old one.
     if (withGuest && guestStampId_ > 0 && props.customerType == rules::kCustNonMember && GuestStamp(guestStampId_) != guestStamp_)
         return true;
-    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT handle_status, LastUpdated, LastUpdatedBy FROM ") + table +
-                                                 QStringLiteral(" WHERE booking_id=?"),
-                                             {opened_->bookingId}, kModule, QStringLiteral("OpenedChanged"));
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT handle_status, LastUpdated, LastUpdatedBy, reserveCustomerType, cust_id, nonmember_id FROM ") +
+            table + QStringLiteral(" WHERE booking_id=?"),
+        {opened_->bookingId}, kModule, QStringLiteral("OpenedChanged"));
     if (!rs.IsOpen()) throw DbError(-1, QStringLiteral("The booking could not be read again."));
     if (rs.eof()) return true;
     if (rs["handle_status"].toString() != opened_->handleStatus || !(rs["LastUpdated"] == opened_->lastUpdated) ||
         rs["LastUpdatedBy"].toInt() != opened_->lastUpdatedBy.toInt())
         return true;
+    // A guest moved to the members (or removed) at another workstation repoints its bookings
+    // without a stamp: the save would point the booking back at the guest read at opening.
+    const long type = rs["reserveCustomerType"].toInt();
+    const long guest = type == rules::kCustMember ? rs["cust_id"].toInt() : rs["nonmember_id"].toInt();
+    if (type != opened_->customerType || guest != opened_->guestId) return true;
     if (table != QLatin1String("P_Reservation")) return false;
     // Moving an arrived party to another table changes only its table row: the save would put
     // the tables read at opening back, taking the party off the table it now sits at.

@@ -445,6 +445,63 @@ TEST_F(BookingForm, GuestChangedElsewhereSinceOpenedIsNotWrittenOver)
     EXPECT_EQ(Field("P_Reservation", "ReservedCovers", 65).toInt(), 3);
 }
 
+TEST_F(BookingForm, GuestMadeAMemberElsewhereSinceOpenedStaysWithTheMember)
+{
+    Row r;
+    r.id = 66;
+    AddBooking(r);
+    auto entryForm = Logic();
+    ASSERT_EQ(entryForm->AddToWaitingList(Fields()), SaveOutcome::Saved);
+    const long entry = One(QStringLiteral("SELECT booking_id FROM P_ResWaiting")).toInt();
+    struct Case {
+        const char* table;
+        long bookingId;
+        bool waiting;
+    } cases[] = {{"P_Reservation", 66, false}, {"P_ResWaiting", entry, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        auto l = Logic(1, c.bookingId);
+        l->props.isResWaiting = c.waiting;
+        l->ReadOpened();
+        ASSERT_TRUE(l->Opened());
+        // The guest's card is moved to the members at another workstation: its bookings and
+        // entries name the member from then on, and no stamp of theirs changes.
+        Exec(QStringLiteral("UPDATE ") + QString::fromLatin1(c.table) +
+                 QStringLiteral(" SET reserveCustomerType=0, nonmember_id=NULL, cust_id=? WHERE booking_id=?"),
+             {kMember, c.bookingId});
+        user.shown.clear();
+        BookingFields f = Fields();
+        f.coversText = QStringLiteral("9");
+        EXPECT_EQ(l->Save(f), SaveOutcome::Changed);
+        EXPECT_TRUE(Shown(25001));
+        EXPECT_EQ(
+            One(QStringLiteral("SELECT cust_id FROM ") + QString::fromLatin1(c.table) + QStringLiteral(" WHERE booking_id=?"),
+                {c.bookingId})
+                .toInt(),
+            kMember);
+        EXPECT_EQ(One(QStringLiteral("SELECT reserveCustomerType FROM ") + QString::fromLatin1(c.table) +
+                          QStringLiteral(" WHERE booking_id=?"),
+                      {c.bookingId})
+                      .toInt(),
+                  0);
+        // Read again, the booking is saved as the member's (whose booking of that evening the
+        // entry is then asked about, and kept).
+        l->ReadOpened();
+        if (c.waiting) user.Answer(qv::vbYes);
+        EXPECT_EQ(l->Save(f), SaveOutcome::Saved);
+        EXPECT_EQ(
+            One(QStringLiteral("SELECT cust_id FROM ") + QString::fromLatin1(c.table) + QStringLiteral(" WHERE booking_id=?"),
+                {c.bookingId})
+                .toInt(),
+            kMember);
+        EXPECT_EQ(One(QStringLiteral("SELECT reserveCustomerType FROM ") + QString::fromLatin1(c.table) +
+                          QStringLiteral(" WHERE booking_id=?"),
+                      {c.bookingId})
+                      .toInt(),
+                  0);
+    }
+}
+
 TEST_F(BookingForm, FailedUpdateRollsBack)
 {
     Row r;

@@ -961,6 +961,8 @@ void frmMakeReservation::AfterSave(SaveOutcome outcome)
         // Read again what another workstation wrote; the user makes the change anew.
         formReady_ = false;
         LoadOpened();
+        // The booking may have become a member's meanwhile.
+        SetCustomerFields(logic_.props.customerType);
         formReady_ = true;
     }
 }
