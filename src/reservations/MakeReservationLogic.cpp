@@ -8,6 +8,7 @@
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "floorplan/Chooser.h"
 #include "menu/CommonRoutines.h"
 
 #include <QRegularExpression>
@@ -99,6 +100,9 @@ const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
     guestStampId_ = opened_->customerType == rules::kCustNonMember ? opened_->guestId : 0;
     guestStamp_ = guestStampId_ > 0 ? GuestStamp(guestStampId_) : QString();
     SetStoredCard(opened_->ccNumberStored);
+    tablesCheckedAt_.reset();
+    if (!props.isResWaiting && opened_->scheduleTime)
+        tablesCheckedAt_ = TablesMoment{opened_->calendarDate, *opened_->scheduleTime, opened_->duration, opened_->serviceItemId};
     // The form has five table slots; a booking holding more keeps its other rows (see SaveBooking).
     for (size_t i = 0; i < opened_->tableIds.size() && i < selectedTableIds.size(); ++i)
         selectedTableIds[i] = opened_->tableIds[i];
@@ -437,8 +441,33 @@ void MakeReservationLogic::TellChanged()
     Warn(gone ? 25006 : 25001);
 }
 
+bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
+{
+    const auto typed = ReadTypedTime(f.timeText);
+    if (!typed || !AnyTable(selectedTableIds)) return true;
+    const QTime time(typed->hour(), typed->minute());
+    const TablesMoment moment{f.date, time, CountOf(f.durationText), f.mealPeriodId};
+    if (tablesCheckedAt_ && *tablesCheckedAt_ == moment) return true;
+    floorplan::Party party;
+    party.walkin = false;
+    party.bookingId = props.actionMode == 1 ? props.bookingId : 0;
+    party.mealPeriod = f.mealPeriodId;
+    party.calendarDate = times_.prevDayPastMidnight && time <= times_.prevDayPeriodEnd ? f.date.addDays(-1) : f.date;
+    party.start = QDateTime(f.date, time);
+    party.end = party.start.addSecs(static_cast<qint64>(moment.duration) * 60);
+    for (long id : selectedTableIds) {
+        if (id <= 0) continue;
+        floorplan::TableStateRecord table;
+        table.TableId = id;
+        if (!floorplan::ValidReservation(table, party)) return false;
+    }
+    tablesCheckedAt_ = moment;
+    return true;
+}
+
 SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
 {
+    if (!TablesFreeAt(f)) return SaveOutcome::Declined;
     if (props.actionMode == 0) {
         rules::ReservationRecord rec = FillBookingRecord(f, false);
         long id = 0;
@@ -617,6 +646,8 @@ std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::Ch
 
     selectedTableIds = out.choice.tableIds;
     tablesChosen = true;
+    // The chooser has tested these tables for this moment.
+    tablesCheckedAt_ = TablesMoment{f.date, QTime(time.hour(), time.minute()), req.Duration, f.mealPeriodId};
     noTables = false;
     switch (then) {
     case Then::SaveEntry:

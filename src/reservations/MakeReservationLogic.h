@@ -191,6 +191,19 @@ private:
     SaveOutcome WriteOpened(const QString& openedTable, long failText, const std::function<bool()>& writes,
                             bool withGuest = false);
     void TellChanged();
+    // The moment the tables in the slots were last tested or held for: the opened booking's own,
+    // or the one the chooser was shown. Empty for a new booking.
+    struct TablesMoment {
+        QDate date;
+        QTime time;
+        int duration = 0;
+        long mealPeriod = 0;
+        bool operator==(const TablesMoment&) const = default;
+    };
+    std::optional<TablesMoment> tablesCheckedAt_;
+    // Tables kept for another moment than they were held or chosen for are tested against the
+    // other bookings, as the chooser tests them: false when the user declined a clash.
+    bool TablesFreeAt(const BookingFields& f);
 
     NowFunction now_;
     std::optional<BookingLists> lists_;

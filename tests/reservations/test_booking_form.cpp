@@ -502,6 +502,47 @@ TEST_F(BookingForm, GuestMadeAMemberElsewhereSinceOpenedStaysWithTheMember)
     }
 }
 
+TEST_F(BookingForm, OpenedBookingMovedOntoAnotherBookingsTableAsksFirst)
+{
+    Row mine;
+    mine.id = 70;
+    AddBooking(mine); // 7:30 pm for 90 minutes at T1
+    AddTableRow(70, 1);
+    Row other;
+    other.id = 71;
+    other.time = QStringLiteral("21:00");
+    other.nonMember = 99; // another party
+    AddBooking(other);    // T1 again from 9 pm: the two only touch
+    AddTableRow(71, 1);
+    struct Case {
+        const char* name;
+        const char* time;
+        const char* duration;
+        int answer; // 0: no question is asked
+        SaveOutcome outcome;
+        const char* storedTime;
+    } cases[] = {
+        {"left at its time", "07:30 pm", "90", 0, SaveOutcome::Saved, "19:30"},
+        {"moved onto the other party, refused", "08:00 pm", "90", qv::vbNo, SaveOutcome::Declined, "19:30"},
+        {"stay lengthened onto it, refused", "07:30 pm", "120", qv::vbNo, SaveOutcome::Declined, "19:30"},
+        {"moved onto the other party, taken", "08:00 pm", "90", qv::vbYes, SaveOutcome::Saved, "20:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE P_Reservation SET schedule_time='1899-12-30 19:30:00', duration=90 WHERE booking_id=70"));
+        auto l = Logic(1, 70);
+        user.shown.clear();
+        if (c.answer) user.Answer(c.answer);
+        BookingFields f = Fields();
+        f.timeText = QString::fromLatin1(c.time);
+        f.durationText = QString::fromLatin1(c.duration);
+        EXPECT_EQ(l->Save(f), c.outcome);
+        EXPECT_EQ(Shown(3044), c.answer != 0);
+        EXPECT_EQ(Field("P_Reservation", "schedule_time", 70).toString(),
+                  QStringLiteral("1899-12-30 ") + QString::fromLatin1(c.storedTime) + QStringLiteral(":00"));
+    }
+}
+
 TEST_F(BookingForm, FailedUpdateRollsBack)
 {
     Row r;
