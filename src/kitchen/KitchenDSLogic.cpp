@@ -44,10 +44,13 @@ QString TicketText(const QString& text)
 
 QString KitchenDSLogic::TicketsSql()
 {
-    // From the day's checks (by date), never the year's.
+    // From the day's checks (by date), never the year's. An order is taken off ("R") once
+    // nothing of it waits, and a line to make shows it again however it came: added to the still
+    // open order at the register, or back with its check's void reverted. The "R" alone would
+    // hide that line from the kitchen for good, as nothing clears the mark.
     return QStringLiteral(
         "SELECT c.id,c.CheckSerial,c.CheckCreationTime,c.OrderTicketNbr FROM P_Check c"
-        " WHERE c.CheckDate=? AND c.CheckType='S' AND c.CheckStatus<>'V' AND COALESCE(c.OrderProcStatus,'')<>'R'"
+        " WHERE c.CheckDate=? AND c.CheckType='S' AND c.CheckStatus<>'V'"
         " AND EXISTS (SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=c.id AND i.KitchenId=?"
         " AND d.ItemType IN ('B','F') AND d.OrderItemStatus NOT IN ('V','S') AND d.TotalReadyQuantity<d.Quantity)"
         " ORDER BY c.id LIMIT ?");

@@ -34,8 +34,8 @@ public:
     static constexpr int kBoxesPerPage = 10;
 
     // The checks of the boxes: quick-service checks of the business day, not void, with a
-    // line for the kitchen still to make and not yet taken off ("R"), the lowest ids first, at
-    // most ten.
+    // line for the kitchen still to make, the lowest ids first, at most ten. An order taken off
+    // ("R") has nothing left to make; one that has again is shown again.
     // Its statement: bind the business day (stored form), the kitchen and the limit.
     static QString TicketsSql();
     std::vector<Ticket> LoadTickets(long kitchenId, const QDate& businessDay) const;

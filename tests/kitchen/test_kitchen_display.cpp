@@ -121,6 +121,21 @@ TEST_F(KitchenDisplay, ReadyTakesTheOrderOffAndTheNextOneTakesItsBox)
     EXPECT_EQ(Shown().front(), 2);
 }
 
+TEST_F(KitchenDisplay, AnOrderMadeReadyComesBackWhenItGetsALineToMake)
+{
+    QsCheck(1);
+    Line(1, 101, "B", 1);
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    ASSERT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").toString(), "R");
+    EXPECT_TRUE(Shown().empty());
+    // The guest adds to the still open order at the register: the kitchen has to make it.
+    Line(1, 101, "B", 2);
+    EXPECT_EQ(Shown(), (std::vector<long>{1}));
+    EXPECT_TRUE(Shown(2).empty());
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(KitchenDisplay, ATicketKeepsEachItemWithWhatBelongsToIt)
 {
     QsCheck(1);
