@@ -697,9 +697,12 @@ ManageOrderLogic::Result ManageOrderLogic::SetServe(const TrackRow& line)
     if (ordered != 1 && !s.gEnableKitchenSystem) {
         IUserInteraction::NumPadRequest req;
         req.displayPrompt = bas_common::GetLangText(kTextServePrompt);
-        req.maxLength = 3;
+        // The rest as the list shows it, to four decimals: a line of a check split among guests
+        // holds a quarter or a third of a portion, and a pad of fewer places could only ever
+        // serve it in part.
+        req.maxLength = 8;
         req.allowDecimal = true;
-        req.maxDecimal = 2;
+        req.maxDecimal = 4;
         req.allowEmpty = false;
         req.allowNegative = false;
         req.password = false;

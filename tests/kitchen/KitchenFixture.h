@@ -2,6 +2,7 @@
 // Two kitchens, two food categories and a few items, over the check rules' restaurant; lines
 // are written directly so each test states its data.
 #include "core/LangText.h"
+#include "core/NumberPadLogic.h"
 #include "core/Settings.h"
 #include "core/bas_common.h"
 #include "kitchen/KitchenHooks.h"
@@ -11,6 +12,32 @@
 #include <vector>
 
 namespace kitchentest {
+
+// The user types on the pad as it takes keys: with its limits of length and decimals. Installed
+// for the life of the object, then the scripted user is back.
+class PadTyping : public qvtest::ScriptedInteraction {
+public:
+    explicit PadTyping(qv::IUserInteraction& back) : back_(back) { qv::SetUserInteraction(this); }
+    ~PadTyping() override { qv::SetUserInteraction(&back_); }
+    bool NumPadEntry(const NumPadRequest& request, QString& numberEntered) override
+    {
+        QString keys;
+        if (!qvtest::ScriptedInteraction::NumPadEntry(request, keys)) return false;
+        qv::NumberPadLogic pad;
+        pad.MaxLength = request.maxLength;
+        pad.MaxDecimal = request.maxDecimal;
+        pad.AllowDecimal = request.allowDecimal;
+        pad.Load();
+        static const QString digits = QStringLiteral("789456123.0"); // the pad's keys by index
+        for (QChar k : keys)
+            if (digits.contains(k)) pad.Press(static_cast<int>(digits.indexOf(k)));
+        numberEntered = pad.Entry();
+        return true;
+    }
+
+private:
+    qv::IUserInteraction& back_;
+};
 
 class KitchenTest : public rulestest::RulesTest {
 protected:

@@ -791,6 +791,25 @@ TEST_F(ManageOrder, ServeInFullOrInPart)
     }
 }
 
+// A line of a check split evenly among guests holds a quarter or a third of a portion; the rest
+// as the list shows it can be typed in full and serves the line.
+TEST_F(ManageOrder, ASplitPortionCanBeServedInFull)
+{
+    qv::g().gEnableKitchenSystem = false;
+    kitchentest::PadTyping pad(user);
+    const std::pair<double, const char*> cases[] = {{0.25, "0.25"}, {1.0 / 3, "0.3333"}, {2.125, "2.125"}};
+    for (const auto& [quantity, typed] : cases) {
+        SCOPED_TRACE(typed);
+        const long id = Line(1, 101, "B", quantity);
+        const TrackRow row = Fresh(id);
+        ASSERT_EQ(row.cells[TrackCol::Quantity], QString::fromLatin1(typed));
+        pad.numPadAnswers = {QString::fromLatin1(typed)};
+        EXPECT_EQ(logic.SetServe(row), Result::Done);
+        EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "S");
+        EXPECT_DOUBLE_EQ(Col(id, "TotalServedQuantity").toDouble(), quantity);
+    }
+}
+
 // With stock taken both at serving and at close: a check closed with a line partly served, then
 // opened again by voiding its payments, took the rest of that line at its close. Serving the rest
 // afterwards takes nothing more, and closing again neither.
