@@ -305,11 +305,14 @@ KitchenListLogic::Result KitchenListLogic::Ready(long checkDtlId, double shownTo
     if (!whole) {
         IUserInteraction::NumPadRequest req;
         req.allowEmpty = false;
+        // The rest as the list shows it, to four decimals: a line of a check split among guests
+        // holds a third or an eighth of its portions, and a pad of fewer places would leave a
+        // sliver of it on the list.
         req.allowDecimal = true;
-        req.maxDecimal = 2;
+        req.maxDecimal = 4;
         req.allowNegative = false;
         req.allowZero = false;
-        req.maxLength = 6;
+        req.maxLength = 8;
         req.displayPrompt = bas_common::GetLangText(kTextReadyPrompt);
         QString entered;
         if (!ui().NumPadEntry(req, entered)) return Result::Cancelled;

@@ -220,6 +220,24 @@ TEST_F(KitchenList, ReadyingTheRestInPartsTakesTheLineOffTheList)
     EXPECT_TRUE(Ids().empty());
 }
 
+// A line of a check split among guests holds a third or an eighth of its portions: the rest as
+// the list shows it can be typed in full and makes the line ready.
+TEST_F(KitchenList, TheRestOfASplitLineCanBeReadiedAtOnce)
+{
+    kitchentest::PadTyping pad(user);
+    AddCheck(1);
+    for (double quantity : {4.0 / 3, 2.125}) {
+        SCOPED_TRACE(quantity);
+        const long id = Line(1, 101, "B", quantity);
+        ASSERT_EQ(Ids(), (std::vector<long>{id}));
+        const QString shown = FormatQty(Row(id).toMake);
+        pad.numPadAnswers = {shown};
+        EXPECT_EQ(list.Ready(id, Row(id).toMake), Result::Done);
+        EXPECT_DOUBLE_EQ(Col(id, "TotalReadyQuantity").toDouble(), quantity);
+        EXPECT_TRUE(Ids().empty()) << qPrintable(shown);
+    }
+}
+
 TEST_F(KitchenList, TwoStaleReadyMarksNeverAddUp)
 {
     AddCheck(1);
