@@ -183,6 +183,13 @@ bool RefreshDiscountsAbove(long id, const QString& proc)
 // would count stock for a line nobody gets.
 bool Cancelled(const TrackRow& line) { return Is(line.cells[TrackCol::Status], "V"); }
 
+// Food of a line waits at the pass or was served, in full or in part: a part served leaves
+// nothing waiting, and the portions eaten stay on the bill.
+QString FoodWaitingOrServed()
+{
+    return QStringLiteral("(ToServeQuantity>0 OR OrderItemStatus='S' OR (TotalServedQuantity>0 AND OrderItemStatus<>'V'))");
+}
+
 bool PickVoidReason(long& reason)
 {
     return ui().PickSelection(QStringLiteral("SELECT id,VoidReason FROM p_VoidReason WHERE rec_status='A' ORDER BY id"),
@@ -380,8 +387,8 @@ ManageOrderLogic::Result ManageOrderLogic::CancelOrderItem(const TrackRow& line)
     if (!auth) return Result::Refused;
     const auto& s = g();
     if (line.cells[TrackCol::VoidReason] == QLatin1String("N")) {
-        const QString food = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?)"
-                                            " AND (ToServeQuantity>0 OR OrderItemStatus='S')");
+        const QString food =
+            QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE (id=? OR ParentId=? OR SubParentId=?) AND ") + FoodWaitingOrServed();
         if (bas_common::RecFound(food, rules::LineWithDependantsParams(id), kModule, proc)) {
             ui().ShowMsg(bas_common::GetLangText(kTextLineHasFood), vbExclamation, QString(), 0);
             return Result::Refused;
@@ -442,8 +449,7 @@ ManageOrderLogic::Result ManageOrderLogic::CancelWholeOrder(const TrackRow& line
     CommonRoutines::AuthorisedAction auth(CommonRoutines::AuthorisedAction::Kind::Function, QStringLiteral("VOIDCHECK"), true,
                                           true);
     if (!auth) return Result::Refused;
-    const QString food =
-        QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND (ToServeQuantity>0 OR OrderItemStatus='S')");
+    const QString food = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND ") + FoodWaitingOrServed();
     if (bas_common::RecFound(food, {checkId}, kModule, proc)) {
         ui().ShowMsg(bas_common::GetLangText(kTextOrderHasFood), vbExclamation, QString(), 0);
         return Result::Refused;

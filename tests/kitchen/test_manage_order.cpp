@@ -299,6 +299,31 @@ TEST_F(ManageOrder, AnOrderWhoseLineIsReadiedWhileTheReasonIsChosenIsNotCancelle
     for (long id : {a, b}) EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
 }
 
+// Part of the line was served and nothing waits at the pass (ToServeQuantity back to 0): the
+// portions eaten stay on the bill, so neither the line nor its order can be cancelled.
+TEST_F(ManageOrder, ALinePartlyServedIsNotCancelled)
+{
+    for (bool kitchenSystem : {false, true}) {
+        SCOPED_TRACE(kitchenSystem);
+        qv::g().gEnableKitchenSystem = kitchenSystem;
+        Exec("DELETE FROM P_CheckDtls");
+        const long a = Line(1, 101, "B", 3, "11:00", "Printed=-1,TotalReadyQuantity=?,TotalServedQuantity=2,ToServeQuantity=0",
+                            {kitchenSystem ? 2.0 : 0.0});
+        const long b = Line(1, 102, "B", 1, "11:00", "Printed=-1");
+        user.shown.clear();
+        user.pickAnswers = {5, 5};
+        EXPECT_EQ(logic.CancelOrderItem(Fresh(a)), Result::Refused);
+        EXPECT_TRUE(WasShown(kTextLineHasFood));
+        EXPECT_EQ(logic.CancelWholeOrder(Fresh(b)), Result::Refused);
+        EXPECT_TRUE(WasShown(kTextOrderHasFood));
+        for (long id : {a, b}) EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
+        // A line nothing of which was served still can be.
+        user.pickAnswers = {5};
+        EXPECT_EQ(logic.CancelOrderItem(Fresh(b)), Result::Done);
+        EXPECT_EQ(Col(b, "OrderItemStatus").toString(), "V");
+    }
+}
+
 TEST_F(ManageOrder, ACancelledLineTakesNoStatusQuantityOrServe)
 {
     Exec("UPDATE P_FoodItem SET RestrictedQtyMax=10,RestrictedQtySold=0 WHERE id=101"); // given back at the cancel
