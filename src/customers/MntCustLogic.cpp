@@ -18,6 +18,21 @@ namespace qv::customers {
 namespace {
 const QString kModule = QStringLiteral("frmMntCust");
 const QString kProc = QStringLiteral("cmdBtnClick");
+
+bool IsCardColumn(const QString& column)
+{
+    return column.compare(QLatin1String("CCName"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("CCTypeID"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("CCExpiry"), Qt::CaseInsensitive) == 0;
+}
+
+bool SameValue(const Value& a, const Value& b)
+{
+    const bool noA = a.isNothing() || (a.type() == Value::Type::Text && a.toString().isEmpty());
+    const bool noB = b.isNothing() || (b.type() == Value::Type::Text && b.toString().isEmpty());
+    if (noA || noB) return noA == noB;
+    return a.toString() == b.toString();
+}
 } // namespace
 
 Value MemberInput::Field(const QString& column) const
@@ -171,6 +186,10 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
         Value v = in.Field(col);
         if (v.type() == Value::Type::Empty) continue;
         if (v.type() == Value::Type::Text && v.toString().isEmpty()) v = Value::null();
+        // The booking screen updates the card without touching the member's stamp, so the
+        // stamp cannot tell a card entered there meanwhile: a card field left as it was read
+        // here keeps what is stored.
+        if (!isNew && IsCardColumn(col) && SameValue(v, Field(col))) continue;
         c.add(col, v);
     }
     if (in.cardNumberEdited) {

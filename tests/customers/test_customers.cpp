@@ -282,6 +282,34 @@ TEST_F(CustomersTest, TheCardNumberIsStoredSealedAndShownMasked)
     EXPECT_EQ(One("SELECT CCNumber FROM P_Customer").toString(), stored);
 }
 
+TEST_F(CustomersTest, ACardEnteredOnTheBookingScreenMeanwhileIsNotPutBack)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET CCName = 'ADA OLD', CCTypeID = 1, CCExpiry = '0126' WHERE cust_id = 1");
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    // The screen's boxes as they were read, the name typed over.
+    MemberInput in = Member(QStringLiteral("Ada L."));
+    for (const char* col : {"CCName", "CCTypeID", "CCExpiry"}) in.Set(col, logic.Field(col));
+    // The booking screen writes the card without the member's stamp.
+    Exec("UPDATE P_Customer SET CCName = 'ADA NEW', CCTypeID = 2, CCExpiry = '1229' WHERE cust_id = 1");
+    ASSERT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    auto rs = qv::g().gConn->Query("SELECT cust_name, CCName, CCTypeID, CCExpiry FROM P_Customer WHERE cust_id = 1");
+    EXPECT_EQ(rs[0].toString(), QStringLiteral("Ada L."));
+    EXPECT_EQ(rs[1].toString(), QStringLiteral("ADA NEW"));
+    EXPECT_EQ(rs[2].toInt(), 2);
+    EXPECT_EQ(rs[3].toString(), QStringLiteral("1229"));
+    // A card field changed here is written, and one emptied here is emptied.
+    MemberInput mine = Member(QStringLiteral("Ada L."));
+    mine.Set("CCName", QStringLiteral("ADA MINE"));
+    mine.Set("CCExpiry", qv::Value::null());
+    mine.Set("CCTypeID", logic.Field("CCTypeID"));
+    ASSERT_EQ(logic.Save(mine), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT CCName FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("ADA MINE"));
+    EXPECT_TRUE(One("SELECT CCExpiry FROM P_Customer WHERE cust_id = 1").isNull());
+    EXPECT_EQ(Count("SELECT CCTypeID FROM P_Customer WHERE cust_id = 1"), 2);
+}
+
 // ---- special dates ----
 
 TEST_F(CustomersTest, SpecialDatesSaveAsADifference)
