@@ -1,9 +1,11 @@
 #pragma once
 // The named, touch-sized controls and the list filling the customer screens share.
+#include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/TouchUi.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,26 @@ inline QLineEdit* NamedEdit(const char* name, int maxLength, QWidget* parent)
     if (maxLength > 0) e->setMaxLength(maxLength);
     e->setMinimumHeight(qvui::kMinTouch);
     return e;
+}
+
+// Shows a stored key in a list of the active entries of `table`. A key whose entry was retired
+// since is added under its stored name: shown as the empty entry, it would be cleared from the
+// record by the next save of anything else.
+inline void SelectStored(QComboBox* list, long long id, const QString& table, const QString& textColumn)
+{
+    if (id <= 0) {
+        list->setCurrentIndex(0);
+        return;
+    }
+    int i = list->findData(QVariant::fromValue<qlonglong>(id));
+    if (i <= 0) {
+        const qv::Value name = bas_common::GetSingleValue(QStringLiteral("SELECT ") + textColumn + QStringLiteral(" FROM ") +
+                                                              table + QStringLiteral(" WHERE id = ?"),
+                                                          {id}, QStringLiteral("CustControls"), QStringLiteral("SelectStored"));
+        list->addItem(name.isNothing() ? QString::number(id) : name.toString(), QVariant::fromValue<qlonglong>(id));
+        i = list->count() - 1;
+    }
+    list->setCurrentIndex(i);
 }
 
 // Replaces the grid's rows and headings; widths in twips, 0 hides a column.

@@ -43,6 +43,9 @@ using qv::customers::MntCustLogic;
 
 namespace {
 const QDate kNoDate(1900, 1, 1);
+// The reference table and its name column behind each list of a stored key.
+constexpr const char* kLookupTable = "qvLookupTable";
+constexpr const char* kLookupText = "qvLookupText";
 
 // A multi-line box that never cuts a stored text longer than its typing limit: the limit
 // applies to what is typed, a longer stored text stays whole until the user shortens it.
@@ -191,13 +194,17 @@ QLineEdit* frmMntCust::Field(const char* objectName, const char* column, int max
     return e;
 }
 
-QComboBox* frmMntCust::Lookup(const char* objectName, const char* column, const QString& sql)
+QComboBox* frmMntCust::Lookup(const char* objectName, const char* column, const QString& table, const QString& textColumn)
 {
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(objectName));
     c->setMinimumHeight(qvui::kMinTouch);
     c->addItem(QString(), QVariant());
-    const auto rs = bas_common::OpenRecordset(sql, {}, QStringLiteral("frmMntCust"), QStringLiteral("InitForm"));
+    c->setProperty(kLookupTable, table);
+    c->setProperty(kLookupText, textColumn);
+    const auto rs = bas_common::OpenRecordset(QStringLiteral("SELECT id, ") + textColumn + QStringLiteral(" FROM ") + table +
+                                                  QStringLiteral(" WHERE rec_status = 'A' ORDER BY ") + textColumn,
+                                              {}, QStringLiteral("frmMntCust"), QStringLiteral("InitForm"));
     if (rs.IsOpen())
         for (const auto& r : rs.Rows()) c->addItem(r[1].toString(), QVariant::fromValue<qlonglong>(r[0].toInt()));
     bound_.insert(QString::fromLatin1(column), c);
@@ -259,11 +266,9 @@ QWidget* frmMntCust::BuildContact()
         {Caption("lbpCompany", qvui::Text(4602)), Field("txtCompanyName", "CompanyName", 50)},
         {Caption("lbpJobTitle", qvui::Text(4603)), Field("Text1", "JobTitle", 50)},
         {Caption("lbpCustType", qvui::Text(3860)),
-         Lookup("dbcCustType", "cust_type_id",
-                QStringLiteral("SELECT id, description FROM P_CustType WHERE rec_status = 'A' ORDER BY description"))},
+         Lookup("dbcCustType", "cust_type_id", QStringLiteral("P_CustType"), QStringLiteral("description"))},
         {Caption("lbpReferralSource", qvui::Text(269)),
-         Lookup("dbcReferralSource", "referral_source_id",
-                QStringLiteral("SELECT id, SourceName FROM P_ReferralSource WHERE rec_status = 'A' ORDER BY SourceName"))},
+         Lookup("dbcReferralSource", "referral_source_id", QStringLiteral("P_ReferralSource"), QStringLiteral("SourceName"))},
         {Caption("lbpOtherRefSource", qvui::Text(4578)), Field("txtReferralDesc", "ReferralDesc", 30)},
     };
     int r = 0;
@@ -351,10 +356,7 @@ QWidget* frmMntCust::BuildMore()
     c->addWidget(Caption("lbpCCNumber", qvui::Text(4581)), 1, 0);
     c->addWidget(medCCNumber_, 1, 1);
     c->addWidget(Caption("lbpCCType", qvui::Text(4582)), 2, 0);
-    c->addWidget(
-        Lookup("dbcCCType", "CCTypeID",
-               QStringLiteral("SELECT id, PaymentMethod FROM P_PaymentMethod WHERE rec_status = 'A' ORDER BY PaymentMethod")),
-        2, 1);
+    c->addWidget(Lookup("dbcCCType", "CCTypeID", QStringLiteral("P_PaymentMethod"), QStringLiteral("PaymentMethod")), 2, 1);
     c->addWidget(Caption("lbpCCExpiry", qvui::Text(4584)), 3, 0);
     c->addWidget(txtCCExpiry_, 3, 1);
     g->addWidget(fraCC, 1, 1);
@@ -548,10 +550,9 @@ void frmMntCust::ShowRecord()
         } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
             if (c->isEditable())
                 c->setEditText(v.toString());
-            else {
-                const int i = v.isNothing() ? 0 : c->findData(QVariant::fromValue<qlonglong>(v.toInt()));
-                c->setCurrentIndex(i < 0 ? 0 : i);
-            }
+            else
+                customers_ui::SelectStored(c, v.isNothing() ? 0 : static_cast<long long>(v.toInt()),
+                                           c->property(kLookupTable).toString(), c->property(kLookupText).toString());
         } else if (auto* d = qobject_cast<QDateEdit*>(it.value())) {
             const QDateTime dt = v.toDateTime();
             d->setDate(dt.isValid() ? dt.date() : kNoDate);

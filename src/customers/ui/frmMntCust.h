@@ -44,7 +44,7 @@ private:
     QWidget* BuildPictures();
     QWidget* BuildSpecialDates();
     QLineEdit* Field(const char* objectName, const char* column, int maxLength);
-    QComboBox* Lookup(const char* objectName, const char* column, const QString& sql);
+    QComboBox* Lookup(const char* objectName, const char* column, const QString& table, const QString& textColumn);
     QDateEdit* DateField(const char* objectName, const char* column);
     QLabel* Caption(const char* objectName, const QString& text);
 

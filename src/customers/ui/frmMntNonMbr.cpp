@@ -125,8 +125,8 @@ void frmMntNonMbr::Load()
         txtEmail_->setText(rec_.email);
         txtRemark_->setPlainText(rec_.notes);
         txtReferralDesc_->setText(rec_.referralDesc);
-        const int i = cboReferral_->findData(QVariant::fromValue<qlonglong>(rec_.referralSourceId));
-        cboReferral_->setCurrentIndex(rec_.referralSourceId > 0 && i > 0 ? i : 0);
+        customers_ui::SelectStored(cboReferral_, rec_.referralSourceId, QStringLiteral("P_ReferralSource"),
+                                   QStringLiteral("SourceName"));
         cboTitle_->setEditText(rec_.title);
         if (rec_.isDefault)
             for (QWidget* w :

@@ -271,6 +271,48 @@ TEST_F(CustomersForms, AStoredMembershipNumberThatDoesNotFitTheMaskIsKeptWhole)
     }
 }
 
+// A customer type, referral source or card type retired since it was given stays with the
+// member, and the referral source with the guest, when something else is changed and saved.
+TEST_F(CustomersForms, ARetiredTypeOrSourceStaysWithTheCustomerOnSave)
+{
+    Exec("INSERT INTO P_CustType (id, Description, rec_status) VALUES (1, 'Regular', 'A'), (2, 'Gold', 'D')");
+    Exec("INSERT INTO P_ReferralSource (id, SourceName, rec_status) VALUES (1, 'Web', 'A'), (2, 'Flyer', 'D')");
+    Exec("INSERT INTO P_PaymentMethod (id, PaymentMethod, rec_status) VALUES (1, 'Visa', 'A'), (2, 'Diners', 'D')");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name, cust_type_id, referral_source_id, CCTypeID) VALUES (7, 'Ada', 2, 2, 2)");
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, referral_source_id) VALUES (5, 'Cy', 2)");
+    qv::g().gIsSuperUser = true;
+    {
+        frmMntCust f;
+        f.keyId = 7;
+        f.AllowEdit = true;
+        f.show();
+        const struct {
+            const char* list;
+            const char* shown;
+        } lists[] = {{"dbcCustType", "Gold"}, {"dbcReferralSource", "Flyer"}, {"dbcCCType", "Diners"}};
+        for (const auto& l : lists)
+            EXPECT_EQ(Child<QComboBox>(f, QString::fromLatin1(l.list))->currentText(), QString::fromLatin1(l.shown));
+        Press(f, QStringLiteral("cmdBtn_1")); // Edit
+        Type(f, QStringLiteral("txtCity"), QStringLiteral("Paris"));
+        Press(f, QStringLiteral("cmdBtn_0")); // Save
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+    }
+    auto rs = qv::g().gConn->Query("SELECT city, cust_type_id, referral_source_id, CCTypeID FROM P_Customer WHERE cust_id = 7");
+    EXPECT_EQ(rs[0].toString(), QStringLiteral("Paris"));
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(rs[c].toInt(), 2) << c;
+
+    frmMntNonMbr g;
+    g.CustId = 5;
+    g.ActionMode = 1;
+    g.AllowEdit = true;
+    g.show();
+    EXPECT_EQ(Child<QComboBox>(g, QStringLiteral("cboReferral"))->currentText(), QStringLiteral("Flyer"));
+    Type(g, QStringLiteral("txtEmail"), QStringLiteral("cy@example.com"));
+    Press(g, QStringLiteral("cmdOk"));
+    EXPECT_EQ(One("SELECT email FROM P_NonMbrCustomer WHERE id = 5").toString(), QStringLiteral("cy@example.com"));
+    EXPECT_EQ(One("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id = 5").toInt(), 2);
+}
+
 TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
 {
     for (long lang = 0; lang < 3; ++lang) {
