@@ -153,8 +153,15 @@ NonMbrLogic::MoveOutcome NonMbrLogic::MoveToMember(const NonMbrRecord& rec, bool
         if (rec.isDefault) return false;
         // Moved or deleted at another workstation since it was shown: a member made from the
         // screen now would be a second member of the same guest, or bring back a deleted one.
-        gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_NonMbrCustomer WHERE id = ? AND isDefault = 0"), {rec.id},
-                                     kModule, proc);
+        // Changed there: the member would be made of the old details and the guest that holds
+        // the new ones deleted.
+        QString sql = QStringLiteral("SELECT 1 FROM P_NonMbrCustomer WHERE id = ? AND isDefault = 0");
+        Params p{rec.id};
+        if (rec.wasRead) {
+            sql += QStringLiteral(" AND COALESCE(LastUpdated, '') = ?");
+            p.push_back(rec.lastUpdated);
+        }
+        gone = !bas_common::RecFound(sql, p, kModule, proc);
         if (gone) return false;
         key = modDBRtn::GetPk(QStringLiteral("P_Customer"), QStringLiteral("cust_id"));
         if (key <= 0) return false;

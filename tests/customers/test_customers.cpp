@@ -652,6 +652,24 @@ TEST_F(CustomersTest, AGuestMovedOrDeletedElsewhereIsNotMovedAgain)
     EXPECT_EQ(StoredCounter(), QStringLiteral("42"));
 }
 
+TEST_F(CustomersTest, AGuestChangedElsewhereIsNotMovedWithItsOldDetails)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, contact_phone1, LastUpdated) VALUES (7, 'Guest', '111', "
+         "'2026-01-01 10:00:00')");
+    NonMbrRecord rec;
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    Exec("UPDATE P_NonMbrCustomer SET contact_phone1 = '222', LastUpdated = '2026-01-02 10:00:00' WHERE id = 7");
+    long member = 0;
+    EXPECT_EQ(NonMbrLogic::MoveToMember(rec, false, member), NonMbrLogic::MoveOutcome::Failed);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer"), 0);
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("222"));
+    // Read again, the move takes the new details.
+    ASSERT_TRUE(NonMbrLogic::Read(7, rec));
+    ASSERT_EQ(NonMbrLogic::MoveToMember(rec, false, member), NonMbrLogic::MoveOutcome::Moved);
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_Customer WHERE cust_id = ?", {member}).toString(), QStringLiteral("222"));
+}
+
 // ---- the customer of a check ----
 
 TEST_F(CustomersTest, TheCheckCustomerIsWrittenPerMode)
