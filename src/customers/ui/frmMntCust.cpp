@@ -577,6 +577,8 @@ void frmMntCust::ShowRecord()
     }
     dates_ =
         logic_.IsNew() ? std::vector<qv::customers::SpecialDateRow>{} : qv::customers::SpecialDatesLogic::Load(logic_.CustId());
+    // A date left picked belongs to the edit now saved or dropped, not to the next one.
+    for (QComboBox* c : {dbcSpecialDate_, cboSDMonth_, cboSDDay_}) c->setCurrentIndex(0);
     RefreshSpecialDates();
     proposed_.clear();
 }
@@ -708,6 +710,12 @@ void frmMntCust::Collect(qv::customers::MemberInput& in) const
         in.pictureSource[n] = pictureSource_[n];
     }
     in.specialDates = dates_;
+    // A date picked in full but not added with New is saved as well: dropping it without a
+    // word would lose what the user sees picked on the screen.
+    const long pendingKind = dbcSpecialDate_->currentData().toLongLong();
+    const int pendingMonth = cboSDMonth_->currentData().toInt(), pendingDay = cboSDDay_->currentData().toInt();
+    if (pendingKind > 0 && pendingMonth > 0 && pendingDay > 0)
+        in.specialDates.push_back({0, pendingKind, pendingMonth, pendingDay, dbcSpecialDate_->currentText()});
     in.specialDateIncomplete =
         dbcSpecialDate_->currentIndex() > 0 && (cboSDMonth_->currentIndex() <= 0 || cboSDDay_->currentIndex() <= 0);
     in.proposedNumber = proposed_;

@@ -174,6 +174,31 @@ TEST_F(CustomersForms, AMemberIsCreatedEditedAndGuardedAgainstAnUnsavedClose)
     }
 }
 
+// A special date picked in full is saved with the member even when New was not pressed.
+TEST_F(CustomersForms, ASpecialDatePickedButNotAddedIsSavedWithTheMember)
+{
+    Exec("INSERT INTO P_SpecialDate (id, SpecialDateDesc) VALUES (1, 'Birthday')");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name) VALUES (7, 'Ada')");
+    frmMntCust f;
+    f.keyId = 7;
+    f.AllowEdit = true;
+    f.show();
+    Press(f, QStringLiteral("cmdBtn_1")); // Edit
+    Child<QComboBox>(f, QStringLiteral("dbcSpecialDate"))->setCurrentIndex(1);
+    Child<QComboBox>(f, QStringLiteral("cboSDMonth"))->setCurrentIndex(3);
+    Child<QComboBox>(f, QStringLiteral("cboSDDay"))->setCurrentIndex(14);
+    Press(f, QStringLiteral("cmdBtn_0")); // Save
+    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+    EXPECT_EQ(One("SELECT SpecialDateId || ':' || SpecialMM || '/' || SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = 7")
+                  .toString(),
+              QStringLiteral("1:3/14"));
+    EXPECT_EQ(Child<QTableWidget>(f, QStringLiteral("grdSpecialDate"))->rowCount(), 1);
+    // Saved again without touching the lists: still one date.
+    Press(f, QStringLiteral("cmdBtn_1"));
+    Press(f, QStringLiteral("cmdBtn_0"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 7").toInt(), 1);
+}
+
 // The card number is typed into its digit groups; the stored number is never put back in full.
 TEST_F(CustomersForms, TheCardNumberIsTypedThroughItsMaskAndShownMaskedOtherwise)
 {
