@@ -2,9 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/Settings.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "rules/Bookings.h"
 #include "settings/SystemSettingsLogic.h"
 
 #include <QDir>
@@ -127,12 +129,17 @@ QString PicturePath(long custId, const QString& fileName)
 
 namespace {
 // A booking waiting for a table is a booking of the member as well: deleted with the member, it
-// would later be confirmed as a member's booking of nobody.
+// would later be confirmed as a member's booking of nobody. So is a place on today's waiting
+// list not yet given a table: seating the party books it for the member. A place of an earlier
+// day left unseated is history, and keeps nobody.
 bool HasBookings(long custId)
 {
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ?"
-                                               " UNION ALL SELECT 1 FROM P_ResWaiting WHERE cust_id = ?"),
-                                {custId, custId}, kModule, QStringLiteral("DeleteMember"));
+    return bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ?"
+                       " UNION ALL SELECT 1 FROM P_ResWaiting WHERE cust_id = ?"
+                       " UNION ALL SELECT 1 FROM P_WaitingList WHERE Cust_id = ? AND ReserveCustomerType = 0"
+                       " AND isAssigned = 0 AND RecStatus = 'SET' AND AccountDate >= ?"),
+        {custId, custId, custId, rules::StoredDate(bas_common::GetAccountDate())}, kModule, QStringLiteral("DeleteMember"));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // expiry, the member's save with its special dates, deletes, the lists and the search, and the
 // guest's save, delete and move to the members.
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/bas_common.h"
 #include "customers/CheckCustLogic.h"
@@ -369,11 +370,14 @@ TEST_F(CustomersTest, AStoredDayThatNoYearHasDoesNotStopTheMembersSave)
 
 TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
 {
-    // A cancelled booking, and a booking still waiting for a table.
+    // A cancelled booking, a booking still waiting for a table, and a party on the waiting list
+    // not yet seated.
     const char* const bookings[] = {
         "INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (1, ?, 'CANCEL')",
         "INSERT INTO P_ResWaiting (booking_id, cust_id, reserveCustomerType) VALUES (1, ?, 0)",
+        "INSERT INTO P_WaitingList (id, Cust_id, ReserveCustomerType, AccountDate) VALUES (1, ?, 0, '2026-03-10 00:00:00')",
     };
+    qv::clock::SetOverride(QDateTime(QDate(2026, 3, 10), QTime(11, 0)));
     long id = 0;
     for (const char* booking : bookings) {
         SCOPED_TRACE(booking);
@@ -384,6 +388,11 @@ TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
         EXPECT_TRUE(Said(3901));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer WHERE cust_id = ?", {id}), 1);
     }
+    // A place on an earlier day's waiting list, never seated, keeps the member no longer.
+    Insert(++id, QStringLiteral("Bo"));
+    Exec("INSERT INTO P_WaitingList (id, Cust_id, ReserveCustomerType, AccountDate) VALUES (2, ?, 0, '2026-03-09 00:00:00')",
+         {id});
+    EXPECT_EQ(DeleteMember(id), DeleteOutcome::Deleted);
 }
 
 TEST_F(CustomersTest, DeletingAMemberTakesItsSpecialDatesAndPictures)
