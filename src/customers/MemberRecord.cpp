@@ -145,10 +145,6 @@ bool HasBookings(long custId)
 
 DeleteOutcome DeleteMember(long custId)
 {
-    if (HasBookings(custId)) {
-        ui().ShowMsg(bas_common::GetLangText(3901), vbInformation, QString(), 0);
-        return DeleteOutcome::HasBookings;
-    }
     const auto pics =
         bas_common::OpenRecordset(QStringLiteral("SELECT image_filename1, image_filename2 FROM P_Customer WHERE cust_id = ?"),
                                   {custId}, kModule, QStringLiteral("DeleteMember"));
@@ -156,10 +152,20 @@ DeleteOutcome DeleteMember(long custId)
     if (pics.IsOpen() && !pics.eof())
         for (const char* col : {"image_filename1", "image_filename2"})
             if (!pics[col].toString().isEmpty()) files << PicturePath(custId, pics[col].toString());
+    // Tested under the write lock: a booking made at another workstation since the list was
+    // shown would otherwise be left naming a member that is gone.
+    bool booked = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("DeleteMember"), [&] {
-        return modDBRtn::DeleteRecord(QStringLiteral("P_CustomerSpecialDate"), QStringLiteral("cust_id = ?"), {custId}) == 0 &&
+        booked = HasBookings(custId);
+        return !booked &&
+               modDBRtn::DeleteRecord(QStringLiteral("P_CustomerSpecialDate"), QStringLiteral("cust_id = ?"), {custId}) == 0 &&
                modDBRtn::DeleteRecord(QStringLiteral("P_Customer"), QStringLiteral("cust_id = ?"), {custId}) == 0;
     });
+    // Told after the rollback, so no box waits on the write lock.
+    if (booked) {
+        ui().ShowMsg(bas_common::GetLangText(3901), vbInformation, QString(), 0);
+        return DeleteOutcome::HasBookings;
+    }
     if (!ok) return DeleteOutcome::Failed;
     // Only after the commit: a rolled-back delete keeps its pictures.
     for (const QString& f : files)

@@ -395,6 +395,23 @@ TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
     EXPECT_EQ(DeleteMember(id), DeleteOutcome::Deleted);
 }
 
+TEST_F(CustomersTest, AMemberBookedAtAnotherWorkstationWhileBeingDeletedIsKept)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("two.mdb"));
+    qv::g().gConn = qv::OpenDatabase(path);
+    Insert(1, QStringLiteral("Ada"));
+    DeleteOutcome outcome;
+    {
+        // The other workstation books the member while this one deletes it.
+        qvtest::OtherWorkstation other(
+            path, {QStringLiteral("INSERT INTO P_Reservation (booking_id, cust_id, reserveCustomerType) VALUES (5, 1, 0)")});
+        outcome = DeleteMember(1);
+    }
+    EXPECT_EQ(outcome, DeleteOutcome::HasBookings);
+    EXPECT_TRUE(Said(3901));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Customer WHERE cust_id = 1"), 1);
+}
+
 TEST_F(CustomersTest, DeletingAMemberTakesItsSpecialDatesAndPictures)
 {
     Insert(1, QStringLiteral("Ada"));
