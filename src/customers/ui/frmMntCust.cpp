@@ -172,8 +172,7 @@ void frmMntCust::AddFieldChecks()
     });
     // The length warning lets the focus go on.
     checks->Add(medMembershipNo_, [this] {
-        QString text = medMembershipNo_->text();
-        text = text.remove(u'_').trimmed();
+        const QString text = TypedNumber();
         if (qv::customers::MembershipNoWrongLength(text))
             qv::ui().ShowMsg(qvui::Text(3666).replace(QStringLiteral("%s1"), QString::number(qv::customers::MembershipMaskLength(
                                                                                  qv::g().gMembershipNoFormat))),
@@ -633,8 +632,7 @@ void frmMntCust::NumberFocused()
 {
     if (mode_ == Mode::Browse) return;
     const auto& s = qv::g();
-    QString text = medMembershipNo_->text();
-    text.remove(u'_');
+    QString text = TypedNumber();
     medMembershipNo_->setInputMask(qv::customers::MembershipInputMask(s.gMembershipNoFormat));
     if (text.trimmed().isEmpty()) {
         proposed_ = qv::customers::ProposedMembershipNo();
@@ -673,12 +671,24 @@ void frmMntCust::CardLeft()
     medCCNumber_->setText(text);
 }
 
-void frmMntCust::NumberLeft()
+// The number as typed. A masked field that holds nothing typed still reads as the mask's literal
+// characters (a "-" of "AAA-AAA"): that is no number, and saved as one it would clash with the
+// next member without a number.
+QString frmMntCust::TypedNumber() const
 {
     QString text = medMembershipNo_->text();
+    if (!medMembershipNo_->inputMask().isEmpty()) {
+        QLineEdit untouched;
+        untouched.setInputMask(medMembershipNo_->inputMask());
+        if (text == untouched.text()) return QString();
+    }
+    return text.remove(u'_').trimmed();
+}
+
+void frmMntCust::NumberLeft()
+{
+    const QString text = TypedNumber();
     medMembershipNo_->setInputMask(QString());
-    text.remove(u'_');
-    text = text.trimmed();
     medMembershipNo_->setText(text);
 }
 
@@ -687,8 +697,7 @@ void frmMntCust::Collect(qv::customers::MemberInput& in) const
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
         qv::Value v;
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
-            QString t = e->text();
-            if (e == medMembershipNo_) t.remove(u'_');
+            QString t = e == medMembershipNo_ ? TypedNumber() : e->text();
             v = t.trimmed().isEmpty() ? qv::Value::null() : qv::Value(t.trimmed());
         } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
             if (c->isEditable())

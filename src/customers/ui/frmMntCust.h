@@ -56,6 +56,7 @@ private:
     bool CloseAllowed();
     void NumberFocused();
     void NumberLeft();
+    QString TypedNumber() const;
     void CardFocused();
     void CardLeft();
     void ShowPicture(int n);

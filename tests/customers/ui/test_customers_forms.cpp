@@ -338,6 +338,35 @@ TEST_F(CustomersForms, ARetiredTypeOrSourceStaysWithTheCustomerOnSave)
     EXPECT_EQ(One("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id = 5").toInt(), 2);
 }
 
+// A member without a number stays without one when its field is passed through, whatever
+// literal characters the number's format holds: a bare "-" would be a number, and the next
+// member without one would be refused as a duplicate.
+TEST_F(CustomersForms, PassingThroughAnEmptyNumberOfAFormatWithLiteralsKeepsItEmpty)
+{
+    qv::g().gMembershipNoAutoGenerate = false;
+    qv::g().gMembershipNoFormat = QStringLiteral(">AAA-AAA");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name) VALUES (9, 'Ada'), (10, 'Bo')");
+    for (long id : {9L, 10L}) {
+        SCOPED_TRACE(id);
+        frmMntCust f;
+        f.keyId = id;
+        f.AllowEdit = true;
+        f.show();
+        Press(f, QStringLiteral("cmdBtn_1")); // Edit
+        auto* number = Child<QLineEdit>(f, QStringLiteral("medMembershipNo"));
+        ASSERT_NE(number, nullptr);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(number, &out);
+        Type(f, QStringLiteral("txtCity"), QStringLiteral("Paris"));
+        Press(f, QStringLiteral("cmdBtn_0")); // Save
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+        EXPECT_TRUE(One("SELECT membership_no FROM P_Customer WHERE cust_id = ?", {id}).isNull());
+        EXPECT_EQ(One("SELECT city FROM P_Customer WHERE cust_id = ?", {id}).toString(), QStringLiteral("Paris"));
+    }
+}
+
 TEST_F(CustomersForms, TheMemberListFiltersDeletesAndMails)
 {
     for (long lang = 0; lang < 3; ++lang) {
