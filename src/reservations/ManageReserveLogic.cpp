@@ -683,17 +683,23 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
     if (chosen.cancelled) return false;
     // Read the booking again under the write: a booking no longer waiting for its tables
     // keeps the ones it has, and so does one given other tables at another workstation since
-    // the list showed them (the choice started from those). Told after the rollback; a busy
+    // the list showed them (the choice started from those). One moved to another day, time,
+    // meal period or length of stay, or to another party size, is refused too: the chooser
+    // tested the tables for the moment and party the list showed, so at the new time they may
+    // be another party's without anyone having been asked. Told after the rollback; a busy
     // database is reported by the transaction and the program runs on.
     bool changed = false;
     const QString proc = QStringLiteral("AssignTable");
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
         Recordset now = bas_common::OpenRecordset(
-            QStringLiteral("SELECT handle_status, reservedtables FROM P_Reservation WHERE booking_id=?"), {row.bookingId},
-            kModule, proc);
+            QStringLiteral("SELECT handle_status, reservedtables, calendar_date, schedule_time, duration, ReservedCovers, "
+                           "service_item_id FROM P_Reservation WHERE booking_id=?"),
+            {row.bookingId}, kModule, proc);
         if (!now.IsOpen()) return false;
         if (now.eof() || now[0].toString().compare(QLatin1String("SET"), Qt::CaseInsensitive) != 0 ||
-            now[1].toString() != row.reservedTables) {
+            now[1].toString() != row.reservedTables || DayOf(now[2]) != row.calendarDate || StoredTimeOfDay(now[3]) != row.time ||
+            static_cast<long>(now[4].toInt()) != row.duration || static_cast<long>(now[5].toInt()) != row.covers ||
+            static_cast<long>(now[6].toInt()) != row.serviceItemId) {
             changed = true;
             return false;
         }

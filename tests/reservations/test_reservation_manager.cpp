@@ -617,6 +617,46 @@ TEST_F(Manager, AssignTableKeepsTablesGivenElsewhereMeanwhile)
     EXPECT_EQ(Field("P_Reservation", "reservedtables", 6).toString(), QStringLiteral("T2"));
 }
 
+TEST_F(Manager, AssignTableRefusesABookingMovedElsewhereMeanwhile)
+{
+    // Booking 1 at 19:00 on T1; T2 is free then. While the floor plan is open, another
+    // workstation moves booking 1 (or makes it longer, larger or another day's): T2 was tested
+    // for the moment the list showed, so it is not written for the new one unasked.
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"later", "schedule_time='1899-12-30 21:00:00'"},
+        {"longer", "duration=240"},
+        {"larger", "ReservedCovers=8"},
+        {"another day", "calendar_date='2024-05-16 00:00:00'"},
+        {"another meal period", "service_item_id=11"},
+    };
+    for (const Case& c : cases) {
+        auto l = Logic();
+        const ManageRow shown = RowOf(*l, 1);
+        auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
+            Exec(QStringLiteral("UPDATE P_Reservation SET ") + QString::fromLatin1(c.change) +
+                 QStringLiteral(" WHERE booking_id=1"));
+            qv::floorplan::ChooseTablesResult res;
+            res.cancelled = false;
+            res.tableIds = {2, 0, 0, 0, 0};
+            res.tableNames = QStringLiteral("T2");
+            return res;
+        });
+        user.shown.clear();
+        EXPECT_TRUE(l->AssignTable(shown)) << c.name; // the list is read again
+        EXPECT_TRUE(Shown(12001)) << c.name;
+        EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(), QStringLiteral("T1")) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=2")), 0) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=1")), 1) << c.name;
+        Exec(QStringLiteral("UPDATE P_Reservation SET schedule_time='1899-12-30 19:00:00', duration=90, ReservedCovers=2, "
+                            "calendar_date='2024-05-15 00:00:00', service_item_id=? WHERE booking_id=1"),
+             {shown.serviceItemId});
+    }
+}
+
 TEST_F(Manager, AssignTableRefusesABookingNoLongerSet)
 {
     auto l = Logic();
