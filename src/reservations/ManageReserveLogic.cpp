@@ -10,6 +10,7 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "floorplan/Chooser.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "menu/CommonRoutines.h"
 #include "reservations/BookingRead.h"
@@ -524,6 +525,37 @@ bool ManageReserveLogic::StillAsShown(const ManageRow& row) const
     return !rs.eof() && rs[0].toString().compare(row.status, Qt::CaseInsensitive) == 0;
 }
 
+bool ManageReserveLogic::RestoredTablesFree(long bookingId) const
+{
+    // While the booking was cancelled its tables were free for others: the ones booked since
+    // for an overlapping time are asked about, as the table chooser asks, before the restore
+    // gives them back to this party too.
+    const QString proc = QStringLiteral("cmdFunction_Click");
+    Recordset b = bas_common::OpenRecordset(
+        QStringLiteral("SELECT calendar_date, schedule_time, duration, service_item_id FROM P_Reservation WHERE booking_id=?"),
+        {bookingId}, kModule, proc);
+    if (!b.IsOpen() || b.eof()) return true; // gone: the write's own re-check tells
+    const QDate day = DayOf(b[0]);
+    const std::optional<QTime> time = StoredTimeOfDay(b[1]);
+    if (!day.isValid() || !time) return true;
+    floorplan::Party party;
+    party.walkin = false;
+    party.bookingId = bookingId;
+    party.mealPeriod = static_cast<long>(b[3].toInt());
+    party.calendarDate = ChooserDate(party.mealPeriod, day, *time);
+    party.start = QDateTime(day, *time);
+    party.end = party.start.addSecs(static_cast<qint64>(b[2].toInt()) * 60);
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=? ORDER BY table_id"), {bookingId},
+        kModule, proc);
+    for (; !rs.eof(); rs.MoveNext()) {
+        floorplan::TableStateRecord table;
+        table.TableId = static_cast<long>(rs[0].toInt());
+        if (table.TableId > 0 && !floorplan::ValidReservation(table, party)) return false;
+    }
+    return true;
+}
+
 bool ManageReserveLogic::Remove(const ManageRow* row)
 {
     if (!row || row->bookingId <= 0) {
@@ -540,6 +572,7 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
     } else if (!ui().SafeConfirm(bas_common::GetLangText(302))) {
         return false;
     }
+    if (undo && !row->IsWaiting() && !RestoredTablesFree(id)) return false;
     // What stopped the write is told after the rollback, so no box waits while the database is
     // locked; a busy database is reported by the transaction and the program runs on.
     long held = 0;

@@ -193,6 +193,9 @@ private:
     // The row's status again from the database; false when it changed or the booking is gone.
     bool StillAsShown(const ManageRow& row) const;
     void ChangedElsewhere() const;
+    // The tables of a cancelled booking about to be restored, tested against the bookings made
+    // since for an overlapping time; false when the user declined a clash.
+    bool RestoredTablesFree(long bookingId) const;
     // The display text of a day in the date format, and of a time of day, each made once.
     QString DayText(const QDate& day) const;
     QString TimeText(const QTime& time) const;

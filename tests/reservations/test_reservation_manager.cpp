@@ -477,6 +477,44 @@ TEST_F(Manager, RemoveFollowsTheModeAndTheRowsStatus)
     EXPECT_TRUE(Shown(12001));
 }
 
+// Booking 1 (19:00 on T1) was cancelled, and T1 booked for 19:30 since: restoring booking 1
+// gives it T1 back only once the user agrees to share it, as the table chooser asks.
+TEST_F(Manager, RestoringACancelledBookingAsksAboutItsTablesBookedSince)
+{
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=1"));
+    Exec(QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='CANCEL' WHERE booking_id=1"));
+    Row r;
+    r.id = 30, r.date = QStringLiteral("2024-05-15"), r.time = QStringLiteral("19:30"), r.tables = QStringLiteral("T1");
+    AddBooking(r);
+    AddTableRow(30, 1);
+    auto l = Logic();
+    l->deleteMode = ManageReserveLogic::kCancelRestore;
+    const ManageRow one = RowOf(*l, 1);
+    ASSERT_EQ(one.status, QStringLiteral("CANCEL"));
+
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(l->Remove(&one));
+    EXPECT_TRUE(Shown(3044));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("CANCEL"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND ReserveStatus='CANCEL'")), 1);
+
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Remove(&one));
+    EXPECT_TRUE(Shown(3044));
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND ReserveStatus='SET'")), 1);
+
+    // The other booking moved out of the way: the restore asks nothing.
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=1"));
+    Exec(QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='CANCEL' WHERE booking_id=1"));
+    Exec(QStringLiteral("UPDATE P_Reservation SET schedule_time='1899-12-30 21:00:00' WHERE booking_id=30"));
+    user.shown.clear();
+    EXPECT_TRUE(l->Remove(&one));
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+}
+
 // A party arrived and seated without a check, its booking cancelled or erased: its table is
 // free again. It stayed seated with nobody at it.
 TEST_F(Manager, RemovingASeatedPartyFreesItsTable)
