@@ -161,8 +161,15 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
         // item is on screen. Writing back what the screen read would undo them: only a value
         // the user changed is written, and only over the value the screen read.
         const long key = readKey_;
-        const bool onHandChanged = r.qtyOnHand != readOnHand_;
-        const bool priceChanged = r.purchasePrice != readPrice_;
+        // A box shows the stored value to ten decimals only, and a box merely passed through
+        // gives back what it showed: that is no change of the user's, and must not turn a sale
+        // booked meanwhile elsewhere into a refusal.
+        const auto changed = [](double entered, double read) {
+            const auto shown = [](double v) { return qv::MaintenanceLogic::PlainNumber(QString::number(v, 'f', 10)); };
+            return entered != read && shown(entered) != shown(read);
+        };
+        const bool onHandChanged = changed(r.qtyOnHand, readOnHand_);
+        const bool priceChanged = changed(r.purchasePrice, readPrice_);
         const double readOnHand = readOnHand_, readPrice = readPrice_;
         w.dependants = [=, &changedElsewhere](long savedKey, bool) {
             if (savedKey != key) return false;

@@ -163,6 +163,22 @@ TEST_F(Items, AStockCountOverAChangeMadeElsewhereIsRefused)
     EXPECT_EQ(One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(), 5);
 }
 
+TEST_F(Items, AStockBoxPassedThroughIsNoCountOverASaleElsewhere)
+{
+    // Fractions depleted by sales leave a stock the box shows only to its ten decimals.
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=0.1+0.2 WHERE id=1");
+    Select(1);
+    InventoryItemRecord r = logic.Current();
+    ASSERT_NE(r.qtyOnHand, 0.3);
+    r.qtyOnHand = qv::MaintenanceLogic::FieldNumber(qv::MaintenanceLogic::PlainNumber(QString::number(r.qtyOnHand, 'f', 10)));
+    r.reorderQty = 12;
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=PackSizeQtyOnHand-0.25 WHERE id=1"); // a sale elsewhere
+    EXPECT_EQ(logic.Save(r), Outcome::Saved);
+    EXPECT_FALSE(Said(46003));
+    EXPECT_NEAR(One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(), 0.05, 1e-12);
+    EXPECT_EQ(One("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1").toDouble(), 12);
+}
+
 TEST_F(Items, AnInactiveGroupIsKeptAndTheItemListedByGroup)
 {
     Select(3);
