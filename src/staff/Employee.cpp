@@ -9,6 +9,7 @@
 #include "staff/Password.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace staff {
 
@@ -107,6 +108,24 @@ bool LockOutGuardOk(long employeeId, const EmployeeRecord* after)
     if (SuperUserLogins(employeeId) > 0) return true;
     Warn(43022);
     return false;
+}
+
+// A group deleted at another workstation after this screen read its lists: an employee saved
+// with it would hold a group that no login can find, and with no other group could never log in.
+// Only a group the employee does not hold now is looked at, so a save that gives nothing new
+// (a system employee's password) is never refused for it.
+bool ChosenGroupsExist(const std::array<long, 4>& groups, long existingEmployeeId)
+{
+    const std::array<long, 4> stored = existingEmployeeId > 0 ? StoredGroups(existingEmployeeId) : std::array<long, 4>{};
+    for (long id : groups) {
+        if (id > 0 && std::find(stored.begin(), stored.end(), id) == stored.end() &&
+            !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=?"), {id}, kModule,
+                                  QStringLiteral("SaveDB"))) {
+            Warn(43026);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StoredAsSystem(long employeeId)
@@ -211,6 +230,7 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
         rec = stored;
     }
     if (ValidForm(rec, newMode) != EmployeeField::None) return false;
+    if (!ChosenGroupsExist(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
     if (!GrantGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
     if (!newMode && !LockOutGuardOk(rec.EmployeeId, &rec)) return false;
 

@@ -155,6 +155,45 @@ TEST_F(EmployeeTest, AnEmployeeDeletedAtAnotherWorkstationIsNotSavedSilently)
     EXPECT_EQ(Count(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {kServer}), 0);
 }
 
+TEST_F(EmployeeTest, AGroupDeletedWhileTheScreenWasOpenIsNotGivenToAnEmployee)
+{
+    // The screen's group lists were read when it opened; another workstation then deleted the
+    // cashiers' group. An employee saved with it could not log in, without a word why.
+    qv::g().gIsSuperUser = true;
+    EmployeeRecord edited;
+    ASSERT_TRUE(staff::LoadEmployee(kServer, edited));
+    edited.TitleID = 1;
+    edited.LoginGroups = {gCashiers, 0, 0, 0};
+    EmployeeRecord added = NewEmployee();
+    added.LoginGroups = {gServers, 0, gCashiers, 0};
+    ASSERT_TRUE(staff::DeleteLoginGroup(gCashiers));
+    struct Case {
+        const char* what;
+        EmployeeRecord* rec;
+        bool newMode;
+    };
+    for (const Case& c : {Case{"edited employee", &edited, false}, Case{"new employee", &added, true}}) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        EXPECT_FALSE(staff::SaveDB(*c.rec, c.newMode));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_TRUE(Shown(43026));
+    }
+    EXPECT_EQ(Count(QStringLiteral("P_Employee"), QStringLiteral("EmpId='N01'")), 0);
+    EXPECT_EQ(One(QStringLiteral("SELECT LoginGroupID FROM P_Employee WHERE EmployeeId=?"), {long(kServer)}).toInt(), gServers);
+
+    // The groups that are still there are saved as before, and a group the employee already
+    // holds is not looked at: a new password for him is still saved.
+    added.LoginGroups = {gServers, 0, 0, 0};
+    EXPECT_TRUE(staff::SaveDB(added, true));
+    Exec(QStringLiteral("UPDATE P_Employee SET LoginGroupId4=99 WHERE EmployeeId=?"), {long(kMulti)});
+    EmployeeRecord holder;
+    ASSERT_TRUE(staff::LoadEmployee(kMulti, holder));
+    holder.TitleID = 1;
+    holder.LoginPassword = QStringLiteral("3232");
+    EXPECT_TRUE(staff::SaveDB(holder, false));
+}
+
 TEST_F(EmployeeTest, OnlyASuperUserGivesASuperUserGroup)
 {
     struct Case {
