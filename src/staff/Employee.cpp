@@ -81,12 +81,15 @@ bool GrantGuardOk(const std::array<long, 4>& newGroups, long existingEmployeeId)
     return true;
 }
 
-// Employees who can log in as a super user: unlocked, with a login id, in a super-user group.
+// Employees who can log in as a super user: in a super-user group, and passing what the login
+// asks (unlocked, a first group, a login id and a password). One the login refuses, such as
+// one whose lock flag is empty, would leave the house locked out all the same.
 long SuperUserLogins(long exceptEmployeeId)
 {
     return static_cast<long>(
         bas_common::GetSingleValue(
-            QStringLiteral("SELECT COUNT(*) FROM P_Employee e WHERE e.EmployeeId<>? AND COALESCE(e.isLocked,0)=0 AND "
+            QStringLiteral("SELECT COUNT(*) FROM P_Employee e WHERE e.EmployeeId<>? AND e.isLocked=0 AND "
+                           "e.LoginGroupID IS NOT NULL AND COALESCE(e.LoginPassword,'')<>'' AND "
                            "COALESCE(TRIM(e.LoginId),'')<>'' AND EXISTS (SELECT 1 FROM P_LoginGroup g WHERE "
                            "g.isSuperUser<>0 AND g.id IN (e.LoginGroupID,e.LoginGroupID2,e.LoginGroupId3,e.LoginGroupId4))"),
             {exceptEmployeeId}, kModule, QStringLiteral("SuperUserLogins"))

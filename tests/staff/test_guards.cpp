@@ -137,6 +137,34 @@ TEST_F(GuardTest, NoChangeLeavesTheHouseWithoutASuperUserLogin)
     EXPECT_FALSE(staff::SaveDB(r, false));
 }
 
+TEST_F(GuardTest, ASuperUserTheLoginWouldRefuseIsNotCountedAsTheOneLeft)
+{
+    LogInAs(gSuper);
+    // Bea holds the super-user group too, but in a way the login refuses her.
+    struct Case {
+        const char* what;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"her lock flag is empty", "UPDATE P_Employee SET isLocked=NULL WHERE EmployeeId=8"},
+        {"she has no first group", "UPDATE P_Employee SET LoginGroupID=NULL WHERE EmployeeId=8"},
+        {"she has no password", "UPDATE P_Employee SET LoginPassword=NULL WHERE EmployeeId=8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM P_Employee WHERE EmployeeId=8");
+        AddEmployee(8, "ADM2", "Bea Backup", "2", "2222", {gCashiers, gSuper, 0, 0});
+        Exec(QString::fromLatin1(c.change));
+        user.shown.clear();
+        EmployeeRecord r = Stored(kAdmin);
+        r.isLocked = true;
+        EXPECT_FALSE(staff::SaveDB(r, false));
+        EXPECT_TRUE(Shown(43022));
+        EXPECT_FALSE(staff::DeleteEmployee(kAdmin));
+        EXPECT_EQ(Count("P_Employee", "EmployeeId=1 AND isLocked=0"), 1);
+    }
+}
+
 TEST_F(GuardTest, ASuperUserGroupIsNeitherChangedNorDeleted)
 {
     LogInAs(gSuper);
