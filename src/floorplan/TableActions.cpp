@@ -83,6 +83,18 @@ bool OtherPartyAtTable(long bookingId, long tableId, const QString& proc)
                                 {tableId, Day(PeriodEndDate().addDays(1)), bookingId}, kModule, proc);
 }
 
+// A party arrived or seated at the table without a check yet, as the plan shows one. A party
+// that ordered shows through its check; its row may outlive the check when the table was not
+// cleared before the period closed, and the plan then shows the table free.
+bool PartySeatedAtTable(long tableId)
+{
+    return bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM P_TableReserved t JOIN P_Reservation r ON r.booking_id = t.booking_id "
+                       "WHERE t.table_id=? AND t.ReserveStatus IN ('ARRIVED','SEATED') AND t.ArrivalTime < ? "
+                       "AND COALESCE(r.handle_status,'') NOT IN ('CANCEL','DELETED')"),
+        {tableId, Day(PeriodEndDate().addDays(1))}, kModule, QStringLiteral("OpenCheck"));
+}
+
 } // namespace
 
 BlockWindow BlockWindowOf(const QDate& shownDate, const QDateTime& periodStart, const QTime& from, const QTime& to)
@@ -173,6 +185,7 @@ ActionResult TableActions::OpenCheck()
     const QDate shown = logic_.ShownDate();
     long checkId = OpenCheckOnPlan(tableId, shown);
     bool failed = false;
+    bool taken = false;
     if (checkId == 0) {
         long bookingId = 0;
         int16_t count = 0;
@@ -202,10 +215,15 @@ ActionResult TableActions::OpenCheck()
             check.Guests = static_cast<float>(covers);
             check.ExpectedDuration = duration;
             // While the covers were asked another workstation may have opened the table's check:
-            // that check is used, never a second one beside it.
+            // that check is used, never a second one beside it. Without sharing, a party seated
+            // there meanwhile keeps the free table's walk-in from being given a check beside it.
             failed = !bas_common::RunInTransaction(kModule, QStringLiteral("OpenCheck"), [&] {
                 checkId = OpenCheckOnPlan(tableId, shown);
                 if (checkId > 0) return true;
+                if (state == kStateAvailable && !s.gAllowTableSharing && PartySeatedAtTable(tableId)) {
+                    taken = true;
+                    return false;
+                }
                 long id = 0;
                 if (!rules::CrNewCheck(check, id, false)) return false;
                 checkId = id;
@@ -227,6 +245,7 @@ ActionResult TableActions::OpenCheck()
             });
         }
     }
+    if (taken) Say(90402, vbExclamation);
     if (failed) return {kReadTables | kRedrawAction};
     OrderItemsRequest r;
     r.MenuId = menuId;

@@ -187,6 +187,59 @@ TEST_F(TableActionsTest, AWalkInsCheckOpenedElsewhereMeanwhileIsUsed)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 1);
 }
 
+// Without table sharing, a party seated at a free table at another workstation while the covers
+// are asked is not given a walk-in's check beside it; with sharing the walk-in may sit with it. A
+// party's row left ordered from before the period closed, with the table shown free, stops nothing.
+TEST_F(TableActionsTest, AWalkInsCheckIsNotOpenedBesideAPartySeatedMeanwhile)
+{
+    qv::g().gAllowOpenTableNoRes = true;
+    const struct Case {
+        const char* what;
+        bool sharing;
+        const char* before;    // the status of a party's row of yesterday; none when null
+        const char* meanwhile; // the status of a party seated while the covers are asked
+        bool refused;
+    } cases[] = {
+        {"seated meanwhile", false, nullptr, "SEATED", true},
+        {"arrived meanwhile", false, nullptr, "ARRIVED", true},
+        {"seated meanwhile with sharing", true, nullptr, "SEATED", false},
+        {"an ordered row of yesterday", false, "ORDERED", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::g().gAllowTableSharing = c.sharing;
+        if (c.before)
+            AddBooking(2, 1, kDinner, today.addDays(-1), QTime(19, 0), QString::fromLatin1(c.before), 2, now.addDays(-1));
+        Open(kModeDineIn, 1);
+        ASSERT_EQ(logic->Tables()[0].DisplayState, kStateAvailable);
+        user.shown.clear();
+        dialogs.orderItems.clear();
+        user.tableInfoAnswers.push_back({true, 2, 60});
+        qv::rules::hooks().AskOpenTableInfo.Install([this, &c](long mp, int& covers, int& duration) {
+            if (c.meanwhile)
+                AddBooking(1, 1, kDinner, today, QTime(19, 0), QString::fromLatin1(c.meanwhile), 4, now.addSecs(-60));
+            return user.AskOpenTableInfo(mp, covers, duration);
+        });
+        const ActionResult r = actions->OpenCheck();
+        if (c.refused) {
+            EXPECT_TRUE(r.redraw & kReadTables);
+            EXPECT_TRUE(Shown(90402));
+            EXPECT_TRUE(dialogs.orderItems.empty());
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 0);
+            EXPECT_TRUE(Col("P_Tables", "TableStatus", 1).isNull());
+        } else {
+            EXPECT_FALSE(Shown(90402));
+            ASSERT_EQ(dialogs.orderItems.size(), 1u);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 1);
+        }
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        Exec("DELETE FROM P_ResTableCheck");
+        Exec("DELETE FROM P_Check");
+        SetTableStatus(1, nullptr);
+    }
+}
+
 TEST_F(TableActionsTest, OpeningACheckIsRefusedOrStoppedWithNothingWritten)
 {
     struct Case {
