@@ -10,6 +10,7 @@
 #include "menu/CommonRoutines.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace menuitems {
 
@@ -115,6 +116,21 @@ bool WriteSubItems(long itemId, const std::vector<SubItemLine>& lines)
         if (!r.ok()) return false;
     }
     return true;
+}
+
+// The sub-items on file are those the screen read: another workstation may have changed them
+// while the item row itself stayed as read. Rows of items deleted since go with the item and
+// count as no change.
+bool SubItemsAsRead(long itemId, const std::vector<SubItemLine>& read)
+{
+    const std::vector<SubItemLine> now = LoadSubItems(itemId);
+    std::vector<SubItemLine> still;
+    for (const SubItemLine& l : read)
+        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {Key(l.id)}, kModule,
+                                 QStringLiteral("SaveDB")))
+            still.push_back(l);
+    return std::equal(now.begin(), now.end(), still.begin(), still.end(),
+                      [](const SubItemLine& a, const SubItemLine& b) { return a.id == b.id && a.quantity == b.quantity; });
 }
 
 bool Required(const QString& label, bool filled)
@@ -290,7 +306,7 @@ std::optional<LoadedItem> LoadFoodItem(long id)
 }
 
 SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subItems, const QString& loadedPriceMode,
-                        const RequiredLabels& labels, const StoredRow* stored)
+                        const RequiredLabels& labels, const StoredRow* stored, const std::vector<SubItemLine>* storedSubItems)
 {
     SaveResult res;
     res.id = r.Id;
@@ -357,6 +373,10 @@ SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subIte
                                             QStringLiteral("SaveDB"))
                            ? Stop::Changed
                            : Stop::Gone;
+                return false;
+            }
+            if (storedSubItems && !SubItemsAsRead(key, *storedSubItems)) {
+                stop = Stop::Changed;
                 return false;
             }
         }

@@ -119,12 +119,14 @@ struct SaveResult {
 // that stay keep their keys), and, when the price mode differs from `loadedPriceMode`, every
 // menu button of the item takes it. Nothing is written when a step fails. `labels` name the
 // required fields in their warnings. With `stored`, an existing item is written only while its
-// row still holds what was read.
+// row still holds what was read; with `storedSubItems`, only while its sub-items (of items
+// still on file) are still those read, with the same quantities.
 struct RequiredLabels {
     QString name, category, kitchen, printer;
 };
 SaveResult SaveFoodItem(FoodItemRecord record, const std::vector<SubItemLine>& subItems, const QString& loadedPriceMode,
-                        const RequiredLabels& labels, const StoredRow* stored = nullptr);
+                        const RequiredLabels& labels, const StoredRow* stored = nullptr,
+                        const std::vector<SubItemLine>* storedSubItems = nullptr);
 
 enum class DeleteOutcome { Deleted, NoRecord, NoRight, Cancelled, Refused, Failed };
 // The typed YES, then the item with its sub-item rows (either side), its prices and its

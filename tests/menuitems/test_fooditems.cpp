@@ -307,6 +307,46 @@ TEST_F(FoodItemTest, AnItemChangedElsewhereSinceItWasReadIsNotOverwritten)
     }
 }
 
+TEST_F(FoodItemTest, ASetMealsSubItemsChangedElsewhereSinceTheyWereReadAreNotOverwritten)
+{
+    const struct {
+        const char* elsewhere; // what another workstation did to the sub-items after the screen read them
+        SaveOutcome outcome;
+        const char* rows; // the set meal's sub-items and quantities after the save
+    } cases[] = {
+        {nullptr, SaveOutcome::Saved, "21x1,22x1"},
+        {"UPDATE P_ItemSubItem SET SubItemQuantity=4 WHERE id=1", SaveOutcome::Changed, "21x4"},
+        {"INSERT INTO P_ItemSubItem (id,ItemId,SubItemId,SubItemQuantity) VALUES (2,20,23,1)", SaveOutcome::Changed, "21x1,23x1"},
+        {"DELETE FROM P_ItemSubItem WHERE id=1", SaveOutcome::Changed, ""},
+        // The soup deleted with its rows: nothing the screen showed as on file has changed.
+        {"DELETE FROM P_ItemSubItem WHERE SubItemId=21; DELETE FROM P_FoodItem WHERE id=21", SaveOutcome::Saved, "22x1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere ? c.elsewhere : "nothing");
+        Exec("DELETE FROM P_ItemSubItem");
+        Exec("DELETE FROM P_FoodItem");
+        user.shown.clear();
+        Item(20, "C", 2, "Set A", 200);
+        Item(21, "F", 3, "Soup", 210);
+        Item(22, "B", 3, "Tea", 220);
+        Item(23, "B", 3, "Coffee", 230);
+        Exec("UPDATE P_FoodItem SET CategoryId=1 WHERE id=20");
+        Exec("INSERT INTO P_ItemSubItem (id,ItemId,SubItemId,SubItemQuantity) VALUES (1,20,21,1)");
+        const auto loaded = LoadFoodItem(20);
+        ASSERT_TRUE(loaded);
+        const std::vector<SubItemLine> lines = MergeSubItems(loaded->subItems, {21, 22});
+        if (c.elsewhere)
+            for (const QString& sql : QString::fromLatin1(c.elsewhere).split(QStringLiteral("; "))) Exec(sql);
+        const SaveResult s = SaveFoodItem(loaded->record, lines, loaded->priceMode, kLabels, &loaded->stored, &loaded->subItems);
+        EXPECT_EQ(s.outcome, c.outcome);
+        EXPECT_EQ(Said(41500), c.outcome == SaveOutcome::Changed);
+        EXPECT_EQ(One(QStringLiteral("SELECT group_concat(SubItemId || 'x' || CAST(SubItemQuantity AS INTEGER), ',') FROM "
+                                     "(SELECT * FROM P_ItemSubItem WHERE ItemId=20 ORDER BY SubItemId)"))
+                      .toString(),
+                  QString::fromLatin1(c.rows));
+    }
+}
+
 TEST_F(FoodItemTest, SavesAndDeletesNeedTheModifyRight)
 {
     Item(7, "F", 3, "Steak", 70);

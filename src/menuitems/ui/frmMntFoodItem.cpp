@@ -286,6 +286,7 @@ void frmMntFoodItem::LoadItem(const menuitems::LoadedItem& it)
     colour_ = r.Color;
     Paint(lblColor_, colour_);
     subItems_ = it.subItems;
+    storedSubItems_ = it.subItems;
     stored_ = it.stored;
 }
 
@@ -406,8 +407,8 @@ void frmMntFoodItem::Save()
     r.IsAskQuantity = askQty_->isChecked();
     r.RecStatusIndex = status_->currentIndex() == 1 ? 1 : 0;
     const menuitems::RequiredLabels labels{qvui::Text(3819), qvui::Text(3180), qvui::Text(3195), qvui::Text(3437)};
-    const menuitems::SaveResult s =
-        menuitems::SaveFoodItem(r, subItems_, loadedPriceMode_, labels, stored_ ? &*stored_ : nullptr);
+    const menuitems::SaveResult s = menuitems::SaveFoodItem(r, subItems_, loadedPriceMode_, labels, stored_ ? &*stored_ : nullptr,
+                                                            stored_ ? &storedSubItems_ : nullptr);
     switch (s.field) {
     case menuitems::Field::Name: name1_->setFocus(); break;
     case menuitems::Field::Category: category_->setFocus(); break;

@@ -60,6 +60,7 @@ private:
     QString colour_; // stored colour text; empty none
     std::vector<menuitems::SubItemLine> subItems_;
     std::optional<menuitems::StoredRow> stored_; // the existing item's row as last read
+    std::vector<menuitems::SubItemLine> storedSubItems_; // its sub-items as last read
     std::unique_ptr<frmSelSubItem> picker_;
 
     QLabel* lblId_ = nullptr;
