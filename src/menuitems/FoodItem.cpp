@@ -26,6 +26,7 @@ constexpr long kTextChanged = 41500;
 constexpr long kTextNoRecord = 39002;
 constexpr long kTextConfirm = 302;
 constexpr long kTextDeleteFailed = 3261;
+constexpr long kTextOnOpenCheck = 41006;
 constexpr int vbExclamation = 48;
 
 const char* const kTypes[] = {"C", "G", "F", "B", "P", "M"};
@@ -131,6 +132,15 @@ bool SubItemsAsRead(long itemId, const std::vector<SubItemLine>& read)
             still.push_back(l);
     return std::equal(now.begin(), now.end(), still.begin(), still.end(),
                       [](const SubItemLine& a, const SubItemLine& b) { return a.id == b.id && a.quantity == b.quantity; });
+}
+
+// Kitchen tickets, the kitchen's lists and the item screen reach a check line's kitchen, printer
+// and item through the item's row: a line of a deleted item would never reach the kitchen.
+bool OnOpenCheck(long itemId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId "
+                                               "WHERE d.ItemId=? AND c.CheckStatus='O'"),
+                                {Key(itemId)}, kModule, QStringLiteral("DeleteSelectedItem"));
 }
 
 bool Required(const QString& label, bool filled)
@@ -419,6 +429,10 @@ DeleteOutcome DeleteFoodItem(long id)
         return DeleteOutcome::NoRecord;
     }
     if (!CommonRoutines::ModifyAuthOk(QStringLiteral("MNTFOODITM"), true)) return DeleteOutcome::NoRight;
+    if (OnOpenCheck(id)) {
+        Say(kTextOnOpenCheck);
+        return DeleteOutcome::Refused;
+    }
     if (!qv::ui().SafeConfirm(bas_common::GetLangText(kTextConfirm))) return DeleteOutcome::Cancelled;
     const Params key{Key(id)};
     float group = -1;
@@ -426,7 +440,13 @@ DeleteOutcome DeleteFoodItem(long id)
     if (!modDBRtn::DeleteOK(QStringLiteral("P_FoodItem"), QStringLiteral("id=?"), key, group, force))
         return DeleteOutcome::Refused;
     float rc = 0;
+    bool onCheck = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("DeleteSelectedItem"), [&] {
+        // Again under the write lock: another workstation may have ordered it meanwhile.
+        if (OnOpenCheck(id)) {
+            onCheck = true;
+            return false;
+        }
         const struct {
             const char* table;
             const char* where;
@@ -444,7 +464,8 @@ DeleteOutcome DeleteFoodItem(long id)
         return true;
     });
     if (ok) return DeleteOutcome::Deleted;
-    if (rc == -1) return DeleteOutcome::Refused;
+    if (onCheck) Say(kTextOnOpenCheck);
+    if (onCheck || rc == -1) return DeleteOutcome::Refused;
     Say(kTextDeleteFailed);
     return DeleteOutcome::Failed;
 }

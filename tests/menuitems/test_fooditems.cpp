@@ -378,6 +378,31 @@ TEST_F(FoodItemTest, DeletingAnItemTakesItsSubItemRowsPricesAndMemberships)
     EXPECT_EQ(Count(QStringLiteral("P_Modifier")), 1);
 }
 
+TEST_F(FoodItemTest, AnItemOnAnOpenCheckIsNotDeleted)
+{
+    const struct {
+        const char* status; // the status of the check holding a line of the item
+        DeleteOutcome outcome;
+    } cases[] = {{"O", DeleteOutcome::Refused}, {"C", DeleteOutcome::Deleted}, {"V", DeleteOutcome::Deleted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Exec("DELETE FROM P_CheckDtls");
+        Exec("DELETE FROM P_Check");
+        Exec("DELETE FROM P_FoodItem");
+        user.shown.clear();
+        Item(7, "F", 3, "Steak");
+        Exec(QStringLiteral("INSERT INTO P_Check (id,CheckStatus) VALUES (1,'%1')").arg(QString::fromLatin1(c.status)));
+        Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemType) VALUES (1,1,7,'F')");
+        user.safeConfirmAnswers.push_back(true);
+        EXPECT_EQ(DeleteFoodItem(7), c.outcome);
+        EXPECT_EQ(Count(QStringLiteral("P_FoodItem")), c.outcome == DeleteOutcome::Deleted ? 0 : 1);
+        EXPECT_EQ(Said(41006), c.outcome == DeleteOutcome::Refused);
+        user.safeConfirmAnswers.clear();
+    }
+    Exec("DELETE FROM P_CheckDtls");
+    Exec("DELETE FROM P_Check");
+}
+
 TEST_F(FoodItemTest, AFailedDeleteLeavesEveryRow)
 {
     Item(7, "F", 3, "Steak");
