@@ -5,6 +5,8 @@
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 
+#include <algorithm>
+
 namespace menuitems {
 
 using qv::Value;
@@ -14,6 +16,7 @@ Value Key(long v) { return Value(static_cast<long long>(v)); }
 constexpr long kTextName = 3819;
 constexpr long kTextGroupName = 4280;
 constexpr long kTextMemberTwice = 4270;
+constexpr long kTextChanged = 41500;
 constexpr int vbExclamation = 48;
 
 qv::MaintenanceLogic::Definition ModifierDefinition()
@@ -38,6 +41,20 @@ qv::MaintenanceLogic::Definition GroupDefinition()
     d.select = QStringLiteral("SELECT Id, ModifierGroupName, rec_status FROM P_ModifierGroup ORDER BY Id");
     d.moduleName = QStringLiteral("frmMntModGroup");
     return d;
+}
+// The group's member rows of modifiers still on file are those read: rows of modifiers deleted
+// since go with the modifier and count as no change.
+bool MembersAsRead(long groupId, const std::vector<GroupMember>& read)
+{
+    std::vector<long> now, still;
+    for (const GroupMember& m : ModGroupLogic::LoadMembers(groupId)) now.push_back(m.rowId);
+    for (const GroupMember& m : read)
+        if (m.rowId > 0 && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=? AND ItemType='P'"),
+                                                {Key(m.itemId)}, QStringLiteral("frmMntModGroup"), QStringLiteral("SaveDB")))
+            still.push_back(m.rowId);
+    std::sort(now.begin(), now.end());
+    std::sort(still.begin(), still.end());
+    return now == still;
 }
 } // namespace
 
@@ -113,11 +130,21 @@ ModGroupLogic::AddOutcome ModGroupLogic::AddMember(std::vector<GroupMember>& mem
     return AddOutcome::Added;
 }
 
-qv::MaintenanceLogic::SaveOutcome ModGroupLogic::Save(const QString& name, bool active, const std::vector<GroupMember>& members)
+qv::MaintenanceLogic::SaveOutcome ModGroupLogic::Save(const QString& name, bool active, const std::vector<GroupMember>& members,
+                                                      const std::vector<GroupMember>* loaded)
 {
     qv::MaintenanceLogic::Write w;
     w.columns.add("rec_status", active ? QStringLiteral("A") : QStringLiteral("I"));
-    w.dependants = [&members](long key, bool) {
+    bool changed = false;
+    long savedKey = 0;
+    w.dependants = [&members, loaded, &changed, &savedKey](long key, bool isNew) {
+        savedKey = key;
+        // Another workstation may have added or removed members since the screen read them,
+        // while the group row stayed as read: the rewrite below would undo that unseen.
+        if (!isNew && loaded && !MembersAsRead(key, *loaded)) {
+            changed = true;
+            return false;
+        }
         // Every stored row of the group not kept goes, rows left by a deleted group of the
         // same key and rows of modifiers no longer listed included.
         QStringList kept;
@@ -150,7 +177,11 @@ qv::MaintenanceLogic::SaveOutcome ModGroupLogic::Save(const QString& name, bool 
         }
         return true;
     };
-    return list_.Save(name, w);
+    const auto outcome = list_.Save(name, w);
+    if (!changed) return outcome;
+    qv::ui().ShowMsg(bas_common::GetLangText(kTextChanged), vbExclamation, QString(), 0);
+    list_.Reload(savedKey);
+    return qv::MaintenanceLogic::SaveOutcome::Gone;
 }
 
 qv::MaintenanceLogic::DeleteOutcome ModGroupLogic::Delete()

@@ -52,8 +52,12 @@ public:
     // Adds the modifier at the end; one already listed is refused with text 4270.
     static AddOutcome AddMember(std::vector<GroupMember>& members, long itemId);
     // The group and its members in one transaction: the rows of members that left the list go,
-    // the added ones are inserted, the others keep their keys.
-    qv::MaintenanceLogic::SaveOutcome Save(const QString& name, bool active, const std::vector<GroupMember>& members);
+    // the added ones are inserted, the others keep their keys. With `loaded` (the members as the
+    // screen read them), an existing group is written only while its members of modifiers still
+    // on file are those read; else nothing is written, text 41500 is said, the list is read again
+    // and the outcome is Gone.
+    qv::MaintenanceLogic::SaveOutcome Save(const QString& name, bool active, const std::vector<GroupMember>& members,
+                                           const std::vector<GroupMember>* loaded = nullptr);
     // The group with its member rows, its items left without a group, in one transaction.
     qv::MaintenanceLogic::DeleteOutcome Delete();
 

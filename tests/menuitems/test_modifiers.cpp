@@ -95,6 +95,46 @@ TEST_F(ModifierTest, AGroupSaveDeletesRemovedMembersAddsNewOnesAndKeepsTheOthers
     EXPECT_EQ(One(QStringLiteral("SELECT rec_status FROM P_ModifierGroup WHERE Id=1")).toString(), QStringLiteral("I"));
 }
 
+TEST_F(ModifierTest, MembersChangedElsewhereSinceTheGroupWasReadAreNotOverwritten)
+{
+    const struct {
+        const char* elsewhere; // what another workstation did after the screen read the group
+        Outcome outcome;
+        const char* name;    // the group's name after the save
+        const char* members; // the modifiers of the group after the save
+    } cases[] = {
+        {nullptr, Outcome::Saved, "Steak sides", "5,6,8"},
+        {"INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (20,7,1)", Outcome::Gone, "Steak", "5,6,7"},
+        {"DELETE FROM P_Modifier WHERE Id=11", Outcome::Gone, "Steak", "5"},
+        // The modifier deleted with its rows: nothing the screen showed as on file has changed.
+        {"DELETE FROM P_Modifier WHERE ItemId=6; DELETE FROM P_FoodItem WHERE id=6", Outcome::Saved, "Steak sides", "5,8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere ? c.elsewhere : "nothing");
+        Exec("DELETE FROM P_Modifier");
+        Exec("DELETE FROM P_ModifierGroup");
+        Exec("DELETE FROM P_FoodItem");
+        user.shown.clear();
+        for (long id : {5, 6, 7, 8}) Item(id, "P", 0, qPrintable(QStringLiteral("Mod%1").arg(id)));
+        Exec("INSERT INTO P_ModifierGroup (Id,ModifierGroupName,rec_status) VALUES (1,'Steak','A')");
+        Exec("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (10,5,1),(11,6,1)");
+        ASSERT_TRUE(groups.List().Reload(1));
+        const std::vector<GroupMember> loaded = ModGroupLogic::LoadMembers(1);
+        std::vector<GroupMember> members = loaded;
+        ASSERT_EQ(ModGroupLogic::AddMember(members, 8), ModGroupLogic::AddOutcome::Added);
+        if (c.elsewhere)
+            for (const QString& sql : QString::fromLatin1(c.elsewhere).split(QStringLiteral("; "))) Exec(sql);
+        EXPECT_EQ(groups.Save(QStringLiteral("Steak sides"), true, members, &loaded), c.outcome);
+        EXPECT_EQ(Said(41500), c.outcome == Outcome::Gone);
+        EXPECT_EQ(One(QStringLiteral("SELECT ModifierGroupName FROM P_ModifierGroup WHERE Id=1")).toString(),
+                  QString::fromLatin1(c.name));
+        EXPECT_EQ(One(QStringLiteral("SELECT group_concat(ItemId, ',') FROM "
+                                     "(SELECT ItemId FROM P_Modifier WHERE ModifierGroupId=1 ORDER BY ItemId)"))
+                      .toString(),
+                  QString::fromLatin1(c.members));
+    }
+}
+
 TEST_F(ModifierTest, AModifierDeletedElsewhereAfterItWasAddedIsNotWrittenIntoTheGroup)
 {
     Item(5, "P", 0, "Extra");

@@ -69,6 +69,7 @@ void frmMntModGroup::ShowDetail()
     status_->setCurrentIndex(
         l.CurrentValue(QStringLiteral("rec_status")).toString().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? 0 : 1);
     list_ = menuitems::ModGroupLogic::LoadMembers(l.CurrentKey());
+    loaded_ = list_;
     FillMembers();
 }
 
@@ -77,6 +78,7 @@ void frmMntModGroup::ClearEntry()
     name_->clear();
     status_->setCurrentIndex(0);
     list_.clear();
+    loaded_.clear();
     FillMembers();
 }
 
@@ -112,7 +114,7 @@ void frmMntModGroup::RemoveModifier()
 
 qv::MaintenanceLogic::SaveOutcome frmMntModGroup::SaveDB()
 {
-    const auto outcome = logic_.Save(name_->text(), status_->currentIndex() == 0, list_);
+    const auto outcome = logic_.Save(name_->text(), status_->currentIndex() == 0, list_, &loaded_);
     if (outcome == qv::MaintenanceLogic::SaveOutcome::BlankName) qvui::MaintenanceFrame::FocusField(name_);
     return outcome;
 }

@@ -32,6 +32,7 @@ private:
     QPushButton* cmdAdd_;
     QPushButton* cmdRemove_;
     std::vector<menuitems::GroupMember> list_;
+    std::vector<menuitems::GroupMember> loaded_; // the current group's members as last read
 };
 
 // Menu code MNTMODGRP.
