@@ -129,8 +129,9 @@ SaveResult SaveFoodItem(FoodItemRecord record, const std::vector<SubItemLine>& s
                         const std::vector<SubItemLine>* storedSubItems = nullptr);
 
 enum class DeleteOutcome { Deleted, NoRecord, NoRight, Cancelled, Refused, Failed };
-// The typed YES, then the item with its sub-item rows (either side), its prices and its
-// modifier-group memberships, in one transaction. Needs the modify right of MNTFOODITM; an item
+// The typed YES, then the item with its sub-item rows (either side), its prices, its
+// modifier-group memberships and its order-menu buttons (with the buttons below them), in one
+// transaction. Needs the modify right of MNTFOODITM; an item
 // on a line of an open check is refused (said, Refused).
 DeleteOutcome DeleteFoodItem(long id);
 

@@ -359,7 +359,7 @@ TEST_F(FoodItemTest, SavesAndDeletesNeedTheModifyRight)
     EXPECT_EQ(Count(QStringLiteral("P_PriceLevel")), 0);
 }
 
-TEST_F(FoodItemTest, DeletingAnItemTakesItsSubItemRowsPricesAndMemberships)
+TEST_F(FoodItemTest, DeletingAnItemTakesItsSubItemRowsPricesMembershipsAndMenuButtons)
 {
     Item(7, "F", 3, "Steak");
     Item(8, "C", 2, "Set");
@@ -367,6 +367,10 @@ TEST_F(FoodItemTest, DeletingAnItemTakesItsSubItemRowsPricesAndMemberships)
     Exec("INSERT INTO P_ItemSubItem (id,ItemId,SubItemId) VALUES (1,8,7),(2,7,9),(3,8,9)");
     Exec("INSERT INTO P_PriceLevel (id,service_item_id,FoodItemId,Price) VALUES (1,1,7,5),(2,1,9,6)");
     Exec("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (1,7,1),(2,9,1)");
+    // The steak's button on two menus, a button below one of them and one below that; the other
+    // item's button stays.
+    Exec("INSERT INTO P_ItemMenu (id,MenuId,ItemId,ParentId) VALUES (1,1,7,NULL),(2,2,7,NULL),(3,1,9,1),(4,1,9,3),"
+         "(5,1,9,NULL)");
     user.safeConfirmAnswers.push_back(false);
     EXPECT_EQ(DeleteFoodItem(7), DeleteOutcome::Cancelled);
     EXPECT_EQ(Count(QStringLiteral("P_FoodItem")), 3);
@@ -376,6 +380,7 @@ TEST_F(FoodItemTest, DeletingAnItemTakesItsSubItemRowsPricesAndMemberships)
     EXPECT_EQ(Count(QStringLiteral("P_ItemSubItem")), 1); // the set's other sub-item stays
     EXPECT_EQ(Count(QStringLiteral("P_PriceLevel")), 1);
     EXPECT_EQ(Count(QStringLiteral("P_Modifier")), 1);
+    EXPECT_EQ(One(QStringLiteral("SELECT group_concat(id) FROM P_ItemMenu")).toString(), QStringLiteral("5"));
 }
 
 TEST_F(FoodItemTest, AnItemOnAnOpenCheckIsNotDeleted)
