@@ -143,32 +143,6 @@ bool OnOpenCheck(long itemId)
                                 {Key(itemId)}, kModule, QStringLiteral("DeleteSelectedItem"));
 }
 
-// The item's order-menu buttons with the buttons below them: left behind, a button would still
-// order the deleted item as a line with no kitchen or printer, and buttons below it would join
-// a later button that takes a reused place.
-bool DeleteMenuButtons(long itemId)
-{
-    const QString proc = QStringLiteral("DeleteSelectedItem");
-    qv::Recordset rs =
-        bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_ItemMenu WHERE ItemId=?"), {Key(itemId)}, kModule, proc);
-    if (!rs.IsOpen()) return false;
-    std::vector<long> pending;
-    for (const auto& row : rs.Rows()) pending.push_back(static_cast<long>(row[0].toInt()));
-    QSet<long> done;
-    while (!pending.empty()) {
-        const long id = pending.back();
-        pending.pop_back();
-        if (done.contains(id)) continue;
-        done.insert(id);
-        qv::Recordset kids =
-            bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_ItemMenu WHERE ParentId=?"), {Key(id)}, kModule, proc);
-        if (!kids.IsOpen()) return false;
-        for (const auto& row : kids.Rows()) pending.push_back(static_cast<long>(row[0].toInt()));
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_ItemMenu"), QStringLiteral("id=?"), {Key(id)}) != 0) return false;
-    }
-    return true;
-}
-
 bool Required(const QString& label, bool filled)
 {
     return bas_common::CheckRequired(label, filled ? QStringLiteral("x") : QString());
@@ -446,6 +420,31 @@ SaveResult SaveFoodItem(FoodItemRecord r, const std::vector<SubItemLine>& subIte
     res.id = key;
     res.foodCode = r.FoodCode;
     return res;
+}
+
+// Left behind, a button would still order the deleted item as a line with no kitchen or printer,
+// and buttons below it would join a later button that takes a reused place.
+bool DeleteMenuButtons(long itemId)
+{
+    const QString proc = QStringLiteral("DeleteMenuButtons");
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_ItemMenu WHERE ItemId=?"), {Key(itemId)}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    std::vector<long> pending;
+    for (const auto& row : rs.Rows()) pending.push_back(static_cast<long>(row[0].toInt()));
+    QSet<long> done;
+    while (!pending.empty()) {
+        const long id = pending.back();
+        pending.pop_back();
+        if (done.contains(id)) continue;
+        done.insert(id);
+        qv::Recordset kids =
+            bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_ItemMenu WHERE ParentId=?"), {Key(id)}, kModule, proc);
+        if (!kids.IsOpen()) return false;
+        for (const auto& row : kids.Rows()) pending.push_back(static_cast<long>(row[0].toInt()));
+        if (modDBRtn::DeleteRecord(QStringLiteral("P_ItemMenu"), QStringLiteral("id=?"), {Key(id)}) != 0) return false;
+    }
+    return true;
 }
 
 DeleteOutcome DeleteFoodItem(long id)

@@ -128,6 +128,9 @@ SaveResult SaveFoodItem(FoodItemRecord record, const std::vector<SubItemLine>& s
                         const RequiredLabels& labels, const StoredRow* stored = nullptr,
                         const std::vector<SubItemLine>* storedSubItems = nullptr);
 
+// The item's order-menu buttons with the buttons below them, inside the caller's transaction.
+bool DeleteMenuButtons(long itemId);
+
 enum class DeleteOutcome { Deleted, NoRecord, NoRight, Cancelled, Refused, Failed };
 // The typed YES, then the item with its sub-item rows (either side), its prices, its
 // modifier-group memberships and its order-menu buttons (with the buttons below them), in one

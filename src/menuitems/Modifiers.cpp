@@ -1,5 +1,7 @@
 #include "menuitems/Modifiers.h"
 
+#include "menuitems/FoodItem.h"
+
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
@@ -88,7 +90,8 @@ qv::MaintenanceLogic::SaveOutcome ModifierLogic::Save(const ModifierRecord& r)
 qv::MaintenanceLogic::DeleteOutcome ModifierLogic::Delete()
 {
     return list_.Delete([](long key) {
-        return modDBRtn::DeleteRecord(QStringLiteral("P_Modifier"), QStringLiteral("ItemId=?"), {Key(key)}) == 0;
+        return modDBRtn::DeleteRecord(QStringLiteral("P_Modifier"), QStringLiteral("ItemId=?"), {Key(key)}) == 0 &&
+               DeleteMenuButtons(key);
     });
 }
 

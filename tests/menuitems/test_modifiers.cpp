@@ -54,16 +54,19 @@ TEST_F(ModifierTest, AModifierWithoutANameIsRefused)
     EXPECT_EQ(Count(QStringLiteral("P_FoodItem")), 0);
 }
 
-TEST_F(ModifierTest, DeletingAModifierTakesItsMemberships)
+TEST_F(ModifierTest, DeletingAModifierTakesItsMembershipsAndMenuButtons)
 {
     Item(5, "P", 0, "Extra");
     Item(6, "P", 0, "Less");
     Exec("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (1,5,1),(2,6,1),(3,5,2)");
+    Exec("INSERT INTO P_ItemMenu (id,MenuId,ItemId) VALUES (1,1,5),(2,2,5),(3,1,6)");
     ASSERT_TRUE(mods.List().Reload(5));
     user.safeConfirmAnswers.push_back(true);
     EXPECT_EQ(mods.Delete(), qv::MaintenanceLogic::DeleteOutcome::Deleted);
     EXPECT_EQ(Count(QStringLiteral("P_FoodItem")), 1);
     EXPECT_EQ(Count(QStringLiteral("P_Modifier")), 1);
+    // Its order-menu buttons go with it; the other modifier's stays.
+    EXPECT_EQ(One(QStringLiteral("SELECT group_concat(id) FROM P_ItemMenu")).toString(), QStringLiteral("3"));
 }
 
 TEST_F(ModifierTest, AGroupSaveDeletesRemovedMembersAddsNewOnesAndKeepsTheOthers)
