@@ -66,7 +66,7 @@ MailSettings MailSettings::Load()
     return s;
 }
 
-void MailSettings::Save() const
+void MailSettings::Save(bool keepStoredPassword) const
 {
     Put("SmtpHost", smtpHost);
     Put("SmtpPort", QString::number(smtpPort));
@@ -80,7 +80,7 @@ void MailSettings::Save() const
     PutFlag("PopLogin", popLogin);
     Put("User", user);
     Put("CaFile", caFile);
-    Put("Password", secrets::Seal(password));
+    if (!keepStoredPassword) Put("Password", secrets::Seal(password));
 }
 
 QStringList SplitAddresses(const QString& list)

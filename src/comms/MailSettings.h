@@ -36,7 +36,8 @@ struct MailSettings {
 
     // What was saved, or the defaults.
     static MailSettings Load();
-    void Save() const;
+    // `keepStoredPassword`: the stored password stays as it is, whatever `password` holds.
+    void Save(bool keepStoredPassword = false) const;
 };
 
 // The pieces of an address list split at ",", blanks trimmed, empty pieces left out.

@@ -20,6 +20,13 @@ public:
     static bool PasswordKeepable(const QString& password);
     // Keeps the settings for every mail screen; the password sealed.
     void SaveMail(const comms::MailSettings& settings) const { settings.Save(); }
+    // The same from the tab: a password left as it was shown keeps its stored form. On a
+    // workstation that could not read the site key it showed empty, and saving that wiped the
+    // password every mail screen sends with.
+    void SaveMail(const comms::MailSettings& settings, const QString& shownPassword) const
+    {
+        settings.Save(settings.password == shownPassword);
+    }
 
     // The login frame shows while either login is ticked; the POP3 server while POP login is.
     static bool LoginFrameVisible(bool login, bool popLogin) { return login || popLogin; }

@@ -150,7 +150,7 @@ void MailSettingsTab::AfterCommit()
     s.popLogin = ckPopLogin_->isChecked();
     s.user = txtUserName_->text();
     s.password = txtPassword_->text();
-    logic_.SaveMail(s);
+    logic_.SaveMail(s, loaded_.password);
     txtServer_->setText(s.smtpHost);
 }
 

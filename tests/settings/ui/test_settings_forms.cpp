@@ -336,6 +336,35 @@ TEST_F(SettingsForms, AMailPasswordThatCannotBeKeptHereKeepsTheDialogOpenAndSave
     qvtest::Click(f, QStringLiteral("cmdCancel"));
 }
 
+// The mail password lies sealed with the site key in this workstation's store; where the key
+// cannot be read for a moment the box shows empty, and an untouched OK must not save that.
+TEST_F(SettingsForms, AnUntouchedMailTabWithoutTheSiteKeyKeepsTheStoredPassword)
+{
+    qv::g().gSystemType = 0;
+    const QString dbPath = dir.filePath(QStringLiteral("Quorvane134.mdb"));
+    qv::g().gDbPath = dbPath;
+    qv::comms::MailSettings stored;
+    stored.smtpHost = QStringLiteral("mail.example.com");
+    stored.smtpLogin = true;
+    stored.user = QStringLiteral("jade");
+    stored.password = QStringLiteral("s3cret");
+    stored.Save();
+    ASSERT_EQ(qv::comms::MailSettings::Load().password, QStringLiteral("s3cret"));
+    RegisterSettingsPage(3, [](QWidget* parent) { return new MailSettingsTab(parent); });
+    qv::g().gDbPath = dir.filePath(QStringLiteral("missing/folder/Quorvane134.mdb"));
+    {
+        frmSystemSettings f;
+        f.InitTab = 3;
+        Show(f);
+        EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text().isEmpty());
+        qvtest::Click(f, QStringLiteral("cmdOk"));
+        EXPECT_FALSE(f.isVisible());
+    }
+    qv::g().gDbPath = dbPath;
+    EXPECT_EQ(qv::comms::MailSettings::Load().password, QStringLiteral("s3cret"));
+    EXPECT_EQ(qv::comms::MailSettings::Load().user, QStringLiteral("jade"));
+}
+
 // The kitchen printers are a menu function with a right of its own: the workstation settings'
 // button to them asks it too.
 TEST_F(SettingsForms, TheKitchenPrinterButtonAsksThePrinterRight)
