@@ -466,8 +466,16 @@ bool MenuDesignLogic::EditCategoryText(const QString& t1, const QString& t2)
     const QString proc = QStringLiteral("mnuEditClick");
     bool ok = false;
     bool taken = false;
+    bool menuGone = false;
     if (s_.catButtons_[static_cast<size_t>(cur)].Caption.isEmpty() && CategoryId() == 0) {
         ok = bas_common::RunInTransaction(kModule, proc, [&] {
+            // A category written for a menu deleted at another workstation would take every
+            // button placed in it afterwards with it, and a later menu given that key would
+            // show them all.
+            if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_OrderMenu WHERE id=?"), {s_.MenuId()}, kModule, proc)) {
+                menuGone = true;
+                return false;
+            }
             // A category another workstation put here since the page was read would be hidden
             // behind the new one, with all its buttons.
             if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ItemCatMenu WHERE MenuId=? AND ButtonNo=? AND PageNo=?"),
@@ -492,6 +500,7 @@ bool MenuDesignLogic::EditCategoryText(const QString& t1, const QString& t2)
                  .ok();
     }
     if (taken) Tell(95998, vbExclamation);
+    if (menuGone) Tell(9121, vbExclamation);
     s_.RefreshItemCat();
     s_.RefreshButtons();
     return ok;

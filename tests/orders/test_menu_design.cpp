@@ -269,6 +269,22 @@ TEST_F(MenuDesign, ACategoryPlaceFilledElsewhereIsNotWrittenTwice)
     EXPECT_EQ(screen->CatButtons()[5].Caption, QStringLiteral("Theirs"));
 }
 
+TEST_F(MenuDesign, NoCategoryIsWrittenForAMenuDeletedElsewhere)
+{
+    auto screen = OpenDesigner();
+    MenuDesignLogic d(*screen);
+    d.ClickCategory(5);
+    ASSERT_EQ(d.CategoryId(), 0);
+    // Another workstation deletes the menu from its list while this designer is open.
+    Exec("DELETE FROM P_ItemMenu WHERE MenuId=1");
+    Exec("DELETE FROM P_ItemCatMenu WHERE MenuId=1");
+    Exec("DELETE FROM P_OrderMenu WHERE id=1");
+    EXPECT_FALSE(d.EditCategoryText(QStringLiteral("Mine"), QString()));
+    EXPECT_TRUE(WasShown(9121));
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_ItemCatMenu WHERE MenuId=1").toInt(), 0);
+    EXPECT_TRUE(screen->CatButtons()[5].Caption.isEmpty());
+}
+
 TEST_F(MenuDesign, NothingIsWrittenOnAPageDeletedElsewhere)
 {
     struct Case {
