@@ -328,7 +328,9 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
     const bool replaceFirst = first->ItemId >= 1;
     for (size_t k = 0; k < items.size(); ++k) {
         const int b = start + static_cast<int>(k);
-        if (b > n - 1 || (!(k == 0 && replaceFirst) && !Button(b)->Caption.isEmpty())) {
+        // The bottom row of a page with modifiers is their selection strip: a button written
+        // there never shows.
+        if (b > n - 1 || (!(k == 0 && replaceFirst) && !Button(b)->Caption.isEmpty()) || Button(b)->Role == kRoleStrip) {
             Tell(4207, vbExclamation);
             return false;
         }
@@ -346,7 +348,9 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
         const Value price = rs["defaultprice"];
         const Value mode = rs["ShowPriceMode"];
         const bool isModifier = type.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
-        if (isModifier && start >= n - s_.itemCols_) {
+        // Not only the first: a modifier further on in the bottom row would turn the page
+        // into a modifier page, whose strip hides itself and the buttons beside it.
+        if (isModifier && b >= n - s_.itemCols_) {
             Tell(3892, vbInformation);
             s_.RefreshButtons();
             return false;

@@ -212,6 +212,37 @@ TEST_F(MenuDesign, AModifierIsRefusedInTheBottomRowAndASetMealIsMarked)
     EXPECT_EQ(Col("SELECT IsSetMeal FROM P_ItemMenu WHERE ButtonNo=21 AND MenuLevel=1").toInt(), 0);
 }
 
+TEST_F(MenuDesign, NoChosenItemGoesIntoTheBottomRowWhereTheStripHidesIt)
+{
+    struct Case {
+        const char* name;
+        int opened;       // the button whose sub-level is shown
+        const char* ids;  // the items chosen, from button 35 on
+        long refusedText; // what the user is told
+        int kept;         // rows written on the page for this choice
+    };
+    const Case cases[] = {
+        {"plain items running into the strip of a modifier page", bSteak, "10,16,22", 4207, 0},
+        {"a modifier running into the bottom row of a plain page", bGroup, "10,31", 3892, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        ASSERT_TRUE(d.NextLevel(c.opened));
+        const long parent = c.opened == bSteak ? 1001 : 1008;
+        EXPECT_FALSE(d.SetupFoodItemButton(35, QString::fromLatin1(c.ids)));
+        EXPECT_TRUE(WasShown(c.refusedText));
+        EXPECT_EQ(Buttons("ParentId=? AND ButtonNo>=35", {parent}), c.kept);
+        // Every button written on the page shows on it.
+        int shown = 0;
+        for (const auto& b : screen->ItemButtons())
+            if (b.ItemMenuId >= 1 && !b.Caption.isEmpty()) ++shown;
+        EXPECT_EQ(shown, Buttons("ParentId=?", {parent}));
+        user.shown.clear();
+    }
+}
+
 TEST_F(MenuDesign, AnItemThatCannotBePlacedKeepsTheOneItWasToReplace)
 {
     struct Case {
