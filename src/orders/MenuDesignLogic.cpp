@@ -686,8 +686,18 @@ bool MenuDesignLogic::CompleteOnButton(int target)
         return false;
     }
     if (!r->Caption.isEmpty()) return false;
-    // A button cannot go into its own tree: it would hang below itself.
     const long source = copyItemMenuId_ >= 0 ? copyItemMenuId_ : moveItemMenuId_;
+    // A modifier in the bottom row would make the page a modifier page, whose selection strip
+    // there hides it and every button beside it.
+    if (target >= s_.ItemButtonCount() - s_.itemCols_ &&
+        Text(bas_common::GetSingleValue(
+                 QStringLiteral("SELECT f.ItemType FROM P_ItemMenu m JOIN P_FoodItem f ON f.id=m.ItemId WHERE m.id=?"), {source},
+                 kModule, QStringLiteral("cmdItemClick")))
+                .compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) {
+        Tell(3892, vbInformation);
+        return false;
+    }
+    // A button cannot go into its own tree: it would hang below itself.
     if (InOwnTree(source)) {
         Tell(3903, vbInformation);
         return false;

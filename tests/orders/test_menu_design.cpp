@@ -532,6 +532,31 @@ TEST_F(MoveCopy, TargetsThatAreRefusedKeepTheCommandPending)
     EXPECT_EQ(Col("SELECT ButtonNo FROM P_ItemMenu WHERE id=1008").toInt(), bGroup);
 }
 
+TEST_F(MoveCopy, AModifierIsNotDroppedIntoTheBottomRow)
+{
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        ASSERT_TRUE(d.NextLevel(bSteak));
+        copy ? d.StartCopy(0) : d.StartMove(0); // the first modifier of the steak
+        screen->GoUpOneLevel();
+        ASSERT_TRUE(d.NextLevel(bGroup)); // a plain page
+        const int bottom = screen->ItemButtonCount() - screen->ItemCols();
+        EXPECT_FALSE(d.CompleteOnButton(bottom));
+        EXPECT_TRUE(WasShown(3892));
+        EXPECT_EQ(Buttons("ParentId=1008 AND ButtonNo=?", {bottom}), 0);
+        EXPECT_EQ(Col("SELECT ParentId||'/'||ButtonNo FROM P_ItemMenu WHERE id=1010").toString(), QStringLiteral("1001/0"));
+        // Still pending: a place above the bottom row takes it.
+        ASSERT_TRUE(d.CompleteOnButton(bottom - 1));
+        EXPECT_EQ(Buttons("ParentId=1008 AND ButtonNo=? AND ItemId=30", {bottom - 1}), 1);
+        EXPECT_FALSE(screen->ItemButtons()[static_cast<size_t>(bottom - 1)].Caption.isEmpty());
+        Exec("UPDATE P_ItemMenu SET ParentId=1001,ButtonNo=0,MenuLevel=2 WHERE id=1010");
+        Exec("DELETE FROM P_ItemMenu WHERE ParentId=1008 AND ItemId=30");
+        user.shown.clear();
+    }
+}
+
 TEST_F(MoveCopy, AButtonIsNotDroppedOnTheEmptyPageOfACategoryButtonWithoutACategory)
 {
     auto screen = OpenDesigner();
