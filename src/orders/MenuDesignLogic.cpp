@@ -737,8 +737,18 @@ bool MenuDesignLogic::CompleteOnButton(int target)
             if (!Write(c, QStringLiteral("P_ItemMenu"), proc)) return false;
             return SyncMenuLevel(copyItemMenuId_, key, level);
         }
+        // The button is a set-meal member where it now stands, as a placed or copied one is:
+        // a member moved out of its set kept selling at its member price (mostly nothing), and
+        // an item moved into a set at its full price on top of the set's.
+        const bool setMeal =
+            s_.inSetMeal_ ||
+            Text(bas_common::GetSingleValue(
+                     QStringLiteral("SELECT f.ItemType FROM P_ItemMenu m JOIN P_FoodItem f ON f.id=m.ItemId WHERE m.id=?"),
+                     {moveItemMenuId_}, kModule, proc))
+                    .compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
         const auto moved = modDBRtn::SaveRecord(
-            QStringLiteral("UPDATE P_ItemMenu SET ButtonNo=?,ParentId=?,MenuLevel=?,ItemCatId=?,&s1 WHERE id=?"),
+            QStringLiteral("UPDATE P_ItemMenu SET ButtonNo=?,ParentId=?,MenuLevel=?,ItemCatId=?,IsSetMeal=") +
+                (setMeal ? SQLTrue() : SQLFalse()) + QStringLiteral(",&s1 WHERE id=?"),
             {target, OrNull(parent), level, catId, moveItemMenuId_}, kModule, proc);
         if (!moved.ok()) return false;
         if (moved.rows == 0) {

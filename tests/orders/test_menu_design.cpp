@@ -532,6 +532,30 @@ TEST_F(MoveCopy, TargetsThatAreRefusedKeepTheCommandPending)
     EXPECT_EQ(Col("SELECT ButtonNo FROM P_ItemMenu WHERE id=1008").toInt(), bGroup);
 }
 
+TEST_F(MoveCopy, AMovedButtonTakesTheSetMealMarkOfItsNewPlace)
+{
+    auto screen = OpenDesigner();
+    MenuDesignLogic d(*screen);
+    auto setMeal = [this](long id) { return Col("SELECT IsSetMeal FROM P_ItemMenu WHERE id=?", {id}).toInt() != 0; };
+    ASSERT_TRUE(d.NextLevel(bSet));
+    ASSERT_TRUE(d.SetupFoodItemButton(5, QString::number(kBurger))); // a member of the set
+    const long member = static_cast<long>(Col("SELECT id FROM P_ItemMenu WHERE ParentId=1002 AND ButtonNo=5").toInt());
+    ASSERT_TRUE(setMeal(member));
+
+    // Out of the set onto the plain first page: sold at its own price there, not as a member.
+    d.StartMove(5);
+    screen->ClickCategory(0);
+    ASSERT_TRUE(d.CompleteOnButton(20));
+    EXPECT_FALSE(setMeal(member));
+    EXPECT_EQ(screen->ItemButtons()[20].Price.toDouble(), 8);
+
+    // Into the set: a member like the items placed there.
+    d.StartMove(bSoup);
+    ASSERT_TRUE(d.NextLevel(bSet));
+    ASSERT_TRUE(d.CompleteOnButton(6));
+    EXPECT_TRUE(setMeal(1000));
+}
+
 TEST_F(MoveCopy, AModifierIsNotDroppedIntoTheBottomRow)
 {
     for (const bool copy : {false, true}) {
