@@ -79,6 +79,12 @@ bool KeepsAnItem(long checkId, long exceptLineId)
         {checkId, exceptLineId, exceptLineId}, kModule, QStringLiteral("cmdMoveClick"));
 }
 
+bool HoldsVoidLines(long checkId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND OrderItemStatus='V' LIMIT 1"),
+                                {checkId}, kModule, QStringLiteral("cmdMoveClick"));
+}
+
 long MealPeriodOf(long checkId)
 {
     return static_cast<long>(bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Check WHERE id=?"),
@@ -531,6 +537,8 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
         for (long check : {source, target}) {
             if (IsCheckEmpty(check)) {
                 if (HasPayments(check)) return static_cast<int>(kTextHasPayments);
+                // Deleted as empty, a check holding void lines would take those void records with it.
+                if (HoldsVoidLines(check)) return check == source ? 3909 : 3551;
                 if (!DeleteEmptyCheck(check)) return static_cast<int>(kTextNotSaved);
                 (check == source ? sourceGone : targetGone) = true;
             } else if (!RefreshTotals(PeriodOf(check, serviceItemId_), check)) {

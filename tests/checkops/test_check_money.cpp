@@ -305,7 +305,7 @@ TEST_F(CheckMoney, AMoveLeavesACheckWithUnpricedLinesButNotOneWithOnlyExtras)
     EXPECT_EQ(Rows("P_Check", "id=32"), 1);
     EXPECT_EQ(CheckOf(freeItem), 32);
     // Without it, the formula extra alone does not keep the check.
-    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {freeItem});
+    Exec("DELETE FROM P_CheckDtls WHERE id=?", {freeItem});
     const long another = Line(32, "B", 1, 3);
     ASSERT_TRUE(l.MoveLine(Move::Back, Row(another)));
     EXPECT_EQ(Rows("P_Check", "id=32"), 0);

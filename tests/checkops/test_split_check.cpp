@@ -203,6 +203,39 @@ TEST_F(SplitCheck, TheLastLiveItemStaysWhateverElseTheCheckHeld)
     }
 }
 
+// A check that a move leaves with only void lines is not deleted as empty: its void records
+// would go with it. Whether a void line is moved alone onto the new check, or the to-check's
+// last live item is moved back while it holds a void line, the move is refused and writes nothing.
+TEST_F(SplitCheck, AMoveNeverDeletesACheckWithItsVoidLines)
+{
+    struct Case {
+        const char* name;
+        bool back; // move the to-check's live item back; else the void line onto the new check
+        int refusal;
+    };
+    const Case cases[] = {{"void line alone onto the new check", false, 3551},
+                          {"last live item moved back from beside a void line", true, 3909}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SplitCheckLogic l = Open();
+        ASSERT_TRUE(l.NextCheck(false));
+        const long to = l.ToCheckId();
+        const long voidLine = Line(c.back ? to : 31, "B", 1, 6);
+        Exec("UPDATE P_CheckDtls SET OrderItemStatus='V', VoidReasonId=2 WHERE id=?", {voidLine});
+        const long live = c.back ? Line(to, "B", 1, 7) : 0;
+        for (long check : {31L, to}) ASSERT_TRUE(qv::rules::WriteCheckTotals(check));
+        const QString before = Snapshot();
+        EXPECT_FALSE(l.MoveLine(c.back ? Move::Back : Move::Whole, Row(c.back ? live : voidLine)));
+        EXPECT_TRUE(Shown(c.refusal));
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Rows("P_CheckDtls", "id=? AND OrderItemStatus='V' AND VoidReasonId=2", {voidLine}), 1);
+        EXPECT_EQ(l.ToCheckId(), to);
+        ExpectNoOrphans();
+    }
+}
+
 // A part of an even split moved by the pad goes whole when the pad cannot type what would be left;
 // a part the pad can type stays.
 TEST_F(SplitCheck, APartMoveTypedAsTheShownQuantityLeavesNoCrumb)
