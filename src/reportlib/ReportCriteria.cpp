@@ -100,17 +100,23 @@ CriteriaResult BuildCriteria(int report, CriteriaKind kind, const CriteriaInput&
         break;
     }
     case CriteriaKind::MonthRange: {
-        const QString from = in.fromMonth.trimmed(), to = in.toMonth.trimmed();
-        if (from.isEmpty() && to.isEmpty()) {
+        const QString from = in.fromMonth.trimmed(), toText = in.toMonth.trimmed();
+        if (from.isEmpty() && toText.isEmpty()) {
             r.messageId = 4624;
             return r;
         }
-        for (const QString& m : {from, to}) {
+        for (const QString& m : {from, toText}) {
             if (!m.isEmpty() && !ParseYearMonth(m)) {
                 r.messageId = 50000;
                 r.messageArg = m;
                 return r;
             }
+        }
+        QString to = toText;
+        // A from month after the to month is taken as that one month, as a reversed date range is.
+        if (!from.isEmpty() && !to.isEmpty() && *ParseYearMonth(from) > *ParseYearMonth(to)) {
+            to = from;
+            r.adjustedToMonth = to;
         }
         // The months as a range of business days, so that the lists' day index finds them: a
         // computed year and month would read every row of the list.

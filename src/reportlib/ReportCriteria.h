@@ -54,6 +54,8 @@ struct CriteriaResult {
     QString range;
     // A date range whose from date came after its to date: the to date it was set to.
     std::optional<QDate> adjustedToDate;
+    // A month range whose from month came after its to month: the to month it was set to.
+    QString adjustedToMonth;
 };
 
 // A month text "yyyymm" as yyyy * 100 + mm; nothing unless it is six digits with a month 1-12.

@@ -37,6 +37,9 @@ TEST(BuildCriteria, Table)
     CriteriaInput months;
     months.fromMonth = QStringLiteral("200501");
     months.toMonth = QStringLiteral("200512");
+    CriteriaInput reversedMonths;
+    reversedMonths.fromMonth = QStringLiteral("200512");
+    reversedMonths.toMonth = QStringLiteral("200501");
     CriteriaInput badMonth;
     badMonth.fromMonth = QStringLiteral("200513");
     CriteriaInput letters;
@@ -64,6 +67,8 @@ TEST(BuildCriteria, Table)
         {"no date", 1, none, false, 4624, "", {}, ""},
         {"month range as the business days from the first month's first day to the last month's end", 2, months, true, 0,
          checkRange, {"2005-01-01 00:00:00", "2006-01-01 00:00:00"}, "01/2005 - 12/2005"},
+        {"a from month after the to month is that month alone", 6, reversedMonths, true, 0, checkRange,
+         {"2005-12-01 00:00:00", "2006-01-01 00:00:00"}, "12/2005 - 12/2005"},
         {"month 13", 6, badMonth, false, 50000, "", {}, ""},
         {"letters in a month", 9, letters, false, 50000, "", {}, ""},
         {"no month", 2, none, false, 4624, "", {}, ""},

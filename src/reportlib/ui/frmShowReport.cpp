@@ -311,8 +311,9 @@ void frmShowReport::RunSelected(bool toPrinter)
     UpdateButtons();
     CriteriaResult built;
     logic_.Run(entries_[static_cast<size_t>(row)], Input(), toPrinter, &built);
-    // A from date after the to date moved the to date: the field shows what ran.
+    // A from date or month after the to one moved the to one: the field shows what ran.
     if (built.adjustedToDate) dtpToDate_->setDate(*built.adjustedToDate);
+    if (!built.adjustedToMonth.isEmpty()) txtToMM_->setText(built.adjustedToMonth);
     busy_ = false;
     UpdateButtons();
 }

@@ -161,6 +161,24 @@ TEST_F(ReportForms, PrintAllRunsTheReportAgainOnTheQueue)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// A from month after the to month runs the from month alone, and the to month box shows it.
+TEST_F(ReportForms, ReversedMonthsShowTheMonthThatRan)
+{
+    ReportCreators()[2] = [] { return std::make_unique<FixtureReport>(); };
+    RptContext ctx(Settings(0, true), queues);
+    frmShowReport picker(ctx);
+    picker.show();
+    QApplication::processEvents();
+    ChooseReport(picker, 2, ctx.GetReportNameText(QStringLiteral("RPT02")));
+    auto* from = picker.findChild<QLineEdit*>(QStringLiteral("txtFromMM"));
+    auto* to = picker.findChild<QLineEdit*>(QStringLiteral("txtToMM"));
+    from->setText(QStringLiteral("200512"));
+    to->setText(QStringLiteral("200501"));
+    qvtest::Click(picker, QStringLiteral("cmdPrint"));
+    EXPECT_EQ(to->text(), QStringLiteral("200512"));
+    EXPECT_TRUE(user.shown.empty());
+}
+
 // A PDF name chosen without its ending is saved with ".pdf" added; the file dialog never asked
 // about that file, so an existing one is replaced only when the user says so.
 TEST_F(ReportForms, SavePdfAsksBeforeReplacingTheFileWithTheEndingAdded)
