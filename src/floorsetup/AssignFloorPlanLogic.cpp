@@ -73,6 +73,14 @@ bool AssignFloorPlanLogic::Set(int row)
             return modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodFloorPlan"),
                                           QStringLiteral("FloorPlanId=? AND service_item_id=?"),
                                           {static_cast<long long>(plan.planId), period}) == 0;
+        // A plan deleted or retired at another workstation since the list was read would leave
+        // the venue's meal period pointing at no plan, its present one withdrawn for nothing.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FloorPlan JOIN P_Venue ON P_FloorPlan.VenueId=P_Venue.Id "
+                                                 "WHERE P_FloorPlan.Id=? AND P_FloorPlan.VenueId=? "
+                                                 "AND P_FloorPlan.rec_status='A' AND P_Venue.rec_status='A'"),
+                                  {static_cast<long long>(plan.planId), static_cast<long long>(plan.venueId)}, kModule,
+                                  QStringLiteral("cmdSetClick")))
+            return false;
         // Every plan of the venue in this meal period goes, so a venue never keeps two.
         if (modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodFloorPlan"),
                                    QStringLiteral("service_item_id=? AND FloorPlanId IN "

@@ -135,6 +135,29 @@ TEST_F(FloorPlansTest, AFailedAssignmentKeepsTheOneBefore)
     EXPECT_FALSE(AssignFloorPlanLogic().Set(0)); // no rows, no meal period: nothing
 }
 
+TEST_F(FloorPlansTest, APlanGoneSinceTheListWasReadIsNotAssigned)
+{
+    Exec("INSERT INTO P_MealPeriodFloorPlan (Id,service_item_id,FloorPlanId) VALUES (1,10,2)");
+    // Lunch deleted, or retired, at another workstation after this screen listed it.
+    const char* gone[] = {"DELETE FROM P_FloorPlan WHERE Id=1", "UPDATE P_FloorPlan SET rec_status='I' WHERE Id=1",
+                          "UPDATE P_Venue SET rec_status='I' WHERE id=1"};
+    for (const char* change : gone) {
+        SCOPED_TRACE(change);
+        AssignFloorPlanLogic logic;
+        ASSERT_TRUE(logic.BuildFloorPlanGrid());
+        ASSERT_TRUE(logic.ChooseMealPeriod(10));
+        ASSERT_EQ(logic.Plans()[2].planName, QStringLiteral("Lunch"));
+        Exec(change);
+        EXPECT_FALSE(logic.Set(2));
+        // Dinner stays the venue's plan for lunch; no row points at a plan that is gone.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_MealPeriodFloorPlan WHERE service_item_id=10"), 1);
+        EXPECT_EQ(Count("SELECT FloorPlanId FROM P_MealPeriodFloorPlan WHERE service_item_id=10"), 2);
+        Exec("INSERT OR REPLACE INTO P_FloorPlan (Id,FloorPlanName,VenueId,LayoutImageFileName,isDefault,rec_status) "
+             "VALUES (1,'Lunch',1,'hall.png',0,'A')");
+        Exec("UPDATE P_Venue SET rec_status='A' WHERE id=1");
+    }
+}
+
 TEST_F(FloorPlansTest, ThePickerOffersTheVenuesActiveTablesNotOnThePlan)
 {
     ListAllTablesLogic logic;
