@@ -30,8 +30,11 @@ bool CheckCustLogic::ReadCheck(long checkId, CheckCustomer& c)
                                               kModule, QStringLiteral("ReadDB"));
     if (!rs.IsOpen() || rs.eof()) return false;
     const long member = static_cast<long>(rs[0].toInt());
-    if (member >= 1) return ReadMember(member, c);
     const long guest = static_cast<long>(rs[1].toInt());
+    c.checkRead = true;
+    c.readCheckMember = member;
+    c.readCheckGuest = guest;
+    if (member >= 1) return ReadMember(member, c);
     return guest >= 1 && ReadNonMember(guest, c);
 }
 
@@ -87,6 +90,21 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
         gone = r.ok() && r.rows == 0;
         return r.ok() && !gone;
     };
+    // Another workstation may have given the check another customer since it was shown: this
+    // screen's customer would silently replace that one.
+    QString checkWhere = QStringLiteral("id = ?");
+    Params checkKeys{checkId};
+    if (c.checkRead) {
+        checkWhere += QStringLiteral(" AND COALESCE(Cust_id, 0) = ? AND COALESCE(NonMember_Id, 0) = ?");
+        checkKeys.push_back(c.readCheckMember);
+        checkKeys.push_back(c.readCheckGuest);
+    }
+    const auto pointCheck = [&](const QString& set, const Value& key) {
+        Params p{key};
+        p.insert(p.end(), checkKeys.begin(), checkKeys.end());
+        return written(modDBRtn::SaveRecord(
+            QStringLiteral("UPDATE P_Check SET ") + set + QStringLiteral(",&s1 WHERE ") + checkWhere, p, kModule, proc));
+    };
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
         if (c.isMember) {
             // The remark may have been changed at another workstation since it was shown: notes
@@ -99,9 +117,7 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
                            QStringLiteral("UPDATE P_Customer SET remark = ?,&s1 WHERE cust_id = ? AND COALESCE(remark, '') = ?"),
                            {c.notes.isEmpty() ? Value::null() : Value(c.notes), c.memberId, c.readNotes}, kModule, proc)))
                 return false;
-            return written(
-                modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NonMember_Id = NULL, Cust_id = ?,&s1 WHERE id = ?"),
-                                     {c.memberId, checkId}, kModule, proc));
+            return pointCheck(QStringLiteral("NonMember_Id = NULL, Cust_id = ?"), Value(c.memberId));
         }
         modDBRtn::Columns cols;
         auto text = [](const QString& s) { return s.isEmpty() ? Value::null() : Value(s); };
@@ -142,9 +158,7 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
             if (!modDBRtn::SaveRecord(cols.insertSql(QStringLiteral("P_NonMbrCustomer")), cols.values, kModule, proc).ok())
                 return false;
         }
-        return written(
-            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET Cust_id = NULL, NonMember_Id = ?,&s1 WHERE id = ?"),
-                                 {guest, checkId}, kModule, proc));
+        return pointCheck(QStringLiteral("Cust_id = NULL, NonMember_Id = ?"), Value(guest));
     });
     if (gone) {
         ui().ShowMsg(bas_common::GetLangText(RecordSource::kTextConflict), vbExclamation, QString(), 0);
@@ -155,6 +169,10 @@ CheckCustLogic::SaveOutcome CheckCustLogic::Save(long checkId, CheckCustomer& c)
         return SaveOutcome::Failed;
     }
     if (!c.isMember) c.nonMemberId = guest;
+    if (c.checkRead) {
+        c.readCheckMember = c.isMember ? c.memberId : 0;
+        c.readCheckGuest = c.isMember ? 0 : guest;
+    }
     return SaveOutcome::Saved;
 }
 

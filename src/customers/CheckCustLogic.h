@@ -15,6 +15,11 @@ struct CheckCustomer {
     // The guest's stamp as it was read, and whose it is, to tell a guest changed elsewhere.
     long readGuestId = 0;
     QString readGuestStamp;
+    // The check's member and guest keys as they were read (0 for none), to tell a check whose
+    // customer was changed at another workstation meanwhile.
+    bool checkRead = false;
+    long readCheckMember = 0;
+    long readCheckGuest = 0;
 };
 
 class CheckCustLogic {
@@ -29,7 +34,8 @@ public:
     // Both names empty: NoName (text 340, with the name label). Member mode without a member:
     // NoMember (text 45007). Otherwise writes the guest (new or updated) or the member's
     // notes, and points the check at it; a failure rolls every write back (text 3649). A guest
-    // changed at another workstation since it was read is not written over: Failed (text 9121).
+    // changed at another workstation since it was read is not written over, nor is a check whose
+    // customer was changed there since ReadCheck: Failed (text 9121).
     static SaveOutcome Save(long checkId, CheckCustomer& c);
 };
 

@@ -880,3 +880,42 @@ TEST_F(CustomersTest, UdfLabelsAreSavedTrimmedTogether)
 }
 
 } // namespace
+
+TEST_F(CustomersTest, TheCheckCustomerDoesNotReplaceACustomerGivenToTheCheckElsewhere)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Insert(2, QStringLiteral("Bob"));
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name) VALUES (7, 'Walk')");
+    const struct {
+        const char* what;
+        const char* shown;     // the check as this screen read it
+        const char* elsewhere; // what another workstation wrote meanwhile
+        bool member;
+    } cases[] = {
+        {"a guest typed over a check given a member", "UPDATE P_Check SET NonMember_Id = 7, Cust_id = NULL WHERE id = 9",
+         "UPDATE P_Check SET NonMember_Id = NULL, Cust_id = 2 WHERE id = 9", false},
+        {"a member chosen for a check given a guest", "UPDATE P_Check SET NonMember_Id = NULL, Cust_id = NULL WHERE id = 9",
+         "UPDATE P_Check SET NonMember_Id = 7 WHERE id = 9", true},
+    };
+    Exec("INSERT INTO P_Check (id) VALUES (9)");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        user.shown.clear();
+        Exec(k.shown);
+        CheckCustomer c;
+        CheckCustLogic::ReadCheck(9, c);
+        if (k.member) ASSERT_TRUE(CheckCustLogic::ReadMember(1, c));
+        c.name = QStringLiteral("Typed");
+        c.notes = QStringLiteral("window seat");
+        Exec(k.elsewhere);
+        const qv::Value member = One("SELECT Cust_id FROM P_Check WHERE id = 9");
+        const qv::Value guest = One("SELECT NonMember_Id FROM P_Check WHERE id = 9");
+        EXPECT_EQ(CheckCustLogic::Save(9, c), CheckCustLogic::SaveOutcome::Failed);
+        EXPECT_TRUE(Said(9121));
+        EXPECT_EQ(One("SELECT Cust_id FROM P_Check WHERE id = 9"), member);
+        EXPECT_EQ(One("SELECT NonMember_Id FROM P_Check WHERE id = 9"), guest);
+        EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 7").toString(), QStringLiteral("Walk"));
+        EXPECT_TRUE(One("SELECT remark FROM P_Customer WHERE cust_id = 1").isNull());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE cust_name = 'Typed'"), 0);
+    }
+}
