@@ -263,6 +263,7 @@ bool OrderItemsLogic::ExitOrderScreen()
 {
     const QString proc = QStringLiteral("ExitOrderScreen");
     bool hasLines = true;
+    bool voidedElsewhere = false;
     if (checkId_ < 1) {
         hasLines = false;
     } else {
@@ -272,10 +273,12 @@ bool OrderItemsLogic::ExitOrderScreen()
             // A test that could not be read deletes nothing.
             Recordset rs = bas_common::OpenRecordset(
                 QStringLiteral("SELECT (SELECT COUNT(*) FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'),"
-                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='O') FROM sdummy"),
-                {checkId_, checkId_}, kModule, proc);
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='O'),"
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='V') FROM sdummy"),
+                {checkId_, checkId_, checkId_}, kModule, proc);
             if (!rs.IsOpen() || rs.eof()) return false;
             hasLines = rs[0].toInt() > 0;
+            voidedElsewhere = rs[2].toInt() > 0;
             if (hasLines || rs[1].toInt() == 0) return true;
             return DeleteCheckRows(checkId_, proc);
         });
@@ -292,6 +295,9 @@ bool OrderItemsLogic::ExitOrderScreen()
             Tell(3142, vbInformation);
             return false;
         }
+        // A check voided at another workstation has nothing left for the kitchen: its unsent
+        // lines would keep the server on it until an order list was printed for a void check.
+        if (voidedElsewhere) unsent_ = false;
         if (unsent_) {
             Tell(3140, vbInformation);
             return false;

@@ -140,6 +140,17 @@ TEST_F(OrderScreen, LeavingWithUnsentLinesOrAnUnpaidQuickCheckIsRefused)
     EXPECT_TRUE(WasShown(3140));
 }
 
+TEST_F(OrderScreen, ACheckVoidedElsewhereCanBeLeftDespiteUnsentLines)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    Exec("UPDATE P_Check SET CheckStatus='V' WHERE id=500");
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE CheckId=500");
+    EXPECT_TRUE(l->ExitOrderScreen());
+    EXPECT_FALSE(WasShown(3140));
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_Check WHERE id=500 AND CheckStatus='V'").toInt(), 1);
+}
+
 TEST_F(OrderScreen, ALineTestThatCannotBeReadDeletesNothing)
 {
     auto l = Open();
