@@ -291,6 +291,8 @@ bool OrderItemsLogic::ExitOrderScreen()
         noItem_ = true;
     } else {
         noItem_ = false;
+        // Nor is a quick-service check voided elsewhere waiting for its payment.
+        if (mode_ == kModeQuickService && voidedElsewhere) settled_ = true;
         if (mode_ == kModeQuickService && !settled_) {
             Tell(3142, vbInformation);
             return false;

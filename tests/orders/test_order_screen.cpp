@@ -151,6 +151,17 @@ TEST_F(OrderScreen, ACheckVoidedElsewhereCanBeLeftDespiteUnsentLines)
     EXPECT_EQ(Col("SELECT COUNT(*) FROM P_Check WHERE id=500 AND CheckStatus='V'").toInt(), 1);
 }
 
+TEST_F(OrderScreen, AQuickCheckVoidedElsewhereCanBeLeftUnpaid)
+{
+    auto qs = Open(3, 0, 0);
+    qs->PressItem(bSoup);
+    Exec("UPDATE P_Check SET CheckStatus='V' WHERE id=?", {qs->CheckId()});
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE CheckId=?", {qs->CheckId()});
+    EXPECT_TRUE(qs->ExitOrderScreen());
+    EXPECT_FALSE(WasShown(3142));
+    EXPECT_FALSE(WasShown(3140));
+}
+
 TEST_F(OrderScreen, ALineTestThatCannotBeReadDeletesNothing)
 {
     auto l = Open();
