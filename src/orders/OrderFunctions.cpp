@@ -224,6 +224,9 @@ OrderFunctions::Outcome OrderFunctions::Click(int index)
             if (!Right("MGTCHECK")) return Outcome::Stay;
             ManageCheckRequest r;
             functionHooks().ManageCheck(r);
+            // The check shown may have been paid or voided there: the screen takes no more
+            // entry on it and shows what it holds now.
+            l_.ReadCheckState();
         }
         break;
     case kFnNothing: break;

@@ -236,6 +236,23 @@ TEST_F(OrderFunctionsTest, ARefusedRightDoesNothingAndKeepsThePage)
     EXPECT_EQ(s.f->FuncPage(), 0);
 }
 
+TEST_F(OrderFunctionsTest, ACheckPaidInTheCheckManagementTakesNoMoreEntry)
+{
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES (903,?,"
+         "(SELECT id FROM P_FunctionCode WHERE FunctionCode='MGTCHECK'),0)",
+         {qvtest::gServers});
+    AddLine(1, kCheck, kSoup, "F", 1, 10, true);
+    auto s = OpenScreen();
+    functionHooks().ManageCheck.Install(
+        [this](const ManageCheckRequest&) { Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {kCheck}); });
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnManageCheck));
+    EXPECT_TRUE(s->CheckClosed());
+    EXPECT_FALSE(s->EntryEnabled());
+    for (const auto& b : s.f->Buttons()) EXPECT_FALSE(b.enabled);
+    EXPECT_TRUE(s.f->FixExitEnabled());
+}
+
 TEST_F(OrderFunctionsTest, TheGuestPadRefusesZeroEmptyAndLongNumbers)
 {
     auto s = OpenScreen();
