@@ -1,5 +1,7 @@
 #include "floorsetup/AssignFloorPlanLogic.h"
 
+#include "core/LangText.h"
+#include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 
@@ -68,6 +70,7 @@ bool AssignFloorPlanLogic::Set(int row)
     if (action == SetAction::None || mealPeriod_ <= 0) return false;
     const AssignPlanRow plan = plans_[static_cast<size_t>(row)];
     const auto period = static_cast<long long>(mealPeriod_);
+    bool gone = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("cmdSetClick"), [&] {
         if (action == SetAction::Withdraw)
             return modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodFloorPlan"),
@@ -79,8 +82,10 @@ bool AssignFloorPlanLogic::Set(int row)
                                                  "WHERE P_FloorPlan.Id=? AND P_FloorPlan.VenueId=? "
                                                  "AND P_FloorPlan.rec_status='A' AND P_Venue.rec_status='A'"),
                                   {static_cast<long long>(plan.planId), static_cast<long long>(plan.venueId)}, kModule,
-                                  QStringLiteral("cmdSetClick")))
+                                  QStringLiteral("cmdSetClick"))) {
+            gone = true;
             return false;
+        }
         // Every plan of the venue in this meal period goes, so a venue never keeps two.
         if (modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodFloorPlan"),
                                    QStringLiteral("service_item_id=? AND FloorPlanId IN "
@@ -97,6 +102,8 @@ bool AssignFloorPlanLogic::Set(int row)
                                     QStringLiteral("cmdSetClick"))
             .ok();
     });
+    // Said, so the plan left unassigned in the list is not taken for a save that went through.
+    if (gone) ui().ShowMsg(bas_common::GetLangText(9121), vbExclamation, QString(), 0);
     RefreshMarks();
     return ok;
 }

@@ -148,7 +148,9 @@ TEST_F(FloorPlansTest, APlanGoneSinceTheListWasReadIsNotAssigned)
         ASSERT_TRUE(logic.ChooseMealPeriod(10));
         ASSERT_EQ(logic.Plans()[2].planName, QStringLiteral("Lunch"));
         Exec(change);
+        user.shown.clear();
         EXPECT_FALSE(logic.Set(2));
+        EXPECT_TRUE(Said(9121));
         // Dinner stays the venue's plan for lunch; no row points at a plan that is gone.
         EXPECT_EQ(Count("SELECT COUNT(*) FROM P_MealPeriodFloorPlan WHERE service_item_id=10"), 1);
         EXPECT_EQ(Count("SELECT FloorPlanId FROM P_MealPeriodFloorPlan WHERE service_item_id=10"), 2);
