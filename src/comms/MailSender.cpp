@@ -265,10 +265,13 @@ bool MailSender::Send(const MailMessage& mail)
 {
     lastError_.clear();
     if (!connected_) return Fail(texts_.noServer);
-    QStringList recipients{mail.toAddress.trimmed()};
-    recipients += mail.bcc;
-    for (const QString& r : recipients)
+    // A copy address that repeats the guest's own or another copy (the booking's copy often
+    // holds the office's) is named to the server once: a server takes each RCPT as a delivery.
+    QStringList recipients;
+    for (const QString& r : QStringList{mail.toAddress.trimmed()} + mail.bcc) {
         if (!IsMailAddress(r)) return Fail(texts_.badAddress + u' ' + OneLine(r));
+        if (!recipients.contains(r, Qt::CaseInsensitive)) recipients << r;
+    }
 
     CURL* h = curl_->h;
     if (curl_->rcpt) curl_slist_free_all(curl_->rcpt);

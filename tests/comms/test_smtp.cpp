@@ -272,4 +272,20 @@ TEST_F(Smtp, ACustomerMailTakesTheBoxsBlindCopiesAndLeavesTheKeptOnes)
     EXPECT_EQ(MailSettings::Load().bcc, QStringLiteral("office@jade.example"));
 }
 
+TEST_F(Smtp, AnAddressNamedTwiceAmongRecipientsAndCopiesGetsOneDelivery)
+{
+    SmtpSink sink(dir.path());
+    ASSERT_GT(sink.Port(), 0);
+    MailSender sender(Account(sink.Port()));
+    ASSERT_TRUE(sender.Connect());
+    MailMessage m{QStringLiteral("tom@example.com"), QStringLiteral("Tom"), QStringLiteral("Table"), QStringLiteral("See you"),
+                  SplitAddresses(QStringLiteral("office@jade.example, Tom@Example.com,office@jade.example,chef@jade.example"))};
+    ASSERT_TRUE(sender.Send(m));
+    sender.Disconnect();
+    const auto got = sink.Received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(Rcpt(got[0]), (QStringList{QStringLiteral("tom@example.com"), QStringLiteral("office@jade.example"),
+                                         QStringLiteral("chef@jade.example")}));
+}
+
 } // namespace
