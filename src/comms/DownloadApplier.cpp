@@ -41,6 +41,15 @@ void ReleaseTables(const QString& bookingsWhere, const Params& params, const cha
          params, proc);
 }
 
+// A booking already cancelled needs nothing more, and one the staff deleted here must stay
+// deleted: turning it into a cancellation would bring it back into the booking lists and keep
+// its deletion from ever reaching the web.
+bool CancelSkips(const Value& handleStatus)
+{
+    const QString s = handleStatus.toString();
+    return s.compare(u"CANCEL", Qt::CaseInsensitive) == 0 || s.compare(u"DELETED", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 DownloadApplier::DownloadApplier(long batch, QDateTime downloadTime) : batch_(batch), downloadTime_(ToDbDateTime(downloadTime)) {}
@@ -161,7 +170,7 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
             if (modDBRtn::DeleteRecord(QStringLiteral("P_Reservation"), QStringLiteral("ibooking_id=?"), {web}) != 0)
                 throw WriteFailed{QStringLiteral("UpdateInetReservation")};
             ++out.deletedCount;
-        } else if (r.cancelled && row["handle_status"].toString().compare(u"CANCEL", Qt::CaseInsensitive) != 0) {
+        } else if (r.cancelled && !CancelSkips(row["handle_status"])) {
             QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL', duration=?, inet_download_date=?, "
                                          "download_batch_number=?");
             Params p{duration, downloadTime_, batch_};
@@ -212,7 +221,7 @@ void DownloadApplier::LocalBooking(const IBookRecord& r, ApplyResult& out)
 {
     if (r.localBookingId == 0 || !r.cancelled) return;
     Recordset row = Read(QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {r.localBookingId});
-    if (row.eof() || row[0].toString().compare(u"CANCEL", Qt::CaseInsensitive) == 0) return;
+    if (row.eof() || CancelSkips(row[0])) return;
     QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL', inet_download_date=?, download_batch_number=?");
     Params p{downloadTime_, batch_};
     if (r.cancelDate) {

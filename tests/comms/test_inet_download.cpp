@@ -281,6 +281,27 @@ TEST_F(InetDownload, CancellationsOfWebAndLocalBookings)
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9004").toInt(), 0);
 }
 
+TEST_F(InetDownload, ACancellationFromTheWebLeavesABookingDeletedHereDeleted)
+{
+    Book(500, "2026-03-10", "19:30:00", 2, "I", "DELETED", 9001LL);
+    Book(501, "2026-03-11", "12:00:00", 1, "", "DELETED");
+    Rec web;
+    web.cancelled = QStringLiteral("Y");
+    Rec local;
+    local.web = QStringLiteral("9100");
+    local.local = QStringLiteral("501");
+    local.origin = QStringLiteral("P");
+    local.cancelled = QStringLiteral("Y");
+    const ApplyResult r = Apply(IBook({web.Line(), local.Line()}));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.cancelledCount, 0);
+    for (long id : {500L, 501L})
+        EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {id}).toString(), QStringLiteral("DELETED"))
+            << id;
+    // The web still hears of the deletion at the next upload.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM (" + DeletedUploadSelectionSql() + ")").toInt(), 1);
+}
+
 TEST_F(InetDownload, ACancellationFromTheWebFreesTheTablesStillWaitingForTheParty)
 {
     Book(600, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
