@@ -27,6 +27,35 @@ QString Body(const QJsonObject& o)
 
 class Smtp : public mailtest::MailFixture {
 protected:
+    // A self-signed certificate for 127.0.0.1, for the servers the tests start.
+    static bool MakeCertificate(const QString& cert, const QString& key)
+    {
+        const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
+                                            " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
+                                 .arg(key, cert);
+        return std::system(make.toLocal8Bit().constData()) == 0;
+    }
+    // The status lines of a send that logs in to a POP server started here with `mechanism` and
+    // ends after that login (no SMTP server), and its last error.
+    QString PopLoginDialogue(const QString& cert, const QString& key, const QString& password, const QString& mechanism,
+                             QString& lastError)
+    {
+        commstest::ServerProcess pop({QStringLiteral(QV_POP3_SERVER), cert, key, QStringLiteral("desk"), password, mechanism});
+        EXPECT_GT(pop.Port(), 0);
+        MailSettings s = Account(FreePort());
+        s.tls = TlsMode::Tls;
+        s.caFile = cert;
+        s.popLogin = true;
+        s.popHost = QStringLiteral("127.0.0.1:%1").arg(pop.Port());
+        s.user = QStringLiteral("desk");
+        s.password = password;
+        MailSender sender(s);
+        QStringList status;
+        QObject::connect(&sender, &MailSender::Status, [&](const QString& t) { status << t; });
+        EXPECT_FALSE(sender.Connect());
+        lastError = sender.LastError();
+        return status.join(u'\n');
+    }
     MailSettings Account(int port)
     {
         MailSettings s;
@@ -142,10 +171,7 @@ TEST_F(Smtp, ALoginGoesOnlyOverTlsAndThePasswordIsNeverShown)
 {
     const QString cert = dir.filePath(QStringLiteral("cert.pem"));
     const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
-                                        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
-                             .arg(key, cert);
-    ASSERT_EQ(std::system(make.toLocal8Bit().constData()), 0);
+    ASSERT_TRUE(MakeCertificate(cert, key));
     SmtpSink sink(dir.path(), {QStringLiteral("--starttls"), cert, key, QStringLiteral("--login"), QStringLiteral("desk"),
                                QStringLiteral("S3cret!pw")});
     ASSERT_GT(sink.Port(), 0);
@@ -189,34 +215,18 @@ TEST_F(Smtp, ALoginBeforeSmtpNeverShowsTheCredentials)
 {
     const QString cert = dir.filePath(QStringLiteral("cert.pem"));
     const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
-                                        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
-                             .arg(key, cert);
-    ASSERT_EQ(std::system(make.toLocal8Bit().constData()), 0);
+    ASSERT_TRUE(MakeCertificate(cert, key));
     const QString password = QStringLiteral("S3cret!pw");
     // What the login puts on the wire, in every form a mechanism sends it.
     const QStringList secrets = {password, QString::fromLatin1(password.toUtf8().toBase64()),
                                  QString::fromLatin1(QByteArray("\0desk\0S3cret!pw", 15).toBase64())};
     for (const char* mechanism : {"PLAIN", "LOGIN"}) {
-        commstest::ServerProcess pop(
-            {QStringLiteral(QV_POP3_SERVER), cert, key, QStringLiteral("desk"), password, QString::fromLatin1(mechanism)});
-        ASSERT_GT(pop.Port(), 0);
-        MailSettings s = Account(FreePort()); // no SMTP server: the run ends after the POP login
-        s.tls = TlsMode::Tls;
-        s.caFile = cert;
-        s.popLogin = true;
-        s.popHost = QStringLiteral("127.0.0.1:%1").arg(pop.Port());
-        s.user = QStringLiteral("desk");
-        s.password = password;
-        MailSender sender(s);
-        QStringList status;
-        QObject::connect(&sender, &MailSender::Status, [&](const QString& t) { status << t; });
-        EXPECT_FALSE(sender.Connect());
-        const QString dialogue = status.join(u'\n');
+        QString lastError;
+        const QString dialogue = PopLoginDialogue(cert, key, password, QString::fromLatin1(mechanism), lastError);
         EXPECT_TRUE(dialogue.contains(QStringLiteral("+OK logged in"))) << mechanism << "\n" << dialogue.toStdString();
         for (const QString& secret : secrets) {
             EXPECT_FALSE(dialogue.contains(secret)) << mechanism << "\n" << dialogue.toStdString();
-            EXPECT_FALSE(sender.LastError().contains(secret)) << mechanism;
+            EXPECT_FALSE(lastError.contains(secret)) << mechanism;
         }
     }
 }
@@ -225,29 +235,13 @@ TEST_F(Smtp, APlainPopLoginNeverShowsThePasswordEvenWithABlankAtItsEnd)
 {
     const QString cert = dir.filePath(QStringLiteral("cert.pem"));
     const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString make = QStringLiteral("openssl req -x509 -newkey rsa:2048 -nodes -keyout '%1' -out '%2' -days 2"
-                                        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null")
-                             .arg(key, cert);
-    ASSERT_EQ(std::system(make.toLocal8Bit().constData()), 0);
+    ASSERT_TRUE(MakeCertificate(cert, key));
     for (const QString& password : {QStringLiteral("S3cret!pw"), QStringLiteral("S3cret!pw ")}) {
-        commstest::ServerProcess pop(
-            {QStringLiteral(QV_POP3_SERVER), cert, key, QStringLiteral("desk"), password, QStringLiteral("USER")});
-        ASSERT_GT(pop.Port(), 0);
-        MailSettings s = Account(FreePort()); // no SMTP server: the run ends after the POP login
-        s.tls = TlsMode::Tls;
-        s.caFile = cert;
-        s.popLogin = true;
-        s.popHost = QStringLiteral("127.0.0.1:%1").arg(pop.Port());
-        s.user = QStringLiteral("desk");
-        s.password = password;
-        MailSender sender(s);
-        QStringList status;
-        QObject::connect(&sender, &MailSender::Status, [&](const QString& t) { status << t; });
-        EXPECT_FALSE(sender.Connect());
-        const QString dialogue = status.join(u'\n');
+        QString lastError;
+        const QString dialogue = PopLoginDialogue(cert, key, password, QStringLiteral("USER"), lastError);
         EXPECT_TRUE(dialogue.contains(QStringLiteral("+OK logged in"))) << dialogue.toStdString();
         EXPECT_FALSE(dialogue.contains(QStringLiteral("S3cret"))) << dialogue.toStdString();
-        EXPECT_FALSE(sender.LastError().contains(QStringLiteral("S3cret")));
+        EXPECT_FALSE(lastError.contains(QStringLiteral("S3cret")));
     }
 }
 
