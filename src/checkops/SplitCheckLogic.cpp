@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace qv::checkops {
 
@@ -201,6 +202,16 @@ bool CarryDiscountShare(long lineId, long partId, long target, double share)
     return true;
 }
 
+// The share of `done` (made, served or taken from stock, of a line of `quantity`) that goes
+// with `moved` of the line, and what the line keeps. All of the line done: so is each part, to
+// the last fraction.
+std::pair<double, double> ShareOf(double done, double quantity, double moved)
+{
+    if (done >= quantity) return {moved, quantity - moved};
+    const double share = done * moved / quantity;
+    return {share, done - share};
+}
+
 // A part of a line moved away as line `partId` takes its share of what the kitchen made and
 // served of the line, and its share of the quantity a change ticket reports as before. A part
 // without them stood on the kitchen screen as a dish still to make, and the line kept counting
@@ -214,12 +225,9 @@ bool ShareKitchenProgress(long lineId, long partId, double quantity, double move
     if (!rs.IsOpen() || rs.eof() || quantity <= 0) return false;
     Params part, kept;
     for (int c = 0; c < 3; ++c) {
-        const double v = rs[c].toDouble();
-        // All of the line made (or served): so is each part, to the last fraction.
-        const bool whole = v >= quantity;
-        const double share = whole ? moved : v * moved / quantity;
+        const auto [share, rest] = ShareOf(rs[c].toDouble(), quantity, moved);
         part.push_back(share);
-        kept.push_back(whole ? quantity - moved : v - share);
+        kept.push_back(rest);
     }
     const Value old = rs[3];
     part.push_back(old.isNothing() ? Value::null() : Value(old.toDouble() * moved / quantity));
@@ -524,11 +532,8 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
             const StockTaken taken = ReadStockTaken(row.lineId, QStringLiteral("cmdMoveClick"), read);
             if (!read) return static_cast<int>(kTextNotSaved);
             if (taken.recorded) {
-                // All of the line taken: so is all of each part, to the last fraction.
-                const bool all = taken.quantity >= line.quantity;
-                const double part = all ? qty : taken.quantity * qty / line.quantity;
-                if (!RecordStockTaken(key, target, part, row.lineId, all ? line.quantity - qty : taken.quantity - part,
-                                      QStringLiteral("cmdMoveClick")))
+                const auto [part, rest] = ShareOf(taken.quantity, line.quantity, qty);
+                if (!RecordStockTaken(key, target, part, row.lineId, rest, QStringLiteral("cmdMoveClick")))
                     return static_cast<int>(kTextNotSaved);
             }
         }
