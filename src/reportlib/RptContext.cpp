@@ -105,7 +105,7 @@ void RptContext::Close()
     ownSys_.reset();
 }
 
-bool RptContext::OpenRptRecordset(const QString& sql, const Params& params, const RowReader& onRow, QString* error, bool ahead)
+bool RptContext::OpenRptRecordset(const QString& sql, const Params& params, const RowReader& onRow, QString* error)
 {
     if (!main_) {
         if (error) *error = QStringLiteral("no database");
@@ -113,10 +113,7 @@ bool RptContext::OpenRptRecordset(const QString& sql, const Params& params, cons
     }
     try {
         // Reports only read: their rows are read ahead while the pages are laid out.
-        if (ahead)
-            QueryForwardAhead(*main_, sql, params, onRow);
-        else
-            QueryForward(*main_, sql, params, onRow);
+        QueryForwardAhead(*main_, sql, params, onRow);
         return true;
     } catch (const DbError& e) {
         // The statement, with its placeholders, never its values.

@@ -63,10 +63,8 @@ public:
 
     // Reads the rows of a report statement forward only, on the main database; every value is
     // bound. False when the statement failed (the failure is in `error`, not yet shown). The
-    // rows are read ahead on a second thread while `onRow` handles those read, unless `ahead` is
-    // false: a reader that only keeps its rows waits for them there, and is better served by
-    // reading them itself.
-    bool OpenRptRecordset(const QString& sql, const Params& params, const RowReader& onRow, QString* error, bool ahead = true);
+    // rows are read ahead on a second thread while `onRow` handles those read.
+    bool OpenRptRecordset(const QString& sql, const Params& params, const RowReader& onRow, QString* error);
 
     // ---- texts in the label language ----
     // A text of the language database; "?" when there is no such text, "??" when it is empty.

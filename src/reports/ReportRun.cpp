@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace qv::reports {
 
@@ -135,9 +136,6 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         e.SetHeadFontSize(page.headFontSize);
         rows_ = 0;
         moneyFormat_ = vb::NumberFormat(ctx.Settings().CurrencyFormat);
-        timeTexts_.clear();
-        minuteTexts_.clear();
-        dayTexts_.clear();
         ClearRun();
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
@@ -168,7 +166,7 @@ void PagedReport::ForEachRow(const QString& sql, const Params& values, const std
             onRow(ReportRow(index, row));
             return true;
         },
-        &error, ReadsAhead());
+        &error);
     // The run ends here: the library abandons the document, shows no preview and tells this one
     // message.
     if (!ok) throw ReportError(ClassName() + QStringLiteral(".PrintReport: ") + error);
@@ -293,9 +291,8 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
 {
     if (value.isNothing()) return QString();
     const QString& dayPattern = Ctx().Settings().DateFormat;
-    if (dayPattern != dayPattern_ || timePattern != splitTime_) {
-        dayTexts_.clear();
-        dayPattern_ = dayPattern;
+    if (dayPattern != splitDay_ || timePattern != splitTime_) {
+        splitDay_ = dayPattern;
         splitTime_ = timePattern;
         split_ = !dayPattern.isEmpty() && OnlyFields(dayPattern, Fields::Day) &&
                  (timePattern.isEmpty() || OnlyFields(timePattern, Fields::Time, &splitSeconds_));
@@ -314,24 +311,56 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     return text;
 }
 
+namespace {
+
+// The days and times of day formatted so far on this thread, for every report run here: a
+// manager runs one report after another over the same year, and a date's text in a pattern
+// never changes.
+struct FormatMemo {
+    // Days held by their place from dayBase: a list's days lie within some years of one
+    // another, and a day's text is found without the cache misses of a hashed look-up, which a
+    // list of thousands of members spread over years felt. Null where a day is not formatted yet.
+    QString dayPattern;
+    std::vector<QString> dayTexts;
+    qint64 dayBase = 0;
+    // Times of whole minutes by the minute of the day (empty until the first), others by their
+    // milliseconds.
+    QString timePattern;
+    std::vector<QString> minuteTexts;
+    std::unordered_map<int, QString> timeTexts;
+};
+
+FormatMemo& Memo()
+{
+    thread_local FormatMemo memo;
+    return memo;
+}
+
+} // namespace
+
 const QString& PagedReport::DayText(const WallTime& t) const
 {
+    FormatMemo& m = Memo();
+    if (m.dayPattern != splitDay_) {
+        m.dayTexts.clear();
+        m.dayPattern = splitDay_;
+    }
     // Days further apart than this start the window afresh rather than growing it without end.
     constexpr qint64 kMostDays = 1 << 16;
     const qint64 day = t.date.toJulianDay();
-    const auto held = static_cast<qint64>(dayTexts_.size());
-    if (held == 0 || std::max(dayBase_ + held, day + 1) - std::min(dayBase_, day) > kMostDays) {
-        dayTexts_.clear();
-        dayBase_ = day;
+    const auto held = static_cast<qint64>(m.dayTexts.size());
+    if (held == 0 || std::max(m.dayBase + held, day + 1) - std::min(m.dayBase, day) > kMostDays) {
+        m.dayTexts.clear();
+        m.dayBase = day;
     }
-    if (day < dayBase_) {
-        dayTexts_.insert(dayTexts_.begin(), static_cast<size_t>(dayBase_ - day), QString());
-        dayBase_ = day;
-    } else if (day - dayBase_ >= static_cast<qint64>(dayTexts_.size())) {
-        dayTexts_.resize(static_cast<size_t>(day - dayBase_ + 1));
+    if (day < m.dayBase) {
+        m.dayTexts.insert(m.dayTexts.begin(), static_cast<size_t>(m.dayBase - day), QString());
+        m.dayBase = day;
+    } else if (day - m.dayBase >= static_cast<qint64>(m.dayTexts.size())) {
+        m.dayTexts.resize(static_cast<size_t>(day - m.dayBase + 1));
     }
-    QString& text = dayTexts_[static_cast<size_t>(day - dayBase_)];
-    if (text.isNull()) text = WallTimeText(t, dayPattern_);
+    QString& text = m.dayTexts[static_cast<size_t>(day - m.dayBase)];
+    if (text.isNull()) text = WallTimeText(t, m.dayPattern);
     return text;
 }
 
@@ -345,21 +374,26 @@ QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const
 
 const QString& PagedReport::TimeText(const WallTime& t, const QString& pattern) const
 {
-    if (pattern != timePattern_) {
-        timeTexts_.clear();
-        minuteTexts_.clear();
-        timePattern_ = pattern;
+    FormatMemo& m = Memo();
+    if (pattern != m.timePattern) {
+        m.timeTexts.clear();
+        m.minuteTexts.clear();
+        m.timePattern = pattern;
     }
     // A time to the minute is found by its place among the day's minutes, without a hash.
     if (t.time.second() == 0 && t.time.msec() == 0) {
-        if (minuteTexts_.empty()) minuteTexts_.resize(24 * 60);
-        QString& text = minuteTexts_[static_cast<size_t>(t.time.hour() * 60 + t.time.minute())];
+        if (m.minuteTexts.empty()) m.minuteTexts.resize(24 * 60);
+        QString& text = m.minuteTexts[static_cast<size_t>(t.time.hour() * 60 + t.time.minute())];
         if (text.isNull()) text = WallTimeText(t, pattern);
         return text;
     }
+    // Times to the second or finer: a day holds 86,400 seconds, but a run of distinct
+    // milliseconds would grow the memo without end.
+    constexpr size_t kMostTimes = 1 << 17;
     const int key = t.time.msecsSinceStartOfDay();
-    if (const auto known = timeTexts_.find(key); known != timeTexts_.end()) return known->second;
-    return timeTexts_.emplace(key, WallTimeText(t, pattern)).first->second;
+    if (const auto known = m.timeTexts.find(key); known != m.timeTexts.end()) return known->second;
+    if (m.timeTexts.size() >= kMostTimes) m.timeTexts.clear();
+    return m.timeTexts.emplace(key, WallTimeText(t, pattern)).first->second;
 }
 
 QString PagedReport::WeekdayName(const Value& value, QLocale::FormatType format) const

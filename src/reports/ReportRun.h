@@ -171,9 +171,6 @@ protected:
     // After the last row (also when there was none): trailers and totals. A list without them
     // leaves it out.
     virtual void EndRows() {}
-    // Whether the pass's rows are read ahead on a second thread while PrintRow handles them: a
-    // list that only keeps its rows, to print them in EndRows, reads them itself.
-    virtual bool ReadsAhead() const { return true; }
 
     reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
     reportlib::RptContext& Ctx() const { return *ctx_; }
@@ -206,10 +203,11 @@ protected:
     QString Date(const Value& value) const;
     // The day in the library's date format followed by `timePattern` (" hh:mmam/pm"). Where the
     // date format holds day fields alone and the time pattern time fields alone, the day's text
-    // and the time's are each formatted once a pass: a year of pay-outs has few days and times.
+    // and the time's are each formatted once on this thread, for this run and the ones after it: a
+    // year of pay-outs has few days and times.
     QString DateTime(const Value& value, const QString& timePattern) const;
     // The time of day in `pattern`, a pattern of the time alone ("hh:mm:ss am/pm"); blank for a
-    // Null value. Each time of day is formatted once a pass: a year of slips repeats them.
+    // Null value. Each time of day is formatted once on this thread: a year of slips repeats them.
     QString TimeOfDay(const Value& value, const QString& pattern) const;
     // The name of the day's weekday in the label language, taken from the date itself: in full
     // or abbreviated.
@@ -225,26 +223,15 @@ private:
     int64_t rows_ = 0;
     PageSetup page_;
     vb::NumberFormat moneyFormat_;
-    // The times of day of the pass formatted so far in timePattern_, by their milliseconds.
-    mutable std::unordered_map<int, QString> timeTexts_;
-    // Those of whole minutes, by the minute of the day; empty until the first.
-    mutable std::vector<QString> minuteTexts_;
-    mutable QString timePattern_;
-    // The days of the pass formatted so far in dayPattern_. A list's days lie within some years
-    // of one another: held by their place from dayBase_, a day's text is found without the
-    // cache misses of a hashed look-up, which a list of thousands of members spread over years
-    // felt. Null where a day is not formatted yet.
-    mutable std::vector<QString> dayTexts_;
-    mutable qint64 dayBase_ = 0;
-    // The text of a valid day in dayPattern_, from dayTexts_.
+    // The text of a valid day in the date format, from the memo of formatted days.
     const QString& DayText(const WallTime& t) const;
-    mutable QString dayPattern_;
-    // The time pattern DateTime was last given, whether it and dayPattern_ part the formatting
-    // into a day's text and a time's, and whether it shows the seconds.
+    // The date format and time pattern DateTime was last given, whether they part the formatting
+    // into a day's text and a time's, and whether the time shows the seconds.
+    mutable QString splitDay_;
     mutable QString splitTime_;
     mutable bool split_ = false;
     mutable bool splitSeconds_ = true;
-    // The text of a valid stored time of day in `pattern`, from timeTexts_.
+    // The text of a valid stored time of day in `pattern`, from the memo of formatted times.
     const QString& TimeText(const WallTime& t, const QString& pattern) const;
 };
 

@@ -56,7 +56,6 @@ protected:
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
-    bool ReadsAhead() const override { return false; }
 
 private:
     // The positions of the list's columns, found on the first row of a pass.
