@@ -5,16 +5,19 @@
 #include <QDataStream>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <limits>
 
 namespace qv::printing {
@@ -431,6 +434,102 @@ private:
     std::array<quint32, 256> overWhite_{};
 };
 
+// The size of a page's image at `dpi`, of a page `width` by `height` twips.
+QSize PageImageSize(double width, double height, int dpi)
+{
+    const double scale = dpi / 1440.0;
+    return {std::max(1, static_cast<int>(width * scale + 0.5)), std::max(1, static_cast<int>(height * scale + 0.5))};
+}
+
+QImage WhitePage(QSize size, int dpi)
+{
+    // The premultiplied form is the one the painter blends text into fastest.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Draws the records of one page on the target; false where they do not read as a page.
+bool ReplayPage(const char* data, qint64 size, PrintSurface& target)
+{
+    PageReader in(data, size);
+    if (in.Get<quint32>() != kMagic) return false;
+    std::vector<PrintFont> fonts;
+    qint32 textFont = -1;
+    double textY = std::numeric_limits<double>::quiet_NaN();
+    while (in.Ok() && !in.AtEnd()) {
+        const auto record = in.Get<quint8>();
+        const quint8 kind = record & kKindMask;
+        if (kind == kText) {
+            if (record & kOwnFont) textFont = in.Get<qint32>();
+            const double x = record & kFloatX ? double(in.Get<float>()) : in.Get<double>();
+            if (record & kOwnY) textY = in.Get<double>();
+            const QString text = in.Chars(record & kWide);
+            if (!in.Ok() || textFont < 0 || static_cast<size_t>(textFont) >= fonts.size()) return false;
+            target.DrawText(fonts[static_cast<size_t>(textFont)], x, textY, text);
+        } else if (record != kind) {
+            return false;
+        } else if (kind == kFont) {
+            PrintFont f;
+            f.name = in.Text();
+            f.size = in.Get<double>();
+            const auto flags = in.Get<quint8>();
+            f.bold = flags & 1;
+            f.italic = flags & 2;
+            f.underline = flags & 4;
+            f.strikeout = flags & 8;
+            f.foreColor = static_cast<long>(in.Get<qint64>());
+            f.backColor = static_cast<long>(in.Get<qint64>());
+            fonts.push_back(std::move(f));
+        } else if (kind == kPicture) {
+            double box[4];
+            for (double& v : box) v = in.Get<double>();
+            const QByteArray bytes = in.Bytes(static_cast<qsizetype>(in.Get<quint32>()));
+            if (!in.Ok()) return false;
+            QImage picture;
+            QDataStream pin(bytes);
+            pin >> picture;
+            target.DrawPicture(picture, box[0], box[1], box[2], box[3]);
+        } else if (kind == kShape) {
+            PrintShape s;
+            s.kind = static_cast<PrintShape::Kind>(in.Get<quint8>());
+            s.x1 = in.Get<double>();
+            s.y1 = in.Get<double>();
+            s.x2 = in.Get<double>();
+            s.y2 = in.Get<double>();
+            s.lineColor = static_cast<long>(in.Get<qint64>());
+            s.fillColor = static_cast<long>(in.Get<qint64>());
+            s.fillStyle = in.Get<qint32>();
+            s.penWidth = in.Get<double>();
+            if (!in.Ok()) return false;
+            target.DrawShape(s);
+        } else {
+            return false;
+        }
+    }
+    return in.Ok();
+}
+
+// A page's records drawn on a white image; null when they cannot be.
+QImage RenderPage(const QByteArray& records, QSize size, int dpi)
+{
+    QImage image = WhitePage(size, dpi);
+    try {
+        ScreenSurface surface(&image);
+        const bool read = ReplayPage(records.constData(), records.size(), surface);
+        surface.End();
+        if (!read) return QImage();
+    } catch (...) {
+        // Drawn again where it is shown, which tells the failure there.
+        return QImage();
+    }
+    return image;
+}
+
 } // namespace
 
 PageRecorder::PageRecorder(std::unique_ptr<PrintSurface> metrics) : metrics_(std::move(metrics))
@@ -599,6 +698,14 @@ void PageRecorder::DrawShape(const PrintShape& shape)
 
 void PageRecorder::Spool()
 {
+    if (pages_ == 0 && prerenderDpi_ > 0) {
+        // The worker draws from a copy of its own: the pages after it grow the buffers here.
+        auto promise = std::make_shared<std::promise<QImage>>();
+        firstPage_ = promise->get_future();
+        QThreadPool::globalInstance()->start([promise, records = QByteArray(page_.Data(), page_.Size()),
+                                              size = PageImageSize(Width(), Height(), prerenderDpi_),
+                                              dpi = prerenderDpi_] { promise->set_value(RenderPage(records, size, dpi)); });
+    }
     extents_.push_back({written_ + pending_.size(), page_.Size()});
     pending_.append(page_.Data(), page_.Size());
     if (pending_.size() >= kSpoolChunk) {
@@ -648,6 +755,19 @@ void PageRecorder::End()
     ended_ = true;
 }
 
+void PageRecorder::PrerenderFirstPage(int dpi)
+{
+    // Text is drawn only where a graphical application holds the fonts.
+    if (pages_ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) prerenderDpi_ = dpi;
+}
+
+QImage PageRecorder::TakeFirstPage(int dpi) const
+{
+    if (!firstPage_.valid() || dpi != prerenderDpi_) return QImage();
+    // Taken whole, so whoever shows it holds the only copy.
+    return firstPage_.get();
+}
+
 bool PageRecorder::Replay(int page, PrintSurface& target) const
 {
     if (page < 0 || page >= pages_) return false;
@@ -664,75 +784,14 @@ bool PageRecorder::Replay(int page, PrintSurface& target) const
         if (read.size() != e.size) return false;
         data = read.constData();
     }
-    PageReader in(data, e.size);
-    if (in.Get<quint32>() != kMagic) return false;
-    std::vector<PrintFont> fonts;
-    qint32 textFont = -1;
-    double textY = std::numeric_limits<double>::quiet_NaN();
-    while (in.Ok() && !in.AtEnd()) {
-        const auto record = in.Get<quint8>();
-        const quint8 kind = record & kKindMask;
-        if (kind == kText) {
-            if (record & kOwnFont) textFont = in.Get<qint32>();
-            const double x = record & kFloatX ? double(in.Get<float>()) : in.Get<double>();
-            if (record & kOwnY) textY = in.Get<double>();
-            const QString text = in.Chars(record & kWide);
-            if (!in.Ok() || textFont < 0 || static_cast<size_t>(textFont) >= fonts.size()) return false;
-            target.DrawText(fonts[static_cast<size_t>(textFont)], x, textY, text);
-        } else if (record != kind) {
-            return false;
-        } else if (kind == kFont) {
-            PrintFont f;
-            f.name = in.Text();
-            f.size = in.Get<double>();
-            const auto flags = in.Get<quint8>();
-            f.bold = flags & 1;
-            f.italic = flags & 2;
-            f.underline = flags & 4;
-            f.strikeout = flags & 8;
-            f.foreColor = static_cast<long>(in.Get<qint64>());
-            f.backColor = static_cast<long>(in.Get<qint64>());
-            fonts.push_back(std::move(f));
-        } else if (kind == kPicture) {
-            double box[4];
-            for (double& v : box) v = in.Get<double>();
-            const QByteArray bytes = in.Bytes(static_cast<qsizetype>(in.Get<quint32>()));
-            if (!in.Ok()) return false;
-            QImage picture;
-            QDataStream pin(bytes);
-            pin >> picture;
-            target.DrawPicture(picture, box[0], box[1], box[2], box[3]);
-        } else if (kind == kShape) {
-            PrintShape s;
-            s.kind = static_cast<PrintShape::Kind>(in.Get<quint8>());
-            s.x1 = in.Get<double>();
-            s.y1 = in.Get<double>();
-            s.x2 = in.Get<double>();
-            s.y2 = in.Get<double>();
-            s.lineColor = static_cast<long>(in.Get<qint64>());
-            s.fillColor = static_cast<long>(in.Get<qint64>());
-            s.fillStyle = in.Get<qint32>();
-            s.penWidth = in.Get<double>();
-            if (!in.Ok()) return false;
-            target.DrawShape(s);
-        } else {
-            return false;
-        }
-    }
-    return in.Ok();
+    return ReplayPage(data, e.size, target);
 }
 
 QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi)
 {
-    const double scale = dpi / 1440.0;
-    const int w = std::max(1, static_cast<int>(pages.Width() * scale + 0.5));
-    const int h = std::max(1, static_cast<int>(pages.Height() * scale + 0.5));
-    // The premultiplied form is the one the painter blends text into fastest.
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-    image.fill(Qt::white);
+    if (page == 0)
+        if (QImage first = pages.TakeFirstPage(dpi); !first.isNull()) return first;
+    QImage image = WhitePage(PageImageSize(pages.Width(), pages.Height(), dpi), dpi);
     {
         ScreenSurface surface(&image);
         pages.Replay(page, surface);

@@ -11,8 +11,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,13 @@ public:
     // Draws page `page` (0-based) on the target; false when there is no such page or its file
     // cannot be read.
     bool Replay(int page, PrintSurface& target) const;
+
+    // Has the first page rendered for the screen at `dpi` on a worker thread as soon as it is
+    // finished, while the pages after it are still laid out: the preview opens on it.
+    void PrerenderFirstPage(int dpi);
+    // The first page as PrerenderFirstPage rendered it at `dpi`, waited for, once; null when it
+    // was not asked for at that resolution, is taken already, or could not be drawn.
+    QImage TakeFirstPage(int dpi) const;
 
 private:
     struct Extent {
@@ -107,6 +116,8 @@ private:
     double textY_ = 0;
     int pages_ = 0;
     bool ended_ = false;
+    int prerenderDpi_ = 0;
+    mutable std::future<QImage> firstPage_;
 };
 
 // The resolution the preview windows show a page at.

@@ -133,6 +133,8 @@ void clsMultiPgPreview::pStartDoc()
         previewMetrics_ ? previewMetrics_(paperW_ * kTwips, paperH_ * kTwips)
                         : std::make_unique<printing::MeasureSurface>(paperW_ * kTwips, paperH_ * kTwips));
     recorder_ = recorder.get();
+    // The preview opens on the first page: it is drawn while the pages after it are laid out.
+    if (previewWindow_) recorder_->PrerenderFirstPage(printing::kPreviewDpi);
     preview_ = std::make_unique<printing::PreviewOutput>(std::move(recorder));
     preview_->SetFont(font);
     out_ = preview_.get();

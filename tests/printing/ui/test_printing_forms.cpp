@@ -518,6 +518,60 @@ TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
     EXPECT_EQ(band(2200, 2450, reddish).first, 0);
 }
 
+// The first page drawn ahead on a worker thread, while the pages after it are laid out, is the
+// page drawn here: its fonts, Chinese text, rules and colours alike. It is handed over once; a
+// later look, or one at another resolution, draws the page again.
+TEST(RecordedPages, TheFirstPageDrawnAheadIsThePageDrawnHere)
+{
+    using qv::printing::PageRecorder;
+    using qv::printing::PrintFont;
+    const auto record = [](PageRecorder& pages) {
+        PrintFont mono;
+        mono.size = 10;
+        PrintFont title;
+        title.name = QStringLiteral("Times New Roman");
+        title.size = 16;
+        title.bold = true;
+        PrintFont red = mono;
+        red.foreColor = 0x0000FF;
+        qv::printing::PrintShape rule;
+        rule.kind = qv::printing::PrintShape::Kind::Line;
+        rule.x1 = 0;
+        rule.x2 = 11 * 1440;
+        rule.y1 = rule.y2 = 2950;
+        rule.penWidth = 90;
+        pages.DrawText(title, 720, 100, QStringLiteral("Golden Dragon"));
+        pages.DrawText(mono, 720, 700, QStringLiteral("Cleaning          220.0   2025/12/27 05:23 pm"));
+        pages.DrawText(mono, 720, 1000, QStringLiteral("炒飯 Fried rice"));
+        pages.DrawText(red, 731, 1300, QStringLiteral("**** No Record found ****"));
+        pages.DrawShape(rule);
+        pages.NewPage();
+        pages.DrawText(mono, 720, 700, QStringLiteral("Page two"));
+        pages.End();
+    };
+    PageRecorder ahead(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+    ahead.PrerenderFirstPage(qv::printing::kPreviewDpi);
+    record(ahead);
+    PageRecorder here(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+    record(here);
+
+    const QImage drawnHere = qv::printing::RenderRecordedPage(here, 0);
+    ASSERT_EQ(drawnHere.height(), 3 * 96);
+    const QImage first = ahead.TakeFirstPage(qv::printing::kPreviewDpi);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first == drawnHere);
+    EXPECT_EQ(first.dotsPerMeterX(), drawnHere.dotsPerMeterX());
+    EXPECT_TRUE(ahead.TakeFirstPage(qv::printing::kPreviewDpi).isNull()); // handed over once
+    EXPECT_TRUE(qv::printing::RenderRecordedPage(ahead, 0) == drawnHere);
+    EXPECT_TRUE(qv::printing::RenderRecordedPage(ahead, 1) == qv::printing::RenderRecordedPage(here, 1));
+
+    PageRecorder other(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+    other.PrerenderFirstPage(qv::printing::kPreviewDpi);
+    record(other);
+    EXPECT_TRUE(qv::printing::RenderRecordedPage(other, 0, 72) == qv::printing::RenderRecordedPage(here, 0, 72));
+    EXPECT_TRUE(qv::printing::RenderRecordedPage(other, 0) == drawnHere);
+}
+
 } // namespace
 
 namespace {
