@@ -27,6 +27,9 @@ public:
     const QString& RegisterName() const { return registerName_; }
     // The open session the sign-in continues (a saved sign-in), 0 when it starts a new one.
     long OpenSessionId() const { return openId_; }
+    // The register is signed in already (another workstation got there first): there is no
+    // sign-in left to save on this screen.
+    bool AlreadySignedIn() const { return openId_ < 0; }
 
     // Save only (done false): the count, the session marked "I". Done: the count, and the
     // session signed in ("C") with its time and float. Either runs in one transaction that

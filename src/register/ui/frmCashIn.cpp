@@ -47,13 +47,21 @@ void frmCashIn::Load()
 {
     const bool ok = logic_.Load(qv::g().gCashRegisterId);
     setWindowTitle(qvui::Text(3213) + QStringLiteral(" - ") + logic_.RegisterName());
+    ShowLoaded(ok);
+}
+
+// The count as read, and Save only and Done only while there is a sign-in to save.
+void frmCashIn::ShowLoaded(bool ok)
+{
     panel_->Reload();
     ShowTotal();
-    if (!ok) {
+    if (!ok)
         Say(91106, qv::vbExclamation);
-        cmdSave_->setEnabled(false);
-        cmdOk_->setEnabled(false);
-    }
+    else if (logic_.AlreadySignedIn())
+        Say(3639, qv::vbExclamation);
+    const bool canSave = ok && !logic_.AlreadySignedIn();
+    cmdSave_->setEnabled(canSave);
+    cmdOk_->setEnabled(canSave);
 }
 
 void frmCashIn::ShowTotal() { lblTotalCash_->setText(qv::cashreg::AmountText(logic_.Count().Total())); }
@@ -69,12 +77,14 @@ void frmCashIn::Save(bool done)
             Finish(false);
         }
         return;
-    case qv::cashreg::SaveOutcome::Changed:
-        Say(96003, qv::vbExclamation);
-        logic_.Load(qv::g().gCashRegisterId);
-        panel_->Reload();
-        ShowTotal();
+    case qv::cashreg::SaveOutcome::Changed: {
+        // Signed in at another workstation meanwhile: the screen says so and offers no save,
+        // rather than a Done that could only fail.
+        const bool ok = logic_.Load(qv::g().gCashRegisterId);
+        if (!logic_.AlreadySignedIn()) Say(96003, qv::vbExclamation);
+        ShowLoaded(ok);
         return;
+    }
     default: Say(91105, qv::vbExclamation); return;
     }
 }

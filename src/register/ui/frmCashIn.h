@@ -21,6 +21,7 @@ protected:
 
 private:
     void ShowTotal();
+    void ShowLoaded(bool ok);
     void Save(bool done);
 
     qv::cashreg::CashInLogic logic_;

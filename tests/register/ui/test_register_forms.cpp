@@ -129,6 +129,31 @@ TEST_F(RegisterForms, TheSignInCountsThroughThePadAndSignsIn)
     }
 }
 
+TEST_F(RegisterForms, ASignInTakenByAnotherWorkstationSaysSoAndOffersNoSave)
+{
+    const char* const otherSignIn = "INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID, CashInDate, "
+                                    "CashInAmount, SignIOStatus) VALUES (3,1,6,'2026-12-13 09:00:00',80,'C');";
+    // The other workstation signs the register in before this screen opens, or while it is open.
+    for (const bool beforeOpening : {true, false}) {
+        Exec("DELETE FROM P_CashRegHistory;");
+        if (beforeOpening) Exec(otherSignIn);
+        frmCashIn f;
+        user.shown.clear();
+        Show(f);
+        if (!beforeOpening) {
+            Type(f, "txtCashQty", 0, QStringLiteral("1"));
+            Exec(otherSignIn);
+            qvtest::ClickEnabled(f, QStringLiteral("cmdOk"));
+        }
+        ASSERT_FALSE(user.shown.empty()) << beforeOpening;
+        EXPECT_EQ(user.shown.back().message, bas_common::GetLangText(3639)) << beforeOpening;
+        EXPECT_FALSE(qvtest::Child<QPushButton>(f, QStringLiteral("cmdOk"))->isEnabled()) << beforeOpening;
+        EXPECT_FALSE(qvtest::Child<QPushButton>(f, QStringLiteral("cmdSave"))->isEnabled()) << beforeOpening;
+        EXPECT_FALSE(f.SignedIn());
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory").toInt(), 1);
+    }
+}
+
 TEST_F(RegisterForms, TheSignOutTicksCountsAndCloses)
 {
     const qvtest::TouchStyleScope touch; // drawn as the program draws it
