@@ -22,6 +22,7 @@ bool CashOutLogic::Load(long cashRegisterId)
     slips_.clear();
     stored_ = CashRegFigures();
     paymentsUnread_ = false;
+    closedElsewhere_ = false;
     tooManyUnits_ = !count_.LoadUnits();
     Recordset rs =
         bas_common::OpenRecordset(QStringLiteral("SELECT id, CashInDate FROM P_CashRegHistory WHERE CashOutDate IS NULL "
@@ -62,7 +63,19 @@ bool CashOutLogic::Reload()
     for (const auto* items : {&cards_, &slips_})
         for (const auto& i : *items) ticks[i.id] = i.ticked;
     const bool ok = Load(registerId_);
-    if (sessionId_ == 0 || sessionId_ != before) return ok;
+    if (before != 0 && sessionId_ != before) {
+        // A session signed in since is another sign-in's, to be signed out through the sign-out
+        // command and its questions; this screen's count was never meant for it.
+        closedElsewhere_ = true;
+        sessionId_ = 0;
+        cards_.clear();
+        slips_.clear();
+        stored_ = CashRegFigures();
+        cashInDate_.clear();
+        count_ = counted;
+        return false;
+    }
+    if (sessionId_ == 0) return ok;
     count_ = counted;
     for (auto* items : {&cards_, &slips_})
         for (auto& i : *items)

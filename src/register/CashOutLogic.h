@@ -31,9 +31,13 @@ public:
     bool Load(long cashRegisterId);
     // Reads the register's open session again after it changed elsewhere. While it is still
     // the same session, the count entered and the ticks of the payments still listed stay as
-    // the cashier left them: only the figures that changed are read anew. False as Load.
+    // the cashier left them: only the figures that changed are read anew. Once that session is
+    // signed out (ClosedElsewhere) the screen has nothing left to save, not even a session
+    // signed in after it. False as Load.
     bool Reload();
     bool NoSession() const { return sessionId_ == 0; }
+    // The session this sign-out was read for was signed out at another workstation.
+    bool ClosedElsewhere() const { return closedElsewhere_; }
     bool TooManyUnits() const { return tooManyUnits_; }
     // The session's payments could not be read: its figures are unknown, so nothing is saved.
     bool PaymentsUnread() const { return paymentsUnread_; }
@@ -72,6 +76,7 @@ private:
     bool tooManyUnits_ = false;
     bool paymentsUnread_ = false;
     bool openCheck_ = false;
+    bool closedElsewhere_ = false;
     QString registerName_;
     QString cashInDate_;
     QString signature_;

@@ -240,6 +240,35 @@ TEST_F(SignOutTest, DoneIsRefusedWhileTheStateChangedUnderTheScreen)
     }
 }
 
+TEST_F(SignOutTest, ASessionSignedOutElsewhereIsNotSwappedForTheNextOne)
+{
+    const char* const cases[] = {
+        "UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 18:00:00' WHERE id=7;",
+        // ... and another cashier has signed the register in again since.
+        "UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 18:00:00' WHERE id=7;"
+        "INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID, CashInDate, CashInAmount, SignIOStatus) "
+        "VALUES (9,1,6,'2026-12-13 18:30:00',80,'C');",
+    };
+    for (const char* change : cases) {
+        Exec("DELETE FROM P_CashRegHistory; DELETE FROM P_Payment; DELETE FROM P_CashRegCashItems;");
+        OpenSessionWithPayments();
+        CashOutLogic out;
+        ASSERT_TRUE(out.Load(1));
+        out.Count().SetQty(0, 1);
+        Exec(change);
+        ASSERT_EQ(out.Save(true, 5), SaveOutcome::Changed) << change;
+        EXPECT_FALSE(out.Reload()) << change;
+        EXPECT_TRUE(out.ClosedElsewhere()) << change;
+        EXPECT_FALSE(out.CanSave()) << change;
+        EXPECT_EQ(out.Save(true, 5), SaveOutcome::Refused) << change;
+        // The session signed in since stays open, for its own sign-out.
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt(),
+                  One("SELECT COUNT(*) FROM P_CashRegHistory WHERE id=9").toInt())
+            << change;
+        EXPECT_EQ(One("SELECT COUNT(*) FROM P_CashRegCashItems").toInt(), 0) << change;
+    }
+}
+
 TEST_F(SignOutTest, WithoutAnOpenSessionNothingCanBeSaved)
 {
     Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-12-13 18:00:00' WHERE id=7;");

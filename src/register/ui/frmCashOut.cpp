@@ -168,7 +168,9 @@ void frmCashOut::Load() { ShowSession(logic_.Load(qv::g().gCashRegisterId)); }
 void frmCashOut::ShowSession(bool ok)
 {
     setWindowTitle(qvui::Text(3227) + QStringLiteral(" - ") + logic_.RegisterName());
-    if (logic_.NoSession())
+    if (logic_.ClosedElsewhere())
+        Say(38104, qv::vbExclamation);
+    else if (logic_.NoSession())
         Say(3212, qv::vbInformation);
     else if (logic_.PaymentsUnread())
         Say(35504, qv::vbExclamation);
@@ -253,11 +255,13 @@ void frmCashOut::Save(bool done)
     case qv::cashreg::SaveOutcome::Refused:
         if (logic_.OpenCheck()) Say(91102, qv::vbExclamation);
         return;
-    case qv::cashreg::SaveOutcome::Changed:
-        Say(96003, qv::vbExclamation);
+    case qv::cashreg::SaveOutcome::Changed: {
         // The cashier's count and ticks stay; the figures that moved are shown anew.
-        ShowSession(logic_.Reload());
+        const bool ok = logic_.Reload();
+        if (!logic_.ClosedElsewhere()) Say(96003, qv::vbExclamation);
+        ShowSession(ok);
         return;
+    }
     default: Say(91105, qv::vbExclamation); return;
     }
 }
