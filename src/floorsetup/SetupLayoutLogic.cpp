@@ -433,13 +433,19 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& changed
             // Another workstation may have booked the table or opened a check on it since it was
             // taken off: its row stays, or the floor plan would lose a table in use.
             if (ActionMode == 0) continue; // a new plan has no rows to lose
+            // A table added and taken off again since the plan was read has no row here to
+            // keep: refusing for it would put a table on the plan that never stood there.
+            const Params pair{L(t.TableId), L(FloorPlanID)};
+            if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FloorTables WHERE Table_Id=? AND FloorPlanId=?"), pair,
+                                      kModule, proc))
+                continue;
             if (TableHasBookings(t.TableId, true, kModule))
                 inUse = {t.TableId, kTextHasBooking};
             else if (TableHasChecks(t.TableId, true, kModule))
                 inUse = {t.TableId, kTextOpenCheck};
             if (inUse.second != 0) return false;
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?"),
-                                       {L(t.TableId), L(FloorPlanID)}) != 0)
+            if (modDBRtn::DeleteRecord(QStringLiteral("P_FloorTables"), QStringLiteral("Table_Id=? AND FloorPlanId=?"), pair) !=
+                0)
                 return false;
         }
         // What this save leaves, so the next save of this session is measured against it.

@@ -375,6 +375,23 @@ TEST_F(LayoutTest, ATableBookedOrCheckedElsewhereAfterItsRemovalStaysOnThePlan)
     }
 }
 
+TEST_F(LayoutTest, ATableAddedAndTakenOffBeforeTheSaveIsNotPutOnThePlanForABookingElsewhere)
+{
+    SetupLayoutLogic l;
+    OpenPlan(l);
+    const int added = l.AddTable(3, QStringLiteral("T3"), 2, 0, 1, 1);
+    ASSERT_GE(added, 0);
+    user.Answer(qv::vbYes);
+    ASSERT_TRUE(l.RemoveTable(added));
+    // Booked at another workstation after it was taken off here: it never stood on this plan.
+    Exec("INSERT INTO P_TableReserved (id,booking_id,table_id,ReserveStatus) VALUES (7,1,3,'SET')");
+    user.shown.clear();
+    EXPECT_EQ(l.Save(QStringLiteral("Lunch")), SaveOutcome::Saved);
+    EXPECT_FALSE(Said(4259));
+    EXPECT_TRUE(l.Tables()[static_cast<size_t>(added)].Removed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=1 AND Table_Id=3"), 0);
+}
+
 TEST_F(LayoutTest, APlanDeletedElsewhereIsSaidAndNotRecreated)
 {
     SetupLayoutLogic l;
