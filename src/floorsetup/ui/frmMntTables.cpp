@@ -97,7 +97,7 @@ void frmMntTables::BuildFields()
 void frmMntTables::Load()
 {
     logic_.Prepare();
-    for (const auto& [id, name] : logic_.Venues()) cboVenue_->addItem(name, static_cast<long long>(id));
+    FillVenues();
     if (logic_.Venues().empty()) {
         // Nothing to keep tables of: the screen only offers Close.
         frame_->Refill();
@@ -116,12 +116,27 @@ void frmMntTables::ShowDetail()
     }
     const TableRecord r = logic_.Current();
     lblId_->setText(QString::number(logic_.List().CurrentKey()));
-    const int venue = cboVenue_->findData(static_cast<long long>(r.venueId));
+    int venue = cboVenue_->findData(static_cast<long long>(r.venueId));
+    // A venue added at another workstation since the screen opened: with the selection left
+    // as it was, a save of this table would move it to the venue shown before.
+    if (venue < 0 && logic_.LoadVenues()) {
+        FillVenues();
+        venue = cboVenue_->findData(static_cast<long long>(r.venueId));
+    }
     if (venue >= 0) cboVenue_->setCurrentIndex(venue);
     txtTableName_->setText(r.name);
     cboCovers_->setCurrentIndex(r.covers - 1);
     txtNotes_->setPlainText(r.notes);
     cboStatus_->setCurrentIndex(r.active ? 0 : 1);
+}
+
+void frmMntTables::FillVenues()
+{
+    const QVariant chosen = cboVenue_->currentData();
+    cboVenue_->clear();
+    for (const auto& [id, name] : logic_.Venues()) cboVenue_->addItem(name, static_cast<long long>(id));
+    const int again = chosen.isValid() ? cboVenue_->findData(chosen) : -1;
+    if (again >= 0) cboVenue_->setCurrentIndex(again);
 }
 
 // The venue and covers keep their choice, so tables of one venue are entered one after another.

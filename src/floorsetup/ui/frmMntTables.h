@@ -25,6 +25,8 @@ protected:
 private:
     void BuildFields();
     void ShowDetail();
+    // The venue list from the logic's venues, the chosen venue kept where it is still listed.
+    void FillVenues();
     void ClearDetail();
     qv::MaintenanceLogic::SaveOutcome SaveDB();
 

@@ -141,6 +141,33 @@ TEST_F(FloorSetupForms, ATableIsAddedRefusedAsADuplicateAndDeleted)
     }
 }
 
+TEST_F(FloorSetupForms, ATableOfAVenueAddedElsewhereKeepsItsVenueWhenSaved)
+{
+    frmMntTables f;
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    auto* cboVenue = Child<QComboBox>(f, QStringLiteral("cboVenue"));
+    // Another workstation adds a venue and a table of it after the screen opened.
+    Exec("INSERT INTO P_Venue (id,VenueName,rec_status) VALUES (3,'Annex','A')");
+    Exec("INSERT INTO P_Tables (id,VenueId,TableName,Covers,rec_status) VALUES (6,3,'A1',2,'A')");
+    // A save here reads the list again, which now holds the other table.
+    Press(f, QStringLiteral("cmdNew"));
+    cboVenue->setCurrentIndex(cboVenue->findText(QStringLiteral("Main hall")));
+    Type(f, QStringLiteral("txtTableName"), QStringLiteral("T9"));
+    Press(f, QStringLiteral("cmdSave"));
+    int row = -1;
+    for (int r = 0; r < flex->rowCount(); ++r)
+        if (flex->item(r, 2)->text() == QStringLiteral("A1")) row = r;
+    ASSERT_GE(row, 0);
+    flex->setCurrentCell(row, 1);
+    EXPECT_EQ(cboVenue->currentText(), QStringLiteral("Annex"));
+    Press(f, QStringLiteral("cmdEdit"));
+    Child<QComboBox>(f, QStringLiteral("cboCovers"))->setCurrentIndex(3);
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Count("SELECT VenueId FROM P_Tables WHERE id=6"), 3);
+    EXPECT_EQ(Count("SELECT Covers FROM P_Tables WHERE id=6"), 4);
+}
+
 TEST_F(FloorSetupForms, APlanGetsAPictureAndTwoTablesMovedSizedAndSaved)
 {
     const QString picture = MakePicture(QStringLiteral("hall.png"));
