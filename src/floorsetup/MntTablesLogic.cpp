@@ -12,6 +12,8 @@ const QString kModule = QStringLiteral("frmMntTables");
 constexpr long kTextName = 3748;
 constexpr long kTextHasBookings = 4259;
 constexpr long kTextHasChecks = 4269;
+// "The venue chosen has been deleted at another workstation. Choose another venue."
+constexpr long kTextVenueGone = 42012;
 
 MaintenanceLogic::Definition TablesDefinition()
 {
@@ -72,7 +74,21 @@ MntTablesLogic::Outcome MntTablesLogic::Save(const TableRecord& r)
     w.columns.add("Covers", r.covers);
     w.columns.add("Notes", r.notes);
     w.columns.add("rec_status", r.active ? QStringLiteral("A") : QStringLiteral("I"));
-    return list_.Save(r.name, w);
+    // The venues were read when the screen opened: one deleted at another workstation since
+    // would leave the table stored under no venue, listed nowhere yet holding its name.
+    bool venueGone = false;
+    w.dependants = [&](long, bool) {
+        Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM P_Venue WHERE id=?"),
+                                                 {static_cast<long long>(r.venueId)}, kModule, QStringLiteral("SaveDB"));
+        venueGone = rs.IsOpen() && rs.eof();
+        return rs.IsOpen() && !venueGone;
+    };
+    const Outcome outcome = list_.Save(r.name, w);
+    if (venueGone) {
+        ui().ShowMsg(bas_common::GetLangText(kTextVenueGone), vbExclamation, QString(), 0);
+        LoadVenues();
+    }
+    return outcome;
 }
 
 bool MntTablesLogic::DeleteOk(long tableId)

@@ -38,7 +38,8 @@ public:
     // The covers the list shows: 0 when empty.
     static long ListedCovers(const Value& covers);
 
-    // Name (required, unique), then the record, in one transaction.
+    // Name (required, unique), then the record, in one transaction. A venue deleted at another
+    // workstation since the venues were read: said, nothing written (Failed), the venues read again.
     Outcome Save(const TableRecord& r);
     // Refused (4259, 4269) for a table with any booking or any check; otherwise the typed YES,
     // then the table, its placements and its blocks in one transaction, where the two tests

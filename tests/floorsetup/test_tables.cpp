@@ -92,6 +92,31 @@ TEST_F(TablesTest, ANameIsUniqueOverEveryVenueWhateverItsCase)
     EXPECT_EQ(row[3].toString(), inactive.notes);
 }
 
+TEST_F(TablesTest, ATableIsNotStoredUnderAVenueDeletedElsewhere)
+{
+    // The venue list was read when the screen opened; another workstation deletes one since.
+    Exec("DELETE FROM P_Venue WHERE id=2");
+    const struct {
+        const char* what;
+        bool isNew;
+    } cases[] = {{"a new table", true}, {"an edited one", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        if (c.isNew)
+            logic.List().StartNew();
+        else
+            Choose(1);
+        EXPECT_EQ(logic.Save(Table(QStringLiteral("G9"), 2)), Outcome::Failed);
+        EXPECT_TRUE(Said(42012));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_Tables WHERE TableName='G9'"), 0);
+        EXPECT_EQ(Count("SELECT VenueId FROM P_Tables WHERE id=1"), 1);
+        // The venues read again: the deleted one is offered no more.
+        ASSERT_EQ(logic.Venues().size(), 1u);
+        EXPECT_EQ(logic.Venues().front().first, 1);
+    }
+}
+
 TEST_F(TablesTest, ATableEverBookedOrOnACheckIsKept)
 {
     Exec("INSERT INTO P_TableReserved (id,booking_id,table_id,ReserveStatus) VALUES (1,1,1,'DEPARTED')");

@@ -159,6 +159,8 @@ qv::MaintenanceLogic::SaveOutcome frmMntTables::SaveDB()
     const auto outcome = logic_.Save(r);
     if (outcome == qv::MaintenanceLogic::SaveOutcome::BlankName || outcome == qv::MaintenanceLogic::SaveOutcome::Duplicate)
         qvui::MaintenanceFrame::FocusField(txtTableName_);
+    // The venues as now stored, after one was deleted elsewhere.
+    if (outcome == qv::MaintenanceLogic::SaveOutcome::Failed) FillVenues();
     return outcome;
 }
 
