@@ -31,6 +31,7 @@ constexpr long kTextCopyFailed = 42003;
 constexpr long kTextGone = 42006;
 constexpr long kTextUnread = 42010;
 constexpr long kTextChanged = 42011;
+constexpr long kTextVenueGone = 42013;
 
 void Say(long text, int style) { ui().ShowMsg(bas_common::GetLangText(text), style, QString(), 0); }
 long long L(long v) { return static_cast<long long>(v); }
@@ -333,11 +334,11 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         Say(kTextDuplicate, vbExclamation);
         return SaveOutcome::Duplicate;
     }
-    bool gone = false, changed = false, copyFailed = false, taken = false;
+    bool gone = false, venueGone = false, changed = false, copyFailed = false, taken = false;
     std::pair<long, long> inUse{0, 0}; // the table and the text that keeps it on the plan
     QString newCopy;
     const long idBefore = FloorPlanID;
-    if (!SaveLayout(name, gone, changed, copyFailed, newCopy, inUse, [&] {
+    if (!SaveLayout(name, gone, venueGone, changed, copyFailed, newCopy, inUse, [&] {
             // Again under the write lock: another workstation may have taken the name since.
             taken = bas_common::RecFound(dup, p, kModule, QStringLiteral("cmdSaveClick"));
             return !taken;
@@ -347,6 +348,7 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
         if (!newCopy.isEmpty() && ActionMode == 0) QFile::remove(newCopy);
         if (copyFailed) Say(kTextCopyFailed, vbExclamation);
         if (gone) Say(kTextGone, vbExclamation);
+        if (venueGone) Say(kTextVenueGone, vbExclamation);
         if (changed) Say(kTextChanged, vbExclamation);
         if (taken) Say(kTextDuplicate, vbExclamation);
         if (inUse.second != 0) {
@@ -356,7 +358,10 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
                 std::find_if(tables_.rbegin(), tables_.rend(), [&](const LayoutTable& t) { return t.TableId == inUse.first; });
             if (last != tables_.rend()) last->Removed = false;
         }
-        return gone ? SaveOutcome::Gone : changed ? SaveOutcome::Changed : taken ? SaveOutcome::Duplicate : SaveOutcome::Failed;
+        return gone || venueGone ? SaveOutcome::Gone
+               : changed         ? SaveOutcome::Changed
+               : taken           ? SaveOutcome::Duplicate
+                                 : SaveOutcome::Failed;
     }
     // The old copy goes only after the commit, when the plan no longer names it.
     if (!originalImage_.trimmed().isEmpty() && originalImage_ != plan_.LayoutImageFileName) {
@@ -373,8 +378,8 @@ SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
     return SaveOutcome::Saved;
 }
 
-bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& changed, bool& copyFailed, QString& newCopy,
-                                  std::pair<long, long>& inUse, const std::function<bool()>& nameFree)
+bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& venueGone, bool& changed, bool& copyFailed,
+                                  QString& newCopy, std::pair<long, long>& inUse, const std::function<bool()>& nameFree)
 {
     const QString proc = QStringLiteral("SaveLayout");
     std::vector<std::vector<Value>> saved;
@@ -412,6 +417,15 @@ bool SetupLayoutLogic::SaveLayout(const QString& name, bool& gone, bool& changed
                 return false;
             }
         } else {
+            // The venue may have been deleted at another workstation while the plan was drawn:
+            // stored under it, the plan would be listed nowhere yet keep its name from others.
+            Recordset venue =
+                bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM P_Venue WHERE id=?"), {L(VenueID)}, kModule, proc);
+            if (!venue.IsOpen()) return false;
+            if (venue.eof()) {
+                venueGone = true;
+                return false;
+            }
             const long id = modDBRtn::GetPk(QStringLiteral("P_FloorPlan"), QStringLiteral("Id"));
             if (id <= 0) return false;
             FloorPlanID = id;

@@ -112,11 +112,12 @@ public:
     // ---- save ----
     enum class SaveOutcome { Saved, NoTables, NoRight, BlankName, Duplicate, Gone, Changed, Failed };
     // The checks (4514, the right, the name, 4258), then SaveLayout and 3067. An existing plan
-    // saved at another workstation since it was read here is not overwritten (42011).
+    // saved at another workstation since it was read here is not overwritten (42011); a new plan
+    // of a venue deleted there meanwhile is not stored (42013, Gone).
     SaveOutcome Save(const QString& name);
 
 private:
-    bool SaveLayout(const QString& name, bool& gone, bool& changed, bool& copyFailed, QString& newCopy,
+    bool SaveLayout(const QString& name, bool& gone, bool& venueGone, bool& changed, bool& copyFailed, QString& newCopy,
                     std::pair<long, long>& inUse, const std::function<bool()>& nameFree);
     // The plan row and its placements as stored, in the columns the save writes; empty when the
     // plan row is gone. False when the read failed.

@@ -216,6 +216,23 @@ TEST_F(LayoutTest, SavingANewPlanWritesThePlanItsTablesAndThePictureCopy)
     EXPECT_EQ(Content(Folder() + QStringLiteral("lo_3_plan.jpg")), QByteArray("plan.jpg"));
 }
 
+TEST_F(LayoutTest, ANewPlanIsNotStoredUnderAVenueDeletedElsewhere)
+{
+    SetupLayoutLogic l;
+    l.VenueID = 2;
+    l.AddTable(4, QStringLiteral("G1"), 6, 0, 1, 1);
+    l.ChoosePicture(Picture(QStringLiteral("garden.png")));
+    // Deleted at another workstation while the new plan was drawn here.
+    Exec("DELETE FROM P_Venue WHERE id=2");
+    EXPECT_EQ(l.Save(QStringLiteral("Terrace")), SaveOutcome::Gone);
+    EXPECT_TRUE(Said(42013));
+    EXPECT_FALSE(Said(3067));
+    EXPECT_EQ(l.FloorPlanID, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorPlan WHERE FloorPlanName='Terrace'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE Table_Id=4"), 0);
+    EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("lo_3_garden.png")));
+}
+
 TEST_F(LayoutTest, SavingAnExistingPlanRewritesItsRowsOnceAndReplacesThePicture)
 {
     QFile::copy(Picture(QStringLiteral("hall.png")), Folder() + QStringLiteral("lo_1_hall.png"));
