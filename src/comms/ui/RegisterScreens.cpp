@@ -113,7 +113,14 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     qv::reservations::hooks().OpenInetPortal.Install([] {
         if (CommonRoutines::MenuAuthOk(QStringLiteral("INETMGR"), true, true)) CommonRoutines::OpenInetPortal(true);
     });
-    qv::comms::hooks().ShowSystemSettings.Install([](int initTab) { return settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow()); });
+    // The mail screens' settings button opens the whole settings dialog, every setting of the
+    // site on it: it asks the same right as the main menu's SETTINGS, and the changes are made
+    // in the name of whoever gave it.
+    qv::comms::hooks().ShowSystemSettings.Install([](int initTab) {
+        CommonRoutines::AuthorisedAction auth(CommonRoutines::AuthorisedAction::Kind::Menu, QStringLiteral("SETTINGS"), true,
+                                              true);
+        return auth && settings_ui::ShowSystemSettings(initTab, QApplication::activeWindow());
+    });
 }
 
 } // namespace comms_ui

@@ -6,11 +6,15 @@
 #include "comms/CommsHooks.h"
 #include "comms/MailSettings.h"
 #include "comms/MailTemplates.h"
+#include "comms/ui/RegisterScreens.h"
 #include "comms/ui/frmEditMail.h"
 #include "comms/ui/frmMailCust.h"
 #include "comms/ui/frmMailTemplate.h"
 #include "comms/ui/frmPickTemplateTag.h"
 #include "comms/ui/frmSendMail.h"
+#include "core/Screens.h"
+#include "customers/CustomersHooks.h"
+#include "reservations/ReservationsHooks.h"
 #include "settings/ui/MailSettingsTab.h"
 #include "support/UiTestSupport.h"
 
@@ -24,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace qv::comms;
 
@@ -398,6 +403,50 @@ TEST_F(CommsForms, TheMailTabChecksAndKeepsTheAccount)
         EXPECT_TRUE(kept.smtpLogin);
         EXPECT_EQ(kept.password, QStringLiteral("pw%1").arg(lang));
     }
+}
+
+// The mail screens' settings button opens the whole settings dialog: it asks the right the main
+// menu's SETTINGS asks, and another person who has it may log in on the spot.
+TEST_F(CommsForms, TheMailSettingsButtonAsksTheSettingsRight)
+{
+    qv::ScreenRegistry registry;
+    comms_ui::RegisterScreens(registry);
+    // The other hooks that installs are put back for the tests after this one.
+    struct PutBack {
+        ~PutBack()
+        {
+            qv::reservations::hooks() = qv::reservations::ReservationsHooks();
+            qv::customers::hooks() = qv::customers::CustomersHooks();
+        }
+    } putBack;
+    Exec("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (4,'Hosts',4,0)");
+    Exec("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) "
+         "VALUES (7,5,'2026-03-10 08:00:00','WS1','A')");
+    auto& s = qv::g();
+    s.gLoginEmployeeId = 5;
+    s.gSessionId = 7;
+    s.gLoginGroupId = 4;
+    s.gIsSuperUser = false;
+    bool opened = false;
+    const auto pressAndSee = [&] {
+        opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName() == QLatin1String("frmSystemSettings");
+                modal->close();
+            }
+        });
+        hooks().ShowSystemSettings(3);
+        QApplication::processEvents();
+    };
+    user.shown.clear();
+    pressAndSee();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Said(3582));
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) "
+         "SELECT 1,4,id,0 FROM P_FunctionCode WHERE SysMenuCode='SETTINGS'");
+    pressAndSee();
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
