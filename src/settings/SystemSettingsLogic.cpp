@@ -274,7 +274,10 @@ QString NormaliseDigits(const QString& text)
 
 bool DigitsInRange(const QString& text)
 {
-    const double d = vb::Val(text);
+    // Only a number as the start-up reads it: "5a" stored here stopped every workstation's next
+    // start, the settings load refusing the row.
+    if (!IsNumberText(text)) return false;
+    const double d = text.trimmed().toDouble();
     return d >= 3 && d <= 12;
 }
 

@@ -56,7 +56,7 @@ bool FormatTooLong(const QString& format);
 QString FormatNextMembershipNo(const QString& format, bool fixLength, const QString& next);
 // The digits box after leaving it: its numeric value ("7.5" stays, letters give "0").
 QString NormaliseDigits(const QString& text);
-// 3 to 12 digits (text 3621 otherwise).
+// A number of 3 to 12 digits (text 3621 otherwise).
 bool DigitsInRange(const QString& text);
 
 // ---- the dialog's layout by system type ----

@@ -187,6 +187,32 @@ TEST_F(SettingsForms, ANumberAlreadyACustomersIsRefusedOnTheGeneralTab)
     qvtest::Click(f, QStringLiteral("cmdCancel"));
 }
 
+// A digits box left by changing tab is not tidied on leaving: OK refuses what the start-up
+// could not read, as it refuses a number out of range.
+TEST_F(SettingsForms, CheckDigitsThatAreNoNumberAreRefusedOnOk)
+{
+    qv::g().gSystemType = 0;
+    Exec("UPDATE sysinfo SET paravalue='Y' WHERE paraname='CHECK_NO_FIX_LENGTH'");
+    frmSystemSettings f;
+    Show(f);
+    auto* tabs = f.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    tabs->setCurrentIndex(8);
+    auto* digits = f.findChild<QLineEdit*>(QStringLiteral("txtCheckNoDigits"));
+    ASSERT_TRUE(digits->isEnabled());
+    digits->selectAll();
+    QTest::keyClicks(digits, QStringLiteral("5a"));
+    tabs->setCurrentIndex(0);
+    const QStringList before = Snapshot();
+    user.shown.clear();
+    qvtest::Click(f, QStringLiteral("cmdOk"));
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::FillPercentMarks(qvui::Text(3621), {QStringLiteral("3"), QStringLiteral("12")}));
+    EXPECT_EQ(tabs->currentIndex(), 8);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Snapshot(), before);
+    qvtest::Click(f, QStringLiteral("cmdCancel"));
+}
+
 TEST_F(SettingsForms, ARegisteredPageShowsAtTabFiveAndSavesInTheDialogsTransaction)
 {
     qv::g().gSystemType = 0;
