@@ -50,6 +50,12 @@ bool SaveSetting(const QString& app, const QString& section, const QString& key,
     return s.status() == QSettings::NoError;
 }
 
+bool Writable(const QString& app)
+{
+    QSettings s(FileOf(app), QSettings::IniFormat);
+    return s.isWritable();
+}
+
 void DeleteSetting(const QString& app, const QString& section, const QString& key)
 {
     QSettings s(FileOf(app), QSettings::IniFormat);

@@ -8,6 +8,9 @@ namespace qv::registry {
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& def = QString());
 // False when the value could not be written (the store is not writable).
 bool SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// False when the application's store cannot be written here (its folder or file is not
+// writable): a caller that must not report a value kept asks before it commits anything else.
+bool Writable(const QString& app);
 void DeleteSetting(const QString& app, const QString& section, const QString& key);
 // A whole number, or the default when the value is absent or not a number.
 long GetNumber(const QString& app, const QString& section, const QString& key, long def);

@@ -217,6 +217,12 @@ bool LSysInfoLogic::Save(SaveOutcome& outcome) const
             return false;
         }
     }
+    // The ticket printer is kept in this user's settings store after the rows commit: a store
+    // that cannot be written lost it while the form closed as saved.
+    if (ticketPrinter_ != ticketPrinterInitial_ && !qv::registry::Writable(qv::g().gExeName)) {
+        outcome.failed = true;
+        return false;
+    }
     for (const Setting& s : settings_) {
         if (s.value == s.initial || !s.hasRow) continue;
         if (!WriteSetting(QStringLiteral("l_sysinfo"), s.type, s.name, s.value, s.loaded, outcome)) return false;

@@ -5,6 +5,8 @@
 #include "rules/Checks.h"
 #include "settings/LSysInfoLogic.h"
 
+#include <QFile>
+
 using namespace qv::syssettings;
 
 namespace {
@@ -106,6 +108,27 @@ TEST_F(WorkstationSettings, TheTicketPrinterMatchesExactlyAndNoPrinterIsStoredEm
     none.SelectTicketPrinter(0);
     ASSERT_TRUE(Save(none));
     EXPECT_EQ(qv::registry::GetSetting(qv::g().gExeName, QStringLiteral("CONFIG"), QStringLiteral("TICKET_PRINTER")), QString());
+}
+
+// A ticket printer that the settings store cannot keep fails the whole save, as a row would.
+TEST_F(WorkstationSettings, ATicketPrinterThatCannotBeKeptSavesNothing)
+{
+    LSysInfoLogic logic;
+    ASSERT_TRUE(logic.Load(kPrinterNames));
+    // The store's folder would lie below a plain file: nothing can be written there.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qv::registry::SetRootForTests(dir.filePath(QStringLiteral("blocker/registry")));
+    logic.SelectTicketPrinter(1);
+    logic.SetDisable(0, true);
+    const QStringList before = Snapshot();
+    SaveOutcome outcome;
+    EXPECT_FALSE(SaveAll(outcome, logic));
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(qv::g().gTicketPrinter.isEmpty());
+    EXPECT_FALSE(qv::g().gDineDisablePrintReceipt);
 }
 
 TEST_F(WorkstationSettings, CheckNumbersAreNormalisedAsTheNumberingFormatsThem)
