@@ -18,6 +18,10 @@ public:
     // False when a password is typed that cannot be sealed here (no site key can be had): it
     // would be kept as no password at all.
     static bool PasswordKeepable(const QString& password);
+    // False when the tab changed the account and this user's settings store cannot be written
+    // here: the account is kept there only after the dialog's rows commit, and was lost while
+    // the dialog closed as saved. An untouched tab is always keepable.
+    static bool StoreKeepable(const comms::MailSettings& shown, const comms::MailSettings& loaded);
     // Keeps the settings for every mail screen; the password sealed.
     void SaveMail(const comms::MailSettings& settings) const { settings.Save(); }
     // The same from the tab: a password left as it was shown keeps its stored form. On a

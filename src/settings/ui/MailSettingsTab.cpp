@@ -128,14 +128,16 @@ bool MailSettingsTab::Check()
 
 bool MailSettingsTab::Save(qv::syssettings::SaveOutcome& outcome)
 {
-    // Nothing of it is in the database, but a password that cannot be kept must stop the save
-    // before the dialog reports it saved.
-    if (qv::syssettings::MailSettingsLogic::PasswordKeepable(txtPassword_->text())) return true;
+    // Nothing of it is in the database, but a password or an account that cannot be kept must
+    // stop the save before the dialog reports it saved.
+    using qv::syssettings::MailSettingsLogic;
+    if (MailSettingsLogic::PasswordKeepable(txtPassword_->text()) && MailSettingsLogic::StoreKeepable(Entered(), loaded_))
+        return true;
     outcome.failed = true;
     return false;
 }
 
-void MailSettingsTab::AfterCommit()
+qv::comms::MailSettings MailSettingsTab::Entered() const
 {
     qv::comms::MailSettings s = loaded_; // keeps what this page does not show (a trusted certificate)
     s.smtpHost = txtServer_->text().trimmed();
@@ -150,6 +152,12 @@ void MailSettingsTab::AfterCommit()
     s.popLogin = ckPopLogin_->isChecked();
     s.user = txtUserName_->text();
     s.password = txtPassword_->text();
+    return s;
+}
+
+void MailSettingsTab::AfterCommit()
+{
+    const qv::comms::MailSettings s = Entered();
     logic_.SaveMail(s, loaded_.password);
     txtServer_->setText(s.smtpHost);
 }

@@ -25,6 +25,8 @@ public:
 
 private:
     void ApplyVisibility();
+    // The account as the boxes hold it, with what the page does not show as loaded.
+    qv::comms::MailSettings Entered() const;
 
     qv::syssettings::MailSettingsLogic logic_;
     qv::comms::MailSettings loaded_;

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "comms/MailSettings.h"
 #include "core/LangText.h"
+#include "core/Registry.h"
 #include "core/Screens.h"
 #include "menu/MenuHooks.h"
 #include "settings/ui/MailSettingsTab.h"
@@ -16,6 +17,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -360,6 +362,40 @@ TEST_F(SettingsForms, AMailPasswordThatCannotBeKeptHereKeepsTheDialogOpenAndSave
     EXPECT_TRUE(qv::comms::MailSettings::Load().smtpHost.isEmpty());
     EXPECT_EQ(Snapshot(), before);
     qvtest::Click(f, QStringLiteral("cmdCancel"));
+}
+
+// The mail account lies in this user's settings store: where that cannot be written, a changed
+// account keeps the dialog open with nothing saved, and an untouched one still closes.
+TEST_F(SettingsForms, AMailAccountThatTheStoreCannotKeepKeepsTheDialogOpenAndSavesNothing)
+{
+    qv::g().gSystemType = 0;
+    qv::g().gDbPath = dir.filePath(QStringLiteral("Quorvane134.mdb"));
+    RegisterSettingsPage(3, [](QWidget* parent) { return new MailSettingsTab(parent); });
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qv::registry::SetRootForTests(dir.filePath(QStringLiteral("blocker/registry")));
+    const QStringList before = Snapshot();
+    {
+        frmSystemSettings f;
+        f.InitTab = 3;
+        Show(f);
+        f.findChild<QCheckBox*>(QStringLiteral("ckAllowTableSharing"))->click();
+        f.findChild<QLineEdit*>(QStringLiteral("txtServer"))->setText(QStringLiteral("mail.example.com"));
+        user.shown.clear();
+        qvtest::Click(f, QStringLiteral("cmdOk"));
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_FALSE(user.shown.empty());
+        EXPECT_EQ(user.shown.back().message, qvui::Text(44001));
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_FALSE(qv::g().gAllowTableSharing);
+        qvtest::Click(f, QStringLiteral("cmdCancel"));
+    }
+    frmSystemSettings f;
+    f.InitTab = 3;
+    Show(f);
+    qvtest::Click(f, QStringLiteral("cmdOk"));
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The mail password lies sealed with the site key in this workstation's store; where the key
