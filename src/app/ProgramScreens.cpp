@@ -87,6 +87,13 @@ void RegisterProgramScreens(qv::ScreenRegistry& registry)
         checkops_ui::ShowManageCheck(cashRegisterId, QApplication::activeWindow());
     });
     orderHooks.ManageCheck.Install([](const qv::orders::ManageCheckRequest& r) {
-        checkops_ui::ShowManageCheck(r.CashRegisterId, QApplication::activeWindow());
+        qv::checkops::ManageCheckRequest request;
+        request.ShowCRStatusOnly = r.ShowCRStatusOnly;
+        request.CashRegisterId = r.CashRegisterId;
+        request.ShowOpenCheck = r.ShowOpenCheck;
+        request.ShowClosedCheck = r.ShowClosedCheck;
+        request.ShowAllServers = r.ShowAllServers;
+        request.OpenCheckEnabled = r.OpenCheckEnabled;
+        checkops_ui::ShowManageCheck(request, QApplication::activeWindow());
     });
 }

@@ -16,6 +16,12 @@ struct ManageCheckRequest {
     bool ShowCRStatusOnly = false;
     long CashRegisterId = 0;   // 0 or less: all registers
     long CashRegHistoryId = 0; // above 0: only checks paid in that session
+    // The general screen's first filters, which a caller may set: the quick-service order
+    // screen lists the closed checks of every server, without the open ones.
+    bool ShowOpenCheck = true;
+    bool ShowClosedCheck = false;
+    bool ShowAllServers = false;
+    bool OpenCheckEnabled = true;
 };
 
 struct CheckOpsHooks {

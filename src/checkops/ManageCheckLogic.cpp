@@ -228,7 +228,10 @@ void ManageCheckLogic::Load()
         criteria.showClosed = true;
         criteria.showOpen = false;
     } else {
-        criteria.showOpen = !QuickService() || criteria.showOpen;
+        criteria.showOpen = request.ShowOpenCheck;
+        criteria.showClosed = criteria.showClosed || request.ShowClosedCheck;
+        // As the box itself: every server only for whom the box is enabled.
+        criteria.allServers = request.ShowAllServers && allServersEnabled_;
     }
     SetRegister(request.CashRegisterId);
     RefreshList();

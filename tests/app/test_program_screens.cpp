@@ -29,6 +29,7 @@
 #include "waitinglist/WalkinHooks.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 #include <QWidget>
 #include <set>
@@ -177,6 +178,36 @@ TEST_F(ProgramScreens, DialogsOfTheLowerLibrariesAreInstalled)
 
 // The reservation screen's button reaches check management past the main menu: a server
 // without MGTCHECK is refused there as on the menu.
+TEST_F(ProgramScreens, TheQuickServiceOrderScreenOpensCheckManagementOnClosedChecksOfEveryServer)
+{
+    OpenDatabases();
+    qv::g().gIsSuperUser = true;
+    qv::orders::ManageCheckRequest r;
+    r.ShowAllServers = r.ShowClosedCheck = true;
+    r.ShowOpenCheck = r.OpenCheckEnabled = false;
+    struct Boxes {
+        bool seen = false, open = true, openEnabled = true, closed = false, all = false;
+    } boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->objectName() != QLatin1String("frmManageCheck")) continue;
+            auto* open = w->findChild<QCheckBox*>(QStringLiteral("ckShowOpenCheck"));
+            boxes = {true, open->isChecked(), open->isEnabled(),
+                     w->findChild<QCheckBox*>(QStringLiteral("ckShowClosedCheck"))->isChecked(),
+                     w->findChild<QCheckBox*>(QStringLiteral("ckShowAllServers"))->isChecked()};
+            w->close();
+        }
+    });
+    closer.start(20);
+    qv::orders::functionHooks().ManageCheck(r);
+    ASSERT_TRUE(boxes.seen);
+    EXPECT_FALSE(boxes.open);
+    EXPECT_FALSE(boxes.openEnabled);
+    EXPECT_TRUE(boxes.closed);
+    EXPECT_TRUE(boxes.all);
+}
+
 TEST_F(ProgramScreens, TheReservationScreenOpensCheckManagementOnlyWithTheRight)
 {
     OpenDatabases();

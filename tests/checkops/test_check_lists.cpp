@@ -157,6 +157,39 @@ TEST_F(CheckLists, AMonthOfClosedChecksHoldsItsFirstAndLastDaysWhole)
     qv::g().gDateFormat = saved;
 }
 
+TEST_F(CheckLists, TheCallerSetsTheFirstFiltersOfTheGeneralScreen)
+{
+    // Closed check 34 is another server's: the quick-service screen's preset lists it alone.
+    Exec("UPDATE P_Check SET ServerId=? WHERE id=34", {qvtest::kManager});
+    ManageCheckRequest closedOfAll;
+    closedOfAll.ShowOpenCheck = false;
+    closedOfAll.ShowClosedCheck = true;
+    closedOfAll.ShowAllServers = true;
+    closedOfAll.OpenCheckEnabled = false;
+    struct Case {
+        const char* name;
+        ManageCheckRequest request;
+        bool super;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {"the general screen's own start", ManageCheckRequest(), true, {33, 32, 31}},
+        {"closed checks of every server", closedOfAll, true, {34}},
+        // The box is not enabled without the right: the caller's tick does not hold either.
+        {"every server without the right", closedOfAll, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::g().gIsSuperUser = c.super;
+        qv::g().gLoginGroupId = c.super ? qvtest::gSuper : qvtest::gServers;
+        ManageCheckLogic l;
+        l.request = c.request;
+        l.Load();
+        EXPECT_EQ(Ids(l.Rows()), c.ids);
+    }
+    EXPECT_EQ(user.loginsAsked, 0);
+}
+
 TEST_F(CheckLists, TheSessionSummaryCountsAndTipsExcludeVoidPayments)
 {
     ManageCheckLogic l;

@@ -51,7 +51,7 @@ void ShowTransferCheck(QWidget* parent)
     f.exec();
 }
 
-static void ShowManage(const qv::checkops::ManageCheckRequest& request, QWidget* parent)
+void ShowManageCheck(const qv::checkops::ManageCheckRequest& request, QWidget* parent)
 {
     frmManageCheck f(Owner(parent));
     f.SetRequest(request);
@@ -62,7 +62,7 @@ void ShowManageCheck(long cashRegisterId, QWidget* parent)
 {
     qv::checkops::ManageCheckRequest r;
     r.CashRegisterId = cashRegisterId;
-    ShowManage(r, parent);
+    ShowManageCheck(r, parent);
 }
 
 void ShowSessionChecks(long cashRegisterId, long cashRegHistoryId, QWidget* parent)
@@ -71,7 +71,7 @@ void ShowSessionChecks(long cashRegisterId, long cashRegHistoryId, QWidget* pare
     r.ShowCRStatusOnly = true;
     r.CashRegisterId = cashRegisterId;
     r.CashRegHistoryId = cashRegHistoryId;
-    ShowManage(r, parent);
+    ShowManageCheck(r, parent);
 }
 
 bool ShowListCheck(const QString& checkType, bool showCR, long cashRegisterId, bool showAllServers, bool showOpened,
@@ -117,7 +117,7 @@ void RegisterScreens(qv::ScreenRegistry& registry)
     h.ShowMoveCheck.Install([](long id) { ShowMoveCheck(id); });
     h.ShowCombineCheck.Install([] { ShowCombineCheck(); });
     h.ShowTransferCheck.Install([] { ShowTransferCheck(); });
-    h.ShowManageCheck.Install([](const qv::checkops::ManageCheckRequest& r) { ShowManage(r, nullptr); });
+    h.ShowManageCheck.Install([](const qv::checkops::ManageCheckRequest& r) { ShowManageCheck(r); });
     h.PickOpenCheck.Install([](const QString& type, long exclude, long& id) { return ShowListCheck2(type, exclude, id); });
     h.PickServer.Install([](long exclude) {
         frmListServer f(Owner(nullptr));

@@ -2,6 +2,7 @@
 // The check operations' screens, the codes they answer and the hooks they install. The Show...
 // functions open one form modally on the active window (or the parent given) and return when
 // it has closed; other subsystems' hooks are bound to them.
+#include "checkops/CheckOpsHooks.h"
 #include "core/Screens.h"
 
 class QWidget;
@@ -17,6 +18,8 @@ void ShowCombineCheck(QWidget* parent = nullptr);
 void ShowTransferCheck(QWidget* parent = nullptr);
 // The management screen, general (register 0: all) or as a session's check summary.
 void ShowManageCheck(long cashRegisterId, QWidget* parent = nullptr);
+// The general screen with the first filters the caller sets.
+void ShowManageCheck(const qv::checkops::ManageCheckRequest& request, QWidget* parent = nullptr);
 void ShowSessionChecks(long cashRegisterId, long cashRegHistoryId, QWidget* parent = nullptr);
 // The check finder, dine-in as the main menu and the order screen use it; false when cancelled.
 bool ShowListCheck(const QString& checkType, bool showCR, long cashRegisterId, bool showAllServers, bool showOpened,

@@ -324,6 +324,7 @@ void frmManageCheck::Load()
     fraCrit1_->setVisible(!summary);
     fraAction_->setVisible(!summary);
     fraCRSummary_->setVisible(summary);
+    ckOpen_->setEnabled(logic_.request.OpenCheckEnabled);
     if (summary) {
         ckAll_->setEnabled(false);
         ckOpen_->setEnabled(false);
