@@ -224,8 +224,11 @@ void PrintInvoice(PrintOutput& output)
             firstExtra = false;
         }
         output.SetCurrentX(j.gPrnLeft);
-        if (quantity > 0) output.Print(u' ' + NumberText(quantity) + u' ', false);
-        output.SetCurrentX(j.gPrnLeft);
+        double quantityEnd = j.gPrnLeft;
+        if (quantity > 0) {
+            output.Print(u' ' + NumberText(quantity) + u' ', false);
+            quantityEnd = output.CurrentX();
+        }
         const long itemId = static_cast<long>(rs["ItemId"].toInt());
         QString name = Text(rs["ItemName"]);
         if (!Is(type, "X")) {
@@ -238,11 +241,19 @@ void PrintInvoice(PrintOutput& output)
         }
         const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
         const QString amountText = amount != Currency() ? Amount(amount) : QString();
+        // The indent leaves the quantity its room; where it leaves too little (an item ordered
+        // by its code has no indent, a quantity of 12 needs more than one), the name starts
+        // after the quantity: drawn over it, "2 Fried rice" printed as "F2ied rice".
+        QString text = QString(3 * level, u' ') + name;
+        double x = j.gPrnLeft;
+        if (quantityEnd > x + output.TextWidth(QString(3 * level, u' '))) {
+            text = name;
+            x = quantityEnd;
+        }
+        output.SetCurrentX(x);
         // Cut where it would run into the amount: 22 Chinese characters take the room of 44
         // narrow ones, and printed whole they covered the price.
-        output.Print(FitWithin(output, QString(3 * level, u' ') + name, output.CurrentX(),
-                               output.ScaleWidth() - 300 - output.TextWidth(amountText)),
-                     false);
+        output.Print(FitWithin(output, text, x, output.ScaleWidth() - 300 - output.TextWidth(amountText)), false);
         RightAligned(output, amountText);
     }
     DashLine(output);

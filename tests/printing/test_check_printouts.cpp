@@ -182,6 +182,38 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndAL
               (QStringList{" 1 |   Soup of the day with e|32.0", "-----------", "32.0"}));
 }
 
+TEST_F(CheckPrintouts, AnInvoiceNameNeverPrintsOverItsQuantity)
+{
+    NewCheck(7);
+    // Ordered by its code (no indent), a two-digit quantity, and a line as the buttons write it.
+    AddLine(21, 7, 101, "B", 2, 10, 0, 0, 0, QStringLiteral("Fried rice"));
+    AddLine(22, 7, 102, "F", 12, 3, 0, 0, 1, QStringLiteral("Soup"));
+    AddLine(23, 7, 103, "B", 3, 12, 0, 0, 1, QStringLiteral("Beer"));
+    Exec("UPDATE P_Check SET ItemSubTotal=92 WHERE id=7");
+    Print(kInvoice, 7);
+    const struct {
+        QString quantity;
+        QString name;
+        bool indented; // as the buttons' lines always printed: the name after three blanks
+    } cases[] = {{QStringLiteral(" 2 "), QStringLiteral("Fried rice"), false},
+                 {QStringLiteral(" 12 "), QStringLiteral("Soup"), false},
+                 {QStringLiteral(" 3 "), QStringLiteral("Beer"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const PrintRecord quantity = Journal().Find(c.quantity);
+        PrintRecord name;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
+            if (r.y == quantity.y && r.text.trimmed() == c.name) name = r;
+        ASSERT_FALSE(name.text.isEmpty());
+        const double digitsEnd = quantity.x + qv::printing::RecordedTextWidth(quantity.font, c.quantity.trimmed()) +
+                                 qv::printing::RecordedTextWidth(quantity.font, QStringLiteral(" "));
+        const double nameStart =
+            name.x + qv::printing::RecordedTextWidth(name.font, name.text.left(name.text.size() - name.text.trimmed().size()));
+        EXPECT_GT(nameStart, digitsEnd);
+        EXPECT_EQ(name.text == QStringLiteral("   ") + c.name && name.x == 200, c.indented) << name.text.toStdString();
+    }
+}
+
 TEST_F(CheckPrintouts, AnInvoiceNameOfWideCharactersStopsBeforeItsAmount)
 {
     qv::g().gItemDescLang1 = false;
