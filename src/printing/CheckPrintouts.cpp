@@ -387,7 +387,7 @@ void PrintOrderList(PrintOutput& output)
         }
         const int level = std::max(0, static_cast<int>(rs["itemLevel"].toDouble()));
         const bool modifier = Is(Text(rs["ItemType"]), "P");
-        output.SetCurrentX(500);
+        AtColumn(output, 500);
         output.Print(QString(2 * level, u' ') + (modifier ? QStringLiteral("* ") : QString()) + LeftChars(name, 40), true);
     }
     PrintText(output, QString(), true);

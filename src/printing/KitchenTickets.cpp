@@ -156,9 +156,9 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
         QString description = KitchenText(l, t.language);
         if (description.trimmed().isEmpty()) description = l.descriptionLang1;
         PrintText(output, QuantityText(l.quantity), false);
-        output.SetCurrentX(500);
+        AtColumn(output, 500);
         output.Print(LeftChars(description, 40), false);
-        output.SetCurrentX(2800);
+        AtColumn(output, 2800);
         output.Print(l.foodCode, true);
 
         // Instructions before modifiers; void and printed ones too, so the kitchen sees the whole item.
@@ -169,7 +169,7 @@ std::vector<long> PrintKitchenTicket(PrintOutput& output, long kitchenId)
                  {l.id, l.id}, proc);
         for (; !subs.eof(); subs.MoveNext()) {
             PrintText(output, QuantityText(subs["Quantity"]), false);
-            output.SetCurrentX(500);
+            AtColumn(output, 500);
             const bool modifier = Text(subs["ItemType"]).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;
             // A cancelled modifier or note is shown, so the kitchen sees the whole item, but
             // never as one to make.

@@ -81,6 +81,14 @@ QString FitWithin(PrintOutput& output, QString text, double x, double right)
     return text;
 }
 
+void AtColumn(PrintOutput& output, double x)
+{
+    // A fixed column drawn over the text before it garbles both: a quantity of 1.5 ran into a
+    // dish's name, and a long name into its food code.
+    const double end = output.CurrentX();
+    output.SetCurrentX(end > x ? end + output.TextWidth(QStringLiteral(" ")) : x);
+}
+
 } // namespace detail
 
 // ---- job state and printer ----

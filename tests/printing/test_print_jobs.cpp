@@ -4,6 +4,7 @@
 #include "printing/PrintInternals.h"
 
 #include <QRegularExpression>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,41 @@ TEST_F(PrintJobs, ADescriptionIsCutToFortyCharactersAndNoQuantityLeavesItsPlaceE
     Exec("UPDATE P_CheckDtls SET Quantity=0 WHERE id=1");
     Run(kKitchenTicket, 1);
     EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QString(40, u'x') + QStringLiteral("|501")));
+}
+
+TEST_F(PrintJobs, AQuantityOrDescriptionReachingTheNextColumnNeverPrintsOverIt)
+{
+    // Half a portion of fried rice, a modifier by weight and a soup whose name runs past the
+    // food code's column; the salad's line keeps its columns.
+    Exec("UPDATE P_CheckDtls SET Quantity=1.5 WHERE id=1");
+    Exec("UPDATE P_CheckDtls SET Quantity=0.25 WHERE id=6");
+    Exec("UPDATE P_FoodItem SET KitchenDescription=? WHERE id=102", {QStringLiteral("CREAM OF MUSHROOM SOUP")});
+    Run(kKitchenTicket, 1);
+    Run(kOrderList);
+    // Where the ink of each text of a line begins and ends, in the order of x.
+    const auto overprinted = [&](const QString& device) {
+        std::map<std::pair<int, double>, std::vector<std::pair<double, double>>> lines;
+        for (const PrintRecord& r : Journal().Texts(device)) {
+            const QString ink = r.text.trimmed();
+            if (ink.isEmpty()) continue;
+            const double start = r.x + qv::printing::RecordedTextWidth(r.font, r.text.left(r.text.indexOf(ink)));
+            lines[{r.page, r.y}].push_back({start, start + qv::printing::RecordedTextWidth(r.font, ink)});
+        }
+        QStringList found;
+        for (auto& [at, inks] : lines) {
+            std::sort(inks.begin(), inks.end());
+            for (size_t i = 1; i < inks.size(); ++i)
+                if (inks[i].first < inks[i - 1].second) found << QString::number(at.second);
+        }
+        return found;
+    };
+    EXPECT_EQ(overprinted(QStringLiteral("HOT")), QStringList());
+    EXPECT_EQ(overprinted(QStringLiteral("BAR")), QStringList());
+    EXPECT_EQ(overprinted(QStringLiteral("TICKET")), QStringList());
+    EXPECT_TRUE(Lines(QStringLiteral("BAR")).contains(QStringLiteral("1|CREAM OF MUSHROOM SOUP|502")));
+    EXPECT_TRUE(Lines(QStringLiteral("HOT")).contains(QStringLiteral("0.25|    * Medium rare")));
+    EXPECT_EQ(Journal().Find(QStringLiteral("Salad"), QStringLiteral("BAR")).x, 500);
+    EXPECT_EQ(Journal().Find(QStringLiteral("506"), QStringLiteral("BAR")).x, 2800);
 }
 
 TEST_F(PrintJobs, AllKitchensPrintAndExactlyTheLinesDrawnAreMarkedWithTheirModifiersAndSets)
