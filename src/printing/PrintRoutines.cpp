@@ -524,11 +524,14 @@ void PrintTicketHeader(PrintOutput& output, const QString& title, int pageNumber
     output.SetCurrentX((output.ScaleWidth() - output.TextWidth(heading)) / 2);
     output.SetCurrentY(output.CurrentY() + j.gPrnTop);
     PrintText(output, heading, true);
-    if (!printerName.isEmpty()) {
-        output.SetCurrentX(j.gPrnLeft);
-        output.Print(printerName, false);
-    }
     const QString pages = QString::number(pageNumber) + u'/' + QString::number(pageCount);
+    if (!printerName.isEmpty()) {
+        // A long printer name stops a blank before the page text: printed over it, the kitchen
+        // could not tell that more pages of the order follow.
+        const double pagesAt = output.ScaleWidth() - output.TextWidth(pages) - 500;
+        output.SetCurrentX(j.gPrnLeft);
+        output.Print(FitWithin(output, printerName, j.gPrnLeft, pagesAt - output.TextWidth(QStringLiteral(" "))), false);
+    }
     output.SetCurrentX(output.ScaleWidth() - output.TextWidth(pages) - j.gPrnLeft - 500);
     PrintText(output, pages, true);
     if (g().gSystemType == qv::enDineIn) PrintText(output, LangText(3066) + QStringLiteral(": ") + j.gPrnTableName, true);

@@ -488,6 +488,30 @@ TEST_F(PrintJobs, AnOrderStatusLineOutsideASetShowsItsModifiers)
     EXPECT_EQ(lines.value(item + 1), QStringLiteral("1|      * Extra egg"));
 }
 
+TEST_F(PrintJobs, ALongPrinterNameStopsBeforeThePageText)
+{
+    const struct {
+        QString name;
+        bool whole;
+    } cases[] = {{QStringLiteral("Hot line"), true},
+                 {QStringLiteral("Hot line by the window, second station"), false},
+                 {QStringLiteral("熱盤廚房靠窗第二工作站打印機"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Journal().Clear();
+        Exec("UPDATE P_Printer SET PrinterName=? WHERE id=1", {c.name});
+        Run(kKitchenTicket, 1);
+        const PrintRecord page = Journal().Find(QStringLiteral("1/3"), QStringLiteral("HOT"));
+        PrintRecord name;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("HOT")))
+            if (r.y == page.y && r.x < page.x) name = r;
+        ASSERT_FALSE(name.text.isEmpty());
+        EXPECT_TRUE(c.name.startsWith(name.text)) << name.text.toStdString();
+        EXPECT_EQ(name.text == c.name, c.whole) << name.text.toStdString();
+        EXPECT_LT(name.x + qv::printing::RecordedTextWidth(name.font, name.text), page.x);
+    }
+}
+
 TEST_F(PrintJobs, AnOrderStatusJobWithNothingChangedSaysSoAndOpensNoDocument)
 {
     const PrintResult r = Run(kOrderStatusTickets);
