@@ -199,9 +199,9 @@ PrintLayoutSetupLogic::MoveResult PrintLayoutSetupLogic::Move(int direction, con
 {
     if (changed_) {
         if (ui().ShowMsg(bas_common::GetLangText(3673), vbYesNo | vbQuestion, QString(), 0) == vbYes) Save(head, foot);
+        // The chosen logo goes with the move itself: at the first or last layout the editor
+        // stays, still showing it with the texts as edited, and OK saves what it shows.
         changed_ = false;
-        chosenFile_.clear();
-        newLogo_ = storedLogo_;
     }
     if (direction == 0) {
         if (index_ <= 0) {

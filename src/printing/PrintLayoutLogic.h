@@ -56,7 +56,8 @@ public:
 
     enum class MoveResult { Moved, AtFirst, AtLast };
     // Back (0) or on (1). A changed layout is offered for saving first (text 3673); either
-    // answer clears the changed flag and forgets the chosen file.
+    // answer clears the changed flag. A move forgets the chosen file; staying at either end
+    // keeps it.
     MoveResult Move(int direction, const QString& head, const QString& foot);
 
     // The stored form of an edited text (lines joined by CR LF) and the editor's form.

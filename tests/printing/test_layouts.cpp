@@ -211,6 +211,24 @@ TEST_F(Layouts, AChosenFileIsForgottenWhenTheEditorMovesOn)
     EXPECT_EQ(LogoOf(2), QString());
 }
 
+TEST_F(Layouts, AtEitherEndADeclinedSaveKeepsTheChosenLogoForOk)
+{
+    for (const long id : {1L, 4L}) {
+        SCOPED_TRACE(id);
+        PrintLayoutSetupLogic logic;
+        logic.Load();
+        GoTo(logic, id);
+        ASSERT_TRUE(logic.ChooseLogo(Picture(Pics(QStringLiteral("logo.png")), Qt::red), nullptr));
+        user.Answer(qv::vbNo);
+        EXPECT_NE(logic.Move(id == 1 ? 0 : 1, QString(), QString()), PrintLayoutSetupLogic::MoveResult::Moved);
+        // The editor still shows the chosen logo; OK saves it.
+        EXPECT_EQ(logic.Save(QStringLiteral("head"), QStringLiteral("foot")), PrintLayoutSetupLogic::SaveResult::Saved);
+        const QString stored = QStringLiteral("Pn_%1_logo.png").arg(id);
+        EXPECT_EQ(LogoOf(id), stored);
+        EXPECT_EQ(ColourOf(InDb(stored)), QColor(Qt::red));
+    }
+}
+
 TEST_F(Layouts, LogoNamesStayInsideTheDatabaseFolder)
 {
     struct Case {
