@@ -297,6 +297,15 @@ void PrintReceipt(PrintOutput& output)
         const QString text = Amount(c);
         return text.size() <= 9 ? text.rightJustified(9, u' ') : QString(9, u'*');
     };
+    // The change and the amount tendered stand at their columns, or a blank past the amount
+    // before them where that reaches into them: the columns leave room for four characters of
+    // change, and 350.0 paid with 650.0 change printed as one number, 350.0650.0.
+    const auto amountAfter = [&output](double x, const QString& text, bool endLine) {
+        const double leading = output.TextWidth(text.left(text.size() - text.trimmed().size()));
+        const double earliest = output.CurrentX() + output.TextWidth(QStringLiteral(" "));
+        output.SetCurrentX(std::max(x, earliest - leading));
+        output.Print(text, endLine);
+    };
     const int count = rs.RecordCount();
     int counter = 0;
     Currency legacyPaid, applied, change, tendered;
@@ -326,19 +335,15 @@ void PrintReceipt(PrintOutput& output)
         output.Print(FitWithin(output, LeftChars(Text(rs["PayMethod"]), 10), j.gPrnLeft, 1100 + output.TextWidth(blanks)), false);
         output.SetCurrentX(1100);
         output.Print(appliedText, false);
-        output.SetCurrentX(1700);
-        output.Print(nine(rowChange), false);
-        output.SetCurrentX(2600);
-        output.Print(nine(rowTendered), true);
+        amountAfter(1700, nine(rowChange), false);
+        amountAfter(2600, nine(rowTendered), true);
     }
     output.SetCurrentX(j.gPrnLeft);
     output.Print(QStringLiteral("           ------ ---- ------"), true);
     output.SetCurrentX(1100);
     output.Print(nine(applied), false);
-    output.SetCurrentX(1700);
-    output.Print(nine(change), false);
-    output.SetCurrentX(2600);
-    output.Print(nine(tendered), true);
+    amountAfter(1700, nine(change), false);
+    amountAfter(2600, nine(tendered), true);
     output.SetFontSize(10);
     output.Print(QString(), true);
     output.SetFontBold(false);

@@ -266,6 +266,36 @@ TEST_F(CheckPrintouts, AReceiptShowsTheAmountAppliedTheChangeAndTheAmountTendere
     EXPECT_EQ(Journal().Find(QStringLiteral("    100.0")).x, 2600);
 }
 
+TEST_F(CheckPrintouts, AReceiptsAmountsNeverRunIntoOneAnother)
+{
+    // 350 paid with a note of 1000: the change needs more room than its column leaves.
+    Exec("UPDATE P_Check SET ItemSubTotal=350 WHERE id=1");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,1000)");
+    const QStringList lines = Print(kReceipt, 1);
+    const QStringList expected{"    350.0|    650.0|  1,000.0", "           ------ ---- ------", "    350.0|    650.0|  1,000.0"};
+    EXPECT_EQ(From(lines, expected.first(), 3), expected);
+    const double blank = qv::printing::RecordedTextWidth(qv::printing::PrintFont{QStringLiteral("Courier New"), 10}, " ");
+    int rows = 0;
+    for (const PrintRecord& paid : Journal().Texts(QStringLiteral("TICKET"))) {
+        if (paid.text != QStringLiteral("    350.0")) continue;
+        ++rows;
+        std::vector<PrintRecord> amounts;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
+            if (r.y == paid.y) amounts.push_back(r);
+        std::sort(amounts.begin(), amounts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        ASSERT_EQ(amounts.size(), 3u);
+        for (size_t i = 1; i < amounts.size(); ++i) {
+            const PrintRecord& before = amounts[i - 1];
+            const PrintRecord& at = amounts[i];
+            const QString ink = at.text.trimmed();
+            const double inkStart = at.x + qv::printing::RecordedTextWidth(at.font, QString(at.text.size() - ink.size(), u' '));
+            EXPECT_GE(inkStart, before.x + qv::printing::RecordedTextWidth(before.font, before.text) + blank)
+                << ink.toStdString();
+        }
+    }
+    EXPECT_EQ(rows, 2); // the payment and the totals
+}
+
 TEST_F(CheckPrintouts, OnlyTheLastPaymentCarriesChangeAndVoidPaymentsAreLeftOut)
 {
     Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
