@@ -535,8 +535,16 @@ bool MenuDesignLogic::ClearButtonColour(int button)
 bool MenuDesignLogic::ClearItem(int button)
 {
     if (button < 0) return false;
+    const ButtonInfo* b = Button(button);
+    const long shown = b ? b->ItemMenuId : 0;
     const bool ok = s_.DeleteButton(button);
     s_.RefreshButtons();
+    // Another workstation's button in that place stays, and the user is shown it.
+    const ButtonInfo* now = Button(button);
+    if (ok && shown >= 1 && now && now->ItemMenuId >= 1 && now->ItemMenuId != shown) {
+        Tell(95998, vbExclamation);
+        return false;
+    }
     return ok;
 }
 

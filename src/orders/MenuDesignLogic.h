@@ -101,6 +101,7 @@ public:
     // colour: the stored value (red in the low byte); 0 changes nothing.
     bool SetButtonColour(int button, long colour);
     bool ClearButtonColour(int button);
+    // False (told) when another workstation has put another button in its place meanwhile.
     bool ClearItem(int button);
     // Deletes the selected category with its buttons.
     bool ClearCategory();

@@ -285,6 +285,13 @@ bool OrderItemsLogic::DeleteButton(int index)
         where += QStringLiteral(" AND ParentId=?");
         p.emplace_back(levelButtons_[static_cast<size_t>(curMenuLevel_ - 1)].ItemMenuId);
     }
+    // Only the button shown goes: another workstation may have put another one in its place
+    // since the page was read, which the user never saw and did not mean to clear.
+    const long shown = itemButtons_[static_cast<size_t>(index)].ItemMenuId;
+    if (shown >= 1) {
+        where += QStringLiteral(" AND id=?");
+        p.emplace_back(shown);
+    }
     // The button goes with the buttons below it: left behind they would join a later button
     // that takes a reused place.
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {

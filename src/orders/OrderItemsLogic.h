@@ -119,7 +119,8 @@ public:
     void GoUpOneLevel();
     // The item-name language (0 first, 1 second) of captions, sub-item names and the grid.
     void ToggleItemLanguage();
-    // Design mode: deletes the button and every button below it.
+    // Design mode: deletes the button shown (not another put in its place elsewhere since) and
+    // every button below it.
     bool DeleteButton(int index);
 
     // ---- ordering ----

@@ -285,6 +285,36 @@ TEST_F(MenuDesign, APlaceFilledElsewhereIsNotWrittenTwice)
     EXPECT_EQ(Buttons("ButtonNo=15"), 1);
 }
 
+TEST_F(MenuDesign, AButtonReplacedElsewhereIsNeitherClearedNorReplacedUnseen)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(MenuDesignLogic&)> act;
+    };
+    const Case cases[] = {
+        {"clear item", [](MenuDesignLogic& d) { return d.ClearItem(bSteak); }},
+        {"choose another food item", [](MenuDesignLogic& d) { return d.SetupFoodItemButton(bSteak, QStringLiteral("11")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_ItemMenu WHERE id>=2000 OR id=1001");
+        AddButton(1001, kSteak, bSteak, 1, 0);
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        ASSERT_EQ(screen->ItemButtons()[bSteak].ItemMenuId, 1001);
+        // Another workstation clears the steak, then puts tea with a button below it in its place.
+        Exec("DELETE FROM P_ItemMenu WHERE id=1001 OR ParentId=1001");
+        AddButton(2000, kTea, bSteak, 1, 0);
+        AddButton(2001, kSauce, 0, 2, 2000);
+        EXPECT_FALSE(c.act(d));
+        EXPECT_TRUE(WasShown(95998));
+        EXPECT_EQ(Buttons("id IN (2000,2001)"), 2);
+        EXPECT_EQ(Buttons("ButtonNo=? AND MenuLevel=1", {bSteak}), 1);
+        EXPECT_EQ(screen->ItemButtons()[bSteak].ItemMenuId, 2000);
+        user.shown.clear();
+    }
+}
+
 TEST_F(MenuDesign, ACategoryPlaceFilledElsewhereIsNotWrittenTwice)
 {
     auto screen = OpenDesigner();
