@@ -146,6 +146,10 @@ void OrderItemsLogic::RefreshButtons()
         b.RestrictedQtyMax = row[19].toDouble();
         b.RestrictedQtySold = row[20].toDouble();
         b.ShowPriceMode = Text(row[14]);
+        // A modifier has no price mode of its own (its screen stores a price and nothing more),
+        // and its button takes the item's: read as none, its price never reached a check.
+        if (b.ShowPriceMode.isEmpty() && b.ItemType.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+            b.ShowPriceMode = QStringLiteral("A");
         b.Price = Currency();
         b.Adjustment = Currency();
         const bool member = b.ItemType.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 ||

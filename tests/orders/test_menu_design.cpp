@@ -200,6 +200,27 @@ TEST_F(MenuDesign, AnItemBringsTheModifiersOfItsGroupOneLevelBelow)
     }
 }
 
+TEST_F(MenuDesign, AModifierPlacedWithItsItemIsChargedItsDefaultPrice)
+{
+    // As the modifier screen stores a modifier: a price, and no price mode of its own.
+    Exec("UPDATE P_FoodItem SET ShowPriceMode=NULL, defaultprice=1.5 WHERE id=?", {kSauce});
+    Exec("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (1,?,7)", {kSauce});
+    Exec("UPDATE P_FoodItem SET ModifierGroupId=7 WHERE id=?", {kFish});
+    {
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        ASSERT_TRUE(d.SetupFoodItemButton(12, QString::number(kFish)));
+    }
+    auto l = Open();
+    l->PressItem(12);
+    ASSERT_EQ(l->CurMenuLevel(), 2);
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(ButtonOf(*l, "Mod 32"))].Adjustment, C("1.5"));
+    l->PressItem(ButtonOf(*l, "Mod 32"));
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Col("SELECT Adjustment FROM P_CheckDtls WHERE ItemId=?", {kSauce}).toCurrency(), C("1.5"));
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10.5"));
+}
+
 TEST_F(MenuDesign, AModifierIsRefusedInTheBottomRowAndASetMealIsMarked)
 {
     auto screen = OpenDesigner();
