@@ -397,7 +397,9 @@ bool MenuDesignLogic::SetupFoodItemButton(int start, const QString& selectedIds)
                 m.add("ItemId", row[0]);
                 m.add("MenuLevel", level + 1);
                 m.add("ButtonNo", j++);
-                m.add("Price", row[1]);
+                // Priced by its adjustment, as a modifier placed on its own: a price here as
+                // well was added to an amount of its own given later, charging both.
+                m.add("Price", 0);
                 m.add("Adjustment", row[1]);
                 m.add("ShowPriceMode", row[2]);
                 m.add("ParentId", key);

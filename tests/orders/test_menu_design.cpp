@@ -8,6 +8,7 @@
 #include "orders/ListOrderMenuLogic.h"
 #include "orders/MenuDesignLogic.h"
 #include "orders/OrderProcOptionLogic.h"
+#include "orders/SelectListFoodItemsLogic.h"
 
 using namespace orderstest;
 using qv::orders::MenuDesignLogic;
@@ -193,7 +194,7 @@ TEST_F(MenuDesign, AnItemBringsTheModifiersOfItsGroupOneLevelBelow)
         EXPECT_EQ(rs[0].toInt(), 30 + j);
         EXPECT_EQ(rs[1].toInt(), j);
         EXPECT_EQ(rs[2].toInt(), 2);
-        EXPECT_EQ(rs[3].toDouble(), j == 2 ? 1.5 : 0);
+        EXPECT_EQ(rs[3].toDouble(), 0);
         EXPECT_EQ(rs[4].toDouble(), j == 2 ? 1.5 : 0);
         EXPECT_EQ(rs[5].toInt(), 0);
         EXPECT_EQ(rs[6].toInt(), 100);
@@ -219,6 +220,29 @@ TEST_F(MenuDesign, AModifierPlacedWithItsItemIsChargedItsDefaultPrice)
     l->PressItem(DoneButton(*l));
     EXPECT_EQ(Col("SELECT Adjustment FROM P_CheckDtls WHERE ItemId=?", {kSauce}).toCurrency(), C("1.5"));
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("10.5"));
+}
+
+TEST_F(MenuDesign, AModifierOfAGroupGivenItsOwnAmountIsChargedThatAmountAlone)
+{
+    Exec("UPDATE P_FoodItem SET defaultprice=1.5 WHERE id=?", {kSauce});
+    Exec("INSERT INTO P_Modifier (Id,ItemId,ModifierGroupId) VALUES (1,?,7)", {kSauce});
+    Exec("UPDATE P_FoodItem SET ModifierGroupId=7 WHERE id=?", {kFish});
+    {
+        auto screen = OpenDesigner();
+        MenuDesignLogic d(*screen);
+        ASSERT_TRUE(d.SetupFoodItemButton(12, QString::number(kFish)));
+        ASSERT_TRUE(d.NextLevel(12));
+        // The price dialog of a modifier's button shows the adjustment; the price box stays
+        // hidden and writes back what the button holds.
+        qv::orders::DefineMenuPriceLogic price(d.PriceRequest(ButtonOf(*screen, "Mod 32"), 0));
+        price.AssignField();
+        ASSERT_TRUE(price.SaveDB(true, price.PriceText(), QStringLiteral("2")));
+    }
+    auto l = Open();
+    l->PressItem(12);
+    l->PressItem(ButtonOf(*l, "Mod 32"));
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Col("SELECT Adjustment FROM P_CheckDtls WHERE ItemId=?", {kSauce}).toCurrency(), C("2"));
 }
 
 TEST_F(MenuDesign, AModifierIsRefusedInTheBottomRowAndASetMealIsMarked)
