@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -13,8 +14,8 @@
 #include <future>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <sqlite3.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -488,16 +489,33 @@ std::exception_ptr Fault(FailFn fail)
 
 } // namespace
 
+namespace {
+
+// The threads that read ahead, kept between reads: a report's list is read by a thread that is
+// there already, not one started and ended for it.
+Q_GLOBAL_STATIC(QThreadPool, aheadThreads)
+
+} // namespace
+
 // The second thread of a read-ahead: it steps the statement batch by batch, each under the
-// connection's lock, and queues the batches for the caller. Stopped and joined when destroyed,
-// before the statement is reset.
+// connection's lock, and queues the batches for the caller. Stopped and waited for when
+// destroyed, before the statement is reset.
 class SqliteConnection::Ahead {
 public:
     Ahead(SqliteConnection& conn, sqlite3_stmt* st, int n, const QString& sql) : conn_(conn)
     {
         ++conn_.readingAhead_;
+        const auto read = [this, st, n, sql] {
+            Read(st, n, sql);
+            std::lock_guard<std::mutex> l(m_);
+            finished_ = true;
+            cv_.notify_all();
+        };
         try {
-            worker_ = std::thread([this, st, n, sql] { Read(st, n, sql); });
+            // A kept thread when one is free; never a queue behind other reads, whose callers
+            // may be waiting for this one's rows.
+            QThreadPool* kept = aheadThreads();
+            if (!kept || !kept->tryStart(read)) worker_ = std::thread(read);
         } catch (...) {
             --conn_.readingAhead_;
             throw;
@@ -505,12 +523,12 @@ public:
     }
     ~Ahead()
     {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            stop_ = true;
-        }
+        std::unique_lock<std::mutex> l(m_);
+        stop_ = true;
         cv_.notify_all();
-        worker_.join();
+        cv_.wait(l, [this] { return finished_; });
+        l.unlock();
+        if (worker_.joinable()) worker_.join();
         --conn_.readingAhead_;
     }
     Ahead(const Ahead&) = delete;
@@ -593,6 +611,7 @@ private:
     bool readerWaits_ = false;
     bool callerWaits_ = false;
     std::exception_ptr error_;
+    bool finished_ = false;
     std::thread worker_;
 };
 
