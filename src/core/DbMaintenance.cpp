@@ -150,10 +150,14 @@ bool OtherSessionActive()
     const auto& s = g();
     // The employee's own second session on another workstation counts too: that workstation
     // would keep using the file the operation replaces.
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Session WHERE SessStatus='A' AND (EmployeeID <> ? OR "
-                                               "COALESCE(WorkStationName, '') <> ?)"),
-                                {Value(static_cast<qlonglong>(s.gLoginEmployeeId)), Value(s.gWorkstationName)},
-                                QStringLiteral("DbMaintenance"), QStringLiteral("OtherSessionActive"));
+    const Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM P_Session WHERE SessStatus='A' AND (EmployeeID <> ? OR "
+                                                 "COALESCE(WorkStationName, '') <> ?) LIMIT 1"),
+                                  {Value(static_cast<qlonglong>(s.gLoginEmployeeId)), Value(s.gWorkstationName)},
+                                  QStringLiteral("DbMaintenance"), QStringLiteral("OtherSessionActive"));
+    // A read that failed (another workstation holding the file locked) proves no one is gone:
+    // taken for none, it let a restore or compaction run on a file others still use.
+    return !rs.IsOpen() || !rs.eof();
 }
 
 } // namespace qv

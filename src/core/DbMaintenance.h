@@ -33,7 +33,8 @@ struct DbCheck {
 DbCheck CheckDatabase(const QString& path, const QString& expectedVersion);
 
 // True when an active login session of another workstation, or of another employee, is
-// recorded in the main database: whole-file work (compaction, restore) waits for them to end.
+// recorded in the main database, or when the sessions cannot be read (already reported):
+// whole-file work (compaction, restore) waits for them to end.
 bool OtherSessionActive();
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "core/CoreHooks.h"
 #include "core/DbConnections.h"
+#include "core/DbMaintenance.h"
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
@@ -208,6 +209,48 @@ TEST_F(Connections, ADatabaseLockedElsewhereIsNotCalledForeign)
 
     other->Execute(QStringLiteral("ROLLBACK"));
     EXPECT_TRUE(CheckDbVersion());
+}
+
+TEST_F(Connections, WholeFileWorkWaitsForOtherSessionsAndForASessionListItCannotRead)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("sessions.mdb"));
+    auto& s = qv::g();
+    s.gConn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    s.gLoginEmployeeId = 7;
+    s.gWorkstationName = QStringLiteral("TILL1");
+    struct Case {
+        const char* what;
+        long employee;
+        const char* workstation;
+        const char* status;
+        bool active;
+    };
+    const Case cases[] = {
+        {"own session here", 7, "TILL1", "A", false},
+        {"another employee", 8, "TILL1", "A", true},
+        {"own session elsewhere", 7, "TILL2", "A", true},
+        {"another employee logged off", 8, "TILL2", "O", false},
+    };
+    for (const Case& c : cases) {
+        s.gConn->Execute(QStringLiteral("DELETE FROM P_Session"));
+        s.gConn->Execute(QStringLiteral("INSERT INTO P_Session (EmployeeID, WorkStationName, SessStatus) VALUES (?,?,?)"),
+                         {qv::Value(c.employee), QString::fromLatin1(c.workstation), QString::fromLatin1(c.status)});
+        EXPECT_EQ(qv::OtherSessionActive(), c.active) << c.what;
+    }
+
+    // Another workstation holds the file locked: the sessions cannot be read, so none are taken
+    // to be gone. The wait runs out at once, instead of after the usual seconds.
+    s.gConn->Execute(QStringLiteral("DELETE FROM P_Session"));
+    ASSERT_FALSE(qv::OtherSessionActive());
+    sqlite3_busy_timeout(dynamic_cast<qv::SqliteConnection&>(*s.gConn).Handle(), 0);
+    auto other = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    other->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    const size_t before = user.shown.size();
+    EXPECT_TRUE(qv::OtherSessionActive());
+    EXPECT_GT(user.shown.size(), before);
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("Procedure: OtherSessionActive")));
+    other->Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(qv::OtherSessionActive());
 }
 
 TEST_F(Connections, LanguageAndSystemConnectionsOpenOnceAndCloseQuietly)
