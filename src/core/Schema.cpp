@@ -175,6 +175,18 @@ QString SummaryViewOf(const QString& table)
     return QString();
 }
 
+// Settings tables: their rows are the program's own, one a setting, found by type and name. A
+// setting a later build delivers is added to an earlier database that lacks it; without its row
+// the screens that only update settings would drop the value typed for it.
+const char* const kSettingsTables[] = {"sysinfo", "l_sysinfo"};
+
+bool IsSettingsTable(const QString& table)
+{
+    for (const char* t : kSettingsTables)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QStringList Columns(IConnection& conn, const QString& table)
 {
     QStringList out;
@@ -289,10 +301,12 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
     for (const Script& script : *scripts) {
         for (const QString& statement : Statements(QString::fromUtf8(script.text))) {
             const QString kind = StatementKind(statement);
-            if (kind.startsWith(QLatin1String("INSERT ")))
+            if (kind.startsWith(QLatin1String("INSERT "))) {
                 fills << kind.mid(7) << statement;
-            else if (!kind.isEmpty())
+                if (IsSettingsTable(kind.mid(7))) scratch->ExecuteScript(statement);
+            } else if (!kind.isEmpty()) {
                 scratch->ExecuteScript(statement);
+            }
         }
     }
     int written = 0;
@@ -355,6 +369,32 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
     }
     for (int i = 0; i + 1 < fills.size(); i += 2)
         if (created.contains(fills[i])) conn.ExecuteScript(fills[i + 1]);
+    for (const char* settings : kSettingsTables) {
+        const QString table = QString::fromLatin1(settings);
+        if (created.contains(table) || !presentTables.contains(table)) continue;
+        QStringList common;
+        const QStringList have = Columns(conn, table);
+        for (const QString& c : Columns(*scratch, table))
+            if (have.contains(c, Qt::CaseInsensitive)) common << c;
+        const int idAt = common.indexOf(QRegularExpression(QStringLiteral("^id$"), QRegularExpression::CaseInsensitiveOption));
+        QStringList marks;
+        for (int i = 0; i < common.size(); ++i) marks << QStringLiteral("?");
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quoted(table), ColumnList(common), marks.join(u','));
+        const QString named = QStringLiteral("SELECT 1 FROM %1 WHERE paratype=? AND paraname=?").arg(Quoted(table));
+        const QString keyed = QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(Quoted(table));
+        for (Recordset rs =
+                 scratch->Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(ColumnList(common), Quoted(table)));
+             !rs.eof(); rs.MoveNext()) {
+            if (!conn.Query(named, {rs["paratype"], rs["paraname"]}).eof()) continue;
+            Params values;
+            for (int i = 0; i < common.size(); ++i) values.push_back(rs[i]);
+            // A key the site has given a row of its own is left to it; the setting takes the next.
+            if (idAt >= 0 && !conn.Query(keyed, {rs[idAt]}).eof()) values[static_cast<size_t>(idAt)] = Value::null();
+            conn.Execute(insert, values);
+            ++written;
+        }
+    }
     // Views and triggers missing or defined otherwise are dropped and made anew (views in their
     // creation order, which follows their uses); missing indexes are made. Objects the scripts
     // do not make are the site's own and stay.

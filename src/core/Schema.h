@@ -31,7 +31,8 @@ void BuildSysDatabase(IConnection& conn, const QString& dbRoot, int systemType);
 inline constexpr const char* kProgramMainSql = ":/qvdb/main";
 // Brings a main database made by an earlier build to what the program's scripts (mainSqlFolder)
 // make, all in one transaction, so a reader never sees a half-upgraded database: a missing
-// table is created with its delivered rows, a missing column is added with its default, a view
+// table is created with its delivered rows, a missing column is added with its default, a
+// delivered setting (a row of sysinfo or l_sysinfo by type and name) missing is added, a view
 // or trigger missing or defined otherwise is dropped and created anew, a missing index is made.
 // Objects the scripts do not make are left alone, and no stored row is changed. A database
 // found to match is marked so in its header (its user version); while the mark holds, nothing

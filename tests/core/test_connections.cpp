@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
+#include "core/Settings.h"
 #include "core/SqliteConnection.h"
 #include "support/TestSupport.h"
 
@@ -424,6 +425,55 @@ TEST_F(Connections, AMatchingDatabaseIsComparedAgainOnlyOnceItOrTheScriptsChange
     EXPECT_EQ(qv::schema::SyncProgramSchema(*conn, newer.path()), 1);
     EXPECT_EQ(conn->Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='qryNewerBuild'"))[0].toInt(), 1);
     EXPECT_EQ(qv::schema::SyncProgramSchema(*conn, newer.path()), 0);
+}
+
+// A database of a build before the service address and FTP account settings lacks their rows:
+// opening it adds each with its delivered value, under its own key where that is free, and
+// leaves every stored setting and row of the site as it was.
+TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsTheSettingsItLacks)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("settings.mdb"));
+    const QString read = QStringLiteral("SELECT id, paravalue FROM sysinfo WHERE paratype='INET' AND paraname=?");
+    QHash<QString, std::pair<long long, QString>> delivered;
+    {
+        auto c = qv::OpenDatabase(path);
+        for (const char* name : {"SERVICE_URL", "FTP_USER", "FTP_PASSWORD"}) {
+            const qv::Recordset rs = c->Query(read, {QString::fromLatin1(name)});
+            ASSERT_FALSE(rs.eof()) << name;
+            delivered.insert(QString::fromLatin1(name), {rs[0].toInt(), rs[1].toString()});
+        }
+        c->Execute(QStringLiteral("DELETE FROM sysinfo WHERE paratype='INET' AND paraname IN "
+                                  "('SERVICE_URL','FTP_USER','FTP_PASSWORD')"));
+        c->Execute(QStringLiteral("UPDATE sysinfo SET paravalue='90' WHERE paratype='INET' AND paraname='CONNECT_TIMEOUT'"));
+        // The site's own setting took the key the FTP password is delivered with.
+        c->Execute(QStringLiteral("INSERT INTO sysinfo (id, paratype, paraname, paravalue) VALUES (?, 'SITE', 'OWN', 'kept')"),
+                   {delivered.value(QStringLiteral("FTP_PASSWORD")).first});
+    }
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    ASSERT_TRUE(ConnectDB(path));
+    auto& conn = *qv::g().gConn;
+    for (auto it = delivered.cbegin(); it != delivered.cend(); ++it) {
+        const qv::Recordset rs = conn.Query(read, {it.key()});
+        ASSERT_FALSE(rs.eof()) << qPrintable(it.key());
+        EXPECT_EQ(rs[1].toString(), it.value().second) << qPrintable(it.key());
+        if (it.key() == QLatin1String("FTP_PASSWORD"))
+            EXPECT_NE(rs[0].toInt(), it.value().first);
+        else
+            EXPECT_EQ(rs[0].toInt(), it.value().first) << qPrintable(it.key());
+    }
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='SITE' AND paraname='OWN' AND id=?"),
+                         {delivered.value(QStringLiteral("FTP_PASSWORD")).first})[0]
+                  .toString(),
+              QStringLiteral("kept"));
+    EXPECT_EQ(conn.Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND paraname='CONNECT_TIMEOUT'"))[0]
+                  .toString(),
+              QStringLiteral("90"));
+    // A setting row the program saves by updating it is there to be updated.
+    qv::g().gRepGroupId = 99;
+    GeneralRoutines::updateSysPara(QStringLiteral("sysinfo"), QStringLiteral("https://booking.example.test/"),
+                                   QStringLiteral("INET"), QStringLiteral("SERVICE_URL"));
+    EXPECT_EQ(conn.Query(read, {QStringLiteral("SERVICE_URL")})[1].toString(), QStringLiteral("https://booking.example.test/"));
+    EXPECT_EQ(qv::schema::SyncProgramSchema(conn), 0);
 }
 
 // A view that cannot be renewed (a table of the site holds its name) leaves every view as it
