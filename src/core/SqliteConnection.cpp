@@ -5,6 +5,7 @@
 #include "core/VbFunctions.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
@@ -167,9 +168,11 @@ bool SqliteConnection::BeginWithoutWaiting()
 
 void SqliteConnection::ClearCache(bool all)
 {
-    // A statement a read is stepping through stays: finalizing it would pull its rows away.
+    // A statement a read is stepping through stays: finalizing it would pull its rows away. So
+    // does one a read has stepped to its end while its rows are still being handed over: its
+    // reset at the end of the read would touch a statement no longer there.
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!all && sqlite3_stmt_busy(it.value())) {
+        if (!all && (sqlite3_stmt_busy(it.value()) || held_.contains(it.value()))) {
             ++it;
             continue;
         }
@@ -235,7 +238,7 @@ sqlite3_stmt* SqliteConnection::PrepareText(const QString& sql, bool& own)
     own = false;
     if (!db_) Fail(sql);
     sqlite3_stmt* cached = cache_.value(sql, nullptr);
-    if (cached && !sqlite3_stmt_busy(cached)) return cached;
+    if (cached && !sqlite3_stmt_busy(cached) && !held_.contains(cached)) return cached;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -309,15 +312,25 @@ Value ColumnValue(sqlite3_stmt* st, int i)
 }
 
 // Resets a cached statement, or finalizes one of the caller's own, whatever way the caller leaves.
+// A cached statement is marked held meanwhile, so the cache neither hands it out again nor
+// finalizes it.
 struct StatementGuard {
     sqlite3_stmt* st;
     bool own;
+    QSet<sqlite3_stmt*>& held;
+    StatementGuard(sqlite3_stmt* s, bool o, QSet<sqlite3_stmt*>& h) : st(s), own(o), held(h)
+    {
+        if (!own) held.insert(st);
+    }
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
     ~StatementGuard()
     {
         if (own) {
             sqlite3_finalize(st);
             return;
         }
+        held.remove(st);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
@@ -343,7 +356,7 @@ Recordset SqliteConnection::Query(const QString& sql, const Params& params)
     Use use(*this);
     bool own = false;
     sqlite3_stmt* st = Prepare(sql, own);
-    StatementGuard guard{st, own};
+    StatementGuard guard(st, own, held_);
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
     QStringList names = ColumnNames(st);
@@ -365,7 +378,7 @@ void SqliteConnection::QueryForward(const QString& sql, const Params& params, co
     Use use(*this);
     bool own = false;
     sqlite3_stmt* st = Prepare(sql, own);
-    StatementGuard guard{st, own};
+    StatementGuard guard(st, own, held_);
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
     QStringList names = ColumnNames(st);
@@ -621,7 +634,7 @@ void SqliteConnection::QueryForwardAhead(const QString& sql, const Params& param
     if (readingAhead_ > 0) return QueryForward(sql, params, onRow);
     bool own = false;
     sqlite3_stmt* st = Prepare(sql, own);
-    StatementGuard guard{st, own};
+    StatementGuard guard(st, own, held_);
     Bind(st, sql, params);
     const int n = sqlite3_column_count(st);
     const QStringList names = ColumnNames(st);
@@ -674,7 +687,7 @@ int64_t SqliteConnection::Execute(const QString& sql, const Params& params)
     Use use(*this);
     bool own = false;
     sqlite3_stmt* st = Prepare(sql, own);
-    StatementGuard guard{st, own};
+    StatementGuard guard(st, own, held_);
     Bind(st, sql, params);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}

@@ -2,6 +2,7 @@
 #include "core/Db.h"
 
 #include <QHash>
+#include <QSet>
 #include <mutex>
 
 struct sqlite3;
@@ -93,6 +94,8 @@ private:
     QString path_;
     SqliteDialect dialect_;
     QHash<QString, sqlite3_stmt*> cache_;
+    // Cached statements a read or write of this connection is using now.
+    QSet<sqlite3_stmt*> held_;
     // While a read-ahead's reader steps on its own thread, each use of the connection from its
     // own thread waits for the reader's batch to end: an SQLite connection serves one thread at
     // a time. Counted on the connection's thread.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sqlite3.h>
 
 using namespace qv;
 
@@ -340,6 +341,38 @@ TEST(Db, AListsReaderMayQueryTheConnection)
             QueryForward(*c, sql, {2000}, reader);
         EXPECT_EQ(handed, 2000);
         EXPECT_EQ(c->Query(QStringLiteral("SELECT count(*), sum(id) FROM seen"))[0].toInt(), 2000);
+    }
+}
+
+// A list read to its end before its rows are all handed over (a short one, or one whose reader
+// ran ahead to the end) keeps its statement while its reader fills the statement cache past its
+// size: the read's last step, a reset, would otherwise touch a statement that is gone.
+TEST(Db, AListReadToItsEndKeepsItsStatementWhileItsRowsAreHandedOver)
+{
+    auto c = MixedRows(1200);
+    sqlite3* db = dynamic_cast<SqliteConnection&>(*c).Handle();
+    const QString sql = QStringLiteral("SELECT id FROM m WHERE id <= ? ORDER BY id");
+    const auto prepared = [&] {
+        int n = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+            if (QString::fromUtf8(sqlite3_sql(st)) == sql) ++n;
+        return n;
+    };
+    for (const int rows : {5, 1200}) {
+        SCOPED_TRACE(rows);
+        int handed = 0;
+        QueryForwardAhead(*c, sql, {rows}, [&](const QStringList&, const std::vector<Value>& r) {
+            EXPECT_EQ(r[0].toInt(), ++handed);
+            if (handed == rows - 2) {
+                for (int k = 0; k < 300; ++k)
+                    EXPECT_EQ(c->Query(QStringLiteral("SELECT %1 + id FROM m WHERE id = 2").arg(k + rows * 1000))[0].toInt(),
+                              k + rows * 1000 + 2);
+                EXPECT_EQ(prepared(), 1);
+            }
+            return true;
+        });
+        EXPECT_EQ(handed, rows);
+        EXPECT_EQ(c->Query(sql, {3}).RecordCount(), 3);
     }
 }
 
