@@ -50,9 +50,13 @@ QStringList TablesOf(IConnection& conn, const QString& schema)
 
 bool ConvLogic::Carried(const QString& table)
 {
+    // The rights vocabulary comes with the release and must match the program's own function
+    // catalogue: the older file's list lacks the functions added since, and carried over it
+    // would leave every right to them unmatched, so nobody but a super user could use them.
     return table.startsWith(QLatin1String("P_"), Qt::CaseInsensitive) &&
            !table.startsWith(QLatin1String("P_Login"), Qt::CaseInsensitive) &&
-           table.compare(QLatin1String("P_Printer"), Qt::CaseInsensitive) != 0 && modDBRtn::IsPlainName(table);
+           table.compare(QLatin1String("P_Printer"), Qt::CaseInsensitive) != 0 &&
+           table.compare(QLatin1String("P_FunctionCode"), Qt::CaseInsensitive) != 0 && modDBRtn::IsPlainName(table);
 }
 
 bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)

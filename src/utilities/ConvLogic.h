@@ -35,7 +35,7 @@ struct ConvResult {
 class ConvLogic {
 public:
     // The tables carried over: those of the program's data (P_) in both files, except the
-    // logins' and the printers', which the current file keeps.
+    // logins', the printers' and the rights vocabulary, which the current file keeps.
     static bool Carried(const QString& table);
     // True when the login id and password belong to a super user of the file at `path`.
     static bool CheckLogin(const QString& path, const Credentials& login);

@@ -103,6 +103,17 @@ TEST_F(ConvTest, AnOlderFileIsCarriedOverAndWhatTheCurrentFileKeepsStays)
     EXPECT_EQ(Count(oldPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='old printer'"), 1);
 }
 
+TEST_F(ConvTest, TheRightsVocabularyStaysTheCurrentReleases)
+{
+    // An older release knew fewer functions; a right to one added since must still be found.
+    Open(oldPath)->Execute(QStringLiteral("DELETE FROM P_FunctionCode WHERE FunctionCode='CURCLKIN'"));
+    const qint64 functions = Count(newPath, "SELECT COUNT(*) FROM P_FunctionCode");
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_FunctionCode"), functions);
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_FunctionCode WHERE FunctionCode='CURCLKIN'"), 1);
+}
+
 TEST_F(ConvTest, RefusalsWriteNothing)
 {
     const QByteArray before = Bytes(newPath);
@@ -164,7 +175,8 @@ TEST_F(ConvTest, AFailureHalfwayLeavesTheCurrentFileAsItWas)
 TEST_F(ConvTest, OnlyTheProgramsDataTablesAreCarried)
 {
     for (const char* t : {"P_Customer", "p_check", "P_Employee"}) EXPECT_TRUE(ConvLogic::Carried(QString::fromLatin1(t))) << t;
-    for (const char* t : {"P_LoginGroup", "P_Printer", "p_printer", "sysinfo", "S_KeySequence", "P_X; DROP TABLE y", "PX"})
+    for (const char* t :
+         {"P_LoginGroup", "P_Printer", "p_printer", "P_FunctionCode", "sysinfo", "S_KeySequence", "P_X; DROP TABLE y", "PX"})
         EXPECT_FALSE(ConvLogic::Carried(QString::fromLatin1(t))) << t;
 }
 
