@@ -105,6 +105,10 @@ QWidget* frmMntLoginGroup::BuildPanel()
     head->addWidget(txtLoginGroupName_, 0, 1);
     head->addWidget(lbpRole_, 0, 2);
     head->addWidget(cboRole_, 0, 3);
+    // Says why a super-user group can be neither edited nor deleted.
+    lblGroupType_ = new QLabel(side);
+    lblGroupType_->setObjectName(QStringLiteral("lblGroupType"));
+    head->addWidget(lblGroupType_, 1, 1, 1, 3);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     box->addLayout(head);
@@ -246,6 +250,7 @@ void frmMntLoginGroup::ApplyMode()
 {
     const bool viewing = mode_ == Mode::View;
     const bool ok = logic_.ModifyRight() && logic_.SysDbReadable();
+    lblGroupType_->setText(logic_.IsSuperUser() ? qvui::Text(3812) : QString());
     cmdNew_->setEnabled(ok && viewing);
     cmdEdit_->setEnabled(ok && viewing && logic_.MayEdit());
     cmdDelete_->setEnabled(ok && viewing && logic_.MayDelete());

@@ -47,6 +47,7 @@ private:
     QLabel* lbpName_;
     QLabel* lbpRole_;
     QLineEdit* txtLoginGroupName_;
+    QLabel* lblGroupType_;
     QComboBox* cboRole_;
     QTableWidget* lvFunction_;
     QTableWidget* lvDiscount_;

@@ -10,13 +10,14 @@
 #include "staff/ui/frmMntTimeCard.h"
 #include "support/UiTestSupport.h"
 
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -386,10 +387,17 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         f.show();
         auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
         ASSERT_EQ(flex->rowCount(), 4);
-        // The super-user group is shown, never edited.
+        // The super-user group is shown, never edited, and the screen says what it is.
+        auto* groupType = Child<QLabel>(f, QStringLiteral("lblGroupType"));
+        ASSERT_NE(groupType, nullptr);
         flex->setCurrentCell(3, 1);
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
+        EXPECT_EQ(groupType->text(), bas_common::GetLangText(3812));
+        EXPECT_FALSE(groupType->text().isEmpty() || groupType->text().startsWith(u'?')); // a text of its own
+        flex->setCurrentCell(0, 1);
+        EXPECT_TRUE(groupType->text().isEmpty());
+        flex->setCurrentCell(3, 1);
 
         Press(f, QStringLiteral("cmdNew"));
         Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("Hosts"));
