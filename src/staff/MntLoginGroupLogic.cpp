@@ -220,6 +220,18 @@ bool MntLoginGroupLogic::TickDiscount(size_t row, bool on)
     return true;
 }
 
+void MntLoginGroupLogic::TickAll(bool on)
+{
+    for (auto& f : functions_)
+        if (f.mayTick) f.ticked = on;
+}
+
+void MntLoginGroupLogic::TickAllDiscounts(bool on)
+{
+    for (auto& d : discounts_)
+        if (d.mayTick) d.ticked = on;
+}
+
 bool MntLoginGroupLogic::Save(const QString& name, bool newGroup)
 {
     if (!modifyAuthOk_ || !sysDbOk_) return false;

@@ -58,6 +58,10 @@ public:
     bool Tick(size_t row, bool on);
     bool SetAllowModify(size_t row, bool on);
     bool TickDiscount(size_t row, bool on);
+    // "Select all" of each list: every row the user may change takes the tick; the
+    // allow-modify marks stay as they are.
+    void TickAll(bool on);
+    void TickAllDiscounts(bool on);
 
     bool ModifyRight() const { return modifyAuthOk_; }
     // May the group be edited or deleted: the modify right, and never a super-user group.

@@ -126,6 +126,48 @@ TEST_F(LoginGroupScreenTest, OutsideASuperUserGroupOnlyOnesOwnRightsAreTickedAnd
     EXPECT_EQ(Count("P_LoginGroupDiscount", "LoginGroupId=3 AND DiscountID=7"), 1);
 }
 
+TEST_F(LoginGroupScreenTest, SelectAllTicksEveryRowTheUserMayChangeAndKeepsTheModifyMarks)
+{
+    qv::g().gSystemType = 1;
+    Grant(gServers, "TESTMAINT", qv::Value(true));
+    for (const long user : {long(gSuper), long(gManagers)}) {
+        SCOPED_TRACE(user);
+        LogInAs(user);
+        MntLoginGroupLogic logic(true);
+        ASSERT_TRUE(logic.InitDefaultMenu());
+        ASSERT_TRUE(logic.ShowDetail(gServers));
+        const size_t maint = static_cast<size_t>(RowOf(logic, 902));
+        ASSERT_LT(maint, logic.Functions().size());
+        const auto before = logic.Functions();
+        const auto discountsBefore = logic.Discounts();
+        for (const bool on : {false, true}) {
+            logic.TickAll(on);
+            logic.TickAllDiscounts(on);
+            for (size_t i = 0; i < before.size(); ++i) {
+                const auto& f = logic.Functions()[i];
+                EXPECT_EQ(f.ticked, f.mayTick ? on : before[i].ticked) << f.functionId;
+                EXPECT_EQ(f.allowModify, before[i].allowModify) << f.functionId;
+            }
+            for (size_t i = 0; i < discountsBefore.size(); ++i) {
+                const auto& d = logic.Discounts()[i];
+                EXPECT_EQ(d.ticked, d.mayTick ? on : discountsBefore[i].ticked) << d.id;
+            }
+        }
+        EXPECT_TRUE(logic.Functions()[maint].allowModify);
+    }
+    // Unticked all and saved, the group keeps no right to any function listed.
+    LogInAs(gSuper);
+    MntLoginGroupLogic logic(true);
+    ASSERT_TRUE(logic.InitDefaultMenu());
+    ASSERT_TRUE(logic.ShowDetail(gServers));
+    logic.TickAll(false);
+    logic.TickAllDiscounts(false);
+    ASSERT_TRUE(logic.Save(QStringLiteral("Servers"), false));
+    for (const auto& f : logic.Functions())
+        EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=? AND FunctionID=?", {long(gServers), f.functionId}), 0);
+    EXPECT_EQ(Count("P_LoginGroupDiscount", "LoginGroupId=?", {long(gServers)}), 0);
+}
+
 // Deleting a group takes all its rights from its members, and their login from those who hold
 // no other group: a user outside a super-user group deletes only a group within his own rights.
 TEST_F(LoginGroupScreenTest, OutsideASuperUserGroupOnlyAGroupWithinOnesOwnRightsIsDeleted)

@@ -7,6 +7,7 @@
 #include "core/ui/ListGrid.h"
 #include "menu/CommonRoutines.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -115,8 +116,25 @@ QWidget* frmMntLoginGroup::BuildPanel()
     auto* lists = new QHBoxLayout;
     lvFunction_ = RowsTable(QStringLiteral("lvFunction"), side);
     lvDiscount_ = RowsTable(QStringLiteral("lvDiscount"), side);
-    lists->addWidget(lvFunction_, 3);
-    lists->addWidget(lvDiscount_, 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QCheckBox(side);
+        box->setObjectName(QStringLiteral("ckCheckAll%1").arg(i));
+        box->setMinimumHeight(qvui::kMinTouch);
+        box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
+        // A click of the user's only: the box is unticked again when another group is shown.
+        connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
+            if (i == 0)
+                logic_.TickAll(on);
+            else
+                logic_.TickAllDiscounts(on);
+            ShowRows();
+        });
+        ckCheckAll_[i] = box;
+        auto* column = new QVBoxLayout;
+        column->addWidget(box);
+        column->addWidget(i == 0 ? lvFunction_ : lvDiscount_, 1);
+        lists->addLayout(column, i == 0 ? 3 : 2);
+    }
     box->addLayout(lists, 1);
     connect(lvFunction_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { FunctionChanged(i); });
     connect(lvDiscount_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { DiscountChanged(i); });
@@ -142,6 +160,7 @@ void frmMntLoginGroup::Load()
     setWindowTitle(qvui::Text(43030));
     lbpName_->setText(qvui::Text(3380));
     lbpRole_->setText(qvui::Text(43031));
+    for (QCheckBox* box : ckCheckAll_) box->setText(qvui::Text(3529));
     cmdNew_->setText(qvui::Text(248));
     cmdEdit_->setText(qvui::Text(102));
     cmdDelete_->setText(qvui::Text(250));
@@ -202,6 +221,7 @@ long frmMntLoginGroup::CurrentGroup() const
 
 void frmMntLoginGroup::ShowDetail()
 {
+    for (QCheckBox* box : ckCheckAll_) box->setChecked(false);
     if (!logic_.ShowDetail(CurrentGroup())) txtLoginGroupName_->clear();
     else txtLoginGroupName_->setText(logic_.Name());
     ShowRows();
@@ -244,6 +264,7 @@ void frmMntLoginGroup::ShowRows()
     qvui::FitColumns(lvDiscount_);
     // The reservation edition keeps no discounts per group.
     lvDiscount_->setVisible(qv::g().gSystemType != 2);
+    ckCheckAll_[1]->setVisible(qv::g().gSystemType != 2);
 }
 
 void frmMntLoginGroup::ApplyMode()
@@ -261,6 +282,7 @@ void frmMntLoginGroup::ApplyMode()
     cboRole_->setEnabled(!viewing);
     lvFunction_->setEnabled(!viewing);
     lvDiscount_->setEnabled(!viewing);
+    for (QCheckBox* box : ckCheckAll_) box->setEnabled(!viewing);
 }
 
 void frmMntLoginGroup::FunctionChanged(QTableWidgetItem* item)
@@ -296,6 +318,7 @@ void frmMntLoginGroup::DiscountChanged(QTableWidgetItem* item)
 void frmMntLoginGroup::RoleChanged()
 {
     logic_.ChangeRole(static_cast<long>(cboRole_->currentData().toLongLong()));
+    ckCheckAll_[0]->setChecked(false); // the new role's functions come unticked
     ShowRows();
 }
 
@@ -303,6 +326,7 @@ void frmMntLoginGroup::cmdNew_Click()
 {
     mode_ = Mode::New;
     logic_.Clear();
+    for (QCheckBox* box : ckCheckAll_) box->setChecked(false);
     txtLoginGroupName_->clear();
     ShowRows();
     ApplyMode();

@@ -6,6 +6,7 @@
 #include "core/ui/TouchUi.h"
 #include "staff/MntLoginGroupLogic.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,7 @@ private:
     QComboBox* cboRole_;
     QTableWidget* lvFunction_;
     QTableWidget* lvDiscount_;
+    QCheckBox* ckCheckAll_[2]; // "Select all": 0 the functions, 1 the discounts
     QPushButton* cmdNew_;
     QPushButton* cmdEdit_;
     QPushButton* cmdDelete_;

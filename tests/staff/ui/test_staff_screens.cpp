@@ -403,6 +403,11 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("Hosts"));
         auto* functions = Child<QTableWidget>(f, QStringLiteral("lvFunction"));
         ASSERT_GT(functions->rowCount(), 1);
+        // "Select all" ticks every function, and unticks them again.
+        for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
+            Press(f, QStringLiteral("ckCheckAll0"));
+            for (int r = 0; r < functions->rowCount(); ++r) EXPECT_EQ(functions->item(r, 0)->checkState(), state) << r;
+        }
         functions->item(0, 0)->setCheckState(Qt::Checked);
         auto* discounts = Child<QTableWidget>(f, QStringLiteral("lvDiscount"));
         ASSERT_EQ(discounts->rowCount(), 2);
