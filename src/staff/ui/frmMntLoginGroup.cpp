@@ -45,6 +45,8 @@ QTableWidget* RowsTable(const QString& name, QWidget* parent)
 {
     auto* t = qvui::NewListGrid(name, parent);
     t->setSelectionMode(QAbstractItemView::NoSelection);
+    // The rows are ticked on a touch screen with a finger: the tick box fills the row's height.
+    t->setStyleSheet(QStringLiteral("QTableView::indicator { width: 40px; height: 40px; }"));
     return t;
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -403,6 +404,16 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("Hosts"));
         auto* functions = Child<QTableWidget>(f, QStringLiteral("lvFunction"));
         ASSERT_GT(functions->rowCount(), 1);
+        // Each row's tick box is large enough for a finger.
+        for (QTableWidget* list : {functions, Child<QTableWidget>(f, QStringLiteral("lvDiscount"))}) {
+            QStyleOptionViewItem opt;
+            opt.initFrom(list);
+            opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+            opt.rect = list->visualItemRect(list->item(0, 0));
+            const QRect tick = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
+            EXPECT_GE(tick.height(), 40) << qPrintable(list->objectName());
+            EXPECT_GE(tick.width(), 40) << qPrintable(list->objectName());
+        }
         // "Select all" ticks every function, and unticks them again.
         for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
             Press(f, QStringLiteral("ckCheckAll0"));
