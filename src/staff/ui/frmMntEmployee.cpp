@@ -148,6 +148,8 @@ QWidget* frmMntEmployee::BuildPanel()
     optGender1_->setObjectName(QStringLiteral("optGender1"));
     for (auto* o : {optGender0_, optGender1_}) {
         o->setMinimumHeight(qvui::kMinTouch);
+        // Chosen with a finger, as the tick boxes beside it.
+        o->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
         genderBox->addWidget(o);
     }
     genderBox->addStretch();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -259,6 +260,16 @@ TEST_F(EmployeeScreen, AManagerAddsEditsLocksAndDeletesAnEmployee)
         ASSERT_EQ(flex->rowCount(), 7);
         EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text(), QStringLiteral("ADMIN"));
         EXPECT_FALSE(Child(f, QStringLiteral("txtEmployeeName"))->isEnabled());
+
+        // The gender choices are large enough for a finger, as the tick boxes are.
+        for (const char* name : {"optGender0", "optGender1", "ckisLocked"}) {
+            auto* choice = Child<QAbstractButton>(f, QString::fromLatin1(name));
+            QStyleOptionButton opt;
+            opt.initFrom(choice);
+            const auto indicator =
+                qobject_cast<QCheckBox*>(choice) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+            EXPECT_GE(choice->style()->subElementRect(indicator, &opt, choice).height(), 40) << name;
+        }
 
         // New: a failed save (no title) keeps new mode and the input.
         Press(f, QStringLiteral("cmdNew"));
