@@ -157,7 +157,12 @@ void MntLoginGroupLogic::Clear()
     groupId_ = 0;
     name_.clear();
     superUser_ = false;
-    ShowList(roles_.empty() ? 0 : roles_.front().first);
+    // The role shown stays: a new group is often made like the one viewed, and a role changed
+    // unseen would give its members another main menu.
+    long role = roles_.empty() ? 0 : roles_.front().first;
+    for (const auto& r : roles_)
+        if (r.first == roleId_) role = roleId_;
+    ShowList(role);
 }
 
 bool MntLoginGroupLogic::ShowDetail(long groupId)

@@ -73,7 +73,7 @@ public:
     // holds its key.
     bool Save(const QString& name, bool newGroup);
     bool Delete();
-    // Starts a new group: no name, no ticks, the first role.
+    // Starts a new group: no name, no ticks, the role shown (the first role when none is).
     void Clear();
 
 private:

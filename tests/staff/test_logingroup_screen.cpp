@@ -96,6 +96,27 @@ TEST_F(LoginGroupScreenTest, ARoleChangeRebuildsTheFunctionsAndKeepsTheDiscountT
               RowOf(logic, Fn("VOIDCHECK")) >= 0 ? 0 : 1);
 }
 
+TEST_F(LoginGroupScreenTest, ANewGroupStartsEmptyWithTheRoleShown)
+{
+    qv::g().gSystemType = 1;
+    MntLoginGroupLogic logic(true);
+    ASSERT_TRUE(logic.InitDefaultMenu());
+    ASSERT_GT(logic.Roles().size(), 1u);
+    ASSERT_TRUE(logic.ShowDetail(gCashiers));
+    const long shown = logic.RoleId();
+    ASSERT_NE(shown, logic.Roles().front().first);
+    const size_t listed = logic.Functions().size();
+    logic.Clear();
+    EXPECT_EQ(logic.RoleId(), shown);
+    EXPECT_EQ(logic.GroupId(), 0);
+    EXPECT_TRUE(logic.Name().isEmpty());
+    EXPECT_EQ(logic.Functions().size(), listed);
+    for (const auto& f : logic.Functions()) EXPECT_FALSE(f.ticked) << f.functionId;
+    for (const auto& d : logic.Discounts()) EXPECT_FALSE(d.ticked) << d.id;
+    ASSERT_TRUE(logic.Save(QStringLiteral("Cashiers 2"), true));
+    EXPECT_EQ(One("SELECT SysRoleID FROM P_LoginGroup WHERE id=?", {logic.GroupId()}).toInt(), shown);
+}
+
 TEST_F(LoginGroupScreenTest, OutsideASuperUserGroupOnlyOnesOwnRightsAreTickedAndTheRestStays)
 {
     qv::g().gSystemType = 1;
