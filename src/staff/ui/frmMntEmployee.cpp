@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKey = Qt::UserRole;
@@ -427,8 +429,14 @@ void frmMntEmployee::DeleteEmployee()
     const long id = CurrentEmployee();
     if (!logic_.ButtonRules(mode_, id).del) return;
     if (!qv::ui().SafeConfirm(bas_common::GetLangText(302))) return;
-    logic_.Delete(id);
-    refreshGrid(0);
+    const int row = flex_->currentRow();
+    if (!logic_.Delete(id)) {
+        refreshGrid(id);
+        return;
+    }
+    // The list stays where the user was: the employee after the deleted one becomes current.
+    const auto& rows = logic_.Rows();
+    refreshGrid(rows.empty() ? 0 : rows[std::min(static_cast<size_t>(std::max(row, 0)), rows.size() - 1)].employeeId);
 }
 
 namespace staff_ui {

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKey = Qt::UserRole;
@@ -178,7 +180,7 @@ void frmMntLoginGroup::Load()
     refreshGrid(0);
 }
 
-void frmMntLoginGroup::refreshGrid(long current)
+void frmMntLoginGroup::refreshGrid(long current, int rowIfGone)
 {
     qvui::SetFormatString(flex_, QStringLiteral("id|<") + qvui::Text(3380));
     qv::Recordset rs = bas_common::OpenRecordset(
@@ -195,7 +197,7 @@ void frmMntLoginGroup::refreshGrid(long current)
     {
         const QSignalBlocker block(flex_);
         qvui::SetRows(flex_, rows);
-        int currentRow = rows.empty() ? -1 : 0;
+        int currentRow = rows.empty() ? -1 : std::min(std::max(rowIfGone, 0), static_cast<int>(rows.size()) - 1);
         for (int r = 0; r < static_cast<int>(keys.size()); ++r) {
             QTableWidgetItem* item = flex_->item(r, 0);
             if (item) item->setData(kKey, qlonglong(keys[static_cast<size_t>(r)].first));
@@ -369,8 +371,11 @@ void frmMntLoginGroup::cmdDelete_Click()
 {
     if (!logic_.MayDelete()) return;
     if (!qv::ui().SafeConfirm(bas_common::GetLangText(302))) return;
+    const long group = logic_.GroupId();
+    const int row = flex_->currentRow();
     logic_.Delete();
-    refreshGrid(0);
+    // The list stays where the user was: the group after the deleted one becomes current.
+    refreshGrid(group, row);
 }
 
 namespace staff_ui {

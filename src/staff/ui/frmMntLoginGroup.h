@@ -26,7 +26,9 @@ private:
     enum class Mode { View, New, Edit };
     QWidget* BuildListSide();
     QWidget* BuildPanel();
-    void refreshGrid(long current);
+    // Reads the groups again with `current` current; when it is gone, the row at `rowIfGone`
+    // (or the last one).
+    void refreshGrid(long current, int rowIfGone = 0);
     long CurrentGroup() const;
     void ShowDetail();
     void ShowRows();

@@ -311,11 +311,16 @@ TEST_F(EmployeeScreen, AManagerAddsEditsLocksAndDeletesAnEmployee)
         EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->text(), QStringLiteral("Ned New"));
         EXPECT_TRUE(Enabled(f, QStringLiteral("cmdNew")));
 
-        // Deleted after the typed YES.
+        // Deleted after the typed YES; the list stays at its place, on the employee after him.
+        const int deletedRow = flex->currentRow();
+        ASSERT_EQ(deletedRow, RowOf(flex, QStringLiteral("N01")));
         user.safeConfirmAnswers = {true};
         Press(f, QStringLiteral("cmdDelete"));
         EXPECT_EQ(Count("P_Employee", "EmpId='N01'"), 0);
         EXPECT_EQ(flex->rowCount(), 7);
+        EXPECT_EQ(flex->currentRow(), deletedRow);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text(), flex->item(deletedRow, 1)->text());
+        EXPECT_NE(deletedRow, 0);
 
         // After a sort no employee is current: Edit and Delete are off.
         flex->horizontalHeader()->sectionClicked(2);
@@ -453,10 +458,15 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         user.Answer(qv::vbNo);
         Press(f, QStringLiteral("cmdCancel"));
 
+        // Deleted, the list stays at its place, on the group after it.
+        const int deletedRow = flex->currentRow();
+        ASSERT_GT(deletedRow, 0);
         user.safeConfirmAnswers = {true};
         Press(f, QStringLiteral("cmdDelete"));
         EXPECT_EQ(Count("P_LoginGroup", "id=?", {id}), 0);
         EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=?", {id}), 0);
+        EXPECT_EQ(flex->currentRow(), deletedRow);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->text(), flex->item(deletedRow, 1)->text());
         Press(f, QStringLiteral("cmdClose"));
     }
 }
