@@ -23,6 +23,8 @@ frmShowClockIn::frmShowClockIn(QWidget* parent) : TouchDialog(parent)
     lvClockIn_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvClockIn_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvClockIn_->header()->setStretchLastSection(true);
+    // Rows as tall as the other touch lists.
+    lvClockIn_->setStyleSheet(QStringLiteral("QTreeWidget::item { min-height: %1px; }").arg(qvui::kMinTouch));
     root->addWidget(lvClockIn_, 1);
     cmdExit_ = qvui::TouchButton(QStringLiteral("cmdExit"), QString(), this);
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "staff/ui/frmMntEmployee.h"
 #include "staff/ui/frmMntLoginGroup.h"
 #include "staff/ui/frmMntTimeCard.h"
+#include "staff/ui/frmShowClockIn.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -124,6 +125,24 @@ TEST_F(StaffScreens, ASuperUserEndsAnotherSessionFromTheConnectionManager)
         ASSERT_EQ(sessions->topLevelItemCount(), 1);
         EXPECT_EQ(registers->topLevelItem(0)->text(2), QStringLiteral("Sam Server")); // still bound
         Press(f, QStringLiteral("cmdFunction3"));
+        EXPECT_FALSE(f.isVisible());
+    }
+}
+
+TEST_F(StaffScreens, TheClockedInListShowsWhoIsInOnRowsATouchHigh)
+{
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmShowClockIn f;
+        f.show();
+        auto* list = Child<QTreeWidget>(f, QStringLiteral("lvClockIn"));
+        ASSERT_EQ(list->topLevelItemCount(), 1); // the open card only
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Sam Server"));
+        EXPECT_GE(list->visualItemRect(list->topLevelItem(0)).height(), 40);
+        Shot(f, "frmShowClockIn", lang);
+        NoEnglishOnAChineseScreen(f, lang);
+        Press(f, QStringLiteral("cmdExit"));
         EXPECT_FALSE(f.isVisible());
     }
 }
