@@ -1,6 +1,6 @@
 #include "staff/ui/frmManageConnections.h"
 
-#include "core/VbFunctions.h"
+#include "core/ShownTimes.h"
 #include "menu/RegisterFunctions.h"
 
 #include <QHBoxLayout>
@@ -25,8 +25,6 @@ QTreeWidget* ReportList(const QString& name, int columns, QWidget* parent)
     list->setStyleSheet(QStringLiteral("QTreeWidget::item { min-height: %1px; }").arg(qvui::kMinTouch));
     return list;
 }
-
-QString TimeText(const QDateTime& t) { return t.isValid() ? qv::vb::Format(t, QStringLiteral("c")) : QString(); }
 
 } // namespace
 
@@ -82,7 +80,7 @@ void frmManageConnections::ShowLists()
         item->setText(0, QString::number(s.id));
         item->setData(0, Qt::UserRole, qlonglong(s.id));
         item->setText(1, s.employeeName);
-        item->setText(2, TimeText(s.loginTime));
+        item->setText(2, qv::ShowDateTime(s.loginTime));
         item->setText(3, s.registerName);
         item->setText(4, s.workstation);
     }
@@ -92,7 +90,7 @@ void frmManageConnections::ShowLists()
         item->setText(0, QString::number(r.id));
         item->setText(1, r.name);
         item->setText(2, r.usedBy);
-        item->setText(3, TimeText(r.loginTime));
+        item->setText(3, qv::ShowDateTime(r.loginTime));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "staff/ui/frmShowClockIn.h"
 
-#include "core/VbFunctions.h"
+#include "core/ShownTimes.h"
 #include "menu/SysFunction.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ void frmShowClockIn::RefreshList()
         auto* item = new QTreeWidgetItem(lvClockIn_);
         item->setText(0, QString::number(row.employeeId));
         item->setText(1, row.employeeName);
-        item->setText(2, qv::vb::Format(row.clockIn, QStringLiteral("c")));
+        item->setText(2, qv::ShowDateTime(row.clockIn));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "staff/StaffFixture.h"
 
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmManageConnections.h"
 #include "staff/ui/frmMntEmployee.h"
@@ -106,6 +107,10 @@ TEST_F(StaffScreens, ASuperUserEndsAnotherSessionFromTheConnectionManager)
         ASSERT_EQ(sessions->topLevelItemCount(), 2);
         EXPECT_EQ(sessions->topLevelItem(0)->text(1), QStringLiteral("Sam Server")); // newest first
         EXPECT_EQ(sessions->topLevelItem(0)->text(3), QStringLiteral("Bar"));
+        const QDateTime login(QDate(2024, 1, 1), QTime(9, 30));
+        EXPECT_EQ(sessions->topLevelItem(0)->text(2), qv::ShowDateTime(login));
+        EXPECT_EQ(registers->topLevelItem(0)->text(3), qv::ShowDateTime(login));
+        EXPECT_EQ(sessions->topLevelItem(0)->text(2).contains(QStringLiteral("AM")), lang == 0);
         ASSERT_EQ(registers->topLevelItemCount(), 2);
         EXPECT_TRUE(registers->isVisible());
         EXPECT_TRUE(Enabled(f, QStringLiteral("cmdFunction0")));
@@ -139,6 +144,10 @@ TEST_F(StaffScreens, TheClockedInListShowsWhoIsInOnRowsATouchHigh)
         auto* list = Child<QTreeWidget>(f, QStringLiteral("lvClockIn"));
         ASSERT_EQ(list->topLevelItemCount(), 1); // the open card only
         EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Sam Server"));
+        // The time as every screen shows it, with 上午/下午 on the Chinese ones.
+        const QString shown = list->topLevelItem(0)->text(2);
+        EXPECT_EQ(shown, qv::ShowDateTime(QDateTime(QDate(2024, 3, 2), QTime(9, 0))));
+        EXPECT_EQ(shown.contains(QStringLiteral("AM")), lang == 0) << qPrintable(shown);
         EXPECT_GE(list->visualItemRect(list->topLevelItem(0)).height(), 40);
         Shot(f, "frmShowClockIn", lang);
         NoEnglishOnAChineseScreen(f, lang);
