@@ -112,13 +112,17 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
                 qv::ui().ShowMsg(bas_common::GetLangText(43025), qv::vbExclamation, QString(), 0);
                 return false;
             }
-            QString where = QStringLiteral("LoginGroupId=?");
-            qv::Params p{id};
+            // Only the rights of the functions listed are replaced. A role that lists none
+            // replaces none: the group keeps its rights to the functions of other roles.
             if (!group.listedFunctionIds.empty()) {
-                where += QStringLiteral(" AND FunctionID IN (") + Placeholders(group.listedFunctionIds.size()) + u')';
+                qv::Params p{id};
                 for (long f : group.listedFunctionIds) p.emplace_back(f);
+                if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"),
+                                           QStringLiteral("LoginGroupId=? AND FunctionID IN (") +
+                                               Placeholders(group.listedFunctionIds.size()) + u')',
+                                           p) != 0)
+                    return false;
             }
-            if (modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDtl"), where, p) != 0) return false;
             if (systemType != 2 &&
                 modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
                 return false;

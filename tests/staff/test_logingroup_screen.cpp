@@ -96,6 +96,22 @@ TEST_F(LoginGroupScreenTest, ARoleChangeRebuildsTheFunctionsAndKeepsTheDiscountT
               RowOf(logic, Fn("VOIDCHECK")) >= 0 ? 0 : 1);
 }
 
+TEST_F(LoginGroupScreenTest, ARoleThatListsNoFunctionTakesNoRightFromTheGroup)
+{
+    qv::g().gSystemType = 1;
+    qv::g().gSysConn->Execute("INSERT INTO P_SysRole (id,RoleCode,RoleName,isActive) VALUES (13,'VISITOR','Visitor',-1)");
+    const qint64 rights = Count("P_LoginGroupDtl", "LoginGroupId=?", {long(gServers)});
+    ASSERT_GT(rights, 0);
+    MntLoginGroupLogic logic(true);
+    ASSERT_TRUE(logic.InitDefaultMenu());
+    ASSERT_TRUE(logic.ShowDetail(gServers));
+    logic.ChangeRole(13);
+    ASSERT_TRUE(logic.Functions().empty());
+    ASSERT_TRUE(logic.Save(QStringLiteral("Servers"), false));
+    EXPECT_EQ(One("SELECT SysRoleID FROM P_LoginGroup WHERE id=?", {long(gServers)}).toInt(), 13);
+    EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=?", {long(gServers)}), rights);
+}
+
 TEST_F(LoginGroupScreenTest, ANewGroupStartsEmptyWithTheRoleShown)
 {
     qv::g().gSystemType = 1;
