@@ -24,7 +24,8 @@ frmLinguor::frmLinguor(QWidget* parent) : TouchDialog(parent), LangVersion(Lingu
         optLang_[i] = new QRadioButton(captions[i], this);
         optLang_[i]->setObjectName(QStringLiteral("optLang%1").arg(i));
         optLang_[i]->setMinimumHeight(qvui::kMinTouch * 3 / 4);
-        optLang_[i]->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 28px; height: 28px; }"));
+        optLang_[i]->setStyleSheet(
+            QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(qvui::kMinTouch - 8));
         grid->addWidget(optLang_[i], 1, i);
     }
     auto* ok = qvui::TouchButton(QStringLiteral("cmdOk"), QStringLiteral("&OK"), this);

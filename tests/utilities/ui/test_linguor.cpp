@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 using qv::utilities::LinguorLogic;
@@ -29,6 +30,13 @@ TEST_F(Linguor, OkAtOnceStoresEnglishOnly)
     f.show();
     QApplication::processEvents();
     EXPECT_TRUE(Checked(f, 0));
+    // Each choice's mark is large enough for a finger.
+    for (int i = 0; i < 2; ++i) {
+        auto* choice = f.findChild<QRadioButton*>(QStringLiteral("optLang%1").arg(i));
+        QStyleOptionButton opt;
+        opt.initFrom(choice);
+        EXPECT_GE(choice->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, choice).height(), 40) << i;
+    }
     const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     // The switcher has no language database: one screenshot serves every language.
