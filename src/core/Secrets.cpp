@@ -50,6 +50,8 @@ QString SiteKeyPath()
     return folder + QStringLiteral("qvsite.key");
 }
 
+QString SiteKeyPathOf(const QString& dbPath) { return QFileInfo(dbPath).absolutePath() + QStringLiteral("/qvsite.key"); }
+
 bool IsSealed(const QString& stored) { return stored.toLatin1().startsWith(kPrefix); }
 
 QString Seal(const QString& plain)

@@ -9,6 +9,8 @@ namespace qv::secrets {
 
 // File of the site key: "qvsite.key" in the main database's folder.
 QString SiteKeyPath();
+// The site key file that serves the main database at `dbPath`.
+QString SiteKeyPathOf(const QString& dbPath);
 // "sb1:" + base64(nonce + box). Empty text stays empty. Creates the key file (mode 0600) on
 // first use; empty when no key can be had.
 QString Seal(const QString& plain);

@@ -1,9 +1,11 @@
 #include "utilities/ConvLogic.h"
 
 #include "core/Db.h"
+#include "core/Secrets.h"
 #include "core/modDBRtn.h"
 #include "staff/Password.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <filesystem>
@@ -174,9 +176,27 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         r.detail = check.error;
         return r;
     }
+    // Card numbers and other secrets come over sealed with the old file's site key. A current
+    // file in another folder that has no key yet would make one of its own on first use, and
+    // every secret carried over could never be opened again: the old key goes with them.
+    const QString oldKey = secrets::SiteKeyPathOf(oldPath);
+    const QString newKey = secrets::SiteKeyPathOf(newPath);
+    bool keyCopied = false;
+    if (QFileInfo(oldKey).absoluteFilePath() != QFileInfo(newKey).absoluteFilePath() && QFileInfo::exists(oldKey) &&
+        !QFileInfo::exists(newKey)) {
+        QFile source(oldKey);
+        if (!source.copy(newKey) || !QFile::setPermissions(newKey, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            r.detail = newKey + QStringLiteral(": ") + source.errorString();
+            QFile::remove(newKey);
+            RemoveQuietly(temp);
+            return r;
+        }
+        keyCopied = true;
+    }
     copy = CopyDatabase(temp, newPath, progress);
     RemoveQuietly(temp);
     if (!copy.ok) {
+        if (keyCopied) QFile::remove(newKey);
         r.detail = copy.error;
         return r;
     }

@@ -2,10 +2,12 @@
 // and what stays, and a failure that leaves the current file as it was.
 #include "core/AppState.h"
 #include "core/Schema.h"
+#include "core/Secrets.h"
 #include "staff/Password.h"
 #include "support/TestSupport.h"
 #include "utilities/ConvLogic.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -112,6 +114,46 @@ TEST_F(ConvTest, TheRightsVocabularyStaysTheCurrentReleases)
     ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
     EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_FunctionCode"), functions);
     EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_FunctionCode WHERE FunctionCode='CURCLKIN'"), 1);
+}
+
+TEST_F(ConvTest, TheSiteKeyGoesWithTheSecretsToACurrentFileInAnotherFolder)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("current")));
+    const QByteArray oldKey(32, 'k');
+    const auto writeKey = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    writeKey(qv::secrets::SiteKeyPathOf(oldPath), oldKey);
+    struct Case {
+        const char* what;
+        QByteArray keyThere; // the current folder's key before the migration; empty: none
+        QByteArray keyAfter;
+    };
+    const Case cases[] = {
+        {"no key there yet: the old one comes along", QByteArray(), oldKey},
+        {"a key of its own there stays", QByteArray(32, 'n'), QByteArray(32, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString current =
+            Make(QStringLiteral("current/Quorvane134.mdb"), QStringLiteral("R1.3.4"), QStringLiteral("newpw"));
+        const QString key = qv::secrets::SiteKeyPathOf(current);
+        QFile::remove(key);
+        if (!c.keyThere.isEmpty()) writeKey(key, c.keyThere);
+        const auto r = ConvLogic::Migrate(oldPath, current, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+        ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+        EXPECT_EQ(Bytes(key), c.keyAfter);
+        EXPECT_EQ(QFile::permissions(key) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QFile::remove(current);
+    }
+    // In the same folder the two files share their key already.
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+    EXPECT_EQ(Bytes(qv::secrets::SiteKeyPathOf(newPath)), oldKey);
 }
 
 TEST_F(ConvTest, RefusalsWriteNothing)
