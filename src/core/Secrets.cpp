@@ -19,12 +19,7 @@ std::optional<QByteArray> SiteKey(bool create)
     if (sodium_init() < 0) return std::nullopt;
     const QString path = SiteKeyPath();
     QFile f(path);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-        const QByteArray key = f.readAll();
-        if (key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
-        return key;
-    }
+    if (f.exists()) return SiteKeyAt(path);
     if (!create) return std::nullopt;
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
@@ -52,6 +47,16 @@ QString SiteKeyPath()
 
 QString SiteKeyPathOf(const QString& dbPath) { return QFileInfo(dbPath).absolutePath() + QStringLiteral("/qvsite.key"); }
 
+std::optional<QByteArray> SiteKeyAt(const QString& keyPath)
+{
+    if (sodium_init() < 0) return std::nullopt;
+    QFile f(keyPath);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray key = f.readAll();
+    if (key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
+    return key;
+}
+
 bool IsSealed(const QString& stored) { return stored.toLatin1().startsWith(kPrefix); }
 
 QString Seal(const QString& plain)
@@ -59,29 +64,41 @@ QString Seal(const QString& plain)
     if (plain.isEmpty()) return QString();
     const auto key = SiteKey(true);
     if (!key) return QString();
+    return SealWith(plain, *key);
+}
+
+QString SealWith(const QString& plain, const QByteArray& key)
+{
+    if (plain.isEmpty() || key.size() != crypto_secretbox_KEYBYTES || sodium_init() < 0) return QString();
     const QByteArray msg = plain.toUtf8();
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
                           static_cast<unsigned long long>(msg.size()), nonce,
-                          reinterpret_cast<const unsigned char*>(key->constData()));
+                          reinterpret_cast<const unsigned char*>(key.constData()));
     return QString::fromLatin1(kPrefix + out.toBase64());
 }
 
 std::optional<QString> Open(const QString& stored)
 {
     if (!IsSealed(stored)) return std::nullopt;
-    const QByteArray raw = QByteArray::fromBase64(stored.toLatin1().mid(kPrefix.size()));
-    if (raw.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;
     const auto key = SiteKey(false);
     if (!key) return std::nullopt;
+    return OpenWith(stored, *key);
+}
+
+std::optional<QString> OpenWith(const QString& stored, const QByteArray& key)
+{
+    if (!IsSealed(stored) || key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
+    const QByteArray raw = QByteArray::fromBase64(stored.toLatin1().mid(kPrefix.size()));
+    if (raw.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     const qsizetype boxLen = raw.size() - crypto_secretbox_NONCEBYTES;
     QByteArray msg(boxLen - crypto_secretbox_MACBYTES, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(msg.data()), box, static_cast<unsigned long long>(boxLen),
-                                   nonce, reinterpret_cast<const unsigned char*>(key->constData())) != 0)
+                                   nonce, reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return std::nullopt;
     return QString::fromUtf8(msg);
 }

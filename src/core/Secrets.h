@@ -2,6 +2,7 @@
 // Secrets the program must send to a peer are kept sealed (libsodium secretbox) with a site
 // key that lies in a file beside the main database, never in it: a copied database file
 // reveals none of them, while every workstation of the site can read them.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace qv::secrets {
 QString SiteKeyPath();
 // The site key file that serves the main database at `dbPath`.
 QString SiteKeyPathOf(const QString& dbPath);
+// The key in a site key file; nullopt when there is none or it cannot be read.
+std::optional<QByteArray> SiteKeyAt(const QString& keyPath);
 // "sb1:" + base64(nonce + box). Empty text stays empty. Creates the key file (mode 0600) on
 // first use; empty when no key can be had.
 QString Seal(const QString& plain);
@@ -18,6 +21,9 @@ QString Seal(const QString& plain);
 // site's key.
 std::optional<QString> Open(const QString& stored);
 bool IsSealed(const QString& stored);
+// Seal and Open with a key given, as when secrets move from one site key to another.
+QString SealWith(const QString& plain, const QByteArray& key);
+std::optional<QString> OpenWith(const QString& stored, const QByteArray& key);
 // The clear text of a stored secret: a value stored before sealing was introduced as it is; a
 // value sealed with another site's key is no secret here, so empty (the user types it again).
 QString Reveal(const QString& stored);

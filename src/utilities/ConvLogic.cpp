@@ -132,6 +132,14 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         r.detail = copy.error;
         return r;
     }
+    // Card numbers and other secrets come over sealed with the old file's site key. Where the
+    // current file's folder has a key of its own they are sealed again with it, or they could
+    // never be opened there.
+    const QString oldKeyPath = secrets::SiteKeyPathOf(oldPath);
+    const QString newKeyPath = secrets::SiteKeyPathOf(newPath);
+    const auto oldKey = secrets::SiteKeyAt(oldKeyPath);
+    const auto newKey = QFileInfo::exists(newKeyPath) ? secrets::SiteKeyAt(newKeyPath) : std::nullopt;
+    const bool reseal = oldKey && newKey && *oldKey != *newKey;
     int tables = 0;
     try {
         auto conn = OpenDatabase(temp, OpenMode::Existing);
@@ -160,6 +168,18 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
             if (!names.isEmpty())
                 conn->Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM old.%1%4")
                                   .arg(Quoted(table), names.join(u','), values.join(u','), keepSystem));
+            for (const QString& column : reseal ? names : QStringList()) {
+                auto sealed =
+                    conn->Query(QStringLiteral("SELECT rowid, %2 FROM main.%1 WHERE %2 LIKE 'sb1:%'").arg(Quoted(table), column));
+                std::vector<std::pair<Value, QString>> again;
+                for (; !sealed.eof(); sealed.MoveNext())
+                    if (const auto plain = secrets::OpenWith(sealed[1].toString(), *oldKey))
+                        again.emplace_back(sealed[0], secrets::SealWith(*plain, *newKey));
+                for (const auto& [row, value] : again)
+                    if (!value.isEmpty())
+                        conn->Execute(QStringLiteral("UPDATE main.%1 SET %2=? WHERE rowid=?").arg(Quoted(table), column),
+                                      {value, row});
+            }
             ++tables;
         }
         tx.Commit();
@@ -176,18 +196,15 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         r.detail = check.error;
         return r;
     }
-    // Card numbers and other secrets come over sealed with the old file's site key. A current
-    // file in another folder that has no key yet would make one of its own on first use, and
-    // every secret carried over could never be opened again: the old key goes with them.
-    const QString oldKey = secrets::SiteKeyPathOf(oldPath);
-    const QString newKey = secrets::SiteKeyPathOf(newPath);
+    // A current file in another folder that has no key yet would make one of its own on first
+    // use, and every secret carried over could never be opened again: the old key goes with them.
     bool keyCopied = false;
-    if (QFileInfo(oldKey).absoluteFilePath() != QFileInfo(newKey).absoluteFilePath() && QFileInfo::exists(oldKey) &&
-        !QFileInfo::exists(newKey)) {
-        QFile source(oldKey);
-        if (!source.copy(newKey) || !QFile::setPermissions(newKey, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            r.detail = newKey + QStringLiteral(": ") + source.errorString();
-            QFile::remove(newKey);
+    if (QFileInfo(oldKeyPath).absoluteFilePath() != QFileInfo(newKeyPath).absoluteFilePath() && QFileInfo::exists(oldKeyPath) &&
+        !QFileInfo::exists(newKeyPath)) {
+        QFile source(oldKeyPath);
+        if (!source.copy(newKeyPath) || !QFile::setPermissions(newKeyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            r.detail = newKeyPath + QStringLiteral(": ") + source.errorString();
+            QFile::remove(newKeyPath);
             RemoveQuietly(temp);
             return r;
         }
@@ -196,7 +213,7 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
     copy = CopyDatabase(temp, newPath, progress);
     RemoveQuietly(temp);
     if (!copy.ok) {
-        if (keyCopied) QFile::remove(newKey);
+        if (keyCopied) QFile::remove(newKeyPath);
         r.detail = copy.error;
         return r;
     }

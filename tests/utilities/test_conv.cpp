@@ -128,6 +128,9 @@ TEST_F(ConvTest, TheSiteKeyGoesWithTheSecretsToACurrentFileInAnotherFolder)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     };
     writeKey(qv::secrets::SiteKeyPathOf(oldPath), oldKey);
+    // A card number of the old file, sealed with its key.
+    const QString card = QStringLiteral("4111111111111111");
+    Open(oldPath)->Execute(QStringLiteral("UPDATE P_Customer SET city=? WHERE cust_id=5"), {qv::secrets::SealWith(card, oldKey)});
     struct Case {
         const char* what;
         QByteArray keyThere; // the current folder's key before the migration; empty: none
@@ -135,7 +138,7 @@ TEST_F(ConvTest, TheSiteKeyGoesWithTheSecretsToACurrentFileInAnotherFolder)
     };
     const Case cases[] = {
         {"no key there yet: the old one comes along", QByteArray(), oldKey},
-        {"a key of its own there stays", QByteArray(32, 'n'), QByteArray(32, 'n')},
+        {"a key of its own there stays, and the secrets are sealed again with it", QByteArray(32, 'n'), QByteArray(32, 'n')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +150,10 @@ TEST_F(ConvTest, TheSiteKeyGoesWithTheSecretsToACurrentFileInAnotherFolder)
         const auto r = ConvLogic::Migrate(oldPath, current, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
         ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
         EXPECT_EQ(Bytes(key), c.keyAfter);
+        // The card number opens with the key beside the current file.
+        const QString stored = Open(current)->Query(QStringLiteral("SELECT city FROM P_Customer WHERE cust_id=5"))[0].toString();
+        EXPECT_TRUE(qv::secrets::IsSealed(stored));
+        EXPECT_EQ(qv::secrets::OpenWith(stored, c.keyAfter).value_or(QString()), card);
         EXPECT_EQ(QFile::permissions(key) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         QFile::remove(current);
     }
