@@ -77,13 +77,15 @@ std::vector<TicketLine> KitchenDSLogic::TicketLines(long checkId, long kitchenId
 {
     const QString sql = QStringLiteral(
         "SELECT COALESCE(NULLIF(ParentId,0),id),CASE WHEN ItemType='I' THEN SubParentId+0.5 ELSE id END,ItemId,ItemType,"
-        "Quantity,ItemLevel,KitchenId,DescriptionLang1,KitchenDescription,KitchenDescription2 FROM qryCheckDtls4"
+        "Quantity,ItemLevel,KitchenId,DescriptionLang1,KitchenDescription,KitchenDescription2,id FROM qryCheckDtls4"
         " WHERE CheckId=? AND ItemType IN ('B','F','C','I','P') AND OrderItemStatus<>'V' ORDER BY 1,2,3");
     Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, QStringLiteral("DisplayCheckDtls"));
     std::vector<TicketLine> lines;
     for (const auto& r : rs.Rows()) {
         TicketLine l;
         l.thisKitchen = r[6].toInt() == kitchenId;
+        l.lineId = static_cast<long>(r[10].toInt());
+        l.storedQty = r[4].toDouble();
         l.quantity = r[4].toDouble() > 0 ? FormatQty(r[4].toDouble()) : QString();
         const QString kitchenText = r[2].toInt() > 0 ? (kitchenLangId == 1 ? r[8] : r[9]).toString() : QString();
         const QString text = kitchenText.isEmpty() ? r[7].toString() : kitchenText;
@@ -95,21 +97,37 @@ std::vector<TicketLine> KitchenDSLogic::TicketLines(long checkId, long kitchenId
     return lines;
 }
 
-bool KitchenDSLogic::ReadyOrder(long checkId, long kitchenId)
+bool KitchenDSLogic::ReadyOrder(long checkId, long kitchenId, const std::vector<TicketLine>& shown, bool* changed)
 {
     const QString proc = QStringLiteral("cmdReadyClick");
+    if (changed) *changed = false;
     if (checkId == 0 || kitchenId == 0) return false;
-    return bas_common::RunInTransaction(kModule, proc, [&] {
-        return modDBRtn::SaveRecord(
-                   QStringLiteral("UPDATE P_CheckDtls SET ReadyTime=") + modSQLConv::SQLNow() +
-                       QStringLiteral(
-                           ",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity-TotalServedQuantity,&s1"
-                           " WHERE CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus NOT IN ('V','S')"
-                           " AND TotalReadyQuantity<Quantity AND ItemId IN (SELECT id FROM P_FoodItem WHERE KitchenId=?)"),
-                   {checkId, kitchenId}, kModule, proc)
-                   .ok() &&
-               rules::MarkOrderProcessed(checkId, kModule, proc).ok();
+    bool waiting = false;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        // Only the lines the cook saw, each while it still holds the quantity the ticket showed:
+        // the display reloads once a minute, and a line added at the register meanwhile (or a
+        // portion more) marked ready unseen would leave the display and never be made.
+        for (const TicketLine& line : shown) {
+            if (!line.thisKitchen || line.lineId == 0) continue;
+            if (!modDBRtn::SaveRecord(
+                     QStringLiteral("UPDATE P_CheckDtls SET ReadyTime=") + modSQLConv::SQLNow() +
+                         QStringLiteral(",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity-TotalServedQuantity,&s1"
+                                        " WHERE id=? AND CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus NOT IN ('V','S')"
+                                        " AND TotalReadyQuantity<Quantity AND ABS(Quantity-?)<0.00005"
+                                        " AND ItemId IN (SELECT id FROM P_FoodItem WHERE KitchenId=?)"),
+                     {line.lineId, checkId, line.storedQty, kitchenId}, kModule, proc)
+                     .ok())
+                return false;
+        }
+        waiting = bas_common::RecFound(
+            QStringLiteral(
+                "SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? AND i.KitchenId=?"
+                " AND d.ItemType IN ('B','F') AND d.OrderItemStatus NOT IN ('V','S') AND d.TotalReadyQuantity<d.Quantity"),
+            {checkId, kitchenId}, kModule, proc);
+        return rules::MarkOrderProcessed(checkId, kModule, proc).ok();
     });
+    if (written && changed) *changed = waiting;
+    return written;
 }
 
 std::vector<KitchenChoice> ActiveKitchens()

@@ -20,6 +20,8 @@ struct TicketLine {
     QString quantity;   // empty when 0
     QString text;       // indent, "* " for a modifier, then TicketText of the text
     bool thisKitchen{}; // drawn in red
+    long lineId = 0;    // the check line drawn
+    double storedQty = 0; // its quantity as read, before it was shown
 };
 
 struct Ticket {
@@ -41,10 +43,13 @@ public:
     std::vector<Ticket> LoadTickets(long kitchenId, const QDate& businessDay) const;
     // The lines of a ticket, each item followed by what belongs to it.
     std::vector<TicketLine> TicketLines(long checkId, long kitchenId, float kitchenLangId) const;
-    // The kitchen has the order ready: its lines of that kitchen ready and, once no line of the
-    // order waits in any kitchen, the order taken off ("R"), in one transaction. The box makes
-    // room for the next order. False, with nothing written, when the write failed.
-    static bool ReadyOrder(long checkId, long kitchenId);
+    // The kitchen has the order ready: the lines of that kitchen its ticket showed (`shown`, as
+    // TicketLines read them) ready and, once no line of the order waits in any kitchen, the order
+    // taken off ("R"), in one transaction. The box makes room for the next order. A line added to
+    // the order since the ticket was read, or whose quantity changed since, is not the cook's to
+    // mark: it stays to make and `changed` is set. False, with nothing written, when the write
+    // failed.
+    static bool ReadyOrder(long checkId, long kitchenId, const std::vector<TicketLine>& shown, bool* changed = nullptr);
 };
 
 struct KitchenChoice {

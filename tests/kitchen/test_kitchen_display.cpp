@@ -29,6 +29,11 @@ protected:
         for (const auto& t : logic.LoadTickets(kitchen, QDate(2026, 3, 4))) ids.push_back(t.checkId);
         return ids;
     }
+    // Ready as the cook presses it: on the ticket as the display read it just before.
+    bool Ready(long check, long kitchen, bool* changed = nullptr)
+    {
+        return KitchenDSLogic::ReadyOrder(check, kitchen, logic.TicketLines(check, kitchen, 1), changed);
+    }
     KitchenDSLogic logic;
 };
 
@@ -71,7 +76,7 @@ TEST_F(KitchenDisplay, ShowsTheDaysLiveOrdersOfTheKitchenUpToTen)
     AddCheck(8);                            // a dine-in check
     for (long c : {1, 2, 3, 4, 5, 8}) Line(c, 101, "B", 1);
     Line(6, 103, "B", 1);
-    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(2, 1));
+    ASSERT_TRUE(Ready(2, 1));
     EXPECT_EQ(Shown(), (std::vector<long>{1, 5}));
     EXPECT_EQ(Shown(2), (std::vector<long>{6}));
     const auto tickets = logic.LoadTickets(1, QDate(2026, 3, 4));
@@ -97,7 +102,7 @@ TEST_F(KitchenDisplay, ReadyTakesTheOrderOffAndTheNextOneTakesItsBox)
     const long salad = Line(1, 103, "B", 2); // the first order has a line for the cold kitchen too
     ASSERT_EQ(Shown().size(), 10u);
     EXPECT_EQ(Shown().back(), 10);
-    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    ASSERT_TRUE(Ready(1, 1));
     const auto shown = Shown();
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown.front(), 2);
@@ -110,12 +115,12 @@ TEST_F(KitchenDisplay, ReadyTakesTheOrderOffAndTheNextOneTakesItsBox)
     EXPECT_EQ(One("SELECT TotalReadyQuantity FROM P_CheckDtls WHERE id=?", {salad}).toDouble(), 0);
     EXPECT_TRUE(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").isNull());
     EXPECT_EQ(Shown(2), (std::vector<long>{1}));
-    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 2));
+    ASSERT_TRUE(Ready(1, 2));
     EXPECT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").toString(), "R");
     EXPECT_TRUE(Shown(2).empty());
     // A failed write leaves the order as it was.
     Exec("CREATE TEMP TRIGGER refuse_proc BEFORE UPDATE OF OrderProcStatus ON P_Check BEGIN SELECT RAISE(ABORT,'refused'); END");
-    EXPECT_FALSE(KitchenDSLogic::ReadyOrder(2, 1));
+    EXPECT_FALSE(Ready(2, 1));
     Exec("DROP TRIGGER refuse_proc");
     EXPECT_EQ(One("SELECT TotalReadyQuantity FROM P_CheckDtls WHERE CheckId=2").toDouble(), 0);
     EXPECT_EQ(Shown().front(), 2);
@@ -125,15 +130,43 @@ TEST_F(KitchenDisplay, AnOrderMadeReadyComesBackWhenItGetsALineToMake)
 {
     QsCheck(1);
     Line(1, 101, "B", 1);
-    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    ASSERT_TRUE(Ready(1, 1));
     ASSERT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").toString(), "R");
     EXPECT_TRUE(Shown().empty());
     // The guest adds to the still open order at the register: the kitchen has to make it.
     Line(1, 101, "B", 2);
     EXPECT_EQ(Shown(), (std::vector<long>{1}));
     EXPECT_TRUE(Shown(2).empty());
-    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1));
+    ASSERT_TRUE(Ready(1, 1));
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(KitchenDisplay, ReadyLeavesToMakeWhatTheTicketDidNotShow)
+{
+    QsCheck(1);
+    const long steak = Line(1, 101, "B", 1);
+    const long soup = Line(1, 102, "B", 1);
+    const long salad = Line(1, 103, "B", 1);
+    const auto ticket = logic.TicketLines(1, 1, 1); // what the cook has on the screen
+    // Before the next reload the register adds a steak and a second soup to the open order.
+    const long added = Line(1, 101, "B", 1);
+    Exec("UPDATE P_CheckDtls SET Quantity=2 WHERE id=?", {soup});
+    bool changed = false;
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1, ticket, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Col(steak, "TotalReadyQuantity").toDouble(), 1);
+    EXPECT_EQ(Col(added, "TotalReadyQuantity").toDouble(), 0);
+    EXPECT_EQ(Col(soup, "TotalReadyQuantity").toDouble(), 0);
+    EXPECT_EQ(Col(salad, "TotalReadyQuantity").toDouble(), 0); // the cold kitchen's
+    EXPECT_EQ(Shown(), (std::vector<long>{1}));
+    EXPECT_TRUE(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").isNull());
+    // Once the cook has seen them, they are marked.
+    ASSERT_TRUE(Ready(1, 1, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Col(added, "TotalReadyQuantity").toDouble(), 1);
+    EXPECT_EQ(Col(soup, "ToServeQuantity").toDouble(), 2);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Shown(2), (std::vector<long>{1}));
 }
 
 TEST_F(KitchenDisplay, ATicketKeepsEachItemWithWhatBelongsToIt)

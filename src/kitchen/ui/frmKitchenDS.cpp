@@ -278,6 +278,7 @@ void frmKitchenDS::RefreshKitchenList()
     const auto tickets = logic_.LoadTickets(kitchenId_, bas_common::GetAccountDate());
     ticketTimes_.clear();
     ticketChecks_.clear();
+    ticketLines_.clear();
     if (highlighted_ >= 0) qvui::Colour(picOrder_[static_cast<size_t>(highlighted_)], kNormalBack);
     highlighted_ = -1;
     cmdReady_->setEnabled(false);
@@ -298,7 +299,8 @@ void frmKitchenDS::RefreshKitchenList()
         const QStringList head{qvui::Text(kTextDate) + u':' + qv::vb::Format(t.creationTime, qv::g().gDateFormat) + u' ' +
                                    qv::ShowTime(t.creationTime).replace(u' ', QChar::Nbsp),
                                t.checkSerial, QString()};
-        picOrder_[k]->SetTicket(head, logic_.TicketLines(t.checkId, kitchenId_, kitchenLangId_));
+        ticketLines_.push_back(logic_.TicketLines(t.checkId, kitchenId_, kitchenLangId_));
+        picOrder_[k]->SetTicket(head, ticketLines_.back());
         lblTicketNbr_[k]->show();
         lblElapsedTime_[k]->show();
     }
@@ -355,9 +357,15 @@ void frmKitchenDS::ClickBox(int index)
 void frmKitchenDS::ReadyClick()
 {
     if (busy_ || highlighted_ < 0 || highlighted_ >= static_cast<int>(ticketChecks_.size())) return;
-    if (!KitchenDSLogic::ReadyOrder(ticketChecks_[static_cast<size_t>(highlighted_)], kitchenId_))
-        qv::ui().ShowMsg(qvui::Text(95004), qv::vbExclamation, QString(), 0);
+    const size_t box = static_cast<size_t>(highlighted_);
+    bool changed = false;
+    const bool written = KitchenDSLogic::ReadyOrder(ticketChecks_[box], kitchenId_, ticketLines_[box], &changed);
     RefreshKitchenList();
+    // Told after the reload, so the box already shows what is still to make.
+    if (!written)
+        qv::ui().ShowMsg(qvui::Text(95004), qv::vbExclamation, QString(), 0);
+    else if (changed)
+        qv::ui().ShowMsg(qvui::Text(kTextLineChanged), qv::vbExclamation, QString(), 0);
 }
 
 bool frmKitchenDS::eventFilter(QObject* watched, QEvent* event)

@@ -50,6 +50,8 @@ private:
     bool busy_ = false;
     std::vector<QDateTime> ticketTimes_;
     std::vector<long> ticketChecks_;
+    // What each box's ticket showed, so Ready marks only what the cook saw.
+    std::vector<std::vector<qv::kitchen::TicketLine>> ticketLines_;
     QPushButton* cmdKitchen_;
     QPushButton* cmdReady_;
     QLabel* lblTime_;

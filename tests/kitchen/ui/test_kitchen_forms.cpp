@@ -230,7 +230,8 @@ TEST_F(KitchenForms, TheTouchedOrderStaysTouchedThroughAReload)
         d.ClickBox(1);
         d.RefreshKitchenList();
         EXPECT_EQ(d.HighlightedBox(), 1);
-        ASSERT_TRUE(qv::kitchen::KitchenDSLogic::ReadyOrder(1, 1)); // the first order is made meanwhile
+        ASSERT_TRUE(qv::kitchen::KitchenDSLogic::ReadyOrder(
+            1, 1, qv::kitchen::KitchenDSLogic().TicketLines(1, 1, 1))); // the first order is made meanwhile
         d.RefreshKitchenList();
         EXPECT_EQ(d.BoxesFilled(), 2);
         EXPECT_EQ(d.HighlightedBox(), 0);
