@@ -83,13 +83,34 @@ InvReceiveLogic::Outcome InvReceiveLogic::Receive(const ReceiveLine& line, doubl
     if (quantity != line.quantity &&
         ui.ShowMsg(bas_common::GetLangText(4773), qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes)
         return Outcome::Cancelled;
-    switch (qv::rules::ReceivePOLine(line.id, quantity)) {
+    const QString proc = QStringLiteral("ReceiveInventory");
+    bool changed = false;
+    auto receipt = qv::rules::ReceiptOutcome::Failed;
+    bas_common::RunInTransaction(kModule, proc, [&] {
+        // Another workstation may have given the open line another item or price since it was
+        // shown: booked now, the goods would go into the stock of an item the user never saw
+        // here, or move its average cost by a price the user never saw.
+        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=? AND COALESCE(IsReceived,0)=0"
+                                                " AND (InventoryItemId<>? OR Price<>?)"),
+                                 {static_cast<long long>(line.id), static_cast<long long>(line.itemId), line.price}, kModule,
+                                 proc)) {
+            changed = true;
+            return false;
+        }
+        receipt = qv::rules::ReceivePOLine(line.id, quantity);
+        return receipt == qv::rules::ReceiptOutcome::Received;
+    });
+    if (changed) {
+        ui.ShowMsg(bas_common::GetLangText(kTextDeletedElsewhere), qv::vbExclamation, QString(), 0);
+        return Outcome::Changed;
+    }
+    switch (receipt) {
     case qv::rules::ReceiptOutcome::Received: return Outcome::Received;
     case qv::rules::ReceiptOutcome::AlreadyReceived:
         // A line deleted with its order at another workstation was not received there: saying
         // so would tell of goods booked into stock that never were.
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=?"), {static_cast<long long>(line.id)}, kModule,
-                                  QStringLiteral("ReceiveInventory"))) {
+                                  proc)) {
             ui.ShowMsg(bas_common::GetLangText(kTextDeletedElsewhere), qv::vbExclamation, QString(), 0);
             return Outcome::Gone;
         }

@@ -111,4 +111,28 @@ TEST_F(Receive, ALineDeletedWithItsOrderElsewhereIsNotSaidToBeReceived)
     EXPECT_EQ(OnHand(1), 10);
 }
 
+TEST_F(Receive, ALineGivenAnotherItemOrPriceElsewhereIsNotBookedUnseen)
+{
+    const char* const changes[] = {"UPDATE P_POLine SET InventoryItemId=2 WHERE Id=1", "UPDATE P_POLine SET Price=4 WHERE Id=1"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        Exec("UPDATE P_POLine SET InventoryItemId=1,Price=3,IsReceived=0 WHERE Id=1");
+        const ReceiveLine shown = FirstLine();
+        Exec(QString::fromLatin1(change)); // the line dialog at another workstation
+        user.shown.clear();
+        user.Answer(qv::vbYes);
+        EXPECT_EQ(InvReceiveLogic::Receive(shown, 5), Outcome::Changed);
+        EXPECT_TRUE(Said(39001));
+        EXPECT_EQ(Count("P_POLine", QStringLiteral("IsReceived<>0")), 0);
+        EXPECT_EQ(OnHand(1), 10);
+        EXPECT_EQ(OnHand(2), 10);
+        EXPECT_EQ(One("SELECT CostPerPackSizeQty FROM P_InventoryItem WHERE id=1").toDouble(), 2);
+    }
+    // Read again, the line is booked as it now stands.
+    user.Answer(qv::vbYes);
+    ASSERT_EQ(InvReceiveLogic::Receive(FirstLine(), 5), Outcome::Received);
+    EXPECT_EQ(OnHand(1), 15);
+    EXPECT_NEAR(One("SELECT CostPerPackSizeQty FROM P_InventoryItem WHERE id=1").toDouble(), 40.0 / 15.0, 1e-9);
+}
+
 } // namespace
