@@ -295,7 +295,16 @@ void frmMntPO::LineAction(int index)
     const int row = fxgPOLine_->currentRow();
     const long lineId = row >= 0 && row < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(row)].id : 0;
     if (index == 0) {
-        if (SaveDB() != qv::MaintenanceLogic::SaveOutcome::Saved) return;
+        const auto saved = SaveDB();
+        if (saved == qv::MaintenanceLogic::SaveOutcome::Gone) {
+            // Changed or deleted at another workstation: the list was read again and the edit
+            // ends on the order as stored, as after Save. Left in the edit, a later Save wrote
+            // this screen's values over that change, or onto the order the list moved to.
+            frame_->SetEditMode(false);
+            frame_->Refill();
+            return;
+        }
+        if (saved != qv::MaintenanceLogic::SaveOutcome::Saved) return;
         frame_->Refill();
     } else if (lineId <= 0) {
         return;

@@ -3,6 +3,7 @@
 #include "core/LangText.h"
 #include "core/bas_common.h"
 #include "core/ui/ListPickers.h"
+#include "core/ui/MaintenanceFrame.h"
 #include "inventory/InventoryHooks.h"
 #include "inventory/ui/frmFoodItemRecipes.h"
 #include "inventory/ui/frmInvReceive.h"
@@ -262,6 +263,34 @@ TEST_F(InventoryForms, ARecipeLineIsAddedWithItsCost)
         }
         EXPECT_TRUE(Said(4270));
         Shot(f, "frmFoodItemRecipes", lang);
+        Press(f, QStringLiteral("cmdClose"));
+    }
+}
+
+TEST_F(InventoryForms, AnOrderChangedElsewhereBeforeAnAddedLineIsNotWrittenOverLater)
+{
+    const struct {
+        const char* elsewhere;
+        long said;
+    } cases[] = {{"UPDATE P_PO SET RefNumber='MC-1b' WHERE id=1", 41500}, {"DELETE FROM P_PO WHERE id=1", 39001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        Seed();
+        Exec("INSERT INTO P_PO (id,RefNumber,PODate,InventoryVendorId) VALUES (1,'MC-1','2026-03-05 00:00:00',1),"
+             "(2,'MC-2','2026-03-06 00:00:00',1)");
+        user.shown.clear();
+        frmMntPO f;
+        f.show();
+        Press(f, QStringLiteral("cmdEdit")); // order 1
+        Exec(QString::fromLatin1(c.elsewhere));
+        Type(f, QStringLiteral("txtRefNumber"), QStringLiteral("X"));
+        Press(f, QStringLiteral("cmdSItem0")); // Add writes the header first, and is refused
+        EXPECT_TRUE(Said(c.said));
+        // Saving now must not write this screen's values over the change, nor onto the next order.
+        Child<qvui::MaintenanceFrame>(f, QStringLiteral("fraMaintenance"))->Save();
+        EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM P_PO WHERE RefNumber='X'")).toInt(), 0);
+        EXPECT_EQ(One(QStringLiteral("SELECT RefNumber FROM P_PO WHERE id=2")).toString(), QStringLiteral("MC-2"));
+        EXPECT_NE(Child<QLineEdit>(f, QStringLiteral("txtRefNumber"))->text(), QStringLiteral("X")); // shown as stored
         Press(f, QStringLiteral("cmdClose"));
     }
 }
