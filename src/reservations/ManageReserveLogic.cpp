@@ -15,6 +15,7 @@
 #include "menu/CommonRoutines.h"
 #include "reservations/BookingRead.h"
 #include "reservations/ReservationsHooks.h"
+#include "reservations/TablesTaken.h"
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
@@ -36,6 +37,8 @@ constexpr long kTextOpenCheck = 26001;
 constexpr long kTextOpenCheckCancel = 36001;
 // Remove without a row chosen.
 constexpr long kTextSelectBooking = 3152;
+// A table chosen was booked at another workstation while the floor plan was open.
+constexpr long kTextTableTaken = 25008;
 
 struct WidthRow {
     int column;
@@ -712,7 +715,19 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
     const QTime time = row.time.value_or(QTime(0, 0));
     if (!modMealPeriod::ValidResvServiceTime(row.serviceItemId, QDateTime(vb::DayZero(), time), row.calendarDate, true))
         return false;
-    const floorplan::ChooseTablesResult chosen = floorplan::hooks().ChooseTables(AssignRequest(row));
+    const menu::TableLayoutRequest request = AssignRequest(row);
+    floorplan::Party party;
+    party.walkin = false;
+    party.bookingId = row.bookingId;
+    party.mealPeriod = row.serviceItemId;
+    party.calendarDate = request.CalendarDate;
+    party.start = request.ReservationTime;
+    party.end = party.start.addSecs(static_cast<qint64>(row.duration) * 60);
+    // The floor plan asks about another party's booking only as a table is clicked: one made
+    // elsewhere while it stays open must not be written over unasked.
+    const ChoiceSnapshot shown =
+        SnapshotChoice(party, std::vector<long>(request.arrTablesIDSelected.begin(), request.arrTablesIDSelected.end()));
+    const floorplan::ChooseTablesResult chosen = floorplan::hooks().ChooseTables(request);
     if (chosen.cancelled) return false;
     // Read the booking again under the write: a booking no longer waiting for its tables
     // keeps the ones it has, and so does one given other tables at another workstation since
@@ -722,6 +737,7 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
     // be another party's without anyone having been asked. Told after the rollback; a busy
     // database is reported by the transaction and the program runs on.
     bool changed = false;
+    bool taken = false;
     const QString proc = QStringLiteral("AssignTable");
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
         Recordset now = bas_common::OpenRecordset(
@@ -739,6 +755,10 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
         std::vector<long> tables;
         for (long id : chosen.tableIds)
             if (id != 0) tables.push_back(id);
+        if (TakenSince(shown, tables)) {
+            taken = true;
+            return false;
+        }
         if (!rules::RewriteTableRows(row.bookingId, tables, static_cast<int>(row.covers), kModule, proc)) return false;
         QString sql = QStringLiteral("UPDATE P_Reservation SET ReservedTables=?,&s1 WHERE booking_id=? AND handle_status='SET'");
         const Value names = chosen.tableNames.isEmpty() ? Value::null() : Value(chosen.tableNames);
@@ -746,7 +766,8 @@ bool ManageReserveLogic::AssignTable(const ManageRow& row)
         return res.ok() && res.rows == 1;
     });
     if (changed) ChangedElsewhere();
-    return done || changed;
+    if (taken) ui().ShowMsg(bas_common::GetLangText(kTextTableTaken), vbExclamation, QString(), 0);
+    return done || changed || taken;
 }
 
 void ManageReserveLogic::SendMail(int type) const

@@ -695,6 +695,67 @@ TEST_F(Manager, AssignTableRefusesABookingMovedElsewhereMeanwhile)
     }
 }
 
+TEST_F(Manager, AssignTableRefusesATableBookedElsewhereWhileChoosing)
+{
+    // Booking 1 at 19:00 for 90 minutes on T1, being given T3 as well. Booking 20 is another
+    // party's dinner on T3; what happens to it at another workstation while the floor plan is
+    // open decides whether T3 may still be written for booking 1 unasked.
+    struct Case {
+        const char* name;
+        const char* before; // booking 20 as the floor plan opens ("" none)
+        const char* during; // and what another workstation does meanwhile
+        bool refused;
+    };
+    const Case cases[] = {
+        {"booked meanwhile", "", "INSERT 20 19:30 T3", true},
+        {"moved onto the time", "20 22:00 T3", "UPDATE P_Reservation SET schedule_time='1899-12-30 19:30:00' WHERE booking_id=20",
+         true},
+        {"restored", "20 19:30 T3 CANCEL", "UPDATE P_TableReserved SET ReserveStatus='SET' WHERE booking_id=20", true},
+        {"shown and asked about", "20 19:30 T3", "", false},
+        {"booked for a later time", "", "INSERT 20 20:30 T3", false},
+        {"on a table it held", "", "INSERT 20 19:30 T1", false},
+    };
+    auto addTwenty = [&](const QString& time, long table, const char* status) {
+        Row r;
+        r.id = 20, r.date = QStringLiteral("2024-05-15"), r.time = time, r.tables = QStringLiteral("T%1").arg(table);
+        AddBooking(r);
+        AddTableRow(20, table, status);
+    };
+    auto parse = [&](const char* spec) {
+        const QStringList p = QString::fromLatin1(spec).split(u' ');
+        addTwenty(p[1], p[2].mid(1).toLong(), p.size() > 3 ? "CANCEL" : "SET");
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM P_Reservation WHERE booking_id=20"));
+        Exec(QStringLiteral("DELETE FROM P_TableReserved WHERE booking_id=20 OR (booking_id=1 AND table_id<>1)"));
+        Exec(QStringLiteral("UPDATE P_Reservation SET reservedtables='T1' WHERE booking_id=1"));
+        if (*c.before) parse(c.before);
+        auto l = Logic();
+        const ManageRow shown = RowOf(*l, 1);
+        auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
+            const QString during = QString::fromLatin1(c.during);
+            if (during.startsWith(QLatin1String("INSERT")))
+                parse(c.during + 7);
+            else if (!during.isEmpty())
+                Exec(during);
+            qv::floorplan::ChooseTablesResult res;
+            res.cancelled = false;
+            res.tableIds = {1, 3, 0, 0, 0};
+            res.tableNames = QStringLiteral("T1, T3");
+            return res;
+        });
+        user.shown.clear();
+        EXPECT_TRUE(l->AssignTable(shown)) << c.name; // the list is read again either way
+        EXPECT_EQ(Shown(25008), c.refused) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=3")), c.refused ? 0 : 1)
+            << c.name;
+        EXPECT_EQ(Field("P_Reservation", "reservedtables", 1).toString(),
+                  c.refused ? QStringLiteral("T1") : QStringLiteral("T1, T3"))
+            << c.name;
+        EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND table_id=1")), 1) << c.name;
+    }
+}
+
 TEST_F(Manager, AssignTableRefusesABookingNoLongerSet)
 {
     auto l = Logic();
