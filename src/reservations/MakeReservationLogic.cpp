@@ -101,6 +101,7 @@ const std::optional<LoadedBooking>& MakeReservationLogic::ReadOpened()
     guestStamp_ = guestStampId_ > 0 ? GuestStamp(guestStampId_) : QString();
     SetStoredCard(opened_->ccNumberStored);
     tablesCheckedAt_.reset();
+    choiceShown_.reset();
     if (!props.isResWaiting && opened_->scheduleTime)
         tablesCheckedAt_ = TablesMoment{opened_->calendarDate, *opened_->scheduleTime, opened_->duration, opened_->serviceItemId};
     // The form has five table slots; a booking holding more keeps its other rows (see SaveBooking).
@@ -448,13 +449,8 @@ bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
     const QTime time(typed->hour(), typed->minute());
     const TablesMoment moment{f.date, time, CountOf(f.durationText), f.mealPeriodId};
     if (tablesCheckedAt_ && *tablesCheckedAt_ == moment) return true;
-    floorplan::Party party;
-    party.walkin = false;
+    floorplan::Party party = ChooserParty(f, time);
     party.bookingId = props.actionMode == 1 ? props.bookingId : 0;
-    party.mealPeriod = f.mealPeriodId;
-    party.calendarDate = times_.prevDayPastMidnight && time <= times_.prevDayPeriodEnd ? f.date.addDays(-1) : f.date;
-    party.start = QDateTime(f.date, time);
-    party.end = party.start.addSecs(static_cast<qint64>(moment.duration) * 60);
     for (long id : selectedTableIds) {
         if (id <= 0) continue;
         floorplan::TableStateRecord table;
@@ -462,6 +458,28 @@ bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
         if (!floorplan::ValidReservation(table, party)) return false;
     }
     tablesCheckedAt_ = moment;
+    // The bookings asked about are known now; one made elsewhere before the write is not.
+    choiceShown_ = SnapshotChoice(party, {});
+    return true;
+}
+
+floorplan::Party MakeReservationLogic::ChooserParty(const BookingFields& f, const QTime& time) const
+{
+    floorplan::Party party;
+    party.walkin = false;
+    party.mealPeriod = f.mealPeriodId;
+    // A time after midnight that still belongs to the previous day's period is that day's plan.
+    party.calendarDate = times_.prevDayPastMidnight && time <= times_.prevDayPeriodEnd ? f.date.addDays(-1) : f.date;
+    party.start = QDateTime(f.date, time);
+    party.end = party.start.addSecs(static_cast<qint64>(CountOf(f.durationText)) * 60);
+    return party;
+}
+
+bool MakeReservationLogic::TablesTakenMeanwhile()
+{
+    if (!choiceShown_) return false;
+    if (!TakenSince(*choiceShown_, std::vector<long>(selectedTableIds.begin(), selectedTableIds.end()))) return false;
+    tablesTaken_ = true;
     return true;
 }
 
@@ -470,12 +488,11 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
     if (!TablesFreeAt(f)) return SaveOutcome::Declined;
     if (props.actionMode == 0) {
         rules::ReservationRecord rec = FillBookingRecord(f, false);
-        long id = 0;
-        const int r = rules::NewReservation(rec, id, false, noTables, false);
-        if (r == rules::kBookingDone) return SaveOutcome::Saved;
-        if (r == rules::kBookingDeclined) return SaveOutcome::Declined;
-        Warn(3496);
-        return SaveOutcome::Failed;
+        return WriteOpened(QString(), 3496, [&] {
+            if (TablesTakenMeanwhile()) return false;
+            long id = 0;
+            return rules::NewReservation(rec, id, false, noTables, false) == rules::kBookingDone;
+        });
     }
     if (props.actionMode != 1) return SaveOutcome::Saved;
 
@@ -488,6 +505,7 @@ SaveOutcome MakeReservationLogic::SaveBooking(const BookingFields& f)
     return WriteOpened(
         QStringLiteral("P_Reservation"), 3497,
         [&] {
+            if (TablesTakenMeanwhile()) return false;
             if (rules::UpdateReservation(rec, 0, !keepTableRows, false) != rules::kBookingDone) return false;
             if (keepTableRows &&
                 !modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET reservedtables=? WHERE booking_id=?"),
@@ -503,6 +521,7 @@ SaveOutcome MakeReservationLogic::WriteOpened(const QString& openedTable, long f
                                               bool withGuest)
 {
     bool changed = false;
+    tablesTaken_ = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("Save"), [&] {
         if (!openedTable.isEmpty() && OpenedChanged(openedTable, withGuest)) {
             changed = true;
@@ -514,6 +533,13 @@ SaveOutcome MakeReservationLogic::WriteOpened(const QString& openedTable, long f
     if (changed) {
         TellChanged();
         return SaveOutcome::Changed;
+    }
+    if (tablesTaken_) {
+        // The next save asks about the tables again, as the chooser would.
+        tablesCheckedAt_.reset();
+        choiceShown_.reset();
+        Warn(25008);
+        return SaveOutcome::Failed;
     }
     Warn(failText);
     return SaveOutcome::Failed;
@@ -562,6 +588,7 @@ SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
     rules::ReservationRecord rec = FillBookingRecord(f, true);
     rec.bookingId = 0;
     return WriteOpened(QStringLiteral("P_ResWaiting"), 3496, [&] {
+        if (TablesTakenMeanwhile()) return false;
         long newId = 0;
         if (rules::NewReservation(rec, newId, false, false, false) != rules::kBookingDone) return false;
         return rules::RemoveResWaiting(props.bookingId) == rules::kBookingDone;
@@ -640,9 +667,21 @@ std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::Ch
     // counts apart from the bookings' and may be another party's booking number, whose
     // overlapping tables would then be taken again without a word.
     req.BookingId = props.isResWaiting ? 0 : props.bookingId;
+    floorplan::Party party = ChooserParty(f, QTime(time.hour(), time.minute()));
+    party.bookingId = req.BookingId;
+    // The chooser asks about another party's booking as a table is clicked; one made elsewhere
+    // while it is open, or before the save, is found under the write. The tables the opened
+    // booking holds at its own moment were asked about by whoever booked over them.
+    std::vector<long> held;
+    if (opened_ && !props.isResWaiting && opened_->scheduleTime && opened_->calendarDate == f.date &&
+        *opened_->scheduleTime == QTime(time.hour(), time.minute()) && opened_->duration == req.Duration &&
+        opened_->serviceItemId == f.mealPeriodId)
+        held = opened_->tableIds;
+    ChoiceSnapshot shown = SnapshotChoice(party, held);
     TableChoiceOutcome out;
     out.choice = floorplan::hooks().ChooseTables(req);
     if (out.choice.cancelled) return std::nullopt;
+    choiceShown_ = std::move(shown);
 
     selectedTableIds = out.choice.tableIds;
     tablesChosen = true;

@@ -8,6 +8,7 @@
 #include "reservations/BookingRead.h"
 #include "reservations/CustomerPanel.h"
 #include "reservations/ReservationsHooks.h"
+#include "reservations/TablesTaken.h"
 #include "reservations/TimeList.h"
 #include "rules/Bookings.h"
 #include "rules/Waiting.h"
@@ -204,6 +205,15 @@ private:
     // Tables kept for another moment than they were held or chosen for are tested against the
     // other bookings, as the chooser tests them: false when the user declined a clash.
     bool TablesFreeAt(const BookingFields& f);
+    // The party the chooser tests the tables for at the form's moment.
+    floorplan::Party ChooserParty(const BookingFields& f, const QTime& time) const;
+    // What the chooser, or the questions of TablesFreeAt, last showed for the tables in the
+    // slots; none for tables held as the booking was opened.
+    std::optional<ChoiceSnapshot> choiceShown_;
+    // Under the write: a table in the slots was booked elsewhere since it was shown. Sets
+    // tablesTaken_, which WriteOpened tells after the rollback.
+    bool TablesTakenMeanwhile();
+    bool tablesTaken_ = false;
 
     NowFunction now_;
     std::optional<BookingLists> lists_;

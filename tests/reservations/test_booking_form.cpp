@@ -263,6 +263,85 @@ TEST_F(BookingForm, SaveAfterAFailedTableSaveNamesTheChosenTables)
     EXPECT_EQ(Field("P_Reservation", "reservedtables", id).toString(), QStringLiteral("T1"));
 }
 
+// Grace's party on Monday at 19:30 for 90 minutes. The chooser asks about another party's
+// booking as a table is clicked; one made at another workstation after that, before the write,
+// must not be written over unasked.
+TEST_F(BookingForm, ATableBookedElsewhereMeanwhileIsNotWrittenUnasked)
+{
+    auto bookElsewhere = [this](long id, long table, const char* time) {
+        Row r;
+        r.id = id, r.nonMember = 5, r.time = QString::fromLatin1(time), r.tables = QStringLiteral("T%1").arg(table);
+        AddBooking(r);
+        AddTableRow(id, table);
+    };
+    auto onTable = [this](long table) { return Count(QStringLiteral("P_TableReserved"), QStringLiteral("table_id=?"), {table}); };
+
+    // A new booking saves with its choice: T2 was booked for 20:00 while the chooser was open.
+    auto l = Logic();
+    l->noTables = true;
+    l->BuildTimes(kDinner, QDate(2024, 5, 20));
+    qv::floorplan::hooks().ChooseTables.Install([&](const menu::TableLayoutRequest&) {
+        bookElsewhere(70, 2, "20:00");
+        qv::floorplan::ChooseTablesResult c;
+        c.cancelled = false;
+        c.tableIds = {1, 2, 0, 0, 0};
+        c.tableNames = QStringLiteral("T1, T2");
+        return c;
+    });
+    const auto out = l->ChooseTables(Fields());
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(Shown(25008));
+    EXPECT_EQ(Bookings(), 1); // the other party's alone
+    // Save asks about T2 as the chooser would: No writes nothing, Yes books it knowingly.
+    user.shown.clear();
+    user.Answer(qv::vbNo);
+    EXPECT_EQ(l->Save(Fields()), SaveOutcome::Declined);
+    EXPECT_TRUE(Shown(3044));
+    EXPECT_EQ(Bookings(), 1);
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(l->Save(Fields()), SaveOutcome::Saved);
+    EXPECT_EQ(onTable(2), 2);
+
+    // An opened booking on T1 is given T3 as well; Save comes later, after another workstation
+    // booked T3 for 19:00. A booking made meanwhile on T1, which it held, is that one's affair.
+    Row r;
+    r.id = 900, r.tables = QStringLiteral("T1");
+    AddBooking(r);
+    AddTableRow(900, 1);
+    auto o = Logic(1, 900);
+    o->BuildTimes(kDinner, QDate(2024, 5, 20));
+    ChooserAnswers({1, 3, 0, 0, 0}, QStringLiteral("T1, T3"));
+    const auto chosen = o->ChooseTables(Fields());
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(chosen->wrote);
+    bookElsewhere(901, 3, "19:00");
+    user.shown.clear();
+    EXPECT_EQ(o->Save(Fields()), SaveOutcome::Failed);
+    EXPECT_TRUE(Shown(25008));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=900")), 1);
+    EXPECT_EQ(Field("P_Reservation", "reservedtables", 900).toString(), QStringLiteral("T1"));
+    // Saved again, every table is asked about: T1 shares its time with the first party, T3 with
+    // the one booked meanwhile.
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(o->Save(Fields()), SaveOutcome::Saved);
+    EXPECT_EQ(ShownCount(3044), 2);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=900 AND table_id=3")), 1);
+
+    // Nothing new on a chosen table: the choice saves without a word.
+    auto quiet = Logic();
+    quiet->BuildTimes(kDinner, QDate(2024, 5, 20));
+    ChooserAnswers({4, 0, 0, 0, 0}, QStringLiteral("T4"));
+    bookElsewhere(902, 4, "22:00");
+    user.shown.clear();
+    const auto saved = quiet->ChooseTables(Fields());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(user.shown.empty());
+}
+
 TEST_F(BookingForm, FailedNewBookingWritesNothingAndKeepsTheInput)
 {
     auto l = Logic();
