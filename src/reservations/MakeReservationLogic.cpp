@@ -70,7 +70,25 @@ MakeReservationLogic::MakeReservationLogic(NowFunction now) : now_(std::move(now
 
 const BookingLists& MakeReservationLogic::Lists()
 {
-    if (!lists_) lists_ = ReadBookingLists();
+    if (lists_) return *lists_;
+    lists_ = ReadBookingLists();
+    // An opened booking of a meal period since taken out of use keeps its period: without it in
+    // the list the form would show the list's first period, and a save would move the booking
+    // there unseen.
+    if (props.actionMode != 1) return *lists_;
+    const QString table = props.isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
+    const long period = static_cast<long>(
+        bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM ") + table + QStringLiteral(" WHERE booking_id=?"),
+                                   {props.bookingId}, kModule, QStringLiteral("InitCombo"))
+            .toInt());
+    auto& periods = lists_->mealPeriods;
+    if (period <= 0 || std::any_of(periods.begin(), periods.end(), [period](const ListEntry& e) { return e.id == period; }))
+        return *lists_;
+    const QString desc =
+        bas_common::GetSingleValue(QStringLiteral("SELECT MealPeriodDesc FROM qryMealPeriod WHERE service_item_id=?"), {period},
+                                   kModule, QStringLiteral("InitCombo"))
+            .toString();
+    if (!desc.isEmpty()) periods.push_back({period, desc});
     return *lists_;
 }
 

@@ -158,6 +158,37 @@ TEST_F(ReservationForms, OpenAndSaveABooking)
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=60 AND table_id=1")), 1);
 }
 
+// Dinner was taken out of use after a party booked it, and an aperitif period now heads the
+// list: the booking opens and saves in its own period, not in the list's first one.
+TEST_F(ReservationForms, ABookingOfAPeriodOutOfUseKeepsItsPeriod)
+{
+    constexpr long kAperitif = 13;
+    AddPeriod(kAperitif, "Aperitif", "05:00 PM", "11:00 PM", false, 60);
+    Row r;
+    r.id = 62;
+    AddBooking(r); // dinner at 19:30
+    Exec(QStringLiteral("UPDATE P_MealPeriodItem SET rec_status='I' WHERE Service_Item_Id=?"), {kDinner});
+    frmMakeReservation f;
+    f.Props().actionMode = 1;
+    f.Props().bookingId = 62;
+    f.Props().customerType = 1;
+    f.show();
+    auto* period = Child<QComboBox>(f, "cboMealPeriod");
+    EXPECT_EQ(period->currentData().toLongLong(), kDinner);
+    EXPECT_EQ(period->findData(QVariant::fromValue<qlonglong>(kDinner)), period->count() - 1); // listed for it only
+    Child<QLineEdit>(f, "medContactNumber_0")->setText(QStringLiteral("555-0111"));
+    Click(f, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Field("P_Reservation", "service_item_id", 62).toInt(), kDinner);
+    EXPECT_EQ(Field("P_Reservation", "contact_phone1", 62).toString(), QStringLiteral("555-0111"));
+
+    // A new booking is offered the periods in use only.
+    frmMakeReservation fresh;
+    fresh.Props().actionMode = 0;
+    fresh.show();
+    EXPECT_EQ(Child<QComboBox>(fresh, "cboMealPeriod")->findData(QVariant::fromValue<qlonglong>(kDinner)), -1);
+}
+
 // A late party of the dinner booked again after midnight: booked from now, on the new date.
 TEST_F(ReservationForms, BookingAgainAfterMidnightTakesTheDateOfNow)
 {
