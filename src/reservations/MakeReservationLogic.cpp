@@ -72,23 +72,29 @@ const BookingLists& MakeReservationLogic::Lists()
 {
     if (lists_) return *lists_;
     lists_ = ReadBookingLists();
-    // An opened booking of a meal period since taken out of use keeps its period: without it in
-    // the list the form would show the list's first period, and a save would move the booking
-    // there unseen.
+    // The lists hold the entries in use. An opened booking keeps one since taken out of use:
+    // without it in its list the form would show the list's first entry (or none), and a save
+    // would write that in its place unseen, moving the booking to another meal period or
+    // dropping its occasion, its card type or its guest's referral source.
     if (props.actionMode != 1) return *lists_;
+    const QString proc = QStringLiteral("InitCombo");
     const QString table = props.isResWaiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
-    const long period = static_cast<long>(
-        bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM ") + table + QStringLiteral(" WHERE booking_id=?"),
-                                   {props.bookingId}, kModule, QStringLiteral("InitCombo"))
-            .toInt());
-    auto& periods = lists_->mealPeriods;
-    if (period <= 0 || std::any_of(periods.begin(), periods.end(), [period](const ListEntry& e) { return e.id == period; }))
-        return *lists_;
-    const QString desc =
-        bas_common::GetSingleValue(QStringLiteral("SELECT MealPeriodDesc FROM qryMealPeriod WHERE service_item_id=?"), {period},
-                                   kModule, QStringLiteral("InitCombo"))
-            .toString();
-    if (!desc.isEmpty()) periods.push_back({period, desc});
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT b.service_item_id, b.SpecialDateId, b.CCTypeID, CASE WHEN b.reserveCustomerType = 1 THEN "
+                       "n.referral_source_id END FROM ") +
+            table + QStringLiteral(" b LEFT JOIN P_NonMbrCustomer n ON n.id = b.nonmember_id WHERE b.booking_id=?"),
+        {props.bookingId}, kModule, proc);
+    if (!rs.IsOpen() || rs.eof()) return *lists_;
+    auto keep = [&](std::vector<ListEntry>& list, const Value& key, const QString& descSql) {
+        const long id = static_cast<long>(key.toInt());
+        if (id <= 0 || std::any_of(list.begin(), list.end(), [id](const ListEntry& e) { return e.id == id; })) return;
+        const QString desc = bas_common::GetSingleValue(descSql, {id}, kModule, proc).toString();
+        if (!desc.isEmpty()) list.push_back({id, desc});
+    };
+    keep(lists_->mealPeriods, rs[0], QStringLiteral("SELECT MealPeriodDesc FROM qryMealPeriod WHERE service_item_id=?"));
+    keep(lists_->specialDates, rs[1], QStringLiteral("SELECT SpecialDateDesc FROM P_SpecialDate WHERE id=?"));
+    keep(lists_->cardTypes, rs[2], QStringLiteral("SELECT PaymentMethod FROM P_PaymentMethod WHERE id=?"));
+    keep(lists_->referrals, rs[3], QStringLiteral("SELECT SourceName FROM P_ReferralSource WHERE id=?"));
     return *lists_;
 }
 

@@ -189,6 +189,34 @@ TEST_F(ReservationForms, ABookingOfAPeriodOutOfUseKeepsItsPeriod)
     EXPECT_EQ(Child<QComboBox>(fresh, "cboMealPeriod")->findData(QVariant::fromValue<qlonglong>(kDinner)), -1);
 }
 
+// The booking's occasion, its card type and its guest's referral source were each taken out of
+// use after it was made: a save of another field keeps all three.
+TEST_F(ReservationForms, ABookingKeepsItsEntriesOutOfUse)
+{
+    Exec(QStringLiteral("INSERT INTO P_PaymentMethod (id, PaymentMethod, rec_status) VALUES (3,'Amex','I')"));
+    Exec(QStringLiteral("UPDATE P_ReferralSource SET rec_status='I' WHERE id=1")); // Grace's, Friend
+    Row r;
+    r.id = 63;
+    r.specialDate = 3; // Retired, out of use in the fixture
+    AddBooking(r);
+    Exec(QStringLiteral("UPDATE P_Reservation SET isCCGuarantee=-1, CCName='G HOPPER', CCTypeID=3 WHERE booking_id=63"));
+    frmMakeReservation f;
+    f.Props().actionMode = 1;
+    f.Props().bookingId = 63;
+    f.Props().customerType = 1;
+    f.show();
+    EXPECT_EQ(Child<QComboBox>(f, "cboSpecialDate")->currentText(), QStringLiteral("Retired"));
+    EXPECT_EQ(Child<QComboBox>(f, "cboCCType")->currentText(), QStringLiteral("Amex"));
+    EXPECT_EQ(Child<QComboBox>(f, "cboReferral")->currentText(), QStringLiteral("Friend"));
+    Child<QComboBox>(f, "cboCovers")->setEditText(QStringLiteral("3"));
+    Click(f, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Field("P_Reservation", "ReservedCovers", 63).toInt(), 3);
+    EXPECT_EQ(Field("P_Reservation", "SpecialDateId", 63).toInt(), 3);
+    EXPECT_EQ(Field("P_Reservation", "CCTypeID", 63).toInt(), 3);
+    EXPECT_EQ(One(QStringLiteral("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id=?"), {kGuest}).toInt(), 1);
+}
+
 // A late party of the dinner booked again after midnight: booked from now, on the new date.
 TEST_F(ReservationForms, BookingAgainAfterMidnightTakesTheDateOfNow)
 {
