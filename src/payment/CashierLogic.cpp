@@ -37,6 +37,12 @@ CashierLogic::CashierLogic(long checkId, Currency netPrice, int mntMode)
 bool CashierLogic::Load()
 {
     session_ = 0;
+    // What a check owes the guest is no payment: settled here, it showed as change to hand out
+    // of the drawer while the drawer recorded nothing paid out, and the register came up short.
+    if (net_ < Currency()) {
+        ui().ShowMsg(bas_common::GetLangText(95008), vbExclamation, QString(), 0);
+        return false;
+    }
     // Mode 1 keeps the payments in the session they were taken into.
     if (mode_ == 1 && RefreshPaymentList()) return session_ > 0;
     if (mode_ == 1 && g().gCashRegisterId < 1 && (!hooks().SelectCashRegister() || g().gCashRegisterId < 1)) return false;
@@ -164,7 +170,7 @@ int CashierLogic::PageCount() const
 
 SettleResult CashierLogic::UpdateDB(bool byMember)
 {
-    if (lines_.empty() || !ReachedDue()) return SettleResult::Failed;
+    if (lines_.empty() || !ReachedDue() || net_ < Currency()) return SettleResult::Failed;
     SettleResult result = SettleResult::Failed;
     const QString proc = QStringLiteral("UpdateDB");
     HeldMessages held;

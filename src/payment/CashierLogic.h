@@ -39,7 +39,8 @@ public:
 
     // Mode 0: the current register's open session. Mode 1: the check's current payments and
     // their session (or the current register's when it has none). False when there is no
-    // session to take payments into; the form then closes.
+    // session to take payments into, or the amount due is below zero (told); the form then
+    // closes.
     bool Load();
 
     long CheckId() const { return checkId_; }

@@ -291,6 +291,28 @@ TEST_F(Settlement, NoOpenSessionMeansNoPaymentsAtAll)
     EXPECT_EQ(CheckStatus(kCheck), "O");
 }
 
+TEST_F(Settlement, ANegativeAmountDueIsNeverSettledAsChangeFromTheDrawer)
+{
+    // A discount larger than the items left the check owing the guest 5.
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Exec("UPDATE P_Check SET CheckStatus=?, ItemSubTotal=10, DiscountTotal=-15",
+             {mode == 0 ? QStringLiteral("O") : QStringLiteral("C")});
+        user.shown.clear();
+        CashierLogic logic(kCheck, Cur("-5"), mode);
+        EXPECT_FALSE(logic.Load());
+        EXPECT_TRUE(WasShown(95008));
+        // Not even a session chosen afterwards takes it.
+        chooseRegister = 2;
+        ASSERT_TRUE(logic.ChooseSession());
+        logic.AddCash(Cur("0"));
+        EXPECT_EQ(logic.UpdateDB(false), SettleResult::Failed);
+        EXPECT_EQ(Count("P_Payment"), 0);
+        EXPECT_EQ(CheckStatus(kCheck), mode == 0 ? "O" : "C");
+        EXPECT_TRUE(One("SELECT CloseCheckTime FROM P_Check WHERE id=?", {kCheck}).isNothing());
+    }
+}
+
 TEST_F(Settlement, AClosedSessionOffersTheRegisterChoiceAndSettlesIntoTheChosenOne)
 {
     CashierLogic logic(kCheck, Cur("80"), 0);
