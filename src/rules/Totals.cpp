@@ -24,8 +24,9 @@ CheckTotals SumLines(const std::vector<FormulaLine>& lines)
         if (l.isVoid) continue;
         const QString& t = l.type;
         const Currency unit = l.price + l.adjustment;
-        // A charge keeps its formula's result but is printed at one decimal: summed unrounded,
-        // two surcharges of 1.55 printed 1.6 each came to 3.1 on the bill.
+        // A charge keeps its formula's result (an adjustment the amount keyed for it) but is
+        // printed at one decimal: summed unrounded, two surcharges of 1.55 printed 1.6 each came
+        // to 3.1 on the bill.
         const Currency charge = RoundAmount(unit);
         if (t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P"))
             sub += LineAmount(l.quantity, unit);
@@ -35,10 +36,8 @@ CheckTotals SumLines(const std::vector<FormulaLine>& lines)
             checkDisc += charge;
         else if (t == QLatin1String("S"))
             surcharge += charge;
-        else if (t == QLatin1String("X"))
+        else if (t == QLatin1String("X") || t == QLatin1String("A"))
             extra += charge;
-        else if (t == QLatin1String("A"))
-            extra += unit;
     }
     CheckTotals totals;
     totals.SubTotal = RoundAmount(sub);

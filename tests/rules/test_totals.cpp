@@ -328,3 +328,20 @@ TEST_F(Totals, FormulaPricedLinesAddUpToTheStoredTotals)
     EXPECT_EQ(t.DiscountTotal, t.ItemDiscountTotal + t.CheckDiscountTotal);
     EXPECT_EQ(t.Total, t.SubTotal + t.SurchargeTotal + t.DiscountTotal + t.ExtraTotal);
 }
+
+// A split's price adjustment is keyed on the amount pad, which takes more than one decimal; it
+// is printed at one decimal like every charge, so the totals count it so.
+TEST_F(Totals, KeyedAdjustmentsAddUpToTheStoredTotalsAsPrinted)
+{
+    AddLine(1, 0, "F", 1, 10);
+    const std::vector<long> adjustments{AddLine(1, 0, "A", 1, 0.25), AddLine(1, 0, "A", 1, 0.25)};
+    ASSERT_TRUE(WriteCheckTotals(1, 1));
+    Currency printedSum;
+    for (long id : adjustments) {
+        const Currency price = One("SELECT Price FROM P_CheckDtls WHERE id=?", {id}).toCurrency();
+        printedSum += *Currency::parse(qv::vb::FormatNumber(price.toDouble(), qv::g().gAmountFormat).remove(u','));
+    }
+    EXPECT_EQ(printedSum, C("0.6"));
+    EXPECT_EQ(One("SELECT ExtraTotal FROM P_Check WHERE id=1").toCurrency(), printedSum);
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("10") + printedSum);
+}
