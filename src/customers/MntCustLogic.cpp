@@ -209,18 +209,41 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
                                                        {empId}, kModule, kProc));
         if (!modDBRtn::SaveRecord(c.insertSql(QStringLiteral("P_Customer")), c.values, kModule, kProc).ok()) return false;
     } else {
-        Params p = c.values;
-        p.push_back(key);
-        p.push_back(Field(QStringLiteral("LastUpdated")));
-        const auto r = modDBRtn::SaveRecord(
-            c.updateSql(QStringLiteral("P_Customer"), QStringLiteral("cust_id = ? AND LastUpdated IS ?")), p, kModule, kProc);
+        const auto update = [&](const Value& stamp) {
+            Params p = c.values;
+            p.push_back(key);
+            p.push_back(stamp);
+            return modDBRtn::SaveRecord(
+                c.updateSql(QStringLiteral("P_Customer"), QStringLiteral("cust_id = ? AND LastUpdated IS ?")), p, kModule, kProc);
+        };
+        auto r = update(Field(QStringLiteral("LastUpdated")));
         if (!r.ok()) return false;
+        // A booking taken for the member at another workstation stamps the row when it sets the
+        // last booking date, which this screen never writes: refusing then would throw away
+        // everything typed here. Only a change to a column written here is a conflict.
+        Value stamp;
+        if (r.rows != 1 && OnlyOtherColumnsChanged(c.names, key, stamp)) {
+            r = update(stamp);
+            if (!r.ok()) return false;
+        }
         if (r.rows != 1) {
             changed = true;
             return false;
         }
     }
     return SpecialDatesLogic::Save(key, in.specialDates);
+}
+
+bool MntCustLogic::OnlyOtherColumnsChanged(const QStringList& written, long key, Value& stamp) const
+{
+    if (!row_.IsOpen() || row_.eof()) return false;
+    const auto now = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_Customer WHERE cust_id = ?"), {key}, kModule,
+                                               QStringLiteral("OnlyOtherColumnsChanged"));
+    if (!now.IsOpen() || now.eof()) return false;
+    for (const QString& col : written)
+        if (now.FieldIndex(col) < 0 || !SameValue(now[col], Field(col))) return false;
+    stamp = now[QStringLiteral("LastUpdated")];
+    return true;
 }
 
 MntCustLogic::SaveOutcome MntCustLogic::Save(MemberInput& in)

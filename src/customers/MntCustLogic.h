@@ -61,6 +61,9 @@ public:
 
 private:
     bool WriteRow(MemberInput& in, long& key, bool& changed);
+    // The stored member differs from the one read only in columns not in `written`; `stamp`
+    // receives its stamp now.
+    bool OnlyOtherColumnsChanged(const QStringList& written, long key, Value& stamp) const;
 
     long custId_ = 0;
     Recordset row_;

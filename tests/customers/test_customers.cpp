@@ -265,6 +265,33 @@ TEST_F(CustomersTest, AMemberChangedElsewhereIsNotOverwritten)
     EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
 }
 
+TEST_F(CustomersTest, ABookingTakenForTheMemberMeanwhileDoesNotRefuseItsSave)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET contact_phone1 = '111' WHERE cust_id = 1");
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    // The booking rules stamp the member when they set its last booking date, a column the
+    // member screen never writes.
+    Exec("UPDATE P_Customer SET last_reservation_date = '2026-03-01 19:00:00', LastUpdated = '2026-02-02 10:00:00'"
+         " WHERE cust_id = 1");
+    MemberInput in = Member(QStringLiteral("Ada"));
+    in.Set("contact_phone1", QStringLiteral("222"));
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_FALSE(Said(9121));
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("222"));
+    EXPECT_EQ(One("SELECT last_reservation_date FROM P_Customer WHERE cust_id = 1").toString(),
+              QStringLiteral("2026-03-01 19:00:00"));
+
+    // A column written here that was changed there still refuses the save.
+    ASSERT_TRUE(logic.Load(1));
+    Exec("UPDATE P_Customer SET contact_phone1 = '333', LastUpdated = '2026-02-03 10:00:00' WHERE cust_id = 1");
+    MemberInput mine = Member(QStringLiteral("Ada"));
+    mine.Set("contact_phone1", QStringLiteral("444"));
+    EXPECT_EQ(logic.Save(mine), MntCustLogic::SaveOutcome::Changed);
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("333"));
+}
+
 TEST_F(CustomersTest, TheCardNumberIsStoredSealedAndShownMasked)
 {
     MntCustLogic logic;
