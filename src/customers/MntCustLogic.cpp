@@ -26,6 +26,14 @@ bool IsCardColumn(const QString& column)
            column.compare(QLatin1String("CCExpiry"), Qt::CaseInsensitive) == 0;
 }
 
+// The card number typed, without the mask's prompt characters and group dashes.
+QString TypedCardDigits(const MemberInput& in)
+{
+    QString digits = in.cardNumber;
+    digits.remove(u'_');
+    return digits.trimmed().remove(u'-');
+}
+
 bool SameValue(const Value& a, const Value& b)
 {
     const bool noA = a.isNothing() || (a.type() == Value::Type::Text && a.toString().isEmpty());
@@ -135,6 +143,10 @@ MntCustLogic::Check MntCustLogic::Validate(const MemberInput& in) const
     // as it is, and must not stop every later save of the member.
     for (const auto& d : in.specialDates)
         if (d.id <= 0 && !SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
+    // A card is never stored in the clear: without the site key it would be stored empty, the
+    // stored card gone and the member reported saved.
+    if (in.cardNumberEdited && !TypedCardDigits(in).isEmpty() && rules::SealCardNumber(TypedCardDigits(in)).isEmpty())
+        return Check::CardNotSealed;
     return Check::Ok;
 }
 
@@ -151,6 +163,7 @@ void MntCustLogic::ShowCheck(Check check) const
     case Check::ExpiryMonth: ui().ShowMsg(bas_common::GetLangText(4596), vbExclamation, t2074, 0); return;
     case Check::ExpiryNotNumeric: ui().ShowMsg(bas_common::GetLangText(4596), vbExclamation, t305, 0); return;
     case Check::SpecialDateIncomplete: ui().ShowMsg(bas_common::GetLangText(4665), vbExclamation, t2074, 0); return;
+    case Check::CardNotSealed: ui().ShowMsg(bas_common::GetLangText(49044), vbExclamation, QString(), 0); return;
     }
 }
 
@@ -193,10 +206,14 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
         c.add(col, v);
     }
     if (in.cardNumberEdited) {
-        QString digits = in.cardNumber;
-        digits.remove(u'_');
-        digits = digits.trimmed();
-        c.add("CCNumber", digits.remove(u'-').isEmpty() ? Value::null() : Value(rules::SealCardNumber(digits)));
+        const QString digits = TypedCardDigits(in);
+        if (digits.isEmpty()) {
+            c.add("CCNumber", Value::null());
+        } else {
+            const QString sealed = rules::SealCardNumber(digits);
+            if (sealed.isEmpty()) return false;
+            c.add("CCNumber", sealed);
+        }
     }
     for (int n = 0; n < 2; ++n)
         c.add(n == 0 ? "image_filename1" : "image_filename2", in.picture[n].isEmpty() ? Value::null() : Value(in.picture[n]));

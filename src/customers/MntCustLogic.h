@@ -35,7 +35,16 @@ struct MemberInput {
 class MntCustLogic {
 public:
     // The save checks; each names its message and the field that takes the focus.
-    enum class Check { Ok, NoName, NumberTaken, ExpiryLength, ExpiryMonth, ExpiryNotNumeric, SpecialDateIncomplete };
+    enum class Check {
+        Ok,
+        NoName,
+        NumberTaken,
+        ExpiryLength,
+        ExpiryMonth,
+        ExpiryNotNumeric,
+        SpecialDateIncomplete,
+        CardNotSealed
+    };
     enum class SaveOutcome { Saved, Refused, Changed, Failed };
 
     // 0 or -1 for a new member.

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/LangText.h"
+#include "core/Secrets.h"
 #include "core/bas_common.h"
 #include "customers/CheckCustLogic.h"
 #include "customers/CustListLogic.h"
@@ -308,6 +309,30 @@ TEST_F(CustomersTest, TheCardNumberIsStoredSealedAndShownMasked)
     MemberInput again = Member(QStringLiteral("Ada L."));
     ASSERT_EQ(logic.Save(again), MntCustLogic::SaveOutcome::Saved);
     EXPECT_EQ(One("SELECT CCNumber FROM P_Customer").toString(), stored);
+}
+
+TEST_F(CustomersTest, ACardThatCannotBeSealedIsRefusedAndTheStoredCardKept)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("UPDATE P_Customer SET CCNumber = 'sb1:stored' WHERE cust_id = 1");
+    // The site key beside the database cannot be used here, such as one another workstation's
+    // account made and this one may not read.
+    QFile key(qv::secrets::SiteKeyPath());
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("not a key");
+    key.close();
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    MemberInput in = Member(QStringLiteral("Ada"));
+    in.cardNumberEdited = true;
+    in.cardNumber = QStringLiteral("4111-1111-1111-1111");
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Refused);
+    EXPECT_TRUE(Said(49044));
+    EXPECT_EQ(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("sb1:stored"));
+    // Clearing the card needs no key.
+    in.cardNumber = QStringLiteral("____-____-____-____");
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_TRUE(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 1").isNull());
 }
 
 TEST_F(CustomersTest, ACardEnteredOnTheBookingScreenMeanwhileIsNotPutBack)

@@ -751,6 +751,10 @@ void frmMntCust::Save()
             txtCCExpiry_->setFocus();
             txtCCExpiry_->selectAll();
         }
+        if (check == MntCustLogic::Check::CardNotSealed) {
+            SSTab2_->setCurrentIndex(1);
+            medCCNumber_->setFocus();
+        }
         return;
     }
     // Changed elsewhere: the stored member is shown again.
