@@ -32,6 +32,15 @@ inline QLineEdit* NamedEdit(const char* name, int maxLength, QWidget* parent)
     return e;
 }
 
+// Shows a stored text whole. The box's limit is for typing: setText past it would cut a longer
+// text stored by another writer (an import, another screen), and the next save would write it
+// back cut.
+inline void ShowStored(QLineEdit* box, const QString& text)
+{
+    if (text.size() > box->maxLength()) box->setMaxLength(static_cast<int>(text.size()));
+    box->setText(text);
+}
+
 // Shows a stored key in a list of the active entries of `table`. A key whose entry was retired
 // since is added under its stored name: shown as the empty entry, it would be cleared from the
 // record by the next save of anything else.

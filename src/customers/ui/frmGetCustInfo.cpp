@@ -130,13 +130,13 @@ void frmGetCustInfo::Load()
 
 void frmGetCustInfo::Show(const qv::customers::CheckCustomer& c)
 {
-    txtCustName_->setText(c.name);
-    txtLastName_->setText(c.lastName);
+    customers_ui::ShowStored(txtCustName_, c.name);
+    customers_ui::ShowStored(txtLastName_, c.lastName);
     cmdTitle_->setText(c.title.isEmpty() ? QStringLiteral(" ") : c.title);
-    medContactNumber_[0]->setText(c.phone1);
-    medContactNumber_[1]->setText(c.phone2);
-    txtemail_->setText(c.email);
-    if (c.isMember) txtMembershipNo_->setText(c.membershipNo);
+    customers_ui::ShowStored(medContactNumber_[0], c.phone1);
+    customers_ui::ShowStored(medContactNumber_[1], c.phone2);
+    customers_ui::ShowStored(txtemail_, c.email);
+    if (c.isMember) customers_ui::ShowStored(txtMembershipNo_, c.membershipNo);
     txtNotes_->setPlainText(c.notes);
 }
 

@@ -543,9 +543,7 @@ void frmMntCust::ShowRecord()
     for (auto it = bound_.cbegin(); it != bound_.cend(); ++it) {
         const qv::Value v = logic_.Field(it.key());
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
-            // setText past the typing limit would cut a longer stored text: widen the limit.
-            if (v.toString().size() > e->maxLength()) e->setMaxLength(static_cast<int>(v.toString().size()));
-            e->setText(v.toString());
+            customers_ui::ShowStored(e, v.toString());
         } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
             if (c->isEditable())
                 c->setEditText(v.toString());

@@ -118,13 +118,13 @@ void frmMntNonMbr::Load()
         for (const auto& row : sources.Rows())
             cboReferral_->addItem(row[1].toString(), QVariant::fromValue<qlonglong>(row[0].toInt()));
     if (ActionMode != 0 && qv::customers::NonMbrLogic::Read(CustId, rec_)) {
-        txtCustName_->setText(rec_.custName);
-        txtLastName_->setText(rec_.lastName);
-        medContactPhone1_->setText(rec_.phone1);
-        medContactPhone2_->setText(rec_.phone2);
-        txtEmail_->setText(rec_.email);
+        customers_ui::ShowStored(txtCustName_, rec_.custName);
+        customers_ui::ShowStored(txtLastName_, rec_.lastName);
+        customers_ui::ShowStored(medContactPhone1_, rec_.phone1);
+        customers_ui::ShowStored(medContactPhone2_, rec_.phone2);
+        customers_ui::ShowStored(txtEmail_, rec_.email);
         txtRemark_->setPlainText(rec_.notes);
-        txtReferralDesc_->setText(rec_.referralDesc);
+        customers_ui::ShowStored(txtReferralDesc_, rec_.referralDesc);
         customers_ui::SelectStored(cboReferral_, rec_.referralSourceId, QStringLiteral("P_ReferralSource"),
                                    QStringLiteral("SourceName"));
         cboTitle_->setEditText(rec_.title);

@@ -338,6 +338,38 @@ TEST_F(CustomersForms, ARetiredTypeOrSourceStaysWithTheCustomerOnSave)
     EXPECT_EQ(One("SELECT referral_source_id FROM P_NonMbrCustomer WHERE id = 5").toInt(), 2);
 }
 
+// A guest's name or e-mail longer than the boxes take (imported, or typed on another screen)
+// is written back whole by the guest screen and the check's customer, not cut to the box.
+TEST_F(CustomersForms, AGuestsLongNameAndEmailAreKeptWholeOnSave)
+{
+    const QString name(60, u'n'), email = QString(60, u'e') + QStringLiteral("@example.com");
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, email, notes) VALUES (5, ?, ?, 'old')", {name, email});
+    Exec("INSERT INTO P_Check (id, NonMember_Id) VALUES (9, 5)");
+    qv::g().gIsSuperUser = true;
+    {
+        frmMntNonMbr g;
+        g.CustId = 5;
+        g.ActionMode = 1;
+        g.AllowEdit = true;
+        g.show();
+        Child<QPlainTextEdit>(g, QStringLiteral("txtRemark"))->setPlainText(QStringLiteral("guest screen"));
+        Press(g, QStringLiteral("cmdOk"));
+    }
+    EXPECT_EQ(One("SELECT notes FROM P_NonMbrCustomer WHERE id = 5").toString(), QStringLiteral("guest screen"));
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 5").toString(), name);
+    EXPECT_EQ(One("SELECT email FROM P_NonMbrCustomer WHERE id = 5").toString(), email);
+    {
+        frmGetCustInfo f;
+        f.CheckId = 9;
+        f.show();
+        Child<QPlainTextEdit>(f, QStringLiteral("txtNotes"))->setPlainText(QStringLiteral("check"));
+        Press(f, QStringLiteral("cmdOk"));
+    }
+    EXPECT_EQ(One("SELECT notes FROM P_NonMbrCustomer WHERE id = 5").toString(), QStringLiteral("check"));
+    EXPECT_EQ(One("SELECT cust_name FROM P_NonMbrCustomer WHERE id = 5").toString(), name);
+    EXPECT_EQ(One("SELECT email FROM P_NonMbrCustomer WHERE id = 5").toString(), email);
+}
+
 // A member without a number stays without one when its field is passed through, whatever
 // literal characters the number's format holds: a bare "-" would be a number, and the next
 // member without one would be refused as a duplicate.
