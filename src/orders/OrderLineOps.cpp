@@ -202,8 +202,9 @@ void OrderItemsLogic::ChangeLineQuantity(double change, std::optional<double> de
     if (!ok) return;
     unsent_ = true;
     RefreshOrderedItems(false);
-    if (AnyRestrictedButton()) RefreshButtons();
-    ResetEntryState();
+    // The buttons go back to the top with the entry (and show the quantities left): a set's
+    // page left on the screen ordered the next member pressed alone, outside any set.
+    ResetEntry();
 }
 
 void OrderItemsLogic::EnterItemQuantity()
@@ -354,7 +355,7 @@ void OrderItemsLogic::DeleteOrderLine()
         if (!auth->Allowed()) return;
     }
     if (!CanChangeLine()) return;
-    ResetEntryState();
+    ResetEntry();
     const int row = grid_.CurrentRow();
     const bool ok = WriteOnOpenCheck(proc, [&] {
         // The line goes with everything hung under it: members, sub-items, modifiers, its

@@ -252,6 +252,40 @@ TEST_F(OrderLines, PlusOneOnASetAskedForItsContents)
     EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE id=?", {fish}).toDouble(), 2);
 }
 
+TEST_F(OrderLines, AChangeOfTheSelectedLineLeavesTheSetPageForTheTopOfTheMenu)
+{
+    // The member just chosen is the selected line; it is changed without touching the list.
+    const struct {
+        const char* name;
+        std::function<void(qv::orders::OrderItemsLogic&)> change;
+    } cases[] = {
+        {"plus one", [](qv::orders::OrderItemsLogic& l) { l.ChangeItemQuantity(1); }},
+        {"the quantity pad",
+         [this](qv::orders::OrderItemsLogic& l) {
+             user.numPadAnswers = {QStringLiteral("2")};
+             l.EnterItemQuantity();
+         }},
+        {"delete", [](qv::orders::OrderItemsLogic& l) { l.DeleteOrderLine(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        auto l = Open();
+        l->PressItem(bSet);
+        const int salad = ButtonOf(*l, "Salad");
+        l->PressItem(ButtonOf(*l, "Fish"));
+        ASSERT_EQ(l->Grid().Current()->LineId(), Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kFish}).toInt());
+        c.change(*l);
+        // The entry is back at the top, and so are the buttons: a member pressed on the set's
+        // page left on the screen was ordered alone, outside any set, at no price.
+        EXPECT_EQ(l->CurMenuLevel(), 1);
+        EXPECT_EQ(ButtonOf(*l, "Salad"), -1);
+        EXPECT_GE(ButtonOf(*l, "Soup"), 0);
+        l->PressItem(salad);
+        EXPECT_EQ(Count("ItemId=? AND ParentId IS NULL", {kSalad}), 0);
+    }
+}
+
 TEST_F(OrderLines, ASetIsNotLoweredWithAnItemOfItsContentsBelowNothing)
 {
     // Three sets, and a salad with a charge of its own chosen into one of them only.
