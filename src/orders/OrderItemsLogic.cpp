@@ -228,7 +228,9 @@ bool OrderItemsLogic::ApplyChosenMenu(long menuId)
     if (menuId == 0) return false;
     menuId_ = menuId;
     GetMenuInfo(menuId);
-    curMenuLevel_ = 1;
+    // The entry starts afresh on the menu shown: a steak's modifiers picked before the menu
+    // was changed went to the kitchen under the next item ordered.
+    ResetEntryState();
     RefreshItemCat();
     RefreshButtons();
     return true;

@@ -96,6 +96,22 @@ TEST_F(OrderEntry, ModifiersWaitInTheStripAndGoUnderANewItemLine)
     EXPECT_EQ(Count("ItemId=?", {kSteak}), 2);
 }
 
+TEST_F(OrderEntry, AnotherMenuChosenStartsTheEntryAfresh)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    ASSERT_EQ(l->StripCount(), 1);
+    // The server leaves the steak waiting for its modifiers and picks a menu.
+    ASSERT_TRUE(l->ApplyChosenMenu(kMenu));
+    EXPECT_EQ(l->CurMenuLevel(), 1);
+    EXPECT_EQ(l->StripCount(), 0);
+    // The modifier picked for the steak does not go to the kitchen under the soup.
+    l->PressItem(bSoup);
+    EXPECT_EQ(Count("ItemId=?", {kSoup}), 1);
+    EXPECT_EQ(Count("ItemType='P'"), 0);
+}
+
 TEST_F(OrderEntry, TheDoneButtonMergesByTheItemsOwnButton)
 {
     // A manually priced steak ordered through its modifier page: each steak keeps its price.
