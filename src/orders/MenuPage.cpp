@@ -194,6 +194,23 @@ void OrderItemsLogic::RefreshButtons()
     }
     if (pageHasModifiers_ && inSetMeal_ && stripInUse_ && stripTitleButton_ >= 0 && stripTitleButton_ < n)
         itemButtons_[static_cast<size_t>(stripFirst)].Caption = itemButtons_[static_cast<size_t>(stripTitleButton_)].Text1;
+    // The page drawn again (in the other item language) still shows the modifiers that wait,
+    // each in the cell of its place: with the strip emptied, a modifier pressed to take it out
+    // was put in again, and the one taken out instead was another.
+    if (pageHasModifiers_)
+        for (int j = 0; j < static_cast<int>(modifierPicks_.size()) && stripFirst + j <= n - 2; ++j) {
+            const long picked = modifierPicks_[static_cast<size_t>(j)].ItemId;
+            if (picked <= 0) continue;
+            for (int i = 0; i < stripFirst; ++i) {
+                const ButtonInfo& shown = itemButtons_[static_cast<size_t>(i)];
+                if (shown.ItemId != picked || shown.Caption.isEmpty()) continue;
+                ButtonInfo& cell = itemButtons_[static_cast<size_t>(stripFirst + j)];
+                cell.Caption = shown.Caption;
+                cell.BackColour = kColourWhite;
+                cell.ItemId = picked;
+                break;
+            }
+        }
 
     ButtonInfo& last = itemButtons_[static_cast<size_t>(n - 1)];
     last.ItemId = 0;

@@ -112,6 +112,25 @@ TEST_F(OrderEntry, AnotherMenuChosenStartsTheEntryAfresh)
     EXPECT_EQ(Count("ItemType='P'"), 0);
 }
 
+TEST_F(OrderEntry, ModifiersWaitingStayInTheStripWhenTheItemNamesChangeLanguage)
+{
+    auto l = Open();
+    l->PressItem(bSteak);
+    l->PressItem(ButtonOf(*l, "Mod 30"));
+    l->PressItem(ButtonOf(*l, "Mod 31"));
+    l->ToggleItemLanguage();
+    const int strip = l->ItemButtonCount() - l->ItemCols();
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(strip)].Caption, QStringLiteral("Mod 30 2"));
+    EXPECT_EQ(l->ItemButtons()[static_cast<size_t>(strip + 1)].Caption, QStringLiteral("Mod 31 2"));
+    EXPECT_EQ(l->StripCount(), 2);
+    // The second one taken out again is the one that stays off the steak.
+    l->PressItem(ButtonOf(*l, "Mod 31"));
+    l->PressItem(DoneButton(*l));
+    const long steak = Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSteak}).toInt();
+    EXPECT_EQ(Count("ParentId=? AND ItemType='P'", {steak}), 1);
+    EXPECT_EQ(Count("ParentId=? AND ItemId=30", {steak}), 1);
+}
+
 TEST_F(OrderEntry, TheDoneButtonMergesByTheItemsOwnButton)
 {
     // A manually priced steak ordered through its modifier page: each steak keeps its price.
