@@ -204,6 +204,8 @@ void OrderFunctions::ShowHomeCheck()
     l_.ShowHomeCheck();
     if (l_.Mode() == kModeQuickService) EnableFunctionButtons(true, true, true);
     if (l_.Mode() == kModeTable || l_.Mode() == kModeFromBill) SyncTablePosition();
+    // An item chosen while the earlier check was shown is not written onto the home check.
+    l_.ResetEntry();
 }
 
 } // namespace qv::orders

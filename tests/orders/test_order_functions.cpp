@@ -413,6 +413,28 @@ TEST_F(OrderFunctionsTest, ACheckPickedFromAListTakesNoItemChosenForTheCheckShow
     }
 }
 
+TEST_F(OrderFunctionsTest, TheHomeCheckTakesNoItemChosenForTheCheckBrowsed)
+{
+    SignIn(qvtest::kServer);
+    AddCheck(800, "Q800", 0, "O", "S");
+    auto s = OpenScreen(3, 0, 0);
+    const long home = s->CheckId();
+    ASSERT_TRUE(s.Press(kFnLastCheck));
+    ASSERT_EQ(s->CheckId(), 800);
+    // A steak waits for its modifiers on the earlier check, then the home check is shown.
+    s->PressItem(bSteak);
+    ASSERT_EQ(s->CurMenuLevel(), 2);
+    s->PressItem(ButtonOf(*s.l, "Mod 32"));
+    ASSERT_TRUE(s.Press(kFnCurrentCheck));
+    ASSERT_EQ(s->CheckId(), home);
+    EXPECT_EQ(s->CurMenuLevel(), 1);
+    EXPECT_EQ(s->ModifierPicks()[0].ItemId, 0);
+    s->PressItem(DoneButton(*s.l));
+    s->PressItem(bSoup);
+    EXPECT_EQ(Count("CheckId=? AND ItemId=?", {home, kSoup}), 1);
+    EXPECT_EQ(Count("ItemId IN (?,?)", {kSteak, kSauce}), 0);
+}
+
 TEST_F(OrderFunctionsTest, AListedDineInCheckBringsItsTableBookingAndPosition)
 {
     Exec("INSERT INTO P_Reservation (booking_id,ReservedCovers) VALUES (88,4)");
