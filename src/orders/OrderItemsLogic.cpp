@@ -91,8 +91,10 @@ void OrderItemsLogic::Load()
         LoadCheckHeaderFromTable();
     }
     if (checkId_ >= 1 && mode_ != kModeDesign) {
+        // The last line is selected by the screen, not chosen by the user: a set meal's member
+        // there made that set the target of the next set of its kind, whose members then went
+        // into it uncharged.
         RefreshOrderedItems(false);
-        SelChange();
     }
     RefreshItemCat();
     RefreshButtons();

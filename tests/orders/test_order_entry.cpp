@@ -210,6 +210,26 @@ TEST_F(OrderEntry, ASetMealGetsOneSetLineWithItsMembersAndItsFixedSubItem)
     EXPECT_EQ(Col("SELECT Quantity FROM P_CheckDtls WHERE ItemId=?", {kSalad}).toDouble(), 2);
 }
 
+TEST_F(OrderEntry, ASetMealOrderedOnACheckReopenedIsANewSet)
+{
+    {
+        auto first = Open();
+        first->PressItem(bSet);
+        first->PressItem(ButtonOf(*first, "Fish"));
+        first->PressItem(DoneButton(*first));
+    }
+    Exec("UPDATE P_CheckDtls SET Printed=-1");
+    ASSERT_EQ(Count("ItemType='C'"), 1);
+    // The screen opened on the table again shows the set's member as the last line; the next
+    // guest's set meal is a set of its own, charged as one.
+    auto l = Open();
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("ItemType='C'"), 2);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("28"));
+}
+
 TEST_F(OrderEntry, AMemberChosenIntoASetDoesNotJoinTheSameItemHungUnderAnotherMember)
 {
     // The fish comes with a salad of its own; a salad is also a member to choose.
