@@ -389,8 +389,14 @@ void OrderItemsLogic::DeleteOrderLine()
         unsent_ = true;
     if (AnyRestrictedButton()) RefreshButtons();
     RefreshOrderedItems(false);
-    // The row that followed the deleted line becomes the selection.
-    if (row < static_cast<int>(grid_.Rows().size())) SelectRow(row);
+    // The row that followed the deleted line becomes the selection. The screen picked it, not
+    // the user: a set's line there would make that set take the members of the next set meal
+    // of its kind, which was then never charged.
+    if (row < static_cast<int>(grid_.Rows().size())) {
+        grid_.Select(row, visibleRows_);
+        ++gridVersion_;
+        EnableLineFunctions();
+    }
 }
 
 void OrderItemsLogic::PutKitchenComments(long commentId)

@@ -230,6 +230,25 @@ TEST_F(OrderEntry, ASetMealOrderedOnACheckReopenedIsANewSet)
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("28"));
 }
 
+TEST_F(OrderEntry, TheLineSelectedAfterADeleteChoosesNoSet)
+{
+    auto l = Open();
+    l->PressItem(bSoup);
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    // The soup goes; the set's line that followed it is selected by the screen.
+    l->SelectRow(0);
+    ASSERT_EQ(l->Grid().Current()->LineId(), Col("SELECT id FROM P_CheckDtls WHERE ItemId=?", {kSoup}).toInt());
+    l->DeleteOrderLine();
+    ASSERT_EQ(l->Grid().Current()->LineId(), Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt());
+    l->PressItem(bSet);
+    l->PressItem(ButtonOf(*l, "Fish"));
+    l->PressItem(DoneButton(*l));
+    EXPECT_EQ(Count("ItemType='C'"), 2);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("28"));
+}
+
 TEST_F(OrderEntry, AMemberChosenIntoASetDoesNotJoinTheSameItemHungUnderAnotherMember)
 {
     // The fish comes with a salad of its own; a salad is also a member to choose.
