@@ -269,6 +269,7 @@ void OrderItemsLogic::GoUpOneLevel()
     // The choices of the level left and of the one now shown are dropped: the next item
     // pressed is ordered alone, not with the steak or the set whose page was left.
     for (int k = curMenuLevel_; k <= kLevels; ++k) levelPath_[static_cast<size_t>(k)] = PathEntry();
+    DropSetLineLeftBehind();
     for (auto& pick : modifierPicks_) pick = ModifierPick();
     stripCount_ = 0;
     stripInUse_ = false;

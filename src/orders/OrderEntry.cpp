@@ -42,6 +42,19 @@ bool OrderItemsLogic::LiveSetLine(long lineId, bool& live)
     return true;
 }
 
+void OrderItemsLogic::DropSetLineLeftBehind()
+{
+    // Left by the done or the up button, a set's page no longer takes members: the same set
+    // meal pressed again is the next guest's set, not more of the first one, which took its
+    // members uncharged.
+    for (int k = 1; k < curMenuLevel_ && k <= kLevels; ++k) {
+        const PathEntry& e = levelPath_[static_cast<size_t>(k)];
+        if (e.ItemId != 0 && Is(e.ItemType, "C")) return;
+    }
+    setLineId_ = 0;
+    setLineItemId_ = 0;
+}
+
 void OrderItemsLogic::ResetEntryState()
 {
     selectLineId_ = 0;
@@ -144,6 +157,7 @@ void OrderItemsLogic::PressItem(int index)
             stripInUse_ = false;
             curMenuLevel_ = std::max(1, curMenuLevel_ - 1);
             for (int k = curMenuLevel_; k <= kLevels; ++k) levelPath_[static_cast<size_t>(k)].ItemId = 0;
+            DropSetLineLeftBehind();
             RefreshButtons();
             if (curMenuLevel_ == 1) ResetEntryState();
             return;

@@ -216,6 +216,8 @@ private:
     bool ItemMergeTarget(long itemId, long parentId, Currency price, Currency adjustment, long& target);
     // Whether the line is a set line of the shown check that still takes members.
     bool LiveSetLine(long lineId, bool& live);
+    // The set line is let go once no set meal is left on the levels below the one shown.
+    void DropSetLineLeftBehind();
     bool WriteModifiers(bool isSet, long itemLineId, long setLineId);
     bool RaiseOrAddUnder(rules::CheckDtlRecord rec, bool isSet, long setLineId, long lineId, double addQty);
     void ClearAllButtons();

@@ -249,6 +249,39 @@ TEST_F(OrderEntry, TheLineSelectedAfterADeleteChoosesNoSet)
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("28"));
 }
 
+TEST_F(OrderEntry, ASetMealLeftAndOrderedAgainIsANewSet)
+{
+    // A set meal under the group button, its member one level further down, as well as the
+    // set meal of the top page; its page is left by the done button or the up button.
+    AddButton(1040, kSet, 1, 2, 1008, "A", 1, 0, 0, true);
+    AddButton(1041, kFish, 0, 3, 1040, "A", 0, 0, 2, true);
+    const struct {
+        const char* name;
+        bool underGroup;
+        bool up;
+    } cases[] = {{"done, under the group", true, false}, {"up, under the group", true, true}, {"up, top page", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        auto l = Open();
+        if (c.underGroup) l->PressItem(bGroup);
+        const int page = l->CurMenuLevel();
+        for (int guest = 0; guest < 2; ++guest) {
+            ASSERT_EQ(l->CurMenuLevel(), page);
+            l->PressItem(ButtonOf(*l, "Lunch set"));
+            ASSERT_EQ(l->CurMenuLevel(), page + 1);
+            l->PressItem(ButtonOf(*l, "Fish"));
+            if (c.up)
+                l->GoUpOneLevel();
+            else
+                l->PressItem(DoneButton(*l));
+        }
+        // Each guest's set is a set of its own, charged as one.
+        EXPECT_EQ(Count("ItemType='C'"), 2);
+        EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("28"));
+    }
+}
+
 TEST_F(OrderEntry, AMemberChosenIntoASetDoesNotJoinTheSameItemHungUnderAnotherMember)
 {
     // The fish comes with a salad of its own; a salad is also a member to choose.
