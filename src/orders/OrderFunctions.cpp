@@ -99,7 +99,10 @@ void OrderFunctions::ResetFunctionButtons(bool allowHome)
     else if (l_.CheckClosed())
         // Only quick service has a home check to go back to; a dine-in check closed on the
         // screen (settled from the bar) keeps the fixed Exit, else nothing but Escape leaves.
-        EnableFunctionButtons(false, allowHome && l_.Mode() == kModeQuickService, false);
+        // Settled before its order went out (a preview closed unprinted, a printer that
+        // refused), it keeps the send: the screen holds the server until the order is out,
+        // and with the send off nothing could ever take it out.
+        EnableFunctionButtons(false, allowHome && l_.Mode() == kModeQuickService, l_.Unsent());
 }
 
 void OrderFunctions::Start()

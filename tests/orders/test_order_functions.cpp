@@ -1261,6 +1261,35 @@ TEST_F(OrderFunctionsTest, ADineInCheckSettledFromTheBarKeepsTheExit)
     EXPECT_TRUE(s.f->FixExitEnabled());
 }
 
+TEST_F(OrderFunctionsTest, ADineInCheckSettledBeforeItsOrderWentOutCanStillBeSent)
+{
+    SignIn(qvtest::kServer);
+    functionHooks().Cashier.Install([this](long checkId, qv::Currency) {
+        Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {checkId});
+        return true;
+    });
+    // The kitchen tickets of the settlement are shown in the preview and closed unprinted.
+    auto& g = qv::g();
+    g.gDinePrintPreviewKitchenTicket = true;
+    qv::printing::hooks().ShowPreview.Install([](const PrintRoutines::PreviewRequest&) { return PrintRoutines::PrintResult(); });
+    auto s = OpenScreen();
+    s->PressItem(bSoup);
+    for (int page = 0; page < 3 && s.IndexOf(kFnSettle) < 0; ++page) ASSERT_TRUE(s.Press(kFnNextPage));
+    ASSERT_TRUE(s.Press(kFnSettle));
+    ASSERT_EQ(Status(kCheck), QStringLiteral("C"));
+    ASSERT_TRUE(s->Unsent());
+    // The screen keeps the server until the order is out; the send is there to do it.
+    EXPECT_FALSE(s->ExitOrderScreen());
+    g.gDinePrintPreviewKitchenTicket = false;
+    const int send = s.IndexOf(kFnSend);
+    ASSERT_GE(send, 0);
+    EXPECT_TRUE(s.f->Buttons()[static_cast<size_t>(send)].enabled);
+    EXPECT_FALSE(s.f->Buttons()[static_cast<size_t>(s.IndexOf(kFnDiscount))].enabled);
+    EXPECT_TRUE(s.f->FixExitEnabled());
+    EXPECT_EQ(s.f->Click(send), OrderFunctions::Outcome::Close);
+    EXPECT_FALSE(s->Unsent());
+}
+
 TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
 {
     SignIn(qvtest::kServer);
