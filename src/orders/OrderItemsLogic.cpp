@@ -268,6 +268,7 @@ bool OrderItemsLogic::ExitOrderScreen()
     const QString proc = QStringLiteral("ExitOrderScreen");
     bool hasLines = true;
     bool voidedElsewhere = false;
+    bool closedElsewhere = false;
     if (checkId_ < 1) {
         hasLines = false;
     } else {
@@ -278,11 +279,13 @@ bool OrderItemsLogic::ExitOrderScreen()
             Recordset rs = bas_common::OpenRecordset(
                 QStringLiteral("SELECT (SELECT COUNT(*) FROM P_CheckDtls WHERE CheckId=? AND ItemType<>'X'),"
                                " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='O'),"
-                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='V') FROM sdummy"),
-                {checkId_, checkId_, checkId_}, kModule, proc);
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='V'),"
+                               " (SELECT COUNT(*) FROM P_Check WHERE id=? AND CheckStatus='C') FROM sdummy"),
+                {checkId_, checkId_, checkId_, checkId_}, kModule, proc);
             if (!rs.IsOpen() || rs.eof()) return false;
             hasLines = rs[0].toInt() > 0;
             voidedElsewhere = rs[2].toInt() > 0;
+            closedElsewhere = rs[3].toInt() > 0;
             if (hasLines || rs[1].toInt() == 0) return true;
             return DeleteCheckRows(checkId_, proc);
         });
@@ -295,8 +298,10 @@ bool OrderItemsLogic::ExitOrderScreen()
         noItem_ = true;
     } else {
         noItem_ = false;
-        // Nor is a quick-service check voided elsewhere waiting for its payment.
-        if (mode_ == kModeQuickService && voidedElsewhere) settled_ = true;
+        // Nor is a quick-service check voided or paid elsewhere waiting for its payment: paid at
+        // another workstation, the screen asked for a payment it could never take. (An earlier
+        // check shown closed says nothing of the home check's payment.)
+        if (mode_ == kModeQuickService && (voidedElsewhere || (closedElsewhere && checkId_ == homeCheckId_))) settled_ = true;
         if (mode_ == kModeQuickService && !settled_) {
             Tell(3142, vbInformation);
             return false;

@@ -1290,6 +1290,20 @@ TEST_F(OrderFunctionsTest, ADineInCheckSettledBeforeItsOrderWentOutCanStillBeSen
     EXPECT_FALSE(s->Unsent());
 }
 
+TEST_F(OrderFunctionsTest, AQuickCheckPaidElsewhereIsNotAskedForAgainOnLeaving)
+{
+    SignIn(qvtest::kServer);
+    auto s = OpenScreen(3, 0, 0);
+    s->PressItem(bSoup);
+    s.f->SendOrder();
+    ASSERT_FALSE(s->Unsent());
+    // Another workstation takes the payment and closes the check.
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=?", {s->CheckId()});
+    EXPECT_FALSE(s.f->QuickCashPayment());
+    EXPECT_TRUE(s->ExitOrderScreen());
+    EXPECT_FALSE(WasShown(3142));
+}
+
 TEST_F(OrderFunctionsTest, PayingABrowsedCheckReturnsToTheHomeCheck)
 {
     SignIn(qvtest::kServer);
