@@ -4,6 +4,7 @@
 #include "comms/MailSettings.h"
 #include "comms/ui/frmMailTemplate.h"
 #include "core/UserInteraction.h"
+#include "menu/CommonRoutines.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,11 @@ frmEditMail::frmEditMail(QWidget* parent) : TouchDialog(parent)
     grid->setRowStretch(3, 1);
     connect(cmdMailTemplate, &QPushButton::clicked, this, [this] {
         {
+            // The editor rewrites the mails every guest receives: it asks the right the main
+            // menu's template entry asks, and its Save is made in the name of whoever gave it.
+            CommonRoutines::AuthorisedAction auth(CommonRoutines::AuthorisedAction::Kind::Menu, QStringLiteral("REMAILTMPL"),
+                                                  true, true);
+            if (!auth) return;
             frmMailTemplate editor(this);
             editor.exec();
         }

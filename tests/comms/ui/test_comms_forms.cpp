@@ -55,6 +55,18 @@ protected:
         hooks() = CommsHooks();
         MailFixture::TearDown();
     }
+    // A session of employee 5 in login group 4, which holds no right that a test does not grant.
+    void LogIn(bool superUser)
+    {
+        Exec("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (4,'Hosts',4,?)", {superUser ? -1 : 0});
+        Exec("INSERT INTO P_Session (id,EmployeeID,LoginTime,WorkStationName,SessStatus) "
+             "VALUES (7,5,'2026-03-10 08:00:00','WS1','A')");
+        auto& s = qv::g();
+        s.gLoginEmployeeId = 5;
+        s.gSessionId = 7;
+        s.gLoginGroupId = 4;
+        s.gIsSuperUser = superUser;
+    }
     template <class W = QWidget>
     static W* Child(QWidget& form, const QString& name)
     {
@@ -162,6 +174,7 @@ TEST_F(CommsForms, TheViewShowsTheBookingsMailAndFollowsAnEditedTemplate)
     MailSettings s;
     s.bcc = QStringLiteral("office@jade.example");
     s.Save();
+    LogIn(true);
     for (long lang = 0; lang < 3; ++lang) {
         SCOPED_TRACE(lang);
         qv::g().gLangIndex = lang;
@@ -188,6 +201,37 @@ TEST_F(CommsForms, TheViewShowsTheBookingsMailAndFollowsAnEditedTemplate)
         Press(f, QStringLiteral("cmdClose"));
         EXPECT_TRUE(f.CancelForm());
     }
+}
+
+// The view's template button opens the editor of the mails every guest receives: it asks the
+// right the main menu's template entry asks, and another person who has it may log in.
+TEST_F(CommsForms, TheViewsTemplateButtonAsksTheTemplateRight)
+{
+    LogIn(false);
+    frmEditMail f;
+    f.MailType = 7;
+    f.Id = 102;
+    f.show();
+    bool opened = false;
+    const auto pressAndSee = [&] {
+        opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* editor = qobject_cast<frmMailTemplate*>(QApplication::activeModalWidget())) {
+                opened = true;
+                editor->close();
+            }
+        });
+        Press(f, QStringLiteral("cmdMailTemplate"));
+        QApplication::processEvents();
+    };
+    user.shown.clear();
+    pressAndSee();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Said(3582));
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) "
+         "SELECT 1,4,id,0 FROM P_FunctionCode WHERE SysMenuCode='REMAILTMPL'");
+    pressAndSee();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(CommsForms, ACustomerGetsAFreeTextMail)
