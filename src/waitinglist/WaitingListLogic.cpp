@@ -695,8 +695,22 @@ bool WaitingListLogic::DeleteTicket(long ticketId)
     });
 }
 
+QString TicketEditStamp(const Recordset& row)
+{
+    static const char* const columns[] = {"Cust_id",        "nonmember_id",        "Cust_Name", "Cust_LastName", "Title",
+                                          "Contact_Phone1", "ReserveCustomerType", "isSmoke",   "isTableShare",  "Preference",
+                                          "VenueId",        "EstimateWait",        "Covers"};
+    QStringList parts;
+    for (const char* column : columns) {
+        const Value v = row[QString::fromLatin1(column)];
+        parts << (v.isNothing() ? QStringLiteral("\x01") : v.toString());
+    }
+    return parts.join(QChar(0x1f));
+}
+
 bool EditTicket(const TicketEdit& e)
 {
+    const QString proc = QStringLiteral("SpecialRequestClick");
     modDBRtn::Columns c;
     // A ticket of another kind of customer carries no id of the former one.
     c.add("Cust_id", e.custType == rules::kCustMember && e.custId > 0 ? Value(e.custId) : Value::null());
@@ -715,10 +729,32 @@ bool EditTicket(const TicketEdit& e)
     c.add("Covers", Value(e.covers));
     Params p = c.values;
     p.emplace_back(e.ticketId);
-    const auto r = modDBRtn::SaveRecord(
-        c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
-        QStringLiteral("SpecialRequestClick"));
-    return r.ok() && r.rows == 1;
+    bool changed = false;
+    const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        // Touching the row first takes the write lock: the ticket read next cannot change
+        // before the edit is written.
+        const auto open =
+            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_WaitingList SET &s1 WHERE id=? AND isAssigned=0 AND RecStatus='SET'"),
+                                 {e.ticketId}, kModule, proc);
+        if (!open.ok() || open.rows != 1) return false;
+        if (!e.asRead.isEmpty()) {
+            // Another host's edit since the dialog read the ticket (the party grew, a name was
+            // put to it) would be written back over with what this dialog read.
+            Recordset now =
+                bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_WaitingList WHERE id=?"), {e.ticketId}, kModule, proc);
+            if (!now.IsOpen() || now.eof()) return false;
+            if (TicketEditStamp(now) != e.asRead) {
+                changed = true;
+                return false;
+            }
+        }
+        const auto r = modDBRtn::SaveRecord(
+            c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
+            proc);
+        return r.ok() && r.rows == 1;
+    });
+    if (changed) ui().ShowMsg(bas_common::GetLangText(4844), vbExclamation, QString(), 0);
+    return written;
 }
 
 } // namespace qv::waitinglist

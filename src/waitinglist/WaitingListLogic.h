@@ -209,8 +209,13 @@ struct TicketEdit {
     long estimateWait = 0;
     long waitTableId = 0;
     int covers = 0;
+    QString asRead; // TicketEditStamp of the ticket as the dialog read it; empty: not compared
 };
-// False when the ticket is no longer open (nothing written) or the write failed.
+// The columns an edit writes, as a row of P_WaitingList holds them, in one text; the proposed
+// table and wait stay out, as every list's timer rewrites them.
+QString TicketEditStamp(const Recordset& row);
+// False when the ticket is no longer open (nothing written), when it was edited at another
+// workstation since the dialog read it (said, 4844; nothing written) or the write failed.
 bool EditTicket(const TicketEdit& edit);
 
 } // namespace qv::waitinglist

@@ -9,6 +9,7 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableStatus.h"
+#include "waitinglist/WaitingListLogic.h"
 
 #include <QStringList>
 #include <cmath>
@@ -112,6 +113,7 @@ bool WaitingRequestLogic::ReadDB()
     Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_WaitingList WHERE id=?"), {p.waitingId}, kModule,
                                              QStringLiteral("ReadDB"));
     if (rs.eof()) return false;
+    p.ticketStamp = TicketEditStamp(rs);
     p.numberEntered = QString::number(rs["Covers"].toInt());
     readCovers_ = p.numberEntered;
     p.waitTableId = L(rs["WaitTableId"]);

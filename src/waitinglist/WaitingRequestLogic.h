@@ -25,6 +25,7 @@ struct TicketRequest {
     long waitTableId = 0;
     long estimateWait = 0;
     bool allowEditCustInfo = true;
+    QString ticketStamp; // an edit: the ticket as read (TicketEditStamp), for the write to compare
 };
 
 // The ticket record of a dialog's results for the meal period, taken now; the duration is the

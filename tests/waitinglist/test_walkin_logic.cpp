@@ -283,6 +283,59 @@ TEST_F(RequestTest, AnEditReadsTheTicketWithItsCustomer)
     EXPECT_TRUE(l.CheckOk());
 }
 
+// Two hosts edit one ticket: the later OK must not write back over what the first changed, while
+// the proposals every list's timer rewrites are no edit of anyone's.
+TEST_F(RequestTest, AnEditDoesNotOverwriteAnEditMadeElsewhere)
+{
+    struct Case {
+        const char* meanwhile;
+        bool written;
+    };
+    const Case cases[] = {
+        {"UPDATE P_WaitingList SET Covers=3 WHERE id=4", false},
+        {"UPDATE P_WaitingList SET Cust_Name='Bo', Contact_Phone1='777' WHERE id=4", false},
+        {"UPDATE P_WaitingList SET EstimateWait=25 WHERE id=4", false},
+        {"UPDATE P_WaitingList SET CalculatedWait=12, WaitTableId=7 WHERE id=4", true},
+        {"UPDATE P_WaitingList SET MarkFlag=3 WHERE id=4", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        Exec("UPDATE P_WaitingList SET Covers=4, Cust_Name='Guest 4', Contact_Phone1=NULL, EstimateWait=NULL, "
+             "Preference=NULL WHERE id=4");
+        WaitingRequestLogic l;
+        l.p.actionMode = 1;
+        l.p.waitingId = 4;
+        l.p.serviceItemId = kLunch;
+        l.Load();
+        Exec(c.meanwhile);
+        const QString before = Val("SELECT Cust_Name || '/' || Covers FROM P_WaitingList WHERE id=4").toString();
+        l.p.preference = QStringLiteral("window");
+        l.Accept(true, false, false);
+        qv::waitinglist::TicketEdit e;
+        e.ticketId = 4;
+        e.custType = static_cast<int>(l.p.customerType);
+        e.custId = l.p.custId;
+        e.name = l.p.customerName;
+        e.lastName = l.p.lastName;
+        e.title = l.p.title;
+        e.phone1 = l.p.contactNumber;
+        e.preference = l.p.preference;
+        e.venueId = l.p.venueId;
+        e.estimateWait = l.p.estimateWait;
+        e.waitTableId = l.p.waitTableId;
+        e.covers = l.p.numberEntered.toInt();
+        e.asRead = l.p.ticketStamp;
+        user.shown.clear();
+        EXPECT_EQ(qv::waitinglist::EditTicket(e), c.written);
+        EXPECT_EQ(Shown(4844), !c.written);
+        EXPECT_EQ(Val("SELECT COALESCE(Preference,'') FROM P_WaitingList WHERE id=4").toString(),
+                  c.written ? QStringLiteral("window") : QString());
+        if (!c.written) {
+            EXPECT_EQ(Val("SELECT Cust_Name || '/' || Covers FROM P_WaitingList WHERE id=4").toString(), before);
+        }
+    }
+}
+
 TEST_F(RequestTest, WithTableSharingNoEstimateIsMade)
 {
     qv::g().gAllowTableSharing = true;

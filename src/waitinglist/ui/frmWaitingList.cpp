@@ -807,8 +807,10 @@ void frmWaitingList::SpecialRequest(int i)
             e.estimateWait = r.estimateWait;
             e.waitTableId = r.waitTableId;
             e.covers = r.numberEntered.toInt();
+            e.asRead = r.ticketStamp;
             // Seated or deleted meanwhile at another workstation: nothing is written. A write that
-            // failed on a ticket still open has told its own error; it was not taken elsewhere.
+            // failed on a ticket still open, or an edit made elsewhere first, has been told; the
+            // ticket was not taken elsewhere.
             if (!EditTicket(e) && !WaitingListLogic::TicketOpen(ticketId))
                 qv::ui().ShowMsg(bas_common::GetLangText(4800), qv::vbInformation, QString(), 0);
         }
