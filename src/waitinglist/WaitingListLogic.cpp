@@ -628,18 +628,25 @@ AssignResult SeatParty(rules::ReservationRecord& rec, const std::vector<long>& t
 
 // ---- ticket actions ----
 
-bool WaitingListLogic::FlagTicket(long ticketId, double flag)
+bool WaitingListLogic::FlagTicket(long ticketId, double flag, std::optional<double> shownFlag)
 {
+    const QString proc = QStringLiteral("cmdFlag_Click");
     modDBRtn::Columns c;
     c.add("MarkFlag", Value(flag));
     c.add("FlagDate", flag == 0 ? Value::null() : Value(g().gCurrentTime));
     c.add("FlagBy", Value(g().gLoginEmployeeId));
     Params p = c.values;
     p.emplace_back(ticketId);
-    const auto r = modDBRtn::SaveRecord(
-        c.updateSql(QStringLiteral("P_WaitingList"), QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'")), p, kModule,
-        QStringLiteral("cmdFlag_Click"));
-    return r.ok() && r.rows == 1;
+    QString where = QStringLiteral("id=? AND isAssigned=0 AND RecStatus='SET'");
+    // Another host's flag set since the list was read would go unseen under this one.
+    if (shownFlag) {
+        where += QStringLiteral(" AND ABS(COALESCE(MarkFlag,0) - ?) < 0.0001");
+        p.emplace_back(*shownFlag);
+    }
+    const auto r = modDBRtn::SaveRecord(c.updateSql(QStringLiteral("P_WaitingList"), where), p, kModule, proc);
+    if (r.ok() && r.rows == 1) return true;
+    if (r.ok() && shownFlag && TicketOpen(ticketId)) ui().ShowMsg(bas_common::GetLangText(4844), vbExclamation, QString(), 0);
+    return false;
 }
 
 bool WaitingListLogic::TicketOpen(long ticketId)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv::rules {
@@ -175,8 +176,9 @@ public:
     // re-checked free; another workstation's seating first gives TicketGone or TableTaken.
     AssignResult AssignTableToTicket(long ticketId, const std::vector<long>& tableIds, long* bookingId = nullptr);
 
-    // Flag of an open ticket: 0 clears the date; false when the ticket is no longer open.
-    static bool FlagTicket(long ticketId, double flag);
+    // Flag of an open ticket: 0 clears the date; false when the ticket is no longer open. Given
+    // the flag the list showed, false too (said, 4844) when another host flagged it meanwhile.
+    static bool FlagTicket(long ticketId, double flag, std::optional<double> shownFlag = std::nullopt);
     // The ticket is still open (not seated, deleted or cancelled at another workstation).
     static bool TicketOpen(long ticketId);
     // Deletes an open ticket and passes its proposed table down to the later tickets of the

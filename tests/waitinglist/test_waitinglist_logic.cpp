@@ -518,6 +518,24 @@ TEST_F(WaitingTest, ADeleteThatCannotReadTheQueueSaysSo)
     qv::g().gConn->Rollback();
 }
 
+// The flag list shows one flag; another host's flag set since then is not written over unseen.
+TEST_F(WaitingTest, AFlagSetElsewhereIsNotOverwritten)
+{
+    struct Case {
+        double stored, shown;
+        bool written;
+    };
+    const Case cases[] = {{0, 0, true}, {2.1, 2.1, true}, {3, 0, false}, {0, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " shown as " << c.shown);
+        Exec("UPDATE P_WaitingList SET MarkFlag=? WHERE id=2", {c.stored});
+        user.shown.clear();
+        EXPECT_EQ(WaitingListLogic::FlagTicket(2, 5, QString::number(c.shown).toDouble()), c.written);
+        EXPECT_EQ(Shown(4844), !c.written);
+        EXPECT_DOUBLE_EQ(Val("SELECT MarkFlag FROM P_WaitingList WHERE id=2").toDouble(), c.written ? 5 : c.stored);
+    }
+}
+
 TEST_F(WaitingTest, FlagEditAndDeleteActOnlyOnAnOpenTicket)
 {
     ASSERT_TRUE(WaitingListLogic::FlagTicket(2, 8));

@@ -826,11 +826,13 @@ void frmWaitingList::Flag(int i)
     QTableWidget* grid = tabs_[static_cast<std::size_t>(i)].fxgWaitingList;
     frmSelectFlag form(this);
     form.SetInitFlagType(2);
-    form.SetInitFlag(qvui::CellText(grid, grid->currentRow(), 23).toFloat());
+    const double shown = qvui::CellText(grid, grid->currentRow(), 23).toDouble();
+    form.SetInitFlag(static_cast<float>(shown));
     form.SetFlagDate(qvui::CellText(grid, grid->currentRow(), 22));
     form.exec();
-    // A ticket seated or deleted at another workstation meanwhile is told; the list is read again.
-    if (!form.CancelForm() && !WaitingListLogic::FlagTicket(ticketId, form.SelectedFlag()) &&
+    // A ticket seated or deleted at another workstation meanwhile is told, as is one flagged
+    // there; the list is read again.
+    if (!form.CancelForm() && !WaitingListLogic::FlagTicket(ticketId, form.SelectedFlag(), shown) &&
         !WaitingListLogic::TicketOpen(ticketId))
         qv::ui().ShowMsg(bas_common::GetLangText(4800), qv::vbInformation, QString(), 0);
     busy_ = false;
