@@ -139,7 +139,12 @@ bool WaitingRequestLogic::ReadDB()
 
 void WaitingRequestLogic::RefreshUnavailable()
 {
-    unavailable_ = rules::GetUnavailTableList(p.serviceItemId, g().gCurrentTime.date());
+    // The blocks of the night being served, as the waiting list reads them: past midnight in a
+    // meal period that runs past it, the new calendar day's would offer a table blocked for
+    // tonight as free at once and hold back one blocked only for tomorrow.
+    QDate from, to;
+    RunningPeriodDates(from, to);
+    unavailable_ = rules::GetUnavailTableList(p.serviceItemId, from);
 }
 
 // ---- covers ----

@@ -153,6 +153,37 @@ TEST_F(RequestTest, TheEstimateFollowsTheQueueOfTheCovers)
     }
 }
 
+// Wednesday's dinner runs to 02:00. At 00:30 on Thursday a table blocked for Wednesday is still
+// blocked for the party asking, and one blocked only for Thursday is not yet.
+TEST_F(RequestTest, PastMidnightTheQuoteTakesTheBlocksOfTheNightServed)
+{
+    auto& s = qv::g();
+    const QDate wednesday = now.date();
+    Exec("UPDATE P_MealPeriodItem SET duration=90");
+    Exec("DELETE FROM P_WaitingList");
+    SetNow(QDateTime(wednesday.addDays(1), QTime(0, 30)));
+    s.gCurrentPeriodId = kDinner;
+    s.gPeriodStart = QDateTime(wednesday, QTime(18, 0));
+    s.gPeriodEnd = QDateTime(wednesday.addDays(1), QTime(2, 0));
+    const struct {
+        QDate blocked;
+        long offered;
+    } cases[] = {{wednesday, kT4}, {wednesday.addDays(1), kT2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked.toString(Qt::ISODate).toStdString());
+        Exec("DELETE FROM P_BlockedServiceTableDate");
+        Exec("INSERT INTO P_BlockedServiceTableDate (id,calendar_date,service_item_id,table_id,Status) VALUES (1,?,NULL,?,1)",
+             {qv::Value(QDateTime(c.blocked, QTime(0, 0))), long{kT2}});
+        WaitingRequestLogic l;
+        l.p.actionMode = 0;
+        l.p.serviceItemId = kDinner;
+        l.Load();
+        Type(l, {k2});
+        EXPECT_EQ(l.EstimateText(), QStringLiteral("-"));
+        EXPECT_EQ(l.p.waitTableId, c.offered);
+    }
+}
+
 TEST_F(RequestTest, CoversOfNoQueueLeaveTheEstimateAndAreRefusedAtOk)
 {
     WaitingRequestLogic l = New();
