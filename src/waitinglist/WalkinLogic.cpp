@@ -23,6 +23,53 @@ const QString kModule = QStringLiteral("frmWalkin");
 
 long L(const Value& v) { return static_cast<long>(v.toInt()); }
 QString T(const Value& v) { return bas_common::NVL(v, Value(QString())).toString(); }
+
+// The booking's own data the screen neither shows nor edits: its save writes the whole record,
+// and left empty here it wiped the deposit, the card guarantee, the guest's instructions and
+// who took the booking, of a party only given another table or seated late.
+void KeepUnshownFields(long bookingId, long customerType, rules::ReservationRecord& rec)
+{
+    const QString proc = QStringLiteral("AssignFieldValue");
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT DepositAmt, isCCGuarantee, CCName, CCNumber, CCTypeID, CCExpiry, Contact_Phone1, Contact_Phone2, "
+                       "eMail, Special_Instruction, SpecialDateId, AdultNo, ChildrenNo, InfantNo, RoomNo, User_Field1, "
+                       "User_Field2, TakenBy, ConfirmBy, CancelBy FROM P_Reservation WHERE booking_id=?"),
+        {bookingId}, kModule, proc);
+    if (!rs.IsOpen() || rs.eof()) return;
+    rec.deposit = rs["DepositAmt"].isNothing() ? Currency() : rs["DepositAmt"].toCurrency();
+    rec.ccGuarantee = rs["isCCGuarantee"].toBool();
+    rec.ccName = T(rs["CCName"]);
+    rec.ccNumber = T(rs["CCNumber"]);
+    rec.ccTypeId = L(rs["CCTypeID"]);
+    rec.ccExpiry = T(rs["CCExpiry"]);
+    rec.phone1 = T(rs["Contact_Phone1"]);
+    rec.phone2 = T(rs["Contact_Phone2"]);
+    rec.email = T(rs["eMail"]);
+    rec.specialInstruction = T(rs["Special_Instruction"]);
+    rec.specialDateId = L(rs["SpecialDateId"]);
+    rec.adults = static_cast<int>(rs["AdultNo"].toInt());
+    rec.children = static_cast<int>(rs["ChildrenNo"].toInt());
+    rec.infants = static_cast<int>(rs["InfantNo"].toInt());
+    rec.roomNo = T(rs["RoomNo"]);
+    rec.userField1 = T(rs["User_Field1"]);
+    rec.userField2 = T(rs["User_Field2"]);
+    rec.takenBy = L(rs["TakenBy"]);
+    rec.confirmedBy = L(rs["ConfirmBy"]);
+    rec.cancelledBy = L(rs["CancelBy"]);
+    if (customerType != rules::kCustNonMember) {
+        // An arrived party's save writes its phones from the guest fields, which only a
+        // non-member's screen fills.
+        rec.nmPhone1 = rec.phone1;
+        rec.nmPhone2 = rec.phone2;
+        return;
+    }
+    Recordset nm =
+        bas_common::OpenRecordset(QStringLiteral("SELECT referral_source_id, ReferralDesc FROM P_NonMbrCustomer WHERE id=?"),
+                                  {rec.customerId}, kModule, proc);
+    if (!nm.IsOpen() || nm.eof()) return;
+    rec.nmReferralSourceId = L(nm["referral_source_id"]);
+    rec.nmReferralDesc = T(nm["ReferralDesc"]);
+}
 } // namespace
 
 bool WalkinCustomer::NoName() const
@@ -160,6 +207,12 @@ bool WalkinLogic::AssignFieldValue()
                 specialDateDesc += (specialDateDesc.isEmpty() ? QString() : QStringLiteral(",")) + desc;
             }
         }
+    }
+    if (found) {
+        long type = CustomerType;
+        if (isMember) type = rules::kCustMember;
+        if (isNonMember) type = rules::kCustNonMember;
+        KeepUnshownFields(BookingId, type, rec);
     }
     statusText = rules::GetResvStatusName(statusAtLoad);
     const bool open =

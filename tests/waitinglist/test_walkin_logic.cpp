@@ -633,6 +633,55 @@ TEST_F(WalkinTest, ALatePartySeatedPastMidnightIsSeatedOnTheNewDate)
     EXPECT_EQ(booked, QDateTime(wednesday.addDays(1), QTime(0, 10)));
 }
 
+// The walk-in screen shows a booking's party, not its deposit, card, instructions or who took
+// it: saving a change of the covers, or seating the late party, keeps all of that as stored.
+TEST_F(WalkinTest, SavingABookingKeepsWhatTheScreenDoesNotShow)
+{
+    const char* kept = "SELECT DepositAmt || '|' || isCCGuarantee || '|' || CCName || '|' || CCNumber || '|' || CCTypeID || "
+                       "'|' || CCExpiry || '|' || Contact_Phone1 || '|' || eMail || '|' || Special_Instruction || '|' || "
+                       "SpecialDateId || '|' || AdultNo || '|' || RoomNo || '|' || User_Field1 || '|' || TakenBy || '|' || "
+                       "ConfirmBy FROM P_Reservation WHERE booking_id=?";
+    const char* referral = "SELECT referral_source_id || '|' || ReferralDesc FROM P_NonMbrCustomer WHERE id=?";
+    Exec("INSERT INTO P_SpecialDate (id,SpecialDateDesc) VALUES (5,'Anniversary')");
+    Exec("UPDATE P_NonMbrCustomer SET referral_source_id=3, ReferralDesc='Friend' WHERE id=?", {long{kNonMember}});
+    struct Case {
+        const char* what;
+        long booking;
+        int custType;
+        long custId;
+        bool late;
+        bool arrived = false;
+    };
+    const Case cases[] = {{"a member's booking", 870, 0, kMember, false},
+                          {"a non-member's booking", 871, 1, kNonMember, false},
+                          {"a late member seated now", 872, 0, kMember, true},
+                          {"a member's party at its table", 873, 0, kMember, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        const long table = c.late ? long{kT5} : long{kT1};
+        Booking b = Bk(c.booking).At(c.late ? QTime(12, 0) : QTime(13, 30)).Cust(c.custType).Tables({table});
+        if (c.arrived)
+            b.Status(QStringLiteral("ARRIVED")).Handle(QStringLiteral("ARRIVED")).Arrival(QDateTime(now.date(), QTime(12, 0)));
+        AddBooking(b);
+        Exec("UPDATE P_Reservation SET DepositAmt=50.25, isCCGuarantee=-1, CCName='A LEE', CCNumber=?, CCTypeID=2, "
+             "CCExpiry='12/29', Contact_Phone1='5551', eMail='a@b.c', Special_Instruction='cake', SpecialDateId=5, "
+             "AdultNo=3, RoomNo='12', User_Field1='vip', TakenBy=7, ConfirmBy=8 WHERE booking_id=?",
+             {qv::rules::SealCardNumber(QStringLiteral("4111111111111234")), c.booking});
+        if (c.late) Exec("UPDATE P_Reservation SET handle_status='NOSHOW' WHERE booking_id=?", {c.booking});
+        const QString before = Val(kept, {c.booking}).toString();
+        const QString referralBefore = Val(referral, {long{kNonMember}}).toString();
+        ASSERT_FALSE(before.isEmpty());
+        WalkinLogic w = Opened(c.booking, c.custType, !c.arrived, c.late, c.custId);
+        w.covers = 3;
+        ASSERT_TRUE(w.SaveWalkin());
+        EXPECT_EQ(Val("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=?", {c.booking}).toInt(), 3);
+        EXPECT_EQ(Val(kept, {c.booking}).toString(), before);
+        EXPECT_EQ(Val(referral, {long{kNonMember}}).toString(), referralBefore);
+    }
+}
+
 TEST_F(WalkinTest, ABookingChangedElsewhereIsNotOverwritten)
 {
     AddBooking(Bk(840).At(QTime(13, 0)));
