@@ -519,8 +519,24 @@ ActionResult TableActions::SeatTable()
             bookingId = chosen.BookingId;
         }
     }
+    // The plan showed an arrived party (or the host picked one): when it is no longer arrived at
+    // the table, it left, moved or was seated elsewhere, and seating the table would mark it
+    // seated with nobody at it.
+    const bool partyShown = t->DisplayState == kStateArrived || bookingId > 0;
     bool changed = false;
     bas_common::RunInTransaction(kModule, proc, [&] {
+        if (partyShown) {
+            QString arrived = QStringLiteral("SELECT 1 FROM P_TableReserved WHERE table_id=? AND ReserveStatus='ARRIVED'");
+            Params p{tableId};
+            if (bookingId > 0) {
+                arrived += QStringLiteral(" AND booking_id=?");
+                p.emplace_back(bookingId);
+            }
+            if (!bas_common::RecFound(arrived, p, kModule, proc)) {
+                changed = true;
+                return false;
+            }
+        }
         // Seated only over a free, arrived or seated table: an order opened meanwhile stays.
         const auto table = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Tables SET TableStatus='SEATED',&s1 WHERE id=? AND "
                                                                "COALESCE(TableStatus,'') IN ('','ARRIVED','SEATED')"),

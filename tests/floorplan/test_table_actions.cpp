@@ -674,6 +674,59 @@ TEST_F(TableActionsTest, SeatingATableOrderedElsewhereMeanwhileWritesNothing)
     EXPECT_EQ(Col("P_TableReserved", "ReserveStatus", 1, "booking_id").toString(), QStringLiteral("ARRIVED"));
 }
 
+// An arrived party that left, moved to another table or was seated at another workstation since
+// the plan was read (or while the host chose it) is not seated again: the table is not marked
+// seated with nobody at it.
+TEST_F(TableActionsTest, SeatingAPartyThatLeftOrMovedElsewhereWritesNothing)
+{
+    qv::g().gSystemType = qv::enReservation;
+    const struct Case {
+        const char* what;
+        bool shared; // the table is shared and already seated: the host picks the arrived party
+        std::function<void()> elsewhere;
+    } cases[] = {
+        {"departed", false,
+         [] {
+             Exec("DELETE FROM P_TableReserved WHERE booking_id=2");
+             SetTableStatus(2, nullptr);
+         }},
+        {"moved to another table", false,
+         [] {
+             Exec("UPDATE P_TableReserved SET table_id=3 WHERE booking_id=2");
+             SetTableStatus(2, nullptr);
+         }},
+        {"seated while the host chose", true,
+         [] { Exec("UPDATE P_TableReserved SET ReserveStatus='SEATED' WHERE booking_id=2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::g().gAllowTableSharing = c.shared;
+        if (c.shared) AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("SEATED"), 2, now.addSecs(-900));
+        AddBooking(2, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-600));
+        SetTableStatus(2, c.shared ? "SEATED" : "ARRIVED");
+        Open(kModeChangeStatus, 2);
+        user.shown.clear();
+        if (c.shared) {
+            ASSERT_EQ(logic->Tables()[1].DisplayState, kStateSeated);
+            dialogs.resvAnswers.push_back(ScriptedDialogs::Booking(2));
+            dialogs.duringResvRecord = c.elsewhere;
+        } else {
+            ASSERT_EQ(logic->Tables()[1].DisplayState, kStateArrived);
+            c.elsewhere();
+        }
+        const qv::Value before = Col("P_Tables", "TableStatus", 2);
+        const ActionResult r = actions->SeatTable();
+        EXPECT_TRUE(r.redraw & kReadTables);
+        EXPECT_TRUE(Shown(90402));
+        EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), before.toString());
+        EXPECT_EQ(Col("P_Tables", "TableStatus", 2).isNull(), before.isNull());
+        dialogs.duringResvRecord = nullptr;
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        SetTableStatus(2, nullptr);
+    }
+}
+
 TEST_F(TableActionsTest, AWalkInIsSeatedAtOnceWithItsOwnBooking)
 {
     qv::g().gSystemType = qv::enReservation;
