@@ -106,6 +106,25 @@ BlockWindow BlockWindowOf(const QDate& shownDate, const QDateTime& periodStart, 
     return w;
 }
 
+bool TableActions::PartyNewSincePlanRead(long bookingId, long tableId) const
+{
+    // Shown at the table as a party there, not as a booking still to come.
+    for (const ReservedRow& row : logic_.Model().reservedRows)
+        if (row.bookingId == bookingId && row.tableId == tableId &&
+            (row.reserveStatus.compare(QLatin1String("ARRIVED"), Qt::CaseInsensitive) == 0 ||
+             row.reserveStatus.compare(QLatin1String("SEATED"), Qt::CaseInsensitive) == 0))
+            return false;
+    // Only a party the plan's refresh would read now: one it could not show (cancelled, or
+    // arrived after the shown day) is no sign of a change.
+    QDateTime start, end;
+    GetShownDayWindow(logic_.ShownDate(), logic_.Window(), start, end);
+    if (!(start < g().gCurrentTime)) return false;
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM qryReservedTables WHERE booking_id=? AND table_id=? AND "
+                                               "ReserveStatus IN ('ARRIVED','SEATED') AND ArrivalTime <= ? AND "
+                                               "handle_status NOT IN ('CANCEL','DELETED')"),
+                                {bookingId, tableId, ToDbDateTime(end)}, kModule, QStringLiteral("ClearTable"));
+}
+
 const TableStateRecord* TableActions::Selected() const
 {
     const int i = logic_.CurrentTableIndex();
@@ -336,6 +355,11 @@ ActionResult TableActions::ClearTable()
         const SelectResvRecordResult chosen = hooks().SelectResvRecord(r);
         if (chosen.cancelled) return {};
         bookingId = chosen.BookingId;
+    } else if (bookingId > 0 && PartyNewSincePlanRead(bookingId, tableId)) {
+        // The host departs the party the plan showed; that one has left, and the party found in
+        // its place sat down since the plan was read, unseen, and would be sent away.
+        Say(90402, vbExclamation);
+        return {kReadTables | kRedrawAction};
     }
     if (checkStillOpen()) {
         Say(3061, vbInformation);

@@ -89,6 +89,8 @@ public:
 
 private:
     const TableStateRecord* Selected() const;
+    // The party's row at the table is one the plan would show now but did not at its last read.
+    bool PartyNewSincePlanRead(long bookingId, long tableId) const;
     TableDialogRequest TableRequest(long tableId) const;
 
     TableLayoutLogic& logic_;

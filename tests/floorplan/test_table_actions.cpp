@@ -447,6 +447,68 @@ TEST_F(TableActionsTest, ClearingTheLastPartyOfASharedTableFreesItThoughTheOther
     EXPECT_EQ(Col("P_Tables", "isFull", 2).toInt(), 0);
 }
 
+// The party the plan showed left at another workstation and another sat down at the table since
+// the plan was read: Depart does not send the unseen party away. The party shown departs though
+// it was seated elsewhere meanwhile.
+TEST_F(TableActionsTest, DepartingDoesNotSendAwayAPartySeatedSinceThePlanWasRead)
+{
+    qv::g().gSystemType = qv::enReservation;
+    const struct Case {
+        const char* what;
+        std::function<void()> elsewhere;
+        long departs; // the booking that departs; 0 none
+    } cases[] = {
+        {"a new party seated",
+         [this] {
+             Exec("DELETE FROM P_TableReserved WHERE booking_id=1");
+             AddBooking(2, 2, kDinner, today, QTime(19, 30), QStringLiteral("SEATED"), 2, QDateTime(today, QTime(19, 29)));
+         },
+         0},
+        {"a party moved from another table",
+         [] {
+             Exec("DELETE FROM P_TableReserved WHERE booking_id=1");
+             Exec("UPDATE P_TableReserved SET table_id=2 WHERE booking_id=2");
+         },
+         0},
+        {"the table's next booking seated",
+         [this] {
+             Exec("DELETE FROM P_TableReserved WHERE booking_id=1");
+             Exec("UPDATE P_TableReserved SET ReserveStatus='SEATED', ArrivalTime=? WHERE booking_id=3",
+                  {Db(QDateTime(today, QTime(19, 29)))});
+         },
+         0},
+        {"the party shown seated", [] { Exec("UPDATE P_TableReserved SET ReserveStatus='SEATED' WHERE booking_id=1"); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 2, now.addSecs(-3600));
+        if (&c == &cases[1]) AddBooking(2, 3, kDinner, today, QTime(19, 15), QStringLiteral("SEATED"), 2, now.addSecs(-600));
+        if (&c == &cases[2]) AddBooking(3, 2, kDinner, today, QTime(20, 0), QStringLiteral("SET"));
+        SetTableStatus(2, "SEATED");
+        Open(kModeChangeStatus, 2);
+        c.elsewhere();
+        user.shown.clear();
+        const ActionResult r = actions->ClearTable();
+        EXPECT_TRUE(r.redraw & kReadTables);
+        EXPECT_TRUE(dialogs.resvRecords.empty());
+        EXPECT_EQ(Shown(90402), c.departs == 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE Departure_time IS NOT NULL AND "
+                                       "booking_id=?"),
+                        {c.departs}),
+                  c.departs ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE Departure_time IS NOT NULL")),
+                  c.departs ? 1 : 0);
+        if (c.departs == 0) {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE table_id=2 AND ReserveStatus='SEATED'")),
+                      1);
+            EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("SEATED"));
+        }
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+        SetTableStatus(2, nullptr);
+    }
+}
+
 TEST_F(TableActionsTest, ClearingIsRefusedWhileTheCheckIsOpen)
 {
     // In the dine-in system type: a walk-in's open check, and a booked party's own, opened here.
