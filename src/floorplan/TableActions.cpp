@@ -734,9 +734,11 @@ bool TableActions::UpdateBlockDB(int action, long tableId, const QDateTime& from
                                         {action, minutes(from), minutes(to), rs[0]}, kModule, proc)
                 .ok();
         }
+        // A block of the day goes before a release row: deleting the release first would bring
+        // the plan's standing block back and leave the table more blocked than before.
         Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT id FROM P_BlockedServiceTableDate WHERE "
                                                                 "(service_item_id IS NULL OR service_item_id=?)") +
-                                                     ofDay + QStringLiteral(" ORDER BY id"),
+                                                     ofDay + QStringLiteral(" ORDER BY CASE WHEN Status=1 THEN 0 ELSE 1 END, id"),
                                                  ofDayParams({mealPeriod}), kModule, proc);
         if (!rs.IsOpen()) return false;
         if (!rs.eof())

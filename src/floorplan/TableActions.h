@@ -75,7 +75,8 @@ public:
     ActionResult BlockTable(bool block);
     // Writes one block (action 1) or release (action 0) of the table on the shown date, in one
     // transaction. A block without times is written only when the table has no whole-day block
-    // that date; a release removes the first matching row by id, or writes a release row.
+    // that date; a release removes the first matching block row by id (a release row only when no
+    // block matches), or writes a release row.
     bool UpdateBlockDB(int action, long tableId, const QDateTime& from, const QDateTime& to, bool withTimes);
 
     // ---- finding a table ----

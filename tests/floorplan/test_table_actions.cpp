@@ -979,6 +979,25 @@ TEST_F(BlockTest, AReleaseDeletesTheFirstRowOfItsDayOrReleasesAStandingBlock)
     EXPECT_EQ(logic->Tables()[2].DisplayState, kStateAvailable);
 }
 
+// A table the plan blocks, released for the day and then blocked for the whole day: Unblock lifts
+// the day's block and keeps the release, so the table is free, not blocked by the plan again.
+TEST_F(BlockTest, AReleaseLiftsTheDaysBlockBeforeAnEarlierRelease)
+{
+    BlockOnPlan(3);
+    DatedRow(3, today, kDinner, 0);
+    DatedRow(3, today, 0, 1);
+    Open(kModeChangeStatus, 3);
+    ASSERT_EQ(logic->Tables()[2].DisplayState, kStateAvailable);
+    ASSERT_TRUE(logic->Tables()[2].ShowsBlockDate());
+    ASSERT_TRUE(logic->Flip().unblock);
+    EXPECT_TRUE(actions->BlockTable(false).blockWritten);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_BlockedServiceTableDate WHERE table_id=3 AND Status=1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_BlockedServiceTableDate WHERE table_id=3 AND Status=0")), 1);
+    ASSERT_EQ(logic->RefreshModel(), TableLayoutLogic::RefreshResult::Done);
+    EXPECT_EQ(logic->Tables()[2].DisplayState, kStateAvailable);
+    EXPECT_FALSE(logic->Tables()[2].DatedBlock);
+}
+
 TEST_F(BlockTest, TheLockRightGuardsEveryWayIn)
 {
     Open(kModeChangeStatus, 2);
