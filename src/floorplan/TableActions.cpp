@@ -257,6 +257,14 @@ ActionResult TableActions::OpenCheck()
             failed = !bas_common::RunInTransaction(kModule, QStringLiteral("OpenCheck"), [&] {
                 checkId = OpenCheckOnPlan(tableId, shown);
                 if (checkId > 0) return true;
+                // The party may have left or been moved to another table while the service hours
+                // were asked: its check would be opened on a table it no longer sits at.
+                if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=? "
+                                                         "AND ReserveStatus IN ('ARRIVED','SEATED','ORDERED')"),
+                                          {bookingId, tableId}, kModule, QStringLiteral("OpenCheck"))) {
+                    taken = true;
+                    return false;
+                }
                 long id = 0;
                 if (!rules::CrNewCheckByRes(bookingId, id, tableId)) return false;
                 checkId = id;

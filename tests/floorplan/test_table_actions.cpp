@@ -2,6 +2,8 @@
 // refuses and says, which rights it asks, how it meets another workstation's change, and the
 // redraws it asks of the screen.
 #include "core/LangText.h"
+#include "core/UserInteraction.h"
+#include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "floorplan/FloorPlanFixture.h"
 #include "floorplan/ScriptedDialogs.h"
@@ -9,6 +11,9 @@
 #include "floorplan/TableLayoutLogic.h"
 #include "orders/OrderProcOptionLogic.h"
 #include "rules/TableStatus.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace qv::floorplan;
 using namespace floorplantest;
@@ -287,6 +292,52 @@ TEST_F(TableActionsTest, AnArrivedPartysCheckIsMadeFromItsBooking)
     EXPECT_EQ(Col("P_ResTableCheck", "booking_id", check, "CheckId").toInt(), 1);
     EXPECT_EQ(Col("P_TableReserved", "ReserveStatus", 1, "booking_id").toString(), QStringLiteral("ORDERED"));
     EXPECT_TRUE(user.tableInfoAsked.empty());
+}
+
+// The user answers a question while another workstation works: the answer is given after the
+// other workstation's change.
+class AnsweringMeanwhile : public qvtest::ScriptedInteraction {
+public:
+    int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+    {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return ScriptedInteraction::ShowMsg(message, style, title, timeoutSec);
+    }
+    std::function<void()> meanwhile;
+};
+
+// An arrived party's check is opened outside the meal period's hours; while the user confirms,
+// the party leaves or is moved to another table at another workstation: no check is opened for
+// it on the table it left.
+TEST_F(TableActionsTest, AnArrivedPartyThatLeftWhileTheHoursWereAskedGetsNoCheck)
+{
+    const char* elsewhere[] = {
+        "UPDATE P_TableReserved SET table_id=3 WHERE booking_id=1",
+        "DELETE FROM P_TableReserved WHERE booking_id=1",
+    };
+    for (const char* change : elsewhere) {
+        SCOPED_TRACE(change);
+        AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 4, now.addSecs(-600));
+        Open(kModeDineIn, 2);
+        ASSERT_EQ(logic->Tables()[1].DisplayState, kStateArrived);
+        AnsweringMeanwhile asker;
+        asker.meanwhile = [change] { Exec(change); };
+        asker.Answer(qv::vbYes);
+        qv::SetUserInteraction(&asker);
+        qv::g().gCurrentTime = QDateTime(today, QTime(17, 0)); // before dinner: the hours are asked
+        const ActionResult r = actions->OpenCheck();
+        qv::SetUserInteraction(&user);
+        qv::g().gCurrentTime = now;
+        ASSERT_FALSE(asker.shown.empty());
+        EXPECT_TRUE(r.redraw & kReadTables);
+        EXPECT_TRUE(dialogs.orderItems.empty());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 0);
+        EXPECT_TRUE(Col("P_Tables", "TableStatus", 2).isNull());
+        const QString said = bas_common::GetLangText(90402);
+        EXPECT_TRUE(std::any_of(asker.shown.begin(), asker.shown.end(), [&](const auto& m) { return m.message == said; }));
+        Exec("DELETE FROM P_TableReserved");
+        Exec("DELETE FROM P_Reservation");
+    }
 }
 
 TEST_F(TableActionsTest, AnOpenCheckOnTheTableIsOpenedTheLowestFirst)
