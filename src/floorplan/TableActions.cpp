@@ -235,11 +235,14 @@ ActionResult TableActions::OpenCheck()
             check.ExpectedDuration = duration;
             // While the covers were asked another workstation may have opened the table's check:
             // that check is used, never a second one beside it. Without sharing, a party seated
-            // there meanwhile keeps the free table's walk-in from being given a check beside it.
+            // there meanwhile keeps the free table's walk-in from being given a check beside it;
+            // so does the party the plan showed arrived and that was seated since: its check is
+            // made from its booking once the plan shows it seated.
             failed = !bas_common::RunInTransaction(kModule, QStringLiteral("OpenCheck"), [&] {
                 checkId = OpenCheckOnPlan(tableId, shown);
                 if (checkId > 0) return true;
-                if (state == kStateAvailable && !s.gAllowTableSharing && PartySeatedAtTable(tableId)) {
+                if ((state == kStateAvailable || state == kStateArrived) && !s.gAllowTableSharing &&
+                    PartySeatedAtTable(tableId)) {
                     taken = true;
                     return false;
                 }

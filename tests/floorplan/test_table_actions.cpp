@@ -245,6 +245,29 @@ TEST_F(TableActionsTest, AWalkInsCheckIsNotOpenedBesideAPartySeatedMeanwhile)
     }
 }
 
+// Without table sharing, a party the plan shows arrived is seated at another workstation before
+// its check is opened: it is not given a walk-in's check apart from its booking; read again, the
+// plan shows it seated and its check is made from its booking.
+TEST_F(TableActionsTest, APartySeatedElsewhereSinceThePlanWasReadGetsItsBookingsCheck)
+{
+    qv::g().gAllowOpenTableNoRes = true;
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ARRIVED"), 4, now.addSecs(-600));
+    Open(kModeDineIn, 2);
+    ASSERT_EQ(logic->Tables()[1].DisplayState, kStateArrived);
+    Exec("UPDATE P_TableReserved SET ReserveStatus='SEATED' WHERE booking_id=1");
+    SetTableStatus(2, "SEATED");
+    user.tableInfoAnswers.push_back({true, 2, 60});
+    const ActionResult r = actions->OpenCheck();
+    EXPECT_TRUE(Shown(90402));
+    EXPECT_TRUE(dialogs.orderItems.empty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Check")), 0);
+    Redraw(r);
+    ASSERT_EQ(logic->Tables()[1].DisplayState, kStateSeated);
+    actions->OpenCheck();
+    ASSERT_EQ(dialogs.orderItems.size(), 1u);
+    EXPECT_EQ(Col("P_ResTableCheck", "booking_id", dialogs.orderItems[0].CheckId, "CheckId").toInt(), 1);
+}
+
 TEST_F(TableActionsTest, OpeningACheckIsRefusedOrStoppedWithNothingWritten)
 {
     struct Case {
