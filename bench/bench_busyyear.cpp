@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <vector>
 
 namespace qvbench {
 
@@ -43,6 +44,9 @@ struct Year {
     long session1 = 0;       // the register's open session today
     long signInRegister = 0; // a register without a session, for the sign-in
     long cashier = 1;
+    // Items of the menu sold without a daily limit: a limited one sells out within a run of
+    // presses, and its next line is then refused, as at the register.
+    std::vector<long> freeItems;
 };
 
 Year& Y()
@@ -61,7 +65,8 @@ qv::rules::CheckDtlRecord ItemLine(long checkId, int variant)
 {
     qv::rules::CheckDtlRecord line;
     line.CheckId = checkId;
-    line.ItemId = 1 + variant % 170;
+    const std::vector<long>& items = Y().freeItems;
+    line.ItemId = items.empty() ? 1 + variant % 170 : items[static_cast<size_t>(variant) % items.size()];
     line.ItemName = QStringLiteral("Item %1").arg(line.ItemId);
     line.ItemType = QStringLiteral("F");
     line.Quantity = 1;
@@ -397,6 +402,9 @@ void PrepareBusyYear()
     y.signInRegister = One(c, QStringLiteral("SELECT MAX(CashRegisterId)+1 FROM P_CashRegister"));
     c.Execute(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId,CashRegisterName) VALUES (?,'Bench')"),
               {y.signInRegister});
+    const qv::Recordset free =
+        c.Query(QStringLiteral("SELECT id FROM P_FoodItem WHERE COALESCE(RestrictedQtyMax,0)<=0 AND id<=170 ORDER BY id"));
+    for (const auto& r : free.Rows()) y.freeItems.push_back(static_cast<long>(r[0].toInt()));
     // The open check with the most lines, filled up to 50 the way the order screen writes them.
     y.check50 = One(c, QStringLiteral("SELECT c.id FROM P_Check c JOIN P_CheckDtls d ON d.CheckId=c.id WHERE c.CheckStatus='O'"
                                       " GROUP BY c.id ORDER BY COUNT(*) DESC, c.id LIMIT 1"));

@@ -52,10 +52,15 @@ Inventory& I()
         "UPDATE P_PO SET POTotal=(SELECT SUM(Quantity*Price) FROM P_POLine WHERE POId=P_PO.id) WHERE id>800000;")
                         .arg(today));
     tx.Commit();
-    const qv::Recordset rs = c.Query(QStringLiteral("SELECT Id, POId FROM P_POLine WHERE IsReceived=0 AND POId>800000 ORDER BY Id"));
+    // The lines as the receiving screen shows them: the receipt books a line only while it still
+    // has the item and price shown.
+    const qv::Recordset rs =
+        c.Query(QStringLiteral("SELECT Id, InventoryItemId, Price FROM P_POLine WHERE IsReceived=0 AND POId>800000 ORDER BY Id"));
     for (const auto& r : rs.Rows()) {
         inventory::ReceiveLine l;
         l.id = static_cast<long>(r[0].toInt());
+        l.itemId = static_cast<long>(r[1].toInt());
+        l.price = r[2].toDouble();
         inv.open.push_back(l);
     }
     return inv;
