@@ -1,6 +1,7 @@
 // The lock screen, the login-group chooser, the clocked-in list and the questions of the
 // program's user interaction, driven through their buttons on the offscreen platform.
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 #include "core/ui/QtUserInteraction.h"
 #include "core/ui/TextEntryDialogs.h"
@@ -12,9 +13,9 @@
 #include "menu/SysFunction.h"
 #include "menu/ui/RegisterScreens.h"
 #include "menu/ui/frmLockScreen.h"
-#include "staff/ui/frmShowClockIn.h"
 #include "staff/ui/RegisterScreens.h"
 #include "staff/ui/frmSelectLoginGroup.h"
+#include "staff/ui/frmShowClockIn.h"
 #include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -284,7 +285,7 @@ TEST_F(StaffFormTest, ClockedInListShowsEveryOpenTimeCard)
         }
         times.sort();
         for (const char* t : {in1, in2})
-            EXPECT_TRUE(times.contains(qv::vb::Format(*qv::vb::ParseDate(QString::fromLatin1(t)), QStringLiteral("c")))) << t;
+            EXPECT_TRUE(times.contains(qv::ShowDateTime(*qv::vb::ParseDate(QString::fromLatin1(t))))) << t;
         Click(f, QStringLiteral("cmdExit"));
     });
     staff_ui::ShowCurrentClockIn();
