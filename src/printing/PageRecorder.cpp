@@ -514,6 +514,25 @@ bool ReplayPage(const char* data, qint64 size, PrintSurface& target)
     return in.Ok();
 }
 
+// The one thread that draws first pages ahead, kept for the whole run of the program: the faces
+// a thread has drawn with, and the inks of their glyphs, are its own, and a thread started afresh
+// would take them up again for every preview.
+QThreadPool* FirstPageThread()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        qAddPostRoutine([] {
+            pool->waitForDone();
+            delete pool;
+            pool = nullptr;
+        });
+        return p;
+    }();
+    return pool;
+}
+
 // A page's records drawn on a white image; null when they cannot be.
 QImage RenderPage(const QByteArray& records, QSize size, int dpi)
 {
@@ -698,13 +717,14 @@ void PageRecorder::DrawShape(const PrintShape& shape)
 
 void PageRecorder::Spool()
 {
-    if (pages_ == 0 && prerenderDpi_ > 0) {
+    QThreadPool* drawer = pages_ == 0 && prerenderDpi_ > 0 ? FirstPageThread() : nullptr;
+    if (drawer) {
         // The worker draws from a copy of its own: the pages after it grow the buffers here.
         auto promise = std::make_shared<std::promise<QImage>>();
         firstPage_ = promise->get_future();
-        QThreadPool::globalInstance()->start([promise, records = QByteArray(page_.Data(), page_.Size()),
-                                              size = PageImageSize(Width(), Height(), prerenderDpi_),
-                                              dpi = prerenderDpi_] { promise->set_value(RenderPage(records, size, dpi)); });
+        drawer->start([promise, records = QByteArray(page_.Data(), page_.Size()),
+                       size = PageImageSize(Width(), Height(), prerenderDpi_),
+                       dpi = prerenderDpi_] { promise->set_value(RenderPage(records, size, dpi)); });
     }
     extents_.push_back({written_ + pending_.size(), page_.Size()});
     pending_.append(page_.Data(), page_.Size());
