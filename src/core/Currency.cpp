@@ -1,6 +1,7 @@
 #include "core/Currency.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace qv {
@@ -77,7 +78,18 @@ Currency Currency::operator*(double factor) const
     // Through doubles, 1234567.8901 x 3 would already lose its last digit; quantities and
     // rates carry a few decimals, so millionths hold them exactly.
     if (!std::isfinite(factor) || std::fabs(factor) > 1e9) return fromDouble(toDouble() * factor);
-    const __int128 product = static_cast<__int128>(raw_) * std::llround(factor * 1e6); // 1e-10 units
+    const double millionths = factor * 1e6;
+    const long long m = std::llround(millionths);
+    if (std::fabs(millionths - static_cast<double>(m)) > std::max(1e-9, std::fabs(millionths) * 4 * DBL_EPSILON)) {
+        // A share such as 5/6 has no end to its decimals: cut at six, 300.03 x 5/6 came to
+        // 250.0249 and showed as 250.02 where 250.025 rounds to 250.03. The wider product keeps
+        // every ten-thousandth of the amounts in use.
+        const long double product = static_cast<long double>(raw_) * static_cast<long double>(factor);
+        const long double r = std::min<long double>(std::round(std::fabs(product)), static_cast<long double>(INT64_MAX));
+        const auto q = static_cast<int64_t>(r);
+        return fromRaw(product < 0 ? -q : q);
+    }
+    const __int128 product = static_cast<__int128>(raw_) * m; // 1e-10 units
     constexpr __int128 step = 1000000;
     const __int128 a = product < 0 ? -product : product;
     // A product beyond the largest amount is that amount, as a number beyond it is.

@@ -44,7 +44,8 @@ public:
         return *this;
     }
     // Quantity or rate times money, rounded once at the fourth decimal, half away from zero, from
-    // the exact product (the factor taken to six decimals).
+    // the exact product (a factor of up to six decimals taken as that decimal, any other one as
+    // the double it is).
     Currency operator*(double factor) const;
     Currency operator*(int64_t factor) const { return fromRaw(raw_ * factor); }
     constexpr auto operator<=>(const Currency&) const = default;

@@ -187,7 +187,12 @@ TEST(Currency, MultipliesExactly)
                  {"-0.0001", 0.5, "-0.0001"},
                  {"0.0003", 0.5, "0.0002"},
                  {"19.99", -2.0, "-39.98"},
-                 {"7.25", 0.0, "0"}};
+                 {"7.25", 0.0, "0"},
+                 // A share without an end to its decimals is not cut at six of them.
+                 {"1000", 1.0 / 3, "333.3333"},
+                 {"300.03", 5.0 / 6, "250.025"},
+                 {"-1000", 2.0 / 3, "-666.6667"},
+                 {"123456789.13", 1.0 / 7, "17636684.1614"}};
     for (const auto& c : cases) {
         const Currency product = *Currency::parse(QString::fromLatin1(c.amount)) * c.factor;
         EXPECT_EQ(product.toString(), QString::fromLatin1(c.product)) << c.amount << " x " << c.factor;
