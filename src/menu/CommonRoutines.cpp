@@ -153,6 +153,20 @@ bool SessionRulesOk(LoginState& login)
     return true;
 }
 
+// A super user is held to neither session rule, but his own row still active at this
+// workstation (the program stopped without logging off) is his to resume: a new row would
+// leave that one active for good, and every other employee would be refused here.
+bool ResumeOwnSession(LoginState& login)
+{
+    if (login.sessionId >= 1) return true;
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id FROM P_Session WHERE WorkStationName=? AND EmployeeID=? AND SessStatus='A' ORDER BY id DESC"),
+        {qv::g().gWorkstationName, login.employeeId}, kModule, QStringLiteral("CheckLogin"));
+    if (!rs.IsOpen()) return false;
+    if (!rs.eof()) login.sessionId = static_cast<long>(rs["id"].toInt());
+    return true;
+}
+
 // The session row of a full login: resumed, or inserted when there is none to resume.
 bool WriteSession()
 {
@@ -232,7 +246,7 @@ bool CheckLogin(const QString& loginId, const QString& password, bool verifyOnly
     LoginState login;
     bool silent = false;
     if (!ResolveLogin(loginId, password, login, silent)) return false;
-    if (!login.isSuperUser && !SessionRulesOk(login)) return false;
+    if (login.isSuperUser ? !ResumeOwnSession(login) : !SessionRulesOk(login)) return false;
     RestoreLoginState(login);
     if (verifiedEmployeeId) *verifiedEmployeeId = login.employeeId;
     return true;

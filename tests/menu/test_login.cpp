@@ -165,6 +165,7 @@ TEST_F(LoginTest, SessionRules)
         {"workstation names compare without case", "21", "2121", kServer, "ws1", true, 0, 1},
         {"super user ignores another employee's session here", "1", "1234", kManager, "WS1", true, 0, 2},
         {"super user ignores his session elsewhere", "1", "1234", kAdmin, "WS2", true, 0, 2},
+        {"super user resumes his own row left active here", "1", "1234", kAdmin, "WS1", true, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,6 +200,18 @@ TEST_F(LoginTest, SuperUserReactivatesTheSessionInForce)
     EXPECT_EQ(qv::g().gSessionId, 7);
     EXPECT_EQ(One(QStringLiteral("SELECT SessStatus FROM P_Session WHERE id=7")).toString(), QStringLiteral("A"));
     EXPECT_TRUE(qv::g().gIsSuperUser);
+}
+
+TEST_F(LoginTest, ASuperUserBackAfterAStopFreesTheWorkstationAtHisLogoff)
+{
+    // His row of a run that stopped without logging off.
+    AddSession(50, kAdmin, "WS1");
+    ASSERT_TRUE(LogIn(QStringLiteral("1"), QStringLiteral("1234")));
+    ASSERT_TRUE(CommonRoutines::Logoff(0));
+    EXPECT_EQ(Count(QStringLiteral("P_Session"), QStringLiteral("SessStatus='A'")), 0);
+    user.shown.clear();
+    EXPECT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    EXPECT_TRUE(user.shown.empty());
 }
 
 TEST_F(LoginTest, WorkstationNameWithQuoteIsStoredAsTyped)
