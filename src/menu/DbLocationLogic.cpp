@@ -136,8 +136,17 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
     // The row and the stored name go together: a name that cannot be stored leaves the row as it
     // was, or the next start would look for a workstation row that no longer carries its name.
     bool stored = true;
+    const long session = qv::g().gSessionId;
     const bool written = bas_common::RunInTransaction(kWsForm, proc, [&] {
         if (bas_common::ExecuteSQL(sql, params, kWsForm, proc) != 0) return false;
+        // The session in force is this workstation's under its new name: left under the old
+        // one it would count as another user's (a backup, restore or compaction is refused),
+        // and after a stop without logging off it would keep its employee out of his own
+        // workstation as active elsewhere.
+        if (!rec.isNew && session > 0 &&
+            bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET WorkStationName=? WHERE id=? AND SessStatus='A'"),
+                                   {name, session}, kWsForm, proc) != 0)
+            return false;
         stored = sysPara::SaveWorkstationName(name);
         return stored;
     });

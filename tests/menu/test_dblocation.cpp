@@ -3,8 +3,9 @@
 #include "menu/MenuFixture.h"
 
 #include "core/DbConnections.h"
-#include "core/Settings.h"
+#include "core/DbMaintenance.h"
 #include "core/Registry.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 
 #include <QDir>
@@ -40,6 +41,28 @@ TEST_F(WorkstationTest, NameIsCleanedAndStoredOnceInUpperCase)
               CommonRoutines::WorkstationSave::Saved);
     EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
     EXPECT_EQ(One(QStringLiteral("SELECT ComputerName FROM S_Workstation")).toString(), QStringLiteral("KITCHEN"));
+}
+
+TEST_F(WorkstationTest, ARenameCarriesTheSessionInForceAlong)
+{
+    CommonRoutines::WorkstationRecord rec = CommonRoutines::LoadWorkstation();
+    ASSERT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("ws1"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Saved);
+    ASSERT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    const long session = qv::g().gSessionId;
+    rec = CommonRoutines::LoadWorkstation();
+    ASSERT_EQ(CommonRoutines::SaveWorkstation(rec, QStringLiteral("bar"), QStringLiteral("Name")),
+              CommonRoutines::WorkstationSave::Saved);
+    EXPECT_EQ(One(QStringLiteral("SELECT WorkStationName FROM P_Session WHERE id=?"), {session}).toString(),
+              QStringLiteral("BAR"));
+    EXPECT_FALSE(qv::OtherSessionActive());
+    // The program stops without logging off; at the next start he resumes his session here.
+    qv::g().gSessionId = 0;
+    qv::g().gLoginEmployeeId = 0;
+    user.shown.clear();
+    EXPECT_TRUE(LogIn(QStringLiteral("21"), QStringLiteral("2121")));
+    EXPECT_EQ(qv::g().gSessionId, session);
+    EXPECT_TRUE(user.shown.empty());
 }
 
 TEST_F(WorkstationTest, ANameWhoseRowIsNotWrittenIsNotKept)
