@@ -108,7 +108,12 @@ void clsMultiPgPreview::pStartDoc()
 {
     pageCounter_ = 0;
     heights_ = {};
-    const PrintFont font = Font();
+    // Every document begins in the font the first one began in: the printed pass of Print All
+    // would otherwise start in the font the preview pass ended in, and print its rows and
+    // header in another face and at other places than the preview showed.
+    if (!docBegun_) font_ = Font();
+    docBegun_ = true;
+    const PrintFont font = font_;
     if (sendToPrinter_) {
         printer_->SetDocOptions({orientation_, copies_, colorMode_});
         printer_->SetFont(font);

@@ -197,7 +197,8 @@ private:
     std::unique_ptr<printing::PreviewOutput> preview_;
     printing::PageRecorder* recorder_ = nullptr; // owned by preview_
     printing::PrintOutput* out_ = nullptr;       // the surface of the document being drawn
-    printing::PrintFont font_;                   // the font before a document has begun
+    printing::PrintFont font_;                   // the font every document begins in
+    bool docBegun_ = false;
     PreviewWindow previewWindow_;
     PreviewMetrics previewMetrics_;
     std::function<QDateTime()> clock_;

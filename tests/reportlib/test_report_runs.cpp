@@ -84,6 +84,58 @@ TEST_F(Runs, PrintAllPassEqualsThePreview)
     EXPECT_GE(devices->journal->Count(PrintRecord::Kind::NewPage, QStringLiteral("RPT")), 2); // three pages at least
 }
 
+// A report that ends its pass in another font than it began with (its totals in a large bold
+// face) prints its copy from Print All in the preview's fonts and at the preview's places: the
+// printed pass starts from the font the preview pass started from.
+TEST_F(Runs, PrintAllStartsFromThePreviewsFont)
+{
+    class BoldTotal : public FixtureReport {
+    protected:
+        void EndRows(clsMultiPgPreview& e) override
+        {
+            FixtureReport::EndRows(e);
+            e.SetFontBold(true);
+            e.SetFontItalic(true);
+            e.SetFontSize(14);
+        }
+    };
+    ReportCreators()[1] = [] { return std::make_unique<BoldTotal>(); };
+    AddRows(150);
+    // Each text as drawn: where, in which font.
+    const auto drawn = [](const PrintJournal& journal, const QString& device) {
+        QStringList out;
+        for (const PrintRecord& r : journal.Texts(device))
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                       .arg(r.page)
+                       .arg(r.x, 0, 'g', 17)
+                       .arg(r.y, 0, 'g', 17)
+                       .arg(r.font.name)
+                       .arg(r.font.size, 0, 'g', 17)
+                       .arg(int(r.font.bold))
+                       .arg(int(r.font.italic))
+                       .arg(r.text);
+        return out;
+    };
+    QStringList previewed;
+    hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+        auto journal = std::make_shared<PrintJournal>();
+        RecordingSurface surface(journal, QStringLiteral("RPT"), kPaperW, kPaperH);
+        for (int p = 0; p < e.PageCount(); ++p) {
+            if (p > 0) surface.NewPage();
+            ASSERT_TRUE(e.Pages()->Replay(p, surface));
+        }
+        previewed = drawn(*journal, QStringLiteral("RPT"));
+        QString message;
+        EXPECT_TRUE(MultiPgPreviewLogic(e).PrintAll(&message));
+    });
+    RptContext ctx(Settings(), devices);
+    ASSERT_TRUE(ctx.Open());
+    EXPECT_TRUE(RunOneReport(ctx, 1, QStringLiteral("Fixture"), ReportFilter(), QString(), false));
+    EXPECT_EQ(FixtureReport::passes, 2);
+    ASSERT_FALSE(previewed.isEmpty());
+    EXPECT_EQ(drawn(*devices->journal, QStringLiteral("RPT")), previewed);
+}
+
 // A queue whose printer draws with narrower margins than the page its paper size gives (CUPS
 // does so for a portrait document): the printed copy keeps the previewed page, so Print All
 // breaks its pages where the preview did.
