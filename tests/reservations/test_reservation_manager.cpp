@@ -721,21 +721,22 @@ TEST_F(Manager, AssignTableRefusesATableBookedElsewhereWhileChoosing)
         AddBooking(r);
         AddTableRow(20, table, status);
     };
-    auto parse = [&](const char* spec) {
-        const QStringList p = QString::fromLatin1(spec).split(u' ');
+    // "20 <time> T<table> [CANCEL]": booking 20 at that time on that table, its table row cancelled or set.
+    auto addBooking20 = [&](const char* words) {
+        const QStringList p = QString::fromLatin1(words).split(u' ');
         addTwenty(p[1], p[2].mid(1).toLong(), p.size() > 3 ? "CANCEL" : "SET");
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("DELETE FROM P_Reservation WHERE booking_id=20"));
         Exec(QStringLiteral("DELETE FROM P_TableReserved WHERE booking_id=20 OR (booking_id=1 AND table_id<>1)"));
         Exec(QStringLiteral("UPDATE P_Reservation SET reservedtables='T1' WHERE booking_id=1"));
-        if (*c.before) parse(c.before);
+        if (*c.before) addBooking20(c.before);
         auto l = Logic();
         const ManageRow shown = RowOf(*l, 1);
         auto chooser = qv::floorplan::hooks().ChooseTables.InstallScoped([&](const menu::TableLayoutRequest&) {
             const QString during = QString::fromLatin1(c.during);
             if (during.startsWith(QLatin1String("INSERT")))
-                parse(c.during + 7);
+                addBooking20(c.during + 7); // after "INSERT "
             else if (!during.isEmpty())
                 Exec(during);
             qv::floorplan::ChooseTablesResult res;
