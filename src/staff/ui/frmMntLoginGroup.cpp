@@ -52,6 +52,21 @@ QTableWidget* RowsTable(const QString& name, QWidget* parent)
     return t;
 }
 
+// The tick column holds its box, the columns after the name their texts, and the name takes
+// the rest, cut at its end where it is long: every column stays on the screen, without a
+// sideways scroll to reach the modify marks and the categories.
+void FitTickRows(QTableWidget* t)
+{
+    QHeaderView* h = t->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(0, QHeaderView::Fixed);
+    t->setColumnHidden(0, false); // its heading is empty
+    t->setColumnWidth(0, 50);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 } // namespace
 
 frmMntLoginGroup::frmMntLoginGroup(QWidget* parent)
@@ -253,8 +268,7 @@ void frmMntLoginGroup::ShowRows()
         }
         lvFunction_->setItem(r, 3, TextItem(f.category));
     }
-    qvui::SetColWidth(lvFunction_, 0, 700);
-    qvui::FitColumns(lvFunction_);
+    FitTickRows(lvFunction_);
     const QSignalBlocker blockD(lvDiscount_);
     qvui::SetFormatString(lvDiscount_, QStringLiteral("|<") + qvui::Text(43036) + QStringLiteral("|<") + qvui::Text(43037));
     lvDiscount_->setRowCount(static_cast<int>(logic_.Discounts().size()));
@@ -264,8 +278,7 @@ void frmMntLoginGroup::ShowRows()
         lvDiscount_->setItem(r, 1, TextItem(d.name));
         lvDiscount_->setItem(r, 2, TextItem(d.typeText));
     }
-    qvui::SetColWidth(lvDiscount_, 0, 700);
-    qvui::FitColumns(lvDiscount_);
+    FitTickRows(lvDiscount_);
     // The reservation edition keeps no discounts per group.
     lvDiscount_->setVisible(qv::g().gSystemType != 2);
     ckCheckAll_[1]->setVisible(qv::g().gSystemType != 2);
