@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace qv::reports {
@@ -30,17 +31,21 @@ QString NumberText(const Value& value, const QString& pattern)
     return value.isNothing() ? QString() : vb::NumberFormat::Of(pattern).Format(value.toDouble());
 }
 
-int CompareNames(const Value& a, const Value& b)
+QByteArray NameOrderKey(const Value& name)
 {
-    const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
-    const auto fold = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : static_cast<unsigned char>(c);
-    };
-    const qsizetype n = std::min(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (const int d = fold(x[i]) - fold(y[i]); d != 0) return d;
-    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    QByteArray key = name.toString().toUtf8();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
 }
+
+int CompareNameKeys(const QByteArray& a, const QByteArray& b)
+{
+    const int d = std::memcmp(a.constData(), b.constData(), static_cast<size_t>(std::min(a.size(), b.size())));
+    return d != 0 ? d : a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+int CompareNames(const Value& a, const Value& b) { return CompareNameKeys(NameOrderKey(a), NameOrderKey(b)); }
 
 bool SameName(const Value& a, const Value& b)
 {
@@ -136,6 +141,7 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         e.SetHeadFontSize(page.headFontSize);
         rows_ = 0;
         moneyFormat_ = vb::NumberFormat(ctx.Settings().CurrencyFormat);
+        moneyTexts_.clear();
         ClearRun();
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
@@ -208,7 +214,15 @@ void PagedReport::CategoryHeading(QString& current, const Value& category, doubl
 
 QString PagedReport::Money(const Value& value) const { return value.isNothing() ? QString() : Money(value.toCurrency()); }
 
-QString PagedReport::Money(Currency amount) const { return moneyFormat_.Format(amount); }
+QString PagedReport::Money(Currency amount) const
+{
+    // A report's amounts repeat (prices, pay-outs, fees): each is formatted once a pass, and the
+    // lines that show it share the text.
+    if (const auto known = moneyTexts_.find(amount.raw()); known != moneyTexts_.end()) return known->second;
+    constexpr size_t kMostAmounts = 1 << 12;
+    if (moneyTexts_.size() >= kMostAmounts) moneyTexts_.clear();
+    return moneyTexts_.emplace(amount.raw(), moneyFormat_.Format(amount)).first->second;
+}
 
 QString PagedReport::Money(double amount) const { return moneyFormat_.Format(amount); }
 
@@ -300,11 +314,14 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
     if (!split_) return vb::Format(WallDateTime(value), dayPattern + timePattern);
     WallTime t = ReadWallTime(value);
     if (!t.IsValid()) return QString();
-    const QString& day = DayText(t);
-    if (timePattern.isEmpty()) return day;
+    if (timePattern.isEmpty()) return DayText(t);
     // A pattern without seconds shows every time of a minute alike: the minute's text serves them all.
-    if (!splitSeconds_) t.time = QTime(t.time.hour(), t.time.minute());
-    const QString& time = TimeText(t, timePattern);
+    if (!splitSeconds_) return DayAndMinuteText(t, timePattern);
+    return Joined(DayText(t), TimeText(t, timePattern));
+}
+
+QString PagedReport::Joined(const QString& day, const QString& time)
+{
     QString text(day.size() + time.size(), Qt::Uninitialized);
     std::copy_n(day.constData(), day.size(), text.data());
     std::copy_n(time.constData(), time.size(), text.data() + day.size());
@@ -328,6 +345,11 @@ struct FormatMemo {
     QString timePattern;
     std::vector<QString> minuteTexts;
     std::unordered_map<int, QString> timeTexts;
+    // Days with a time to the minute, by the day's number and the minute of the day, in the
+    // patterns they were made in: a list of a year's slips shows each of them once, and its
+    // lines share the one text.
+    QString joinedDayPattern, joinedTimePattern;
+    std::unordered_map<qint64, QString> joinedTexts;
 };
 
 FormatMemo& Memo()
@@ -362,6 +384,23 @@ const QString& PagedReport::DayText(const WallTime& t) const
     QString& text = m.dayTexts[static_cast<size_t>(day - m.dayBase)];
     if (text.isNull()) text = WallTimeText(t, m.dayPattern);
     return text;
+}
+
+const QString& PagedReport::DayAndMinuteText(const WallTime& t, const QString& timePattern) const
+{
+    FormatMemo& m = Memo();
+    if (m.joinedDayPattern != splitDay_ || m.joinedTimePattern != timePattern) {
+        m.joinedTexts.clear();
+        m.joinedDayPattern = splitDay_;
+        m.joinedTimePattern = timePattern;
+    }
+    const qint64 key = t.date.toJulianDay() * (24 * 60) + t.time.hour() * 60 + t.time.minute();
+    if (const auto known = m.joinedTexts.find(key); known != m.joinedTexts.end()) return known->second;
+    // Bounded like the times: a run over many years starts the memo afresh rather than growing it.
+    constexpr size_t kMostJoined = 1 << 17;
+    if (m.joinedTexts.size() >= kMostJoined) m.joinedTexts.clear();
+    const QTime minute(t.time.hour(), t.time.minute());
+    return m.joinedTexts.emplace(key, Joined(DayText(t), TimeText({t.date, minute}, timePattern))).first->second;
 }
 
 QString PagedReport::TimeOfDay(const Value& value, const QString& pattern) const

@@ -58,6 +58,10 @@ QString WallTimeText(const WallTime& t, const QString& pattern);
 // the letters A-Z alike in either case; <0, 0 or >0. A report that sums a list's rows by name
 // in C++ groups and orders them as the list itself would.
 int CompareNames(const Value& a, const Value& b);
+// A name's key for that order: CompareNameKeys(NameOrderKey(a), NameOrderKey(b)) orders as
+// CompareNames(a, b) does, for a list that sorts by a name many times.
+QByteArray NameOrderKey(const Value& name);
+int CompareNameKeys(const QByteArray& a, const QByteArray& b);
 // CompareNames(a, b) == 0, read in place: a list asks it of every row.
 bool SameName(const Value& a, const Value& b);
 
@@ -223,8 +227,14 @@ private:
     int64_t rows_ = 0;
     PageSetup page_;
     vb::NumberFormat moneyFormat_;
+    // The amounts of the pass as Money made them.
+    mutable std::unordered_map<int64_t, QString> moneyTexts_;
     // The text of a valid day in the date format, from the memo of formatted days.
     const QString& DayText(const WallTime& t) const;
+    // The text of a valid day followed by its time to the minute in `timePattern`, from the
+    // memo of days and minutes.
+    const QString& DayAndMinuteText(const WallTime& t, const QString& timePattern) const;
+    static QString Joined(const QString& day, const QString& time);
     // The date format and time pattern DateTime was last given, whether they part the formatting
     // into a day's text and a time's, and whether the time shows the seconds.
     mutable QString splitDay_;

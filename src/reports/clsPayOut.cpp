@@ -4,6 +4,8 @@
 
 #include "core/LeftChars.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -23,11 +25,12 @@ bool SameKeyName(const Value& a, const Value& b)
     return SameName(a, b);
 }
 
-// The order of an order by on a name: Null first, then as the database compares them.
-int NameOrder(const Value& a, const Value& b)
+// The order of an order by on names given by their NameOrderKey: Null first, then as the
+// database compares them.
+int KeyOrder(const std::optional<QByteArray>& a, const std::optional<QByteArray>& b)
 {
-    if (a.isNothing() || b.isNothing()) return int(!a.isNothing()) - int(!b.isNothing());
-    return CompareNames(a, b);
+    if (!a || !b) return int(bool(a)) - int(bool(b));
+    return CompareNameKeys(*a, *b);
 }
 
 // The order of an order by on a number: Null first.
@@ -53,6 +56,7 @@ protected:
         columns_.reset();
         groups_.clear();
         byKey_.clear();
+        texts_.clear();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
@@ -77,6 +81,7 @@ private:
         std::vector<PayOut> payOuts;
     };
     Group& GroupOf(const ReportRow& row);
+    QString Kept(const Value& value);
     static size_t KeyHash(const Value& registerId, const Value& registerName, const Value& name);
     void PrintPayOut(const PayOut& p);
 
@@ -88,6 +93,10 @@ private:
     std::vector<Group> groups_;
     // The groups by the hash of their key: a busy year has some sixty of them.
     std::unordered_multimap<size_t, size_t> byKey_;
+    // The texts the kept lines hold, one copy of each: a year's pay-outs repeat a few names,
+    // employees and descriptions, and the thousands of lines then share them rather than each
+    // holding (and at the end freeing) copies of their own.
+    QSet<QString> texts_;
 };
 
 } // namespace
@@ -149,25 +158,39 @@ void clsPayOut::PrintRow(const ReportRow& row)
     // A code longer than its right-aligned column would run back over the date: it is cut on the
     // right like the texts after it.
     // Each line shows its own name, as written: names alike but for their case are one group.
-    GroupOf(row).payOuts.push_back({AsStored(row.At(c.name)), Money(row.At(c.amount)),
+    GroupOf(row).payOuts.push_back({Kept(row.At(c.name)), Money(row.At(c.amount)),
                                     DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
-                                    LeftChars(AsStored(row.At(c.empId)), 10), AsStored(row.At(c.employee)),
-                                    AsStored(row.At(c.description))});
+                                    LeftChars(Kept(row.At(c.empId)), 10), Kept(row.At(c.employee)), Kept(row.At(c.description))});
+}
+
+QString clsPayOut::Kept(const Value& value)
+{
+    if (value.isNothing()) return QString();
+    return *texts_.insert(AsStored(value));
 }
 
 void clsPayOut::EndRows()
 {
     // Register name, register, pay-out name, as the database orders them (Null first); a
     // group's rows keep the order of their time.
-    std::vector<const Group*> order;
+    // The names' order keys are made once, not at every comparison.
+    struct Sorted {
+        const Group* group;
+        std::optional<QByteArray> registerName, name;
+    };
+    const auto key = [](const Value& name) {
+        return name.isNothing() ? std::nullopt : std::optional<QByteArray>(NameOrderKey(name));
+    };
+    std::vector<Sorted> order;
     order.reserve(groups_.size());
-    for (const Group& g : groups_) order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [](const Group* a, const Group* b) {
-        if (const int d = NameOrder(a->registerName, b->registerName)) return d < 0;
-        if (const int d = NumberOrder(a->registerId, b->registerId)) return d < 0;
-        return NameOrder(a->name, b->name) < 0;
+    for (const Group& g : groups_) order.push_back({&g, key(g.registerName), key(g.name)});
+    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+        if (const int d = KeyOrder(a.registerName, b.registerName)) return d < 0;
+        if (const int d = NumberOrder(a.group->registerId, b.group->registerId)) return d < 0;
+        return KeyOrder(a.name, b.name) < 0;
     });
-    for (const Group* g : order) {
+    for (const Sorted& sorted : order) {
+        const Group* g = sorted.group;
         if (register_.Starts(g->registerId)) {
             Item(AsStored(g->registerName), 0.5, -1, false);
             E().pReportLF();

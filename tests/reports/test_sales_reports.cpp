@@ -474,6 +474,7 @@ TEST_F(Sales, ADateTimePrintsAsTheFormatterWritesIt)
         const char* timePattern;
     } cases[] = {
         {"yyyy/mm/dd", " hh:mm am/pm"},
+        {"dd/mm/yyyy", " hh:mm am/pm"}, // the same times after another day: no day and time kept from before
         {"dd/mm/yyyy", " hh:mm:ss"},
         {"dddd d mmm yyyy", " h:nn AM/PM"},
         {"mm-dd-yy", ""},
