@@ -93,7 +93,7 @@ INSERT OR IGNORE INTO SysMenu (MenuCode, MenuDescription, MenuDescription2, Menu
     ('SYSSETTING', 'System Settings', '系統設定', '系统设置'),
     ('SETTINGS', 'Settings', '設定', '设置'),
     ('LSYSSETUP', 'Workstation Settings', '工作站設定', '工作站设置'),
-    ('MNTPRINTER', 'Printers', '打印機', '打印机'),
+    ('MNTPRINTER', 'Printers', '印表機', '打印机'),
     ('PRINTFMT', 'Print Layouts', '列印格式', '打印格式'),
     ('UDF', 'User-defined Fields', '自訂欄位', '自定义字段'),
     ('ENTERWSTAT', 'Workstation Name', '工作站名稱', '工作站名称'),

@@ -226,7 +226,8 @@ TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
 }
 
 // Traditional Chinese says one word for one thing on every screen and print-out: a check is
-// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言), a table 餐桌 (never 枱).
+// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言), a table 餐桌 (never 枱), a
+// printer 印表機 (never 打印機).
 TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
 {
     auto& lang = *qv::g().gLangConn;
@@ -238,7 +239,7 @@ TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
                                    "SysMenu.MenuDescription2",
                                    "ReportName.ReportName2",
                                    "ReportGroup.ReportGroupName2"};
-    const char* const avoided[] = {"賬", "轉換語言", "枱"};
+    const char* const avoided[] = {"賬", "轉換語言", "枱", "打印機"};
     for (const char* column : columns) {
         const QStringList parts = QString::fromLatin1(column).split(u'.');
         for (const char* word : avoided) {
