@@ -225,27 +225,38 @@ TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
     }
 }
 
-// Traditional Chinese says one word for one thing on every screen and print-out: a check is
-// 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言), a table 餐桌 (never 枱), a
-// printer 印表機 (never 打印機).
-TEST_F(LangTexts, TraditionalTextsUseOneWordEach)
+// Each Chinese interface says one word for one thing on every screen and print-out. In
+// Traditional Chinese a check is 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言),
+// a table 餐桌 (never 枱), a printer 印表機 (never 打印機). In both, a cashier signs a register in
+// and out (簽入, 簽出), as the menu says, never 簽到 or 簽退 (checking in to work).
+TEST_F(LangTexts, ChineseTextsUseOneWordEach)
 {
     auto& lang = *qv::g().gLangConn;
-    const char* const columns[] = {"SysLang.Lang2",
-                                   "RptLang.Lang2",
-                                   "SystemFunctionGroup.FunctionGroupName2",
-                                   "SystemFunction.FunctionName2",
-                                   "SysRole.RoleNameLang2",
-                                   "SysMenu.MenuDescription2",
-                                   "ReportName.ReportName2",
-                                   "ReportGroup.ReportGroupName2"};
-    const char* const avoided[] = {"賬", "轉換語言", "枱", "打印機"};
-    for (const char* column : columns) {
-        const QStringList parts = QString::fromLatin1(column).split(u'.');
-        for (const char* word : avoided) {
-            qv::Recordset rs = lang.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(parts[1], parts[0]),
-                                          {u'%' + QString::fromUtf8(word) + u'%'});
-            for (; !rs.eof(); rs.MoveNext()) ADD_FAILURE() << column << ": " << rs[0].toString().toStdString();
+    // Each column without its language digit.
+    const char* const columns[] = {"SysLang.Lang",
+                                   "RptLang.Lang",
+                                   "SystemFunctionGroup.FunctionGroupName",
+                                   "SystemFunction.FunctionName",
+                                   "SysRole.RoleNameLang",
+                                   "SysMenu.MenuDescription",
+                                   "ReportName.ReportName",
+                                   "ReportGroup.ReportGroupName"};
+    const struct {
+        char digit;
+        std::vector<const char*> avoided;
+    } languages[] = {
+        {'2', {"賬", "轉換語言", "枱", "打印機", "簽到", "簽退"}},
+        {'3', {"签到", "签退"}},
+    };
+    for (const auto& language : languages) {
+        for (const char* column : columns) {
+            const QStringList parts = (QString::fromLatin1(column) + QLatin1Char(language.digit)).split(u'.');
+            for (const char* word : language.avoided) {
+                qv::Recordset rs = lang.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(parts[1], parts[0]),
+                                              {u'%' + QString::fromUtf8(word) + u'%'});
+                for (; !rs.eof(); rs.MoveNext())
+                    ADD_FAILURE() << parts.join(u'.').toStdString() << ": " << rs[0].toString().toStdString();
+            }
         }
     }
 }
