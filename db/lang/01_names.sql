@@ -96,7 +96,7 @@ INSERT OR IGNORE INTO SystemFunction (FunctionCode, SysMenuCode, FunctionName, F
     ('TABLESTAT', 'TABLESTAT', 'Table status', '餐桌狀態', '餐桌状态'),
     ('MNTQUEUE', 'MNTQUEUE', 'Waiting queue', '輪候隊列', '轮候队列'),
     ('MGTMBRRES', 'MGTMBRRES', 'Manage reservations', '管理預訂', '管理预订'),
-    ('DSWAITLIST', 'DSWAITLIST', 'Waiting list board', '輪候名單', '轮候名单'),
+    ('DSWAITLIST', 'DSWAITLIST', 'Waiting list board', '輪候顯示板', '轮候显示板'),
     ('CURCLKIN', 'CURCLKIN', 'Clocked-in staff', '當值員工', '当值员工'),
     ('LOCKSCREEN', 'LOCKSCREEN', 'Lock screen', '鎖定螢幕', '锁定屏幕'),
     ('CHGPASSWD', 'CHGPASSWD', 'Change password', '更改密碼', '更改密码'),

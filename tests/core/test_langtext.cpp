@@ -225,6 +225,21 @@ TEST_F(LangTexts, EverySystemCodeHasItsNamesInEveryLanguage)
     }
 }
 
+// The login-group screen lists every function by its name in the current language: two
+// functions of one name there could not be told apart when rights are given.
+TEST_F(LangTexts, DeliveredFunctionNamesDifferInEveryLanguage)
+{
+    auto lang = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    qv::schema::BuildLangDatabase(*lang, qvtest::DbSourceDir());
+    for (const char* column : {"FunctionName", "FunctionName2", "FunctionName3"}) {
+        qv::Recordset rs = lang->Query(QStringLiteral("SELECT %1, group_concat(FunctionCode, ', ') FROM SystemFunction"
+                                                      " GROUP BY %1 COLLATE BINARY HAVING COUNT(*) > 1")
+                                           .arg(QLatin1String(column)));
+        for (; !rs.eof(); rs.MoveNext())
+            ADD_FAILURE() << column << " \"" << rs[0].toString().toStdString() << "\": " << rs[1].toString().toStdString();
+    }
+}
+
 // Each Chinese interface says one word for one thing on every screen and print-out. In
 // Traditional Chinese a check is 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言),
 // a table 餐桌 (never 枱), a printer 印表機 (never 打印機). In both, a cashier signs a register in
