@@ -243,7 +243,8 @@ TEST_F(LangTexts, DeliveredFunctionNamesDifferInEveryLanguage)
 // Each Chinese interface says one word for one thing on every screen and print-out. In
 // Traditional Chinese a check is 帳單 (never 賬單), the language switch 切換語言 (never 轉換語言),
 // a table 餐桌 (never 枱), a printer 印表機 (never 打印機). In both, a cashier signs a register in
-// and out (簽入, 簽出), as the menu says, never 簽到 or 簽退 (checking in to work).
+// and out (簽入, 簽出), as the menu says, never 簽到 or 簽退 (checking in to work), and a modifier
+// is 附加項, as its set-up screens say, never 食品選項, 附加選項 or 調味項目.
 TEST_F(LangTexts, ChineseTextsUseOneWordEach)
 {
     auto& lang = *qv::g().gLangConn;
@@ -260,8 +261,8 @@ TEST_F(LangTexts, ChineseTextsUseOneWordEach)
         char digit;
         std::vector<const char*> avoided;
     } languages[] = {
-        {'2', {"賬", "轉換語言", "枱", "打印機", "簽到", "簽退"}},
-        {'3', {"签到", "签退"}},
+        {'2', {"賬", "轉換語言", "枱", "打印機", "簽到", "簽退", "食品選項", "附加選項", "調味項目"}},
+        {'3', {"签到", "签退", "食品选项", "附加选项", "调味项目"}},
     };
     for (const auto& language : languages) {
         for (const char* column : columns) {
