@@ -166,7 +166,7 @@ INSERT OR IGNORE INTO SystemFunction (FunctionCode, SysMenuCode, FunctionName, F
     ('GPHTBLSALE', 'GPHTBLSALE', 'Graph: sales by table', '圖表：餐桌銷售', '图表：餐桌销售'),
     ('GPHRESTYPE', 'GPHRESTYPE', 'Graph: reservation types', '圖表：訂座類別', '图表：订座类别'),
     ('GPHWISALE', 'GPHWISALE', 'Graph: weekly sales by item', '圖表：每週食品銷售', '图表：每周食品销售'),
-    ('GPHRESWALK', 'GPHRESWALK', 'Graph: reservations and walk-ins', '圖表：訂座及即場客人', '图表：订座及现场客人'),
+    ('GPHRESWALK', 'GPHRESWALK', 'Graph: reservations and walk-ins', '圖表：訂座及即場客人', '图表：订座及即场客人'),
     ('GPHDURATIO', 'GPHDURATIO', 'Graph: duration of stay', '圖表：用餐時間', '图表：用餐时间'),
     ('GPHMBREVST', 'GPHMBREVST', 'Graph: member visits', '圖表：會員到訪', '图表：会员到访'),
     ('GPHINVDEP', 'GPHINVDEP', 'Graph: inventory depletion', '圖表：存貨消耗', '图表：库存消耗'),

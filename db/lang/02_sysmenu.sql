@@ -77,7 +77,7 @@ INSERT OR IGNORE INTO SysMenu (MenuCode, MenuDescription, MenuDescription2, Menu
     ('GPHINVDEP', 'Inventory Depletion', '存貨消耗', '库存消耗'),
     ('RESVSTAT', 'Reservation Statistics', '訂座統計', '订座统计'),
     ('GPHRESTYPE', 'Reservation Types', '訂座類別', '订座类别'),
-    ('GPHRESWALK', 'Reservations and Walk-ins', '訂座及即場客人', '订座及现场客人'),
+    ('GPHRESWALK', 'Reservations and Walk-ins', '訂座及即場客人', '订座及即场客人'),
     ('GPHMBREVST', 'Member Visits', '會員到訪', '会员到访'),
     ('GPHRESVREF', 'Reservation Referrals', '訂座介紹來源', '订座介绍来源'),
     ('ADMIN', 'Administration', '管理', '管理'),
