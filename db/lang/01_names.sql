@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS SysMenu (
 INSERT OR IGNORE INTO SystemFunctionGroup (FunctionGroupCode, FunctionGroupName, FunctionGroupName2, FunctionGroupName3) VALUES
     ('FRONTDESK', 'Front desk', '前台', '前台'),
     ('OPERATION', 'Operations', '營業操作', '营业操作'),
-    ('FILEMAINT', 'File maintenance', '檔案維護', '档案维护'),
+    ('FILEMAINT', 'File maintenance', '檔案維護', '文件维护'),
     ('SETUP', 'System set-up', '系統設定', '系统设置'),
     ('SECURITY', 'Security', '保安', '安全'),
     ('REPORT', 'Reports', '報表', '报表');
