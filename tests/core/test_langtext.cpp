@@ -248,7 +248,8 @@ TEST_F(LangTexts, DeliveredFunctionNamesDifferInEveryLanguage)
 // 候位 throughout, as its screens say, never 輪候. In Simplified Chinese a walk-in is 即场, as in
 // Traditional, never 现场. Change given back is 找零, as the receipts print it, never 找續 or 找贖.
 // Simplified Chinese uses its own words where they differ from the Traditional ones it was
-// written from: 上传, 保存, 默认, 连接, 文件 (never 上载, 储存, 预设, 连线, 档案).
+// written from: 上传, 保存, 默认, 连接, 文件 (never 上载, 储存, 预设, 连线, 档案), and quotes with
+// “” (never 「」).
 TEST_F(LangTexts, ChineseTextsUseOneWordEach)
 {
     auto& lang = *qv::g().gLangConn;
@@ -268,7 +269,7 @@ TEST_F(LangTexts, ChineseTextsUseOneWordEach)
         {'2', {"賬", "轉換語言", "枱", "打印機", "簽到", "簽退", "食品選項", "附加選項", "調味項目", "輪候", "找續", "找贖"}},
         {'3',
          {"签到", "签退", "食品选项", "附加选项", "调味项目", "轮候", "现场", "找续", "找赎", "上载", "储存", "预设", "连线",
-          "档案"}},
+          "档案", "「"}},
     };
     for (const auto& language : languages) {
         for (const char* column : columns) {
