@@ -31,7 +31,9 @@ SELECT c.CheckSerial, c.CheckDate, l.VoidDate, f.FoodCode, l.ItemName, l.Quantit
 
 -- Voided payments, one row per payment: CheckSerial, CheckDate, VoidDate, PaymentMethod (Null
 -- for cash), Amount, VoidBy and VerifiedBy (employee names), VoidReason (a payment keeps no
--- reason of its own: its check's).
+-- reason of its own: its check's, for the payments that the check's void voided; a payment
+-- voided on its own before, as a reverted settlement, has none, whatever the check was voided for
+-- later).
 CREATE VIEW IF NOT EXISTS qrptVoidPayment AS
 SELECT c.CheckSerial, c.CheckDate, p.VoidDate, m.PaymentMethod, p.Amount, ev.EmployeeName AS VoidBy,
        r.VoidReason, ef.EmployeeName AS VerifiedBy
@@ -40,7 +42,7 @@ SELECT c.CheckSerial, c.CheckDate, p.VoidDate, m.PaymentMethod, p.Amount, ev.Emp
   LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
   LEFT JOIN P_Employee ev ON ev.EmployeeId = p.VoidBy
   LEFT JOIN P_Employee ef ON ef.EmployeeId = p.VerifiedBy
-  LEFT JOIN P_VoidReason r ON r.id = c.VoidReasonId
+  LEFT JOIN P_VoidReason r ON r.id = c.VoidReasonId AND p.VoidedWithCheck <> 0
  WHERE p.PaymentStatus = 'V';
 
 -- Closed checks with their venue and meal period, one row per check: Id (the venue of the

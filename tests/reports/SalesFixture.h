@@ -125,8 +125,9 @@ protected:
         AddPayment(2, 0, 45, 2);
         AddPayment(3, 1, 30, 0);
         AddPayment(5, qv::Value::null(), 40, 0, "V");
-        Exec(QStringLiteral("UPDATE P_Payment SET VoidBy = 2, VerifiedBy = 1, VoidDate = '2026-07-07 13:05:00' "
-                            "WHERE PaymentStatus = 'V'"));
+        // Voided by the check's void, as the void of a check marks its payments.
+        Exec(QStringLiteral("UPDATE P_Payment SET VoidBy = 2, VerifiedBy = 1, VoidDate = '2026-07-07 13:05:00', "
+                            "VoidedWithCheck = -1 WHERE PaymentStatus = 'V'"));
         Exec(QStringLiteral("INSERT INTO P_CheckDtls (CheckId, ItemId, ItemName, ItemType, Quantity, Price, OrderItemStatus, "
                             "VoidBy, VoidReasonId, VoidDate) VALUES (1, 7, 'Spring roll', 'F', 2, 4.5, 'V', 1, 1, "
                             "'2026-07-06 12:10:00')"));

@@ -328,6 +328,18 @@ TEST_F(Sales, ListsFollowTheSalesRules)
               QStringList{"45"});
 }
 
+// A payment voided on its own (a settlement reverted) before its check was voided shows no
+// reason: the check's reason belongs to the payments that the check's void voided.
+TEST_F(Sales, AVoidedPaymentShowsOnlyTheReasonOfTheVoidThatVoidedIt)
+{
+    AddSales();
+    AddPayment(5, 1, 15, 0, "V");
+    Exec(QStringLiteral("UPDATE P_Payment SET VoidBy = 1, VoidDate = '2026-07-07 12:50:00' WHERE CheckID = 5 AND Amount = 15"));
+    EXPECT_EQ(Body(Preview(16)), (QStringList{"1005|2026/07/07 01:05pm|Cash|        40.0|Bob|Wrong order|Alice",
+                                              "1005|2026/07/07 12:50pm|Visa|        15.0|Alice",
+                                              "*** Total ***|   2|payment(s)|        55.0", "*** End of report ***"}));
+}
+
 // A check keeps the meal period item it was opened in; the lists name that item's meal period,
 // whose key is another number.
 TEST_F(Sales, ListsNameTheMealPeriodOfTheChecksMealPeriodItem)
