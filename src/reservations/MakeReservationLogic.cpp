@@ -474,7 +474,8 @@ bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
     const TablesMoment moment{f.date, time, CountOf(f.durationText), f.mealPeriodId};
     if (tablesCheckedAt_ && *tablesCheckedAt_ == moment) return true;
     floorplan::Party party = ChooserParty(f, time);
-    party.bookingId = props.actionMode == 1 ? props.bookingId : 0;
+    // A waiting entry's key may be another party's booking number, as in the chooser.
+    party.bookingId = props.actionMode == 1 && !props.isResWaiting ? props.bookingId : 0;
     for (long id : selectedTableIds) {
         if (id <= 0) continue;
         floorplan::TableStateRecord table;
@@ -607,8 +608,10 @@ SaveOutcome MakeReservationLogic::SaveFutureWaitingList(const BookingFields& f)
             true);
     }
 
-    // Tables chosen: the entry becomes a booking. The booking is written first, then the
-    // entry removed, in one transaction.
+    // Tables chosen: the entry becomes a booking. Tables kept after a choice that could not be
+    // saved, or for another moment, are asked about as the chooser asks. The booking is
+    // written first, then the entry removed, in one transaction.
+    if (!TablesFreeAt(f)) return SaveOutcome::Declined;
     rules::ReservationRecord rec = FillBookingRecord(f, true);
     rec.bookingId = 0;
     return WriteOpened(QStringLiteral("P_ResWaiting"), 3496, [&] {

@@ -743,6 +743,51 @@ TEST_F(BookingForm, OpenedWaitingEntryUpdatedOrMadeABooking)
     EXPECT_EQ(Field("P_Reservation", "preference", booking).toString(), QStringLiteral("Terrace"));
 }
 
+// A waiting entry's table choice that failed because another workstation booked one of the
+// tables meanwhile leaves the tables in the form: Save then books them as the entry's, and must
+// ask about that clash as the chooser would, even with a booking of the entry's own number.
+TEST_F(BookingForm, WaitingEntrySavedOnATableBookedMeanwhileAsksFirst)
+{
+    auto first = Logic();
+    ASSERT_EQ(first->AddToWaitingList(Fields()), SaveOutcome::Saved);
+    const long entry = One(QStringLiteral("SELECT booking_id FROM P_ResWaiting")).toInt();
+    auto onTable = [this] { return Count(QStringLiteral("P_TableReserved"), QStringLiteral("table_id=2")); };
+
+    auto l = Logic(1, entry);
+    l->props.isResWaiting = true;
+    l->ReadOpened();
+    ASSERT_TRUE(l->Opened());
+    l->BuildTimes(kDinner, QDate(2024, 5, 20));
+    qv::floorplan::hooks().ChooseTables.Install([&](const menu::TableLayoutRequest&) {
+        Row r;
+        r.id = entry, r.nonMember = 5, r.time = QStringLiteral("20:00"), r.tables = QStringLiteral("T2");
+        AddBooking(r);
+        AddTableRow(entry, 2);
+        qv::floorplan::ChooseTablesResult c;
+        c.cancelled = false;
+        c.tableIds = {2, 0, 0, 0, 0};
+        c.tableNames = QStringLiteral("T2");
+        return c;
+    });
+    const auto out = l->ChooseTables(Fields());
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(Shown(25008));
+    ASSERT_EQ(onTable(), 1);
+
+    user.shown.clear();
+    user.Answer(qv::vbNo);
+    EXPECT_EQ(l->Save(Fields()), SaveOutcome::Declined);
+    EXPECT_TRUE(Shown(3044));
+    EXPECT_EQ(onTable(), 1);
+    EXPECT_EQ(Bookings(), 1);
+    EXPECT_EQ(Field("P_ResWaiting", "handle_status", entry).toString(), QStringLiteral("SET"));
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(l->Save(Fields()), SaveOutcome::Saved);
+    EXPECT_EQ(onTable(), 2);
+    EXPECT_EQ(Field("P_ResWaiting", "handle_status", entry).toString(), QStringLiteral("DELETED"));
+}
+
 TEST_F(BookingForm, TableChoiceOfAWaitingEntryTestsEveryBookingForClashes)
 {
     // A waiting entry and another party's booking that happen to share their number.
