@@ -528,8 +528,9 @@ bool ManageReserveLogic::StillAsShown(const ManageRow& row) const
     return !rs.eof() && rs[0].toString().compare(row.status, Qt::CaseInsensitive) == 0;
 }
 
-bool ManageReserveLogic::RestoredTablesFree(long bookingId) const
+bool ManageReserveLogic::RestoredTablesFree(long bookingId, std::optional<ChoiceSnapshot>& shown) const
 {
+    shown.reset();
     // While the booking was cancelled its tables were free for others: the ones booked since
     // for an overlapping time are asked about, as the table chooser asks, before the restore
     // gives them back to this party too.
@@ -548,6 +549,7 @@ bool ManageReserveLogic::RestoredTablesFree(long bookingId) const
     party.calendarDate = ChooserDate(party.mealPeriod, day, *time);
     party.start = QDateTime(day, *time);
     party.end = party.start.addSecs(static_cast<qint64>(b[2].toInt()) * 60);
+    shown = SnapshotChoice(party, {});
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT DISTINCT table_id FROM P_TableReserved WHERE booking_id=? ORDER BY table_id"), {bookingId},
         kModule, proc);
@@ -575,13 +577,19 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
     } else if (!ui().SafeConfirm(bas_common::GetLangText(302))) {
         return false;
     }
-    if (undo && !row->IsWaiting() && !RestoredTablesFree(id)) return false;
+    std::optional<ChoiceSnapshot> shown;
+    if (undo && !row->IsWaiting() && !RestoredTablesFree(id, shown)) return false;
     // What stopped the write is told after the rollback, so no box waits while the database is
     // locked; a busy database is reported by the transaction and the program runs on.
     long held = 0;
+    bool taken = false;
     const bool done = bas_common::RunInTransaction(kModule, proc, [&] {
         if (!StillAsShown(*row)) {
             held = kTextChangedElsewhere;
+            return false;
+        }
+        if (shown && TakenSince(*shown, ReadBookingTables(id))) {
+            taken = true;
             return false;
         }
         // A party with an open check sits at its table: neither cancelled (its table would look
@@ -613,6 +621,9 @@ bool ManageReserveLogic::Remove(const ManageRow* row)
             if (!rules::FollowPartiesAt(table, row->serviceItemId, kModule, proc)) return false;
         return true;
     });
+    // A table booked elsewhere while the questions stood open: every table is asked about again,
+    // as the floor plan asks.
+    if (taken) return Remove(row);
     if (held != 0) ui().ShowMsg(bas_common::GetLangText(held), vbExclamation, QString(), 0);
     // Written, or changed elsewhere: the list is read again. An open check leaves it as it is.
     return done || held == kTextChangedElsewhere;

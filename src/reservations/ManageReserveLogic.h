@@ -194,8 +194,10 @@ private:
     bool StillAsShown(const ManageRow& row) const;
     void ChangedElsewhere() const;
     // The tables of a cancelled booking about to be restored, tested against the bookings made
-    // since for an overlapping time; false when the user declined a clash.
-    bool RestoredTablesFree(long bookingId) const;
+    // since for an overlapping time; false when the user declined a clash. `shown` holds the
+    // bookings the questions knew of, so one made while a question stood open is found under
+    // the write.
+    bool RestoredTablesFree(long bookingId, std::optional<ChoiceSnapshot>& shown) const;
     // The display text of a day in the date format, and of a time of day, each made once.
     QString DayText(const QDate& day) const;
     QString TimeText(const QTime& time) const;

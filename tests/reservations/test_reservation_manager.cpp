@@ -9,7 +9,9 @@
 #include "rules/TableColors.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <set>
+#include <utility>
 
 using namespace qv::reservations;
 using namespace restest;
@@ -513,6 +515,61 @@ TEST_F(Manager, RestoringACancelledBookingAsksAboutItsTablesBookedSince)
     EXPECT_TRUE(l->Remove(&one));
     EXPECT_TRUE(user.shown.empty());
     EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+}
+
+// Restoring asks about a clash on its last table; while that question stands open another
+// workstation books its first table, tested before without a clash. The restore must not give
+// that table back unasked.
+TEST_F(Manager, RestoringAsksAboutATableBookedWhileItsQuestionStoodOpen)
+{
+    AddTableRow(1, 3);
+    Exec(QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=1"));
+    Exec(QStringLiteral("UPDATE P_TableReserved SET ReserveStatus='CANCEL' WHERE booking_id=1"));
+    Row r;
+    r.id = 30, r.date = QStringLiteral("2024-05-15"), r.time = QStringLiteral("19:30"), r.tables = QStringLiteral("T3");
+    AddBooking(r);
+    AddTableRow(30, 3);
+    auto l = Logic();
+    l->deleteMode = ManageReserveLogic::kCancelRestore;
+    const ManageRow one = RowOf(*l, 1);
+    ASSERT_EQ(one.status, QStringLiteral("CANCEL"));
+
+    // The question about T3 is answered while booking 31 takes T1 at another workstation.
+    struct BookingWhileAsked : qvtest::ScriptedInteraction {
+        qvtest::ScriptedInteraction* user = nullptr;
+        std::function<void()> meanwhile;
+        int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+        {
+            if (meanwhile) std::exchange(meanwhile, nullptr)();
+            return user->ShowMsg(message, style, title, timeoutSec);
+        }
+    } asking;
+    asking.user = &user;
+    asking.meanwhile = [this] {
+        Row other;
+        other.id = 31, other.date = QStringLiteral("2024-05-15"), other.time = QStringLiteral("19:15"),
+        other.tables = QStringLiteral("T1");
+        AddBooking(other);
+        AddTableRow(31, 1);
+    };
+    qv::SetUserInteraction(&asking);
+    user.Answer(qv::vbYes); // T3
+    user.Answer(qv::vbNo);  // asked again: T1, booked meanwhile
+    const bool restored = l->Remove(&one);
+    qv::SetUserInteraction(&user);
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(ShownCount(3044), 2);
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("CANCEL"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND ReserveStatus='SET'")), 0);
+
+    // Asked again, yes to both: restored on both tables knowingly.
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    user.Answer(qv::vbYes);
+    EXPECT_TRUE(l->Remove(&one));
+    EXPECT_EQ(ShownCount(3044), 2);
+    EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("SET"));
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=1 AND ReserveStatus='SET'")), 2);
 }
 
 // A party arrived and seated without a check, its booking cancelled or erased: its table is
