@@ -476,6 +476,9 @@ bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
     floorplan::Party party = ChooserParty(f, time);
     // A waiting entry's key may be another party's booking number, as in the chooser.
     party.bookingId = props.actionMode == 1 && !props.isResWaiting ? props.bookingId : 0;
+    // The bookings known before the questions: one made elsewhere while a question stands open,
+    // on a table tested already, is found under the write.
+    ChoiceSnapshot shown = SnapshotChoice(party, {});
     for (long id : selectedTableIds) {
         if (id <= 0) continue;
         floorplan::TableStateRecord table;
@@ -483,8 +486,7 @@ bool MakeReservationLogic::TablesFreeAt(const BookingFields& f)
         if (!floorplan::ValidReservation(table, party)) return false;
     }
     tablesCheckedAt_ = moment;
-    // The bookings asked about are known now; one made elsewhere before the write is not.
-    choiceShown_ = SnapshotChoice(party, {});
+    choiceShown_ = std::move(shown);
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "staff/StaffFixture.h"
 
 #include <QDateTime>
+#include <functional>
+#include <utility>
 
 namespace restest {
 
@@ -156,6 +158,31 @@ protected:
     {
         Exec(QStringLiteral("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT,'refused'); END")
                  .arg(QString::fromLatin1(what), QString::fromLatin1(table)));
+    }
+    // Another workstation at work while the next message box stands open: `meanwhile` runs once,
+    // as the box is shown; the scripted user answers it as ever.
+    struct WhileAsked : qvtest::ScriptedInteraction {
+        qvtest::ScriptedInteraction* user = nullptr;
+        std::function<void()> meanwhile;
+        int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
+        {
+            if (meanwhile) std::exchange(meanwhile, nullptr)();
+            return user->ShowMsg(message, style, title, timeoutSec);
+        }
+    };
+    // Runs `action` with `meanwhile` done at its first message box.
+    template <typename F>
+    auto WithWhileAsked(std::function<void()> meanwhile, F&& action)
+    {
+        WhileAsked asking;
+        asking.user = &user;
+        asking.meanwhile = std::move(meanwhile);
+        qv::SetUserInteraction(&asking);
+        struct Restore {
+            qvtest::ScriptedInteraction* user;
+            ~Restore() { qv::SetUserInteraction(user); }
+        } restore{&user};
+        return action();
     }
     qv::Value Field(const char* table, const char* column, long bookingId)
     {

@@ -342,6 +342,38 @@ TEST_F(BookingForm, ATableBookedElsewhereMeanwhileIsNotWrittenUnasked)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// Two tables kept for Grace's party: T3 shares its time with another party, and while that
+// question stands open another workstation books T1, tested before without a clash.
+TEST_F(BookingForm, ATableBookedWhileTheSaveAskedIsNotWrittenUnasked)
+{
+    Row r;
+    r.id = 70, r.nonMember = 5, r.time = QStringLiteral("20:00"), r.tables = QStringLiteral("T3");
+    AddBooking(r);
+    AddTableRow(70, 3);
+    auto l = Logic();
+    l->BuildTimes(kDinner, QDate(2024, 5, 20));
+    l->selectedTableIds = {1, 3, 0, 0, 0};
+    user.Answer(qv::vbYes); // T3
+    const SaveOutcome o = WithWhileAsked(
+        [this] {
+            Row other;
+            other.id = 71, other.nonMember = 5, other.time = QStringLiteral("19:00"), other.tables = QStringLiteral("T1");
+            AddBooking(other);
+            AddTableRow(71, 1);
+        },
+        [&] { return l->Save(Fields()); });
+    EXPECT_EQ(o, SaveOutcome::Failed);
+    EXPECT_TRUE(Shown(25008));
+    EXPECT_EQ(Bookings(), 2); // the two other parties' alone
+    // Saved again, both tables are asked about.
+    user.shown.clear();
+    user.Answer(qv::vbYes);
+    user.Answer(qv::vbYes);
+    EXPECT_EQ(l->Save(Fields()), SaveOutcome::Saved);
+    EXPECT_EQ(ShownCount(3044), 2);
+    EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("table_id IN (1,3)")), 4);
+}
+
 TEST_F(BookingForm, FailedNewBookingWritesNothingAndKeepsTheInput)
 {
     auto l = Logic();

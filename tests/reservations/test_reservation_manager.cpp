@@ -9,9 +9,7 @@
 #include "rules/TableColors.h"
 
 #include <QRegularExpression>
-#include <functional>
 #include <set>
-#include <utility>
 
 using namespace qv::reservations;
 using namespace restest;
@@ -535,28 +533,17 @@ TEST_F(Manager, RestoringAsksAboutATableBookedWhileItsQuestionStoodOpen)
     ASSERT_EQ(one.status, QStringLiteral("CANCEL"));
 
     // The question about T3 is answered while booking 31 takes T1 at another workstation.
-    struct BookingWhileAsked : qvtest::ScriptedInteraction {
-        qvtest::ScriptedInteraction* user = nullptr;
-        std::function<void()> meanwhile;
-        int ShowMsg(const QString& message, int style, const QString& title, int timeoutSec) override
-        {
-            if (meanwhile) std::exchange(meanwhile, nullptr)();
-            return user->ShowMsg(message, style, title, timeoutSec);
-        }
-    } asking;
-    asking.user = &user;
-    asking.meanwhile = [this] {
-        Row other;
-        other.id = 31, other.date = QStringLiteral("2024-05-15"), other.time = QStringLiteral("19:15"),
-        other.tables = QStringLiteral("T1");
-        AddBooking(other);
-        AddTableRow(31, 1);
-    };
-    qv::SetUserInteraction(&asking);
     user.Answer(qv::vbYes); // T3
     user.Answer(qv::vbNo);  // asked again: T1, booked meanwhile
-    const bool restored = l->Remove(&one);
-    qv::SetUserInteraction(&user);
+    const bool restored = WithWhileAsked(
+        [this] {
+            Row other;
+            other.id = 31, other.date = QStringLiteral("2024-05-15"), other.time = QStringLiteral("19:15"),
+            other.tables = QStringLiteral("T1");
+            AddBooking(other);
+            AddTableRow(31, 1);
+        },
+        [&] { return l->Remove(&one); });
     EXPECT_FALSE(restored);
     EXPECT_EQ(ShownCount(3044), 2);
     EXPECT_EQ(Field("P_Reservation", "handle_status", 1).toString(), QStringLiteral("CANCEL"));
