@@ -712,10 +712,22 @@ std::optional<MakeReservationLogic::TableChoiceOutcome> MakeReservationLogic::Ch
     if (out.choice.cancelled) return std::nullopt;
     choiceShown_ = std::move(shown);
 
+    const TablesMoment moment{f.date, QTime(time.hour(), time.minute()), req.Duration, f.mealPeriodId};
+    // The plan asks about another party's booking only as a table is clicked: a table it was
+    // handed and left chosen was tested for this moment only if it had been before. Else the
+    // save asks about every table.
+    bool untested = false;
+    if (!(tablesCheckedAt_ && *tablesCheckedAt_ == moment))
+        for (long id : out.choice.tableIds)
+            if (id > 0 &&
+                std::find(req.arrTablesIDSelected.begin(), req.arrTablesIDSelected.end(), id) != req.arrTablesIDSelected.end())
+                untested = true;
     selectedTableIds = out.choice.tableIds;
     tablesChosen = true;
-    // The chooser has tested these tables for this moment.
-    tablesCheckedAt_ = TablesMoment{f.date, QTime(time.hour(), time.minute()), req.Duration, f.mealPeriodId};
+    if (untested)
+        tablesCheckedAt_.reset();
+    else
+        tablesCheckedAt_ = moment;
     noTables = false;
     switch (then) {
     case Then::SaveEntry:

@@ -632,21 +632,33 @@ TEST_F(BookingForm, OpenedBookingMovedOntoAnotherBookingsTableAsksFirst)
         int answer; // 0: no question is asked
         SaveOutcome outcome;
         const char* storedTime;
+        // The table chooser was opened at the new time first and left T1 as it stood: the plan
+        // asks only about a table clicked.
+        bool chooserFirst = false;
     } cases[] = {
         {"left at its time", "07:30 pm", "90", 0, SaveOutcome::Saved, "19:30"},
         {"moved onto the other party, refused", "08:00 pm", "90", qv::vbNo, SaveOutcome::Declined, "19:30"},
         {"stay lengthened onto it, refused", "07:30 pm", "120", qv::vbNo, SaveOutcome::Declined, "19:30"},
         {"moved onto the other party, taken", "08:00 pm", "90", qv::vbYes, SaveOutcome::Saved, "20:00"},
+        {"moved, its table kept on the plan, refused", "08:00 pm", "90", qv::vbNo, SaveOutcome::Declined, "19:30", true},
+        {"moved, its table kept on the plan, taken", "08:00 pm", "90", qv::vbYes, SaveOutcome::Saved, "20:00", true},
     };
+    ChooserAnswers({1, 0, 0, 0, 0}, QStringLiteral("T1"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("UPDATE P_Reservation SET schedule_time='1899-12-30 19:30:00', duration=90 WHERE booking_id=70"));
         auto l = Logic(1, 70);
         user.shown.clear();
-        if (c.answer) user.Answer(c.answer);
         BookingFields f = Fields();
         f.timeText = QString::fromLatin1(c.time);
         f.durationText = QString::fromLatin1(c.duration);
+        if (c.chooserFirst) {
+            l->BuildTimes(kDinner, f.date);
+            const auto chosen = l->ChooseTables(f);
+            ASSERT_TRUE(chosen);
+            EXPECT_FALSE(chosen->wrote);
+        }
+        if (c.answer) user.Answer(c.answer);
         EXPECT_EQ(l->Save(f), c.outcome);
         EXPECT_EQ(Shown(3044), c.answer != 0);
         EXPECT_EQ(Field("P_Reservation", "schedule_time", 70).toString(),
