@@ -14,6 +14,7 @@
 #include "rules/Totals.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::orders {
 
@@ -109,13 +110,17 @@ void OrderItemsLogic::ToggleStripItem()
             cell.Caption.clear();
             cell.BackColour = kColourLightBlue;
             cell.ItemId = 0;
-            modifierPicks_[static_cast<size_t>(j)] = ModifierPick();
+            for (auto& pick : modifierPicks_)
+                if (pick.ItemId == k.ItemId) pick = ModifierPick();
             --stripCount_;
             ++buttonsVersion_;
             return;
         }
     }
     if (stripCount_ >= stripCapacity_) {
+        // Refused a cell, the modifier is not ordered either: the press recorded it already.
+        for (auto& pick : modifierPicks_)
+            if (pick.ItemId == k.ItemId) pick = ModifierPick();
         ui().ShowMsg(bas_common::GetLangText(3132).replace(QStringLiteral("%s1"), QString::number(stripCapacity_)), vbInformation,
                      QString(), 0);
         return;
@@ -126,6 +131,16 @@ void OrderItemsLogic::ToggleStripItem()
             free = j;
             break;
         }
+    // A modifier's pick takes the place of its cell, which is emptied with it. The strip also
+    // shows the set member chosen, which has no pick: a pick left in the place before, when
+    // the modifier was taken out again, went to the kitchen and onto the bill, and the one
+    // the user kept was dropped in its stead.
+    if (free < static_cast<int>(modifierPicks_.size()))
+        for (size_t j = 0; j < modifierPicks_.size(); ++j)
+            if (static_cast<int>(j) != free && modifierPicks_[j].ItemId == k.ItemId) {
+                std::swap(modifierPicks_[j], modifierPicks_[static_cast<size_t>(free)]);
+                break;
+            }
     stripInUse_ = true;
     if (inSetMeal_) stripTitleButton_ = clickedButton_;
     ButtonInfo& cell = itemButtons_[static_cast<size_t>(first + free)];
@@ -163,14 +178,15 @@ void OrderItemsLogic::PressItem(int index)
             return;
         }
         if (Is(b.ItemType, "P")) {
-            for (auto& pick : modifierPicks_) {
-                if (pick.ItemId == b.ItemId) break;
-                if (pick.ItemId == 0) {
-                    pick.ItemId = b.ItemId;
-                    pick.Text1 = b.Text1;
-                    pick.Price = b.Price + b.Adjustment;
-                    break;
-                }
+            // A modifier picked already keeps its one place, wherever that is.
+            const bool picked = std::any_of(modifierPicks_.begin(), modifierPicks_.end(),
+                                            [&](const ModifierPick& p) { return p.ItemId == b.ItemId; });
+            auto free =
+                std::find_if(modifierPicks_.begin(), modifierPicks_.end(), [](const ModifierPick& p) { return p.ItemId == 0; });
+            if (!picked && free != modifierPicks_.end()) {
+                free->ItemId = b.ItemId;
+                free->Text1 = b.Text1;
+                free->Price = b.Price + b.Adjustment;
             }
         } else {
             if (Is(b.ItemType, "C")) {

@@ -615,3 +615,28 @@ TEST_F(OrderEntry, AModifierLeftAfterTheFirstIsTakenOutStillGetsANewLine)
     EXPECT_EQ(Count("ItemId=31"), 1);
     EXPECT_EQ(Count("ItemId=30"), 0);
 }
+
+TEST_F(OrderEntry, TheModifiersBesideTheSetMemberHeadingTheStripAreTheOnesOrdered)
+{
+    // The set's page offers its members and five modifiers; the member chosen heads the strip,
+    // so four modifiers fill it.
+    for (long m = kNoSalt; m <= 34; ++m)
+        AddButton(1040 + m, m, static_cast<int>(m - kNoSalt + 2), 2, 1002, "A", 0, 0, m == kSauce ? 1 : 0, true);
+    auto l = Open();
+    l->PressItem(bSet);
+    ASSERT_TRUE(l->PageHasModifiers());
+    l->PressItem(ButtonOf(*l, "Fish"));
+    for (long m = kNoSalt; m <= 33; ++m) l->PressItem(ButtonOf(*l, QStringLiteral("Mod %1").arg(m)));
+    ASSERT_EQ(l->StripCount(), 5);
+    l->PressItem(ButtonOf(*l, "Mod 34")); // refused: the strip is full
+    EXPECT_TRUE(WasShown(3132));
+    l->PressItem(ButtonOf(*l, "Mod 32")); // the sauce taken out again
+    l->PressItem(DoneButton(*l));
+    const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+    ASSERT_GT(set, 0);
+    const long fish = Col("SELECT id FROM P_CheckDtls WHERE ItemId=? AND ParentId=?", {kFish, set}).toInt();
+    ASSERT_GT(fish, 0);
+    EXPECT_EQ(Count("ItemType='P' AND ParentId=? AND SubParentId=? AND ItemId IN (30,31,33)", {set, fish}), 3);
+    EXPECT_EQ(Count("ItemId IN (32,34)"), 0);
+    EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("14"));
+}
