@@ -192,8 +192,20 @@ void OrderItemsLogic::RefreshButtons()
             ClearButton(i);
         }
     }
-    if (pageHasModifiers_ && inSetMeal_ && stripInUse_ && stripTitleButton_ >= 0 && stripTitleButton_ < n)
-        itemButtons_[static_cast<size_t>(stripFirst)].Caption = itemButtons_[static_cast<size_t>(stripTitleButton_)].Text1;
+    // The member waiting heads the strip in a cell no modifier's choice holds, and is known
+    // there as the member: taken out or replaced after the page was drawn again, it was shown
+    // twice, and a modifier's cell lost its caption.
+    if (pageHasModifiers_ && inSetMeal_ && stripInUse_ && stripTitleButton_ >= 0 && stripTitleButton_ < n) {
+        const ButtonInfo& title = itemButtons_[static_cast<size_t>(stripTitleButton_)];
+        for (int j = 0; j < static_cast<int>(modifierPicks_.size()) && stripFirst + j <= n - 2; ++j) {
+            if (modifierPicks_[static_cast<size_t>(j)].ItemId > 0) continue;
+            ButtonInfo& cell = itemButtons_[static_cast<size_t>(stripFirst + j)];
+            cell.Caption = title.Text1;
+            cell.ItemId = title.ItemId;
+            cell.ItemType = title.ItemType;
+            break;
+        }
+    }
     // The page drawn again (in the other item language) still shows the modifiers that wait,
     // each in the cell of its place: with the strip emptied, a modifier pressed to take it out
     // was put in again, and the one taken out instead was another.
@@ -208,6 +220,7 @@ void OrderItemsLogic::RefreshButtons()
                 cell.Caption = shown.Caption;
                 cell.BackColour = kColourWhite;
                 cell.ItemId = picked;
+                cell.ItemType = shown.ItemType;
                 break;
             }
         }

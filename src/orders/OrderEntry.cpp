@@ -103,6 +103,7 @@ void OrderItemsLogic::ToggleStripItem()
     if (clickedButton_ < 0) return;
     const ButtonInfo k = itemButtons_[static_cast<size_t>(clickedButton_)];
     const int first = ItemButtonCount() - itemCols_;
+    const bool modifier = Is(k.ItemType, "P");
     // A chosen modifier is taken out again, even when the strip is full.
     for (int j = 0; j < stripCapacity_; ++j) {
         ButtonInfo& cell = itemButtons_[static_cast<size_t>(first + j)];
@@ -112,11 +113,31 @@ void OrderItemsLogic::ToggleStripItem()
             cell.ItemId = 0;
             for (auto& pick : modifierPicks_)
                 if (pick.ItemId == k.ItemId) pick = ModifierPick();
+            // A set's member taken out of the strip is no longer the one waiting: it went to
+            // the kitchen all the same with the next press of the done button.
+            if (!modifier) {
+                PathEntry& waiting = levelPath_[static_cast<size_t>(curMenuLevel_)];
+                if (waiting.ItemId == k.ItemId) waiting.ItemId = 0;
+                stripTitleButton_ = -1;
+            }
             --stripCount_;
             ++buttonsVersion_;
             return;
         }
     }
+    // One member of a set waits at a time, the one chosen last: it takes the cell of the one
+    // before, which showed as chosen though only the last went to the kitchen.
+    if (!modifier)
+        for (int j = 0; j < stripCapacity_; ++j) {
+            ButtonInfo& cell = itemButtons_[static_cast<size_t>(first + j)];
+            if (cell.ItemId == 0 || Is(cell.ItemType, "P")) continue;
+            cell.Caption = k.Caption;
+            cell.ItemId = k.ItemId;
+            cell.ItemType = k.ItemType;
+            if (inSetMeal_) stripTitleButton_ = clickedButton_;
+            ++buttonsVersion_;
+            return;
+        }
     if (stripCount_ >= stripCapacity_) {
         // Refused a cell, the modifier is not ordered either: the press recorded it already.
         for (auto& pick : modifierPicks_)
@@ -142,11 +163,12 @@ void OrderItemsLogic::ToggleStripItem()
                 break;
             }
     stripInUse_ = true;
-    if (inSetMeal_) stripTitleButton_ = clickedButton_;
+    if (inSetMeal_ && !modifier) stripTitleButton_ = clickedButton_;
     ButtonInfo& cell = itemButtons_[static_cast<size_t>(first + free)];
     cell.Caption = k.Caption;
     cell.BackColour = kColourWhite;
     cell.ItemId = k.ItemId;
+    cell.ItemType = k.ItemType;
     ++stripCount_;
     ++buttonsVersion_;
 }

@@ -640,3 +640,49 @@ TEST_F(OrderEntry, TheModifiersBesideTheSetMemberHeadingTheStripAreTheOnesOrdere
     EXPECT_EQ(Count("ItemId IN (32,34)"), 0);
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("14"));
 }
+
+TEST_F(OrderEntry, TheSetMemberHeadingTheStripIsTheOneOrdered)
+{
+    AddButton(1042, kNoSalt, 2, 2, 1002, "A", 0, 0, 0, true);
+    struct Case {
+        const char* name;
+        std::vector<const char*> presses; // "lang": the item names switch language
+        long member;                      // the member the strip shows and the one ordered, 0 for none
+        int cells;                        // strip cells in use at the end
+    };
+    const Case cases[] = {
+        {"another member chosen takes the place of the first", {"Fish", "Mod 30", "Salad"}, kSalad, 2},
+        {"a member taken out again is not ordered", {"Fish", "Mod 30", "Fish"}, 0, 1},
+        {"a member chosen again after it was taken out is ordered", {"Salad", "Salad", "Mod 30", "Fish"}, kFish, 2},
+        {"the page drawn again keeps one member in the strip", {"Mod 30", "Fish", "lang", "Salad"}, kSalad, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        auto l = Open();
+        l->PressItem(bSet);
+        ASSERT_TRUE(l->PageHasModifiers());
+        for (const char* p : c.presses) {
+            if (QLatin1String(p) == QLatin1String("lang"))
+                l->ToggleItemLanguage();
+            else
+                l->PressItem(ButtonOf(*l, QString::fromLatin1(p)));
+        }
+        const int strip = l->ItemButtonCount() - l->ItemCols();
+        std::vector<long> shown;
+        int cells = 0;
+        for (int j = 0; j < l->StripCapacity(); ++j) {
+            const auto& cell = l->ItemButtons()[static_cast<size_t>(strip + j)];
+            if (cell.ItemId == kFish || cell.ItemId == kSalad) shown.push_back(cell.ItemId);
+            if (!cell.Caption.isEmpty()) ++cells;
+        }
+        EXPECT_EQ(shown, c.member == 0 ? std::vector<long>{} : std::vector<long>{c.member});
+        EXPECT_EQ(cells, c.cells);
+        l->PressItem(DoneButton(*l));
+        const long set = Col("SELECT id FROM P_CheckDtls WHERE ItemType='C'").toInt();
+        ASSERT_GT(set, 0);
+        EXPECT_EQ(Count("ItemId IN (?,?)", {kFish, kSalad}), c.member == 0 ? 0 : 1);
+        if (c.member != 0) EXPECT_EQ(Count("ItemId=? AND ParentId=?", {c.member, set}), 1);
+        EXPECT_EQ(Count("ItemId=? AND ParentId=?", {kNoSalt, set}), 1);
+    }
+}
