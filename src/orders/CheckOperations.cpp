@@ -74,6 +74,17 @@ bool WriteFormulaLine(long checkId, const QString& lineType, const QString& form
     return modDBRtn::SaveRecord(sql, {fid, lineId, formula, formulaType}, kModule, proc).ok();
 }
 
+// Deletes the check's lines of `lineType` but the first, the one WriteFormulaLine writes, with
+// their formula rows; inside the caller's transaction.
+bool DropOtherFormulaLines(long checkId, const QString& lineType)
+{
+    const QString others = QStringLiteral(" IN (SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType=? AND id<>(SELECT "
+                                          "MIN(id) FROM P_CheckDtls WHERE CheckId=? AND ItemType=?))");
+    const Params p{checkId, lineType, checkId, lineType};
+    return modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId") + others, p) == 0 &&
+           modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id") + others, p) == 0;
+}
+
 // A line cancelled in the kitchen stays cancelled: holding or rushing it would make it a live
 // line again, back on the bill.
 bool LineIsVoid(long lineId)
@@ -141,13 +152,7 @@ bool OrderFunctions::SetCheckDiscount(const QString& name, const QString& formul
         if (!WriteFormulaLine(l_.checkId_, QStringLiteral("Z"), QStringLiteral("C"), name, formula, price, proc)) return false;
         // A check combined from two brings a discount of each: the one chosen now replaces them
         // all, as it replaces a single one, or the one left would still come off on top.
-        const QString others = QStringLiteral(" IN (SELECT id FROM P_CheckDtls WHERE CheckId=? AND ItemType='Z' AND id<>(SELECT "
-                                              "MIN(id) FROM P_CheckDtls WHERE CheckId=? AND ItemType='Z'))");
-        const Params p{l_.checkId_, l_.checkId_};
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtlFormula"), QStringLiteral("CheckDtlId") + others, p) != 0)
-            return false;
-        if (modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("id") + others, p) != 0) return false;
-        return RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
+        return DropOtherFormulaLines(l_.checkId_, QStringLiteral("Z")) && RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
     });
     l_.RefreshOrderedItems(false);
     return ok;
@@ -160,8 +165,10 @@ bool OrderFunctions::SetCheckSurcharge(const QString& name, const QString& formu
         rules::CheckTotals t;
         if (!rules::getTotals(t, l_.checkId_)) return false;
         const Currency price = rules::getPriceFromFormula(WithTotal(formula, t.SubTotal + t.ItemDiscountTotal), l_.checkId_);
+        // As with the discount: a second surcharge brought by a combined check was still charged
+        // on top of the one chosen.
         return WriteFormulaLine(l_.checkId_, QStringLiteral("S"), QStringLiteral("S"), name, formula, price, proc) &&
-               RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
+               DropOtherFormulaLines(l_.checkId_, QStringLiteral("S")) && RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
     });
     l_.RefreshOrderedItems(false);
     return ok;

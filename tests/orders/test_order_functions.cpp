@@ -594,6 +594,29 @@ TEST_F(OrderFunctionsTest, ACheckDiscountReplacesEveryDiscountTheCheckHad)
     EXPECT_EQ(s->Grid().Totals().Total, C("95"));
 }
 
+// So does a surcharge: the one chosen is the check's surcharge, not one more on top of the
+// other combined check's.
+TEST_F(OrderFunctionsTest, ACheckSurchargeReplacesEverySurchargeTheCheckHad)
+{
+    AddLine(1, kCheck, kSoup, "F", 1, 100);
+    AddLine(2, kCheck, 0, "S", 0, 10);
+    AddLine(3, kCheck, 0, "S", 0, 20);
+    Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES (1,2,'<TOTAL> * 10/100','S'),"
+         "(2,3,'<TOTAL> * 20/100','S')");
+    functionHooks().MenuSurcharge.Install([](const QString&, SurchargeEntry& e) {
+        e.SurchName = QStringLiteral("Service");
+        e.SurchMethod = 0;
+        e.SurchValue = 5;
+        return true;
+    });
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.f->CheckSurcharge());
+    EXPECT_EQ(Count("CheckId=500 AND ItemType='S'"), 1);
+    EXPECT_EQ(Col("SELECT COUNT(*) FROM P_CheckDtlFormula WHERE CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)").toInt(), 0);
+    EXPECT_EQ(s->Grid().Totals().Total, C("105"));
+    EXPECT_EQ(Col("SELECT ExtraTotal FROM P_Check WHERE id=500").toCurrency(), C("5"));
+}
+
 TEST_F(OrderFunctionsTest, TheDiscountLineAndItsFormulaAreWrittenTogether)
 {
     AddLine(1, kCheck, kSoup, "F", 1, 100);
