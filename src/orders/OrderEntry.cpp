@@ -139,9 +139,13 @@ void OrderItemsLogic::ToggleStripItem()
             return;
         }
     if (stripCount_ >= stripCapacity_) {
-        // Refused a cell, the modifier is not ordered either: the press recorded it already.
+        // Refused a cell, the choice is not ordered either: the press recorded it already.
         for (auto& pick : modifierPicks_)
             if (pick.ItemId == k.ItemId) pick = ModifierPick();
+        if (!modifier) {
+            PathEntry& waiting = levelPath_[static_cast<size_t>(curMenuLevel_)];
+            if (waiting.ItemId == k.ItemId) waiting.ItemId = 0;
+        }
         ui().ShowMsg(bas_common::GetLangText(3132).replace(QStringLiteral("%s1"), QString::number(stripCapacity_)), vbInformation,
                      QString(), 0);
         return;

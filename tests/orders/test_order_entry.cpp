@@ -643,7 +643,7 @@ TEST_F(OrderEntry, TheModifiersBesideTheSetMemberHeadingTheStripAreTheOnesOrdere
 
 TEST_F(OrderEntry, TheSetMemberHeadingTheStripIsTheOneOrdered)
 {
-    AddButton(1042, kNoSalt, 2, 2, 1002, "A", 0, 0, 0, true);
+    for (long m = kNoSalt; m <= 34; ++m) AddButton(1042 + m, m, static_cast<int>(m - kNoSalt + 2), 2, 1002, "A", 0, 0, 0, true);
     struct Case {
         const char* name;
         std::vector<const char*> presses; // "lang": the item names switch language
@@ -655,6 +655,7 @@ TEST_F(OrderEntry, TheSetMemberHeadingTheStripIsTheOneOrdered)
         {"a member taken out again is not ordered", {"Fish", "Mod 30", "Fish"}, 0, 1},
         {"a member chosen again after it was taken out is ordered", {"Salad", "Salad", "Mod 30", "Fish"}, kFish, 2},
         {"the page drawn again keeps one member in the strip", {"Mod 30", "Fish", "lang", "Salad"}, kSalad, 2},
+        {"a member refused by a full strip is not ordered", {"Mod 30", "Mod 31", "Mod 32", "Mod 33", "Mod 34", "Fish"}, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
