@@ -44,15 +44,16 @@ QString TimeOfDay(const QString& stored)
 
 double Num(const TrackRow& r, int col) { return r.cells[col].toDouble(); }
 
-// The line must still be as the list showed it (status, cancel mark, quantities): another
-// workstation may have readied, served, cancelled or changed it since the list was read. The
-// list shows four decimals: a quantity stored with more (a line split many ways, 1/32) differs
-// from what was shown by up to half the last one, and is still the line as shown.
+// The line must still be as the list showed it (check, status, cancel mark, quantities): another
+// workstation may have readied, served, cancelled or changed it since the list was read, or moved
+// it to another check (a split, or checks combined), whose totals the action would not price
+// again. The list shows four decimals: a quantity stored with more (a line split many ways, 1/32)
+// differs from what was shown by up to half the last one, and is still the line as shown.
 bool LineAsShown(const TrackRow& r, const QString& proc, bool checkOpen)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND COALESCE(OrderItemStatus,'')=?"
+    QString sql = QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND CheckId=? AND COALESCE(OrderItemStatus,'')=?"
                                  " AND COALESCE(CAST(VoidReasonId AS TEXT),'N')=?");
-    Params p{r.LineId(), r.cells[TrackCol::Status], r.cells[TrackCol::VoidReason]};
+    Params p{r.LineId(), r.CheckId(), r.cells[TrackCol::Status], r.cells[TrackCol::VoidReason]};
     if (checkOpen)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM P_Check c WHERE c.id=P_CheckDtls.CheckId AND c.CheckStatus='O')");
     if (!r.cells[TrackCol::Quantity].isEmpty()) {

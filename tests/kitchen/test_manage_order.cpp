@@ -6,6 +6,7 @@
 #include "printing/PrintRoutines.h"
 #include "printing/RecordingOutput.h"
 #include "rules/Stock.h"
+#include "rules/Totals.h"
 
 #include <deque>
 #include <functional>
@@ -514,6 +515,66 @@ TEST_F(ManageOrder, ANoteForTheKitchenOnACheckClosedElsewhereIsNotWritten)
         EXPECT_EQ(Col(a, "OrderItemStatus").toString(), status);
         EXPECT_FALSE(Col(a, "StatusChanged").toBool());
         EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0);
+    }
+}
+
+// A line the register moved to another check since the list was read (a check split, or
+// checks combined into a new one) is no longer the line of the check shown: a cancel or a new
+// quantity would price the check it left and leave the one it is on charging the old line, and
+// a comment would land on the check it left. Nothing is written and the user is told.
+TEST_F(ManageOrder, ALineMovedToAnotherCheckSinceTheListWasReadIsNotActedOn)
+{
+    struct Case {
+        const char* name;
+        std::function<Result(const TrackRow&)> act;
+    };
+    const Case cases[] = {
+        {"cancel the item",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {5};
+             return logic.CancelOrderItem(r);
+         }},
+        {"cancel the order",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {5};
+             return logic.CancelWholeOrder(r);
+         }},
+        {"change the quantity",
+         [&](const TrackRow& r) {
+             user.numPadAnswers = {QStringLiteral("3")};
+             return logic.ChangeQuantity(r);
+         }},
+        {"add a comment",
+         [&](const TrackRow& r) {
+             user.pickAnswers = {1};
+             return logic.ChooseKitchenComment(r);
+         }},
+    };
+    const auto subtotal = [](long check) {
+        return One("SELECT COALESCE(ItemSubTotal,0) FROM P_Check WHERE id=?", {check}).toDouble();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM P_CheckDtls");
+        const long kept = Line(1, 102, "B", 1);
+        const long a = Line(1, 101, "B", 2, "11:00", "Printed=-1");
+        const TrackRow shown = Fresh(a);
+        // Split at the register: the line goes to the table's other check, whose total counts it.
+        Exec("UPDATE P_CheckDtls SET CheckId=2 WHERE id=?", {a});
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(1, 0));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(2, 0));
+        const double first = subtotal(1), second = subtotal(2);
+        user.shown.clear();
+        EXPECT_EQ(c.act(shown), Result::Stale);
+        EXPECT_TRUE(WasShown(kTextLineChanged));
+        for (long id : {a, kept}) {
+            EXPECT_EQ(Col(id, "OrderItemStatus").toString(), "N");
+            EXPECT_FALSE(Col(id, "StatusChanged").toBool());
+        }
+        EXPECT_DOUBLE_EQ(Col(a, "Quantity").toDouble(), 2);
+        EXPECT_EQ(Count("P_CheckDtls", "ItemType='I'"), 0);
+        EXPECT_DOUBLE_EQ(subtotal(1), first);
+        EXPECT_DOUBLE_EQ(subtotal(2), second);
     }
 }
 
