@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace qv::tables {
 
@@ -150,6 +151,16 @@ ChangeTableLogic::SaveResult ChangeTableLogic::SaveDB()
             changed = true;
             return false;
         }
+        // Nor may a check have been opened on it since its list was read: a walk-in given the
+        // table meanwhile would find another party's checks moved in beside it.
+        std::set<long> listed;
+        for (const CheckRow& row : target_)
+            if (row.tableId == targetTable_) listed.insert(row.checkId);
+        for (const CheckRow& row : OpenChecks(targetTable_))
+            if (!listed.count(row.checkId)) {
+                changed = true;
+                return false;
+            }
         std::map<long, long> left; // a table moves leave, and the first check moved off it
         for (const CheckRow& row : target_) {
             if (row.tableId == targetTable_) continue;

@@ -243,6 +243,25 @@ TEST_F(ChangeTable, ChangesElsewhereStopTheWholeMove)
     }
 }
 
+// A check opened on the target since it was picked is another party sitting there, unseen: the
+// checks are not moved in beside it. Once the lists show it, the move may be made knowingly.
+TEST_F(ChangeTable, ACheckOpenedOnTheTargetMeanwhileStopsTheMove)
+{
+    ChangeTableLogic l = Open();
+    ASSERT_TRUE(l.PickTarget(5, kGarden));
+    ASSERT_TRUE(l.Move(0));
+    AddCheck({.id = 31, .table = 5}); // a walk-in given the table at another workstation
+    user.shown.clear();
+    EXPECT_EQ(l.Confirm(), ChangeTableLogic::SaveResult::Changed);
+    EXPECT_TRUE(Shown(90901));
+    EXPECT_EQ(TableOf(11), 1);
+    EXPECT_EQ(Ids(l.TargetRows()), std::vector<long>{31});
+    ASSERT_TRUE(l.Move(0));
+    EXPECT_EQ(l.Confirm(), ChangeTableLogic::SaveResult::Saved);
+    EXPECT_EQ(TableOf(11), 5);
+    EXPECT_EQ(TableOf(31), 5);
+}
+
 TEST_F(ChangeTable, AFailedWriteRollsBackAndKeepsTheLists)
 {
     ChangeTableLogic l = Open();
