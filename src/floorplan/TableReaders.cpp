@@ -169,8 +169,13 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
 
     QString sql;
     if (arrivedCount) {
-        sql += bookingColumns + QStringLiteral("WHERE ReserveStatus IN ('ARRIVED','SEATED') AND ArrivalTime <= ?") + live +
-               QStringLiteral(" UNION ALL ");
+        // Where tables are booked, a booked party's check is read through its booking (see the
+        // checks below), and a party that opened its check stands ORDERED until it departs: left
+        // out, its table would show free while the party eats, and then after it paid.
+        const QString atTable = g().gSystemType == enDineIn ? QStringLiteral("('ARRIVED','SEATED')")
+                                                            : QStringLiteral("('ARRIVED','SEATED','ORDERED')");
+        sql += bookingColumns + QStringLiteral("WHERE ReserveStatus IN ") + atTable + QStringLiteral(" AND ArrivalTime <= ?") +
+               live + QStringLiteral(" UNION ALL ");
         params.emplace_back(Db(e));
     }
     // The booked moment lies in the window; the date bound lets the booking index find the day.

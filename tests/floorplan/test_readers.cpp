@@ -182,6 +182,33 @@ TEST_F(Readers, ChecksOfTheDayInADineInSystem)
     EXPECT_EQ(T(3).DisplayState, kStateBilled);
 }
 
+// Where tables are booked, a booked party that opened its check stands ORDERED at its table
+// until it departs, and its check is read through the booking, not apart: its table shows
+// ordered, then billed once paid, never free while the party sits there.
+TEST_F(Readers, ABookedPartyThatOrderedKeepsItsTableTakenWhereTablesAreBooked)
+{
+    qv::g().gSystemType = qv::enReservation;
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("ORDERED"), 4, now.addSecs(-1800), "ARRIVED");
+    AddCheck(1, 2, QStringLiteral("O"), now.addSecs(-1500));
+    Exec("UPDATE P_ResTableCheck SET booking_id=1 WHERE CheckId=1");
+    const struct {
+        const char* tableStatus;
+        long state;
+    } cases[] = {{"ORDERED", kStateOrdered}, {"REQCHECK", kStateBillRequest}, {"BILLED", kStateBilled}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tableStatus);
+        SetTableStatus(2, c.tableStatus);
+        Load();
+        EXPECT_EQ(T(2).DisplayState, c.state);
+        EXPECT_EQ(T(2).DiningTimeCaption, QStringLiteral("30m"));
+    }
+    // Departed: the table row goes and the table is free again.
+    Exec("DELETE FROM P_TableReserved WHERE booking_id=1");
+    SetTableStatus(2, nullptr);
+    Load();
+    EXPECT_EQ(T(2).DisplayState, kStateAvailable);
+}
+
 TEST_F(Readers, KitchenMarkOnlyInDineInOperationOfADineInSystem)
 {
     AddCheck(1, 1, QStringLiteral("O"), now.addSecs(-1800));
