@@ -109,20 +109,25 @@ BlockWindow BlockWindowOf(const QDate& shownDate, const QDateTime& periodStart, 
 bool TableActions::PartyNewSincePlanRead(long bookingId, long tableId) const
 {
     // Shown at the table as a party there, not as a booking still to come.
+    const bool ordered = PlanReadsOrderedParties();
+    auto atTable = [ordered](const QString& status) {
+        return status.compare(QLatin1String("ARRIVED"), Qt::CaseInsensitive) == 0 ||
+               status.compare(QLatin1String("SEATED"), Qt::CaseInsensitive) == 0 ||
+               (ordered && status.compare(QLatin1String("ORDERED"), Qt::CaseInsensitive) == 0);
+    };
     for (const ReservedRow& row : logic_.Model().reservedRows)
-        if (row.bookingId == bookingId && row.tableId == tableId &&
-            (row.reserveStatus.compare(QLatin1String("ARRIVED"), Qt::CaseInsensitive) == 0 ||
-             row.reserveStatus.compare(QLatin1String("SEATED"), Qt::CaseInsensitive) == 0))
-            return false;
+        if (row.bookingId == bookingId && row.tableId == tableId && atTable(row.reserveStatus)) return false;
     // Only a party the plan's refresh would read now: one it could not show (cancelled, or
     // arrived after the shown day) is no sign of a change.
     QDateTime start, end;
     GetShownDayWindow(logic_.ShownDate(), logic_.Window(), start, end);
     if (!(start < g().gCurrentTime)) return false;
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM qryReservedTables WHERE booking_id=? AND table_id=? AND "
-                                               "ReserveStatus IN ('ARRIVED','SEATED') AND ArrivalTime <= ? AND "
-                                               "handle_status NOT IN ('CANCEL','DELETED')"),
-                                {bookingId, tableId, ToDbDateTime(end)}, kModule, QStringLiteral("ClearTable"));
+    return bas_common::RecFound(
+        QStringLiteral("SELECT 1 FROM qryReservedTables WHERE booking_id=? AND table_id=? AND "
+                       "ReserveStatus IN ('ARRIVED','SEATED',?) AND ArrivalTime <= ? AND "
+                       "handle_status NOT IN ('CANCEL','DELETED')"),
+        {bookingId, tableId, ordered ? QStringLiteral("ORDERED") : QStringLiteral("SEATED"), ToDbDateTime(end)}, kModule,
+        QStringLiteral("ClearTable"));
 }
 
 const TableStateRecord* TableActions::Selected() const

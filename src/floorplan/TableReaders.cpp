@@ -34,6 +34,8 @@ bool ShownDayBegun(const QDate& date, const PeriodWindow& w, const QDateTime& no
     return QDateTime(date, w.DayStart.isValid() ? w.DayStart.time() : QTime(0, 0)) <= now;
 }
 
+bool PlanReadsOrderedParties() { return g().gSystemType != enDineIn; }
+
 bool FloorPlanModel::ReadTables(long venueId, long floorPlanId)
 {
     tables.clear();
@@ -169,11 +171,11 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
 
     QString sql;
     if (arrivedCount) {
-        // Where tables are booked, a booked party's check is read through its booking (see the
-        // checks below), and a party that opened its check stands ORDERED until it departs: left
-        // out, its table would show free while the party eats, and then after it paid.
-        const QString atTable = g().gSystemType == enDineIn ? QStringLiteral("('ARRIVED','SEATED')")
-                                                            : QStringLiteral("('ARRIVED','SEATED','ORDERED')");
+        // A party that opened its check stands ORDERED until it departs: left out where its check
+        // is read through its booking (see the checks below), its table would show free while the
+        // party eats, and then after it paid.
+        const QString atTable =
+            PlanReadsOrderedParties() ? QStringLiteral("('ARRIVED','SEATED','ORDERED')") : QStringLiteral("('ARRIVED','SEATED')");
         sql += bookingColumns + QStringLiteral("WHERE ReserveStatus IN ") + atTable + QStringLiteral(" AND ArrivalTime <= ?") +
                live + QStringLiteral(" UNION ALL ");
         params.emplace_back(Db(e));

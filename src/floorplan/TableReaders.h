@@ -30,6 +30,9 @@ struct ShownContext {
 void GetShownDayWindow(const QDate& date, const PeriodWindow& w, QDateTime& start, QDateTime& end);
 // True when the shown day has begun (the date at the day's start is not later than now).
 bool ShownDayBegun(const QDate& date, const PeriodWindow& w, const QDateTime& now);
+// Where tables are booked, a booked party's check shows through its booking: the plan reads a
+// party that ordered at its table as one at it, beside the arrived and the seated.
+bool PlanReadsOrderedParties();
 
 class FloorPlanModel {
 public:

@@ -583,6 +583,33 @@ TEST_F(TableActionsTest, DepartingDoesNotSendAwayAPartySeatedSinceThePlanWasRead
     }
 }
 
+// Where tables are booked the plan shows a party that ordered at its table too: one that sat
+// down and opened its check since the plan was read, after the party shown left, is not sent
+// away unseen by Depart.
+TEST_F(TableActionsTest, DepartingDoesNotSendAwayAPartyThatOrderedSinceThePlanWasRead)
+{
+    qv::g().gSystemType = qv::enReservation;
+    AddBooking(1, 2, kDinner, today, QTime(19, 0), QStringLiteral("SEATED"), 2, now.addSecs(-3600));
+    SetTableStatus(2, "SEATED");
+    Open(kModeChangeStatus, 2);
+    Exec("DELETE FROM P_TableReserved WHERE booking_id=1");
+    AddBooking(2, 2, kDinner, today, QTime(19, 30), QStringLiteral("ORDERED"), 2, QDateTime(today, QTime(19, 29)));
+    SetTableStatus(2, "ORDERED");
+    user.shown.clear();
+    const ActionResult r = actions->ClearTable();
+    EXPECT_TRUE(r.redraw & kReadTables);
+    EXPECT_TRUE(Shown(90402));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE Departure_time IS NOT NULL")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=2 AND table_id=2")), 1);
+    EXPECT_EQ(Col("P_Tables", "TableStatus", 2).toString(), QStringLiteral("ORDERED"));
+    // Once the plan shows that party, it departs.
+    Redraw(r);
+    user.shown.clear();
+    actions->ClearTable();
+    EXPECT_FALSE(Shown(90402));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE Departure_time IS NOT NULL AND booking_id=2")), 1);
+}
+
 TEST_F(TableActionsTest, ClearingIsRefusedWhileTheCheckIsOpen)
 {
     // In the dine-in system type: a walk-in's open check, and a booked party's own, opened here.
