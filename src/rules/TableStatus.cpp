@@ -82,8 +82,18 @@ bool MoveCheckProc(long checkId, long newTableId, long fromTableId)
             !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_TableReserved WHERE booking_id=? AND table_id=?"),
                                   {bookingId, newTableId}, kModule, proc)) {
             const long id = modDBRtn::GetPk(QStringLiteral("P_TableReserved"));
+            if (id == 0) return false;
+            // The party keeps its place at the new table: seated (or arrived, or ordering) since
+            // its arrival, with its covers. A bare row would read as a booking still to come, and
+            // the party at the table as nobody.
+            const auto carried = modDBRtn::SaveRecord(
+                QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,covers,ReserveStatus,ArrivalTime,&s1) "
+                               "SELECT ?,booking_id,?,covers,ReserveStatus,ArrivalTime,&s2 FROM P_TableReserved "
+                               "WHERE booking_id=? AND table_id=? ORDER BY id LIMIT 1"),
+                {id, newTableId, bookingId, oldTableId}, kModule, proc);
+            if (!carried.ok()) return false;
             QString ins = QStringLiteral("INSERT INTO P_TableReserved (id,booking_id,table_id,&s1) VALUES (?,?,?,&s2)");
-            if (id == 0 || !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
+            if (carried.rows == 0 && !modDBRtn::SaveRecord(ins, {id, bookingId, newTableId}, kModule, proc).ok()) return false;
             added = true;
         }
         if (fromTableId > 0) {

@@ -865,6 +865,18 @@ TEST_F(RestaurantTest, MovingACheckFollowsItsBookingTables)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=1", {a}), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=?", {b}), 1);
     EXPECT_EQ(TableStatusOf(4), "ORDERED");
+    // The party seated at table 3 is seated at table 5 after its check moved there, since the
+    // time it arrived and with its covers, not a booking still to come.
+    Exec("UPDATE P_TableReserved SET ReserveStatus='SEATED', ArrivalTime='2026-03-04 19:05:00', covers=3 "
+         "WHERE booking_id=? AND table_id=3",
+         {b});
+    EXPECT_TRUE(MoveCheckProc(3, 5));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=5 AND ReserveStatus='SEATED' "
+                    "AND ArrivalTime='2026-03-04 19:05:00' AND covers=3",
+                    {b}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_TableReserved WHERE booking_id=? AND table_id=3", {b}), 0);
+    EXPECT_TRUE(MoveCheckProc(3, 3));
     EXPECT_FALSE(MoveCheckProc(99, 4));
     // A table status that cannot be written undoes the whole move.
     Exec("CREATE TEMP TRIGGER refuse_status BEFORE UPDATE OF TableStatus ON P_Tables BEGIN SELECT RAISE(ABORT,'refused'); END");
