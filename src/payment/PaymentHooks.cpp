@@ -7,7 +7,9 @@ namespace qv::payment {
 
 PaymentHooks::PaymentHooks()
     : GetCashRegHistId([](long cashRegisterId) { return CommonRoutines::GetCashRegHistId(cashRegisterId); }),
-      SelectCashRegister([] { return CommonRoutines::SelectCashRegister(1); }), AmountPad([](Currency&) {
+      // The registers a payment can go into are the signed-in ones: the chooser's sign-in
+      // direction would offer only those that cannot take it.
+      SelectCashRegister([] { return CommonRoutines::SelectCashRegister(0); }), AmountPad([](Currency&) {
           NotAvailable();
           return false;
       }),

@@ -2,6 +2,7 @@
 // check, its tables and the register figures, in both modes, and that a refused step writes
 // nothing.
 #include "PaymentFixture.h"
+#include "menu/MenuHooks.h"
 #include "payment/CashierLogic.h"
 #include "payment/QuickCash.h"
 
@@ -330,6 +331,42 @@ TEST_F(Settlement, AClosedSessionOffersTheRegisterChoiceAndSettlesIntoTheChosenO
     EXPECT_EQ(logic.SessionId(), 6);
     ASSERT_EQ(logic.UpdateDB(false), SettleResult::Ok);
     EXPECT_EQ(PaymentRows(kCheck), QStringList{"0 80 80 0 C 6"});
+}
+
+TEST_F(Settlement, TheRegisterChoiceOffersTheRegistersThatCanTakePayments)
+{
+    // The register routines as delivered, with the chooser scripted as the screen behaves:
+    // register 3 is signed in, and a chooser asking for a register to sign in shows it disabled,
+    // so the cashier can only leave.
+    qv::payment::hooks().SelectCashRegister.Remove();
+    qv::payment::hooks().GetCashRegHistId.Remove();
+    AddSession(6, 3);
+    std::vector<long> directions;
+    const auto choose = [&directions](const menu::SelectRegisterRequest& r, long& id) {
+        directions.push_back(r.CashIOMode);
+        if (r.CashIOMode == 1) return false;
+        id = 3;
+        return true;
+    };
+    decltype(menu::hooks().SelectRegister)::Scoped chooser(menu::hooks().SelectRegister, choose);
+
+    // A settlement whose session was signed out meanwhile goes into the register chosen then.
+    CashierLogic settle(kCheck, Cur("80"), 0);
+    ASSERT_TRUE(settle.Load());
+    settle.AddCash(Cur("80"));
+    Exec("UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:59:00', SignIOStatus='O' WHERE id=5");
+    ASSERT_EQ(settle.UpdateDB(false), SettleResult::SessionClosed);
+    ASSERT_TRUE(settle.ChooseSession());
+    ASSERT_EQ(settle.UpdateDB(false), SettleResult::Ok);
+    EXPECT_EQ(PaymentRows(kCheck), QStringList{"0 80 80 0 C 6"});
+
+    // A change of payments of a check without payments, on a workstation without a register.
+    AddDineInCheck(11, "0011", {}, 30, "C");
+    qv::g().gCashRegisterId = 0;
+    CashierLogic change(11, Cur("30"), 1);
+    ASSERT_TRUE(change.Load());
+    EXPECT_EQ(change.SessionId(), 6);
+    EXPECT_EQ(directions, (std::vector<long>{0, 0}));
 }
 
 TEST_F(Settlement, ChangingPaymentsReplacesOnlyCurrentRowsAndRecomputesEverySession)
