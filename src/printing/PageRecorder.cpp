@@ -19,6 +19,7 @@
 #include <deque>
 #include <future>
 #include <limits>
+#include <mutex>
 
 namespace qv::printing {
 
@@ -533,10 +534,11 @@ QThreadPool* FirstPageThread()
     return pool;
 }
 
-// A page's records drawn on a white image; null when they cannot be.
-QImage RenderPage(const QByteArray& records, QSize size, int dpi)
+// A page's records drawn on `blank`, the white page of `size` at `dpi` made ahead (made here when
+// there is none); null when they cannot be drawn.
+QImage RenderPage(QImage blank, const QByteArray& records, QSize size, int dpi)
 {
-    QImage image = WhitePage(size, dpi);
+    QImage image = blank.size() == size ? std::move(blank) : WhitePage(size, dpi);
     try {
         ScreenSurface surface(&image);
         const bool read = ReplayPage(records.constData(), records.size(), surface);
@@ -717,14 +719,20 @@ void PageRecorder::DrawShape(const PrintShape& shape)
 
 void PageRecorder::Spool()
 {
-    QThreadPool* drawer = pages_ == 0 && prerenderDpi_ > 0 ? FirstPageThread() : nullptr;
-    if (drawer) {
-        // The worker draws from a copy of its own: the pages after it grow the buffers here.
+    if (pages_ == 0 && blank_) {
+        // The worker draws from a copy of its own: the pages after it grow the buffers here. It
+        // draws after it has made the white page (one thread, in order), on that page.
         auto promise = std::make_shared<std::promise<QImage>>();
         firstPage_ = promise->get_future();
-        drawer->start([promise, records = QByteArray(page_.Data(), page_.Size()),
-                       size = PageImageSize(Width(), Height(), prerenderDpi_),
-                       dpi = prerenderDpi_] { promise->set_value(RenderPage(records, size, dpi)); });
+        FirstPageThread()->start([promise, blank = std::move(blank_), records = QByteArray(page_.Data(), page_.Size()),
+                                  size = PageImageSize(Width(), Height(), prerenderDpi_), dpi = prerenderDpi_] {
+            QImage image;
+            {
+                const std::lock_guard<std::mutex> l(blank->m);
+                image = std::move(blank->image);
+            }
+            promise->set_value(RenderPage(std::move(image), records, size, dpi));
+        });
     }
     extents_.push_back({written_ + pending_.size(), page_.Size()});
     pending_.append(page_.Data(), page_.Size());
@@ -778,7 +786,16 @@ void PageRecorder::End()
 void PageRecorder::PrerenderFirstPage(int dpi)
 {
     // Text is drawn only where a graphical application holds the fonts.
-    if (pages_ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) prerenderDpi_ = dpi;
+    if (pages_ > 0 || blank_ || dpi <= 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    prerenderDpi_ = dpi;
+    // The white page is made now, while the first page is still laid out (a report reads its
+    // rows first): clearing some megabytes of image is no longer left for its end.
+    blank_ = std::make_shared<BlankPage>();
+    FirstPageThread()->start([blank = blank_, size = PageImageSize(Width(), Height(), dpi), dpi] {
+        QImage image = WhitePage(size, dpi);
+        const std::lock_guard<std::mutex> l(blank->m);
+        blank->image = std::move(image);
+    });
 }
 
 QImage PageRecorder::TakeFirstPage(int dpi) const

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qv::printing {
@@ -117,6 +118,12 @@ private:
     int pages_ = 0;
     bool ended_ = false;
     int prerenderDpi_ = 0;
+    // The white page the first page is drawn on, made by the worker ahead of it.
+    struct BlankPage {
+        std::mutex m;
+        QImage image;
+    };
+    std::shared_ptr<BlankPage> blank_;
     mutable std::future<QImage> firstPage_;
 };
 

@@ -565,6 +565,11 @@ TEST(RecordedPages, TheFirstPageDrawnAheadIsThePageDrawnHere)
     EXPECT_TRUE(qv::printing::RenderRecordedPage(ahead, 0) == drawnHere);
     EXPECT_TRUE(qv::printing::RenderRecordedPage(ahead, 1) == qv::printing::RenderRecordedPage(here, 1));
 
+    {
+        // A document dropped before its first page ends leaves the drawing thread free.
+        PageRecorder dropped(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+        dropped.PrerenderFirstPage(qv::printing::kPreviewDpi);
+    }
     PageRecorder other(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
     other.PrerenderFirstPage(qv::printing::kPreviewDpi);
     record(other);
