@@ -16,6 +16,7 @@
 #include "menu/Broadcast.h"
 #include "menu/DayClose.h"
 #include "menu/DbLocationLogic.h"
+#include "menu/InitialSetupLogic.h"
 #include "menu/MenuDispatch.h"
 #include "menu/MenuFunctions.h"
 #include "menu/MenuHooks.h"
@@ -339,7 +340,9 @@ bool frmSysMenu::Load()
     LoadStatusCaptions();
     bas_common::LoadLangCaptions();
     LoadFixedCaptions();
-    if (!s.gSetupDone) menu::hooks().ShowInitialSetupChecklist();
+    // Only a super user may work through the checklist; anyone else, told so at every login
+    // until a super user finishes the set-up, goes straight to the menu.
+    if (!s.gSetupDone && menu::InitialSetupLogic::MayOpen()) menu::hooks().ShowInitialSetupChecklist();
     s.gDefaultVenueId = sysPara::getDefaultVenueId();
 
     // The main menu is the workstation's screen: it fills it whether or not the setting

@@ -66,6 +66,40 @@ TEST_F(SysMenuForm, WhatTheRoutinesShowBeforeTheScreenIsBuiltIsKept)
     EXPECT_EQ(LabelText("lblPeriodStEndTime"), QStringLiteral("17:00 - 23:00"));
 }
 
+// A site whose set-up is not finished (no customers yet, say) offers the checklist at login
+// to whoever can work through it: a super user. Everyone else goes straight to the menu,
+// rather than being told at every login that only a super user may.
+TEST_F(SysMenuForm, TheUnfinishedSetUpIsOfferedAtLoginToASuperUserOnly)
+{
+    {
+        auto main = qv::OpenDatabase(mainDb);
+        main->Execute(
+            QStringLiteral("INSERT INTO P_LoginGroup (id,LoginGroupName,SysRoleID,isSuperUser) VALUES (2,'Waiters',4,0)"));
+        main->Execute(
+            QStringLiteral("INSERT INTO P_Employee (EmployeeId,EmpId,EmployeeName,LoginId,LoginPassword,isLocked,LoginGroupID) "
+                           "VALUES (2,'W1','Wes Waiter','2',?,0,2)"),
+            {staff::HashPassword(QStringLiteral("2222"))});
+    }
+    const struct {
+        const char* login;
+        const char* password;
+        int offered;
+    } cases[] = {{"1", "1234", 1}, {"2", "2222", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        int offered = 0;
+        menu::hooks().ShowInitialSetupChecklist.Install([&] { ++offered; });
+        form = std::make_unique<frmSysMenu>();
+        watcher.form = form.get();
+        watcher.ScriptLogin(QString::fromLatin1(c.login), QString::fromLatin1(c.password));
+        ASSERT_TRUE(form->Load());
+        EXPECT_EQ(qv::g().gLoginEmployeeId, std::atol(c.login));
+        EXPECT_EQ(offered, c.offered);
+        form->close();
+        form.reset();
+    }
+}
+
 TEST_F(SysMenuForm, FailedLoginEndsAfterTheExitSteps)
 {
     form = std::make_unique<frmSysMenu>();
