@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -49,6 +50,9 @@ QString SysDbFileName(int systemType)
 
 void ApplySqlFolder(IConnection& conn, const QString& folder)
 {
+    // A folder that is not there (a mistyped source) would otherwise make an empty database
+    // that passes for a built one.
+    if (!QFileInfo(folder).isDir()) throw DbError(-1, QStringLiteral("No such folder: %1").arg(folder));
     for (const QString& name : FilesOf(folder, QLatin1StringView(".sql"))) {
         QFile f(folder + u'/' + name);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(-1, QStringLiteral("Cannot read %1").arg(f.fileName()));
@@ -62,6 +66,10 @@ void ApplySqlFolder(IConnection& conn, const QString& folder)
 
 bool ReadCatalogues(const QString& folder, std::vector<LangRow>& rows, QString* error)
 {
+    if (!QFileInfo(folder).isDir()) {
+        if (error) *error = QStringLiteral("No such folder: %1").arg(folder);
+        return false;
+    }
     QHash<long, QString> seen;
     for (const auto& r : rows) seen.insert(r.id, r.origin);
     for (const QString& name : FilesOf(folder, QLatin1StringView(".tsv"))) {

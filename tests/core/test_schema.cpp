@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace qv::schema;
 
@@ -67,4 +68,25 @@ TEST(Schema, DeliveredSourcesBuildDatabasesWithTheirSeedRows)
     EXPECT_EQ(SysDbFileName(1), QStringLiteral("qvqsSys.mdb"));
     EXPECT_EQ(SysDbFileName(2), QStringLiteral("qvSys.mdb"));
     EXPECT_EQ(SysDbFileName(3), QString());
+}
+
+// A mistyped source folder must fail the build, not make databases without a table or text
+// in them that the generator would then put in place of working ones.
+TEST(Schema, AMissingSourceFolderIsRefused)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.path() + QStringLiteral("/no-such-db");
+    const std::vector<std::pair<const char*, std::function<void(qv::IConnection&)>>> builders = {
+        {"main", [&](qv::IConnection& c) { BuildMainDatabase(c, missing); }},
+        {"language", [&](qv::IConnection& c) { BuildLangDatabase(c, missing); }},
+        {"system", [&](qv::IConnection& c) { BuildSysDatabase(c, missing, 2); }},
+    };
+    for (const auto& b : builders) {
+        auto conn = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        EXPECT_THROW(b.second(*conn), qv::DbError) << b.first;
+    }
+    std::vector<LangRow> rows;
+    QString error;
+    EXPECT_FALSE(ReadCatalogues(missing, rows, &error));
+    EXPECT_TRUE(error.contains(missing)) << qPrintable(error);
 }
