@@ -596,6 +596,31 @@ TEST(BusyYearFile, AnExistingFileIsKeptAndAFailureLeavesNoFile)
     EXPECT_GT(qv::OpenDatabase(path)->Query(QStringLiteral("SELECT COUNT(*) FROM P_Tables"))[0].toInt(), 0);
 }
 
+// The bookings still to come, at a full day's volume: no table is promised to two parties for
+// the same time, as the booking screens would never allow.
+TEST(BusyYearBookings, NoTableIsBookedTwiceForTheSameTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/ahead.mdb");
+    qvdbgen::Options o = SmallYear();
+    o.days = 0;
+    o.scale = 1;
+    QString error;
+    ASSERT_TRUE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), true, false, o, &error)) << error.toStdString();
+    auto c = qv::OpenDatabase(path);
+    EXPECT_GT(c->Query(QStringLiteral("SELECT COUNT(*) FROM P_TableReserved WHERE ReserveStatus='SET'"))[0].toInt(), 400);
+    const qv::Recordset twice = c->Query(
+        QStringLiteral("SELECT a.table_id, ra.calendar_date, ra.schedule_time, rb.schedule_time FROM P_TableReserved a"
+                       " JOIN P_TableReserved b ON b.table_id=a.table_id AND b.id>a.id"
+                       " JOIN P_Reservation ra ON ra.booking_id=a.booking_id JOIN P_Reservation rb ON rb.booking_id=b.booking_id"
+                       " WHERE a.ReserveStatus='SET' AND b.ReserveStatus='SET' AND ra.calendar_date=rb.calendar_date"
+                       " AND ra.schedule_time < datetime(rb.schedule_time, '+' || rb.duration || ' minutes')"
+                       " AND rb.schedule_time < datetime(ra.schedule_time, '+' || ra.duration || ' minutes')"));
+    for (const auto& r : twice.Rows())
+        ADD_FAILURE() << "table " << r[0].toInt() << " on " << r[1].toString().toStdString() << " at "
+                      << r[2].toString().toStdString() << " and " << r[3].toString().toStdString();
+}
+
 // ---- the daily item sales the triggers keep ----
 
 // Rows of the kept sums that differ from the grouping of the lines, both ways.

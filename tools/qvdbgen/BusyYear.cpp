@@ -909,6 +909,25 @@ private:
         return rng_.pick(p.tables);
     }
 
+    // A table for a booking still to come: the one drawn unless a booking still to come holds it
+    // for part of the same time, for a table is promised to one party at a time (the booking
+    // screens refuse a second). The table taken is held for the booking's duration.
+    int64_t FreeTable(const PeriodRef& p, const QDateTime& booked, int64_t drawn)
+    {
+        const qint64 from = booked.toSecsSinceEpoch(), to = from + static_cast<qint64>(p.duration) * 60;
+        auto taken = [&](int64_t t) {
+            const auto held = held_.constFind(t);
+            if (held == held_.cend()) return false;
+            for (const auto& h : *held)
+                if (from < h.second && h.first < to) return true;
+            return false;
+        };
+        int64_t table = drawn;
+        for (int tries = 0; taken(table) && tries < 1000; ++tries) table = rng_.pick(p.tables);
+        held_[table].push_back({from, to});
+        return table;
+    }
+
     void Booking(int64_t id, const QDate& day, const PeriodRef& p, const QDateTime& booked, const QDateTime& arrived, int covers,
                  int64_t table, int customerType, int64_t cust, int64_t nonMember, const char* status, const char* tableStatus)
     {
@@ -956,12 +975,13 @@ private:
             const int64_t cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
             const int64_t nonMember =
                 member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
-            const int64_t table = rng_.pick(p.tables);
+            int64_t table = rng_.pick(p.tables);
             const char* status;
             const char* tableStatus;
             if (isToday && booked > now) {
                 status = "SET";
                 tableStatus = "SET";
+                table = FreeTable(p, booked, table);
             } else {
                 const int r = rng_.range(0, 99);
                 status = r < 45 ? "CANCEL" : r < 80 ? "NOSHOW" : r < 90 ? "DELETED" : "UNASSIGN";
@@ -984,7 +1004,7 @@ private:
                     const QDateTime booked = At(day, (p.from + (p.to - p.from - 30) * k / n) / 15 * 15);
                     const bool member = rng_.chance(0.6);
                     const int covers = rng_.range(1, 8);
-                    const int64_t table = rng_.pick(p.tables);
+                    const int64_t table = FreeTable(p, booked, rng_.pick(p.tables));
                     const int64_t cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
                     const int64_t guest =
                         member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
@@ -1116,6 +1136,7 @@ private:
     std::vector<std::array<int, 3>> queues_;
     int64_t members_ = 0, firstNonMember_ = 0, nonMemberNext_ = 0;
     std::vector<int64_t> openTables_, requestedTables_;
+    QHash<int64_t, std::vector<std::pair<qint64, qint64>>> held_; // bookings still to come, by table: from, to
     std::vector<Charge> itemDiscounts_, checkDiscounts_, surcharges_;
     int voidReasons_ = 0, payoutTypes_ = 0, custTypes_ = 0, referrals_ = 0, specialDates_ = 0;
 
