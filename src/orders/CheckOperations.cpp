@@ -184,8 +184,14 @@ bool OrderFunctions::VoidCheck()
     if (!auth) return false;
     const long checkId = l_.checkId_;
     if (checkId < 1) return false;
-    if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND Printed<>0"), {checkId}, kModule,
-                              proc)) {
+    // A check with a payment row, even a voided one, was paid once: deleted, its payments would
+    // stand on a check that no longer exists and drop out of the payment and void reports.
+    const auto sentOrPaid = [&] {
+        return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND Printed<>0 UNION ALL "
+                                                   "SELECT 1 FROM P_Payment WHERE CheckID=?"),
+                                    {checkId, checkId}, kModule, proc);
+    };
+    if (!sentOrPaid()) {
         // Nothing reached the kitchen: the check goes with everything that only means
         // something with it, its quantities given back and its tables brought in step.
         bool wasOpen = true;
@@ -195,10 +201,9 @@ bool OrderFunctions::VoidCheck()
                 wasOpen = false;
                 return false;
             }
-            // A line sent meanwhile at another workstation makes it a void with a question.
-            if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE CheckId=? AND Printed<>0"), {checkId},
-                                     kModule, proc))
-                return false;
+            // A line sent (or a payment taken) meanwhile at another workstation makes it a void
+            // with a question.
+            if (sentOrPaid()) return false;
             if (!rules::SyncVoidQtyByCheckId(checkId, false)) return false;
             return OrderItemsLogic::DeleteCheckRows(checkId, proc);
         });

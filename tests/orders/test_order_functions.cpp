@@ -686,6 +686,28 @@ TEST_F(OrderFunctionsTest, VoidingAnUnsentCheckDeletesItWithEverythingOfIt)
     EXPECT_TRUE(s->NoItem());
 }
 
+// A check paid and opened again by voiding its payment, its lines never sent to the kitchen: the
+// void keeps it, with the voided payment that the payment-void report lists, instead of
+// deleting it and leaving the payment on a check that no longer exists.
+TEST_F(OrderFunctionsTest, VoidingAnUnsentCheckWithPaymentsKeepsItVoidWithThem)
+{
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) VALUES (902,?,"
+         "(SELECT id FROM P_FunctionCode WHERE FunctionCode='VOIDCHECK'),0)",
+         {qvtest::gServers});
+    AddLine(1, kCheck, kSoup, "F", 1, 10);
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (1,?,10,'V')", {kCheck});
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong table','A')");
+    auto s = OpenScreen();
+    ASSERT_TRUE(s.Press(kFnNextPage));
+    user.ScriptLogin(QStringLiteral("21"), QStringLiteral("2121"));
+    user.pickAnswers = {94};
+    user.Answer(qv::vbYes);
+    user.Answer(qv::vbNo); // no void tickets
+    s.f->Click(s.IndexOf(kFnVoid));
+    EXPECT_EQ(Status(kCheck), QStringLiteral("V"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Payment WHERE CheckID NOT IN (SELECT id FROM P_Check)").toInt(), 0);
+}
+
 TEST_F(OrderFunctionsTest, VoidingASentCheckAsksAndNeedsAFreshLoginAndTheRight)
 {
     AddLine(1, kCheck, kSoup, "F", 1, 10, true);
