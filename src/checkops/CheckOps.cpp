@@ -87,6 +87,9 @@ bool DropDuplicateCharges(long checkId, const QString& proc)
     if (!rs.IsOpen()) return false;
     std::set<QString> seen;
     for (; !rs.eof(); rs.MoveNext()) {
+        // A formula without a tag is an amount keyed for the check the line was charged on, not
+        // a rate of the total: merged, the 1 off of each of two checks combined came off once.
+        if (!rs[2].toString().contains(u'<')) continue;
         const QString key = rs[1].toString() + u'\n' + rs[2].toString().simplified();
         if (seen.insert(key).second) continue;
         const long id = static_cast<long>(rs[0].toInt());

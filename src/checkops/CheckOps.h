@@ -30,7 +30,7 @@ bool DeleteEmptyCheck(long checkId);
 // Inside the caller's transaction: one surcharge or check discount of each formula stays on the
 // check. A check that gets another check's charge (combined with it, or the line moved to it)
 // would otherwise be charged it twice, both lines priced again over its own total. A line
-// without a formula keeps its price and stays.
+// without a formula, or with a fixed amount for one (no tag), keeps its price and stays.
 bool DropDuplicateCharges(long checkId, const QString& proc);
 // After a change of the check's lines: the extras re-priced for the meal period, then the
 // stored totals. False when a write failed.

@@ -9,6 +9,7 @@
 #include "rules/Money.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace checkopstest;
 using qv::Currency;
@@ -162,6 +163,59 @@ TEST_F(CheckMoney, AChargeMovedOntoACheckWithItsOwnIsChargedOnce)
         EXPECT_EQ(Rows("P_CheckDtls", "CheckId=31 AND ItemType=?", {QString::fromLatin1(c.type)}), 0);
         EXPECT_EQ(Rows("P_CheckDtlFormula", "CheckDtlId NOT IN (SELECT id FROM P_CheckDtls)"), 0);
         ExpectEveryReaderSays(32, target);
+    }
+}
+
+TEST_F(CheckMoney, AFixedAmountChargeOfEachCheckIsKeptWhenTheyMeet)
+{
+    // A discount of 1 off and a surcharge of 1.5 keyed as amounts on both checks: each is the
+    // charge of its own check, not a rate of the total, so the check they meet on (combined, or
+    // given the other's line) is charged both, as the two checks were.
+    struct Case {
+        const char* name;
+        std::function<long()> meet; // the check the charges end on
+    };
+    const Case cases[] = {
+        {"combined",
+         [] {
+             long created = 0;
+             EXPECT_EQ(qv::checkops::CombineCheckLogic().Combine({31, 32}, kLunch, created),
+                       qv::checkops::CombineCheckLogic::Result::Combined);
+             return created;
+         }},
+        {"the surcharge and the discount moved to the other check",
+         [this] {
+             SplitCheckLogic l = Open();
+             qv::checkops::hooks().PickOpenCheck.Install([](const QString&, long, long& id) {
+                 id = 32;
+                 return true;
+             });
+             EXPECT_TRUE(l.ChooseExistingCheck());
+             EXPECT_TRUE(l.MoveLine(Move::Whole, Row(surcharge)));
+             EXPECT_TRUE(l.MoveLine(Move::Whole, Row(checkDiscount)));
+             return 32L;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const long s32 = Line(32, "S", 0, 1.5), z32 = Line(32, "Z", 0, -1);
+        for (const auto& [line, formula, type] : {std::tuple<long, const char*, const char*>{surcharge, "1.5", "S"},
+                                                  {s32, "1.5", "S"},
+                                                  {checkDiscount, "1", "C"},
+                                                  {z32, "1", "C"}})
+            Exec("INSERT INTO P_CheckDtlFormula (id,CheckDtlId,DtlItemFormula,DtlItemType) VALUES "
+                 "((SELECT COALESCE(MAX(id),0)+1 FROM P_CheckDtlFormula),?,?,?)",
+                 {line, QString::fromLatin1(formula), QString::fromLatin1(type)});
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(32));
+        const Currency before = Total(31) + Total(32);
+        const long check = c.meet();
+        ASSERT_GT(check, 0);
+        const Currency left = Rows("P_Check", "id=31") ? Total(31) : Currency();
+        ExpectEveryReaderSays(check, before - left);
+        EXPECT_EQ(One("SELECT SurchargeTotal FROM P_Check WHERE id=?", {check}).toCurrency(), C("3"));
     }
 }
 
