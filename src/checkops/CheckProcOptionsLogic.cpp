@@ -41,11 +41,16 @@ bool CheckProcOptionsLogic::Run(int option)
         return false;
     case Void: {
         if (!FunctionAuthOK(QStringLiteral("VOIDCHECK"), true, true)) return false;
-        // An already void check is not voided again: that would overwrite what a revert restores.
-        const QString status = Usable(CheckId, 3670, {"O", "C"});
-        if (status.isEmpty()) return false;
-        if (ui().ShowMsg(bas_common::GetLangText(3671), vbYesNo | vbQuestion, QString(), 0) == vbYes)
-            rules::VoidCheckProc(CheckId, status == QLatin1String("O"));
+        // Billing opens the menu on a check it listed open. Settled at another workstation since
+        // (or while the question was up), the void would take back the payment taken there; an
+        // already void check is not voided again, which would overwrite what a revert restores.
+        if (Usable(CheckId, 3670, {"O"}).isEmpty()) return false;
+        if (ui().ShowMsg(bas_common::GetLangText(3671), vbYesNo | vbQuestion, QString(), 0) == vbYes &&
+            !rules::VoidCheckProc(CheckId, true, true)) {
+            // A check found void says so itself; a cancelled reason leaves it open.
+            const QString now = StoredStatus(CheckId);
+            if (now != QLatin1String("O") && now != QLatin1String("V")) Say(kTextNotOpen);
+        }
         return false;
     }
     case Move:

@@ -416,6 +416,32 @@ TEST_F(CheckLists, TheMenuTestsTheRightBeforeTheCheckAndReReadsIt)
     EXPECT_TRUE(menu.Run(CheckProcOptionsLogic::Exit));
 }
 
+// Billing opens the menu on a check it listed open: paid at another workstation since, the
+// check is no longer the menu's to void, or the void would take back the payment taken there.
+TEST_F(CheckLists, TheMenuVoidsOnlyACheckStillOpen)
+{
+    Exec("INSERT OR IGNORE INTO p_VoidReason (id,VoidReason,rec_status) VALUES (94,'Wrong check','A')");
+    CheckProcOptionsLogic menu;
+    // Still open: asked, and voided with the reason picked.
+    menu.CheckId = 32;
+    user.Answer(qv::vbYes);
+    user.pickAnswers = {94};
+    user.Answer(qv::vbNo); // no void tickets
+    menu.Run(CheckProcOptionsLogic::Void);
+    EXPECT_TRUE(Shown(3671));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=32").toString(), "V");
+    // Listed open, settled at another workstation since: refused before the question.
+    user.shown.clear();
+    menu.CheckId = 34;
+    user.Answer(qv::vbYes);
+    user.pickAnswers = {94};
+    EXPECT_FALSE(menu.Run(CheckProcOptionsLogic::Void));
+    EXPECT_TRUE(Shown(kTextNotOpen));
+    EXPECT_FALSE(Shown(3671));
+    EXPECT_EQ(One("SELECT CheckStatus FROM P_Check WHERE id=34").toString(), "C");
+    EXPECT_EQ(Rows("P_Payment", "CheckID=34 AND PaymentStatus='C'"), 2);
+}
+
 // The grids read their columns from these texts by number: every language must give the same
 // columns, or the keys read back by column number would shift.
 TEST_F(CheckLists, TheGridTextsGiveTheColumnsRead)
