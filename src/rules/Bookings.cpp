@@ -312,6 +312,22 @@ int WriteInTransaction(const QString& proc, const std::function<bool()>& work)
     return bas_common::RunInTransaction(kModule, proc, work) ? kBookingDone : kBookingFailed;
 }
 
+// The guest a non-member booking's update writes to. A booking whose guest was deleted names
+// nobody: the name typed for it then needs a guest row of its own, or the save would succeed
+// with the name kept nowhere. False when that row cannot be written.
+bool GuestOfUpdate(const ReservationRecord& rec, long& guest, const QString& proc)
+{
+    guest = rec.customerId;
+    if (rec.customerType != kCustNonMember || guest != 0) return true;
+    if (rec.nmName.trimmed().isEmpty() && rec.nmLastName.trimmed().isEmpty()) return true;
+    guest = modDBRtn::GetPk(QStringLiteral("P_NonMbrCustomer"));
+    if (guest == 0) return false;
+    Columns nm;
+    nm.add("id", Value(guest));
+    AddNonMemberColumns(nm, rec);
+    return Save(nm.insertSql(QStringLiteral("P_NonMbrCustomer")), nm.values, kModule, proc);
+}
+
 } // namespace
 
 int NewReservation(ReservationRecord& rec, long& bookingId, bool toResWaiting, bool noTableNames, bool confirmDuplicates)
@@ -442,8 +458,11 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
     if (!rec.arrived && WritesCard(rec) && !SealedCard(rec, proc, card)) return kBookingFailed;
 
     return WriteInTransaction(proc, [&] {
+        long guest = 0;
+        if (!GuestOfUpdate(rec, guest, proc)) return false;
         Columns c;
         if (rec.arrived) {
+            if (guest != rec.customerId) c.add("nonmember_id", Value(guest));
             if (rec.customerType == kCustNonMember) {
                 // A guest-row correction that fails leaves the booking's own correction standing.
                 Columns nm;
@@ -455,7 +474,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
                 nm.add("notes", Value(rec.nmNotes));
                 nm.add("title", Value(rec.nmTitle));
                 Params p = nm.values;
-                p.emplace_back(rec.customerId);
+                p.emplace_back(guest);
                 Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), p, kModule, proc);
             }
             c.add("duration", Value(rec.duration));
@@ -483,7 +502,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
                 } else {
                     c.add("cust_id", Value::null());
                     // A walk-in is the anonymous guest, whoever the booking named before.
-                    c.add("nonmember_id", Value(IsWalkIn(rec) ? kAnonymousGuestId : rec.customerId));
+                    c.add("nonmember_id", IsWalkIn(rec) ? Value(kAnonymousGuestId) : NullIf0(guest));
                 }
                 break;
             default: break;
@@ -506,7 +525,7 @@ int UpdateReservation(ReservationRecord& rec, long /*ignored*/, bool rewriteTabl
                 nm.add("title", Value(rec.nmTitle));
                 nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
                 Params np = nm.values;
-                np.emplace_back(rec.customerId);
+                np.emplace_back(guest);
                 if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc))
                     return false;
             }
@@ -532,6 +551,8 @@ int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
     if (!SealedCard(rec, proc, card)) return kBookingFailed;
 
     return WriteInTransaction(proc, [&] {
+        long guest = 0;
+        if (!GuestOfUpdate(rec, guest, proc)) return false;
         Columns c;
         c.add("calendar_date", date);
         c.add("schedule_time", time);
@@ -553,7 +574,7 @@ int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
             c.add("cust_id", NullIf0(rec.customerId));
             c.add("nonmember_id", Value::null());
         } else {
-            const long nonMember = rec.customerType == kCustNonMember ? rec.customerId : kAnonymousGuestId;
+            const long nonMember = rec.customerType == kCustNonMember ? guest : kAnonymousGuestId;
             c.add("cust_id", Value::null());
             c.add("nonmember_id", NullIf0(nonMember));
         }
@@ -587,13 +608,14 @@ int UpdateResWaiting(ReservationRecord& rec, bool confirmDuplicates)
             nm.add("referral_source_id", NullIf0(rec.nmReferralSourceId));
             nm.add("referraldesc", Value(rec.nmReferralDesc));
             Params np = nm.values;
-            np.emplace_back(rec.customerId);
+            np.emplace_back(guest);
             if (!Save(nm.updateSql(QStringLiteral("P_NonMbrCustomer"), QStringLiteral("id=?")), np, kModule, proc)) return false;
         }
 
         Columns w;
         w.add("AccountDate", date);
         w.add("duration", Value(rec.duration));
+        if (guest != rec.customerId) w.add("nonmember_id", Value(guest));
         if (rec.customerType == kCustNonMember) {
             w.add("cust_name", Value(rec.nmName));
             w.add("cust_lastname", Value(rec.nmLastName));

@@ -488,6 +488,64 @@ TEST_F(RestaurantTest, CorrectingAnArrivedPartyKeepsItsBookedMoment)
     EXPECT_EQ(Scalar("SELECT cust_name FROM P_NonMbrCustomer WHERE id=7").toString(), "Grace H.");
 }
 
+TEST_F(RestaurantTest, ANameTypedForABookingWhoseGuestWasDeletedIsStoredInAGuestOfItsOwn)
+{
+    // Deleting a guest leaves its bookings and waiting entries of guest type naming nobody.
+    enum class Kind { Booking, Arrived, WaitingEntry };
+    for (Kind kind : {Kind::Booking, Kind::Arrived, Kind::WaitingEntry}) {
+        const bool waiting = kind == Kind::WaitingEntry;
+        const QString table = waiting ? QStringLiteral("P_ResWaiting") : QStringLiteral("P_Reservation");
+        long id = 0;
+        auto made = Booking(kCustNonMember, kGuest, {waiting ? 0L : 2L, 0, 0, 0, 0});
+        ASSERT_EQ(NewReservation(made, id, waiting, false, false), kBookingDone);
+        if (waiting) {
+            WaitingListRecord t;
+            t.ticketDate = made.calendarDate;
+            t.mealPeriod = kDinner;
+            t.covers = 4;
+            t.customerType = kCustNonMember;
+            t.customerId = kGuest;
+            t.bookingId = id;
+            ASSERT_GT(NewWaitingList(t), 0);
+            Exec("UPDATE P_WaitingList SET nonmember_id=NULL WHERE Booking_Id=?", {id});
+        }
+        qv::g().gConn->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET nonmember_id=NULL WHERE booking_id=?"),
+                               {id});
+        const long guestsBefore = Count("SELECT COUNT(*) FROM P_NonMbrCustomer");
+
+        auto rec = Booking(kCustNonMember, 0, {waiting ? 0L : 2L, 0, 0, 0, 0});
+        rec.bookingId = id;
+        rec.arrived = kind == Kind::Arrived;
+        rec.nmName = QStringLiteral("Lin");
+        rec.nmPhone1 = QStringLiteral("555-0199");
+        ASSERT_EQ(waiting ? UpdateResWaiting(rec) : UpdateReservation(rec, 0, false), kBookingDone);
+
+        const Value guest =
+            Scalar(QStringLiteral("SELECT nonmember_id FROM ") + table + QStringLiteral(" WHERE booking_id=?"), {id});
+        ASSERT_FALSE(guest.isNull()) << static_cast<int>(kind);
+        EXPECT_EQ(Scalar("SELECT cust_name FROM P_NonMbrCustomer WHERE id=?", {guest}).toString(), "Lin")
+            << static_cast<int>(kind);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer"), guestsBefore + 1) << static_cast<int>(kind);
+        EXPECT_EQ(Scalar("SELECT cust_name FROM P_NonMbrCustomer WHERE id=?", {kGuest}).toString(), "Grace");
+        if (waiting) {
+            EXPECT_EQ(Scalar("SELECT nonmember_id FROM P_WaitingList WHERE Booking_Id=?", {id}).toInt(), guest.toInt());
+        }
+    }
+}
+
+TEST_F(RestaurantTest, ABookingWhoseGuestWasDeletedSavedWithoutANameStillNamesNobody)
+{
+    const long id = Make(Booking(kCustNonMember, kGuest));
+    Exec("UPDATE P_Reservation SET nonmember_id=NULL WHERE booking_id=?", {id});
+    const long guestsBefore = Count("SELECT COUNT(*) FROM P_NonMbrCustomer");
+    auto rec = Booking(kCustNonMember, 0, {}, 6);
+    rec.bookingId = id;
+    ASSERT_EQ(UpdateReservation(rec, 0, false), kBookingDone);
+    EXPECT_EQ(Count("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=?", {id}), 6);
+    EXPECT_TRUE(Scalar("SELECT nonmember_id FROM P_Reservation WHERE booking_id=?", {id}).isNull());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_NonMbrCustomer"), guestsBefore);
+}
+
 TEST_F(RestaurantTest, WalkInRewriteIsAlwaysAWalkIn)
 {
     const long id = Make(Booking(kCustMember, kMember));
