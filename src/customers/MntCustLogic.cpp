@@ -12,6 +12,8 @@
 #include "rules/CustomerDisplay.h"
 
 #include <QFile>
+#include <algorithm>
+#include <tuple>
 
 namespace qv::customers {
 
@@ -32,6 +34,17 @@ QString TypedCardDigits(const MemberInput& in)
     QString digits = in.cardNumber;
     digits.remove(u'_');
     return digits.trimmed().remove(u'-');
+}
+
+// The same stored rows with the same kinds and days, whatever their order.
+bool SameDates(std::vector<SpecialDateRow> a, std::vector<SpecialDateRow> b)
+{
+    const auto key = [](const SpecialDateRow& r) { return std::make_tuple(r.id, r.specialDateId, r.month, r.day); };
+    const auto byKey = [&](const SpecialDateRow& x, const SpecialDateRow& y) { return key(x) < key(y); };
+    if (a.size() != b.size()) return false;
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
+    return std::equal(a.begin(), a.end(), b.begin(), [&](const auto& x, const auto& y) { return key(x) == key(y); });
 }
 
 bool SameValue(const Value& a, const Value& b)
@@ -108,7 +121,9 @@ bool MntCustLogic::Load(long custId)
 {
     custId_ = custId > 0 ? custId : 0;
     row_ = Recordset();
+    readDates_.clear();
     if (IsNew()) return true;
+    readDates_ = SpecialDatesLogic::Load(custId_);
     row_ = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_Customer WHERE cust_id = ?"), {custId_}, kModule,
                                      QStringLiteral("Load"));
     return row_.IsOpen() && !row_.eof();
@@ -244,6 +259,14 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
             if (!r.ok()) return false;
         }
         if (r.rows != 1) {
+            changed = true;
+            return false;
+        }
+        // The special dates are written as a difference against the rows stored now: dates
+        // added, changed or removed at another workstation meanwhile would be undone unseen.
+        // Dates left alone here keep theirs; dates edited here over changed ones are refused.
+        if (!SameDates(SpecialDatesLogic::Load(key), readDates_)) {
+            if (SameDates(in.specialDates, readDates_)) return true;
             changed = true;
             return false;
         }

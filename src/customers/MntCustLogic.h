@@ -76,6 +76,8 @@ private:
 
     long custId_ = 0;
     Recordset row_;
+    // The member's special dates as they were read with the row.
+    std::vector<SpecialDateRow> readDates_;
 };
 
 } // namespace qv::customers

@@ -387,6 +387,39 @@ TEST_F(CustomersTest, SpecialDatesSaveAsADifference)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 2"), 1);
 }
 
+TEST_F(CustomersTest, SpecialDatesChangedElsewhereAreNotUndone)
+{
+    Insert(1, QStringLiteral("Ada"));
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (10, 1, 1, 3, 14)");
+    MntCustLogic logic;
+    ASSERT_TRUE(logic.Load(1));
+    const auto shown = SpecialDatesLogic::Load(1);
+    // Another workstation adds a date and saves the member, which stamps it.
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES (11, 1, 2, 6, 1)");
+    Exec("UPDATE P_Customer SET LastUpdated = '2026-02-02 10:00:00' WHERE cust_id = 1");
+
+    // Dates left alone here: the other workstation's date stays, and the change made here is saved.
+    MemberInput mine = Member(QStringLiteral("Ada"));
+    mine.Set("contact_phone1", QStringLiteral("222"));
+    mine.specialDates = shown;
+    EXPECT_EQ(logic.Save(mine), MntCustLogic::SaveOutcome::Saved);
+    EXPECT_EQ(One("SELECT contact_phone1 FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("222"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1"), 2);
+
+    // Dates edited here over dates changed there: refused and told, nothing written.
+    ASSERT_TRUE(logic.Load(1));
+    auto edited = SpecialDatesLogic::Load(1);
+    Exec("DELETE FROM P_CustomerSpecialDate WHERE id = 11");
+    Exec("UPDATE P_Customer SET LastUpdated = '2026-02-03 10:00:00' WHERE cust_id = 1");
+    edited[0].day = 15;
+    MemberInput again = Member(QStringLiteral("Ada"));
+    again.specialDates = edited;
+    EXPECT_EQ(logic.Save(again), MntCustLogic::SaveOutcome::Changed);
+    EXPECT_TRUE(Said(9121));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1"), 1);
+    EXPECT_EQ(Count("SELECT SpecialDD FROM P_CustomerSpecialDate WHERE id = 10"), 14);
+}
+
 TEST_F(CustomersTest, A31stOfFebruaryIsRefusedBeforeAnythingIsWritten)
 {
     EXPECT_TRUE(SpecialDatesLogic::ValidDay(2, 29));
