@@ -14,6 +14,7 @@
 #include "rules/Waiting.h"
 #include "waitinglist/WaitingListLogic.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qv::waitinglist {
@@ -69,6 +70,16 @@ void KeepUnshownFields(long bookingId, long customerType, rules::ReservationReco
     if (!nm.IsOpen() || nm.eof()) return;
     rec.nmReferralSourceId = L(nm["referral_source_id"]);
     rec.nmReferralDesc = T(nm["ReferralDesc"]);
+}
+// The tables of a booking, in one order whatever order their rows have.
+std::vector<long> BookingTables(long bookingId, const QString& proc)
+{
+    std::vector<long> ids;
+    Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT table_id FROM P_TableReserved WHERE booking_id=?"),
+                                             {bookingId}, kModule, proc);
+    for (; rs.IsOpen() && !rs.eof(); rs.MoveNext()) ids.push_back(L(rs[0]));
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 } // namespace
 
@@ -225,6 +236,14 @@ bool WalkinLogic::AssignFieldValue()
                                   {BookingId}, kModule, QStringLiteral("AssignFieldValue"));
     for (std::size_t i = 0; !tables.eof() && i < slots.size(); tables.MoveNext(), ++i) slots[i] = L(tables[0]);
     rec.tables = slots;
+    tablesAtLoad_ = BookingTables(BookingId, QStringLiteral("AssignFieldValue"));
+    Recordset stamp =
+        bas_common::OpenRecordset(QStringLiteral("SELECT LastUpdated, LastUpdatedBy FROM P_Reservation WHERE booking_id=?"),
+                                  {BookingId}, kModule, QStringLiteral("AssignFieldValue"));
+    if (stamp.IsOpen() && !stamp.eof()) {
+        updatedAtLoad_ = stamp["LastUpdated"];
+        updatedByAtLoad_ = stamp["LastUpdatedBy"];
+    }
     return found;
 }
 
@@ -361,6 +380,15 @@ long WalkinLogic::ShownCustomerType() const
 
 bool WalkinLogic::BookingStillAsLoaded(const QString& proc) const
 {
+    // The save writes the whole booking as the screen read it: a change of its time, covers or
+    // notes in the booking form, or a move to another table at the host stand, made meanwhile
+    // with its status left as it was, would be put back without a word. Read under the
+    // transaction's write lock, before the touch below stamps the row itself.
+    Recordset now = bas_common::OpenRecordset(
+        QStringLiteral("SELECT LastUpdated, LastUpdatedBy FROM P_Reservation WHERE booking_id=?"), {BookingId}, kModule, proc);
+    if (!now.IsOpen() || now.eof()) return false;
+    if (!(now["LastUpdated"] == updatedAtLoad_) || !(now["LastUpdatedBy"] == updatedByAtLoad_)) return false;
+    if (BookingTables(BookingId, proc) != tablesAtLoad_) return false;
     // Touching the row takes the write lock and proves the booking is as the screen read it.
     const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Reservation SET &s1 WHERE booking_id=? AND handle_status=?"),
                                         {BookingId, statusAtLoad}, kModule, proc);

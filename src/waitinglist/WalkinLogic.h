@@ -2,6 +2,7 @@
 // The walk-in screen (frmWalkin) without its screen: a party without a booking, or a booking
 // of the host stand opened to complete and seat it. It seats the party at the chosen tables
 // as an arrived booking, saves a changed booking, or turns the party into a waiting ticket.
+#include "core/Value.h"
 #include "menu/MenuHooks.h"
 #include "rules/Bookings.h"
 #include "waitinglist/WaitingRequestLogic.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace qv::waitinglist {
 
@@ -112,6 +114,10 @@ public:
 private:
     long ShownCustomerType() const;
     bool BookingStillAsLoaded(const QString& proc) const;
+
+    // The booking as read at load: its last writer and when, and its tables.
+    Value updatedAtLoad_, updatedByAtLoad_;
+    std::vector<long> tablesAtLoad_;
 };
 
 } // namespace qv::waitinglist

@@ -2,6 +2,7 @@
 // seating, saving, a booking opened on it, and a party moved to the waiting list.
 #include "WaitingFixture.h"
 #include "core/GeneralRoutines.h"
+#include "core/modDBRtn.h"
 #include "rules/Bookings.h"
 #include "waitinglist/WaitingRequestLogic.h"
 #include "waitinglist/WalkinLogic.h"
@@ -682,15 +683,51 @@ TEST_F(WalkinTest, SavingABookingKeepsWhatTheScreenDoesNotShow)
     }
 }
 
+// Another workstation's change while the walk-in screen shows the booking: cancelled, its
+// covers and time changed in the booking form, or the party moved to another table at the
+// host stand. Neither saving the screen nor moving the party to the list writes over it.
 TEST_F(WalkinTest, ABookingChangedElsewhereIsNotOverwritten)
 {
-    AddBooking(Bk(840).At(QTime(13, 0)));
-    WalkinLogic w = Opened(840, 0, true, false, kMember);
-    Exec("UPDATE P_Reservation SET handle_status='CANCEL' WHERE booking_id=840");
-    w.covers = 6;
-    EXPECT_FALSE(w.SaveWalkin());
-    EXPECT_TRUE(Shown(4834));
-    EXPECT_EQ(Val("SELECT ReservedCovers FROM P_Reservation WHERE booking_id=840").toInt(), 2);
+    struct Case {
+        const char* what;
+        const char* sql; // the other workstation's write, audited as every save is
+        const char* kept;
+        QString keptValue;
+    };
+    const Case cases[] = {
+        {"cancelled", "UPDATE P_Reservation SET handle_status='CANCEL',&s1 WHERE booking_id=840",
+         "SELECT ReservedCovers FROM P_Reservation WHERE booking_id=840", QStringLiteral("2")},
+        {"booked for four at 13:30",
+         "UPDATE P_Reservation SET ReservedCovers=4, schedule_time='1899-12-30 13:30:00',&s1 "
+         "WHERE booking_id=840",
+         "SELECT ReservedCovers || ' ' || schedule_time FROM P_Reservation WHERE booking_id=840",
+         QStringLiteral("4 1899-12-30 13:30:00")},
+        {"moved to table 5", "UPDATE P_TableReserved SET table_id=8,&s1 WHERE booking_id=840",
+         "SELECT group_concat(table_id) FROM P_TableReserved WHERE booking_id=840", QStringLiteral("8")},
+    };
+    ASSERT_EQ(long{kT5}, 8);
+    for (const bool toList : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (toList ? " and the party moved to the list" : " and the screen saved"));
+            Exec("DELETE FROM P_TableReserved");
+            Exec("DELETE FROM P_Reservation");
+            AddBooking(Bk(840).At(QTime(13, 0)).Tables({kT1}));
+            WalkinLogic w = Opened(840, 0, true, false, kMember);
+            user.shown.clear();
+            ASSERT_TRUE(
+                modDBRtn::SaveRecord(QString::fromLatin1(c.sql), {}, QStringLiteral("test"), QStringLiteral("test")).ok());
+            const long tickets = Count("SELECT COUNT(*) FROM P_WaitingList");
+            if (toList) {
+                EXPECT_LE(w.AddWaitinglist(Confirmed(w)), 0);
+                EXPECT_EQ(Count("SELECT COUNT(*) FROM P_WaitingList"), tickets);
+            } else {
+                w.covers = 6;
+                EXPECT_FALSE(w.SaveWalkin());
+            }
+            EXPECT_TRUE(Shown(4834));
+            EXPECT_EQ(Val(c.kept).toString(), c.keptValue);
+        }
+    }
 }
 
 // ---- to the waiting list ----
