@@ -13,6 +13,7 @@
 #include "rules/TableStatus.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace qv::hoststand {
 
@@ -162,6 +163,21 @@ bool ChangeResvTableLogic::Save(bool& changed)
 {
     auto* conn = g().gConn.get();
     const auto ok = [](const QString& sql, const Params& p) { return modDBRtn::SaveRecord(sql, p, kModule, kSave).ok(); };
+    // The target must hold the parties the host saw there: a party seated at it meanwhile at
+    // another workstation would find the moved party put at its table without anyone asked.
+    std::vector<long> shown, now;
+    for (const Entry& e : target_)
+        if (e.tableId == targetTable_) shown.push_back(e.tableReservedId);
+    std::sort(shown.begin(), shown.end());
+    for (Recordset rs = conn->Query(QStringLiteral("SELECT TableReservedid FROM qryReserveCustomer WHERE table_id=? AND "
+                                                   "ReserveStatus IN ('ARRIVED','SEATED') ORDER BY TableReservedid"),
+                                    {targetTable_});
+         !rs.eof(); rs.MoveNext())
+        now.push_back(static_cast<long>(rs[0].toInt()));
+    if (now != shown) {
+        changed = true;
+        return false;
+    }
     for (const Entry& e : target_) {
         if (e.tableId == targetTable_) continue; // was on the target table already
         // The party must still be at the source table.

@@ -152,6 +152,23 @@ TEST_F(ChangeTable, PartyChangedElsewhereIsCaught)
     EXPECT_TRUE(logic.CanChooseTables());
 }
 
+// The target was free when chosen, and another workstation seated a party at it before OK: the
+// moved party is not put at that party's table.
+TEST_F(ChangeTable, ATargetTakenMeanwhileIsCaught)
+{
+    Pick(kT3);
+    ASSERT_EQ(logic.ChooseTable(1), ChangeResvTableLogic::Choice::Chosen);
+    ASSERT_TRUE(logic.TargetRows().empty());
+    EXPECT_TRUE(logic.Move(1));
+    AddBooking(Bk(13).Tables({kT3}).Status(QStringLiteral("ARRIVED")).Handle(QStringLiteral("ARRIVED")).Arrival(now).Cust(2));
+    user.shown.clear();
+    EXPECT_EQ(logic.Confirm(), ChangeResvTableLogic::Saved::Changed);
+    EXPECT_TRUE(Shown(12001));
+    EXPECT_EQ(Val("SELECT table_id FROM P_TableReserved WHERE booking_id=12").toInt(), kT1);
+    EXPECT_EQ(logic.TargetRows().size(), 1u);
+    EXPECT_EQ(logic.SourceRows().size(), 2u);
+}
+
 TEST_F(ChangeTable, RefusalsAndCancels)
 {
     // Move and OK without a target.
