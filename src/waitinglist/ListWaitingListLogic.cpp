@@ -9,6 +9,7 @@
 #include "rules/Bookings.h"
 #include "rules/CustomerDisplay.h"
 #include "rules/TableColors.h"
+#include "waitinglist/WaitingListLogic.h"
 
 namespace qv::waitinglist {
 
@@ -24,6 +25,7 @@ void ListWaitingListLogic::Open(const QDate& date, long mealPeriod)
     modMealPeriod::GetMealPeriodInfo(h, mealPeriod, date);
     from_ = date;
     to_ = h.runsPastMidnight ? date.addDays(1) : date;
+    end_ = modMealPeriod::At(to_, h.toTime);
 }
 
 QString ListWaitingListLogic::PeriodName() const { return modMealPeriod::GetMealPeriodName(mealPeriod_); }
@@ -36,11 +38,13 @@ std::vector<ListedTicket> ListWaitingListLogic::Tickets(bool* ok) const
     std::vector<ListedTicket> rows;
     if (!from_.isValid()) return rows;
     // A range on the business date, so the year's seated tickets are never read.
-    Recordset rs = bas_common::OpenRecordset(
+    Params p{mealPeriod_};
+    const QString sql =
         QStringLiteral("SELECT id, QueueSequence, Title, Cust_Name, Cust_LastName, MarkFlag, Covers, isSmoke, Contact_Phone1, "
-                       "ArrivalTime, RecCreationDate, Preference FROM P_WaitingList WHERE service_item_id=? AND "
-                       "AccountDate >= ? AND AccountDate < ? AND isAssigned = 0 AND RecStatus = 'SET' ORDER BY QueueSequence"),
-        {mealPeriod_, rules::StoredDate(from_), rules::StoredDate(to_.addDays(1))}, kModule, QStringLiteral("ShowList"));
+                       "ArrivalTime, RecCreationDate, Preference FROM P_WaitingList WHERE service_item_id=? AND isAssigned = 0 "
+                       "AND RecStatus = 'SET' AND ") +
+        ServiceTickets(QString(), from_, end_, p) + QStringLiteral(" ORDER BY QueueSequence");
+    Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("ShowList"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;
         return rows;

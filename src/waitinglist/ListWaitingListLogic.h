@@ -42,6 +42,7 @@ public:
 
 private:
     QDate date_, from_, to_;
+    QDateTime end_; // the end of the service: after midnight on to_ when it runs past it
     long mealPeriod_ = 0;
 };
 

@@ -71,16 +71,15 @@ bool WaitingListBoardLogic::Refresh()
     if (period <= 0) return true;
     // The waiting list's own conditions: open and unassigned tickets of the running meal
     // period's business dates, so a ticket left open days ago never stands at the head.
-    QDate from, to;
-    RunningPeriodDates(from, to);
     bool ok = true;
     for (int j = 0; j < kBoardPanels; ++j) {
         BoardPanel& panel = panels_[static_cast<std::size_t>(j)];
         panel = {};
         if (j >= queueCount_) continue; // no queue: nothing to show
-        QString sql = QStringLiteral("SELECT QueueSequence FROM P_WaitingList WHERE service_item_id=? AND AccountDate >= ? AND "
-                                     "AccountDate < ? AND isAssigned = 0 AND RecStatus = 'SET'");
-        Params p{period, rules::StoredDate(from), rules::StoredDate(to)};
+        Params p{period};
+        QString sql = QStringLiteral("SELECT QueueSequence FROM P_WaitingList WHERE service_item_id=? AND isAssigned = 0 AND "
+                                     "RecStatus = 'SET' AND ") +
+                      RunningPeriodTickets(QString(), p);
         if (!sharing_) {
             const BoardQueue& q = queues_[static_cast<std::size_t>(j)];
             sql += QStringLiteral(" AND Covers BETWEEN ? AND ?");

@@ -88,6 +88,31 @@ void RunningPeriodDates(QDate& from, QDate& toExclusive)
     toExclusive = to.addDays(1);
 }
 
+QString ServiceTickets(const QString& alias, const QDate& from, const QDateTime& end, Params& params)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    QDate last = end.isValid() ? end.date() : from;
+    if (last < from) last = from;
+    QString sql = a + QStringLiteral("AccountDate >= ? AND ") + a + QStringLiteral("AccountDate < ?");
+    params.emplace_back(rules::StoredDate(from));
+    params.emplace_back(rules::StoredDate(last.addDays(1)));
+    if (last > from) {
+        sql += QStringLiteral(" AND (") + a + QStringLiteral("AccountDate < ? OR ") + a + QStringLiteral("ArrivalTime <= ?)");
+        params.emplace_back(rules::StoredDate(from.addDays(1)));
+        params.emplace_back(rules::StoredTimeOfDay(end.time()));
+    }
+    return sql;
+}
+
+QString RunningPeriodTickets(const QString& alias, Params& params)
+{
+    QDate from, to;
+    RunningPeriodDates(from, to);
+    const auto& s = g();
+    const QDateTime end = s.gPeriodEnd.isValid() && s.gPeriodEnd.date() > from ? s.gPeriodEnd : QDateTime(from, QTime(0, 0));
+    return ServiceTickets(alias, from, end, params);
+}
+
 QString PeriodStatusText(long mealPeriod)
 {
     // The running meal period serves the business day it began on: past midnight its dates and
@@ -234,9 +259,10 @@ std::vector<TicketRow> WaitingListLogic::ReadTickets(const QueueSlot* band, bool
         "t.TableName, w.Preference, w.ReserveCustomerType, w.Cust_id, w.nonmember_id, w.Contact_Phone1, w.MarkFlag, "
         "w.FlagDate, w.Booking_Id "
         "FROM P_WaitingList w LEFT JOIN P_Venue v ON v.id = w.VenueId LEFT JOIN P_Tables t ON t.id = w.WaitTableId "
-        "WHERE w.service_item_id=? AND w.AccountDate >= ? AND w.AccountDate < ? AND w.isAssigned = 0 AND "
-        "w.RecStatus = 'SET' AND (v.rec_status = 'A' OR v.rec_status IS NULL)");
-    Params p{mealPeriod_, rules::StoredDate(from), rules::StoredDate(to)};
+        "WHERE w.service_item_id=? AND w.isAssigned = 0 AND w.RecStatus = 'SET' AND "
+        "(v.rec_status = 'A' OR v.rec_status IS NULL) AND ");
+    Params p{mealPeriod_};
+    sql += RunningPeriodTickets(QStringLiteral("w"), p);
     if (band) {
         sql += QStringLiteral(" AND w.Covers BETWEEN ? AND ?");
         p.emplace_back(band->minCovers);

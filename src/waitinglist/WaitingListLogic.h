@@ -72,6 +72,13 @@ struct OccupiedTable {
 // The business dates of the running meal period (two when it ends past midnight), as a range
 // [from, toExclusive) on AccountDate: the open tickets are read within it, never in their history.
 void RunningPeriodDates(QDate& from, QDate& toExclusive);
+// The condition on P_WaitingList (as `alias`, which may be empty) that keeps to the tickets of a
+// service from `from` until `end`: their business dates, and of the dates after the first only
+// the tickets that came up to the service's end. A ticket booked ahead for the next day's
+// service is dated that day too, and would otherwise stand in tonight's queue past midnight.
+QString ServiceTickets(const QString& alias, const QDate& from, const QDateTime& end, Params& params);
+// The same for the running meal period.
+QString RunningPeriodTickets(const QString& alias, Params& params);
 
 // Why the meal period cannot be worked today (the database clock's date; for the running meal
 // period the business date it began on): before its first or after its last day (texts 3998,

@@ -199,16 +199,12 @@ bool WaitingRequestLogic::lblNumDisplayChange()
 
 QString WaitingRequestLogic::getCurrentWaitingId() const
 {
-    const auto& s = g();
-    const QDate from = s.gPeriodStart.isValid() ? s.gPeriodStart.date() : s.gCurrentTime.date();
-    QDate to = s.gPeriodEnd.isValid() ? s.gPeriodEnd.date() : from;
-    if (to < from) to = from;
     // A range on the stored date, so the open tickets are found without the year behind them.
-    Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT WaitTableId FROM P_WaitingList WHERE service_item_id=? AND AccountDate >= ? AND AccountDate < ? "
-                       "AND isAssigned = 0 AND RecStatus = 'SET' AND Covers BETWEEN ? AND ? AND WaitTableId IS NOT NULL"),
-        {p.serviceItemId, rules::StoredDate(from), rules::StoredDate(to.addDays(1)), bandMin_, bandMax_}, kModule,
-        QStringLiteral("getCurrentWaitingId"));
+    Params params{p.serviceItemId, bandMin_, bandMax_};
+    const QString sql = QStringLiteral("SELECT WaitTableId FROM P_WaitingList WHERE service_item_id=? AND isAssigned = 0 AND "
+                                       "RecStatus = 'SET' AND Covers BETWEEN ? AND ? AND WaitTableId IS NOT NULL AND ") +
+                        RunningPeriodTickets(QString(), params);
+    Recordset rs = bas_common::OpenRecordset(sql, params, kModule, QStringLiteral("getCurrentWaitingId"));
     QStringList ids;
     for (; !rs.eof(); rs.MoveNext()) {
         const long id = L(rs[0]);

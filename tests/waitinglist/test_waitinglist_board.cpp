@@ -7,6 +7,7 @@
 #include "rules/TableColors.h"
 #include "waitinglist/ListWaitingListLogic.h"
 #include "waitinglist/WaitingListBoardLogic.h"
+#include "waitinglist/WaitingRequestLogic.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -219,6 +220,48 @@ TEST_F(BoardTest, TheListingHoldsTheOpenTicketsOfTheDateAndPeriodByNumber)
     EXPECT_EQ(l.PeriodName(), QStringLiteral("Daily - Lunch"));
     EXPECT_EQ(l.DateText(), QStringLiteral("2026/03/04"));
     EXPECT_EQ(l.LastDate(), now.date());
+}
+
+// Dinner runs to 02:00 and it is 00:30: a party came at 23:00 and one after midnight, dated the
+// new day. A ticket booked ahead for the next evening's dinner is dated that day as well, yet it
+// is not waiting tonight: not in the queue, not called on the board, holding no table in the
+// quote of a new ticket, and not in the night's listing.
+TEST_F(BoardTest, ATicketBookedForTomorrowEveningIsNotWaitingTonight)
+{
+    auto& s = qv::g();
+    const QDate evening = now.date();
+    Exec("DELETE FROM P_WaitingList");
+    SetNow(QDateTime(evening.addDays(1), QTime(0, 30)));
+    s.gCurrentPeriodId = kDinner;
+    s.gPeriodStart = QDateTime(evening, QTime(18, 0));
+    s.gPeriodEnd = QDateTime(evening.addDays(1), QTime(2, 0));
+    s.gPeriodNextDay = true;
+    AddTicket(31, 101, 2, QTime(23, 0), false, kMain, kDinner, evening);
+    AddTicket(32, 100, 2, QTime(0, 10), false, kMain, kDinner, evening.addDays(1));
+    AddTicket(33, 102, 2, QTime(19, 0), false, kMain, kDinner, evening.addDays(1));
+    Exec("UPDATE P_WaitingList SET isWalkin=0, WaitTableId=? WHERE id=33", {long{kT4}});
+    Exec("UPDATE P_WaitingList SET WaitTableId=? WHERE id=31", {long{kT5}});
+
+    // Before the list's refresh proposes tables of its own.
+    WaitingRequestLogic dialog;
+    dialog.p.actionMode = 0;
+    dialog.p.serviceItemId = kDinner;
+    dialog.p.numberEntered = QStringLiteral("2");
+    dialog.Load();
+    EXPECT_EQ(dialog.getCurrentWaitingId(), QString::number(kT5));
+
+    WaitingListLogic list;
+    list.Open(0, kDinner, evening);
+    EXPECT_EQ(Ids(list.Tickets(0)), (std::vector<long>{31, 32}));
+    EXPECT_EQ(Ids(list.RefreshAll(false)[0].tickets), (std::vector<long>{31, 32}));
+
+    EXPECT_EQ(Shown(Board().Panels()[0]), (V{"101", "100"}));
+
+    ListWaitingListLogic listing;
+    listing.Open(evening, kDinner);
+    std::vector<long> listed;
+    for (const ListedTicket& t : listing.Tickets()) listed.push_back(t.id);
+    EXPECT_EQ(listed, (std::vector<long>{32, 31}));
 }
 
 TEST_F(BoardTest, TheListingsCellsAndFlags)
