@@ -2,9 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/MealPeriod.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 #include "core/modSQLConv.h"
+#include "rules/Bookings.h"
 
 #include <QStringList>
 #include <optional>
@@ -251,9 +253,21 @@ void getTableStatusTotal(long floorPlanId, long venueId, long mealPeriod, const 
         p.emplace_back(floorPlanId);
     }
     sql += QStringLiteral(" UNION SELECT 'W', COUNT(*) FROM P_WaitingList WHERE isAssigned = 0 "
-                          "AND RecStatus NOT IN ('DELETED','CANCEL') AND ") +
-           modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=? AND service_item_id=?");
+                          "AND RecStatus NOT IN ('DELETED','CANCEL') AND (") +
+           modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) + QStringLiteral("=?");
     p.emplace_back(DateKey(date));
+    // A meal period past midnight: a party that came after it is dated the next day unless the
+    // day is closed by hand, and waits as much as the evening's. Of that day only the tickets up
+    // to the period's end count, as a ticket booked ahead for the next evening is dated it too.
+    modMealPeriod::MealPeriodHours hours;
+    modMealPeriod::GetMealPeriodInfo(hours, mealPeriod, date);
+    if (hours.runsPastMidnight && hours.toTime.isValid()) {
+        sql += QStringLiteral(" OR (") + modSQLConv::SQLDateKey(QStringLiteral("AccountDate")) +
+               QStringLiteral("=? AND ArrivalTime <= ?)");
+        p.emplace_back(DateKey(date.addDays(1)));
+        p.emplace_back(StoredTimeOfDay(hours.toTime.time()));
+    }
+    sql += QStringLiteral(") AND service_item_id=?");
     p.emplace_back(mealPeriod);
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("getTableStatusTotal"));
     for (; !rs.eof(); rs.MoveNext()) {

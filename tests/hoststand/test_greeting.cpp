@@ -159,6 +159,28 @@ TEST_F(Greeting, ShowsOnlyRowsWithARecordUnlessAllTablesAreAsked)
     EXPECT_EQ(hidden, 0);
 }
 
+// Dinner runs to 02:00 and it is 00:30: the parties waiting are the one since 23:00 and the one
+// that came after midnight, dated the new day. A party already seated and a ticket booked ahead
+// for the next evening (dated that day as well) are not waiting.
+TEST_F(Greeting, TheNightsWaitingPartiesAreCountedPastMidnight)
+{
+    const QDate evening = now.date();
+    const QString day = evening.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString next = evening.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    Exec("INSERT INTO P_WaitingList (id,QueueSequence,service_item_id,Covers,ReserveCustomerType,Cust_Name,AccountDate,"
+         "ArrivalTime,isAssigned,RecStatus) VALUES "
+         "(41,101,2,2,2,'Evening',?,'1899-12-30 23:00:00',0,'SET'),"
+         "(42,100,2,2,2,'After midnight',?,'1899-12-30 00:10:00',0,'SET'),"
+         "(43,102,2,2,2,'Tomorrow evening',?,'1899-12-30 19:00:00',0,'SET'),"
+         "(44,103,2,2,2,'Seated',?,'1899-12-30 19:30:00',-1,'SET')",
+         {day, next, next, day});
+    SetNow(QDateTime(evening.addDays(1), QTime(0, 30)));
+    logic.SetMealPeriod(kDinner);
+    logic.SetDate(evening);
+    ASSERT_TRUE(logic.Refresh());
+    EXPECT_EQ(logic.Summary(), SummaryText(bas_common::GetLangText(3980), 5, 2, CountTableRows(logic.Rows())));
+}
+
 // The summary's first-row counting, on rows written directly.
 TEST_F(Greeting, CountsEachTableOnceByItsFirstRow)
 {
