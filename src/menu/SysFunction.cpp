@@ -123,7 +123,14 @@ bool ClockOutProc()
         Msg(bas_common::ExpandMarks(bas_common::GetLangText(3637)), qv::vbExclamation);
         return false;
     }
-    const QDateTime t = bas_common::GetCurrentTime();
+    QDateTime t = bas_common::GetCurrentTime();
+    // The clock-in may come from a workstation whose clock runs ahead of this one: stamped with
+    // this clock, a clock-out soon after would end the card before it began, a card of negative
+    // hours that the time-card editor refuses to keep. It ends no earlier than it began.
+    const qv::Value lastIn = bas_common::GetSingleValue(
+        QStringLiteral("SELECT MAX(ClockInDateTime) FROM P_EmployeeClockInOut WHERE EmployeeID=? AND ClockOutDateTime IS NULL"),
+        {employee}, kModule, proc);
+    if (!lastIn.isNothing() && lastIn.toString() > qv::ToDbDateTime(t)) t = qv::FromDbDateTime(lastIn.toString());
     QString sql =
         QStringLiteral("UPDATE P_EmployeeClockInOut SET ClockOutDateTime=?,&s1 WHERE EmployeeID=? AND ClockOutDateTime IS NULL");
     const auto saved = modDBRtn::SaveRecord(sql, {qv::ToDbDateTime(t), employee}, kModule, proc);

@@ -126,6 +126,17 @@ TEST_F(ClockTest, ClockOutClosesOnlyTheOpenCard)
     EXPECT_TRUE(user.shown[0].message.startsWith(T(3638).left(T(3638).indexOf(QStringLiteral("%s1")))));
 }
 
+TEST_F(ClockTest, AClockOutOnAWorkstationWhoseClockIsBehindEndsNoEarlierThanTheClockIn)
+{
+    // Clocked in at a workstation whose clock runs 40 seconds ahead of this one.
+    Exec(QStringLiteral("INSERT INTO P_EmployeeClockInOut (id,EmployeeID,ClockInDateTime) VALUES "
+                        "(1,3,'2024-03-05 09:16:00')"));
+    ASSERT_TRUE(SysFunction::ClockOutProc());
+    EXPECT_EQ(One(QStringLiteral("SELECT ClockOutDateTime FROM P_EmployeeClockInOut WHERE id=1")).toString(),
+              QStringLiteral("2024-03-05 09:16:00"));
+    EXPECT_EQ(OpenCards(), 0);
+}
+
 TEST_F(ClockTest, FailedWritesReportFailureWithoutConfirmation)
 {
     Exec(QStringLiteral("CREATE TRIGGER no_in BEFORE INSERT ON P_EmployeeClockInOut BEGIN SELECT RAISE(ABORT,'full'); END"));
