@@ -41,11 +41,13 @@ PagedReport::PageSetup clsPurchaseOrder::Setup() const
 
 // The order's own key under Id: the vendor's key never stands in for it. The filter (the
 // order's key, or a period of order dates) joins with " where " whatever the caller passed.
+// The reference files delete a vendor whatever orders name it: such an order still prints,
+// its vendor block blank, rather than vanishing from the print.
 QString clsPurchaseOrder::Statement() const
 {
     return JoinFilter(QStringLiteral("select P_PO.id AS Id, P_PO.PODate, P_PO.RefNumber, P_PO.DeliveryCharge, "
                                      "v.ContactPerson, v.VendorPhone1, v.VendorPhone2, v.InventoryVendorName, "
-                                     "v.VendorAddress from P_PO join P_InventoryVendor v on v.id = P_PO.InventoryVendorId"),
+                                     "v.VendorAddress from P_PO left join P_InventoryVendor v on v.id = P_PO.InventoryVendorId"),
                       Criteria(), QStringLiteral("order by P_PO.id"));
 }
 

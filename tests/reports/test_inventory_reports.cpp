@@ -188,6 +188,22 @@ TEST_F(InventoryReports, APurchaseOrderPrintsByItsKey)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// The reference files delete a vendor that orders still name: such an order still prints, with
+// its lines and totals, and a blank vendor block.
+TEST_F(InventoryReports, AnOrderOfADeletedVendorStillPrints)
+{
+    AddAll();
+    Exec("DELETE FROM P_InventoryVendor WHERE id = 1");
+    ReportFilter one;
+    one.Add(QStringLiteral("P_PO.id = ?"), {1L});
+    const QStringList body = Body(*this, 39, one);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(body.contains(QStringLiteral("PO #: 1|PO Date : 7/6/2026"))) << body.join(u'\n').toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("2|Rice|Bag|        12.0|           2|        24.0")));
+    EXPECT_TRUE(body.contains(QStringLiteral("         Total : |           49.0")));
+    EXPECT_TRUE(user.shown.empty());
+}
+
 // A Null price, quantity or cost adds 0 to the sums and prints blank where it would have
 // formed an amount; the report goes on.
 TEST_F(InventoryReports, NullAmountsAddNothingAndPrintBlank)
