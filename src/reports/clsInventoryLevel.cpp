@@ -47,7 +47,9 @@ void clsInventoryLevel::PrintRow(const ReportRow& row)
     // A Null quantity or cost has no value: it adds 0 and prints blank.
     const Value onHand = row["PackSizeQtyOnHand"], cost = row["CostPerPackSizeQty"];
     const bool valued = !onHand.isNothing() && !cost.isNothing();
-    const Currency value = valued ? cost.toCurrency() * onHand.toDouble() : Currency();
+    // The average cost that receiving leaves has more decimals than an amount: cut to four first,
+    // 15 packs at 2.3333... came to 34.9995 where they are worth 35.
+    const Currency value = valued ? Currency::fromDouble(cost.toDouble() * onHand.toDouble()) : Currency();
     AddToGroup(value);
 
     // At the reorder level counts as low already; without a reorder level nothing is low.

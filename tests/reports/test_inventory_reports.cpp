@@ -336,6 +336,19 @@ TEST_F(InventoryReports, UnitCostsAreRoundedBeforeTheyAreMultiplied)
     EXPECT_EQ(qv::reports::RecipeUnitCost(qv::Value::null(), 3.0), qv::Currency());
 }
 
+// Receiving leaves an average cost of more than four decimals: 10 packs at 2.00 and 5 received at
+// 3.00 cost 2.3333... each, and the 15 on hand are worth 35.00, not 15 times a cost cut first.
+TEST_F(InventoryReports, AStockValueIsTheQuantityTimesTheAverageCostAsStored)
+{
+    AddStock();
+    Exec("UPDATE P_InventoryItem SET CostPerPackSizeQty = (2.0 * 10 + 15) / 15, PackSizeQtyOnHand = 15 WHERE id = 2");
+    currencyFormat = QStringLiteral("0.0000");
+    const QStringList level = Body(*this, 37);
+    EXPECT_TRUE(level.contains(QStringLiteral("***  Subtotal  ***|     85.0000"))) << level.join(u'\n').toStdString();
+    EXPECT_TRUE(level.contains(QStringLiteral("*** Grand total ***|    110.0000")));
+    EXPECT_TRUE(ok);
+}
+
 // The fixed patterns: "$" printed as such, grouping in threes wherever the commas stand, no
 // digit before the point unless the pattern asks for one.
 TEST_F(InventoryReports, FixedPatternsKeepTheirDollarAndDecimals)
