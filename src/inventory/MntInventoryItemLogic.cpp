@@ -95,7 +95,9 @@ QString MntInventoryItemLogic::UnitCostText(double costPerPack, double recipeUni
 
 QString MntInventoryItemLogic::TotalCostText(double costPerPack, double qtyOnHand)
 {
-    return qv::vb::FormatNumber((qv::Currency::fromDouble(costPerPack) * qtyOnHand).toDouble(), kMoneyFormat);
+    // The average cost that receiving leaves has more decimals than an amount: cut to four first,
+    // 300 packs at 3.3333... showed as $999.99.
+    return qv::vb::FormatNumber(qv::Currency::fromDouble(costPerPack * qtyOnHand).toDouble(), kMoneyFormat);
 }
 
 MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRecord& r, Field* refused)

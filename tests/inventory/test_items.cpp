@@ -108,6 +108,9 @@ TEST_F(Items, UnitCostAndStockValue)
     EXPECT_EQ(MntInventoryItemLogic::UnitCostText(2.5, 0), QStringLiteral("0.00"));
     EXPECT_EQ(MntInventoryItemLogic::TotalCostText(1234.5, 1000), QStringLiteral("$1,234,500.00"));
     EXPECT_TRUE(MntInventoryItemLogic::TotalCostText(2.5, -2).startsWith(u'-'));
+    // An average cost left by receiving has more decimals than an amount: 300 packs at 3.3333...
+    // are worth 1,000.00, not 300 times 3.3333.
+    EXPECT_EQ(MntInventoryItemLogic::TotalCostText(10.0 / 3, 300), QStringLiteral("$1,000.00"));
 }
 
 TEST_F(Items, ANewItemIsStoredAndBecomesCurrent)
