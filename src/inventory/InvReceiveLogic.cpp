@@ -89,11 +89,14 @@ InvReceiveLogic::Outcome InvReceiveLogic::Receive(const ReceiveLine& line, doubl
     bas_common::RunInTransaction(kModule, proc, [&] {
         // Another workstation may have given the open line another item or price since it was
         // shown: booked now, the goods would go into the stock of an item the user never saw
-        // here, or move its average cost by a price the user never saw.
-        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=? AND COALESCE(IsReceived,0)=0"
-                                                " AND (InventoryItemId<>? OR Price<>?)"),
-                                 {static_cast<long long>(line.id), static_cast<long long>(line.itemId), line.price}, kModule,
-                                 proc)) {
+        // here, or move its average cost by a price the user never saw. A quantity ordered
+        // changed there makes the shortfall question above one about an order no longer
+        // standing, and the receipt is final.
+        if (bas_common::RecFound(
+                QStringLiteral("SELECT 1 FROM P_POLine WHERE Id=? AND COALESCE(IsReceived,0)=0"
+                               " AND (InventoryItemId<>? OR Price<>? OR Quantity<>?)"),
+                {static_cast<long long>(line.id), static_cast<long long>(line.itemId), line.price, line.quantity}, kModule,
+                proc)) {
             changed = true;
             return false;
         }

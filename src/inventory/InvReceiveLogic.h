@@ -35,7 +35,7 @@ public:
         Invalid,
         AlreadyReceived, // received at another workstation since shown (said): nothing written
         Gone,            // deleted at another workstation since shown, with its order (said): nothing written
-        Changed,         // given another item or price at another workstation since shown (said): nothing written
+        Changed,         // given another item, price or quantity at another workstation since shown (said): nothing written
         Failed
     };
 
@@ -50,7 +50,7 @@ public:
 
     // A quantity of 0 or less: text 3169. Then the question 4494, and 4773 when the quantity
     // differs from the quantity ordered; No writes nothing. Then the line is booked, once, and
-    // only while it still has the item and price shown.
+    // only while it still has the item, price and quantity shown.
     static Outcome Receive(const ReceiveLine& line, double quantity);
 };
 

@@ -111,12 +111,15 @@ TEST_F(Receive, ALineDeletedWithItsOrderElsewhereIsNotSaidToBeReceived)
     EXPECT_EQ(OnHand(1), 10);
 }
 
+// A quantity ordered changed elsewhere too: the receipt is final, and the shortfall question was
+// asked (or not) against a quantity no longer ordered.
 TEST_F(Receive, ALineGivenAnotherItemOrPriceElsewhereIsNotBookedUnseen)
 {
-    const char* const changes[] = {"UPDATE P_POLine SET InventoryItemId=2 WHERE Id=1", "UPDATE P_POLine SET Price=4 WHERE Id=1"};
+    const char* const changes[] = {"UPDATE P_POLine SET InventoryItemId=2 WHERE Id=1",
+                                   "UPDATE P_POLine SET Quantity=8 WHERE Id=1", "UPDATE P_POLine SET Price=4 WHERE Id=1"};
     for (const char* change : changes) {
         SCOPED_TRACE(change);
-        Exec("UPDATE P_POLine SET InventoryItemId=1,Price=3,IsReceived=0 WHERE Id=1");
+        Exec("UPDATE P_POLine SET InventoryItemId=1,Price=3,Quantity=5,IsReceived=0 WHERE Id=1");
         const ReceiveLine shown = FirstLine();
         Exec(QString::fromLatin1(change)); // the line dialog at another workstation
         user.shown.clear();
