@@ -9,6 +9,7 @@ namespace inventory {
 
 namespace {
 const QString kModule = QStringLiteral("frmFoodItemRecipes");
+constexpr long kTextChangedElsewhere = 39001;
 const QString kOnRecipe = QStringLiteral("SELECT 1 FROM P_FoodItemInventory WHERE FoodItemId=? AND InventoryItemId=?");
 
 void Tell(long text) { qv::ui().ShowMsg(bas_common::GetLangText(text), qv::vbExclamation, QString(), 0); }
@@ -106,7 +107,17 @@ FoodItemRecipesLogic::Outcome FoodItemRecipesLogic::Add(long foodItemId, long in
     if (foodItemId <= 0) return Outcome::NoFoodItem;
     const QString proc = QStringLiteral("cmdAddClick");
     bool duplicate = false;
+    bool gone = false;
     const bool ok = bas_common::RunInTransaction(kModule, proc, [&] {
+        // The stock item picked, or the food item, may have been deleted at another workstation
+        // since: the line would be stored yet never shown, and the Add look as if it did nothing.
+        if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_InventoryItem WHERE id=?"),
+                                  {static_cast<long long>(inventoryItemId)}, kModule, proc) ||
+            !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {static_cast<long long>(foodItemId)},
+                                  kModule, proc)) {
+            gone = true;
+            return false;
+        }
         // Another workstation may have added the same stock item since the pick.
         if (bas_common::RecFound(kOnRecipe, {static_cast<long long>(foodItemId), static_cast<long long>(inventoryItemId)},
                                  kModule, proc)) {
@@ -127,6 +138,10 @@ FoodItemRecipesLogic::Outcome FoodItemRecipesLogic::Add(long foodItemId, long in
     if (duplicate) {
         Tell(4270);
         return Outcome::Duplicate;
+    }
+    if (gone) {
+        Tell(kTextChangedElsewhere);
+        return Outcome::Gone;
     }
     return Outcome::Failed;
 }

@@ -29,7 +29,7 @@ struct RecipeLine {
 
 class FoodItemRecipesLogic {
 public:
-    enum class Outcome { Added, Invalid, Duplicate, NoFoodItem, Failed };
+    enum class Outcome { Added, Invalid, Duplicate, NoFoodItem, Gone, Failed };
 
     // Food and beverage items, of one category (0: all), by category and description.
     static std::vector<FoodItemRow> FoodItems(long categoryId);
@@ -46,7 +46,8 @@ public:
     // recipe unit; false when it is not found.
     static bool Pick(long foodItemId, long inventoryItemId, QString& itemName, QString& unitName);
     // Checks (a picked item, 340; a use above 0, 4463), then the line. The duplicate test is
-    // repeated inside the insert's transaction (4270).
+    // repeated inside the insert's transaction (4270). A stock or food item deleted at another
+    // workstation since the pick: text 39001, nothing written.
     static Outcome Add(long foodItemId, long inventoryItemId, const QString& itemName, double unitUse);
     static bool DeleteLine(long lineId);
 };

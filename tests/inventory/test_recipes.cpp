@@ -67,6 +67,28 @@ TEST_F(Recipes, AStockItemIsOnARecipeOnce)
     EXPECT_EQ(Count("P_FoodItemInventory"), 2);
 }
 
+// The stock item picked, or the food item, deleted at another workstation before Add: the line
+// is refused as changed elsewhere, where it used to be stored unseen.
+TEST_F(Recipes, ALineOfAnItemDeletedElsewhereIsNotStored)
+{
+    struct Case {
+        const char* del;
+        long food;
+        long item;
+    };
+    const Case cases[] = {{"DELETE FROM P_InventoryItem WHERE id=1", 10, 1}, {"DELETE FROM P_FoodItem WHERE id=11", 11, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.del);
+        QString name, unit;
+        ASSERT_TRUE(FoodItemRecipesLogic::Pick(c.food, c.item, name, unit));
+        Exec(QString::fromLatin1(c.del));
+        user.shown.clear();
+        EXPECT_EQ(FoodItemRecipesLogic::Add(c.food, c.item, name, 2), Outcome::Gone);
+        EXPECT_TRUE(Said(39001));
+        EXPECT_EQ(Count("P_FoodItemInventory"), 0);
+    }
+}
+
 TEST_F(Recipes, AddIsCheckedAndDeleteTakesTheLine)
 {
     EXPECT_EQ(FoodItemRecipesLogic::Add(10, 0, QString(), 2), Outcome::Invalid);

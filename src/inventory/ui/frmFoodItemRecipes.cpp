@@ -159,7 +159,11 @@ void frmFoodItemRecipes::Add()
         return;
     }
     if (outcome == FoodItemRecipesLogic::Outcome::NoFoodItem) return;
-    RefreshFxgRecipe();
+    // A food item deleted elsewhere leaves the list as well.
+    if (outcome == FoodItemRecipesLogic::Outcome::Gone)
+        RefreshFxgFoodItem();
+    else
+        RefreshFxgRecipe();
 }
 
 void frmFoodItemRecipes::DeleteLine()
