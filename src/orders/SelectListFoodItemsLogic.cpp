@@ -4,6 +4,7 @@
 #include "core/Currency.h"
 #include "core/LangText.h"
 #include "core/LeadingNumber.h"
+#include "core/MaintenanceLogic.h"
 #include "core/Registry.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -134,6 +135,7 @@ void DefineMenuPriceLogic::AssignField()
     const QString mode = Text(rs[4]);
     showPriceMode_ = mode.isEmpty() ? QStringLiteral("A") : mode;
     ownAmount_ = !rs[5].isNothing() && rs[5].toInt() == 0;
+    stored_ = {rs[2], rs[3], rs[5]};
 }
 
 QString DefineMenuPriceLogic::DefaultPriceText() const
@@ -176,15 +178,28 @@ bool DefineMenuPriceLogic::SaveDB(bool ownAmount, const QString& priceText, cons
 {
     const double price = Number(priceText);
     const double adjustment = Number(adjustmentText);
-    const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_ItemMenu SET Price=?,Adjustment=?,PriceMethod=?,&s1 WHERE id=?"),
-                                        {Value(Currency::fromDouble(price)), Value(Currency::fromDouble(adjustment)),
-                                         ownAmount ? 0 : 1, r_.ItemMenuId},
-                                        kPrice, QStringLiteral("SaveDB"));
+    changedElsewhere_ = false;
+    Params p{Value(Currency::fromDouble(price)), Value(Currency::fromDouble(adjustment)), ownAmount ? 0 : 1, r_.ItemMenuId};
+    // Another workstation may have priced the button since this dialog read it: its price must
+    // not be overwritten unseen.
+    const QStringList columns{QStringLiteral("Price"), QStringLiteral("Adjustment"), QStringLiteral("PriceMethod")};
+    const QString unchanged = qv::UnchangedCondition(columns, stored_, columns, p);
+    const auto r = modDBRtn::SaveRecord(
+        QStringLiteral("UPDATE P_ItemMenu SET Price=?,Adjustment=?,PriceMethod=?,&s1 WHERE id=?") + unchanged, p, kPrice,
+        QStringLiteral("SaveDB"));
     if (r.ok() && r.rows == 0) {
+        if (bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_ItemMenu WHERE id=?"), {r_.ItemMenuId}, kPrice,
+                                 QStringLiteral("SaveDB"))) {
+            changedElsewhere_ = true;
+            ui().ShowMsg(bas_common::GetLangText(41500), vbExclamation, QString(), 0);
+            AssignField();
+            return false;
+        }
         // Deleted at another workstation meanwhile: nothing was written.
         ui().ShowMsg(bas_common::GetLangText(39001), vbExclamation, QString(), 0);
         return false;
     }
+    if (r.ok() && !stored_.empty()) AssignField();
     return r.ok();
 }
 

@@ -48,9 +48,11 @@ public:
     // A typed amount as the box keeps it: the number at the start, to one decimal.
     static QString Normalise(const QString& text);
     // OK: writes both amounts and the method, zeros too (a button turned back to the default
-    // price with both amounts 0 keeps that choice). False, said, when the write failed or the
-    // button is no longer stored.
+    // price with both amounts 0 keeps that choice). False, said, when the write failed, the
+    // button is no longer stored, or another workstation changed its price since AssignField
+    // read it (the price as stored is then read again: ChangedElsewhere).
     bool SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText);
+    bool ChangedElsewhere() const { return changedElsewhere_; }
 
 private:
     MenuPriceRequest r_;
@@ -59,6 +61,9 @@ private:
     double price_ = 0, adjustment_ = 0;
     bool ownAmount_ = false;
     QString showPriceMode_ = QStringLiteral("A");
+    // The amounts and the method as AssignField read them; empty before it ran.
+    std::vector<Value> stored_;
+    bool changedElsewhere_ = false;
 };
 
 } // namespace qv::orders

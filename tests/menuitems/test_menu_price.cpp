@@ -36,6 +36,33 @@ TEST_F(MenuItemsTest, AMenuPriceOfAButtonDeletedElsewhereIsRefused)
     EXPECT_FALSE(qv::orders::DefineMenuPriceLogic(req).SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
 }
 
+// Two managers pricing one button: the later OK must not write over the earlier one unseen.
+TEST_F(MenuItemsTest, AMenuPriceChangedElsewhereIsNotOverwritten)
+{
+    Item(7, "F", 3, "Soup");
+    Exec("INSERT INTO P_ItemMenu (Id,MenuId,ItemId,Price,Adjustment,PriceMethod) VALUES (5,1,7,12,0,0)");
+    qv::orders::MenuPriceRequest req;
+    req.ItemMenuId = 5;
+    qv::orders::DefineMenuPriceLogic logic(req);
+    logic.AssignField();
+    qv::orders::DefineMenuPriceLogic other(req);
+    other.AssignField();
+    ASSERT_TRUE(other.SaveDB(true, QStringLiteral("15"), QStringLiteral("0")));
+
+    EXPECT_FALSE(logic.SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
+    EXPECT_TRUE(logic.ChangedElsewhere());
+    EXPECT_TRUE(Said(41500));
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_ItemMenu WHERE Id=5")).toDouble(), 15);
+    // The dialog now holds the stored price, and a save made on it goes through.
+    EXPECT_EQ(logic.PriceText().toDouble(), 15);
+    ASSERT_TRUE(logic.SaveDB(true, QStringLiteral("9.5"), QStringLiteral("0")));
+    EXPECT_FALSE(logic.ChangedElsewhere());
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_ItemMenu WHERE Id=5")).toDouble(), 9.5);
+    // Saved twice from one dialog: its own write is no change made elsewhere.
+    ASSERT_TRUE(logic.SaveDB(false, QStringLiteral("0"), QStringLiteral("0")));
+    EXPECT_EQ(One(QStringLiteral("SELECT PriceMethod FROM P_ItemMenu WHERE Id=5")).toInt(), 1);
+}
+
 } // namespace
 
 namespace {

@@ -237,8 +237,12 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
                 [e] { e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text())); });
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {medPrice_, medAdjustment_}) e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text()));
-        // A failed write keeps the dialog open with what was typed.
-        if (logic_->SaveDB(opt0_->isChecked(), medPrice_->text(), medAdjustment_->text())) Finish(false);
+        // A failed write keeps the dialog open with what was typed; a price changed elsewhere
+        // is shown as stored, for the user to enter again.
+        if (logic_->SaveDB(opt0_->isChecked(), medPrice_->text(), medAdjustment_->text()))
+            Finish(false);
+        else if (logic_->ChangedElsewhere())
+            ShowPrice();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(true); });
 }
@@ -252,6 +256,11 @@ void frmDefineMenuPrice::Load()
     cmdCancel_->setText(qvui::Text(3164));
     logic_ = std::make_unique<qv::orders::DefineMenuPriceLogic>(request_);
     logic_->AssignField();
+    ShowPrice();
+}
+
+void frmDefineMenuPrice::ShowPrice()
+{
     const bool adj = logic_->ShowAdjustment();
     opt0_->setText(qvui::Text(adj ? 3160 : 3285));
     medPrice_->setVisible(!adj);

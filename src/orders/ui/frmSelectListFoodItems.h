@@ -54,6 +54,7 @@ protected:
 
 private:
     void MethodChanged();
+    void ShowPrice();
     qv::orders::MenuPriceRequest request_;
     std::unique_ptr<qv::orders::DefineMenuPriceLogic> logic_;
     QLabel *lbpItemName_, *lbpDefaultPrice_, *lblDefaultPrice_, *lbpPriceMode_, *lblShowPriceMode_;
