@@ -15,6 +15,7 @@ namespace {
 Value Key(long v) { return Value(static_cast<long long>(v)); }
 constexpr long kTextNoItem = 41002;
 constexpr long kTextGone = 39001;
+constexpr long kTextChanged = 41500;
 constexpr int vbExclamation = 48;
 
 QString Pad(const QString& s, int width) { return s.size() >= width ? s : s.leftJustified(width); }
@@ -89,7 +90,7 @@ std::vector<PriceRow> PriceRows(long foodItemId, qv::Currency defaultPrice)
     return rows;
 }
 
-PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
+PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price, const PriceRow* shown)
 {
     if (foodItemId <= 0) {
         qv::ui().ShowMsg(bas_common::GetLangText(kTextNoItem), vbExclamation, QString(), 0);
@@ -100,12 +101,30 @@ PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
     const QString module = QStringLiteral("frmDefinePriceLevel");
     const QString proc = QStringLiteral("cmdUpdateClick");
     bool gone = false;
+    bool changed = false;
     const bool ok = bas_common::RunInTransaction(module, proc, [&] {
-        const auto u =
-            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_PriceLevel SET Price=?,&s1 WHERE service_item_id=? AND FoodItemId=?"),
-                                 {Value(price), Key(periodId), Key(foodItemId)}, module, proc);
+        const qv::Params row{Key(periodId), Key(foodItemId)};
+        // Another workstation may have priced the item in this meal period since the list was
+        // read: its price must not be overwritten unseen.
+        const QString priceRow = QStringLiteral("SELECT 1 FROM P_PriceLevel WHERE service_item_id=? AND FoodItemId=?");
+        if (shown && !shown->stored && bas_common::RecFound(priceRow, row, module, proc)) {
+            changed = true;
+            return false;
+        }
+        QString sql = QStringLiteral("UPDATE P_PriceLevel SET Price=?,&s1 WHERE service_item_id=? AND FoodItemId=?");
+        qv::Params p{Value(price), Key(periodId), Key(foodItemId)};
+        if (shown && shown->stored) {
+            // Compared as money: a stored amount is read to four decimals.
+            sql += QStringLiteral(" AND ABS(Price-?)<0.00005");
+            p.push_back(Value(shown->price));
+        }
+        const auto u = modDBRtn::SaveRecord(sql, p, module, proc);
         if (!u.ok()) return false;
         if (u.rows > 0) return true;
+        if (shown && shown->stored && bas_common::RecFound(priceRow, row, module, proc)) {
+            changed = true;
+            return false;
+        }
         // The item or the meal period may have been deleted at another workstation while the
         // list was open: a price of either would be a row of nothing.
         gone = !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE id=?"), {Key(foodItemId)}, module, proc) ||
@@ -120,6 +139,10 @@ PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price)
             .ok();
     });
     if (gone) qv::ui().ShowMsg(bas_common::GetLangText(kTextGone), vbExclamation, QString(), 0);
+    if (changed) {
+        qv::ui().ShowMsg(bas_common::GetLangText(kTextChanged), vbExclamation, QString(), 0);
+        return PriceOutcome::Changed;
+    }
     return ok ? PriceOutcome::Stored : PriceOutcome::Failed;
 }
 

@@ -32,10 +32,11 @@ struct PriceRow {
 };
 std::vector<PriceRow> PriceRows(long foodItemId, qv::Currency defaultPrice);
 
-enum class PriceOutcome { Stored, NoItem, NoPeriod, NoRight, Failed };
+enum class PriceOutcome { Stored, NoItem, NoPeriod, NoRight, Changed, Failed };
 // The item's price in the meal period: the one row updated, or inserted when there is none.
 // An item not yet stored has no prices (NoItem, nothing written); needs the modify right of
-// MNTFOODITM.
-PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price);
+// MNTFOODITM. With `shown`, the row as the list showed it: a price another workstation stored
+// since is kept (Changed, said, nothing written).
+PriceOutcome StorePrice(long foodItemId, long periodId, qv::Currency price, const PriceRow* shown = nullptr);
 
 } // namespace menuitems

@@ -484,6 +484,37 @@ TEST_F(FoodItemTest, NoPriceIsStoredForAnItemOrAMealPeriodDeletedElsewhere)
     EXPECT_EQ(StorePrice(7, 1, Currency::fromUnits(5)), PriceOutcome::Stored);
 }
 
+// Two managers pricing one item: the later Update must not write over the earlier one unseen,
+// whether the earlier one changed a stored price or stored the first one.
+TEST_F(FoodItemTest, AMealPeriodPriceStoredElsewhereSinceTheListWasReadIsKept)
+{
+    Period(1, 1, 1, "Lunch");
+    Period(1, 1, 2, "Dinner");
+    Item(7, "F", 3, "Steak");
+    ASSERT_EQ(StorePrice(7, 2, Currency::fromDouble(12.24)), PriceOutcome::Stored);
+    const std::vector<PriceRow> shown = PriceRows(7, Currency::fromUnits(10));
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_TRUE(shown[0].stored);  // Dinner, 12.24
+    ASSERT_FALSE(shown[1].stored); // Lunch, the default price
+    const std::vector<PriceRow> elsewhere = PriceRows(7, Currency::fromUnits(10));
+    ASSERT_EQ(StorePrice(7, 2, Currency::fromUnits(13), &elsewhere[0]), PriceOutcome::Stored);
+    ASSERT_EQ(StorePrice(7, 1, Currency::fromUnits(11), &elsewhere[1]), PriceOutcome::Stored);
+    for (const PriceRow& row : shown) {
+        SCOPED_TRACE(row.periodName.toStdString());
+        user.shown.clear();
+        EXPECT_EQ(StorePrice(7, row.periodId, Currency::fromUnits(20), &row), PriceOutcome::Changed);
+        EXPECT_TRUE(Said(41500));
+    }
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE service_item_id=2")).toCurrency(),
+              Currency::fromUnits(13));
+    EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE service_item_id=1")).toCurrency(),
+              Currency::fromUnits(11));
+    // Read again, the list's rows take a new price.
+    for (const PriceRow& row : PriceRows(7, Currency::fromUnits(10)))
+        EXPECT_EQ(StorePrice(7, row.periodId, Currency::fromUnits(20), &row), PriceOutcome::Stored);
+    EXPECT_EQ(Count(QStringLiteral("P_PriceLevel"), QStringLiteral("Price=20")), 2);
+}
+
 TEST_F(FoodItemTest, AnUnsavedItemHasNoPricesAndAFailedWriteKeepsTheOldOne)
 {
     Period(1, 1, 1);

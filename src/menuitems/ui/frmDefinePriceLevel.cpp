@@ -87,7 +87,9 @@ void frmDefinePriceLevel::Update()
 {
     const int row = grid_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    menuitems::StorePrice(foodItemId_, rows_[static_cast<size_t>(row)].periodId, menuitems::PriceOfText(price_->text()));
+    const menuitems::PriceRow& shown = rows_[static_cast<size_t>(row)];
+    // Whatever came of it, the list then shows the prices as stored.
+    menuitems::StorePrice(foodItemId_, shown.periodId, menuitems::PriceOfText(price_->text()), &shown);
     RefreshGrid(row);
 }
 
