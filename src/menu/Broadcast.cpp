@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "core/MaintenanceLogic.h"
 #include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/Value.h"
@@ -18,6 +19,13 @@ namespace {
 
 const QString kModule = QStringLiteral("CommonRoutines");
 const QString kForm = QStringLiteral("frmMntMessage");
+
+const QStringList& MessageColumns()
+{
+    static const QStringList columns{QStringLiteral("MessageBody"), QStringLiteral("ShowDateTime"),
+                                     QStringLiteral("ExpireDateTime")};
+    return columns;
+}
 
 QString& Displayed()
 {
@@ -115,6 +123,11 @@ void MntMessageLogic::Edit(long id)
     isNew_ = false;
     editId_ = id;
     mode_ = Mode::Edit;
+    editStored_.clear();
+    qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT ") + MessageColumns().join(u',') +
+                                                     QStringLiteral(" FROM P_Message WHERE id=?"),
+                                                 {id}, kForm, QStringLiteral("ShowDetail"));
+    if (rs.IsOpen() && !rs.eof()) editStored_ = rs.Rows().front();
 }
 
 bool MntMessageLogic::Validate(const QString& bodyLabel, const QString& body, const QDateTime& show, const QDateTime& expire)
@@ -150,12 +163,15 @@ MntMessageLogic::SaveResult MntMessageLogic::Save(const QString& bodyLabel, cons
         id = editId_;
         sql = QStringLiteral("UPDATE P_Message SET MessageBody=?,ShowDateTime=?,ExpireDateTime=?,&s1 WHERE id=?");
         params = {body, showText, expireText, id};
+        // Another workstation may have changed the message since the edit began: its change
+        // must not be overwritten unseen.
+        sql += qv::UnchangedCondition(MessageColumns(), editStored_, MessageColumns(), params);
     }
     // A refused or failed write has been reported by SaveRecord; the form keeps the input.
     const auto saved = modDBRtn::SaveRecord(sql, params, kForm, QStringLiteral("SaveDB"));
     if (!saved.ok()) return SaveResult::Failed;
     if (saved.rows != 1) {
-        // Deleted at another workstation while it was being edited.
+        // Changed or deleted at another workstation while it was being edited.
         qv::ui().ShowMsg(bas_common::GetLangText(9121), qv::vbExclamation, QString(), 0);
         return SaveResult::Failed;
     }

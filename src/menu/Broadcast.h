@@ -10,6 +10,8 @@
 //    refreshes the message itself when the maintenance form closes.
 //  - the host stand's and order screen's message buttons: ShowBroadcastMessage(caption, parent)
 //    (src/menu/ui/frmShowMessage.h), the read-only viewer of what the menu shows.
+#include "core/Value.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -58,7 +60,8 @@ public:
     long EditId() const { return editId_; }
 
     void New();
-    // Edit the message `id` (captured now: the update writes that row whatever the list shows).
+    // Edit the message `id` (captured now: the update writes that row whatever the list shows,
+    // and only while it still holds what it held now).
     void Edit(long id);
 
     // Validates (CheckRequired with bodyLabel; text 4159 when the expiry is before the show
@@ -85,6 +88,7 @@ private:
     bool isNew_ = false;
     bool changed_ = false;
     long editId_ = 0;
+    std::vector<qv::Value> editStored_; // the edited row's body and moments when Edit began
     long savedId_ = 0;
     Invalid lastInvalid_ = Invalid::None;
 };

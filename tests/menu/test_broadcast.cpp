@@ -165,6 +165,34 @@ TEST_F(BroadcastTest, FailedWriteIsReportedAndKeepsEditMode)
     }
 }
 
+// Two managers editing one message: the later save must not write over the earlier one unseen.
+TEST_F(BroadcastTest, AMessageChangedElsewhereDuringTheEditIsKept)
+{
+    AddMessage(1, "one", "2024-05-01 09:00:00", "2024-05-01 10:00:00");
+    const char* const elsewhere[] = {"UPDATE P_Message SET MessageBody='one, changed' WHERE id=1",
+                                     "UPDATE P_Message SET ExpireDateTime='2024-05-01 11:00:00' WHERE id=1"};
+    for (const char* change : elsewhere) {
+        SCOPED_TRACE(change);
+        user.shown.clear();
+        MntMessageLogic logic;
+        logic.Edit(1);
+        Exec(QString::fromLatin1(change));
+        const QString before = One(QStringLiteral("SELECT MessageBody||ExpireDateTime FROM P_Message WHERE id=1")).toString();
+        EXPECT_EQ(logic.Save(Label(), QStringLiteral("mine"), At("2024-05-01 09:00:00"), At("2024-05-01 10:00:00")),
+                  MntMessageLogic::SaveResult::Failed);
+        EXPECT_TRUE(Shown(9121));
+        EXPECT_FALSE(Shown(3171));
+        EXPECT_EQ(logic.CurrentMode(), MntMessageLogic::Mode::Edit);
+        EXPECT_EQ(One(QStringLiteral("SELECT MessageBody||ExpireDateTime FROM P_Message WHERE id=1")).toString(), before);
+    }
+    // Begun again on the message as it now stands, the edit is saved.
+    MntMessageLogic logic;
+    logic.Edit(1);
+    EXPECT_EQ(logic.Save(Label(), QStringLiteral("mine"), At("2024-05-01 09:00:00"), At("2024-05-01 10:00:00")),
+              MntMessageLogic::SaveResult::Saved);
+    EXPECT_EQ(One(QStringLiteral("SELECT MessageBody FROM P_Message WHERE id=1")).toString(), QStringLiteral("mine"));
+}
+
 TEST_F(BroadcastTest, CancelAsksAndSavesOnlyOnYes)
 {
     const QDateTime show = At("2024-05-01 09:00:00"), expire = At("2024-05-01 10:00:00");
