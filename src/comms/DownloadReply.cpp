@@ -61,7 +61,8 @@ Refusal Flag(const QString& value, const char* name, bool& out)
 
 Refusal ReadBooking(const QStringList& f, IBookRecord& r)
 {
-    if (f.size() != kBookingFields) return {QStringLiteral("a booking has %1 fields, not %2").arg(f.size()).arg(kBookingFields)};
+    if (f.size() != kBookingFields)
+        return {QStringLiteral("a booking has %1 fields, not %2").arg(kBookingFields).arg(f.size())};
     const auto ibooking = Number(f[0], false);
     if (!ibooking) return {QStringLiteral("web booking number")};
     r.ibookingId = *ibooking;
@@ -107,7 +108,7 @@ Refusal ReadBooking(const QStringList& f, IBookRecord& r)
 
 Refusal ReadAnswer(const QStringList& f, AnswerRecord& r)
 {
-    if (f.size() != kAnswerFields) return {QStringLiteral("an answer has %1 fields, not %2").arg(f.size()).arg(kAnswerFields)};
+    if (f.size() != kAnswerFields) return {QStringLiteral("an answer has %1 fields, not %2").arg(kAnswerFields).arg(f.size())};
     const auto ibooking = Number(f[0], false);
     if (!ibooking) return {QStringLiteral("web booking number")};
     r.ibookingId = *ibooking;

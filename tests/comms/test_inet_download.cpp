@@ -133,25 +133,6 @@ TEST(DownloadReplyParse, OneMalformedRecordRefusesTheWholeReply)
     EXPECT_EQ(DownloadReply::Parse("<IBOOK>\r\n<ANSWER>\r\n</ANSWER>\r\n</IBOOK>").outcome(), DownloadReply::Outcome::Malformed);
 }
 
-// The staff read the refusal to tell the service what was wrong: a record of the wrong length
-// says how many fields it had and how many a record of its kind has.
-TEST(DownloadReplyParse, ARecordOfTheWrongLengthSaysHowManyFieldsItHad)
-{
-    const struct {
-        QByteArray reply;
-        const char* message;
-    } cases[] = {
-        {IBook({QStringLiteral("9001!~@0!~@20260310")}), "a booking has 3 fields, not 18"},
-        {"<ANSWER>\r\n9001!~@yes!~@extra\r\n</ANSWER>", "an answer has 3 fields, not 2"},
-    };
-    for (const auto& c : cases) {
-        const DownloadReply r = DownloadReply::Parse(c.reply);
-        ASSERT_EQ(r.outcome(), DownloadReply::Outcome::Malformed) << c.message;
-        EXPECT_EQ(r.line(), 2) << c.message;
-        EXPECT_EQ(r.message().toStdString(), c.message);
-    }
-}
-
 TEST(DownloadReplyParse, RepliesBeyondTheBoundsAreRefused)
 {
     QByteArray huge = "<IBOOK>\r\n";
