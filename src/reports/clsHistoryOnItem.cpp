@@ -152,7 +152,9 @@ private:
         // A group has at least its first row's month.
         const double months = static_cast<double>(run_.months);
         Item(QStringLiteral("**Avg/Month**"), 3.5);
-        Item(QString::number(Round2(run_.quantity.toDouble() / months)), 5.0, 6, true, 1);
+        // Written as the quantities are: a short form of six digits showed 12345.67 a month as
+        // 12345.7 and a million as 1.23457e+06.
+        Item(AsStored(Value(Round2(run_.quantity.toDouble() / months))), 5.0, 6, true, 1);
         Item(Money(Round2(run_.sales.toDouble() / months)), 5.6, 12, false, 1);
         run_.lastMonth = 0;
         run_.months = 0;

@@ -448,4 +448,28 @@ TEST_F(CheckReports, ItemHistoryCountsMonthsByYearAndMonth)
     EXPECT_EQ(july.value(4), QStringLiteral("**Avg/Month**|   1.5|       130.0"));
 }
 
+// A category's average quantity per month is written in full, as its total is: one month's
+// average is that month's total, however large.
+TEST_F(CheckReports, ItemHistoryWritesLargeAveragesInFull)
+{
+    AddSalesDetail();
+    AddCategories();
+    const struct {
+        const char* quantity;
+        const char* total;
+    } cases[] = {{"12345.67", "12345.67"}, {"1234567", "1234567"}, {"100000.5", "100000.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        Exec(QStringLiteral("UPDATE P_CheckDtls SET Quantity = %1, Price = 1 WHERE id = 21").arg(QLatin1String(c.quantity)));
+        const QStringList lines = Listing(Preview(2));
+        EXPECT_TRUE(ok);
+        const qsizetype drinks = lines.indexOf(QStringLiteral("Drinks"));
+        ASSERT_GE(drinks, 0) << lines.join(u'\n').toStdString();
+        const QString total = lines.value(drinks + 2), average = lines.value(drinks + 3);
+        EXPECT_TRUE(total.startsWith(QStringLiteral("  ***Total***|") + QLatin1String(c.total) + u'|')) << total.toStdString();
+        EXPECT_TRUE(average.startsWith(QStringLiteral("**Avg/Month**|") + QLatin1String(c.total) + u'|'))
+            << average.toStdString();
+    }
+}
+
 } // namespace
