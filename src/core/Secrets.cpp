@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <sodium.h>
+#include <unistd.h>
 
 namespace qv::secrets {
 
@@ -14,24 +17,42 @@ namespace {
 
 const QByteArray kPrefix = QByteArrayLiteral("sb1:");
 
-std::optional<QByteArray> SiteKey(bool create)
+// Makes the site key at `path`, or takes the one another workstation made meanwhile. The key
+// is written whole into a file of its own and then linked under the key's name, which fails
+// when a key is there already: made in place, a second maker was refused the file and sealed
+// nothing, and a reader between the making and the writing took the empty file for no key, so
+// a card number or password typed then was stored empty.
+std::optional<QByteArray> MakeSiteKey(const QString& path)
 {
-    if (sodium_init() < 0) return std::nullopt;
-    const QString path = SiteKeyPath();
-    QFile f(path);
-    if (f.exists()) return SiteKeyAt(path);
-    if (!create) return std::nullopt;
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return std::nullopt;
+    QTemporaryFile made(path + QStringLiteral(".XXXXXX"));
+    if (!made.open()) return std::nullopt;
+    made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (made.write(key) != key.size() || !made.flush() || ::fsync(made.handle()) != 0) return std::nullopt;
+    const QByteArray from = QFile::encodeName(made.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (::link(from.constData(), to.constData()) == 0) return key;
+    if (errno == EEXIST) return SiteKeyAt(path);
+    // A file system without links: the key's own name is taken only when no key is there.
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return SiteKeyAt(path);
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(key) != key.size()) {
+    if (f.write(key) != key.size() || !f.flush()) {
         f.close();
         f.remove();
         return std::nullopt;
     }
-    f.close();
     return key;
+}
+
+std::optional<QByteArray> SiteKey(bool create)
+{
+    if (sodium_init() < 0) return std::nullopt;
+    const QString path = SiteKeyPath();
+    if (QFile::exists(path)) return SiteKeyAt(path);
+    if (!create) return std::nullopt;
+    return MakeSiteKey(path);
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "core/Settings.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <latch>
+#include <thread>
+#include <vector>
 
 using namespace bas_common;
 
@@ -160,4 +164,32 @@ TEST_F(GeneralDb, InternetPasswordIsSealedAndReadBackThroughOneFunction)
     // A value stored before sealing comes back as it is.
     qv::g().gInetPassword = QStringLiteral("plain");
     EXPECT_EQ(GetInetPassword(), QStringLiteral("plain"));
+}
+
+// Two workstations sealing their first secret at once both need the one site key: the one that
+// does not make it takes the other's, and neither stores an empty secret.
+TEST_F(GeneralDb, SecretsSealedAtOnceBeforeAnyKeyAllOpenWithTheOneKey)
+{
+    const QString keyFile = qv::secrets::SiteKeyPath();
+    constexpr int kSealers = 8;
+    for (int round = 0; round < 25; ++round) {
+        QFile::remove(keyFile);
+        std::vector<QString> sealed(kSealers);
+        std::latch start(kSealers);
+        std::vector<std::thread> sealers;
+        for (int i = 0; i < kSealers; ++i)
+            sealers.emplace_back([&, i] {
+                start.arrive_and_wait();
+                sealed[static_cast<size_t>(i)] = qv::secrets::Seal(QStringLiteral("4111111111111111"));
+            });
+        for (auto& t : sealers) t.join();
+        const auto key = qv::secrets::SiteKeyAt(keyFile);
+        ASSERT_TRUE(key) << "round " << round;
+        for (int i = 0; i < kSealers; ++i)
+            ASSERT_EQ(qv::secrets::OpenWith(sealed[static_cast<size_t>(i)], *key).value_or(QString()),
+                      QStringLiteral("4111111111111111"))
+                << "round " << round << ", sealer " << i;
+        // Nothing of the making is left beside the key.
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("qvsite.key*")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
