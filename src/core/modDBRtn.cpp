@@ -25,6 +25,18 @@ QString NowText()
     return conn ? conn->Dialect().Now() : qv::SqliteDialect().Now();
 }
 
+// A refusal is said once the transaction it happened in has ended, at once outside one: every
+// other workstation would wait on the write lock for as long as the box stood unanswered.
+void SayRefusal(const QString& text, int style)
+{
+    auto say = [text, style] { qv::ui().ShowMsg(text, style, QString(), 0); };
+    if (auto* conn = qv::g().gConn.get()) {
+        conn->AfterTransaction(std::move(say));
+        return;
+    }
+    say();
+}
+
 QString ConditionTail(const QString& where)
 {
     // Parenthesised so an OR in the caller's condition cannot widen the guard before it.
@@ -168,7 +180,7 @@ bool CheckTableRepGroup(const QString& table)
 {
     bool force = false;
     if (!IsAllWritesGroup() && GetTableRepGroup(table, force) != static_cast<float>(qv::g().gRepGroupId)) {
-        qv::ui().ShowMsg(bas_common::GetLangText(4040), qv::vbExclamation, QString(), 0);
+        SayRefusal(bas_common::GetLangText(4040), qv::vbExclamation);
         return false;
     }
     return true;
@@ -221,8 +233,7 @@ SaveResult SaveRecord(const QString& sql, const Params& params, const QString& m
         const QString normalised = sql.trimmed().toUpper();
         const QString head = normalised.left(6);
         if (head != QLatin1String("UPDATE") && head != QLatin1String("INSERT")) {
-            qv::ui().ShowMsg(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation, QString(),
-                             0);
+            SayRefusal(bas_common::GetLangText(4041) + QStringLiteral(" - ") + normalised, qv::vbInformation);
             return result;
         }
         last.sql = sql;
@@ -238,7 +249,7 @@ SaveResult SaveRecord(const QString& sql, const Params& params, const QString& m
     bool force = false;
     if (!IsAllWritesGroup() && (table.isEmpty() || GetTableRepGroup(table, force) != static_cast<float>(qv::g().gRepGroupId))) {
         const QString text = bas_common::GetLangText(4040);
-        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+        SayRefusal(text, qv::vbExclamation);
         bas_common::ErrLog(0, text, moduleName, procName, sql);
         return result;
     }
@@ -254,7 +265,7 @@ bool DeleteOK(const QString& table, const QString& where, const Params& params, 
     if (forceDelete) return true;
     if (!IsAllWritesGroup() && repGroup != static_cast<float>(qv::g().gRepGroupId)) {
         const QString text = bas_common::GetLangText(4055);
-        qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
+        SayRefusal(text, qv::vbExclamation);
         bas_common::ErrLog(0, text, kModule, QStringLiteral("DeleteOK"), QString());
         return false;
     }
@@ -265,7 +276,7 @@ bool DeleteOK(const QString& table, const QString& where, const Params& params, 
             return true;
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE NOT Posted") + tail, params,
                                   kModule, QStringLiteral("DeleteRecord"))) {
-            qv::ui().ShowMsg(bas_common::GetLangText(4029), qv::vbExclamation, QString(), 0);
+            SayRefusal(bas_common::GetLangText(4029), qv::vbExclamation);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace bas_common;
 
@@ -94,6 +95,34 @@ TEST_F(DbFailures, AFailureInsideATransactionIsShownOnceTheLockIsReleased)
     EXPECT_TRUE(probe.logAtBox[0].contains(QStringLiteral("Procedure: ProcX")));
     // Both failures are in the log.
     EXPECT_EQ(ErrorLog().count(QStringLiteral("refused")), 2);
+}
+
+// A save or delete refused for a table this site may not change, inside an operation's
+// transaction, is said once the lock is released, and nothing of the operation is kept.
+TEST_F(DbFailures, ARefusalOfAnotherSitesTableIsShownOnceTheLockIsReleased)
+{
+    Exec("INSERT INTO S_ReplicationTable (TableName, RepGroupId, isForceDelete) VALUES ('P_Thing', 1, 0)");
+    Exec("INSERT INTO P_Thing (id, Name) VALUES (7, 'kept')");
+    qv::g().gRepGroupId = 2;
+    struct Case {
+        const char* what;
+        std::function<bool()> work;
+        long text;
+    };
+    const Case cases[] = {
+        {"save", [] { return Insert(1, QStringLiteral("a")); }, 4040},
+        {"check", [] { return modDBRtn::CheckTableRepGroup(QStringLiteral("P_Thing")); }, 4040},
+        {"delete", [] { return modDBRtn::DeleteRecord(QStringLiteral("P_Thing"), QStringLiteral("id=7"), {}) == 0; }, 4055},
+    };
+    for (const Case& c : cases) {
+        probe.shown.clear();
+        probe.otherCouldWrite.clear();
+        EXPECT_FALSE(RunInTransaction(QStringLiteral("modX"), QStringLiteral("ProcX"), c.work)) << c.what;
+        ASSERT_EQ(probe.shown.size(), 1u) << c.what;
+        EXPECT_EQ(probe.shown[0].message, GetLangText(c.text)) << c.what;
+        EXPECT_TRUE(probe.otherCouldWrite[0]) << c.what;
+        EXPECT_EQ(Things(), 1) << c.what;
+    }
 }
 
 TEST_F(DbFailures, AScopedTransactionShowsItsReportAfterTheRollback)
