@@ -182,6 +182,13 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
             }
             ++tables;
         }
+        // The older file's keys go on from where it left them, or from where the current file
+        // had gone further: a key of a row deleted there (a purged check, still on a print-out
+        // or at another site) would otherwise be handed out again for another record.
+        if (oldTables.contains(QStringLiteral("s_keysequence")))
+            conn->Execute(QStringLiteral("INSERT INTO main.S_KeySequence (TableName, ColumnName, NextKey) SELECT TableName, "
+                                         "ColumnName, NextKey FROM old.S_KeySequence WHERE true ON CONFLICT (TableName, "
+                                         "ColumnName) DO UPDATE SET NextKey=MAX(NextKey, excluded.NextKey)"));
         tx.Commit();
         conn->Execute(QStringLiteral("DETACH DATABASE old"));
         conn->Close();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Schema.h"
 #include "core/Secrets.h"
+#include "core/modDBRtn.h"
 #include "staff/Password.h"
 #include "support/TestSupport.h"
 #include "utilities/ConvLogic.h"
@@ -103,6 +104,29 @@ TEST_F(ConvTest, AnOlderFileIsCarriedOverAndWhatTheCurrentFileKeepsStays)
     EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
     // The old file is only read.
     EXPECT_EQ(Count(oldPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='old printer'"), 1);
+}
+
+// Keys the older file handed out are not handed out again: a customer deleted there (its key
+// still on a print-out or at another site) gives its key to no new customer, while a sequence
+// the current file had further on keeps its place.
+TEST_F(ConvTest, KeysGoOnFromWhereEitherFileLeftThem)
+{
+    Open(oldPath)->ExecuteScript(
+        QStringLiteral("INSERT INTO S_KeySequence (TableName, ColumnName, NextKey) VALUES ('P_Customer', 'cust_id', 40), "
+                       "('P_Employee', 'EmployeeId', 950);"));
+    Open(newPath)->ExecuteScript(
+        QStringLiteral("INSERT INTO S_KeySequence (TableName, ColumnName, NextKey) VALUES ('P_Employee', 'EmployeeId', 1000);"));
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}), {});
+    ASSERT_EQ(r.outcome, ConvOutcome::Migrated) << r.detail.toStdString();
+    auto migrated = Open(newPath);
+    struct Case {
+        const char* table;
+        const char* column;
+        long next;
+    };
+    for (const Case& c : {Case{"P_Customer", "cust_id", 40}, Case{"P_Employee", "EmployeeId", 1000}})
+        EXPECT_EQ(modDBRtn::GetPk(QString::fromLatin1(c.table), QString::fromLatin1(c.column), migrated.get()), c.next)
+            << c.table;
 }
 
 TEST_F(ConvTest, TheRightsVocabularyStaysTheCurrentReleases)
