@@ -218,10 +218,16 @@ void FloorPlanView::SetPicture(const QPixmap& picture, const QRect& placeTwips, 
     place_ = placeTwips;
     pictureScale_ = scale;
     const double tpp = TwipsPerPixel();
-    const QSize pixels(std::max(1, static_cast<int>(std::lround(placeTwips.width() * scale / tpp))),
-                       std::max(1, static_cast<int>(std::lround(placeTwips.height() * scale / tpp))));
+    // The picture is scaled to at most a few screens' worth of pixels each way and stretched
+    // beyond: its size boxes take any size, and a plan typed many metres wide would otherwise
+    // ask every terminal that shows the venue for gigabytes of image.
+    constexpr double kMostPixels = 8192;
+    const double wide = placeTwips.width() * scale / tpp, high = placeTwips.height() * scale / tpp;
+    const double sx = std::max(1.0, wide / kMostPixels), sy = std::max(1.0, high / kMostPixels);
+    const QSize pixels(std::max(1, static_cast<int>(std::lround(wide / sx))),
+                       std::max(1, static_cast<int>(std::lround(high / sy))));
     picture_->setPixmap(picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    picture_->setScale(tpp);
+    picture_->setTransform(QTransform::fromScale(tpp * sx, tpp * sy));
     // The picture's place is not scaled by the fit.
     picture_->setPos(placeTwips.topLeft());
 }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLineEdit>
@@ -957,6 +958,37 @@ TEST(TableItemPaint, IconsNeverCoverTheTablesName)
             EXPECT_GT(dark, 0);
         else
             EXPECT_GT(light, 0);
+    }
+}
+
+// A plan's picture given a size far beyond any screen (its size boxes take any size) covers that
+// size on the plan without an image of that many pixels; a picture of a usual size keeps its own.
+TEST(FloorPlanViewPicture, APictureFarWiderThanAScreenIsStretchedNotDrawnWhole)
+{
+    floorplan_ui::FloorPlanView view;
+    QPixmap source(40, 30);
+    source.fill(Qt::blue);
+    const auto pixmapOf = [&view] {
+        for (QGraphicsItem* item : view.scene()->items())
+            if (auto* picture = qgraphicsitem_cast<QGraphicsPixmapItem*>(item)) return picture->pixmap();
+        return QPixmap();
+    };
+    const struct {
+        QRect place; // twips
+        bool stretched;
+    } cases[] = {{QRect(100, 200, 3000, 1500), false}, {QRect(100, 200, 300000, 150), true}, {QRect(0, 0, 150, 2000000), true}};
+    for (const auto& c : cases) {
+        view.SetPicture(source, c.place, 1.0);
+        const QPixmap drawn = pixmapOf();
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_LE(drawn.width(), 8192);
+        EXPECT_LE(drawn.height(), 8192);
+        if (!c.stretched) EXPECT_EQ(drawn.size(), QSize(c.place.width(), c.place.height()) / 15);
+        const QRectF shown = view.PictureRect();
+        EXPECT_NEAR(shown.left(), c.place.left(), 1);
+        EXPECT_NEAR(shown.top(), c.place.top(), 1);
+        EXPECT_NEAR(shown.width(), c.place.width(), c.place.width() * 1e-3 + 15);
+        EXPECT_NEAR(shown.height(), c.place.height(), c.place.height() * 1e-3 + 15);
     }
 }
 
