@@ -50,6 +50,38 @@ protected:
         for (const auto& r : logic.RefreshList(now)) ids.push_back(r.LineId());
         return ids;
     }
+    // The actions that change what a line costs, each answering its own question; with a kitchen
+    // comment as well where `comment` (it writes a line of its own).
+    struct LineAction {
+        const char* name;
+        std::function<Result(const TrackRow&)> act;
+    };
+    std::vector<LineAction> CostActions(bool comment)
+    {
+        std::vector<LineAction> actions = {
+            {"cancel the item",
+             [this](const TrackRow& r) {
+                 user.pickAnswers = {5};
+                 return logic.CancelOrderItem(r);
+             }},
+            {"cancel the order",
+             [this](const TrackRow& r) {
+                 user.pickAnswers = {5};
+                 return logic.CancelWholeOrder(r);
+             }},
+            {"change the quantity",
+             [this](const TrackRow& r) {
+                 user.numPadAnswers = {QStringLiteral("3")};
+                 return logic.ChangeQuantity(r);
+             }},
+        };
+        if (comment)
+            actions.push_back({"add a comment", [this](const TrackRow& r) {
+                                   user.pickAnswers = {1};
+                                   return logic.ChooseKitchenComment(r);
+                               }});
+        return actions;
+    }
     ManageOrderLogic logic;
 };
 
@@ -435,28 +467,7 @@ TEST_F(ManageOrder, ACancelledLineOfACheckVoidedOrClosedElsewhereIsNotRestored)
 // list was read as it is: its totals must keep matching what was paid or voided.
 TEST_F(ManageOrder, ALineOfACheckClosedOrVoidedElsewhereIsNotCancelledNorChanged)
 {
-    struct Case {
-        const char* name;
-        std::function<Result(const TrackRow&)> act;
-    };
-    const Case cases[] = {
-        {"cancel the item",
-         [&](const TrackRow& r) {
-             user.pickAnswers = {5};
-             return logic.CancelOrderItem(r);
-         }},
-        {"cancel the order",
-         [&](const TrackRow& r) {
-             user.pickAnswers = {5};
-             return logic.CancelWholeOrder(r);
-         }},
-        {"change the quantity",
-         [&](const TrackRow& r) {
-             user.numPadAnswers = {QStringLiteral("3")};
-             return logic.ChangeQuantity(r);
-         }},
-    };
-    for (const Case& c : cases)
+    for (const LineAction& c : CostActions(false))
         for (const char* status : {"C", "V"}) {
             SCOPED_TRACE(testing::Message() << c.name << " " << status);
             Exec("DELETE FROM P_CheckDtls");
@@ -524,36 +535,10 @@ TEST_F(ManageOrder, ANoteForTheKitchenOnACheckClosedElsewhereIsNotWritten)
 // a comment would land on the check it left. Nothing is written and the user is told.
 TEST_F(ManageOrder, ALineMovedToAnotherCheckSinceTheListWasReadIsNotActedOn)
 {
-    struct Case {
-        const char* name;
-        std::function<Result(const TrackRow&)> act;
-    };
-    const Case cases[] = {
-        {"cancel the item",
-         [&](const TrackRow& r) {
-             user.pickAnswers = {5};
-             return logic.CancelOrderItem(r);
-         }},
-        {"cancel the order",
-         [&](const TrackRow& r) {
-             user.pickAnswers = {5};
-             return logic.CancelWholeOrder(r);
-         }},
-        {"change the quantity",
-         [&](const TrackRow& r) {
-             user.numPadAnswers = {QStringLiteral("3")};
-             return logic.ChangeQuantity(r);
-         }},
-        {"add a comment",
-         [&](const TrackRow& r) {
-             user.pickAnswers = {1};
-             return logic.ChooseKitchenComment(r);
-         }},
-    };
     const auto subtotal = [](long check) {
         return One("SELECT COALESCE(ItemSubTotal,0) FROM P_Check WHERE id=?", {check}).toDouble();
     };
-    for (const Case& c : cases) {
+    for (const LineAction& c : CostActions(true)) {
         SCOPED_TRACE(c.name);
         Exec("DELETE FROM P_CheckDtls");
         const long kept = Line(1, 102, "B", 1);
