@@ -197,23 +197,27 @@ PrintLayoutSetupLogic::SaveResult PrintLayoutSetupLogic::Save(const QString& hea
 
 PrintLayoutSetupLogic::MoveResult PrintLayoutSetupLogic::Move(int direction, const QString& head, const QString& foot)
 {
+    bool reread = false;
     if (changed_) {
-        if (ui().ShowMsg(bas_common::GetLangText(3673), vbYesNo | vbQuestion, QString(), 0) == vbYes) Save(head, foot);
+        if (ui().ShowMsg(bas_common::GetLangText(3673), vbYesNo | vbQuestion, QString(), 0) == vbYes)
+            reread = Save(head, foot) == SaveResult::Conflict;
         // The chosen logo goes with the move itself: at the first or last layout the editor
         // stays, still showing it with the texts as edited, and OK saves what it shows.
         changed_ = false;
     }
+    // Staying at an end after a refused save, the editor must show the layout as the other
+    // workstation stored it: left showing the texts refused, OK saved them over that change.
     if (direction == 0) {
         if (index_ <= 0) {
             ui().ShowMsg(bas_common::GetLangText(3686), vbExclamation, QString(), 0);
-            return MoveResult::AtFirst;
+            return reread ? MoveResult::Reread : MoveResult::AtFirst;
         }
         Enter(index_ - 1);
         return MoveResult::Moved;
     }
     if (index_ >= Count() - 1) {
         ui().ShowMsg(bas_common::GetLangText(3687), vbExclamation, QString(), 0);
-        return MoveResult::AtLast;
+        return reread ? MoveResult::Reread : MoveResult::AtLast;
     }
     Enter(index_ + 1);
     return MoveResult::Moved;

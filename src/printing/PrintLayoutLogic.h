@@ -54,7 +54,9 @@ public:
     // the old logo file goes only after the row no longer names it.
     SaveResult Save(const QString& head, const QString& foot);
 
-    enum class MoveResult { Moved, AtFirst, AtLast };
+    // Reread: the editor stayed at either end, but the save offered first found the layout
+    // changed on another workstation and read it again; it is to be shown as it is stored.
+    enum class MoveResult { Moved, AtFirst, AtLast, Reread };
     // Back (0) or on (1). A changed layout is offered for saving first (text 3673); either
     // answer clears the changed flag. A move forgets the chosen file; staying at either end
     // keeps it.

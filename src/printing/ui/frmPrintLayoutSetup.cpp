@@ -183,7 +183,8 @@ void frmPrintLayoutSetup::ShowLogo(const QImage& picture)
 void frmPrintLayoutSetup::Navigate(int index)
 {
     const auto moved = logic_.Move(index, txtHeadLines_->toPlainText(), txtFootLines_->toPlainText());
-    if (moved == qv::printing::PrintLayoutSetupLogic::MoveResult::Moved) ShowRow();
+    using Move = qv::printing::PrintLayoutSetupLogic::MoveResult;
+    if (moved == Move::Moved || moved == Move::Reread) ShowRow();
 }
 
 void frmPrintLayoutSetup::InsertTag(int index)

@@ -204,6 +204,22 @@ TEST_F(PrintingForms, RestoringDefaultsIsOffWhereALayoutHasNone)
     EXPECT_NE(One("SELECT HeadLines FROM P_CheckPrintLayout WHERE id=1").toString(), QStringLiteral("edited"));
 }
 
+TEST_F(PrintingForms, ASaveOnAMovePastAnEndThatFindsTheLayoutChangedElsewhereShowsItsTextsAndOkKeepsThem)
+{
+    frmPrintLayoutSetup editor;
+    Show(editor);
+    auto* head = editor.findChild<QPlainTextEdit*>(QStringLiteral("txtHeadLines"));
+    head->setPlainText(QStringLiteral("mine"));
+    // Another workstation saves the first layout meanwhile.
+    Exec("UPDATE P_CheckPrintLayout SET HeadLines='theirs', LastUpdated='2026-03-04 18:31:00' WHERE id=1");
+    user.Answer(qv::vbYes);
+    qvtest::Click(editor, QStringLiteral("cmdNav0"));
+    EXPECT_TRUE(Shown(96003));
+    EXPECT_EQ(head->toPlainText(), QStringLiteral("theirs"));
+    qvtest::Click(editor, QStringLiteral("cmdOk"));
+    EXPECT_EQ(One("SELECT HeadLines FROM P_CheckPrintLayout WHERE id=1").toString(), QStringLiteral("theirs"));
+}
+
 TEST_F(PrintingForms, ThePrinterMaintenanceAddsEditsAndDeletesThroughItsButtons)
 {
     qv::coreHooks().PrinterNames.Install([] { return QStringList{"HOT", "TICKET"}; });
