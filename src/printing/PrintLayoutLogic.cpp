@@ -146,20 +146,15 @@ PrintLayoutSetupLogic::SaveResult PrintLayoutSetupLogic::Save(const QString& hea
     if (!row) return SaveResult::Failed;
     const QString proc = QStringLiteral("SaveDB");
     QString logo = newLogo_;
-    QString copied;  // the file this save wrote, removed again when the row is not written
-    QString pending; // a copy of a logo of the stored name, put in place once the row is written
+    // The chosen file's copy, put in place under the logo's name only once the row is written:
+    // a file of that name may be the one another workstation has just saved for this layout,
+    // and a save refused for that change overwrote it and then deleted it.
+    QString pending;
     if (!chosenFile_.isEmpty() && !logo.isEmpty()) {
         const QString target = LogoPath(logo);
-        if (logo == storedLogo_) {
-            // The stored logo is replaced only once the row is written.
-            pending = target.isEmpty() ? QString() : target + QStringLiteral(".new");
-            if (pending.isEmpty() || !CopyOver(chosenFile_, pending)) {
-                pending.clear();
-                Warn3973(logo);
-            }
-        } else if (!target.isEmpty() && CopyOver(chosenFile_, target)) {
-            copied = target;
-        } else {
+        pending = target.isEmpty() ? QString() : target + QStringLiteral(".new");
+        if (pending.isEmpty() || !CopyOver(chosenFile_, pending)) {
+            pending.clear();
             Warn3973(logo);
             logo = storedLogo_;
         }
@@ -170,7 +165,6 @@ PrintLayoutSetupLogic::SaveResult PrintLayoutSetupLogic::Save(const QString& hea
     const auto written =
         modDBRtn::SaveRecord(sql, {FromEditor(head), FromEditor(foot), logo, row->id, seen, seen}, kModule, proc);
     if (!written.ok() || written.rows != 1) {
-        if (!copied.isEmpty()) QFile::remove(copied);
         if (!pending.isEmpty()) QFile::remove(pending);
         if (!written.ok()) return SaveResult::Failed;
         // Another workstation saved this layout after it was read: its texts stay.

@@ -183,6 +183,21 @@ TEST_F(Layouts, ALayoutChangedOnAnotherWorkstationIsNotOverwritten)
     EXPECT_EQ(logic.Save(QStringLiteral("mine"), QString()), PrintLayoutSetupLogic::SaveResult::Saved);
 }
 
+TEST_F(Layouts, ARefusedSaveLeavesTheLogoFileTheOtherWorkstationSavedUnderTheSameName)
+{
+    PrintLayoutSetupLogic logic;
+    logic.Load();
+    ASSERT_TRUE(logic.ChooseLogo(Picture(Pics(QStringLiteral("logo.png")), Qt::red), nullptr));
+    // Another workstation saves a logo file of the same name for this layout meanwhile.
+    Picture(InDb(QStringLiteral("Pn_1_logo.png")), Qt::blue);
+    Exec("UPDATE P_CheckPrintLayout SET LogoFileName='Pn_1_logo.png', LastUpdated='2026-03-04 18:31:00' WHERE id=1");
+    EXPECT_EQ(logic.Save(QStringLiteral("mine"), QString()), PrintLayoutSetupLogic::SaveResult::Conflict);
+    EXPECT_EQ(LogoOf(1), QStringLiteral("Pn_1_logo.png"));
+    ASSERT_TRUE(QFile::exists(InDb(QStringLiteral("Pn_1_logo.png"))));
+    EXPECT_EQ(ColourOf(InDb(QStringLiteral("Pn_1_logo.png"))), QColor(Qt::blue));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Pn_*")}), QStringList{QStringLiteral("Pn_1_logo.png")});
+}
+
 TEST_F(Layouts, AFailedWriteKeepsTheOldLogoAndDropsTheCopy)
 {
     Picture(InDb(QStringLiteral("Pn_1_old.png")), Qt::blue);
