@@ -265,11 +265,18 @@ std::vector<long> PrintOrderStatusTickets(PrintOutput& output, long kitchenId)
         // The modifiers hang under the line as on its kitchen ticket: outside a set a modifier
         // names its item as its parent only, and a steak cancelled or ordered again went to the
         // kitchen without its "medium rare".
-        qv::Recordset mods = Open(QStringLiteral("SELECT Quantity, ItemName FROM P_CheckDtls WHERE (ParentId=? OR SubParentId=?) "
-                                                 "AND ItemType='P' ORDER BY id"),
+        qv::Recordset mods = Open(QStringLiteral("SELECT Quantity, ItemName, OrderItemStatus FROM P_CheckDtls "
+                                                 "WHERE (ParentId=? OR SubParentId=?) AND ItemType='P' ORDER BY id"),
                                   {l.id, l.id}, proc);
-        for (; !mods.eof(); mods.MoveNext())
-            PrintText(output, NumberText(mods["Quantity"]) + QStringLiteral("\t      * ") + Text(mods["ItemName"]), true);
+        for (; !mods.eof(); mods.MoveNext()) {
+            // Marked as on the kitchen ticket: a reminder or a new quantity listed a cancelled
+            // "medium rare" as part of the dish, and the kitchen made it so.
+            const bool cancelled = Text(mods["OrderItemStatus"]).compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
+            PrintText(output,
+                      NumberText(mods["Quantity"]) + QStringLiteral("\t      * ") + Text(mods["ItemName"]) +
+                          (cancelled ? QStringLiteral(" (") + LangText(37002) + u')' : QString()),
+                      true);
+        }
         PrintInstructionLine(output, l.id);
         const QString set = SetName(l.parentId, proc);
         if (!set.isEmpty()) {

@@ -488,6 +488,18 @@ TEST_F(PrintJobs, AnOrderStatusLineOutsideASetShowsItsModifiers)
     EXPECT_EQ(lines.value(item + 1), QStringLiteral("1|      * Extra egg"));
 }
 
+TEST_F(PrintJobs, ACancelledModifierIsMarkedOnTheOrderStatusTicket)
+{
+    // A reminder for the steak whose "medium rare" the guest has cancelled.
+    Change(5, 3);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=6");
+    Run(kOrderStatusTickets);
+    const QStringList lines = Lines(QStringLiteral("TICKET"));
+    const int item = lines.indexOf(QStringLiteral("1|STEAK|505"));
+    ASSERT_GE(item, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.value(item + 1), QStringLiteral("1|      * Medium rare (") + bas_common::GetLangText(37002) + u')');
+}
+
 TEST_F(PrintJobs, ALongPrinterNameStopsBeforeThePageText)
 {
     const struct {
