@@ -251,9 +251,13 @@ void PrintInvoice(PrintOutput& output)
             x = quantityEnd;
         }
         output.SetCurrentX(x);
-        // Cut where it would run into the amount: 22 Chinese characters take the room of 44
-        // narrow ones, and printed whole they covered the price.
-        output.Print(FitWithin(output, text, x, output.ScaleWidth() - 300 - output.TextWidth(amountText)), false);
+        // Cut a blank before the amount: 22 Chinese characters take the room of 44 narrow ones,
+        // and printed whole they covered the price; cut right at it, a name ending in digits
+        // ran into the amount, "platter 123" and 48.0 reading as 12348.0.
+        const double amountAt = output.ScaleWidth() - 300 - output.TextWidth(amountText);
+        output.Print(
+            FitWithin(output, text, x, amountText.isEmpty() ? amountAt : amountAt - output.TextWidth(QStringLiteral(" "))),
+            false);
         RightAligned(output, amountText);
     }
     DashLine(output);

@@ -116,7 +116,7 @@ TEST_F(CheckPrintouts, APriceAdjustmentCountsInTheRunningTotalsAfterIt)
     Exec("UPDATE P_Check SET ItemSubTotal=96, DiscountTotal=-1, ExtraTotal=4.6 WHERE id=6");
     const QStringList lines = Print(kInvoice, 6);
     const QStringList expected{" 2 |   Fried rice|48.0",
-                               " 1 |Split check adjustment|-5.0",
+                               " 1 |Split check adjustmen|-5.0",
                                "-----------",
                                "91.0",
                                "*** Extra Charges ***",
@@ -178,8 +178,8 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndAL
     Exec("UPDATE P_Check SET ItemSubTotal=32 WHERE id=5");
     const QStringList lines = Print(kInvoice, 5);
     // The line shows what the check charges for it, so the lines add up to the total.
-    EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with e|32.0"), 3),
-              (QStringList{" 1 |   Soup of the day with e|32.0", "-----------", "32.0"}));
+    EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with |32.0"), 3),
+              (QStringList{" 1 |   Soup of the day with |32.0", "-----------", "32.0"}));
 }
 
 TEST_F(CheckPrintouts, AnInvoiceNameNeverPrintsOverItsQuantity)
@@ -242,6 +242,33 @@ TEST_F(CheckPrintouts, AnInvoiceNameOfWideCharactersStopsBeforeItsAmount)
         EXPECT_TRUE(c.name.startsWith(drawn)) << drawn.toStdString();
         EXPECT_EQ(drawn == c.name, c.whole) << drawn.toStdString();
         EXPECT_LE(name.x + qv::printing::RecordedTextWidth(name.font, name.text), amount.x) << drawn.toStdString();
+    }
+}
+
+TEST_F(CheckPrintouts, AnInvoiceNameCutBeforeItsAmountLeavesABlankSoItsDigitsNeverJoinTheAmount)
+{
+    NewCheck(8);
+    // Names ending in digits that reach the amount: pressed against it, "...platter 123" and
+    // 48.0 read as 12348.0.
+    const QString latin = QStringLiteral("Seafood platter 1234");
+    const QString chinese = QStringLiteral("黑椒牛柳意粉太陽蛋餐2");
+    AddItem(107, 507, latin, "PLATTER", 1, 1);
+    AddItem(108, 508, chinese, "SET", 1, 1);
+    AddLine(41, 8, 107, "F", 1, 48, 0, 0, 2, QStringLiteral("Platter"));
+    AddLine(42, 8, 108, "F", 1, 128, 0, 0, 1, QStringLiteral("Set"));
+    Exec("UPDATE P_Check SET ItemSubTotal=176 WHERE id=8");
+    Print(kInvoice, 8);
+    for (const auto& [amountText, name] :
+         {std::pair{QStringLiteral("48.0"), latin}, std::pair{QStringLiteral("128.0"), chinese}}) {
+        SCOPED_TRACE(name.toStdString());
+        const PrintRecord amount = Journal().Find(amountText);
+        ASSERT_FALSE(amount.device.isEmpty());
+        PrintRecord drawn;
+        for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
+            if (r.y == amount.y && r.x < amount.x && r.text.trimmed().size() > 1) drawn = r;
+        ASSERT_FALSE(drawn.text.isEmpty());
+        EXPECT_TRUE(name.startsWith(drawn.text.trimmed())) << drawn.text.toStdString();
+        EXPECT_LE(drawn.x + qv::printing::RecordedTextWidth(drawn.font, drawn.text + u' '), amount.x) << drawn.text.toStdString();
     }
 }
 
