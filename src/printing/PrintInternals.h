@@ -44,7 +44,8 @@ using qv::LeftChars;
 // The text cut at its end where, drawn from x in the output's font, it would run past `right`
 // into the next column of its line; a character is kept whole or left out whole.
 QString FitWithin(qv::printing::PrintOutput& output, QString text, double x, double right);
-// Moves to the column at x; where the line's text already reaches it, one blank past that text.
+// Moves to the column at x; where the line's text already reaches it, or comes closer than a
+// blank, one blank past that text.
 void AtColumn(qv::printing::PrintOutput& output, double x);
 // Splits a text at its line breaks (CR LF, or a line feed alone).
 QStringList SplitLines(const QString& text);

@@ -84,9 +84,11 @@ QString FitWithin(PrintOutput& output, QString text, double x, double right)
 void AtColumn(PrintOutput& output, double x)
 {
     // A fixed column drawn over the text before it garbles both: a quantity of 1.5 ran into a
-    // dish's name, and a long name into its food code.
+    // dish's name, and a long name into its food code. Nor may it stand closer than a blank:
+    // twelve 7UP, the 12 ending just short of the name's column, read as 127UP.
     const double end = output.CurrentX();
-    output.SetCurrentX(end > x ? end + output.TextWidth(QStringLiteral(" ")) : x);
+    const double apart = end + output.TextWidth(QStringLiteral(" "));
+    output.SetCurrentX(apart > x ? apart : x);
 }
 
 } // namespace detail

@@ -163,6 +163,26 @@ TEST_F(PrintJobs, AQuantityOrDescriptionReachingTheNextColumnNeverPrintsOverIt)
     EXPECT_EQ(Journal().Find(QStringLiteral("506"), QStringLiteral("BAR")).x, 2800);
 }
 
+TEST_F(PrintJobs, ATwoDigitQuantityStandsABlankApartFromANameThatBeginsWithADigit)
+{
+    // Twelve 7UP: with the name right against the quantity the bar read 127UP.
+    Exec("UPDATE P_FoodItem SET descriptionLang1='7UP', KitchenDescription2='7UP' WHERE id=103");
+    Exec("UPDATE P_CheckDtls SET Quantity=12 WHERE id=3");
+    Run(kKitchenTicket, 2);
+    Run(kOrderList);
+    for (const QString device : {QStringLiteral("BAR"), QStringLiteral("TICKET")}) {
+        SCOPED_TRACE(device.toStdString());
+        const PrintRecord quantity = Journal().Find(QStringLiteral("12"), device);
+        ASSERT_FALSE(quantity.device.isEmpty());
+        PrintRecord name;
+        for (const PrintRecord& r : Journal().Texts(device))
+            if (r.y == quantity.y && r.text.trimmed() == QLatin1String("7UP")) name = r;
+        ASSERT_FALSE(name.text.isEmpty()) << qPrintable(Lines(device).join(u'\n'));
+        const double inkStart = name.x + qv::printing::RecordedTextWidth(name.font, name.text.left(name.text.indexOf(u'7')));
+        EXPECT_GE(inkStart, quantity.x + qv::printing::RecordedTextWidth(quantity.font, QStringLiteral("12 ")));
+    }
+}
+
 TEST_F(PrintJobs, AllKitchensPrintAndExactlyTheLinesDrawnAreMarkedWithTheirModifiersAndSets)
 {
     const PrintResult r = Run(kAllKitchenTickets);
