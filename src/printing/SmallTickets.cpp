@@ -140,10 +140,12 @@ void PrintFoodServeTicket(PrintOutput& output, long checkDtlId)
     RightEdge(output, serial, 0);
     output.Print(serial, true);
     const QString quantity = NumberText(rs["ToServeQuantity"]);
-    // A name too long for the line stops before the quantity, which the server must read.
+    // A name too long for the line stops a blank before the quantity, which the server must
+    // read: cut right at it, "set 12" and a quantity of 1 read as 121.
     PrintText(output,
               FitWithin(output, Text(rs["ItemName"]), output.CurrentX() + job().gPrnLeft,
-                        output.ScaleWidth() - output.TextWidth(quantity) - 1000 + job().gPrnLeft),
+                        output.ScaleWidth() - output.TextWidth(quantity) - 1000 + job().gPrnLeft -
+                            output.TextWidth(QStringLiteral(" "))),
               false);
     RightEdge(output, quantity, 1000);
     PrintText(output, quantity, true);

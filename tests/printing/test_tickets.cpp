@@ -164,6 +164,23 @@ TEST_F(Tickets, AFoodServeNameTooLongForItsLineStopsBeforeTheQuantity)
     }
 }
 
+TEST_F(Tickets, AFoodServeNameEndingInDigitsStopsABlankBeforeTheQuantity)
+{
+    // A paper on which the cut name ends right where the quantity begins: "set 12" and 1 read 121.
+    devices = std::make_shared<RecordingDevices>(QStringList{"TICKET", "HOT", "BAR"}, QStringLiteral("TICKET"), 4024);
+    PrintRoutines::SetPrintDevices(devices);
+    Exec("UPDATE P_CheckDtls SET ToServeQuantity=1, ItemName='Grilled steak set 12 with fries' WHERE id=5");
+    SetCheckPrintJob(0, 0, false, 5);
+    const QStringList lines = Print(kFoodServeTicket, QStringLiteral("HOT"));
+    const auto quantity = Journal().Find(QStringLiteral("1"), QStringLiteral("HOT"));
+    ASSERT_FALSE(quantity.device.isEmpty()) << qPrintable(lines.join(u'\n'));
+    PrintRecord drawn;
+    for (const PrintRecord& r : Journal().Texts(QStringLiteral("HOT")))
+        if (r.y == quantity.y && r.x < quantity.x) drawn = r;
+    ASSERT_FALSE(drawn.text.isEmpty());
+    EXPECT_LE(drawn.x + qv::printing::RecordedTextWidth(drawn.font, drawn.text + u' '), quantity.x) << drawn.text.toStdString();
+}
+
 TEST_F(Tickets, ACancelledModifierIsMarkedOnTheFoodServeTicket)
 {
     Exec("UPDATE P_CheckDtls SET ToServeQuantity=1 WHERE id=5");
