@@ -136,9 +136,16 @@ bool RevertVoidCheckProc(long checkId)
             "LastCheckStatus=NULL,&s1 WHERE id=? AND CheckStatus='V'");
         const auto reverted = modDBRtn::SaveRecord(sql, {checkId}, kModule, proc);
         if (!reverted.ok() || reverted.rows != 1) return false;
+        // The void's cancellation still waiting for the kitchen goes with it: left on the lines
+        // brought back, the next order-status pass told the kitchen the order was cancelled, and
+        // a line never sent was held back from the kitchen ticket as a change, so never cooked.
+        const QString waiting = QStringLiteral("StatusChanged<>0 AND COALESCE(RequestAction,0)=0 AND CancelPrinted=0");
         sql = QStringLiteral(
-            "UPDATE P_CheckDtls SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,OrderItemStatus=OldOrderItemStatus,"
-            "OldOrderItemStatus=NULL,&s1 WHERE CheckId=? AND OldOrderItemStatus IS NOT NULL");
+                  "UPDATE P_CheckDtls SET VoidReasonId=NULL,VoidDate=NULL,VoidBy=NULL,OrderItemStatus=OldOrderItemStatus,"
+                  "OldOrderItemStatus=NULL,StatusChanged=CASE WHEN ") +
+              waiting + QStringLiteral(" THEN ") + modSQLConv::SQLFalse() +
+              QStringLiteral(" ELSE StatusChanged END,RequestAction=CASE WHEN ") + waiting +
+              QStringLiteral(" THEN NULL ELSE RequestAction END,&s1 WHERE CheckId=? AND OldOrderItemStatus IS NOT NULL");
         if (!modDBRtn::SaveRecord(sql, {checkId}, kModule, proc).ok()) return false;
         if (!VoidPayment(checkId, true)) return false;
         return SyncTablesOfCheck(checkId, proc);

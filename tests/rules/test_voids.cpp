@@ -160,6 +160,41 @@ TEST_F(Voids, PaidCheckKeepsItsQuantitiesAndComesBackPaid)
     EXPECT_EQ(PayStatus(1), QStringLiteral("C"));
 }
 
+TEST_F(Voids, AReversalTakesBackTheCancellationStillWaitingForTheKitchen)
+{
+    // A line the kitchen has, and one never sent, on a check voided without its tickets: brought
+    // back, neither may go to the kitchen as cancelled, and the unsent one must still go as an
+    // order. Once the cancellation was printed, the lines keep what the kitchen was told.
+    struct Case {
+        bool sent;
+        bool cancellationPrinted;
+        bool changeAfter;
+        QVariant actionAfter;
+        bool printedAfter;
+    };
+    const Case cases[] = {
+        {false, false, false, QVariant(), false},
+        {true, false, false, QVariant(), true},
+        {true, true, false, QVariant(0), true},
+    };
+    for (const Case& c : cases) {
+        Exec("UPDATE P_CheckDtls SET Printed=?,StatusChanged=0,RequestAction=NULL,CancelPrinted=0 WHERE id=?",
+             {c.sent ? -1 : 0, live});
+        user.pickAnswers.push_back(4);
+        ASSERT_TRUE(VoidCheckProc(1, false));
+        if (c.cancellationPrinted)
+            Exec("UPDATE P_CheckDtls SET StatusChanged=0,Printed=-1,CancelPrinted=-1 WHERE CheckId=1 AND StatusChanged<>0");
+        ASSERT_TRUE(RevertVoidCheckProc(1));
+        qv::Recordset r = qv::g().gConn->Query(
+            QStringLiteral("SELECT StatusChanged,RequestAction,Printed FROM P_CheckDtls WHERE id=?"), {live});
+        EXPECT_EQ(Status(live), QStringLiteral("N"));
+        EXPECT_EQ(r[0].toBool(), c.changeAfter) << "sent " << c.sent << ", printed " << c.cancellationPrinted;
+        EXPECT_EQ(r[1].isNull(), c.actionAfter.isNull()) << "sent " << c.sent << ", printed " << c.cancellationPrinted;
+        if (!c.actionAfter.isNull()) EXPECT_EQ(r[1].toInt(), c.actionAfter.toInt());
+        EXPECT_EQ(r[2].toBool(), c.printedAfter) << "sent " << c.sent << ", printed " << c.cancellationPrinted;
+    }
+}
+
 TEST_F(Voids, QuickServiceCheckWithoutTableOrPayments)
 {
     AddCheck(2, 1, "O");
