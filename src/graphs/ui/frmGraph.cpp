@@ -8,18 +8,18 @@
 #include "graphs/ui/frmGraphPrintPreview.h"
 
 #include <QBarCategoryAxis>
-#include <algorithm>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +33,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace graphs_ui {
 
@@ -532,7 +533,8 @@ void frmGraph::Save()
 {
     QString file = pickSaveFile();
     if (file.isEmpty()) return; // cancelled: no error
-    if (!file.contains(u'.')) file += QStringLiteral(".png");
+    // Only the name itself decides: a dot in a folder's name is no extension.
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".png");
     SaveChart(file);
 }
 

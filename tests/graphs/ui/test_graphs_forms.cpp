@@ -271,6 +271,11 @@ TEST_F(GraphForms, SaveWritesThePictureAndACancelledDialogIsNoError)
     f.pickSaveFile = [&] { return bmp; };
     Press(f, "cmdSave");
     EXPECT_EQ(QImageReader(bmp).format(), "bmp");
+    // A name typed without an extension gets one, also in a folder whose name has a dot.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("q.v"));
+    f.pickSaveFile = [&] { return dir.filePath("q.v/sales"); };
+    Press(f, "cmdSave");
+    EXPECT_EQ(QImageReader(dir.filePath("q.v/sales.png")).format(), "png");
     f.pickSaveFile = [] { return QString(); };
     Press(f, "cmdSave");
     EXPECT_TRUE(user.shown.empty());
