@@ -104,26 +104,35 @@ bool KitchenDSLogic::ReadyOrder(long checkId, long kitchenId, const std::vector<
     if (checkId == 0 || kitchenId == 0) return false;
     bool waiting = false;
     const bool written = bas_common::RunInTransaction(kModule, proc, [&] {
+        waiting = false;
         // Only the lines the cook saw, each while it still holds the quantity the ticket showed:
         // the display reloads once a minute, and a line added at the register meanwhile (or a
         // portion more) marked ready unseen would leave the display and never be made.
         for (const TicketLine& line : shown) {
             if (!line.thisKitchen || line.lineId == 0) continue;
-            if (!modDBRtn::SaveRecord(
-                     QStringLiteral("UPDATE P_CheckDtls SET ReadyTime=") + modSQLConv::SQLNow() +
-                         QStringLiteral(",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity-TotalServedQuantity,&s1"
-                                        " WHERE id=? AND CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus NOT IN ('V','S')"
-                                        " AND TotalReadyQuantity<Quantity AND ABS(Quantity-?)<0.00005"
-                                        " AND ItemId IN (SELECT id FROM P_FoodItem WHERE KitchenId=?)"),
-                     {line.lineId, checkId, line.storedQty, kitchenId}, kModule, proc)
-                     .ok())
-                return false;
+            const auto marked = modDBRtn::SaveRecord(
+                QStringLiteral("UPDATE P_CheckDtls SET ReadyTime=") + modSQLConv::SQLNow() +
+                    QStringLiteral(",TotalReadyQuantity=Quantity,ToServeQuantity=Quantity-TotalServedQuantity,&s1"
+                                   " WHERE id=? AND CheckId=? AND ItemType IN ('B','F') AND OrderItemStatus NOT IN ('V','S')"
+                                   " AND TotalReadyQuantity<Quantity AND ABS(Quantity-?)<0.00005"
+                                   " AND ItemId IN (SELECT id FROM P_FoodItem WHERE KitchenId=?)"),
+                {line.lineId, checkId, line.storedQty, kitchenId}, kModule, proc);
+            if (!marked.ok()) return false;
+            // A line the cook made that the register moved to another order meanwhile still
+            // waits there: the cook is told, or would take it for a new order and make it again.
+            if (marked.rows == 0 && !waiting)
+                waiting = bas_common::RecFound(
+                    QStringLiteral("SELECT 1 FROM P_CheckDtls WHERE id=? AND CheckId<>? AND ItemType IN ('B','F')"
+                                   " AND OrderItemStatus NOT IN ('V','S') AND TotalReadyQuantity<Quantity"),
+                    {line.lineId, checkId}, kModule, proc);
         }
-        waiting = bas_common::RecFound(
-            QStringLiteral(
-                "SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? AND i.KitchenId=?"
-                " AND d.ItemType IN ('B','F') AND d.OrderItemStatus NOT IN ('V','S') AND d.TotalReadyQuantity<d.Quantity"),
-            {checkId, kitchenId}, kModule, proc);
+        waiting =
+            waiting ||
+            bas_common::RecFound(
+                QStringLiteral(
+                    "SELECT 1 FROM P_CheckDtls d JOIN P_FoodItem i ON i.id=d.ItemId WHERE d.CheckId=? AND i.KitchenId=?"
+                    " AND d.ItemType IN ('B','F') AND d.OrderItemStatus NOT IN ('V','S') AND d.TotalReadyQuantity<d.Quantity"),
+                {checkId, kitchenId}, kModule, proc);
         return rules::MarkOrderProcessed(checkId, kModule, proc).ok();
     });
     if (written && changed) *changed = waiting;

@@ -47,7 +47,8 @@ public:
     // TicketLines read them) ready and, once no line of the order waits in any kitchen, the order
     // taken off ("R"), in one transaction. The box makes room for the next order. A line added to
     // the order since the ticket was read, or whose quantity changed since, is not the cook's to
-    // mark: it stays to make and `changed` is set. False, with nothing written, when the write
+    // mark: it stays to make and `changed` is set; so is it for a line shown that the register
+    // moved to another order meanwhile, which waits there unmarked. False, with nothing written, when the write
     // failed.
     static bool ReadyOrder(long checkId, long kitchenId, const std::vector<TicketLine>& shown, bool* changed = nullptr);
 };

@@ -169,6 +169,35 @@ TEST_F(KitchenDisplay, ReadyLeavesToMakeWhatTheTicketDidNotShow)
     EXPECT_EQ(Shown(2), (std::vector<long>{1}));
 }
 
+// The register moves a line of the order to another one (a split, or orders combined) while the
+// cook has the ticket: the line is not marked where it now waits, and the cook is told, though
+// nothing of the order the box showed is left to make.
+TEST_F(KitchenDisplay, ReadyTellsOfALineMovedToAnotherOrderMeanwhile)
+{
+    QsCheck(1);
+    QsCheck(2);
+    const long steak = Line(1, 101, "B", 1);
+    const long soup = Line(1, 102, "B", 1);
+    const auto ticket = logic.TicketLines(1, 1, 1);
+    Exec("UPDATE P_CheckDtls SET CheckId=2 WHERE id=?", {soup});
+    bool changed = false;
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(1, 1, ticket, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Col(steak, "TotalReadyQuantity").toDouble(), 1);
+    EXPECT_EQ(Col(soup, "TotalReadyQuantity").toDouble(), 0);
+    EXPECT_EQ(One("SELECT OrderProcStatus FROM P_Check WHERE id=1").toString(), "R");
+    EXPECT_EQ(Shown(), (std::vector<long>{2}));
+    // A line shown that was cancelled or served meanwhile waits nowhere: nothing to tell.
+    QsCheck(3);
+    const long fries = Line(3, 101, "B", 1);
+    const long salmon = Line(3, 102, "B", 1);
+    const auto third = logic.TicketLines(3, 1, 1);
+    Exec("UPDATE P_CheckDtls SET OrderItemStatus='V' WHERE id=?", {salmon});
+    ASSERT_TRUE(KitchenDSLogic::ReadyOrder(3, 1, third, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Col(fries, "TotalReadyQuantity").toDouble(), 1);
+}
+
 TEST_F(KitchenDisplay, ATicketKeepsEachItemWithWhatBelongsToIt)
 {
     QsCheck(1);
