@@ -25,6 +25,12 @@ constexpr long kChangedText = 90901;
 QString Labelled(long text, const QString& value) { return bas_common::GetLangText(text) + QStringLiteral(": ") + value; }
 
 QString TableName(long tableId) { return rules::getTableName(Value(tableId)); }
+
+bool TableExists(long tableId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Tables WHERE id=?"), {tableId}, kModule,
+                                QStringLiteral("TableExists"));
+}
 } // namespace
 
 QString ChangeTableLogic::Describe(const CheckInfo& info)
@@ -144,6 +150,12 @@ ChangeTableLogic::SaveResult ChangeTableLogic::SaveDB()
 {
     bool changed = false;
     const bool ok = bas_common::RunInTransaction(kModule, QStringLiteral("SaveDB"), [&] {
+        // A target deleted from the set-up since it was picked would take the checks off every
+        // plan with it.
+        if (!TableExists(targetTable_)) {
+            changed = true;
+            return false;
+        }
         // The target was offered as free; another workstation may have seated a party at it
         // or blocked it since.
         const auto unavailable = ParseTableIdList(rules::GetUnavailTableList(ServiceItemId, CalendarDate));
@@ -188,6 +200,12 @@ void ChangeTableLogic::Reread()
 {
     moved_ = false;
     source_ = OpenChecks(sourceTable_);
+    // A target that is gone is picked again, not offered for the same refusal.
+    if (targetTable_ > 0 && !TableExists(targetTable_)) {
+        targetTable_ = targetVenue_ = 0;
+        targetTableName_.clear();
+        targetVenueName_.clear();
+    }
     target_ = targetTable_ > 0 ? OpenChecks(targetTable_) : std::vector<CheckRow>{};
 }
 

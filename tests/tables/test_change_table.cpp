@@ -262,6 +262,25 @@ TEST_F(ChangeTable, ACheckOpenedOnTheTargetMeanwhileStopsTheMove)
     EXPECT_EQ(TableOf(31), 5);
 }
 
+// A target deleted from the set-up at another workstation: the checks stay where they are,
+// where the plans still show them, and a new target is asked for.
+TEST_F(ChangeTable, ATargetDeletedMeanwhileStopsTheMove)
+{
+    ChangeTableLogic l = Open();
+    ASSERT_TRUE(l.PickTarget(5, kGarden));
+    ASSERT_TRUE(l.Move(0));
+    Exec("DELETE FROM P_FloorTables WHERE Table_Id=5");
+    Exec("DELETE FROM P_Tables WHERE id=5");
+    user.shown.clear();
+    EXPECT_EQ(l.Confirm(), ChangeTableLogic::SaveResult::Changed);
+    EXPECT_TRUE(Shown(90901));
+    EXPECT_EQ(TableOf(11), 1);
+    EXPECT_EQ(TableOf(12), 1);
+    EXPECT_EQ(l.TargetTable(), 0);
+    EXPECT_TRUE(l.TargetTableName().isEmpty());
+    EXPECT_FALSE(l.Move(0)); // no target until one is picked again
+}
+
 TEST_F(ChangeTable, AFailedWriteRollsBackAndKeepsTheLists)
 {
     ChangeTableLogic l = Open();
