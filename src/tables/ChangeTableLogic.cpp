@@ -103,6 +103,12 @@ QString ChangeTableLogic::TargetExclusions() const { return rules::GetUnavailTab
 bool ChangeTableLogic::PickSource(long tableId, long venueId)
 {
     if (moved_ || tableId <= 0) return false;
+    // With the target as source too, its checks would be listed on both sides and a "move"
+    // between them would close the dialog having moved nothing.
+    if (tableId == targetTable_) {
+        ui().ShowMsg(bas_common::GetLangText(3282), vbExclamation, QString(), 0);
+        return false;
+    }
     sourceTable_ = tableId;
     sourceVenue_ = venueId;
     sourceTableName_ = TableName(tableId);

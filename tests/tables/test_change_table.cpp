@@ -133,6 +133,20 @@ TEST_F(ChangeTable, MovesNeedATargetAndLockTheTables)
     EXPECT_EQ(l.TargetTable(), 5);
 }
 
+// The target picked first and then as the source: one table on both sides is refused as the
+// reverse order is, and the sides stay as they were.
+TEST_F(ChangeTable, TheTargetCannotBecomeTheSource)
+{
+    ChangeTableLogic l = Open();
+    ASSERT_TRUE(l.PickTarget(2, kGarden));
+    user.shown.clear();
+    EXPECT_FALSE(l.PickSource(2, kGarden));
+    EXPECT_TRUE(Shown(3282));
+    EXPECT_EQ(l.SourceTable(), 1);
+    EXPECT_EQ(Ids(l.SourceRows()), (std::vector<long>{11, 12}));
+    EXPECT_EQ(Ids(l.TargetRows()), std::vector<long>{21});
+}
+
 TEST_F(ChangeTable, MovingEveryCheckFreesTheSource)
 {
     ChangeTableLogic l = Open();
