@@ -988,9 +988,10 @@ Outcome GreetingLogic::SetFlag()
 bool GreetingLogic::MarkLateArrival(long bookingId)
 {
     // Inside the walk-in form's save: a booking changed elsewhere rolls the save back with it.
+    // Only a booking still missed arrives: one booked again or seated at another workstation
+    // since the list was read keeps what was done there.
     if (Guarded(QStringLiteral("UPDATE P_Reservation SET Arrival_time=") + modSQLConv::SQLNow() +
-                    QStringLiteral(", handle_status='ARRIVED',&s1 WHERE booking_id=? "
-                                   "AND handle_status NOT IN ('CANCEL','DELETED')"),
+                    QStringLiteral(", handle_status='ARRIVED',&s1 WHERE booking_id=? AND handle_status='NOSHOW'"),
                 {bookingId}, "SetStatusArrived") != Step::Ok)
         return false;
     if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_TableReserved SET ArrivalTime=") + modSQLConv::SQLNow() +

@@ -1039,6 +1039,28 @@ TEST_F(Greeting, ALateArrivalThatFailsTakesTheFormsSaveBackWithIt)
     EXPECT_TRUE(ticketsPrinted.empty());
 }
 
+// Another workstation booked the party again after this list was read: a late arrival pressed
+// on the stale row must not seat the booking made again, nor print its ticket.
+TEST_F(Greeting, ALateArrivalLeavesABookingMadeAgainElsewhereAlone)
+{
+    AddBooking(Bk(56).At(QTime(11, 0)).Cust(1).Tables({kT1}).Status("SET").Handle("NOSHOW"));
+    bool saved = true;
+    qv::hoststand::hooks().ShowWalkin.Install([&](const WalkinRequest& r) {
+        saved = bas_common::RunInTransaction(QStringLiteral("test"), QStringLiteral("Save"),
+                                             [&] { return r.alsoOnSave && r.alsoOnSave(); });
+        return saved;
+    });
+    logic.SetListMode(true);
+    ASSERT_TRUE(logic.Refresh());
+    Select(RowKind::NoShow, 56);
+    Exec("UPDATE P_Reservation SET handle_status='SET' WHERE booking_id=56");
+    EXPECT_EQ(logic.PastArrive(), Outcome::Nothing);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Handle(56), QStringLiteral("SET"));
+    EXPECT_EQ(Status(56, kT1), QStringLiteral("SET"));
+    EXPECT_TRUE(ticketsPrinted.empty());
+}
+
 TEST_F(Greeting, BookingAgainNeedsTheRight)
 {
     AddBooking(Bk(52).At(QTime(11, 30)).Tables({}).Handle("NOSHOW"));
