@@ -312,7 +312,7 @@ QString PagedReport::DateTime(const Value& value, const QString& timePattern) co
                  (timePattern.isEmpty() || OnlyFields(timePattern, Fields::Time, &splitSeconds_));
     }
     if (!split_) return vb::Format(WallDateTime(value), dayPattern + timePattern);
-    WallTime t = ReadWallTime(value);
+    const WallTime t = ReadWallTime(value);
     if (!t.IsValid()) return QString();
     if (timePattern.isEmpty()) return DayText(t);
     // A pattern without seconds shows every time of a minute alike: the minute's text serves them all.
