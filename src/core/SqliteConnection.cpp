@@ -10,9 +10,11 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -468,8 +470,76 @@ bool StepBatch(sqlite3_stmt* st, int n, Batch& into, int& rc)
     return false;
 }
 
+// The texts of a read made once for their repeats: a report's list repeats names (employees,
+// registers, items) row after row, and a repeat shares the text made before instead of making a
+// copy of its own, to be freed again with its row. A column whose texts hardly repeat (times,
+// numbers kept as text) is soon left to make each of its own.
+class TextMemo {
+public:
+    explicit TextMemo(int columns) : columns_(static_cast<size_t>(columns)) {}
+
+    Value Text(int column, const char* bytes, int size)
+    {
+        Column& c = columns_[static_cast<size_t>(column)];
+        if (size <= 0 || size > kMostBytes || c.off) return TextValue(bytes, size);
+        if (!c.slots) c.slots = std::make_unique<Slot[]>(kSlots);
+        // FNV-1a over the bytes.
+        quint32 h = 2166136261u;
+        for (int i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+        // Open addressing: a text is looked for from its hash's place on, up to a free place.
+        size_t at = h & (kSlots - 1);
+        for (;; at = (at + 1) & (kSlots - 1)) {
+            const Slot& s = c.slots[at];
+            if (s.size == 0) break;
+            if (s.size == size && s.hash == h && std::memcmp(s.bytes, bytes, static_cast<size_t>(size)) == 0) {
+                ++c.repeats;
+                return Value(s.text);
+            }
+        }
+        // Judged once some texts are seen: a column that repeats few of them is left alone.
+        if (++c.made + c.repeats >= kJudgedAfter && !c.judged) {
+            c.judged = true;
+            if (c.repeats < c.made / 4) {
+                c.off = true;
+                c.slots.reset();
+                return TextValue(bytes, size);
+            }
+        }
+        // Kept at most half full, so a look-up soon meets a free place; later texts are not kept.
+        if (c.kept >= kSlots / 2) return TextValue(bytes, size);
+        ++c.kept;
+        Slot& s = c.slots[at];
+        s.hash = h;
+        s.size = size;
+        std::memcpy(s.bytes, bytes, static_cast<size_t>(size));
+        s.text = QString::fromUtf8(bytes, size);
+        return Value(s.text);
+    }
+
+private:
+    static constexpr int kMostBytes = 40;
+    static constexpr size_t kSlots = 256;
+    static constexpr int kJudgedAfter = 128;
+    struct Slot {
+        quint32 hash = 0;
+        int size = 0;
+        char bytes[kMostBytes];
+        QString text;
+    };
+    struct Column {
+        std::unique_ptr<Slot[]> slots; // made with the column's first text
+        int made = 0;
+        int repeats = 0;
+        size_t kept = 0;
+        bool judged = false;
+        bool off = false;
+    };
+    std::vector<Column> columns_;
+};
+
 // Hands each row of a batch to the reader; false when it asked to stop.
-bool HandOver(const Batch& batch, int n, const QStringList& names, std::vector<Value>& row, const RowReader& onRow)
+bool HandOver(const Batch& batch, int n, const QStringList& names, std::vector<Value>& row, const RowReader& onRow,
+              TextMemo& texts)
 {
     const Batch::Cell* c = batch.cells.data();
     for (size_t r = 0; r < batch.rows; ++r) {
@@ -478,7 +548,7 @@ bool HandOver(const Batch& batch, int n, const QStringList& names, std::vector<V
             switch (c->type) {
             case SQLITE_INTEGER: row.emplace_back(c->whole); break;
             case SQLITE_FLOAT: row.emplace_back(c->real); break;
-            case SQLITE_TEXT: row.push_back(TextValue(batch.bytes.data() + c->at, c->size)); break;
+            case SQLITE_TEXT: row.push_back(texts.Text(i, batch.bytes.data() + c->at, c->size)); break;
             case SQLITE_BLOB: row.push_back(BlobValue(batch.bytes.data() + c->at, c->size)); break;
             default: row.push_back(Value::null()); break;
             }
@@ -640,6 +710,7 @@ void SqliteConnection::QueryForwardAhead(const QString& sql, const Params& param
     const QStringList names = ColumnNames(st);
     std::vector<Value> row;
     row.reserve(static_cast<size_t>(n));
+    TextMemo texts(n);
     // A batch read on this thread; true at its end, with the fault to throw once the rows before
     // it are handed over, taken as the engine told it before the reader's own statements can
     // overwrite it.
@@ -662,7 +733,7 @@ void SqliteConnection::QueryForwardAhead(const QString& sql, const Params& param
         }
     }
     for (;;) {
-        if (!HandOver(batch, n, names, row, onRow)) return;
+        if (!HandOver(batch, n, names, row, onRow, texts)) return;
         if (end) break;
         if (ahead) {
             if (!ahead->Next(batch)) return;

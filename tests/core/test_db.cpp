@@ -257,6 +257,40 @@ TEST(Db, AReadAheadGivesEveryRowInOrder)
     }
 }
 
+// Texts a read repeats (names of employees, registers) share one copy: in a list of a few
+// thousand rows a name is made a few times, not once for each row. Texts that hardly repeat,
+// long ones and empty ones read as they are.
+TEST(Db, AReadAheadSharesTheTextsItRepeats)
+{
+    auto c = OpenDatabase(QStringLiteral(":memory:"), OpenMode::Create);
+    c->ExecuteScript(QStringLiteral(
+        "CREATE TABLE p (id INTEGER PRIMARY KEY, name TEXT, note TEXT, slip TEXT, what TEXT);"
+        "WITH RECURSIVE q(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM q WHERE i<3000)"
+        " INSERT INTO p SELECT i, CASE WHEN i % 3 = 0 THEN '陳大文 ' || (i % 40) ELSE 'Sam ' || (i % 40) END,"
+        " 'A description of the pay-out long enough not to be kept ' || (i % 2),"
+        " '2026-07-' || i, CASE WHEN i % 7 = 0 THEN '' WHEN i % 7 = 1 THEN NULL ELSE 'Taxi' END FROM q;"));
+    const QString sql = QStringLiteral("SELECT name, note, slip, what FROM p ORDER BY id");
+    const Recordset all = c->Query(sql);
+    const auto ahead = ReadAhead(*c, sql);
+    ASSERT_EQ(ahead.size(), all.Rows().size());
+    for (size_t i = 0; i < ahead.size(); ++i)
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(ahead[i][k].type(), all.Rows()[i][k].type()) << i << "," << k;
+            EXPECT_EQ(ahead[i][k].toString(), all.Rows()[i][k].toString()) << i << "," << k;
+            EXPECT_EQ(ahead[i][k].isNothing(), all.Rows()[i][k].isNothing()) << i << "," << k;
+        }
+    // The copies of each column's texts.
+    const auto copies = [&](size_t k) {
+        std::set<const QChar*> at;
+        for (const auto& r : ahead)
+            if (const QString* t = r[k].text(); t && !t->isEmpty()) at.insert(t->constData());
+        return at.size();
+    };
+    EXPECT_LT(copies(0), 300u); // 80 names in 3000 rows
+    EXPECT_LE(copies(3), 50u);  // one word
+    EXPECT_GT(copies(2), 2900u); // every slip its own
+}
+
 // A reader that stops, or fails, ends the read at once; the statement then reads afresh.
 TEST(Db, AReadAheadEndsWhereItsReaderStops)
 {
