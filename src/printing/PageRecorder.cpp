@@ -214,11 +214,28 @@ public:
             PainterSurface::DrawText(font, x, y, text);
     }
 
+    void DrawShape(const PrintShape& shape) override
+    {
+        if (!inkable_ || !DrawRule(shape)) PainterSurface::DrawShape(shape);
+    }
+
 private:
     static std::deque<InkFace>& Faces()
     {
         thread_local std::deque<InkFace> faces; // kept in place for face_
         return faces;
+    }
+
+    // A rule's ink from its ends and width on the scratch image.
+    struct RuleInk {
+        QPointF a, b;
+        double width;
+        GlyphInk ink;
+    };
+    static std::deque<RuleInk>& Rules()
+    {
+        thread_local std::deque<RuleInk> rules;
+        return rules;
     }
 
     InkFace& FaceOf(const PrintFont& font)
@@ -304,10 +321,18 @@ private:
             run.setRawData(&glyph, &at, 1);
             p.drawGlyphRun(QPointF(origin.x() + fraction / double(kFractions), origin.y()), run);
         }
-        int x0 = side, y0 = side, x1 = -1, y1 = -1;
-        for (int y = 0; y < side; ++y) {
+        return CropInk(ink, scratch, origin);
+    }
+
+    // The ink drawn in black on a transparent scratch image, cropped to its box, from `origin`;
+    // false when it runs to the scratch image's edge (some of it may lie beyond).
+    static bool CropInk(GlyphInk& ink, const QImage& scratch, QPoint origin)
+    {
+        const int w = scratch.width(), h = scratch.height();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-            for (int x = 0; x < side; ++x)
+            for (int x = 0; x < w; ++x)
                 if (qAlpha(line[x]) != 0) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
@@ -316,7 +341,7 @@ private:
                 }
         }
         if (x1 < 0) return true; // a blank: it only moves the pen
-        if (x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1) return false;
+        if (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1 || x1 - x0 >= 0x7FFF) return false;
         ink.left = x0 - origin.x();
         ink.top = y0 - origin.y();
         ink.width = x1 - x0 + 1;
@@ -382,8 +407,6 @@ private:
             if (!ch.drawable) return false;
         }
         UseColor(color);
-        const int w = image_->width(), h = image_->height();
-        const qsizetype stride = image_->bytesPerLine();
         // As the painter places a glyph: its place cut to 64ths of a pixel, down to its pixel
         // across, to the nearest one down.
         const int baseline = (static_cast<int>((y + face.ascent) * kFractions) + kFractions / 2) >> 6;
@@ -403,23 +426,84 @@ private:
             }
             if (g.height > 0) placed_.push_back({&g, place >> 6});
         }
-        for (const auto& [g, at] : placed_) {
-            const int gx = at + g->left, gy = baseline + g->top;
-            for (int row = 0; row < g->height; ++row) {
-                const int py = gy + row;
-                if (py < 0 || py >= h) continue;
-                const auto [first, end] = g->spans[static_cast<size_t>(row)];
-                const int from = std::max<int>(first, -gx), to = std::min<int>(end, w - gx);
-                auto* dst = reinterpret_cast<quint32*>(bits_ + py * stride) + gx;
-                const quint8* cover = g->coverage.data() + row * g->width;
-                for (int col = from; col < to; ++col) {
-                    const quint8 a = cover[col];
-                    if (a == 0) continue;
-                    quint32& d = dst[col];
-                    d = d == 0xFFFFFFFFu ? overWhite_[a] : inked_[a] + ByteMul(d, 255 - qAlpha(inked_[a]));
-                }
+        for (const auto& [g, at] : placed_) Blend(*g, at + g->left, baseline + g->top);
+        return true;
+    }
+
+    // Blends an ink in the colour of UseColor with its box's top left at pixel (gx, gy), as the
+    // painter blends a coverage; what lies off the image is left out.
+    void Blend(const GlyphInk& g, int gx, int gy)
+    {
+        const int w = image_->width(), h = image_->height();
+        const qsizetype stride = image_->bytesPerLine();
+        for (int row = 0; row < g.height; ++row) {
+            const int py = gy + row;
+            if (py < 0 || py >= h) continue;
+            const auto [first, end] = g.spans[static_cast<size_t>(row)];
+            const int from = std::max<int>(first, -gx), to = std::min<int>(end, w - gx);
+            auto* dst = reinterpret_cast<quint32*>(bits_ + py * stride) + gx;
+            const quint8* cover = g.coverage.data() + row * g.width;
+            for (int col = from; col < to; ++col) {
+                const quint8 a = cover[col];
+                if (a == 0) continue;
+                quint32& d = dst[col];
+                d = d == 0xFFFFFFFFu ? overWhite_[a] : inked_[a] + ByteMul(d, 255 - qAlpha(inked_[a]));
             }
         }
+    }
+
+    // A rule across or down the page in an opaque colour, from the ink the painter gives the
+    // same line on a scratch image, kept by the thread for the next page: every page's footer
+    // draws the same rule, which the painter's line drawing takes longer over than all of a
+    // page's texts. The line is moved by whole pixels only, so its ink is the painter's own.
+    bool DrawRule(const PrintShape& s)
+    {
+        if (s.kind != PrintShape::Kind::Line) return false;
+        const QColor color = ColorOf(s.lineColor);
+        if (color.alpha() != 255) return false;
+        // The ends as the painter's line gets them.
+        const double scale = Scale();
+        const QRectF r(QPointF(s.x1 * scale, s.y1 * scale), QPointF(s.x2 * scale, s.y2 * scale));
+        const QPointF p1 = r.topLeft(), p2 = r.bottomRight();
+        const double width = s.penWidth * scale;
+        if ((p1.x() != p2.x() && p1.y() != p2.y()) || !(width >= 0 && width < 64)) return false;
+        constexpr int kMargin = 4;
+        const double reach = std::ceil(width) + kMargin; // past the ends, for the pen and the caps
+        const double left = std::floor(std::min(p1.x(), p2.x()) - reach), top = std::floor(std::min(p1.y(), p2.y()) - reach);
+        const double across = std::max(p1.x(), p2.x()) - left + reach, down = std::max(p1.y(), p2.y()) - top + reach;
+        if (!(across < 8192 && down < 8192) || std::abs(left) > 1e6 || std::abs(top) > 1e6) return false;
+        const QPointF a(p1.x() - left, p1.y() - top), b(p2.x() - left, p2.y() - top);
+        // Only a move by whole pixels draws alike: the ends must come back exactly.
+        if (a.x() + left != p1.x() || a.y() + top != p1.y() || b.x() + left != p2.x() || b.y() + top != p2.y()) return false;
+        auto& rules = Rules();
+        auto known = std::find_if(rules.begin(), rules.end(), [&](const RuleInk& k) {
+            // Exactly the same ends: QPointF's own comparison lets nearby points pass.
+            return k.a.x() == a.x() && k.a.y() == a.y() && k.b.x() == b.x() && k.b.y() == b.y() && k.width == width;
+        });
+        if (known == rules.end()) {
+            RuleInk k{a, b, width, {}};
+            QImage scratch(static_cast<int>(std::ceil(across)), static_cast<int>(std::ceil(down)),
+                           QImage::Format_ARGB32_Premultiplied);
+            if (scratch.isNull()) return false;
+            scratch.fill(Qt::transparent);
+            {
+                QPainter p(&scratch);
+                p.setRenderHint(QPainter::Antialiasing);
+                QPen pen(Qt::black);
+                pen.setWidthF(width);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawLine(a, b);
+            }
+            if (!CropInk(k.ink, scratch, QPoint(0, 0))) return false;
+            constexpr size_t kMostRules = 16;
+            if (rules.size() >= kMostRules) rules.pop_front();
+            rules.push_back(std::move(k));
+            known = rules.end() - 1;
+        }
+        UseColor(color);
+        if (known->ink.height > 0)
+            Blend(known->ink, static_cast<int>(left) + known->ink.left, static_cast<int>(top) + known->ink.top);
         return true;
     }
 

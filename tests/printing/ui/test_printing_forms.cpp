@@ -534,6 +534,88 @@ TEST(RecordedPages, APageOnTheScreenShowsItsTextsAsThePainterDrawsThem)
     EXPECT_EQ(band(2200, 2450, reddish).first, 0);
 }
 
+// Rules on the screen are the painter's own lines, pixel for pixel: across and down, thinner
+// and wider than a pixel, from fractions of a pixel, in colour, over text, past the paper's
+// edges; drawn a second time (on the next page) from the ink kept of the first. Slanting lines
+// and boxes are the painter's too.
+TEST(RecordedPages, RulesOnTheScreenAreThePaintersLines)
+{
+    using qv::printing::PrintShape;
+    struct Rule {
+        const char* name;
+        double x1, y1, x2, y2, pen; // twips
+        long color;
+        PrintShape::Kind kind = PrintShape::Kind::Line;
+    };
+    const Rule rules[] = {
+        {"the footer's rule across the page", 0, 2950, 11 * 1440, 2950, 14.4, 0},
+        {"a hairline", 720, 200, 9000, 200, 0, 0},
+        {"from a fraction of a pixel", 731.3, 407.7, 8000.1, 407.7, 14.4, 0},
+        {"a pixel and a half, red", 100, 611.1, 5000, 611.1, 22.5, 0x0000FF},
+        {"a thick rule over text", 600, 760, 9000, 760, 60, 0},
+        {"down the page", 5003.3, 100, 5003.3, 2800, 14.4, 0},
+        {"right to left", 9000, 1500.5, 1000, 1500.5, 30, 0x00FF00},
+        {"past the edges", -300, 1800, 12 * 1440, 1800, 14.4, 0},
+        {"off the top", 300, -2, 3000, -2, 60, 0},
+        {"slanting", 300, 2000, 4000, 2400, 14.4, 0},
+        {"a box", 6000, 2000, 8000, 2400, 14.4, 0, PrintShape::Kind::Box},
+    };
+    qv::printing::PageRecorder pages(std::make_unique<qv::printing::MeasureSurface>(11 * 1440, 3 * 1440));
+    qv::printing::PrintFont mono;
+    mono.size = 10;
+    for (int page = 0; page < 2; ++page) {
+        pages.DrawText(mono, 720, 700, QStringLiteral("Cleaning          220.0   2025/12/27 05:23 pm"));
+        for (const Rule& r : rules) {
+            PrintShape s;
+            s.kind = r.kind;
+            s.x1 = r.x1;
+            s.y1 = r.y1;
+            s.x2 = r.x2;
+            s.y2 = r.y2;
+            s.penWidth = r.pen;
+            s.lineColor = r.color;
+            pages.DrawShape(s);
+        }
+        pages.NewPage();
+    }
+    pages.End();
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const QImage shown = qv::printing::RenderRecordedPage(pages, page);
+        QImage painted(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.setDotsPerMeterX(shown.dotsPerMeterX());
+        painted.setDotsPerMeterY(shown.dotsPerMeterY());
+        painted.fill(Qt::white);
+        {
+            PainterPage surface(&painted);
+            ASSERT_TRUE(pages.Replay(page, surface));
+            surface.End();
+        }
+        // Where they differ, the first pixel apart and the rule it lies on.
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != painted.pixel(x, y)) {
+                    ADD_FAILURE() << "apart at " << x << "," << y << ": " << std::hex << shown.pixel(x, y) << " "
+                                  << painted.pixel(x, y);
+                    y = shown.height();
+                    break;
+                }
+        // Every rule left its ink.
+        const double scale = 96.0 / 1440;
+        for (const Rule& r : rules) {
+            SCOPED_TRACE(r.name);
+            const int x = std::clamp(int((r.x1 + r.x2) / 2 * scale), 0, shown.width() - 1);
+            // A box's ink is its outline.
+            const int y = int((r.kind == PrintShape::Kind::Box ? r.y1 : (r.y1 + r.y2) / 2) * scale);
+            if (y < 0) continue;
+            bool ink = false;
+            for (int dy = -2; dy <= 2 && !ink; ++dy)
+                if (y + dy >= 0 && y + dy < shown.height()) ink = shown.pixelColor(x, y + dy) != QColor(Qt::white);
+            EXPECT_TRUE(ink);
+        }
+    }
+}
+
 // The first page drawn ahead on a worker thread, while the pages after it are laid out, is the
 // page drawn here: its fonts, Chinese text, rules and colours alike. It is handed over once; a
 // later look, or one at another resolution, draws the page again.
