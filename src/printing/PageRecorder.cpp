@@ -538,14 +538,29 @@ QImage WhitePage(QSize size, int dpi)
     return image;
 }
 
-// Draws the records of one page on the target; false where they do not read as a page.
-bool ReplayPage(const char* data, qint64 size, PrintSurface& target)
+// Draws the records of one page, in one go or piece by piece (each piece whole records, the
+// first one with the page's mark at its start): a record refers to the fonts, and may leave out
+// the font and the y, of the records before it.
+class PageReplay {
+public:
+    // False where the records do not read as a page.
+    bool Draw(const char* data, qint64 size, PrintSurface& target);
+
+private:
+    bool begun_ = false;
+    std::vector<PrintFont> fonts_;
+    qint32 textFont_ = -1;
+    double textY_ = std::numeric_limits<double>::quiet_NaN();
+};
+
+bool PageReplay::Draw(const char* data, qint64 size, PrintSurface& target)
 {
     PageReader in(data, size);
-    if (in.Get<quint32>() != kMagic) return false;
-    std::vector<PrintFont> fonts;
-    qint32 textFont = -1;
-    double textY = std::numeric_limits<double>::quiet_NaN();
+    if (!begun_ && in.Get<quint32>() != kMagic) return false;
+    begun_ = true;
+    std::vector<PrintFont>& fonts = fonts_;
+    qint32& textFont = textFont_;
+    double& textY = textY_;
     while (in.Ok() && !in.AtEnd()) {
         const auto record = in.Get<quint8>();
         const quint8 kind = record & kKindMask;
@@ -599,6 +614,9 @@ bool ReplayPage(const char* data, qint64 size, PrintSurface& target)
     return in.Ok();
 }
 
+// Draws the records of one page on the target; false where they do not read as a page.
+bool ReplayPage(const char* data, qint64 size, PrintSurface& target) { return PageReplay().Draw(data, size, target); }
+
 // The one thread that draws first pages ahead, kept for the whole run of the program: the faces
 // a thread has drawn with, and the inks of their glyphs, are its own, and a thread started afresh
 // would take them up again for every preview.
@@ -618,14 +636,14 @@ QThreadPool* FirstPageThread()
     return pool;
 }
 
-// A page's records drawn on `blank`, the white page of `size` at `dpi` made ahead (made here when
-// there is none); null when they cannot be drawn.
-QImage RenderPage(QImage blank, const QByteArray& records, QSize size, int dpi)
+// A page's records, or the next of them, drawn on `blank`, the white page of `size` at `dpi` made
+// ahead (made here when there is none) or the page drawn so far; null when they cannot be drawn.
+QImage RenderPage(QImage blank, PageReplay& replay, const QByteArray& records, QSize size, int dpi)
 {
     QImage image = blank.size() == size ? std::move(blank) : WhitePage(size, dpi);
     try {
         ScreenSurface surface(&image);
-        const bool read = ReplayPage(records.constData(), records.size(), surface);
+        const bool read = replay.Draw(records.constData(), records.size(), surface);
         surface.End();
         if (!read) return QImage();
     } catch (...) {
@@ -636,6 +654,13 @@ QImage RenderPage(QImage blank, const QByteArray& records, QSize size, int dpi)
 }
 
 } // namespace
+
+struct PageRecorder::BlankPage {
+    std::mutex m;
+    QImage image;
+    PageReplay replay;
+    bool failed = false;
+};
 
 PageRecorder::PageRecorder(std::unique_ptr<PrintSurface> metrics) : metrics_(std::move(metrics))
 {
@@ -808,14 +833,11 @@ void PageRecorder::Spool()
         // draws after it has made the white page (one thread, in order), on that page.
         auto promise = std::make_shared<std::promise<QImage>>();
         firstPage_ = promise->get_future();
-        FirstPageThread()->start([promise, blank = std::move(blank_), records = QByteArray(page_.Data(), page_.Size()),
+        FirstPageThread()->start([promise, blank = std::move(blank_),
+                                  records = QByteArray(page_.Data() + drawnAhead_, page_.Size() - drawnAhead_),
                                   size = PageImageSize(Width(), Height(), prerenderDpi_), dpi = prerenderDpi_] {
-            QImage image;
-            {
-                const std::lock_guard<std::mutex> l(blank->m);
-                image = std::move(blank->image);
-            }
-            promise->set_value(RenderPage(std::move(image), records, size, dpi));
+            const std::lock_guard<std::mutex> l(blank->m);
+            promise->set_value(blank->failed ? QImage() : RenderPage(std::move(blank->image), blank->replay, records, size, dpi));
         });
     }
     extents_.push_back({written_ + pending_.size(), page_.Size()});
@@ -880,6 +902,20 @@ void PageRecorder::PrerenderFirstPage(int dpi)
         const std::lock_guard<std::mutex> l(blank->m);
         blank->image = std::move(image);
     });
+}
+
+void PageRecorder::DrawAhead()
+{
+    if (pages_ > 0 || !blank_ || page_.Size() <= drawnAhead_) return;
+    FirstPageThread()->start([blank = blank_, records = QByteArray(page_.Data() + drawnAhead_, page_.Size() - drawnAhead_),
+                              size = PageImageSize(Width(), Height(), prerenderDpi_), dpi = prerenderDpi_] {
+        const std::lock_guard<std::mutex> l(blank->m);
+        if (blank->failed) return;
+        blank->image = RenderPage(std::move(blank->image), blank->replay, records, size, dpi);
+        // The page is drawn again where it is shown, which tells the failure there.
+        blank->failed = blank->image.isNull();
+    });
+    drawnAhead_ = page_.Size();
 }
 
 QImage PageRecorder::TakeFirstPage(int dpi) const

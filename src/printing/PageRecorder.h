@@ -59,6 +59,9 @@ public:
     // Has the first page rendered for the screen at `dpi` on a worker thread as soon as it is
     // finished, while the pages after it are still laid out: the preview opens on it.
     void PrerenderFirstPage(int dpi);
+    // Has the first page's records so far drawn ahead too: a report's header is drawn while its
+    // rows are still read.
+    void DrawAhead();
     // The first page as PrerenderFirstPage rendered it at `dpi`, waited for, once; null when it
     // was not asked for at that resolution, is taken already, or could not be drawn.
     QImage TakeFirstPage(int dpi) const;
@@ -118,12 +121,11 @@ private:
     int pages_ = 0;
     bool ended_ = false;
     int prerenderDpi_ = 0;
-    // The white page the first page is drawn on, made by the worker ahead of it.
-    struct BlankPage {
-        std::mutex m;
-        QImage image;
-    };
+    // The white page the first page is drawn on, made by the worker ahead of it, with what of
+    // the page is drawn on it ahead (DrawAhead) and where the drawing stands.
+    struct BlankPage;
     std::shared_ptr<BlankPage> blank_;
+    qsizetype drawnAhead_ = 0; // the first page's bytes handed to the worker so far
     mutable std::future<QImage> firstPage_;
 };
 

@@ -322,6 +322,8 @@ void clsMultiPgPreview::pReportHeader(const QString& MainTitle, std::optional<QS
         pPrint(headline_, headMargin_, false);
     }
     Out().SetFont(saved);
+    // The first page's header is drawn for the preview while the report reads its rows.
+    if (pageCounter_ == 0 && recorder_ && out_ == preview_.get()) recorder_->DrawAhead();
 }
 
 void clsMultiPgPreview::pHeader(const QString& MainTitle, std::optional<QString> SubTitle, std::optional<bool> ItalicMain)

@@ -617,8 +617,9 @@ TEST(RecordedPages, RulesOnTheScreenAreThePaintersLines)
 }
 
 // The first page drawn ahead on a worker thread, while the pages after it are laid out, is the
-// page drawn here: its fonts, Chinese text, rules and colours alike. It is handed over once; a
-// later look, or one at another resolution, draws the page again.
+// page drawn here: its fonts, Chinese text, rules and colours alike, also where some of it was
+// drawn ahead before the page was done (a report's header while its rows are read). It is
+// handed over once; a later look, or one at another resolution, draws the page again.
 TEST(RecordedPages, TheFirstPageDrawnAheadIsThePageDrawnHere)
 {
     using qv::printing::PageRecorder;
@@ -639,11 +640,18 @@ TEST(RecordedPages, TheFirstPageDrawnAheadIsThePageDrawnHere)
         rule.y1 = rule.y2 = 2950;
         rule.penWidth = 90;
         pages.DrawText(title, 720, 100, QStringLiteral("Golden Dragon"));
+        pages.DrawAhead();
         pages.DrawText(mono, 720, 700, QStringLiteral("Cleaning          220.0   2025/12/27 05:23 pm"));
+        // A text on the line of one drawn ahead, in its font, leaves out the y and font it shares.
+        pages.DrawAhead();
+        pages.DrawText(mono, 4000, 700, QStringLiteral("Sam"));
         pages.DrawText(mono, 720, 1000, QStringLiteral("炒飯 Fried rice"));
         pages.DrawText(red, 731, 1300, QStringLiteral("**** No Record found ****"));
         pages.DrawShape(rule);
+        pages.DrawAhead();
+        pages.DrawAhead(); // nothing more to draw
         pages.NewPage();
+        pages.DrawAhead(); // the first page is done
         pages.DrawText(mono, 720, 700, QStringLiteral("Page two"));
         pages.End();
     };
