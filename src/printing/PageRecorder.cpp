@@ -675,15 +675,6 @@ PageRecorder::~PageRecorder()
     spool_.close();
 }
 
-void PageRecorder::PageBytes::Reserve(qsizetype n)
-{
-    const qsizetype capacity = std::max<qsizetype>({n, 2 * capacity_, 64 * 1024});
-    auto data = std::make_unique<char[]>(static_cast<size_t>(capacity));
-    if (size_ > 0) std::memcpy(data.get(), data_.get(), static_cast<size_t>(size_));
-    data_ = std::move(data);
-    capacity_ = capacity;
-}
-
 // The folder and its spool are made when the first chunk of pages is written: most reports fit
 // in one, and a run that never writes one has no folder to make and remove again.
 bool PageRecorder::OpenSpool()
@@ -740,36 +731,34 @@ qint32 PageRecorder::FontIndex(const PrintFont& font)
     return lastFont_ = static_cast<qint32>(fonts_.size() - 1);
 }
 
-void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QString& text)
+namespace {
+
+// The longest a text record of n characters can take.
+constexpr qsizetype MostTextRecord(qsizetype n)
 {
-    // Most texts are in the font of the text before.
-    const qint32 index =
-        lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font) ? lastFont_ : FontIndex(font);
-    const qsizetype n = text.size();
-    const QChar* chars = text.constData();
-    // The record is written in place at its longest (its characters as UTF-16) and given back
-    // what it did not take.
-    constexpr qsizetype kHead = 1 + sizeof(qint32) + 2 * sizeof(double) + 1 + sizeof(quint32);
-    const qsizetype most = kHead + n * qsizetype(sizeof(QChar));
-    char* const head = page_.Grow(most);
-    char* out = head + 1;
-    quint8 kind = kText;
-    if (index != textFont_) {
-        kind |= kOwnFont;
-        Put(out, index);
-        textFont_ = index;
-    }
+    return 1 + qsizetype(sizeof(qint32)) + 2 * qsizetype(sizeof(double)) + 1 + qsizetype(sizeof(quint32)) +
+           n * qsizetype(sizeof(QChar));
+}
+
+// Writes x into a text record whose kind is at `head`; `out` is where x goes.
+void PutX(char* head, char*& out, double x)
+{
     if (const auto fx = std::abs(x) < 1e30 ? static_cast<float>(x) : 0.0f; static_cast<double>(fx) == x) {
-        kind |= kFloatX;
+        *head = static_cast<char>(*head | kFloatX);
         Put(out, fx);
     } else {
         Put(out, x);
     }
-    if (y != textY_) { // always on the page's first text, whose textY_ is NaN
-        kind |= kOwnY;
-        Put(out, y);
-        textY_ = y;
-    }
+}
+
+// Writes the length and characters of a text record whose kind is at `head`, from `out`;
+// returns the record's end. With kPlainOnly, null where a character is below the blank.
+enum class Chars { Any, PlainOnly };
+template <Chars kChars = Chars::Any> char* PutChars(char* head, char* out, const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* chars = text.constData();
+    quint8 kind = static_cast<quint8>(*head);
     if (n < kLongText) {
         Put(out, quint8(n));
     } else {
@@ -779,25 +768,102 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
     // Latin-1 unless a character needs more; then the characters as they are.
     char* const text0 = out;
     qsizetype i = 0;
-    // Four characters at a time while none of them is beyond Latin-1.
+    // Four characters at a time while none of them is beyond Latin-1 (see HasControlChars for
+    // the lanes below the blank).
+    constexpr uint64_t kLanes = 0x0001000100010001ULL, kTops = 0x8000800080008000ULL;
     for (; n - i >= 4; i += 4, out += 4) {
         uint64_t lanes;
         std::memcpy(&lanes, chars + i, sizeof lanes);
         if (lanes & 0xFF00FF00FF00FF00ULL) break;
+        if constexpr (kChars == Chars::PlainOnly)
+            if ((lanes - kLanes * u' ') & ~lanes & kTops) return nullptr;
         const char16_t* c = reinterpret_cast<const char16_t*>(chars + i);
         out[0] = static_cast<char>(c[0]);
         out[1] = static_cast<char>(c[1]);
         out[2] = static_cast<char>(c[2]);
         out[3] = static_cast<char>(c[3]);
     }
-    for (; i < n && chars[i].unicode() < 0x100; ++i) *out++ = static_cast<char>(chars[i].unicode());
+    for (; i < n && chars[i].unicode() < 0x100; ++i) {
+        if constexpr (kChars == Chars::PlainOnly)
+            if (chars[i].unicode() < u' ') return nullptr;
+        *out++ = static_cast<char>(chars[i].unicode());
+    }
     if (i < n) {
+        if constexpr (kChars == Chars::PlainOnly)
+            if (HasControlChars(text)) return nullptr;
         kind |= kWide;
         std::memcpy(text0, chars, static_cast<size_t>(n) * sizeof(QChar));
         out = text0 + n * qsizetype(sizeof(QChar));
     }
     *head = static_cast<char>(kind);
-    page_.Shrink(most - (out - head));
+    return out;
+}
+
+} // namespace
+
+void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QString& text)
+{
+    // Most texts are in the font of the text before.
+    const qint32 index =
+        lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font) ? lastFont_ : FontIndex(font);
+    // The record is written in place at its longest (its characters as UTF-16) and given back
+    // what it did not take.
+    const qsizetype most = MostTextRecord(text.size());
+    char* const head = page_.Grow(most);
+    char* out = head + 1;
+    *head = static_cast<char>(kText);
+    if (index != textFont_) {
+        *head = static_cast<char>(*head | kOwnFont);
+        Put(out, index);
+        textFont_ = index;
+    }
+    PutX(head, out, x);
+    if (y != textY_) { // always on the page's first text, whose textY_ is NaN
+        *head = static_cast<char>(*head | kOwnY);
+        Put(out, y);
+        textY_ = y;
+    }
+    page_.Shrink(most - (PutChars(head, out, text) - head));
+}
+
+bool PageRecorder::AddToLine(RecordedLine& line, double x, const QString& text)
+{
+    // The line's first text carries the font and the y, filled in where the line is drawn; the
+    // texts after it share them.
+    GrowingBytes& records = line.records;
+    const bool first = records.IsEmpty();
+    const qsizetype most = MostTextRecord(text.size());
+    char* const head = records.Grow(most);
+    char* out = head + 1;
+    *head = static_cast<char>(first ? kText | kOwnFont | kOwnY : kText);
+    if (first) Put(out, qint32(0));
+    PutX(head, out, x);
+    qsizetype yAt = 0;
+    if (first) {
+        yAt = out - records.Data();
+        Put(out, 0.0);
+    }
+    char* const end = PutChars<Chars::PlainOnly>(head, out, text);
+    if (!end) {
+        records.Shrink(most);
+        return false;
+    }
+    if (first) line.yAt = yAt;
+    records.Shrink(most - (end - head));
+    return true;
+}
+
+void PageRecorder::DrawRecordedLine(const PrintFont& font, double y, const RecordedLine& line)
+{
+    if (line.records.IsEmpty()) return;
+    const qint32 index =
+        lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font) ? lastFont_ : FontIndex(font);
+    char* const at = page_.Grow(line.records.Size());
+    std::memcpy(at, line.records.Data(), static_cast<size_t>(line.records.Size()));
+    Put(at + 1, index);
+    Put(at + line.yAt, y);
+    textFont_ = index;
+    textY_ = y;
 }
 
 bool PageRecorder::DrawPicture(const QImage& picture, double x, double y, double width, double height)

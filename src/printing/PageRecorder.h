@@ -44,6 +44,11 @@ public:
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
     bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DrawShape(const PrintShape& shape) override;
+    // Adds a text at x (twips) to a line recorded ahead; false (nothing added) when the text is
+    // not plain (a character below the blank: a line break, a tab), which DrawText takes apart.
+    static bool AddToLine(RecordedLine& line, double x, const QString& text);
+    bool TakesRecordedLines() const override { return true; }
+    void DrawRecordedLine(const PrintFont& font, double y, const RecordedLine& line) override;
     // Spools the page drawn so far and starts the next.
     void NewPage() override;
     // Spools the last page.
@@ -77,37 +82,13 @@ private:
     bool OpenSpool();
     qint32 FontIndex(const PrintFont& font);
 
-    // The records of the page being drawn, grown in place: a report draws a record for each of
-    // its values, and writing each straight to its place costs less than an append.
-    class PageBytes {
-    public:
-        // `n` more bytes at the end; the record is written there.
-        char* Grow(qsizetype n)
-        {
-            if (size_ + n > capacity_) Reserve(size_ + n);
-            char* at = data_.get() + size_;
-            size_ += n;
-            return at;
-        }
-        // Gives back what a record took beyond its size.
-        void Shrink(qsizetype by) { size_ -= by; }
-        void Clear() { size_ = 0; }
-        const char* Data() const { return data_.get(); }
-        qsizetype Size() const { return size_; }
-
-    private:
-        void Reserve(qsizetype n);
-        std::unique_ptr<char[]> data_;
-        qsizetype size_ = 0;
-        qsizetype capacity_ = 0;
-    };
-
     std::unique_ptr<PrintSurface> metrics_;
     std::unique_ptr<QTemporaryDir> folder_; // made with the spool
     mutable QFile spool_;           // every finished page, one after the other
     // Finished pages not yet written to the spool.
     QByteArray pending_;
-    PageBytes page_;
+    // The records of the page being drawn: a report draws a record for each of its values.
+    GrowingBytes page_{64 * 1024};
     qint64 written_ = 0;            // bytes of the spool on disk
     qint64 lost_ = -1;              // where a failed write began; -1 none
     QString error_;

@@ -27,6 +27,15 @@ bool HasControlChars(const QString& text)
     return false;
 }
 
+void GrowingBytes::Reserve(qsizetype n)
+{
+    const qsizetype capacity = std::max<qsizetype>({n, 2 * capacity_, least_});
+    auto data = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), static_cast<size_t>(size_));
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 double PrintOutput::TextWidth(const QString& text) { return Surface().TextWidth(font_, text); }
 
 void PrintOutput::EndOfLine()
@@ -145,6 +154,20 @@ bool PrintOutput::PaintPicture(const QImage& picture, double x, double y, double
     if (picture.isNull()) return false;
     if (!Surface().DrawPicture(picture, x, y, width, height)) return false;
     Pos().pageHasInk = true;
+    return true;
+}
+
+bool PrintOutput::PrintRecordedLine(const RecordedLine& line)
+{
+    PrintSurface& s = Surface();
+    if (!s.TakesRecordedLines()) return false;
+    if (!line.records.IsEmpty()) {
+        BeforeLine();
+        Position& p = Pos();
+        s.DrawRecordedLine(font_, p.y, line);
+        p.pageHasInk = true;
+    }
+    EndOfLine();
     return true;
 }
 

@@ -76,6 +76,45 @@ struct DocOptions {
     bool operator==(const DocOptions&) const = default;
 };
 
+// The plain texts of one line recorded ahead of the line's place on a page, by a surface that
+// can take them so (PageRecorder::AddToLine): a report lays out its lines while its rows are
+// still read, and places them once their order is known. The font and the line's y are given
+// when the line is drawn.
+//
+// Records are written straight to their place at the end of bytes grown in place, which costs
+// less than an append for each.
+class GrowingBytes {
+public:
+    explicit GrowingBytes(qsizetype least) : least_(least) {}
+    // `n` more bytes at the end; the record is written there.
+    char* Grow(qsizetype n)
+    {
+        if (size_ + n > capacity_) Reserve(size_ + n);
+        char* at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    // Gives back what a record took beyond its size.
+    void Shrink(qsizetype by) { size_ -= by; }
+    void Clear() { size_ = 0; }
+    char* Data() { return data_.get(); }
+    const char* Data() const { return data_.get(); }
+    qsizetype Size() const { return size_; }
+    bool IsEmpty() const { return size_ == 0; }
+
+private:
+    void Reserve(qsizetype n);
+    std::unique_ptr<char[]> data_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+    qsizetype least_; // the room first taken
+};
+
+struct RecordedLine {
+    GrowingBytes records{256}; // a report line's values at once, not a growth at each
+    qsizetype yAt = 0;         // where the first text's y goes
+};
+
 // One document on one device, or one preview picture.
 class PrintSurface {
 public:
@@ -90,6 +129,15 @@ public:
     virtual bool DrawPicture(const QImage& picture, double x, double y, double width, double height) = 0;
     // Lines, boxes and ellipses; a surface that cannot draw them leaves them out.
     virtual void DrawShape(const PrintShape& shape) { (void)shape; }
+    // Whether the surface takes lines recorded ahead, and draws one: its texts at their own x
+    // and at y.
+    virtual bool TakesRecordedLines() const { return false; }
+    virtual void DrawRecordedLine(const PrintFont& font, double y, const RecordedLine& line)
+    {
+        (void)font;
+        (void)y;
+        (void)line;
+    }
     // The following throw PrintError when the device refuses.
     virtual void NewPage() = 0;
     virtual void End() = 0;
@@ -169,6 +217,9 @@ public:
     bool PaintPicture(const QImage& picture, double x, double y, double width, double height);
     // Draws a line, box or ellipse; the position does not move. Throws PrintError.
     void Draw(const PrintShape& shape);
+    // Draws a line recorded ahead at the current y in the current font, and ends the line; false
+    // (nothing drawn, the position as it was) where the surface cannot take it.
+    bool PrintRecordedLine(const RecordedLine& line);
 
     // The printer's page and document; a preview ignores them.
     virtual void NewPage() {}

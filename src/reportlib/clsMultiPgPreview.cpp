@@ -419,34 +419,69 @@ void clsMultiPgPreview::pReportline(const QString& PrintVar, double LeftMargin, 
         }
         return;
     }
-    const qsizetype length = PrintVar.size();
     double x = LeftMargin;
+    // Moving lets go of the value drawn before, so the field is rewritten where it is.
+    SetCurrentX(x);
+    const QString& text = FieldText(PrintVar, x, MaxCharWidth, TextAlign);
+    if (x != LeftMargin) SetCurrentX(x);
+    if (!printing::HasControlChars(text)) Out().PrintPlain(text, !SameLine);
+    else if (HasLineBreak(text)) PrintRaw(GetRemoveCRLF(GetRemoveCRLF(text).trimmed()), SameLine);
+    else PrintRaw(text, SameLine);
+    if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();
+}
+
+const QString& clsMultiPgPreview::FieldText(const QString& value, double& x, double maxCharWidth, int align)
+{
+    const qsizetype length = value.size();
     qsizetype pad = 0, keep = length;
-    if (TextAlign == 1 && MaxCharWidth > 0) {
-        const qsizetype field = FieldChars(MaxCharWidth);
+    if (align == 1 && maxCharWidth > 0) {
+        const qsizetype field = FieldChars(maxCharWidth);
         if (length <= field) {
             pad = field - length;
         } else {
             // An amount wider than its field grows to the left: a total is never cut short.
-            x -= GetTextWidth(PrintVar.left(length - field));
+            x -= GetTextWidth(value.left(length - field));
         }
-    } else if (MaxCharWidth > 0 && MaxCharWidth < length) {
-        keep = static_cast<qsizetype>(MaxCharWidth);
+    } else if (maxCharWidth > 0 && maxCharWidth < length) {
+        keep = static_cast<qsizetype>(maxCharWidth);
     }
-    // Moving lets go of the value drawn before, so the field below is rewritten where it is.
-    SetCurrentX(x);
-    const QString* text = &PrintVar;
-    if (pad > 0 || keep < length) {
-        field_.resize(pad + keep);
-        QChar* at = field_.data();
-        std::fill_n(at, pad, QChar(u' '));
-        std::copy_n(PrintVar.constData(), keep, at + pad);
-        text = &field_;
+    if (pad == 0 && keep == length) return value;
+    field_.resize(pad + keep);
+    QChar* at = field_.data();
+    std::fill_n(at, pad, QChar(u' '));
+    std::copy_n(value.constData(), keep, at + pad);
+    return field_;
+}
+
+void clsMultiPgPreview::pDraftValue(DraftLine& line, const QString& PrintVar, double LeftMargin, double MaxCharWidth,
+                                    int TextAlign)
+{
+    if (!line.whole_ || PrintVar.isEmpty()) return; // an empty value on the same line prints nothing
+    // The values of a line are laid out one after the other, in one font.
+    const quint64 generation = Out().FontGeneration();
+    if (line.fontGeneration_ == 0) {
+        line.font_ = Font();
+        line.fontGeneration_ = generation;
+    } else if (line.fontGeneration_ != generation && !(line.font_ == Font())) {
+        line.whole_ = false;
+        return;
     }
-    if (!printing::HasControlChars(*text)) Out().PrintPlain(*text, !SameLine);
-    else if (HasLineBreak(*text)) PrintRaw(GetRemoveCRLF(GetRemoveCRLF(*text).trimmed()), SameLine);
-    else PrintRaw(*text, SameLine);
-    if (UsePageBreaks && pEndOfPage(0, true)) BreakPage();
+    if (LeftMargin < 0) LeftMargin = 0.5;
+    double x = LeftMargin;
+    const QString& text = FieldText(PrintVar, x, MaxCharWidth, TextAlign);
+    // A value with a line break or a tab is printed as pReportline prints it, not as it stands.
+    if (!printing::PageRecorder::AddToLine(line.line_, x * kTwips, text)) line.whole_ = false;
+}
+
+bool clsMultiPgPreview::pPrintDraft(const DraftLine& line)
+{
+    if (!line.whole_ || !CanDraftLines()) return false;
+    if (line.fontGeneration_ != 0 && !(line.font_ == Font())) return false;
+    // A page full already breaks within the line's values.
+    if (pEndOfPage(0, true)) return false;
+    if (!Out().PrintRecordedLine(line.line_)) return false;
+    if (pEndOfPage(0, true)) BreakPage();
+    return true;
 }
 
 void clsMultiPgPreview::pEndOfReport()

@@ -91,6 +91,28 @@ public:
                      int TextAlign = 0, bool UsePageBreaks = true);
     void pEndOfReport();
 
+    // ---- lines laid out ahead ----
+    // A line of values laid out while a report's rows are still read and printed once their
+    // order is known: the values as pReportline prints them on one line, in the font current
+    // when they were laid out.
+    class DraftLine {
+        friend class clsMultiPgPreview;
+        printing::RecordedLine line_;
+        printing::PrintFont font_;
+        quint64 fontGeneration_ = 0; // of font_ on the output it was taken from; 0 none yet
+        bool whole_ = true;          // false: a value is drawn otherwise than as it stands
+    };
+    // Whether lines can be laid out ahead: a preview being recorded.
+    bool CanDraftLines() const { return out_ && out_ == preview_.get(); }
+    // Adds a value to the line as pReportline(PrintVar, LeftMargin, MaxCharWidth, true,
+    // TextAlign) would print it.
+    void pDraftValue(DraftLine& line, const QString& PrintVar, double LeftMargin = -1, double MaxCharWidth = -1,
+                     int TextAlign = 0);
+    // Prints the line and ends it, as its values and pReportLF would, page break included; false
+    // with nothing printed where the line cannot be printed as laid out (another font, a page
+    // already full, a printer): its values are then to be printed one by one.
+    bool pPrintDraft(const DraftLine& line);
+
     // ---- text ----
     void pPrint(const QString& PrintVar = QString(), double LeftMargin = -1, bool SameLine = false);
     void pCenter(const QString& PrintVar, bool SameLine = false, double ColWidth = -1, double LeftMargin = 0);
@@ -162,6 +184,9 @@ private:
     const printing::PrintFont& Font() const;
     printing::PrintFont& MutableFont();
     void PrintRaw(const QString& text, bool sameLine);
+    // What pReportline draws of a value and where: moves x (inches) for an amount wider than its
+    // field, and gives the value itself or field_ made from it.
+    const QString& FieldText(const QString& value, double& x, double maxCharWidth, int align);
     void BreakPage();
     void PrintTitleLines();
     void Wrap(const QString& text, double left, double right, const QString& indent, bool sameLine, bool pageBreaks,

@@ -187,16 +187,33 @@ void PagedReport::NextPageWithHeader() const
 
 QString PagedReport::Text(long id) const { return ctx_->GetRptLangText(id); }
 
-void PagedReport::Item(const QString& value, double left, double width, bool sameLine, int align) const
+namespace {
+
+// Hands `print` the item's text and field: a left-aligned text longer than its field is cut here,
+// by characters, and the engine then gets a field wide enough for what is kept.
+template <typename Print> void ToField(const QString& value, double width, int align, Print print)
 {
-    // A left-aligned text longer than its field is cut here, by characters; the engine then
-    // gets a field wide enough for what is kept.
     if (align != 1 && width > 0 && width < static_cast<double>(value.size())) {
         const QString kept = LeftChars(value, static_cast<qsizetype>(width));
-        E().pReportline(kept, left, std::max(width, static_cast<double>(kept.size())), sameLine, align, true);
+        print(kept, std::max(width, static_cast<double>(kept.size())));
         return;
     }
-    E().pReportline(value, left, width, sameLine, align, true);
+    print(value, width);
+}
+
+} // namespace
+
+void PagedReport::Item(const QString& value, double left, double width, bool sameLine, int align) const
+{
+    ToField(value, width, align,
+            [&](const QString& text, double field) { E().pReportline(text, left, field, sameLine, align, true); });
+}
+
+void PagedReport::Draft(clsMultiPgPreview::DraftLine& line, const QString& value, double left, double width,
+                        int align) const
+{
+    ToField(value, width, align,
+            [&](const QString& text, double field) { E().pDraftValue(line, text, left, field, align); });
 }
 
 void PagedReport::Item(const QVariant& value, double left, double width, bool sameLine, int align) const

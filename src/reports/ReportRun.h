@@ -192,6 +192,9 @@ protected:
     // One item of a line through the engine, with page breaks on.
     void Item(const QString& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
     void Item(const QVariant& value, double left, double width = -1, bool sameLine = true, int align = 0) const;
+    // The same item (on the line) added to a line laid out ahead (see clsMultiPgPreview::DraftLine).
+    void Draft(reportlib::clsMultiPgPreview::DraftLine& line, const QString& value, double left, double width = -1,
+               int align = 0) const;
     // The heading " *** name ***" of a list by category, on a line of its own at `left`, when the
     // row's category differs from `current` (the last heading of the pass, which it becomes). A
     // row without a category (Null) stays under the heading above it; rows before the first

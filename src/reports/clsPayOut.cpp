@@ -4,8 +4,6 @@
 
 #include "core/LeftChars.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -56,7 +54,6 @@ protected:
         columns_.reset();
         groups_.clear();
         byKey_.clear();
-        texts_.clear();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
@@ -71,17 +68,29 @@ private:
               registerName(r.Position("CashRegisterName")), description(r.Position("PayDescription"))
         {}
     };
-    // A pay-out's texts as its line prints them.
+    // A pay-out's texts as its line prints them, and the line laid out from them while the rows
+    // are read: the list's order is known only once all are.
     struct PayOut {
         QString name, amount, date, empId, employee, description;
+        reportlib::clsMultiPgPreview::DraftLine line;
     };
+    // Puts each value of the pay-out's line: put(text, left, width, align).
+    template <typename Put> static void EachValue(const PayOut& p, Put put)
+    {
+        put(p.name, 0.75, -1, 0);
+        put(p.amount, TabPos(27), 15, 1);
+        put(p.date, TabPos(47), 20, 0);
+        put(p.empId, TabPos(66), 10, 1);
+        put(p.employee, TabPos(79), 18, 0);
+        put(p.description, TabPos(99), 27, 0);
+    }
     // The pay-outs of one register under one pay-out name, in the order of their time.
     struct Group {
         Value registerId, registerName, name;
         std::vector<PayOut> payOuts;
     };
     Group& GroupOf(const ReportRow& row);
-    QString Kept(const Value& value);
+    static QString Kept(const Value& value);
     static size_t KeyHash(const Value& registerId, const Value& registerName, const Value& name);
     void PrintPayOut(const PayOut& p);
 
@@ -93,10 +102,6 @@ private:
     std::vector<Group> groups_;
     // The groups by the hash of their key: a busy year has some sixty of them.
     std::unordered_multimap<size_t, size_t> byKey_;
-    // The texts the kept lines hold, one copy of each: a year's pay-outs repeat a few names,
-    // employees and descriptions, and the thousands of lines then share them rather than each
-    // holding (and at the end freeing) copies of their own.
-    QSet<QString> texts_;
 };
 
 } // namespace
@@ -158,16 +163,16 @@ void clsPayOut::PrintRow(const ReportRow& row)
     // A code longer than its right-aligned column would run back over the date: it is cut on the
     // right like the texts after it.
     // Each line shows its own name, as written: names alike but for their case are one group.
-    GroupOf(row).payOuts.push_back({Kept(row.At(c.name)), Money(row.At(c.amount)),
-                                    DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
-                                    LeftChars(Kept(row.At(c.empId)), 10), Kept(row.At(c.employee)), Kept(row.At(c.description))});
+    PayOut& p = GroupOf(row).payOuts.emplace_back(
+        PayOut{Kept(row.At(c.name)), Money(row.At(c.amount)), DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
+               LeftChars(Kept(row.At(c.empId)), 10), Kept(row.At(c.employee)), Kept(row.At(c.description)), {}});
+    if (E().CanDraftLines())
+        EachValue(p, [&](const QString& text, double left, double width, int align) { Draft(p.line, text, left, width, align); });
 }
 
-QString clsPayOut::Kept(const Value& value)
-{
-    if (value.isNothing()) return QString();
-    return *texts_.insert(AsStored(value));
-}
+// The lines kept until the list is ordered hold the row's own texts: the names, employees and
+// descriptions a year repeats are shared as the rows were read, not copied for each line.
+QString clsPayOut::Kept(const Value& value) { return value.isNothing() ? QString() : AsStored(value); }
 
 void clsPayOut::EndRows()
 {
@@ -201,12 +206,8 @@ void clsPayOut::EndRows()
 
 void clsPayOut::PrintPayOut(const PayOut& p)
 {
-    Item(p.name, 0.75);
-    Item(p.amount, TabPos(27), 15, true, 1);
-    Item(p.date, TabPos(47), 20);
-    Item(p.empId, TabPos(66), 10, true, 1);
-    Item(p.employee, TabPos(79), 18);
-    Item(p.description, TabPos(99), 27);
+    if (E().pPrintDraft(p.line)) return;
+    EachValue(p, [this](const QString& text, double left, double width, int align) { Item(text, left, width, true, align); });
     E().pReportLF();
 }
 

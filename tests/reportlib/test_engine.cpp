@@ -143,6 +143,107 @@ TEST_F(Engine, NullValueStaysOrEndsTheLine)
     EXPECT_TRUE(devices->journal->Texts().empty());
 }
 
+// Lines laid out ahead (while a report's rows are read) and printed later print as their values
+// would, page breaks, headers and footers included: values padded, cut, grown to the left or
+// empty alike. A line that cannot be printed as laid out (a value with a tab or a line break, a
+// font changed since) is refused and printed value by value instead; a printer takes none.
+TEST_F(ReportTest, LinesLaidOutAheadPrintAsTheirValuesWould)
+{
+    struct Value {
+        QString text;
+        double left, width;
+        int align;
+    };
+    const auto row = [](int i) {
+        std::vector<Value> v = {
+            {QStringLiteral("Cleaning %1").arg(i), 0.5, -1, 0},
+            {QStringLiteral("%1.50").arg(i * 37), 2.5, 10, 1},
+            {QStringLiteral("A description far too long for its column %1").arg(i), 3.6, 12, 0},
+            {i % 4 == 0 ? QString() : QStringLiteral("Sam"), 5, 10, 0},
+            {QStringLiteral("12345678901%1").arg(i), 6.9, 6, 1}, // wider than its field
+        };
+        if (i % 17 == 5) v[0].text = QStringLiteral("Tab\there");
+        if (i % 23 == 7) v[3].text = QStringLiteral("Two\r\nlines");
+        return v;
+    };
+    constexpr int kRows = 130; // some pages
+    constexpr int kBoldFrom = 100;
+    const auto engineOf = [](bool preview) {
+        auto e = std::make_unique<clsMultiPgPreview>(nullptr, QString());
+        e->SetSendToPrinter(!preview);
+        e->SetPreviewMetrics([](double w, double h) {
+            return std::make_unique<qv::printing::RecordingSurface>(std::make_shared<PrintJournal>(), QString(), w, h);
+        });
+        e->SetClock([] { return QDateTime(QDate(2005, 7, 17), QTime(8, 54)); });
+        e->pStartDoc();
+        e->SetFontSize(10);
+        e->pReportHeader(QStringLiteral("Golden Dragon"), QStringLiteral("Pay-outs"), QString(),
+                         QStringLiteral("Name\r\n----"));
+        return e;
+    };
+    const auto journal = [](const clsMultiPgPreview& e) {
+        auto j = std::make_shared<PrintJournal>();
+        qv::printing::RecordingSurface surface(j, QStringLiteral("RPT"), kPaperW, kPaperH);
+        for (int p = 0; p < e.PageCount(); ++p) {
+            if (p > 0) surface.NewPage();
+            EXPECT_TRUE(e.Pages()->Replay(p, surface));
+        }
+        QStringList drawn;
+        for (const PrintRecord& r : j->Texts())
+            drawn << QStringLiteral("%1 %2,%3 %4%5 %6")
+                         .arg(r.page)
+                         .arg(r.x)
+                         .arg(r.y)
+                         .arg(r.font.name)
+                         .arg(r.font.bold ? QStringLiteral(" bold") : QString())
+                         .arg(r.text);
+        return drawn;
+    };
+
+    auto byValue = engineOf(true);
+    for (int i = 0; i < kRows; ++i) {
+        if (i == kBoldFrom) byValue->SetFontBold(true);
+        for (const Value& v : row(i)) byValue->pReportline(v.text, v.left, v.width, true, v.align);
+        byValue->pReportLF();
+    }
+    byValue->pEndDoc();
+
+    auto ahead = engineOf(true);
+    ASSERT_TRUE(ahead->CanDraftLines());
+    std::vector<clsMultiPgPreview::DraftLine> lines(kRows);
+    for (int i = 0; i < kRows; ++i)
+        for (const Value& v : row(i)) ahead->pDraftValue(lines[static_cast<size_t>(i)], v.text, v.left, v.width, v.align);
+    int drafted = 0;
+    for (int i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(i);
+        if (i == kBoldFrom) ahead->SetFontBold(true);
+        const bool plain = i % 17 != 5 && i % 23 != 7 && i < kBoldFrom;
+        const bool printed = ahead->pPrintDraft(lines[static_cast<size_t>(i)]);
+        EXPECT_EQ(printed, plain);
+        if (printed) {
+            ++drafted;
+            continue;
+        }
+        for (const Value& v : row(i)) ahead->pReportline(v.text, v.left, v.width, true, v.align);
+        ahead->pReportLF();
+    }
+    ahead->pEndDoc();
+    EXPECT_GT(drafted, 80);
+    ASSERT_GE(byValue->PageCount(), 3);
+    EXPECT_EQ(ahead->PageCount(), byValue->PageCount());
+    EXPECT_EQ(journal(*ahead), journal(*byValue));
+
+    // A printer lays out nothing ahead.
+    auto printer = std::make_unique<clsMultiPgPreview>(devices, QStringLiteral("RPT"));
+    printer->pStartDoc();
+    EXPECT_FALSE(printer->CanDraftLines());
+    clsMultiPgPreview::DraftLine line;
+    printer->pDraftValue(line, QStringLiteral("Cleaning"), 0.5);
+    EXPECT_FALSE(printer->pPrintDraft(line));
+    printer->pEndDoc();
+    EXPECT_TRUE(devices->journal->Texts().empty());
+}
+
 // A row whose last value is empty still ends its line with the page-full test: the next row
 // starts on the new page whole, not with its first value over the footer and the rest overleaf.
 TEST_F(Engine, RowEndingInAnEmptyValueBreaksThePageBeforeTheNextRow)
