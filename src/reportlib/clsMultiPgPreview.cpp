@@ -35,6 +35,12 @@ bool HasLineBreak(const QString& s)
     return false;
 }
 
+// The same text, found at once where it is one shared copy.
+bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // More characters than a line of any report holds.
 constexpr qsizetype kOneLineChars = 1024;
 
@@ -108,6 +114,7 @@ void clsMultiPgPreview::pStartDoc()
 {
     pageCounter_ = 0;
     heights_ = {};
+    wrapped_ = {}; // the new document's output measures afresh
     // Every document begins in the font the first one began in: the printed pass of Print All
     // would otherwise start in the font the preview pass ended in, and print its rows and
     // header in another face and at other places than the preview showed.
@@ -557,12 +564,6 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
         PrintRaw(QString(), false);
         return;
     }
-    const qsizetype total = text.size();
-    qsizetype start = 0; // 0-based first character of the current line
-    qsizetype consumed = 0;
-    qsizetype brk = total;
-    QString indent;
-    const bool hasBreaks = HasLineBreak(text);
     const auto pageCheck = [&] {
         if (pageBreaks && pEndOfPage(0, true)) {
             pFooter();
@@ -570,6 +571,54 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
             pHeader();
         }
     };
+    const auto print = [&](const QString& line, bool same) {
+        SetCurrentX(left);
+        PrintRaw(line, same);
+    };
+    const auto width = [this](const QString& s) { return GetTextWidth(s); };
+    if (checkEveryStep) {
+        print(WrapLines(text, avail, indentChar, true, width, [&](const QString& line) { print(line, false); }, pageCheck),
+              sameLine);
+    } else {
+        // A text wrapped alike before (the column headings every page repeats) is not wrapped again.
+        WrapMemo& m = wrapped_;
+        if (!(m.out == out_ && m.avail == avail && m.font == Font() && SameText(m.text, text) && m.indent == indentChar)) {
+            m = {};
+            m.last = WrapLines(text, avail, indentChar, false, width, [&](const QString& line) { m.lines.push_back(line); },
+                               [] {});
+            m.out = out_;
+            m.avail = avail;
+            m.font = Font();
+            m.text = text;
+            m.indent = indentChar;
+        }
+        // A page break between the lines prints the footer and header, which may wrap texts of
+        // their own: the lines are held here, not in the memo they may replace.
+        const QStringList lines = m.lines;
+        const QString last = m.last;
+        for (const QString& line : lines) {
+            print(line, false);
+            pageCheck();
+        }
+        print(last, sameLine);
+    }
+    // The last line is a printed line too: unchecked, the row that follows it (column headings
+    // are printed this way) would start over the footer and end on the next page.
+    if (!sameLine) pageCheck();
+}
+
+// Breaks a text into the lines it is printed as: hands each line but the last to `line`, and
+// gives the last. With checkEveryStep, `step` follows every character looked at.
+template <typename Width, typename Line, typename Step>
+QString clsMultiPgPreview::WrapLines(const QString& text, double avail, const QString& indentChar, bool checkEveryStep,
+                                     Width width, Line line, Step step)
+{
+    const qsizetype total = text.size();
+    qsizetype start = 0; // 0-based first character of the current line
+    qsizetype consumed = 0;
+    qsizetype brk = total;
+    QString indent;
+    const bool hasBreaks = HasLineBreak(text);
     // A text grows wider with every character, so a line whose whole rest fits (and holds no
     // carriage return) breaks nowhere: the rest is measured once, not once for each of its
     // prefixes, which on a page of headings was most of the run.
@@ -582,46 +631,38 @@ void clsMultiPgPreview::Wrap(const QString& text, double left, double right, con
             // Only a rest short enough to be one line is measured whole: measuring the whole
             // rest of a long text at every line would make wrapping it take the square of its
             // length (a text of a few hundred thousand characters held the run for a minute and more).
-            if (lastReturn < start && total - start <= kOneLineChars && GetTextWidth(text.mid(start)) + indentWidth < avail) {
-                if (checkEveryStep) pageCheck();
+            if (lastReturn < start && total - start <= kOneLineChars && width(text.mid(start)) + indentWidth < avail) {
+                if (checkEveryStep) step();
                 break;
             }
             // Likewise a line that fits up to its carriage return ends there: the column
             // headings every page repeats are lines of this kind.
             if (!checkEveryStep && lastReturn >= start) {
                 const qsizetype ret = text.indexOf(u'\r', start);
-                if (ret - start < kOneLineChars && GetTextWidth(text.mid(start, ret - start + 1)) + indentWidth < avail)
+                if (ret - start < kOneLineChars && width(text.mid(start, ret - start + 1)) + indentWidth < avail)
                     i = ret + 1;
             }
         }
         const qsizetype pos = i - consumed;
         const QChar c = text.at(i - 1);
         if (c < u'!') brk = pos;
-        if (GetTextWidth(text.mid(start, pos)) + indentWidth >= avail || c == u'\r') {
+        if (width(text.mid(start, pos)) + indentWidth >= avail || c == u'\r') {
             if (brk > pos) brk = pos - indent.size() - 1;
             // A column narrower than one character still moves on by one.
             if (brk < 1) brk = 1;
             QString piece = text.mid(start, brk);
-            const QString line = hasBreaks ? indent + GetRemoveCRLF(piece).trimmed() : indent + piece;
-            SetCurrentX(left);
-            PrintRaw(line, false);
+            line(hasBreaks ? indent + GetRemoveCRLF(piece).trimmed() : indent + piece);
             consumed += brk;
             start = consumed;
             brk = total;
             indent = indentChar;
-            indentWidth = GetTextWidth(indent);
+            indentWidth = width(indent);
             newLine = true;
-            if (!checkEveryStep) pageCheck();
         }
-        if (checkEveryStep) pageCheck();
+        if (checkEveryStep) step();
     }
     const QString rest = text.mid(start);
-    const QString last = hasBreaks ? indent + GetRemoveCRLF(rest).trimmed() : indent + rest;
-    SetCurrentX(left);
-    PrintRaw(last, sameLine);
-    // The last line is a printed line too: unchecked, the row that follows it (column headings
-    // are printed this way) would start over the footer and end on the next page.
-    if (!sameLine) pageCheck();
+    return hasBreaks ? indent + GetRemoveCRLF(rest).trimmed() : indent + rest;
 }
 
 void clsMultiPgPreview::pCenterMultiline(const QString& PrintVar, double LeftMargin, double RightMargin, bool RemoveCrLf,

@@ -191,6 +191,20 @@ private:
     void PrintTitleLines();
     void Wrap(const QString& text, double left, double right, const QString& indent, bool sameLine, bool pageBreaks,
               bool checkEveryStep);
+    template <typename Width, typename Line, typename Step>
+    static QString WrapLines(const QString& text, double avail, const QString& indentChar, bool checkEveryStep, Width width,
+                             Line line, Step step);
+    // The lines of the text wrapped last, for the width, indent, font and output it was wrapped in.
+    struct WrapMemo {
+        const printing::PrintOutput* out = nullptr;
+        double avail = -1;
+        printing::PrintFont font;
+        QString text;
+        QString indent;
+        QStringList lines; // all but the last
+        QString last;
+    };
+    WrapMemo wrapped_;
     void DrawLine(double x1, double y1, double x2, double y2, long color);
     double PenTwips() const;
     QDateTime Now() const;

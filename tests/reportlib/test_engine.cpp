@@ -316,6 +316,45 @@ TEST_F(Engine, WrapsAtBlanksAndCutsLongWords)
     // Lines that fit end at their return; one that does not wraps at its blank as any text.
     engine->pMultiline(QStringLiteral("ab\r\none two three\r\ncd\r\none two three"), 1, 1 + 970.0 / 1440);
     EXPECT_EQ(Lines(), (QStringList{"ab", "one two", "three", "cd", "one two", "three"}));
+    // The same text again (as the column headings of every page) wraps alike; in another width,
+    // indent or font size it wraps for that one.
+    const QString text = QStringLiteral("one two three");
+    struct Again {
+        double right;
+        const char* indent;
+        int size;
+        QStringList lines;
+    };
+    const Again again[] = {
+        {1 + 970.0 / 1440, "", 10, {"one two ", "three"}},
+        {1 + 970.0 / 1440, "", 10, {"one two ", "three"}},
+        {1 + 1700.0 / 1440, "", 10, {"one two three"}},
+        {1 + 970.0 / 1440, "- ", 10, {"one two ", "- three"}},
+        {1 + 970.0 / 1440, "", 5, {"one two three"}},
+        {1 + 970.0 / 1440, "", 10, {"one two ", "three"}},
+    };
+    for (const Again& a : again) {
+        SCOPED_TRACE(a.right);
+        devices->journal->Clear();
+        engine->SetFontSize(a.size);
+        engine->pMultiline(text, 1, a.right, QString::fromLatin1(a.indent));
+        EXPECT_EQ(Lines(), a.lines);
+    }
+}
+
+// A text of many lines wrapped over a page break prints each of its lines once, also where the
+// page's header wraps a text of its own (a business name of two lines) at the break.
+TEST_F(Engine, AWrappedTextGoesOnWhereTheNextPageHeaderWrapsItsOwn)
+{
+    engine->pReportHeader(QStringLiteral("Golden\r\nDragon"));
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << QStringLiteral("line %1").arg(i);
+    engine->pMultiline(lines.join(QStringLiteral("\r\n")), 0.5, 7);
+    ASSERT_GE(engine->GetPage(), 3);
+    const QStringList printed = Lines();
+    for (const QString& line : lines)
+        EXPECT_EQ(printed.count(line), 1) << line.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Dragon")), engine->GetPage());
 }
 
 // Wrapping a long text measures each character's line, not the whole rest of the text at every
