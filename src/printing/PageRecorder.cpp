@@ -20,6 +20,9 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv::printing {
 
@@ -153,11 +156,18 @@ private:
 // characters, and blending a glyph's ink cropped to its rows costs a fraction of what the
 // painter's text path costs a glyph. The painter places a glyph on a whole pixel and draws it
 // from one of a few fractions of a pixel past it; each such fraction has an ink of its own.
+constexpr int kOnWhitePad = 4;
+
 struct GlyphInk {
     bool known = false;                           // taken already
     int left = 0, top = 0, width = 0, height = 0; // the ink's box from the pixel of the pen's place
     std::vector<quint8> coverage;                 // width × height
     std::vector<std::pair<qint16, qint16>> spans; // each row's first inked column and the one after its last
+    // The ink's pixels over white in one colour (white where it has none), made for the colour
+    // last drawn in: most of a page's ink lands on white paper, and is then copied. Each row is
+    // kOnWhitePad pixels longer, white, so that rows are taken four pixels at a time.
+    std::vector<quint32> onWhite;
+    quint32 onWhiteColor = 0;
 };
 
 struct CharInk {
@@ -205,6 +215,10 @@ public:
         Painter().setRenderHint(QPainter::TextAntialiasing);
         inkable_ = image->format() == QImage::Format_ARGB32_Premultiplied || image->format() == QImage::Format_RGB32;
         if (inkable_) bits_ = image->bits(); // the painter paints into the same pixels
+        width_ = image->width();
+        height_ = image->height();
+        stride_ = image->bytesPerLine();
+        dpi_ = image->logicalDpiY();
     }
 
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override
@@ -240,7 +254,7 @@ private:
 
     InkFace& FaceOf(const PrintFont& font)
     {
-        const int dpi = image_->logicalDpiY();
+        const int dpi = dpi_;
         if (face_ && face_->font == font && face_->dpi == dpi) return *face_;
         auto& faces = Faces();
         const auto known =
@@ -432,24 +446,91 @@ private:
 
     // Blends an ink in the colour of UseColor with its box's top left at pixel (gx, gy), as the
     // painter blends a coverage; what lies off the image is left out.
-    void Blend(const GlyphInk& g, int gx, int gy)
+    void Blend(GlyphInk& g, int gx, int gy)
     {
-        const int w = image_->width(), h = image_->height();
-        const qsizetype stride = image_->bytesPerLine();
-        for (int row = 0; row < g.height; ++row) {
-            const int py = gy + row;
-            if (py < 0 || py >= h) continue;
-            const auto [first, end] = g.spans[static_cast<size_t>(row)];
-            const int from = std::max<int>(first, -gx), to = std::min<int>(end, w - gx);
-            auto* dst = reinterpret_cast<quint32*>(bits_ + py * stride) + gx;
-            const quint8* cover = g.coverage.data() + row * g.width;
-            for (int col = from; col < to; ++col) {
-                const quint8 a = cover[col];
-                if (a == 0) continue;
-                quint32& d = dst[col];
-                d = d == 0xFFFFFFFFu ? overWhite_[a] : inked_[a] + ByteMul(d, 255 - qAlpha(inked_[a]));
+        const quint32* onWhite = OnWhite(g);
+        const int whiteStride = g.width + kOnWhitePad;
+        // A row of the ink over white paper only is its pixels over white. It is looked at and
+        // copied four pixels at a time, up to three more than it holds where the image has them:
+        // those are white on both sides, as the check finds.
+        if (gx >= 0 && gy >= 0 && gx + whiteStride <= width_ && gy + g.height <= height_) {
+            // The whole box on the image, as most are: nothing to cut.
+            uchar* line = bits_ + gy * stride_;
+            for (int row = 0; row < g.height; ++row, line += stride_) {
+                const auto [first, end] = g.spans[static_cast<size_t>(row)];
+                const int whole = (end - first + 3) & ~3;
+                quint32* dst = reinterpret_cast<quint32*>(line) + gx;
+                if (AllWhite(dst + first, whole)) CopyFours(dst + first, onWhite + row * whiteStride + first, whole);
+                else BlendRow(dst, g.coverage.data() + row * g.width, first, end);
             }
+            return;
         }
+        const int rowTo = std::min(g.height, height_ - gy);
+        for (int row = std::max(0, -gy); row < rowTo; ++row) {
+            const auto [first, end] = g.spans[static_cast<size_t>(row)];
+            const int from = std::max<int>(first, -gx), to = std::min<int>(end, width_ - gx);
+            auto* dst = reinterpret_cast<quint32*>(bits_ + (gy + row) * stride_) + gx;
+            const int n = to - from, whole = (n + 3) & ~3;
+            const bool wide = gx + from + whole <= width_;
+            if (AllWhite(dst + from, wide ? whole : n)) {
+                const quint32* white = onWhite + row * whiteStride + from;
+                if (wide) CopyFours(dst + from, white, whole);
+                else std::copy_n(white, n, dst + from);
+                continue;
+            }
+            BlendRow(dst, g.coverage.data() + row * g.width, from, to);
+        }
+    }
+
+    // Blends the coverage of columns from..to over the pixels, each as the painter would.
+    void BlendRow(quint32* dst, const quint8* cover, int from, int to)
+    {
+        for (int col = from; col < to; ++col) {
+            const quint8 a = cover[col];
+            if (a == 0) continue;
+            quint32& d = dst[col];
+            d = d == 0xFFFFFFFFu ? overWhite_[a] : inked_[a] + ByteMul(d, 255 - qAlpha(inked_[a]));
+        }
+    }
+
+    // Whether the n pixels are white, four at a time while four are left.
+    static bool AllWhite(const quint32* at, int n)
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        __m128i fours = _mm_set1_epi32(-1);
+        for (; i + 4 <= n; i += 4) fours = _mm_and_si128(fours, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(fours, _mm_set1_epi32(-1))) != 0xFFFF) return false;
+#endif
+        quint32 all = 0xFFFFFFFFu;
+        for (; i < n; ++i) all &= at[i];
+        return all == 0xFFFFFFFFu;
+    }
+
+    // Copies n pixels, n a multiple of four.
+    static void CopyFours(quint32* to, const quint32* from, int n)
+    {
+#if defined(__SSE2__)
+        for (int i = 0; i < n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#else
+        std::copy_n(from, n, to);
+#endif
+    }
+
+    // The ink's pixels over white in the colour of UseColor.
+    const quint32* OnWhite(GlyphInk& ink)
+    {
+        if (ink.onWhite.empty() || ink.onWhiteColor != color_) {
+            const int stride = ink.width + kOnWhitePad;
+            ink.onWhite.assign(static_cast<size_t>(stride * ink.height), 0xFFFFFFFFu);
+            for (int y = 0; y < ink.height; ++y)
+                for (int x = 0; x < ink.width; ++x)
+                    if (const quint8 a = ink.coverage[static_cast<size_t>(y * ink.width + x)])
+                        ink.onWhite[static_cast<size_t>(y * stride + x)] = overWhite_[a];
+            ink.onWhiteColor = color_;
+        }
+        return ink.onWhite.data();
     }
 
     // A rule across or down the page in an opaque colour, from the ink the painter gives the
@@ -509,10 +590,12 @@ private:
 
     QImage* image_;
     uchar* bits_ = nullptr;
+    int width_ = 0, height_ = 0, dpi_ = 0;
+    qsizetype stride_ = 0;
     bool inkable_ = false;
     InkFace* face_ = nullptr;
     std::deque<std::pair<PrintFont, QRawFont>> raw_; // kept in place for the references given out
-    std::vector<std::pair<const GlyphInk*, int>> placed_; // a text's inks and their pixels across
+    std::vector<std::pair<GlyphInk*, int>> placed_; // a text's inks and their pixels across
     quint32 color_ = 0;
     bool colorKnown_ = false;
     std::array<quint32, 256> inked_{};
