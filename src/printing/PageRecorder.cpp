@@ -909,21 +909,19 @@ void PageRecorder::DrawText(const PrintFont& font, double x, double y, const QSt
     page_.Shrink(most - (PutChars(head, out, text) - head));
 }
 
-bool PageRecorder::AddToLine(RecordedLine& line, double x, const QString& text)
+bool PageRecorder::AddToLine(GrowingBytes& records, bool first, qsizetype& yAt, double x, const QString& text)
 {
     // The line's first text carries the font and the y, filled in where the line is drawn; the
     // texts after it share them.
-    GrowingBytes& records = line.records;
-    const bool first = records.IsEmpty();
     const qsizetype most = MostTextRecord(text.size());
     char* const head = records.Grow(most);
     char* out = head + 1;
     *head = static_cast<char>(first ? kText | kOwnFont | kOwnY : kText);
     if (first) Put(out, qint32(0));
     PutX(head, out, x);
-    qsizetype yAt = 0;
+    qsizetype at = 0;
     if (first) {
-        yAt = out - records.Data();
+        at = out - records.Data();
         Put(out, 0.0);
     }
     char* const end = PutChars<Chars::PlainOnly>(head, out, text);
@@ -931,18 +929,18 @@ bool PageRecorder::AddToLine(RecordedLine& line, double x, const QString& text)
         records.Shrink(most);
         return false;
     }
-    if (first) line.yAt = yAt;
+    if (first) yAt = at;
     records.Shrink(most - (end - head));
     return true;
 }
 
 void PageRecorder::DrawRecordedLine(const PrintFont& font, double y, const RecordedLine& line)
 {
-    if (line.records.IsEmpty()) return;
+    if (line.size <= 0) return;
     const qint32 index =
         lastFont_ >= 0 && SameFont(fonts_[static_cast<size_t>(lastFont_)], font) ? lastFont_ : FontIndex(font);
-    char* const at = page_.Grow(line.records.Size());
-    std::memcpy(at, line.records.Data(), static_cast<size_t>(line.records.Size()));
+    char* const at = page_.Grow(line.size);
+    std::memcpy(at, line.records, static_cast<size_t>(line.size));
     Put(at + 1, index);
     Put(at + line.yAt, y);
     textFont_ = index;

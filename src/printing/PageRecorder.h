@@ -44,9 +44,10 @@ public:
     void DrawText(const PrintFont& font, double x, double y, const QString& text) override;
     bool DrawPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DrawShape(const PrintShape& shape) override;
-    // Adds a text at x (twips) to a line recorded ahead; false (nothing added) when the text is
-    // not plain (a character below the blank: a line break, a tab), which DrawText takes apart.
-    static bool AddToLine(RecordedLine& line, double x, const QString& text);
+    // Adds a text at x (twips) to a line recorded ahead at the end of `records`, the line's
+    // `first` text giving where in `records` the line's y goes, in `yAt`; false (nothing added) when the text
+    // is not plain (a character below the blank: a line break, a tab), which DrawText takes apart.
+    static bool AddToLine(GrowingBytes& records, bool first, qsizetype& yAt, double x, const QString& text);
     bool TakesRecordedLines() const override { return true; }
     void DrawRecordedLine(const PrintFont& font, double y, const RecordedLine& line) override;
     // Spools the page drawn so far and starts the next.

@@ -161,7 +161,7 @@ bool PrintOutput::PrintRecordedLine(const RecordedLine& line)
 {
     PrintSurface& s = Surface();
     if (!s.TakesRecordedLines()) return false;
-    if (!line.records.IsEmpty()) {
+    if (line.size > 0) {
         BeforeLine();
         Position& p = Pos();
         s.DrawRecordedLine(font_, p.y, line);

@@ -76,11 +76,6 @@ struct DocOptions {
     bool operator==(const DocOptions&) const = default;
 };
 
-// The plain texts of one line recorded ahead of the line's place on a page, by a surface that
-// can take them so (PageRecorder::AddToLine): a report lays out its lines while its rows are
-// still read, and places them once their order is known. The font and the line's y are given
-// when the line is drawn.
-//
 // Records are written straight to their place at the end of bytes grown in place, which costs
 // less than an append for each.
 class GrowingBytes {
@@ -110,9 +105,14 @@ private:
     qsizetype least_; // the room first taken
 };
 
+// The plain texts of one line recorded ahead of the line's place on a page, by a surface that
+// can take them so (PageRecorder::AddToLine): a report lays out its lines while its rows are
+// still read, and places them once their order is known. The font and the line's y are given
+// when the line is drawn.
 struct RecordedLine {
-    GrowingBytes records{256}; // a report line's values at once, not a growth at each
-    qsizetype yAt = 0;         // where the first text's y goes
+    const char* records = nullptr;
+    qsizetype size = 0;
+    qsizetype yAt = 0; // where the first text's y goes, from `records`
 };
 
 // One document on one device, or one preview picture.

@@ -115,6 +115,11 @@ void clsMultiPgPreview::pStartDoc()
     pageCounter_ = 0;
     heights_ = {};
     wrapped_ = {}; // the new document's output measures afresh
+    // Lines laid out for the document before are not this one's.
+    ++draftDoc_;
+    drafts_.Clear();
+    draftFonts_.clear();
+    draftFontGeneration_ = 0;
     // Every document begins in the font the first one began in: the printed pass of Print All
     // would otherwise start in the font the preview pass ended in, and print its rows and
     // header in another face and at other places than the preview showed.
@@ -464,12 +469,20 @@ void clsMultiPgPreview::pDraftValue(DraftLine& line, const QString& PrintVar, do
                                     int TextAlign)
 {
     if (!line.whole_ || PrintVar.isEmpty()) return; // an empty value on the same line prints nothing
-    // The values of a line are laid out one after the other, in one font.
+    // The font of the lines laid out: most share one, found by its generation.
     const quint64 generation = Out().FontGeneration();
-    if (line.fontGeneration_ == 0) {
-        line.font_ = Font();
-        line.fontGeneration_ = generation;
-    } else if (line.fontGeneration_ != generation && !(line.font_ == Font())) {
+    if (generation != draftFontGeneration_ || draftFonts_.empty()) {
+        if (draftFonts_.empty() || !(draftFonts_.back() == Font())) draftFonts_.push_back(Font());
+        draftFontGeneration_ = generation;
+    }
+    const int font = static_cast<int>(draftFonts_.size()) - 1;
+    const bool first = line.at_ < 0;
+    // A line's values are laid out one after the other, in one font.
+    if (first) {
+        line.at_ = drafts_.Size();
+        line.doc_ = draftDoc_;
+        line.font_ = font;
+    } else if (line.doc_ != draftDoc_ || line.at_ + line.size_ != drafts_.Size() || line.font_ != font) {
         line.whole_ = false;
         return;
     }
@@ -477,16 +490,24 @@ void clsMultiPgPreview::pDraftValue(DraftLine& line, const QString& PrintVar, do
     double x = LeftMargin;
     const QString& text = FieldText(PrintVar, x, MaxCharWidth, TextAlign);
     // A value with a line break or a tab is printed as pReportline prints it, not as it stands.
-    if (!printing::PageRecorder::AddToLine(line.line_, x * kTwips, text)) line.whole_ = false;
+    qsizetype yAt = 0;
+    if (!printing::PageRecorder::AddToLine(drafts_, first, yAt, x * kTwips, text)) {
+        line.whole_ = false;
+        return;
+    }
+    if (first) line.yAt_ = yAt - line.at_;
+    line.size_ = drafts_.Size() - line.at_;
 }
 
 bool clsMultiPgPreview::pPrintDraft(const DraftLine& line)
 {
     if (!line.whole_ || !CanDraftLines()) return false;
-    if (line.fontGeneration_ != 0 && !(line.font_ == Font())) return false;
+    if (line.at_ >= 0 && (line.doc_ != draftDoc_ || !(draftFonts_[static_cast<size_t>(line.font_)] == Font())))
+        return false;
     // A page full already breaks within the line's values.
     if (pEndOfPage(0, true)) return false;
-    if (!Out().PrintRecordedLine(line.line_)) return false;
+    const printing::RecordedLine recorded{line.at_ >= 0 ? drafts_.Data() + line.at_ : nullptr, line.size_, line.yAt_};
+    if (!Out().PrintRecordedLine(recorded)) return false;
     if (pEndOfPage(0, true)) BreakPage();
     return true;
 }

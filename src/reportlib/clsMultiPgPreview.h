@@ -93,14 +93,17 @@ public:
 
     // ---- lines laid out ahead ----
     // A line of values laid out while a report's rows are still read and printed once their
-    // order is known: the values as pReportline prints them on one line, in the font current
-    // when they were laid out.
+    // order is known, in the same document: the values as pReportline prints them on one line,
+    // in the font current when they were laid out. Its values are laid out one after the other,
+    // not between another line's. The engine keeps what is laid out, for the document.
     class DraftLine {
         friend class clsMultiPgPreview;
-        printing::RecordedLine line_;
-        printing::PrintFont font_;
-        quint64 fontGeneration_ = 0; // of font_ on the output it was taken from; 0 none yet
-        bool whole_ = true;          // false: a value is drawn otherwise than as it stands
+        qsizetype at_ = -1; // where its records begin in the engine's; -1 none yet
+        qsizetype size_ = 0;
+        qsizetype yAt_ = 0;
+        quint32 doc_ = 0;
+        int font_ = -1; // in the engine's fonts of lines laid out
+        bool whole_ = true; // false: a value is drawn otherwise than as it stands
     };
     // Whether lines can be laid out ahead: a preview being recorded.
     bool CanDraftLines() const { return out_ && out_ == preview_.get(); }
@@ -244,6 +247,12 @@ private:
     mutable Stamp stamp_;
     Heights heights_;
     QString field_; // a value cut or padded to its field, made in place
+    // What the document's lines laid out ahead hold: their records, the fonts they were laid out
+    // in, and the document they belong to.
+    printing::GrowingBytes drafts_{64 * 1024};
+    std::vector<printing::PrintFont> draftFonts_;
+    quint64 draftFontGeneration_ = 0; // of the last font there, on the output it was taken from
+    quint32 draftDoc_ = 0;
 
     bool sendToPrinter_ = true;
     int orientation_ = 1;

@@ -233,6 +233,20 @@ TEST_F(ReportTest, LinesLaidOutAheadPrintAsTheirValuesWould)
     EXPECT_EQ(ahead->PageCount(), byValue->PageCount());
     EXPECT_EQ(journal(*ahead), journal(*byValue));
 
+    // A line whose values were laid out between another's, or in the document before, is
+    // printed value by value.
+    auto more = engineOf(true);
+    clsMultiPgPreview::DraftLine a, b, earlier;
+    more->pDraftValue(earlier, QStringLiteral("Before"), 0.5);
+    more->pStartDoc();
+    more->pDraftValue(a, QStringLiteral("A1"), 0.5);
+    more->pDraftValue(b, QStringLiteral("B1"), 0.5);
+    more->pDraftValue(a, QStringLiteral("A2"), 2);
+    EXPECT_FALSE(more->pPrintDraft(a));
+    EXPECT_TRUE(more->pPrintDraft(b));
+    EXPECT_FALSE(more->pPrintDraft(earlier));
+    more->pEndDoc();
+
     // A printer lays out nothing ahead.
     auto printer = std::make_unique<clsMultiPgPreview>(devices, QStringLiteral("RPT"));
     printer->pStartDoc();
