@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace qv::printing {

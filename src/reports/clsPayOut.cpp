@@ -68,8 +68,9 @@ private:
               registerName(r.Position("CashRegisterName")), description(r.Position("PayDescription"))
         {}
     };
-    // A pay-out's texts as its line prints them, and the line laid out from them while the rows
-    // are read: the list's order is known only once all are.
+    // A pay-out's texts as its line prints them (the row's own: the names, employees and
+    // descriptions a year repeats are shared as the rows were read), and the line laid out from
+    // them while the rows are read: the list's order is known only once all are.
     struct PayOut {
         QString name, amount, date, empId, employee, description;
         reportlib::clsMultiPgPreview::DraftLine line;
@@ -90,7 +91,6 @@ private:
         std::vector<PayOut> payOuts;
     };
     Group& GroupOf(const ReportRow& row);
-    static QString Kept(const Value& value);
     static size_t KeyHash(const Value& registerId, const Value& registerName, const Value& name);
     void PrintPayOut(const PayOut& p);
 
@@ -164,15 +164,12 @@ void clsPayOut::PrintRow(const ReportRow& row)
     // right like the texts after it.
     // Each line shows its own name, as written: names alike but for their case are one group.
     PayOut& p = GroupOf(row).payOuts.emplace_back(
-        PayOut{Kept(row.At(c.name)), Money(row.At(c.amount)), DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
-               LeftChars(Kept(row.At(c.empId)), 10), Kept(row.At(c.employee)), Kept(row.At(c.description)), {}});
+        PayOut{AsStored(row.At(c.name)), Money(row.At(c.amount)), DateTime(row.At(c.date), QStringLiteral(" hh:mm am/pm")),
+               LeftChars(AsStored(row.At(c.empId)), 10), AsStored(row.At(c.employee)), AsStored(row.At(c.description)), {}});
     if (E().CanDraftLines())
         EachValue(p, [&](const QString& text, double left, double width, int align) { Draft(p.line, text, left, width, align); });
 }
 
-// The lines kept until the list is ordered hold the row's own texts: the names, employees and
-// descriptions a year repeats are shared as the rows were read, not copied for each line.
-QString clsPayOut::Kept(const Value& value) { return value.isNothing() ? QString() : AsStored(value); }
 
 void clsPayOut::EndRows()
 {
