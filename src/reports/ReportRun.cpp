@@ -61,6 +61,48 @@ bool SameName(const Value& a, const Value& b)
     return true;
 }
 
+int CompareStored(const Value& a, const Value& b)
+{
+    const auto rank = [](const Value& v) {
+        switch (v.type()) {
+        case Value::Type::Empty:
+        case Value::Type::Null: return 0;
+        case Value::Type::Integer:
+        case Value::Type::Real: return 1;
+        case Value::Type::Text: return 2;
+        case Value::Type::Blob: return 3;
+        }
+        return 0;
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 1:
+        if (a.type() == Value::Type::Integer && b.type() == Value::Type::Integer) {
+            const int64_t x = a.toInt(), y = b.toInt();
+            return x < y ? -1 : x > y ? 1 : 0;
+        } else {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+    case 2: {
+        // UTF-16 orders as UTF-8 but for the characters past U+FFFF, whose surrogates come before
+        // U+E000-U+FFFF in UTF-16 and after them in UTF-8.
+        const auto point = [](char16_t c) { return c >= 0xD800 ? (c < 0xE000 ? c + 0x2000 : c - 0x800) : int(c); };
+        const QString &s = *a.text(), &t = *b.text();
+        const qsizetype n = std::min(s.size(), t.size());
+        for (qsizetype i = 0; i < n; ++i)
+            if (const char16_t p = s[i].unicode(), q = t[i].unicode(); p != q) return point(p) < point(q) ? -1 : 1;
+        return s.size() < t.size() ? -1 : s.size() > t.size() ? 1 : 0;
+    }
+    case 3: {
+        const QByteArray x = a.toBlob(), y = b.toBlob();
+        return CompareNameKeys(x, y);
+    }
+    default: return 0;
+    }
+}
+
 void AddMoney(Currency& sum, const Value& value)
 {
     if (!value.isNothing()) sum += value.toCurrency();

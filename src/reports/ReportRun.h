@@ -65,6 +65,11 @@ int CompareNameKeys(const QByteArray& a, const QByteArray& b);
 // CompareNames(a, b) == 0, read in place: a list asks it of every row.
 bool SameName(const Value& a, const Value& b);
 
+// Compares two values as the database's ORDER BY does with its plain (BINARY) collation: Null
+// first, then numbers by their value, then texts byte by byte in UTF-8, then blobs; <0, 0 or >0.
+// A report that orders a list's rows in C++ lists them as the order by would.
+int CompareStored(const Value& a, const Value& b);
+
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);
 // Adds a count to a counter; a Null or empty value adds 0.

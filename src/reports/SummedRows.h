@@ -8,7 +8,8 @@
 //
 // Not for ordering a list whose every row is printed (a year of sold lines): holding hundreds of
 // thousands of rows in memory to sort them costs more than the database's sort, which spills to
-// a file.
+// a file, unless the report lays out each line while the rows are read and keeps only that (the
+// payments by pay type).
 #include "reports/ReportRun.h"
 
 #include <QHash>

@@ -132,6 +132,54 @@ TEST_F(Sales, PayOutsAreOrderedAsTheDatabaseOrdersTheirNames)
                            "Supplies|           25.5|2026/07/06 10:00 am|       E01|Alice|Napkins", "*** End of report ***"}));
 }
 
+// Payments come by pay type (its number, not its text), then in the order of their time (Null
+// first and printed blank, a time in another form as its text orders) and check, as the order by would list them,
+// whatever the order the days' index reads them in; over several pages the printer's pass prints
+// the preview's lines, and a serial that cannot be laid out ahead (a tab) prints as its values.
+TEST_F(Sales, PaymentsByPayTypeComeAsTheDatabaseOrdersThem)
+{
+    AddSales();
+    Exec(QStringLiteral("INSERT INTO P_PaymentMethod (id, PaymentMethod) VALUES (2, 'Amex'), (10, 'Diners'), (3, 'JCB')"));
+    // Checks whose time of payment runs against their day and number.
+    const char* closed[] = {"2026-07-06 21:00:00", "2026-07-06 21:00:00", "2026-07-06 08:00:00", nullptr,
+                            "2026-07-06T09:00",    "2026-07-07 23:59:59", "2026-07-06 12:30:00"};
+    const char* days[] = {"2026-07-06", "2026-07-05", "2026-07-07", "2026-07-06", "2026-07-06", "2026-07-05", "2026-07-07"};
+    long id = 6;
+    for (int round = 0; round < 20; ++round) {
+        for (size_t i = 0; i < std::size(closed); ++i, ++id) {
+            const QByteArray serial = (round == 3 && i == 1 ? QByteArray("10\t") : QByteArray()) + QByteArray::number(1000 + id);
+            AddCheck(id, serial.constData(), days[(i + round) % std::size(days)], "C", 10, 0, 0, 0, 1, 1, 1, closed[i]);
+            const long methods[] = {10, 2, 1, 0};
+            AddPayment(id, round % 5 == 4 ? qv::Value::null() : qv::Value(static_cast<long long>(methods[(i + round) % 4])),
+                       10 + round, 1);
+            if (i % 3 == 0) AddPayment(id, 10, 1, 0);
+            // A pay type whose payments all have their time in the stored form, many at one time.
+            if (i < 2) AddPayment(id, 3, 2, 0);
+        }
+    }
+    QStringList expected;
+    qv::QueryForward(*qv::g().gConn,
+                     QStringLiteral("SELECT Id, PaymentMethod, CheckSerial FROM qrptCheckListingByPayType "
+                                    "ORDER BY Id, PayDate, CheckId"),
+                     {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+                         const QString heading = r[1].isNull() ? QStringLiteral("Cash") : r[1].toString();
+                         if (expected.isEmpty() || !expected.contains(heading)) expected << heading;
+                         // A serial with a tab prints its part before the tab as a value of its own.
+                         expected << r[2].toString().section(u'\t', 0, 0);
+                         return true;
+                     });
+    ASSERT_GT(expected.size(), 200);
+    const QStringList body = Body(PreviewThenPrintAll(17));
+    const QStringList headings{QStringLiteral("Cash"), QStringLiteral("Visa"), QStringLiteral("Amex"), QStringLiteral("JCB"),
+                               QStringLiteral("Diners")};
+    QStringList listed;
+    for (const QString& line : body) {
+        if (headings.contains(line)) listed << line;
+        else if (line.count(u'|') >= 3 && !line.contains(QStringLiteral("Total"))) listed << line.section(u'|', 0, 0);
+    }
+    EXPECT_EQ(listed, expected);
+}
+
 // Print All runs the report again on the printer: the same lines, totals counted from zero.
 TEST_F(Sales, PrintAllRepeatsThePreview)
 {
@@ -408,11 +456,12 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
     }
 }
 
-// The reports that print the sums of a year of day rows or tickets sum and order them themselves:
-// the database is never asked to sort the range to group it, which costs more than reading it.
+// The reports that print the sums of a year of day rows or tickets sum and order them themselves,
+// and the payments by pay type are ordered as their lines are laid out: the database is never
+// asked to sort the range, which costs more than reading it.
 TEST_F(Sales, SummedListsAreNotSortedByTheDatabase)
 {
-    for (int n : {2, 8, 31}) {
+    for (int n : {2, 8, 17, 31}) {
         SCOPED_TRACE(n);
         std::unique_ptr<IReport> report = CreateReportObject(n);
         ASSERT_NE(report, nullptr);
@@ -608,6 +657,36 @@ TEST(TextKeys, PlaceTextsAsTheDatabaseOrdersThem)
                              return true;
                          });
     }
+}
+
+// Values compare as the database's order by orders them: Null, numbers by value (whole or not),
+// texts byte by byte in UTF-8 (a character past U+FFFF after U+E000-U+FFFF), then blobs.
+TEST(CompareStored, OrdersAsTheDatabaseOrders)
+{
+    const qv::Value values[] = {qv::Value::null(), qv::Value(), 2, 10, -3, 2.5, -0.5, 1e300, QStringLiteral("10"),
+                                QStringLiteral("2"), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("Abc"),
+                                QStringLiteral("ab"), QStringLiteral("2026-07-06 21:00:00"), QStringLiteral("2026-07-06T09:00"),
+                                QString::fromUtf8("\xef\xbf\xbd"), QString::fromUtf8("\xf0\x9f\x8d\x9c"), QString::fromUtf8("現金"),
+                                QByteArray("\x01\x02", 2), QByteArray("\x01", 1), QByteArray()};
+    auto db = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+    db->ExecuteScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v);"));
+    for (size_t i = 0; i < std::size(values); ++i)
+        db->Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"),
+                    {static_cast<long long>(i), values[i].isEmpty() ? qv::Value::null() : values[i]});
+    std::vector<long long> database;
+    qv::QueryForward(*db, QStringLiteral("SELECT id FROM t ORDER BY v, id"), {},
+                     [&](const QStringList&, const std::vector<qv::Value>& r) {
+                         database.push_back(r[0].toInt());
+                         return true;
+                     });
+    std::vector<long long> ours(std::size(values));
+    for (size_t i = 0; i < ours.size(); ++i) ours[i] = static_cast<long long>(i);
+    std::stable_sort(ours.begin(), ours.end(), [&](long long a, long long b) {
+        return qv::reports::CompareStored(values[a], values[b]) < 0;
+    });
+    EXPECT_EQ(ours, database);
+    EXPECT_EQ(qv::reports::CompareStored(2, 2.0), 0);
+    EXPECT_EQ(qv::reports::CompareStored(qv::Value(), qv::Value::null()), 0);
 }
 
 // A number's stored form is written once and given again for that number alone.
