@@ -1,5 +1,6 @@
 #include "core/SqliteConnection.h"
 
+#include "core/AwakeWait.h"
 #include "core/Clock.h"
 #include "core/OpenAhead.h"
 #include "core/VbFunctions.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -416,6 +419,9 @@ namespace {
 constexpr int kAheadRows = 128;
 // Batches read and not yet handled, at most: the reader does not run away with the memory.
 constexpr size_t kAheadBatches = 8;
+// How long the caller watches for the reader's next batch before it sleeps: about two batches'
+// reading of a report's list.
+constexpr std::chrono::microseconds kAwakeWait{300};
 
 // Rows read in one go, as the engine gave them: numbers as they are, texts and blobs as bytes
 // in one buffer. The values are made by the thread that hands the rows over, so the memory of
@@ -626,6 +632,14 @@ public:
         batch = Batch();
         WakeReader();
         if (ready_.empty() && !done_) {
+            // The reader is seldom far behind: its next batch is watched for awake before the
+            // caller sleeps, whose wake-up would cost more than the wait.
+            const uint64_t seen = news_.load(std::memory_order_relaxed);
+            l.unlock();
+            WaitAwake([&] { return news_.load(std::memory_order_acquire) != seen; }, kAwakeWait);
+            l.lock();
+        }
+        if (ready_.empty() && !done_) {
             callerWaits_ = true;
             cv_.wait(l, [this] { return !ready_.empty() || done_; });
             callerWaits_ = false;
@@ -679,6 +693,7 @@ private:
             if (batch.rows > 0) ready_.push_back(std::move(batch));
             error_ = error;
             done_ = end;
+            news_.fetch_add(1, std::memory_order_release);
             if (callerWaits_) cv_.notify_all();
             if (end) return;
         }
@@ -690,6 +705,8 @@ private:
     std::deque<Batch> ready_;
     std::vector<Batch> spare_;
     bool done_ = false;
+    // Counts the batches queued and the end, for the caller that watches for them unlocked.
+    std::atomic<uint64_t> news_{0};
     bool stop_ = false;
     bool readerWaits_ = false;
     bool callerWaits_ = false;

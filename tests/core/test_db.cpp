@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <chrono>
+#include <thread>
 #include <set>
 #include <sqlite3.h>
 
@@ -255,6 +257,25 @@ TEST(Db, AReadAheadGivesEveryRowInOrder)
             }
         }
     }
+}
+
+// The caller watches for the reader's next batch awake for a short while, then sleeps: whether
+// the batches come at once, slower than that watch (each row here counts the rows before it, so
+// the reader slows as it goes) or pile up while the caller is busy, every row comes once, in order.
+TEST(Db, AReadAheadGivesEveryRowHoweverLongItsCallerWaits)
+{
+    auto c = MixedRows(3000);
+    const QString sql =
+        QStringLiteral("SELECT id, (SELECT count(*) FROM m x WHERE x.id < m.id) FROM m WHERE id <= ? ORDER BY id");
+    int handed = 0;
+    QueryForwardAhead(*c, sql, {3000}, [&](const QStringList&, const std::vector<Value>& r) {
+        ++handed;
+        EXPECT_EQ(r[0].toInt(), handed);
+        EXPECT_EQ(r[1].toInt(), handed - 1);
+        if (handed % 700 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    });
+    EXPECT_EQ(handed, 3000);
 }
 
 // Texts a read repeats (names of employees, registers) share one copy: in a list of a few

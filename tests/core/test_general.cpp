@@ -1,3 +1,4 @@
+#include "core/AwakeWait.h"
 #include "core/CoreHooks.h"
 #include "core/GeneralRoutines.h"
 #include "core/Locale.h"
@@ -8,11 +9,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
 #include <vector>
 
 using namespace bas_common;
+
+// Watching for another thread's work: true as soon as it is done, false once the time is up.
+TEST(WaitAwake, TellsWhetherTheWorkWasDoneInTime)
+{
+    std::atomic<bool> done{false};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(qv::WaitAwake([&] { return done.load(); }, std::chrono::microseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(300));
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        done = true;
+    });
+    EXPECT_TRUE(qv::WaitAwake([&] { return done.load(); }, std::chrono::seconds(30)));
+    worker.join();
+    EXPECT_TRUE(qv::WaitAwake([] { return true; }, std::chrono::microseconds(0)));
+}
 
 TEST(GeneralRoutines, TimeToHHMM)
 {
