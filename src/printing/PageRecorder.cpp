@@ -1,5 +1,6 @@
 #include "printing/PageRecorder.h"
 
+#include "core/AwakeWait.h"
 #include "printing/PaintSurfaces.h"
 
 #include <QDataStream>
@@ -980,11 +981,13 @@ void PageRecorder::Spool()
         // draws after it has made the white page (one thread, in order), on that page.
         auto promise = std::make_shared<std::promise<QImage>>();
         firstPage_ = promise->get_future();
-        FirstPageThread()->start([promise, blank = std::move(blank_),
+        firstPageDrawn_ = std::make_shared<std::atomic<bool>>(false);
+        FirstPageThread()->start([promise, drawn = firstPageDrawn_, blank = std::move(blank_),
                                   records = QByteArray(page_.Data() + drawnAhead_, page_.Size() - drawnAhead_),
                                   size = PageImageSize(Width(), Height(), prerenderDpi_), dpi = prerenderDpi_] {
             const std::lock_guard<std::mutex> l(blank->m);
             promise->set_value(blank->failed ? QImage() : RenderPage(std::move(blank->image), blank->replay, records, size, dpi));
+            drawn->store(true, std::memory_order_release);
         });
     }
     extents_.push_back({written_ + pending_.size(), page_.Size()});
@@ -1068,6 +1071,10 @@ void PageRecorder::DrawAhead()
 QImage PageRecorder::TakeFirstPage(int dpi) const
 {
     if (!firstPage_.valid() || dpi != prerenderDpi_) return QImage();
+    // The worker is drawing the page's last lines as the report ends; being woken once it is done
+    // would cost more than watching for it.
+    if (firstPageDrawn_)
+        WaitAwake([&] { return firstPageDrawn_->load(std::memory_order_acquire); }, std::chrono::microseconds(500));
     // Taken whole, so whoever shows it holds the only copy.
     return firstPage_.get();
 }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QTemporaryDir>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <vector>
@@ -108,6 +109,8 @@ private:
     std::shared_ptr<BlankPage> blank_;
     qsizetype drawnAhead_ = 0; // the first page's bytes handed to the worker so far
     mutable std::future<QImage> firstPage_;
+    // Set by the worker once the first page is drawn: watched for awake before the wait sleeps.
+    std::shared_ptr<std::atomic<bool>> firstPageDrawn_;
 };
 
 // The resolution the preview windows show a page at.
