@@ -61,7 +61,7 @@ bool SameName(const Value& a, const Value& b)
     return true;
 }
 
-int CompareStored(const Value& a, const Value& b)
+int CompareStored(const Value& a, const Value& b, bool noCase)
 {
     const auto rank = [](const Value& v) {
         switch (v.type()) {
@@ -88,11 +88,15 @@ int CompareStored(const Value& a, const Value& b)
     case 2: {
         // UTF-16 orders as UTF-8 but for the characters past U+FFFF, whose surrogates come before
         // U+E000-U+FFFF in UTF-16 and after them in UTF-8.
-        const auto point = [](char16_t c) { return c >= 0xD800 ? (c < 0xE000 ? c + 0x2000 : c - 0x800) : int(c); };
+        const auto point = [noCase](char16_t c) {
+            if (noCase && c >= u'A' && c <= u'Z') return int(c - u'A' + u'a');
+            return c >= 0xD800 ? (c < 0xE000 ? c + 0x2000 : c - 0x800) : int(c);
+        };
         const QString &s = *a.text(), &t = *b.text();
         const qsizetype n = std::min(s.size(), t.size());
         for (qsizetype i = 0; i < n; ++i)
-            if (const char16_t p = s[i].unicode(), q = t[i].unicode(); p != q) return point(p) < point(q) ? -1 : 1;
+            if (const char16_t p = s[i].unicode(), q = t[i].unicode(); p != q && point(p) != point(q))
+                return point(p) < point(q) ? -1 : 1;
         return s.size() < t.size() ? -1 : s.size() > t.size() ? 1 : 0;
     }
     case 3: {

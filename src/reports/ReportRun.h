@@ -67,8 +67,9 @@ bool SameName(const Value& a, const Value& b);
 
 // Compares two values as the database's ORDER BY does with its plain (BINARY) collation: Null
 // first, then numbers by their value, then texts byte by byte in UTF-8, then blobs; <0, 0 or >0.
-// A report that orders a list's rows in C++ lists them as the order by would.
-int CompareStored(const Value& a, const Value& b);
+// With `noCase`, texts compare as a COLLATE NOCASE column's do (the letters A-Z alike in either
+// case). A report that orders a list's rows in C++ lists them as the order by would.
+int CompareStored(const Value& a, const Value& b, bool noCase = false);
 
 // Adds a money value to a sum; a Null or empty value adds 0.
 void AddMoney(Currency& sum, const Value& value);

@@ -65,4 +65,21 @@ std::vector<int> TextKeys::Places() const
     return places;
 }
 
+void KeptTexts::Keep(const QString& text)
+{
+    const auto size = static_cast<uint32_t>(text.size());
+    chars_.push_back(static_cast<char16_t>(size >> 16));
+    chars_.push_back(static_cast<char16_t>(size & 0xffff));
+    const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
+    chars_.insert(chars_.end(), begin, begin + text.size());
+}
+
+QString KeptTexts::Next(size_t& at) const
+{
+    const qsizetype size = qsizetype(chars_[at]) << 16 | chars_[at + 1];
+    QString text(reinterpret_cast<const QChar*>(chars_.data() + at + 2), size);
+    at += 2 + static_cast<size_t>(size);
+    return text;
+}
+
 } // namespace qv::reports

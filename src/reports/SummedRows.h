@@ -9,7 +9,7 @@
 // Not for ordering a list whose every row is printed (a year of sold lines): holding hundreds of
 // thousands of rows in memory to sort them costs more than the database's sort, which spills to
 // a file, unless the report lays out each line while the rows are read and keeps only that (the
-// payments by pay type).
+// payments by pay type, the daily checks).
 #include "reports/ReportRun.h"
 
 #include <QHash>
@@ -80,6 +80,22 @@ private:
     // The rows of one day follow one another: the last spelling is asked again first.
     int last_ = -1;
     QString lastText_;
+};
+
+// The texts of a list's lines kept in one buffer, one after the other (each text's length, then
+// its characters): a report that lays out a year of lines ahead keeps their texts for a line that
+// must be printed value by value after all (the printer's pass), not in a string each.
+class KeptTexts {
+public:
+    // Where the next text kept goes.
+    size_t End() const { return chars_.size(); }
+    void Keep(const QString& text);
+    // The text kept at `at`; `at` moves to the text after it.
+    QString Next(size_t& at) const;
+    void Clear() { chars_.clear(); }
+
+private:
+    std::vector<char16_t> chars_;
 };
 
 } // namespace qv::reports

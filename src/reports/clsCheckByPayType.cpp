@@ -1,6 +1,7 @@
 // The payments of the period grouped by pay type: each payment's amount, tips, their sum and the
 // time of payment; a subtotal and a count per pay type, then the report's.
 #include "reports/SalesReports.h"
+#include "reports/SummedRows.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,7 +29,7 @@ protected:
         columns_.reset();
         groups_.clear();
         lastGroup_ = 0;
-        texts_.clear();
+        texts_.Clear();
         oddTimes_.clear();
     }
     void PrintRow(const ReportRow& row) override;
@@ -73,8 +74,6 @@ private:
     // The list's order of two payments of one pay type: time of payment, then check.
     bool Before(const Payment& a, const Payment& b) const;
     Group& GroupOf(const Value& id, const Value& method);
-    void KeepText(const QString& text);
-    QString TextAt(size_t& at) const;
     void PrintPayment(const Payment& p);
     void PrintTrailer(const QString& label, const Figures& f) const;
 
@@ -82,9 +81,7 @@ private:
     std::optional<Columns> columns_;
     std::vector<Group> groups_; // a busy year has a handful
     size_t lastGroup_ = 0;      // the group of the row before
-    // The texts of every payment's line, one after the other: each text's length, then its
-    // characters. A year of lines is kept in one buffer, not in a string each.
-    std::vector<char16_t> texts_;
+    KeptTexts texts_; // the texts of every payment's line
     // The times of payment that are not in the stored form (Null, another text), as read.
     std::vector<Value> oddTimes_;
 };
@@ -168,30 +165,13 @@ clsCheckByPayType::Group& clsCheckByPayType::GroupOf(const Value& id, const Valu
     return g;
 }
 
-void clsCheckByPayType::KeepText(const QString& text)
-{
-    const auto size = static_cast<uint32_t>(text.size());
-    texts_.push_back(static_cast<char16_t>(size >> 16));
-    texts_.push_back(static_cast<char16_t>(size & 0xffff));
-    texts_.insert(texts_.end(), reinterpret_cast<const char16_t*>(text.constData()),
-                  reinterpret_cast<const char16_t*>(text.constData()) + text.size());
-}
-
-QString clsCheckByPayType::TextAt(size_t& at) const
-{
-    const qsizetype size = qsizetype(texts_[at]) << 16 | texts_[at + 1];
-    const QString text(reinterpret_cast<const QChar*>(texts_.data() + at + 2), size);
-    at += 2 + static_cast<size_t>(size);
-    return text;
-}
-
 void clsCheckByPayType::PrintRow(const ReportRow& row)
 {
     if (!columns_) columns_.emplace(row);
     const Columns& c = *columns_;
     Group& g = GroupOf(row.At(c.type), row.At(c.method));
     const Value &amount = row.At(c.amount), &tips = row.At(c.tips), &paid = row.At(c.paid);
-    Payment p{TimeKey(paid), row.At(c.check).toInt(), texts_.size(), 0, {}};
+    Payment p{TimeKey(paid), row.At(c.check).toInt(), texts_.End(), 0, {}};
     if (p.time == kOddTime) {
         p.odd = static_cast<uint32_t>(oddTimes_.size());
         oddTimes_.push_back(paid);
@@ -205,7 +185,7 @@ void clsCheckByPayType::PrintRow(const ReportRow& row)
         AsStored(row.At(c.serial)), Money(amount), Money(tips),
         amount.isNothing() || tips.isNothing() ? QString() : Money(amount.toCurrency() + tips.toCurrency()),
         TimeOfDay(paid, QStringLiteral("hh:mm:ss am/pm"))};
-    for (const QString& text : texts) KeepText(text);
+    for (const QString& text : texts) texts_.Keep(text);
     if (E().CanDraftLines()) {
         Draft(p.line, texts[0], 1.0);
         Draft(p.line, texts[1], 2.0, 12, 1);
@@ -225,11 +205,11 @@ void clsCheckByPayType::PrintPayment(const Payment& p)
 {
     if (E().pPrintDraft(p.line)) return;
     size_t at = p.texts;
-    Item(TextAt(at), 1.0);
-    Item(TextAt(at), 2.0, 12, true, 1);
-    Item(TextAt(at), 3.3, 12, true, 1);
-    Item(TextAt(at), 4.6, 12, true, 1);
-    Item(TextAt(at), 6.0, -1, false);
+    Item(texts_.Next(at), 1.0);
+    Item(texts_.Next(at), 2.0, 12, true, 1);
+    Item(texts_.Next(at), 3.3, 12, true, 1);
+    Item(texts_.Next(at), 4.6, 12, true, 1);
+    Item(texts_.Next(at), 6.0, -1, false);
 }
 
 void clsCheckByPayType::EndRows()

@@ -2,13 +2,22 @@
 // line per check with its item total, discount, surcharge, extras and total, its payments beside
 // and under it; a subtotal per section and a total.
 #include "reports/SalesReports.h"
+#include "reports/SummedRows.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace qv::reports {
 
 namespace {
 
+// The list is ordered by check type, serial, check and payment. The database would sort a year
+// of checks and payments before giving the first of them, and the report would lay out every
+// line only after that. Instead the rows are read as the days' index gives them (a check's
+// payments together), each check's lines laid out as soon as its last payment is read, and the
+// checks are put in the order by's order once all are read.
 class clsDailyCheck : public PagedReport {
 protected:
     QString ClassName() const override { return QStringLiteral("clsDailyCheck"); }
@@ -25,67 +34,25 @@ protected:
     }
     QString Statement() const override
     {
-        return JoinFilter(QStringLiteral("select * from qrptDailyCheck"), Criteria(),
-                          QStringLiteral("order by CheckType,CheckSerial,CheckId,PaymentId"));
+        // No order by: see the class.
+        return JoinFilter(QStringLiteral("select * from qrptDailyCheck"), Criteria());
     }
     void ClearRun() override
     {
-        run_ = Run();
         cash_ = Text(kCashText);
         columns_.reset();
+        sections_.clear();
+        checks_.clear();
+        payments_.clear();
+        scattered_.clear();
+        oddSerials_.clear();
+        texts_.Clear();
+        byId_.clear();
+        isOpen_ = false;
+        report_ = Figures();
     }
-    void PrintRow(const ReportRow& row) override
-    {
-        if (!columns_) columns_.emplace(row);
-        const Columns& c = *columns_;
-        const Value& type = row.At(c.type);
-        const bool inSection = run_.section.IsOpen();
-        if (run_.section.Starts(type)) {
-            if (inSection) {
-                PrintSubtotal();
-                NextPageWithHeader();
-            }
-            Item(type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service"), 0.5, -1,
-                 false);
-        }
-        if (run_.check.Starts(row.At(c.check))) {
-            Item(AsStored(row.At(c.serial)), 0.5);
-            Item(AsStored(row.At(c.date)).left(10), 1.1, 10, true, 1);
-            const Value &items = row.At(c.items), &discount = row.At(c.discount), &surcharge = row.At(c.surcharge),
-                        &extra = row.At(c.extra), &total = row.At(c.total);
-            Figures f;
-            AddMoney(f.items, items);
-            AddMoney(f.discount, discount);
-            AddMoney(f.surcharge, surcharge);
-            AddMoney(f.extra, extra);
-            AddMoney(f.total, total);
-            Item(Money(items), 2.1, 12, true, 1);
-            Item(Money(discount), 3.2, 12, true, 1);
-            Item(Money(surcharge), 4.3, 12, true, 1);
-            Item(Money(extra), 5.4, 12, true, 1);
-            Item(Money(total), 6.5, 12, true, 1);
-            run_.group.Add(f);
-            run_.report.Add(f);
-        }
-        // A check without a payment has no pay method either.
-        const Value& method = row.At(c.method);
-        const QString payType = row.At(c.payment).isNothing() ? QString() : method.isNothing() ? cash_ : method.toString();
-        const Value& amount = row.At(c.amount);
-        Item(Money(amount), 7.6, 12, true, 1);
-        Item(payType, 8.8, 15, false);
-        AddMoney(run_.group.paid, amount);
-        AddMoney(run_.report.paid, amount);
-    }
-    void EndRows() override
-    {
-        if (run_.section.IsOpen())
-            PrintSubtotal();
-        else
-            E().pReportLF();
-        E().pReportLF();
-        PrintFigures(QStringLiteral("*** Total ***"), run_.report);
-        E().pReportLF();
-    }
+    void PrintRow(const ReportRow& row) override;
+    void EndRows() override;
 
 private:
     struct Figures {
@@ -109,36 +76,315 @@ private:
               amount(r.Position("Amount")), method(r.Position("PaymentMethod")), payment(r.Position("PaymentId"))
         {}
     };
-    struct Run {
-        GroupKey section;
-        GroupKey check;
-        Figures group;
-        Figures report;
+    // The checks of one check type, and their figures.
+    struct Section {
+        Value type;
+        Figures figures;
     };
-    // The figures under the headings of the columns; the line ends.
-    void PrintFigures(const QString& label, const Figures& f) const
-    {
-        Item(label, 0.5);
-        Item(Money(f.items), 2.1, 12, true, 1);
-        Item(Money(f.discount), 3.2, 12, true, 1);
-        Item(Money(f.surcharge), 4.3, 12, true, 1);
-        Item(Money(f.extra), 5.4, 12, true, 1);
-        Item(Money(f.total), 6.5, 12, true, 1);
-        Item(Money(f.paid), 7.6, 12, false, 1);
-    }
-    void PrintSubtotal()
-    {
-        E().pReportLF();
-        PrintFigures(QStringLiteral("*** SubTotal ***"), run_.group);
-        run_.group = Figures();
-    }
+    // A payment line (or the payment on its check's line): its texts in texts_ (amount, pay type).
+    struct Payment {
+        Value id;
+        size_t texts;
+        reportlib::clsMultiPgPreview::DraftLine line;
+    };
+    struct Check {
+        uint32_t section;
+        uint64_t serial; // the serial's order key (SerialKey); kOddSerial: oddSerials_[odd]
+        uint32_t odd;
+        int64_t id;      // the check's key: always a whole number
+        size_t texts;    // serial, date, items, discount, surcharge, extra, total in texts_
+        uint32_t payments, paymentCount; // in payments_, in their order
+        reportlib::clsMultiPgPreview::DraftLine line; // the check's figures and its first payment
+    };
+    static constexpr uint64_t kOddSerial = ~uint64_t(0);
+    // The check whose rows are being read, with its payments so far.
+    struct OpenPayment {
+        Value id;
+        QString amount, type;
+    };
+    struct OpenCheck {
+        Check check;
+        QString texts[7];
+        std::vector<OpenPayment> payments;
+    };
+    // Where the check's figures stand, as the column titles.
+    static constexpr double kFigureAt[] = {2.1, 3.2, 4.3, 5.4, 6.5};
 
-    Run run_;
+    static uint64_t SerialKey(const Value& serial);
+    bool Before(const Check& a, const Check& b) const;
+    void StartCheck(const ReportRow& row);
+    void CloseCheck();
+    // Prints a check's lines; `scattered` holds payments of it read apart from its others.
+    void PrintCheck(const Check& check, const std::vector<const Payment*>* scattered);
+    void PrintPayment(const Payment& p, bool drafted);
+    void PrintFigures(const QString& label, const Figures& f) const;
+    void PrintSubtotal(const Figures& f);
+
     QString cash_;
     std::optional<Columns> columns_;
+    std::vector<Section> sections_; // a few check types
+    std::vector<Check> checks_;
+    std::vector<Payment> payments_;
+    // Payments of a check read after another check's rows, by the check (the days' index reads a
+    // check's payments together; this keeps a list right should it not).
+    std::unordered_multimap<int64_t, Payment> scattered_;
+    std::vector<Value> oddSerials_;
+    KeptTexts texts_;
+    std::unordered_map<int64_t, uint32_t> byId_; // checks read so far
+    OpenCheck open_;
+    bool isOpen_ = false;
+    Figures report_;
 };
 
 } // namespace
+
+// A serial of at most eight ASCII characters as a number that orders as COLLATE NOCASE orders the
+// texts: the characters, A-Z folded to a-z, from the first, padded with zeros; kOddSerial for
+// any other value.
+uint64_t clsDailyCheck::SerialKey(const Value& serial)
+{
+    const QString* text = serial.text();
+    if (!text || text->size() > 8) return kOddSerial;
+    uint64_t key = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < text->size() ? (*text)[i].unicode() : 0;
+        if (i < text->size() && (c == 0 || c >= 0x80)) return kOddSerial;
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        key = key << 8 | c;
+    }
+    return key;
+}
+
+bool clsDailyCheck::Before(const Check& a, const Check& b) const
+{
+    if (a.serial != kOddSerial && b.serial != kOddSerial) {
+        if (a.serial != b.serial) return a.serial < b.serial;
+    } else {
+        // The serial kept as a text when its key was made of it.
+        const auto serialOf = [this](const Check& c) {
+            if (c.serial == kOddSerial) return oddSerials_[c.odd];
+            size_t at = c.texts;
+            return Value(texts_.Next(at));
+        };
+        if (const int d = CompareStored(serialOf(a), serialOf(b), true)) return d < 0;
+    }
+    return a.id < b.id;
+}
+
+void clsDailyCheck::StartCheck(const ReportRow& row)
+{
+    const Columns& c = *columns_;
+    const Value& type = row.At(c.type);
+    // The check types as texts, each a section (Null its own, as the order by lists it first).
+    uint32_t section = 0;
+    while (section < sections_.size() && !(sections_[section].type.isNothing() ? type.isNothing()
+                                           : !type.isNothing() && sections_[section].type.toString() == type.toString()))
+        ++section;
+    if (section == sections_.size()) sections_.push_back({type, {}});
+    const Value& serial = row.At(c.serial);
+    OpenCheck& o = open_;
+    isOpen_ = true;
+    o.payments.clear();
+    o.check = Check{section, SerialKey(serial), 0, row.At(c.check).toInt(), 0, 0, 0, {}};
+    if (o.check.serial == kOddSerial) {
+        o.check.odd = static_cast<uint32_t>(oddSerials_.size());
+        oddSerials_.push_back(serial);
+    }
+    const Value &items = row.At(c.items), &discount = row.At(c.discount), &surcharge = row.At(c.surcharge),
+                &extra = row.At(c.extra), &total = row.At(c.total);
+    o.texts[0] = AsStored(serial);
+    o.texts[1] = AsStored(row.At(c.date)).left(10);
+    o.texts[2] = Money(items);
+    o.texts[3] = Money(discount);
+    o.texts[4] = Money(surcharge);
+    o.texts[5] = Money(extra);
+    o.texts[6] = Money(total);
+    Figures f;
+    AddMoney(f.items, items);
+    AddMoney(f.discount, discount);
+    AddMoney(f.surcharge, surcharge);
+    AddMoney(f.extra, extra);
+    AddMoney(f.total, total);
+    sections_[section].figures.Add(f);
+    report_.Add(f);
+}
+
+void clsDailyCheck::CloseCheck()
+{
+    if (!isOpen_) return;
+    isOpen_ = false;
+    OpenCheck& o = open_;
+    Check& check = o.check;
+    // The payments in the order of their number, Null (no payment) first.
+    if (o.payments.size() > 1)
+        std::stable_sort(o.payments.begin(), o.payments.end(),
+                         [](const OpenPayment& a, const OpenPayment& b) { return CompareStored(a.id, b.id) < 0; });
+    check.texts = texts_.End();
+    for (const QString& text : o.texts) texts_.Keep(text);
+    check.payments = static_cast<uint32_t>(payments_.size());
+    check.paymentCount = static_cast<uint32_t>(o.payments.size());
+    const bool draft = E().CanDraftLines();
+    if (draft) {
+        Draft(check.line, o.texts[0], 0.5);
+        Draft(check.line, o.texts[1], 1.1, 10, 1);
+        for (int i = 2; i < 7; ++i) Draft(check.line, o.texts[i], kFigureAt[i - 2], 12, 1);
+    }
+    for (size_t i = 0; i < o.payments.size(); ++i) {
+        const OpenPayment& op = o.payments[i];
+        Payment& p = payments_.emplace_back(Payment{op.id, texts_.End(), {}});
+        texts_.Keep(op.amount);
+        texts_.Keep(op.type);
+        if (!draft) continue;
+        auto& line = i == 0 ? check.line : p.line;
+        Draft(line, op.amount, 7.6, 12, 1);
+        Draft(line, op.type, 8.8, 15);
+    }
+    byId_.emplace(check.id, static_cast<uint32_t>(checks_.size()));
+    checks_.push_back(check);
+}
+
+void clsDailyCheck::PrintRow(const ReportRow& row)
+{
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
+    const int64_t id = row.At(c.check).toInt();
+    // A check without a payment has no pay method either.
+    const Value &method = row.At(c.method), &amount = row.At(c.amount), &payment = row.At(c.payment);
+    QString texts[2] = {Money(amount), payment.isNothing() ? QString() : method.isNothing() ? cash_ : method.toString()};
+    if (!isOpen_ || open_.check.id != id) {
+        CloseCheck();
+        if (const auto seen = byId_.find(id); seen != byId_.end()) {
+            // A payment of a check whose lines are laid out already: printed value by value.
+            Payment p{payment, texts_.End(), {}};
+            texts_.Keep(texts[0]);
+            texts_.Keep(texts[1]);
+            scattered_.emplace(id, p);
+            AddMoney(sections_[checks_[seen->second].section].figures.paid, amount);
+            AddMoney(report_.paid, amount);
+            return;
+        }
+        StartCheck(row);
+    }
+    open_.payments.push_back({payment, std::move(texts[0]), std::move(texts[1])});
+    AddMoney(sections_[open_.check.section].figures.paid, amount);
+    AddMoney(report_.paid, amount);
+}
+
+void clsDailyCheck::PrintPayment(const Payment& p, bool drafted)
+{
+    if (drafted && E().pPrintDraft(p.line)) return;
+    size_t at = p.texts;
+    Item(texts_.Next(at), 7.6, 12, true, 1);
+    Item(texts_.Next(at), 8.8, 15, false);
+}
+
+void clsDailyCheck::PrintCheck(const Check& check, const std::vector<const Payment*>* scattered)
+{
+    std::vector<const Payment*> payments;
+    for (uint32_t i = 0; i < check.paymentCount; ++i) payments.push_back(&payments_[check.payments + i]);
+    if (scattered) {
+        payments.insert(payments.end(), scattered->begin(), scattered->end());
+        std::stable_sort(payments.begin(), payments.end(),
+                         [](const Payment* a, const Payment* b) { return CompareStored(a->id, b->id) < 0; });
+    }
+    const bool drafted = !scattered;
+    if (!drafted || !E().pPrintDraft(check.line)) {
+        size_t at = check.texts;
+        Item(texts_.Next(at), 0.5);
+        Item(texts_.Next(at), 1.1, 10, true, 1);
+        for (int i = 2; i < 7; ++i) Item(texts_.Next(at), kFigureAt[i - 2], 12, true, 1);
+        if (payments.empty()) E().pReportLF();
+        else PrintPayment(*payments.front(), false);
+    }
+    for (size_t i = 1; i < payments.size(); ++i) PrintPayment(*payments[i], drafted);
+}
+
+void clsDailyCheck::EndRows()
+{
+    CloseCheck();
+    // The check types as the order by lists them (NOCASE, Null first), then the checks of each.
+    std::vector<uint32_t> sectionOrder(sections_.size());
+    for (uint32_t i = 0; i < sectionOrder.size(); ++i) sectionOrder[i] = i;
+    std::stable_sort(sectionOrder.begin(), sectionOrder.end(), [this](uint32_t a, uint32_t b) {
+        return CompareStored(sections_[a].type, sections_[b].type, true) < 0;
+    });
+    std::vector<uint32_t> place(sections_.size());
+    for (uint32_t i = 0; i < sectionOrder.size(); ++i) place[sectionOrder[i]] = i;
+    std::vector<uint32_t> order(checks_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (oddSerials_.empty()) {
+        // The usual case, sorted on the keys alone, side by side.
+        struct Key {
+            uint32_t section;
+            uint64_t serial;
+            int64_t id;
+            uint32_t at;
+            bool operator<(const Key& o) const
+            {
+                if (section != o.section) return section < o.section;
+                if (serial != o.serial) return serial < o.serial;
+                return id != o.id ? id < o.id : at < o.at;
+            }
+        };
+        std::vector<Key> keys(checks_.size());
+        for (uint32_t i = 0; i < keys.size(); ++i) keys[i] = {place[checks_[i].section], checks_[i].serial, checks_[i].id, i};
+        std::sort(keys.begin(), keys.end());
+        for (uint32_t i = 0; i < keys.size(); ++i) order[i] = keys[i].at;
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const Check &x = checks_[a], &y = checks_[b];
+            if (x.section != y.section) return place[x.section] < place[y.section];
+            return Before(x, y);
+        });
+    }
+    std::optional<uint32_t> section;
+    std::vector<const Payment*> scattered;
+    for (const uint32_t i : order) {
+        const Check& check = checks_[i];
+        if (section != check.section) {
+            if (section) {
+                PrintSubtotal(sections_[*section].figures);
+                NextPageWithHeader();
+            }
+            section = check.section;
+            const Value& type = sections_[check.section].type;
+            Item(type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service"), 0.5, -1,
+                 false);
+        }
+        if (scattered_.empty() || scattered_.count(check.id) == 0) {
+            PrintCheck(check, nullptr);
+            continue;
+        }
+        scattered.clear();
+        for (auto [at, end] = scattered_.equal_range(check.id); at != end; ++at) scattered.push_back(&at->second);
+        PrintCheck(check, &scattered);
+    }
+    if (section)
+        PrintSubtotal(sections_[*section].figures);
+    else
+        E().pReportLF();
+    E().pReportLF();
+    PrintFigures(QStringLiteral("*** Total ***"), report_);
+    E().pReportLF();
+}
+
+// The figures under the headings of the columns; the line ends.
+void clsDailyCheck::PrintFigures(const QString& label, const Figures& f) const
+{
+    Item(label, 0.5);
+    Item(Money(f.items), 2.1, 12, true, 1);
+    Item(Money(f.discount), 3.2, 12, true, 1);
+    Item(Money(f.surcharge), 4.3, 12, true, 1);
+    Item(Money(f.extra), 5.4, 12, true, 1);
+    Item(Money(f.total), 6.5, 12, true, 1);
+    Item(Money(f.paid), 7.6, 12, false, 1);
+}
+
+void clsDailyCheck::PrintSubtotal(const Figures& f)
+{
+    E().pReportLF();
+    PrintFigures(QStringLiteral("*** SubTotal ***"), f);
+}
 
 std::unique_ptr<reportlib::IReport> NewDailyCheck() { return std::make_unique<clsDailyCheck>(); }
 

@@ -4,6 +4,7 @@
 #include "SalesFixture.h"
 #include "reports/SalesReports.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -162,6 +163,95 @@ TEST_F(CheckReports, AnEmptyResultPrintsZeroTotals)
         EXPECT_EQ(Listing(Preview(c.number, none.filter)), c.body);
         EXPECT_TRUE(ok);
     }
+}
+
+// The checks come by check type, then serial as its text orders (letters in either case alike,
+// a long or non-ASCII serial too), then check, each with its payments in their order, as the
+// order by lists them, whatever order the days' index reads them in; over several pages the
+// printer's pass prints the preview's lines. Payments of a check read apart from each other (a
+// list the database gives in another order) are still listed under their check.
+TEST_F(CheckReports, DailyChecksComeAsTheDatabaseOrdersThem)
+{
+    AddSalesDetail();
+    const char* serials[] = {"999", "1001", "a10", "A2", "B1", "b1", "123456789", "é7", "", nullptr, "77"};
+    long id = 6;
+    for (int round = 0; round < 12; ++round) {
+        for (size_t i = 0; i < std::size(serials); ++i, ++id) {
+            // Each check's item total is its number, to tell its line.
+            AddCheck(id, serials[i], round % 2 ? "2026-07-05" : "2026-07-07", "C", static_cast<double>(id), 0, 0, 0, 1, 1, 1,
+                     "2026-07-07 10:00:00");
+            Exec(QStringLiteral("UPDATE P_Check SET CheckType = '%1' WHERE id = %2").arg((i + round) % 3 ? "D" : "Q").arg(id));
+            // Payments entered in no order of their number; some checks have none.
+            const int count = static_cast<int>((i + round) % 4);
+            for (int k = 0; k < count; ++k)
+                Exec(QStringLiteral("INSERT INTO P_Payment (id, CheckID, PayMethodId, Amount, Tips, PaymentStatus) "
+                                    "VALUES (%1, %2, %3, %4, 0, 'C')")
+                         .arg(100000 - id * 10 + (k * 3) % 4)
+                         .arg(id)
+                         .arg(k % 2)
+                         .arg(k + 1));
+        }
+    }
+    // The list as the order by gives it: a heading where the check type changes, a check's item
+    // total where a check starts, each payment's amount.
+    const auto ordered = [] {
+        QStringList lines;
+        QString type;
+        qint64 check = -1;
+        qv::QueryForward(*qv::g().gConn,
+                         QStringLiteral("SELECT CheckType, CheckId, ItemSubTotal, Amount FROM qrptDailyCheck "
+                                        "ORDER BY CheckType, CheckSerial, CheckId, PaymentId"),
+                         {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+                             if (r[0].toString() != type) lines << (r[0].toString() == QLatin1String("D") ? "Dine in" : "Quick Service");
+                             type = r[0].toString();
+                             if (r[1].toInt() != check) lines << QStringLiteral("check %1").arg(r[2].toDouble(), 0, 'f', 1);
+                             check = r[1].toInt();
+                             lines << QStringLiteral("paid %1").arg(r[3].toDouble(), 0, 'f', 1);
+                             return true;
+                         });
+        return lines;
+    };
+    // The report's lines read the same way: a check's line holds its day, its item total after
+    // it and its first payment's amount six places on; a payment's line under it, an amount and
+    // a pay type.
+    const auto printed = [](const QStringList& lines) {
+        QStringList read;
+        for (const QString& line : lines) {
+            if (line == QLatin1String("Dine in") || line == QLatin1String("Quick Service")) {
+                read << line;
+                continue;
+            }
+            if (line.startsWith(QStringLiteral("***"))) continue;
+            const QStringList f = line.split(u'|');
+            const qsizetype day = f.indexOf(QRegularExpression(QStringLiteral("^2026-07-0\\d$")));
+            if (day >= 0 && f.size() > day + 6) {
+                read << QStringLiteral("check %1").arg(f[day + 1].trimmed());
+                read << QStringLiteral("paid %1").arg(f[day + 6].trimmed());
+            } else if (f.size() == 2) {
+                read << QStringLiteral("paid %1").arg(f[0].trimmed());
+            }
+        }
+        return read;
+    };
+    const QStringList want = ordered();
+    ASSERT_GT(want.size(), 200);
+    EXPECT_EQ(printed(Listing(PreviewThenPrintAll(18))), want);
+
+    // Every serial short and plain: the checks are ordered on their serials' keys alone.
+    Exec(QStringLiteral("UPDATE P_Check SET CheckSerial = 'Z' || id WHERE CheckSerial IS NULL OR length(CheckSerial) > 8 "
+                        "OR CheckSerial = 'é7'"));
+    const QStringList plain = ordered();
+    EXPECT_EQ(printed(Listing(PreviewThenPrintAll(18))), plain);
+
+    // The same list given by the database in an order that parts a check's payments.
+    Exec(QStringLiteral("DROP VIEW qrptDailyCheck"));
+    Exec(QStringLiteral(
+        "CREATE VIEW qrptDailyCheck AS SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal, "
+        "c.SurchargeTotal, c.DiscountTotal, c.ExtraTotal, d.AmountDue AS TotalPrice, COALESCE(p.Amount, 0) AS Amount, "
+        "m.PaymentMethod, p.id AS PaymentId FROM P_Check c JOIN qryCheckAmountDue d ON d.CheckId = c.id "
+        "LEFT JOIN P_Payment p ON p.CheckID = c.id AND p.PaymentStatus <> 'V' LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId "
+        "WHERE +c.CheckStatus = 'C' ORDER BY p.Amount DESC, c.id"));
+    EXPECT_EQ(printed(Listing(PreviewThenPrintAll(18))), plain);
 }
 
 // Print All runs the report again on the printer: the same pages, totals counted from zero.

@@ -457,11 +457,11 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
 }
 
 // The reports that print the sums of a year of day rows or tickets sum and order them themselves,
-// and the payments by pay type are ordered as their lines are laid out: the database is never
-// asked to sort the range, which costs more than reading it.
+// and the payments by pay type and the daily checks are ordered as their lines are laid out: the
+// database is never asked to sort the range, which costs more than reading it.
 TEST_F(Sales, SummedListsAreNotSortedByTheDatabase)
 {
-    for (int n : {2, 8, 17, 31}) {
+    for (int n : {2, 8, 17, 18, 31}) {
         SCOPED_TRACE(n);
         std::unique_ptr<IReport> report = CreateReportObject(n);
         ASSERT_NE(report, nullptr);
@@ -665,28 +665,35 @@ TEST(CompareStored, OrdersAsTheDatabaseOrders)
 {
     const qv::Value values[] = {qv::Value::null(), qv::Value(), 2, 10, -3, 2.5, -0.5, 1e300, QStringLiteral("10"),
                                 QStringLiteral("2"), QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("Abc"),
-                                QStringLiteral("ab"), QStringLiteral("2026-07-06 21:00:00"), QStringLiteral("2026-07-06T09:00"),
-                                QString::fromUtf8("\xef\xbf\xbd"), QString::fromUtf8("\xf0\x9f\x8d\x9c"), QString::fromUtf8("現金"),
+                                QStringLiteral("ab"), QStringLiteral("ABD"), QStringLiteral("_a"), QStringLiteral("2026-07-06 21:00:00"),
+                                QStringLiteral("2026-07-06T09:00"), QString::fromUtf8("\xef\xbf\xbd"), QString::fromUtf8("\xf0\x9f\x8d\x9c"),
+                                QString::fromUtf8("現金"), QString::fromUtf8("\xc3\xa9"), QString::fromUtf8("\xc3\x89"),
                                 QByteArray("\x01\x02", 2), QByteArray("\x01", 1), QByteArray()};
-    auto db = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
-    db->ExecuteScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v);"));
-    for (size_t i = 0; i < std::size(values); ++i)
-        db->Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"),
-                    {static_cast<long long>(i), values[i].isEmpty() ? qv::Value::null() : values[i]});
-    std::vector<long long> database;
-    qv::QueryForward(*db, QStringLiteral("SELECT id FROM t ORDER BY v, id"), {},
-                     [&](const QStringList&, const std::vector<qv::Value>& r) {
-                         database.push_back(r[0].toInt());
-                         return true;
-                     });
-    std::vector<long long> ours(std::size(values));
-    for (size_t i = 0; i < ours.size(); ++i) ours[i] = static_cast<long long>(i);
-    std::stable_sort(ours.begin(), ours.end(), [&](long long a, long long b) {
-        return qv::reports::CompareStored(values[a], values[b]) < 0;
-    });
-    EXPECT_EQ(ours, database);
+    // As a plain column orders them, and as a COLLATE NOCASE one (the letters A-Z alike).
+    for (const bool noCase : {false, true}) {
+        SCOPED_TRACE(noCase);
+        auto db = qv::OpenDatabase(QStringLiteral(":memory:"), qv::OpenMode::Create);
+        db->ExecuteScript(noCase ? QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v COLLATE NOCASE);")
+                                 : QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v);"));
+        for (size_t i = 0; i < std::size(values); ++i)
+            db->Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"),
+                        {static_cast<long long>(i), values[i].isEmpty() ? qv::Value::null() : values[i]});
+        std::vector<long long> database;
+        qv::QueryForward(*db, QStringLiteral("SELECT id FROM t ORDER BY v, id"), {},
+                         [&](const QStringList&, const std::vector<qv::Value>& r) {
+                             database.push_back(r[0].toInt());
+                             return true;
+                         });
+        std::vector<long long> ours(std::size(values));
+        for (size_t i = 0; i < ours.size(); ++i) ours[i] = static_cast<long long>(i);
+        std::stable_sort(ours.begin(), ours.end(), [&](long long a, long long b) {
+            return qv::reports::CompareStored(values[a], values[b], noCase) < 0;
+        });
+        EXPECT_EQ(ours, database);
+    }
     EXPECT_EQ(qv::reports::CompareStored(2, 2.0), 0);
     EXPECT_EQ(qv::reports::CompareStored(qv::Value(), qv::Value::null()), 0);
+    EXPECT_EQ(qv::reports::CompareStored(QStringLiteral("Abc"), QStringLiteral("aBC"), true), 0);
 }
 
 // A number's stored form is written once and given again for that number alone.
