@@ -82,4 +82,65 @@ QString KeptTexts::Next(size_t& at) const
     return text;
 }
 
+namespace {
+
+// The stored form's marks between its fields, by place; 0 for a digit.
+char16_t TimeMark(qsizetype i) { return i == 4 || i == 7 ? u'-' : i == 10 ? u' ' : i == 13 || i == 16 ? u':' : 0; }
+
+} // namespace
+
+uint64_t StoredTimeKey(const Value& value)
+{
+    const QString* text = value.text();
+    if (!text || text->size() != 19) return kOddKey;
+    uint64_t key = 0;
+    for (qsizetype i = 0; i < 19; ++i) {
+        const char16_t c = (*text)[i].unicode();
+        if (const char16_t mark = TimeMark(i)) {
+            if (c != mark) return kOddKey;
+        } else if (c >= u'0' && c <= u'9') {
+            key = key * 10 + (c - u'0');
+        } else {
+            return kOddKey;
+        }
+    }
+    return key;
+}
+
+QString StoredTimeOfKey(uint64_t key)
+{
+    QString text(19, QChar(u'0'));
+    for (qsizetype i = 18; i >= 0; --i) {
+        if (const char16_t mark = TimeMark(i)) {
+            text[i] = QChar(mark);
+        } else {
+            text[i] = QChar(static_cast<char16_t>(u'0' + key % 10));
+            key /= 10;
+        }
+    }
+    return text;
+}
+
+uint64_t NoCaseTextKey(const Value& value)
+{
+    const QString* text = value.text();
+    if (!text || text->size() > 8) return kOddKey;
+    uint64_t key = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < text->size() ? (*text)[i].unicode() : 0;
+        if (i < text->size() && (c == 0 || c >= 0x80)) return kOddKey;
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        key = key << 8 | c;
+    }
+    return key;
+}
+
+QString NoCaseTextOfKey(uint64_t key)
+{
+    QString text;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        if (const auto c = static_cast<char16_t>((key >> shift) & 0xff)) text += QChar(c);
+    return text;
+}
+
 } // namespace qv::reports

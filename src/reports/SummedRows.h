@@ -9,7 +9,7 @@
 // Not for ordering a list whose every row is printed (a year of sold lines): holding hundreds of
 // thousands of rows in memory to sort them costs more than the database's sort, which spills to
 // a file, unless the report lays out each line while the rows are read and keeps only that (the
-// payments by pay type, the daily checks).
+// payments by pay type, the card slips, the daily checks).
 #include "reports/ReportRun.h"
 
 #include <QHash>
@@ -81,6 +81,19 @@ private:
     int last_ = -1;
     QString lastText_;
 };
+
+// Order keys: a value as a number that orders as the database orders such values, for a list of
+// a year of rows sorted in C++ on numbers side by side; kOddKey for a value that has none, to be
+// compared as itself (CompareStored). The key's text (...OfKey) compares with any other value as
+// the value it was made of.
+constexpr uint64_t kOddKey = ~uint64_t(0);
+// A date-time in the stored form "YYYY-MM-DD HH:MM:SS": the number YYYYMMDDHHMMSS.
+uint64_t StoredTimeKey(const Value& value);
+QString StoredTimeOfKey(uint64_t key);
+// A text of at most eight ASCII characters as a COLLATE NOCASE column orders it: its characters
+// from the first, A-Z folded to a-z, padded with zeros.
+uint64_t NoCaseTextKey(const Value& value);
+QString NoCaseTextOfKey(uint64_t key); // folded
 
 // The texts of a list's lines kept in one buffer, one after the other (each text's length, then
 // its characters): a report that lays out a year of lines ahead keeps their texts for a line that

@@ -89,14 +89,13 @@ private:
     };
     struct Check {
         uint32_t section;
-        uint64_t serial; // the serial's order key (SerialKey); kOddSerial: oddSerials_[odd]
+        uint64_t serial; // the serial's order key (NoCaseTextKey); kOddKey: oddSerials_[odd]
         uint32_t odd;
         int64_t id;      // the check's key: always a whole number
         size_t texts;    // serial, date, items, discount, surcharge, extra, total in texts_
         uint32_t payments, paymentCount; // in payments_, in their order
         reportlib::clsMultiPgPreview::DraftLine line; // the check's figures and its first payment
     };
-    static constexpr uint64_t kOddSerial = ~uint64_t(0);
     // The check whose rows are being read, with its payments so far.
     struct OpenPayment {
         Value id;
@@ -110,12 +109,12 @@ private:
     // Where the check's figures stand, as the column titles.
     static constexpr double kFigureAt[] = {2.1, 3.2, 4.3, 5.4, 6.5};
 
-    static uint64_t SerialKey(const Value& serial);
     bool Before(const Check& a, const Check& b) const;
     void StartCheck(const ReportRow& row);
     void CloseCheck();
     // Prints a check's lines; `scattered` holds payments of it read apart from its others.
     void PrintCheck(const Check& check, const std::vector<const Payment*>* scattered);
+    void PrintCheckValues(const Check& check);
     void PrintPayment(const Payment& p, bool drafted);
     void PrintFigures(const QString& label, const Figures& f) const;
     void PrintSubtotal(const Figures& f);
@@ -138,31 +137,14 @@ private:
 
 } // namespace
 
-// A serial of at most eight ASCII characters as a number that orders as COLLATE NOCASE orders the
-// texts: the characters, A-Z folded to a-z, from the first, padded with zeros; kOddSerial for
-// any other value.
-uint64_t clsDailyCheck::SerialKey(const Value& serial)
-{
-    const QString* text = serial.text();
-    if (!text || text->size() > 8) return kOddSerial;
-    uint64_t key = 0;
-    for (qsizetype i = 0; i < 8; ++i) {
-        char16_t c = i < text->size() ? (*text)[i].unicode() : 0;
-        if (i < text->size() && (c == 0 || c >= 0x80)) return kOddSerial;
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        key = key << 8 | c;
-    }
-    return key;
-}
-
 bool clsDailyCheck::Before(const Check& a, const Check& b) const
 {
-    if (a.serial != kOddSerial && b.serial != kOddSerial) {
+    if (a.serial != kOddKey && b.serial != kOddKey) {
         if (a.serial != b.serial) return a.serial < b.serial;
     } else {
         // The serial kept as a text when its key was made of it.
         const auto serialOf = [this](const Check& c) {
-            if (c.serial == kOddSerial) return oddSerials_[c.odd];
+            if (c.serial == kOddKey) return oddSerials_[c.odd];
             size_t at = c.texts;
             return Value(texts_.Next(at));
         };
@@ -185,8 +167,8 @@ void clsDailyCheck::StartCheck(const ReportRow& row)
     OpenCheck& o = open_;
     isOpen_ = true;
     o.payments.clear();
-    o.check = Check{section, SerialKey(serial), 0, row.At(c.check).toInt(), 0, 0, 0, {}};
-    if (o.check.serial == kOddSerial) {
+    o.check = Check{section, NoCaseTextKey(serial), 0, row.At(c.check).toInt(), 0, 0, 0, {}};
+    if (o.check.serial == kOddKey) {
         o.check.odd = static_cast<uint32_t>(oddSerials_.size());
         oddSerials_.push_back(serial);
     }
@@ -280,23 +262,32 @@ void clsDailyCheck::PrintPayment(const Payment& p, bool drafted)
 
 void clsDailyCheck::PrintCheck(const Check& check, const std::vector<const Payment*>* scattered)
 {
+    if (!scattered) {
+        if (!E().pPrintDraft(check.line)) {
+            PrintCheckValues(check);
+            if (check.paymentCount == 0) E().pReportLF();
+            else PrintPayment(payments_[check.payments], false);
+        }
+        for (uint32_t i = 1; i < check.paymentCount; ++i) PrintPayment(payments_[check.payments + i], true);
+        return;
+    }
+    // The payments read apart from the check's others go in among them; all printed value by value.
     std::vector<const Payment*> payments;
     for (uint32_t i = 0; i < check.paymentCount; ++i) payments.push_back(&payments_[check.payments + i]);
-    if (scattered) {
-        payments.insert(payments.end(), scattered->begin(), scattered->end());
-        std::stable_sort(payments.begin(), payments.end(),
-                         [](const Payment* a, const Payment* b) { return CompareStored(a->id, b->id) < 0; });
-    }
-    const bool drafted = !scattered;
-    if (!drafted || !E().pPrintDraft(check.line)) {
-        size_t at = check.texts;
-        Item(texts_.Next(at), 0.5);
-        Item(texts_.Next(at), 1.1, 10, true, 1);
-        for (int i = 2; i < 7; ++i) Item(texts_.Next(at), kFigureAt[i - 2], 12, true, 1);
-        if (payments.empty()) E().pReportLF();
-        else PrintPayment(*payments.front(), false);
-    }
-    for (size_t i = 1; i < payments.size(); ++i) PrintPayment(*payments[i], drafted);
+    payments.insert(payments.end(), scattered->begin(), scattered->end());
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const Payment* a, const Payment* b) { return CompareStored(a->id, b->id) < 0; });
+    PrintCheckValues(check);
+    for (const Payment* p : payments) PrintPayment(*p, false);
+}
+
+// The check's serial, day and figures, value by value, on the line its first payment ends.
+void clsDailyCheck::PrintCheckValues(const Check& check)
+{
+    size_t at = check.texts;
+    Item(texts_.Next(at), 0.5);
+    Item(texts_.Next(at), 1.1, 10, true, 1);
+    for (int i = 2; i < 7; ++i) Item(texts_.Next(at), kFigureAt[i - 2], 12, true, 1);
 }
 
 void clsDailyCheck::EndRows()

@@ -254,6 +254,67 @@ TEST_F(CheckReports, DailyChecksComeAsTheDatabaseOrdersThem)
     EXPECT_EQ(printed(Listing(PreviewThenPrintAll(18))), plain);
 }
 
+// The card slips come by card (its number, not its name), then by their check's serial as its
+// text orders (letters in either case alike, a long or non-ASCII serial too) and their own
+// number, as the order by lists them, whatever order the days' index reads them in; the
+// printer's pass prints the preview's lines.
+TEST_F(CheckReports, CardSlipsComeAsTheDatabaseOrdersThem)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_PaymentMethod (id, PaymentMethod, isCreditCard) VALUES (2, 'Amex', 1), (10, 'Diners', 1)"));
+    const char* serials[] = {"999", "1001", "a10", "A2", "B1", "b1", "123456789", "é7", "", nullptr, "77"};
+    const long cards[] = {1, 2, 10};
+    long id = 6;
+    for (int round = 0; round < 8; ++round) {
+        for (size_t i = 0; i < std::size(serials); ++i, ++id) {
+            AddCheck(id, serials[i], round % 2 ? "2026-07-05" : "2026-07-07", "C", 10, 0, 0, 0, 1, 1, 1, "2026-07-07 10:00:00");
+            // Slips numbered against the order they are read in, each amount its number.
+            for (int k = 0; k < static_cast<int>(1 + (i + round) % 3); ++k) {
+                const long slip = 100000 - id * 10 + (k * 3) % 4;
+                Exec(QStringLiteral("INSERT INTO P_Payment (id, CheckID, PayMethodId, Amount, Tips, PaymentStatus) "
+                                    "VALUES (%1, %2, %3, %1, 1, 'C')")
+                         .arg(slip)
+                         .arg(id)
+                         .arg(cards[(i + k + round) % 3]));
+            }
+        }
+    }
+    const auto ordered = [] {
+        QStringList lines;
+        QString card;
+        qv::QueryForward(*qv::g().gConn,
+                         QStringLiteral("SELECT PaymentMethod, PaymentAmount FROM qrptCreditCard "
+                                        "ORDER BY Id, CheckSerial, PaymentId"),
+                         {}, [&](const QStringList&, const std::vector<qv::Value>& r) {
+                             if (r[0].toString() != card) lines << r[0].toString();
+                             card = r[0].toString();
+                             lines << QString::number(r[1].toDouble(), 'f', 1);
+                             return true;
+                         });
+        return lines;
+    };
+    // A slip's line: its serial (none when blank), amount, tips, total and time.
+    const auto printed = [](const QStringList& lines) {
+        QStringList read;
+        for (const QString& line : lines) {
+            const QStringList f = line.split(u'|');
+            if (line == QLatin1String("Visa") || line == QLatin1String("Amex") || line == QLatin1String("Diners"))
+                read << line;
+            else if (f.size() >= 4 && (f.last().endsWith(QStringLiteral(" am")) || f.last().endsWith(QStringLiteral(" pm"))))
+                read << f[f.size() - 4].trimmed().remove(u',');
+        }
+        return read;
+    };
+    const QStringList want = ordered();
+    ASSERT_GT(want.size(), 100);
+    EXPECT_EQ(printed(Listing(PreviewThenPrintAll(3))), want);
+    // Every serial short and plain: the slips are ordered on their serials' keys alone.
+    Exec(QStringLiteral("UPDATE P_Check SET CheckSerial = 'Z' || id WHERE CheckSerial IS NULL OR length(CheckSerial) > 8 "
+                        "OR CheckSerial = 'é7'"));
+    const QStringList plain = ordered();
+    EXPECT_EQ(printed(Listing(PreviewThenPrintAll(3))), plain);
+}
+
 // Print All runs the report again on the printer: the same pages, totals counted from zero.
 TEST_F(CheckReports, PrintAllRepeatsThePreview)
 {

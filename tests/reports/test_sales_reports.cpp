@@ -457,17 +457,17 @@ TEST_F(Sales, OneDayReadsNoTableWhole)
 }
 
 // The reports that print the sums of a year of day rows or tickets sum and order them themselves,
-// and the payments by pay type and the daily checks are ordered as their lines are laid out: the
-// database is never asked to sort the range, which costs more than reading it.
+// and the payments by pay type, the card slips and the daily checks are ordered as their lines are
+// laid out: the database is never asked to sort the range, which costs more than reading it.
 TEST_F(Sales, SummedListsAreNotSortedByTheDatabase)
 {
-    for (int n : {2, 8, 17, 18, 31}) {
+    for (int n : {2, 3, 8, 17, 18, 31}) {
         SCOPED_TRACE(n);
         std::unique_ptr<IReport> report = CreateReportObject(n);
         ASSERT_NE(report, nullptr);
         CriteriaInput in;
         in.fromDate = QDate(2025, 7, 1);
-        in.toDate = QDate(2026, 6, 30);
+        in.toDate = in.date = QDate(2026, 6, 30);
         in.fromMonth = QStringLiteral("202507");
         in.toMonth = QStringLiteral("202606");
         const CriteriaResult c = BuildCriteria(n, CriteriaKindOf(n), in);
