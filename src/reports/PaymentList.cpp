@@ -1,6 +1,7 @@
 #include "reports/PaymentList.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qv::reports {
 
@@ -107,31 +108,13 @@ void PaymentList::EndRows()
     for (Group& g : groups_) groups.push_back(&g);
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group* a, const Group* b) { return CompareStored(a->id, b->id) < 0; });
-    std::vector<uint32_t> order;
     for (const Group* g : groups) {
-        // Payments alike in both orders keep the order they were read in.
         const std::vector<Payment>& payments = g->payments;
-        order.resize(payments.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        if (std::none_of(payments.begin(), payments.end(), [](const Payment& p) { return p.key == kOddKey; })) {
-            // The usual case, sorted on the keys alone, side by side.
-            struct Key {
-                uint64_t key;
-                int64_t tie;
-                uint32_t at;
-                bool operator<(const Key& o) const
-                {
-                    return key != o.key ? key < o.key : tie != o.tie ? tie < o.tie : at < o.at;
-                }
-            };
-            std::vector<Key> keys(payments.size());
-            for (uint32_t i = 0; i < keys.size(); ++i) keys[i] = {payments[i].key, payments[i].tie, i};
-            std::sort(keys.begin(), keys.end());
-            for (uint32_t i = 0; i < keys.size(); ++i) order[i] = keys[i].at;
-        } else {
-            std::stable_sort(order.begin(), order.end(),
-                             [&](uint32_t a, uint32_t b) { return Before(payments[a], payments[b]); });
-        }
+        const std::vector<uint32_t> order = ListOrder(
+            payments.size(),
+            std::none_of(payments.begin(), payments.end(), [](const Payment& p) { return p.key == kOddKey; }),
+            [&](uint32_t i) { return std::tuple(payments[i].key, payments[i].tie); },
+            [&](uint32_t a, uint32_t b) { return Before(payments[a], payments[b]); });
         E().pReportLF();
         Item(Heading(g->method), 0.75, -1, false);
         E().pReportLF();

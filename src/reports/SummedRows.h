@@ -13,8 +13,10 @@
 #include "reports/ReportRun.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv::reports {
@@ -94,6 +96,25 @@ QString StoredTimeOfKey(uint64_t key);
 // from the first, A-Z folded to a-z, padded with zeros.
 uint64_t NoCaseTextKey(const Value& value);
 QString NoCaseTextOfKey(uint64_t key); // folded
+
+// The places 0..n-1 of a list's rows in its order by's order. When every row has a key (`keyed`),
+// rows are sorted on keyOf(i), a tuple of numbers that orders as the row does, side by side;
+// otherwise by `before`. Rows alike keep the order they were read in.
+template <typename KeyOf, typename Before>
+std::vector<uint32_t> ListOrder(size_t n, bool keyed, KeyOf keyOf, Before before)
+{
+    std::vector<uint32_t> order(n);
+    if (keyed) {
+        std::vector<std::pair<decltype(keyOf(uint32_t(0))), uint32_t>> keys(n);
+        for (uint32_t i = 0; i < n; ++i) keys[i] = {keyOf(i), i};
+        std::sort(keys.begin(), keys.end());
+        for (uint32_t i = 0; i < n; ++i) order[i] = keys[i].second;
+    } else {
+        for (uint32_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), before);
+    }
+    return order;
+}
 
 // The texts of a list's lines kept in one buffer, one after the other (each text's length, then
 // its characters): a report that lays out a year of lines ahead keeps their texts for a line that

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -142,11 +143,8 @@ bool clsDailyCheck::Before(const Check& a, const Check& b) const
     if (a.serial != kOddKey && b.serial != kOddKey) {
         if (a.serial != b.serial) return a.serial < b.serial;
     } else {
-        // The serial kept as a text when its key was made of it.
         const auto serialOf = [this](const Check& c) {
-            if (c.serial == kOddKey) return oddSerials_[c.odd];
-            size_t at = c.texts;
-            return Value(texts_.Next(at));
+            return c.serial == kOddKey ? oddSerials_[c.odd] : Value(NoCaseTextOfKey(c.serial));
         };
         if (const int d = CompareStored(serialOf(a), serialOf(b), true)) return d < 0;
     }
@@ -301,33 +299,14 @@ void clsDailyCheck::EndRows()
     });
     std::vector<uint32_t> place(sections_.size());
     for (uint32_t i = 0; i < sectionOrder.size(); ++i) place[sectionOrder[i]] = i;
-    std::vector<uint32_t> order(checks_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (oddSerials_.empty()) {
-        // The usual case, sorted on the keys alone, side by side.
-        struct Key {
-            uint32_t section;
-            uint64_t serial;
-            int64_t id;
-            uint32_t at;
-            bool operator<(const Key& o) const
-            {
-                if (section != o.section) return section < o.section;
-                if (serial != o.serial) return serial < o.serial;
-                return id != o.id ? id < o.id : at < o.at;
-            }
-        };
-        std::vector<Key> keys(checks_.size());
-        for (uint32_t i = 0; i < keys.size(); ++i) keys[i] = {place[checks_[i].section], checks_[i].serial, checks_[i].id, i};
-        std::sort(keys.begin(), keys.end());
-        for (uint32_t i = 0; i < keys.size(); ++i) order[i] = keys[i].at;
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const std::vector<uint32_t> order = ListOrder(
+        checks_.size(), oddSerials_.empty(),
+        [&](uint32_t i) { return std::tuple(place[checks_[i].section], checks_[i].serial, checks_[i].id); },
+        [&](uint32_t a, uint32_t b) {
             const Check &x = checks_[a], &y = checks_[b];
             if (x.section != y.section) return place[x.section] < place[y.section];
             return Before(x, y);
         });
-    }
     std::optional<uint32_t> section;
     std::vector<const Payment*> scattered;
     for (const uint32_t i : order) {

@@ -31,14 +31,6 @@ int KeyOrder(const std::optional<QByteArray>& a, const std::optional<QByteArray>
     return CompareNameKeys(*a, *b);
 }
 
-// The order of an order by on a number: Null first.
-int NumberOrder(const Value& a, const Value& b)
-{
-    if (a.isNothing() || b.isNothing()) return int(!a.isNothing()) - int(!b.isNothing());
-    const double x = a.toDouble(), y = b.toDouble();
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
 // The pay-outs of the period per cash register.
 class clsPayOut : public PagedReport {
 public:
@@ -170,7 +162,6 @@ void clsPayOut::PrintRow(const ReportRow& row)
         EachValue(p, [&](const QString& text, double left, double width, int align) { Draft(p.line, text, left, width, align); });
 }
 
-
 void clsPayOut::EndRows()
 {
     // Register name, register, pay-out name, as the database orders them (Null first); a
@@ -188,7 +179,7 @@ void clsPayOut::EndRows()
     for (const Group& g : groups_) order.push_back({&g, key(g.registerName), key(g.name)});
     std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
         if (const int d = KeyOrder(a.registerName, b.registerName)) return d < 0;
-        if (const int d = NumberOrder(a.group->registerId, b.group->registerId)) return d < 0;
+        if (const int d = CompareStored(a.group->registerId, b.group->registerId)) return d < 0;
         return KeyOrder(a.name, b.name) < 0;
     });
     for (const Sorted& sorted : order) {
