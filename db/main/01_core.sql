@@ -158,7 +158,7 @@ INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) 
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (87, 'UPL', 'SERVICE_INFO', 'N', 1);
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (88, 'UPL', 'EMAIL_TEMPLATE', 'N', 1);
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (89, 'UPL', 'CUST_INFO', 'N', 1);
-INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (90, 'UPL', 'APPT_COPY_APPT', 'N', 1);
+INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (90, 'UPL', 'APPT_COPY_APPT', 'Y', 1);
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (91, 'UPL', 'APPT_UPDATE_STAT', 'N', 1);
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (92, 'REST', 'CASHREGISTRY_STATUS', '', 1);
 INSERT OR IGNORE INTO sysinfo (id, paratype, paraname, paravalue, SourceSiteId) VALUES (93, 'SYS', 'BK_REMIND_INTERVAL', '7', 1);

@@ -109,7 +109,7 @@ const Row kRows[] = {
     {Table::sysinfo, "UPL", "SERVICE_INFO", "", Conv::Text, std::monostate{}, false, "N"},
     {Table::sysinfo, "UPL", "EMAIL_TEMPLATE", "", Conv::Text, std::monostate{}, false, "N"},
     {Table::sysinfo, "UPL", "CUST_INFO", "", Conv::Text, std::monostate{}, false, "N"},
-    {Table::sysinfo, "UPL", "APPT_COPY_APPT", "", Conv::Text, std::monostate{}, false, "N"},
+    {Table::sysinfo, "UPL", "APPT_COPY_APPT", "", Conv::Text, std::monostate{}, false, "Y"},
     {Table::sysinfo, "UPL", "APPT_UPDATE_STAT", "", Conv::Text, std::monostate{}, false, "N"},
     {Table::sysinfo, "REST", "CASHREGISTRY_STATUS", "", Conv::Text, std::monostate{}, false, ""},
     {Table::sysinfo, "SYS", "BK_REMIND_INTERVAL", "", Conv::Text, std::monostate{}, false, "7"},

@@ -84,7 +84,6 @@ protected:
         InetFixture::SetUp();
         ftpHome_ = dir.filePath(QStringLiteral("ftp"));
         QDir().mkpath(ftpHome_);
-        SetUpl("APPT_COPY_APPT", "-1");
     }
     // The stored account, sent to the test's servers, with a short time-out.
     qv::comms::InetAccount Account(int ftpPort)
