@@ -1,5 +1,7 @@
 #include "comms/DownloadApplier.h"
 
+#include "comms/SyncLog.h"
+
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/bas_common.h"
@@ -50,6 +52,21 @@ bool CancelSkips(const Value& handleStatus)
     return s.compare(u"CANCEL", Qt::CaseInsensitive) == 0 || s.compare(u"DELETED", Qt::CaseInsensitive) == 0;
 }
 
+// The service knows a booking only when this system sent it there: its own web bookings carry
+// its number, and an internet booking of this system is known once an upload took it. Any other
+// booking number in a reply is one the service cannot have had, and changes nothing.
+const QString kKnownToService =
+    QStringLiteral("book_type='I' AND (ibooking_id IS NOT NULL OR LastUploadDateTime IS NOT NULL)");
+
+// The party of the booking is here: arrived, at a table, ordering, billed or gone, or a check
+// of it is open. The guest's cancellation on the web comes too late for the staff's work.
+const QString kPartyCame = QStringLiteral(
+    "(r.handle_status='ARRIVED' OR EXISTS (SELECT 1 FROM P_TableReserved t WHERE t.booking_id=r.booking_id AND "
+    "t.ReserveStatus IN ('ARRIVED','SEATED','ORDERED','REQCHECK','BILLED','DEPART')) OR EXISTS (SELECT 1 FROM "
+    "P_ResTableCheck c WHERE c.booking_id=r.booking_id))");
+
+QString T(long n) { return bas_common::GetLangText(n); }
+
 } // namespace
 
 DownloadApplier::DownloadApplier(long batch, QDateTime downloadTime) : batch_(batch), downloadTime_(ToDbDateTime(downloadTime)) {}
@@ -68,6 +85,14 @@ ApplyResult DownloadApplier::Apply(const DownloadReply& reply)
     }
     try {
         Transaction tx(*conn);
+        for (const RefusedRecord& refused : reply.refused()) {
+            Log(T(47012)
+                    .replace(QStringLiteral("%s"), QString::number(refused.line))
+                    .replace(QStringLiteral("%r"), refused.why)
+                    .replace(QStringLiteral("%t"), scrub ? scrub(refused.text) : refused.text),
+                47010);
+            ++out.refusedCount;
+        }
         for (const ReplyBlock& block : reply.blocks()) {
             for (const IBookRecord& r : block.bookings) Booking(r, out);
             for (const AnswerRecord& a : block.answers) Answer(a);
@@ -84,6 +109,19 @@ ApplyResult DownloadApplier::Apply(const DownloadReply& reply)
         out.failure = QStringLiteral("UpdateDB");
     }
     return out;
+}
+
+void DownloadApplier::Log(const QString& message, long statusText)
+{
+    if (!WriteSyncLog(kDownloadLogType, batch_, message, statusText, kModule, QStringLiteral("UpdateDB")))
+        throw WriteFailed{QStringLiteral("UpdateDB")};
+}
+
+void DownloadApplier::NotApplied(long bookingId, qint64 web, long reasonText, ApplyResult& out)
+{
+    Log(T(reasonText).replace(QStringLiteral("%s"), QString::number(bookingId)).replace(QStringLiteral("%w"), QString::number(web)),
+        47011);
+    ++out.notAppliedCount;
 }
 
 void DownloadApplier::Booking(const IBookRecord& r, ApplyResult& out)
@@ -137,10 +175,10 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
                          {web});
     if (row.eof() && r.localBookingId != 0) {
         // A web booking known here only by this system's number: linked once, and only to an
-        // internet booking that has no web number yet, so a reply cannot take over a booking
-        // the staff made or another web booking.
-        Recordset local = Read(QStringLiteral("SELECT booking_id FROM P_Reservation WHERE booking_id=? AND book_type='I' "
-                                              "AND ibooking_id IS NULL"),
+        // internet booking an upload took to the service that has no web number yet, so a reply
+        // cannot take over a booking the staff made, one never sent, or another web booking.
+        Recordset local = Read(QStringLiteral("SELECT booking_id FROM P_Reservation WHERE booking_id=? AND ibooking_id IS NULL AND ") +
+                                   kKnownToService,
                                {r.localBookingId});
         if (!local.eof()) {
             Save(QStringLiteral("UPDATE P_Reservation SET ibooking_id=?,&s1 WHERE booking_id=?"), {web, r.localBookingId},
@@ -171,6 +209,10 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
                 throw WriteFailed{QStringLiteral("UpdateInetReservation")};
             ++out.deletedCount;
         } else if (r.cancelled && !CancelSkips(row["handle_status"])) {
+            if (!Read(QStringLiteral("SELECT 1 FROM P_Reservation r WHERE r.ibooking_id=? AND ") + kPartyCame, {web}).eof()) {
+                NotApplied(static_cast<long>(row["booking_id"].toInt()), web, 47013, out);
+                return;
+            }
             QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL', duration=?, inet_download_date=?, "
                                          "download_batch_number=?");
             Params p{duration, downloadTime_, batch_};
@@ -220,8 +262,19 @@ void DownloadApplier::WebBooking(const IBookRecord& r, ApplyResult& out)
 void DownloadApplier::LocalBooking(const IBookRecord& r, ApplyResult& out)
 {
     if (r.localBookingId == 0 || !r.cancelled) return;
-    Recordset row = Read(QStringLiteral("SELECT handle_status FROM P_Reservation WHERE booking_id=?"), {r.localBookingId});
+    Recordset row = Read(QStringLiteral("SELECT r.handle_status, CASE WHEN ") + kKnownToService +
+                             QStringLiteral(" THEN 1 ELSE 0 END, CASE WHEN ") + kPartyCame +
+                             QStringLiteral(" THEN 1 ELSE 0 END FROM P_Reservation r WHERE r.booking_id=?"),
+                         {r.localBookingId});
     if (row.eof() || CancelSkips(row[0])) return;
+    if (row[1].toInt() == 0) {
+        NotApplied(static_cast<long>(r.localBookingId), r.ibookingId, 47014, out);
+        return;
+    }
+    if (row[2].toInt() != 0) {
+        NotApplied(static_cast<long>(r.localBookingId), r.ibookingId, 47013, out);
+        return;
+    }
     QString sql = QStringLiteral("UPDATE P_Reservation SET handle_status='CANCEL', inet_download_date=?, download_batch_number=?");
     Params p{downloadTime_, batch_};
     if (r.cancelDate) {
@@ -249,6 +302,8 @@ QString DownloadApplier::Summary(const ApplyResult& result)
     if (result.newCount > 0) s = line(2016, result.newCount);
     if (result.deletedCount > 0) s += QStringLiteral("\r\n\r\n") + line(2017, result.deletedCount);
     if (result.cancelledCount > 0) s += QStringLiteral("\r\n\r\n") + line(2018, result.cancelledCount);
+    if (result.refusedCount > 0) s += QStringLiteral("\r\n\r\n") + line(47015, result.refusedCount);
+    if (result.notAppliedCount > 0) s += QStringLiteral("\r\n\r\n") + line(47016, result.notAppliedCount);
     return s;
 }
 

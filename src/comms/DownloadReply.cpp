@@ -218,7 +218,11 @@ DownloadReply DownloadReply::Parse(const QByteArray& bytes)
         r.line_ = line;
         r.message_ = why;
         r.blocks_.clear();
+        r.refused_.clear();
         return r;
+    };
+    auto refuseRecord = [&r](int line, const QString& text, const QString& why) {
+        r.refused_.push_back({line, text.left(kMaxRefusedText), why});
     };
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -237,15 +241,19 @@ DownloadReply DownloadReply::Parse(const QByteArray& bytes)
             continue;
         }
         if (line.startsWith(u'<') && line.endsWith(u'>') && !line.contains(sep)) return refuse(i + 1, QStringLiteral("a block is not closed"));
+        if (line.isEmpty()) {
+            refuseRecord(i + 1, line, QStringLiteral("an empty line"));
+            continue;
+        }
         const QStringList fields = line.split(sep);
         if (open->kind == ReplyBlock::Kind::IBook) {
             IBookRecord rec;
-            if (auto e = ReadBooking(fields, rec)) return refuse(i + 1, e.why);
-            open->bookings.push_back(std::move(rec));
+            if (auto e = ReadBooking(fields, rec)) refuseRecord(i + 1, line, e.why);
+            else open->bookings.push_back(std::move(rec));
         } else {
             AnswerRecord rec;
-            if (auto e = ReadAnswer(fields, rec)) return refuse(i + 1, e.why);
-            open->answers.push_back(std::move(rec));
+            if (auto e = ReadAnswer(fields, rec)) refuseRecord(i + 1, line, e.why);
+            else open->answers.push_back(std::move(rec));
         }
     }
     // A block still open at the end means the reply was cut off on its way.

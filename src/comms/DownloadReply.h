@@ -1,7 +1,9 @@
 #pragma once
 // The booking reply of the web reservation service, read strictly. The reply comes from
 // outside, so it is bounded (size, lines, field lengths) and every field is parsed to its
-// type before anything is written: one malformed record refuses the whole reply.
+// type before anything is written. A record that does not read is refused alone, with its
+// text and the reason, so that one bad booking on the service never stops every later one;
+// a reply that is not whole (cut off inside a block, a block left open) is refused as a whole.
 //
 // Lines end in CR LF; a block starts with a line "<IBOOK>" or "<ANSWER>" and ends with
 // "</IBOOK>" or "</ANSWER>"; inside, one record per line with fields joined by "!~@". Lines
@@ -42,6 +44,14 @@ struct AnswerRecord {
     QString answer; // "<br>" already turned into CR LF
 };
 
+// A record refused by the reader: its line number (1-based), its text as it came (cut to
+// kMaxRefusedText characters) and why.
+struct RefusedRecord {
+    int line = 0;
+    QString text;
+    QString why;
+};
+
 struct ReplyBlock {
     enum class Kind { IBook, Answer } kind = Kind::IBook;
     std::vector<IBookRecord> bookings;
@@ -56,12 +66,13 @@ public:
         Message,   // "<MESSAGE>": message is the service's notice
         NoBlocks,  // neither "<IBOOK>" nor "<ANSWER>"
         Empty,     // nothing came
-        Malformed, // refused: message says what, line is the line number (1-based)
+        Malformed, // refused whole: message says what, line is the line number (1-based)
     };
 
     static constexpr qsizetype kMaxReplyBytes = 4 * 1024 * 1024;
     static constexpr int kMaxLines = 50000;
     static constexpr int kMaxShownChars = 2000; // of an "ERROR" reply shown to the user
+    static constexpr int kMaxRefusedText = 1000; // of a refused record kept for the sync log
 
     static DownloadReply Parse(const QByteArray& reply);
 
@@ -69,12 +80,15 @@ public:
     const QString& message() const { return message_; }
     int line() const { return line_; }
     const std::vector<ReplyBlock>& blocks() const { return blocks_; }
+    // The records of the blocks that were refused, in reply order (Records only).
+    const std::vector<RefusedRecord>& refused() const { return refused_; }
 
 private:
     Outcome outcome_ = Outcome::Empty;
     QString message_;
     int line_ = 0;
     std::vector<ReplyBlock> blocks_;
+    std::vector<RefusedRecord> refused_;
 };
 
 // The text after the first "<MESSAGE>" to the end, trimmed; nullopt without the tag.

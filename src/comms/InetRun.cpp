@@ -1,13 +1,13 @@
 #include "comms/InetRun.h"
 
 #include "comms/DownloadReply.h"
+#include "comms/SyncLog.h"
 #include "comms/UploadFiles.h"
 #include "core/AppState.h"
 #include "core/InetService.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
-#include "core/modSQLConv.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -124,10 +124,7 @@ void InetUlResvLogic::UpdateInetlog(const QString& message, long statusText)
 {
     QString m = WithoutAccountSecrets(message, account_).trimmed();
     if (m.size() > 150) m.truncate(150);
-    bas_common::ExecuteSQL(QStringLiteral("INSERT INTO Internet_log (logType, LogDate, LogMessage, LogStatus, BatchNumber) VALUES "
-                                          "('ULRESV', ") +
-                               modSQLConv::SQLNow() + QStringLiteral(", ?, ?, ?)"),
-                           {m, T(statusText), SyncBatchNumber}, QStringLiteral("frmInetUlResv"), QStringLiteral("UpdateInetlog"));
+    WriteSyncLog(kUploadLogType, SyncBatchNumber, m, statusText, QStringLiteral("frmInetUlResv"), QStringLiteral("UpdateInetlog"));
 }
 
 bool InetUlResvLogic::Run()
@@ -296,7 +293,9 @@ bool InetDlResvLogic::Process(const QByteArray& body)
     case DownloadReply::Outcome::Records:
         break;
     }
-    const ApplyResult applied = DownloadApplier(SyncBatchNumber, bas_common::GetCurrentTime()).Apply(reply);
+    DownloadApplier applier(SyncBatchNumber, bas_common::GetCurrentTime());
+    applier.scrub = [this](const QString& text) { return WithoutAccountSecrets(text, account_); };
+    const ApplyResult applied = applier.Apply(reply);
     if (!applied.ok) {
         ui().ShowMsg(T(47006), vbExclamation, T(453), 0);
         return false;

@@ -1,5 +1,7 @@
 #include "comms/ListIBLogLogic.h"
 
+#include "comms/SyncLog.h"
+
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/Settings.h"
@@ -29,9 +31,9 @@ std::vector<ListIBLogLogic::LogRow> ListIBLogLogic::LogRows()
 {
     std::vector<LogRow> out;
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT LogDate, LogStatus, LogMessage, BatchNumber FROM Internet_log WHERE logType='ULRESV' "
+        QStringLiteral("SELECT LogDate, LogStatus, LogMessage, BatchNumber FROM Internet_log WHERE logType IN (?, ?) "
                        "ORDER BY Id DESC"),
-        {}, kModule, QStringLiteral("Formload"));
+        {kUploadLogType, kDownloadLogType}, kModule, QStringLiteral("Formload"));
     for (; rs.IsOpen() && !rs.eof(); rs.MoveNext())
         out.push_back({When(rs[0]), Text(rs[1]), Text(rs[2]), static_cast<long>(rs[3].toInt())});
     return out;

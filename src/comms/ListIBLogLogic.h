@@ -1,7 +1,8 @@
 #pragma once
 // The internet sync log: the rows the booking-change upload writes (Internet_log, log type
-// "ULRESV", newest first), the bookings the download brought in under a row's batch number,
-// and how many days log rows are kept (1 to 180; the exit housekeeping deletes older ones).
+// "ULRESV") and those of the download's records it could not apply ("DLRESV"), newest first,
+// the bookings the download brought in under a row's batch number, and how many days log rows
+// are kept (1 to 180; the exit housekeeping deletes older ones).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,7 +31,7 @@ public:
         QString ibookStatus; // the text of "A" accepted, "R" rejected, anything else pending
     };
 
-    // The upload rows, newest first.
+    // The upload's and the download's rows, newest first.
     static std::vector<LogRow> LogRows();
     // The bookings of the batch that are not deleted, by booking number.
     static std::vector<Booking> Bookings(long batch);

@@ -5,6 +5,9 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 
+#include <utility>
+#include <vector>
+
 namespace inettest {
 
 class InetFixture : public commstest::CommsFixture {
@@ -40,6 +43,21 @@ protected:
     void SetUpl(const char* name, const char* value)
     {
         Exec("UPDATE sysinfo SET paravalue=? WHERE paratype='UPL' AND paraname=?", {QString::fromUtf8(value), QString::fromLatin1(name)});
+    }
+    // An internet booking of this system that an upload took to the service.
+    void MarkSent(long bookingId)
+    {
+        Exec("UPDATE P_Reservation SET LastUploadDateTime='2026-03-01 08:00:00', ChangeUploaded=-1 WHERE booking_id=?", {bookingId});
+    }
+    // The sync log rows of the download under a batch: status and message, oldest first.
+    std::vector<std::pair<QString, QString>> DownloadLog(long batch)
+    {
+        std::vector<std::pair<QString, QString>> out;
+        auto rs = qv::g().gConn->Query(
+            QStringLiteral("SELECT LogStatus, LogMessage FROM Internet_log WHERE logType='DLRESV' AND BatchNumber=? ORDER BY Id"),
+            {batch});
+        for (; !rs.eof(); rs.MoveNext()) out.emplace_back(rs[0].toString(), rs[1].toString());
+        return out;
     }
     // A booking: type "I" (web) or "" (made here).
     void Book(long id, const char* date, const char* time, long meal, const char* type, const char* status,

@@ -92,7 +92,7 @@ TEST(DownloadReplyParse, ReadsEachFieldToItsType)
     EXPECT_EQ(r.blocks()[1].answers.at(0).answer, QStringLiteral("Table by\r\nthe window"));
 }
 
-TEST(DownloadReplyParse, OneMalformedRecordRefusesTheWholeReply)
+TEST(DownloadReplyParse, ABadRecordIsRefusedAloneWithItsTextAndReason)
 {
     struct Case {
         const char* what;
@@ -111,26 +111,62 @@ TEST(DownloadReplyParse, OneMalformedRecordRefusesTheWholeReply)
         {"customer number with letters", [](Rec& r) { r.icust = QStringLiteral("57; DROP"); }},
         {"name too long", [](Rec& r) { r.name = QString(101, u'x'); }},
         {"control character in a name", [](Rec& r) { r.name = QStringLiteral("a\x01b"); }},
+        {"tab in a name", [](Rec& r) { r.name = QStringLiteral("Web\tGuest"); }},
         {"covers not a number", [](Rec& r) { r.covers = QStringLiteral("four"); }},
         {"cancelled flag not Y/N", [](Rec& r) { r.cancelled = QStringLiteral("yes"); }},
         {"deleted flag not Y/N", [](Rec& r) { r.deleted = QStringLiteral("1"); }},
         {"cancel date not a date", [](Rec& r) { r.cancelDate = QStringLiteral("31/31/2026"); }},
-        {"too few fields", [](Rec& r) { r.cancelDate = QStringLiteral("x!~@y"); }},
+        {"too many fields", [](Rec& r) { r.cancelDate = QStringLiteral("x!~@y"); }},
     };
+    Rec after;
+    after.web = QStringLiteral("9003");
     for (const Case& c : cases) {
         Rec bad;
+        bad.web = QStringLiteral("9002");
         c.change(bad);
-        const DownloadReply r = DownloadReply::Parse(IBook({Rec().Line(), bad.Line()}));
-        EXPECT_EQ(r.outcome(), DownloadReply::Outcome::Malformed) << c.what;
-        EXPECT_EQ(r.line(), 3) << c.what;
-        EXPECT_TRUE(r.blocks().empty()) << c.what;
+        const DownloadReply r = DownloadReply::Parse(IBook({Rec().Line(), bad.Line(), after.Line()}));
+        ASSERT_EQ(r.outcome(), DownloadReply::Outcome::Records) << c.what;
+        ASSERT_EQ(r.refused().size(), 1u) << c.what;
+        EXPECT_EQ(r.refused()[0].line, 3) << c.what;
+        EXPECT_EQ(r.refused()[0].text, bad.Line()) << c.what;
+        EXPECT_FALSE(r.refused()[0].why.isEmpty()) << c.what;
+        // The records on either side are read.
+        ASSERT_EQ(r.blocks().size(), 1u) << c.what;
+        ASSERT_EQ(r.blocks()[0].bookings.size(), 2u) << c.what;
+        EXPECT_EQ(r.blocks()[0].bookings[0].ibookingId, 9001) << c.what;
+        EXPECT_EQ(r.blocks()[0].bookings[1].ibookingId, 9003) << c.what;
     }
-    // A short record, a cut-off block and an answer without its text.
-    EXPECT_EQ(DownloadReply::Parse(IBook({QStringLiteral("9001!~@0!~@20260310")})).outcome(), DownloadReply::Outcome::Malformed);
-    EXPECT_EQ(DownloadReply::Parse("<IBOOK>\r\n" + Rec().Line().toUtf8() + "\r\n").outcome(), DownloadReply::Outcome::Malformed);
-    EXPECT_EQ(DownloadReply::Parse("<ANSWER>\r\n9001\r\n</ANSWER>").outcome(), DownloadReply::Outcome::Malformed);
-    // Nested opening tag: the first block was never closed.
-    EXPECT_EQ(DownloadReply::Parse("<IBOOK>\r\n<ANSWER>\r\n</ANSWER>\r\n</IBOOK>").outcome(), DownloadReply::Outcome::Malformed);
+    // A blank line, a short record and an answer without its text are records refused alone too.
+    const DownloadReply mixed = DownloadReply::Parse(IBook({QString(), QStringLiteral("9001!~@0!~@20260310")}) +
+                                                     "<ANSWER>\r\n9001\r\n9001!~@fine\r\n</ANSWER>");
+    ASSERT_EQ(mixed.outcome(), DownloadReply::Outcome::Records);
+    ASSERT_EQ(mixed.refused().size(), 3u);
+    EXPECT_EQ(mixed.refused()[0].line, 2);
+    EXPECT_EQ(mixed.refused()[2].text, QStringLiteral("9001"));
+    ASSERT_EQ(mixed.blocks().size(), 2u);
+    EXPECT_EQ(mixed.blocks()[1].answers.size(), 1u);
+    // A refused record's text is kept bounded.
+    Rec huge;
+    huge.name = QString(DownloadReply::kMaxRefusedText * 3, u'x');
+    const DownloadReply big = DownloadReply::Parse(IBook({huge.Line()}));
+    ASSERT_EQ(big.refused().size(), 1u);
+    EXPECT_EQ(big.refused()[0].text.size(), DownloadReply::kMaxRefusedText);
+}
+
+TEST(DownloadReplyParse, AReplyThatIsNotWholeIsRefusedWhole)
+{
+    const QByteArray cases[] = {
+        // cut off inside a block
+        "<IBOOK>\r\n" + Rec().Line().toUtf8() + "\r\n",
+        // a block opened inside another: the first was never closed
+        "<IBOOK>\r\n<ANSWER>\r\n</ANSWER>\r\n</IBOOK>",
+    };
+    for (const QByteArray& reply : cases) {
+        const DownloadReply r = DownloadReply::Parse(reply + "\r\n");
+        EXPECT_EQ(r.outcome(), DownloadReply::Outcome::Malformed) << reply.toStdString();
+        EXPECT_TRUE(r.blocks().empty());
+        EXPECT_TRUE(r.refused().empty());
+    }
 }
 
 TEST(DownloadReplyParse, RepliesBeyondTheBoundsAreRefused)
@@ -220,9 +256,11 @@ TEST_F(InetDownload, AKnownWebBookingIsNotChangedAgain)
 
 TEST_F(InetDownload, AWebNumberLinksOnlyToAnInternetBookingWithoutOne)
 {
-    Book(300, "2026-03-10", "19:30:00", 2, "I", "SET");             // web booking awaiting its web number
+    Book(300, "2026-03-10", "19:30:00", 2, "I", "SET");             // internet booking sent, awaiting its web number
+    MarkSent(300);
     Book(301, "2026-03-10", "19:30:00", 2, "", "SET");              // made at the desk
     Book(302, "2026-03-10", "19:30:00", 2, "I", "SET", 8000LL);     // already linked to another
+    Book(303, "2026-03-10", "19:30:00", 2, "I", "SET");             // never sent: the service cannot know it
     Rec link;
     link.local = QStringLiteral("300");
     link.cancelled = QStringLiteral("Y"); // linked, then its cancellation applies
@@ -233,7 +271,10 @@ TEST_F(InetDownload, AWebNumberLinksOnlyToAnInternetBookingWithoutOne)
     Rec other;
     other.web = QStringLiteral("9003");
     other.local = QStringLiteral("302");
-    const ApplyResult r = Apply(IBook({link.Line(), desk.Line(), other.Line()}), 9);
+    Rec unsent;
+    unsent.web = QStringLiteral("9004");
+    unsent.local = QStringLiteral("303");
+    const ApplyResult r = Apply(IBook({link.Line(), desk.Line(), other.Line(), unsent.Line()}), 9);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(One("SELECT ibooking_id FROM P_Reservation WHERE booking_id=300").toInt(), 9001);
     EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=300").toString(), QStringLiteral("CANCEL"));
@@ -241,8 +282,9 @@ TEST_F(InetDownload, AWebNumberLinksOnlyToAnInternetBookingWithoutOne)
     EXPECT_EQ(One("SELECT download_batch_number FROM P_Reservation WHERE booking_id=300").toInt(), 9);
     EXPECT_TRUE(One("SELECT ibooking_id FROM P_Reservation WHERE booking_id=301").isNull());
     EXPECT_EQ(One("SELECT ibooking_id FROM P_Reservation WHERE booking_id=302").toInt(), 8000);
-    // The two that could not be linked come in as new web bookings.
-    EXPECT_EQ(r.newCount, 2);
+    EXPECT_TRUE(One("SELECT ibooking_id FROM P_Reservation WHERE booking_id=303").isNull());
+    // The three that could not be linked come in as new web bookings.
+    EXPECT_EQ(r.newCount, 3);
     EXPECT_EQ(r.cancelledCount, 1);
 }
 
@@ -250,7 +292,8 @@ TEST_F(InetDownload, CancellationsOfWebAndLocalBookings)
 {
     Book(400, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
     Book(401, "2026-03-10", "19:30:00", 2, "I", "CANCEL", 9002LL);
-    Book(402, "2026-03-11", "12:00:00", 1, "", "SET");
+    Book(402, "2026-03-11", "12:00:00", 1, "I", "SET"); // an internet booking of this system, sent
+    MarkSent(402);
     Rec web;
     web.cancelled = QStringLiteral("Y");
     Rec already;
@@ -305,12 +348,13 @@ TEST_F(InetDownload, ACancellationFromTheWebLeavesABookingDeletedHereDeleted)
 TEST_F(InetDownload, ACancellationFromTheWebFreesTheTablesStillWaitingForTheParty)
 {
     Book(600, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
-    Book(601, "2026-03-10", "19:30:00", 2, "", "ARRIVED");
+    Book(601, "2026-03-10", "19:30:00", 2, "I", "SET");
+    MarkSent(601);
     Book(602, "2026-03-10", "19:30:00", 2, "", "SET");
-    // The web booking holds two tables, one held longer for a late party; the local party sits
-    // at one of its tables and never came to the other.
+    // The web booking holds two tables, one held longer for a late party; the party of the
+    // booking sent from here is late past its time; the desk's booking is not touched.
     Exec("INSERT INTO P_TableReserved (id, booking_id, table_id, ReserveStatus) VALUES"
-         " (1,600,3,'SET'),(2,600,4,'KEEP'),(3,601,6,'ARRIVED'),(4,601,7,'PAST'),(5,602,8,'SET')");
+         " (1,600,3,'SET'),(2,600,4,'KEEP'),(3,601,7,'PAST'),(4,602,8,'SET')");
     Rec web;
     web.cancelled = QStringLiteral("Y");
     Rec local;
@@ -324,10 +368,150 @@ TEST_F(InetDownload, ACancellationFromTheWebFreesTheTablesStillWaitingForThePart
     struct Case {
         long row;
         const char* status;
-    } cases[] = {{1, "CANCEL"}, {2, "CANCEL"}, {3, "ARRIVED"}, {4, "CANCEL"}, {5, "SET"}};
+    } cases[] = {{1, "CANCEL"}, {2, "CANCEL"}, {3, "CANCEL"}, {4, "SET"}};
     for (const Case& c : cases)
         EXPECT_EQ(One("SELECT ReserveStatus FROM P_TableReserved WHERE id=?", {c.row}).toString(), QString::fromLatin1(c.status))
             << c.row;
+}
+
+TEST_F(InetDownload, AWebCancellationLeavesAPartyAlreadyHereAsItIsAndSaysSo)
+{
+    struct Case {
+        const char* what;
+        const char* handleStatus;
+        const char* tableStatus; // nullptr: no table row
+        bool check;              // a check of the party is open
+        bool applied;
+    };
+    const Case cases[] = {
+        {"arrived", "ARRIVED", nullptr, false, false},
+        {"seated", "SET", "SEATED", false, false},
+        {"at its table, arrived", "SET", "ARRIVED", false, false},
+        {"ordered with a check", "ARRIVED", "ORDERED", true, false},
+        {"asked for the bill", "SET", "REQCHECK", false, false},
+        {"billed", "SET", "BILLED", false, false},
+        {"a check without a table row", "SET", nullptr, true, false},
+        {"still to come", "SET", "SET", false, true},
+    };
+    long id = 700;
+    for (const bool web : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (web ? " (web booking)" : " (sent from here)"));
+            ++id;
+            const long long webNo = 9000 + id;
+            if (web) {
+                Book(id, "2026-03-10", "19:30:00", 2, "I", c.handleStatus, webNo);
+            } else {
+                Book(id, "2026-03-10", "19:30:00", 2, "I", c.handleStatus);
+                MarkSent(id);
+            }
+            if (c.tableStatus)
+                Exec("INSERT INTO P_TableReserved (id, booking_id, table_id, ReserveStatus) VALUES (?,?,3,?)",
+                     {id, id, QString::fromLatin1(c.tableStatus)});
+            if (c.check) Exec("INSERT INTO P_ResTableCheck (id, booking_id, table_id, CheckId) VALUES (?,?,3,70)", {id, id});
+            Rec cancel;
+            cancel.web = QString::number(webNo);
+            cancel.cancelled = QStringLiteral("Y");
+            if (!web) {
+                cancel.local = QString::number(id);
+                cancel.origin = QStringLiteral("P");
+            }
+            const ApplyResult r = Apply(IBook({cancel.Line()}), id);
+            ASSERT_TRUE(r.ok);
+            EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {id}).toString(),
+                      QString::fromLatin1(c.applied ? "CANCEL" : c.handleStatus));
+            if (c.tableStatus)
+                EXPECT_EQ(One("SELECT ReserveStatus FROM P_TableReserved WHERE id=?", {id}).toString(),
+                          QString::fromLatin1(c.applied ? "CANCEL" : c.tableStatus));
+            EXPECT_EQ(r.cancelledCount, c.applied ? 1 : 0);
+            EXPECT_EQ(r.notAppliedCount, c.applied ? 0 : 1);
+            const auto log = DownloadLog(id);
+            if (c.applied) {
+                EXPECT_TRUE(log.empty());
+                continue;
+            }
+            // The sync log keeps it, and the summary of the download tells the host.
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(log[0].first, bas_common::GetLangText(47011));
+            EXPECT_EQ(log[0].second, bas_common::GetLangText(47013)
+                                         .replace(QStringLiteral("%s"), QString::number(id))
+                                         .replace(QStringLiteral("%w"), QString::number(webNo)));
+            EXPECT_TRUE(DownloadApplier::Summary(r).contains(
+                bas_common::GetLangText(47016).replace(QStringLiteral("%s"), QStringLiteral("1"))));
+        }
+    }
+}
+
+TEST_F(InetDownload, ACancellationChangesOnlyABookingTheServiceWasSent)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        bool sent;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"made at the desk", "", false, false},
+        {"made at the desk, typed P", "P", false, false},
+        {"internet booking never sent", "I", false, false},
+        {"internet booking sent", "I", true, true},
+    };
+    long id = 800;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        Book(id, "2026-03-10", "19:30:00", 2, c.type, "SET");
+        if (c.sent) MarkSent(id);
+        Rec cancel;
+        cancel.web = QStringLiteral("9100");
+        cancel.local = QString::number(id);
+        cancel.origin = QStringLiteral("P");
+        cancel.cancelled = QStringLiteral("Y");
+        const ApplyResult r = Apply(IBook({cancel.Line()}), id);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {id}).toString(),
+                  QString::fromLatin1(c.applied ? "CANCEL" : "SET"));
+        EXPECT_EQ(r.cancelledCount, c.applied ? 1 : 0);
+        const auto log = DownloadLog(id);
+        ASSERT_EQ(log.size(), c.applied ? 0u : 1u);
+        if (!c.applied)
+            EXPECT_EQ(log[0].second, bas_common::GetLangText(47014)
+                                         .replace(QStringLiteral("%s"), QString::number(id))
+                                         .replace(QStringLiteral("%w"), QStringLiteral("9100")));
+    }
+}
+
+TEST_F(InetDownload, TheOtherRecordsOfAReplyComeInAndTheRefusedOneIsLogged)
+{
+    Book(900, "2026-03-10", "19:30:00", 2, "I", "SET", 9001LL);
+    Rec fresh;
+    fresh.web = QStringLiteral("9002");
+    Rec bad;
+    bad.web = QStringLiteral("9003");
+    bad.name = QString(101, u'x');
+    Rec cancel;
+    cancel.cancelled = QStringLiteral("Y");
+    const QByteArray reply = IBook({fresh.Line(), bad.Line(), cancel.Line()}) + "<ANSWER>\r\n9001!~@See you\r\n</ANSWER>\r\n";
+    const ApplyResult r = Apply(reply, 12);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.newCount, 1);
+    EXPECT_EQ(r.cancelledCount, 1);
+    EXPECT_EQ(r.refusedCount, 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9002").toInt(), 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9003").toInt(), 0);
+    EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=900").toString(), QStringLiteral("CANCEL"));
+    EXPECT_EQ(One("SELECT Special_Instruction FROM P_Reservation WHERE booking_id=900").toString(), QStringLiteral("See you"));
+    const auto log = DownloadLog(12);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, bas_common::GetLangText(47010));
+    EXPECT_TRUE(log[0].second.contains(QStringLiteral("line 3"))) << log[0].second.toStdString();
+    EXPECT_TRUE(log[0].second.endsWith(bad.Line()));
+    // The log's list shows it under the batch, and the summary counts it.
+    const auto rows = ListIBLogLogic::LogRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].batch, 12);
+    EXPECT_EQ(rows[0].message, log[0].second);
+    EXPECT_TRUE(DownloadApplier::Summary(r).endsWith(bas_common::GetLangText(47015).replace(QStringLiteral("%s"), QStringLiteral("1"))));
 }
 
 TEST_F(InetDownload, AWebDeleteTakesTheTablesAndOnlyAnUnusedCustomer)

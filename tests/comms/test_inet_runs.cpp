@@ -3,12 +3,15 @@
 #include "InetFixture.h"
 #include "InetServers.h"
 
+#include "DemoData.h"
 #include "comms/DownloadReply.h"
 #include "comms/InetRun.h"
+#include "comms/ListIBLogLogic.h"
 #include "comms/UploadFiles.h"
 #include "comms/cFTP.h"
 #include "core/Secrets.h"
 #include "menu/InetLaunchers.h"
+#include "rules/Bookings.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -589,7 +592,7 @@ TEST_F(InetRuns, ADownloadThatIsNotAWholeReplyStoresNothing)
         {"ERROR", {"ERROR: bad login"}, 0},
         {"notice", {"<MESSAGE>Closed today"}, 0},
         {"no blocks", {"<html></html>"}, 2143},
-        {"malformed", {"<IBOOK>\r\n9100!~@x\r\n</IBOOK>"}, 0},
+        {"cut off inside its block", {BookingReply().left(BookingReply().indexOf("</IBOOK>"))}, 0},
     };
     for (const Case& c : cases) {
         user.shown.clear();
@@ -605,9 +608,36 @@ TEST_F(InetRuns, ADownloadThatIsNotAWholeReplyStoresNothing)
         }
     }
     // The last case: the line and the reason are named.
-    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("(line 2: a booking has 18 fields, not 2)")));
-    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("refused at line 2")));
+    EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("(line 3: the reply ends inside a block)")));
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("refused at line 3")));
     EXPECT_FALSE(ErrorLog().contains(QStringLiteral("pwd=")));
+}
+
+TEST_F(InetRuns, ARefusedRecordIsLoggedAndTheRestOfTheReplyComesIn)
+{
+    // A guest name the reader refuses, with the password the service echoed into it.
+    bas_common::SaveInetPassword(QStringLiteral("pa55word"));
+    const QByteArray bad = "9200!~@0!~@20260320!~@1930!~@2!~@!~@A!~@!~@58!~@" + QByteArray(101, 'x') +
+                           " pa55word!~@b@example.com!~@Mr!~@556!~@I!~@2!~@N!~@N!~@";
+    QByteArray reply = BookingReply();
+    reply.insert(reply.indexOf("</IBOOK>"), bad + "\r\n");
+    http.On("/crm/asp/vxl/pcinterface/genstream.asp", reply);
+    InetClient client;
+    InetDlResvLogic run(client, Account(0));
+    run.SyncBatchNumber = 33;
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(run.bDownloadSuccess);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9100").toInt(), 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9200").toInt(), 0);
+    const auto log = DownloadLog(33);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].second.contains(QString(101, u'x')));
+    EXPECT_FALSE(log[0].second.contains(QStringLiteral("pa55word")));
+    // One summary: the booking that came in and the record refused.
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(2016).replace(QStringLiteral("%s"), QStringLiteral("1")) +
+                                         QStringLiteral("\r\n\r\n") +
+                                         bas_common::GetLangText(47015).replace(QStringLiteral("%s"), QStringLiteral("1")));
 }
 
 TEST_F(InetRuns, ADownloadThatTimesOutIsDiscarded)
@@ -692,6 +722,103 @@ TEST_F(InetRuns, ASyncUploadsThenDownloadsUnderOneBatch)
     EXPECT_EQ(downloads.size(), 1u);
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_TRUE(Said(4329));
+}
+
+// ---- a sync on the demo restaurant ----
+
+class DemoSync : public inettest::InetServedFixture {
+protected:
+    void SetUp() override
+    {
+        InetServedFixture::SetUp();
+        // The demo restaurant as the generator delivers it, its account sent to the test's servers.
+        qvdbgen::Options o;
+        o.today = QDate(2026, 3, 14);
+        o.now = QTime(12, 0);
+        o.cheapHashes = true;
+        const QString path = dir.filePath(QStringLiteral("demo.mdb"));
+        QString error;
+        ASSERT_TRUE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), false, true, o, &error)) << error.toStdString();
+        qv::g().gConn = qv::OpenDatabase(path);
+        SetInet("LOGIN_ID", "jade");
+        SetInet("SERVICE_URL", http.Url());
+        SetInet("FTP_USER", "shopftp");
+        SetInet("FTP_PASSWORD", "ftp-secret");
+        meal = One("SELECT MIN(Service_Item_Id) FROM P_MealPeriodItem").toInt();
+    }
+    // One sync as the synchronisation dialog runs it: the changed bookings up, then the new ones
+    // down, under one batch number.
+    bool Sync(int ftpPort)
+    {
+        InetSyncLogic sync;
+        sync.getBatch = [] { return SysFunction::GetSyncBatchNumber(); };
+        sync.upload = [this, ftpPort](long batch, bool, const QDate&, const QDate&) {
+            InetClient client;
+            InetUlResvLogic run(client, Account(ftpPort));
+            run.SyncBatchNumber = batch;
+            return run.Run();
+        };
+        sync.download = [this, ftpPort](long batch, bool, const QDate&, bool& fresh) {
+            InetClient client;
+            InetDlResvLogic run(client, Account(ftpPort));
+            run.SyncBatchNumber = batch;
+            const bool ok = run.Run();
+            fresh = run.bNewDownloadRec;
+            return ok;
+        };
+        return sync.Start();
+    }
+    // A web booking record of the demo's first meal period.
+    QByteArray Record(const char* web, const QString& name) const
+    {
+        return QStringLiteral("%1!~@0!~@20260320!~@1930!~@%2!~@!~@A!~@!~@!~@%3!~@g@example.com!~@Ms!~@555!~@I!~@2!~@N!~@N!~@")
+            .arg(QString::fromLatin1(web), QString::number(meal), name)
+            .toUtf8();
+    }
+    long meal = 0;
+};
+
+TEST_F(DemoSync, ADeskCancellationGoesUpAndTheWebBookingsComeDownPastABadRecord)
+{
+    inettest::FtpServer ftp(ftpHome_, QStringLiteral("shopftp"), QStringLiteral("ftp-secret"));
+    ASSERT_GT(ftp.Port(), 0);
+    ASSERT_GT(meal, 0);
+    http.On("/crm/asp/vxl/pcinterface/checklogin.asp", "CHECKOK");
+    http.On("/crm/asp/restaurant/pcinterface/syncresv.asp", "PROCESS_COMPLETE<MESSAGE>taken");
+    const QString page = QStringLiteral("/crm/asp/vxl/pcinterface/genstream.asp");
+
+    // A guest books on the web; the first sync brings the booking in.
+    http.On(page, {"<IBOOK>\r\n" + Record("9100", QStringLiteral("Web Guest")) + "\r\n</IBOOK>\r\n"});
+    ASSERT_TRUE(Sync(ftp.Port()));
+    const long booking = static_cast<long>(One("SELECT booking_id FROM P_Reservation WHERE ibooking_id=9100").toInt());
+    ASSERT_GT(booking, 0);
+
+    // The desk cancels it. The next sync sends the cancellation and brings a new web booking,
+    // while a record of the same reply the reader refuses is left in the log.
+    ASSERT_TRUE(qv::rules::CancelReservation(booking, false, false));
+    http.On(page, {"<IBOOK>\r\n" + Record("9101", QStringLiteral("Second Guest")) + "\r\n" + Record("9102", QString(101, u'x')) +
+                   "\r\n</IBOOK>\r\n"});
+    user.shown.clear();
+    ASSERT_TRUE(Sync(ftp.Port()));
+    const QByteArray sent = ReadAll(ftpHome_ + QStringLiteral("/\\shopftp\\jade\\pc2netappt.txt"));
+    const QString file = QString::fromUtf16(reinterpret_cast<const char16_t*>(sent.constData() + 2), (sent.size() - 2) / 2);
+    EXPECT_TRUE(file.contains(QStringLiteral("\r\nI!~@%1!~@9100!~@20260320!~@").arg(booking))) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("!~@CANCEL!~@A\r\n"))) << file.toStdString();
+    EXPECT_NE(One("SELECT ChangeUploaded FROM P_Reservation WHERE booking_id=?", {booking}).toInt(), 0);
+    EXPECT_EQ(One("SELECT handle_status FROM P_Reservation WHERE booking_id=?", {booking}).toString(), QStringLiteral("CANCEL"));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9101").toInt(), 1);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_Reservation WHERE ibooking_id=9102").toInt(), 0);
+    // The sync log lists the refused record under the second run's batch, beside its upload.
+    const auto rows = ListIBLogLogic::LogRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].status, bas_common::GetLangText(47010));
+    EXPECT_TRUE(rows[0].message.contains(QString(101, u'x')));
+    EXPECT_EQ(rows[1].status, bas_common::GetLangText(700));
+    EXPECT_EQ(rows[0].batch, rows[1].batch);
+    EXPECT_GT(rows[1].batch, rows[2].batch);
+    // The host is told of the booking that came and of the record refused.
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_TRUE(user.shown[0].message.contains(bas_common::GetLangText(47015).replace(QStringLiteral("%s"), QStringLiteral("1"))));
 }
 
 } // namespace
