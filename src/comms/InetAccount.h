@@ -3,6 +3,7 @@
 // the service address, the login id, the FTP account and the time-out, with the checks made
 // before anything is sent. The addresses it builds carry the password in their query, so an
 // address never goes into a message or a log: Redacted() gives the form that may.
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -21,7 +22,8 @@ struct InetAccount {
     // (opened when sealed) and CONNECT_TIMEOUT (60 when not a positive number).
     static InetAccount Load();
 
-    // The service address is an http or https address with a host, and the login id is set.
+    // The service address is one the account may be sent to (https, or http to this computer
+    // alone), and the login id is set.
     // Whether the login id may go into the addresses is inet::LoginIdAcceptable's to say.
     bool IsSetUp() const;
     // The FTP transfer must use TLS: the service itself is reached over https.

@@ -72,13 +72,16 @@ std::optional<BookingMail> ReadBookingMail(long bookingId)
 
 QString HomePageAddress()
 {
-    // The restaurant's page lies on the service the account is set up with; the vendor's site
-    // stands in only while no service is.
+    // The restaurant's page lies on the service the account is set up with. Without one there is
+    // no page to send a guest to, and no other site stands in for it.
     QUrl page = inet::ServiceBase(inet::StoredServiceUrl());
-    if (page.isEmpty()) page = QUrl(QStringLiteral("https://www.quorvane.com"));
-    page.setPath(u'/' + g().gInetLoginId);
+    const QString loginId = g().gInetLoginId.trimmed();
+    if (page.isEmpty() || loginId.isEmpty()) return QString();
+    page.setPath(u'/' + loginId);
     return page.toString(QUrl::FullyEncoded);
 }
+
+bool HomePageIsSetUp() { return !HomePageAddress().isEmpty(); }
 
 QString FillTags(QString text, const BookingMail& b)
 {

@@ -57,8 +57,11 @@ std::optional<BookingMail> ReadBookingMail(long bookingId);
 QString FillTags(QString text, const BookingMail& booking);
 // Reads the booking and fills the tags; the text unchanged when the booking is missing.
 QString ReplaceSymbol(const QString& text, long bookingId);
-// The address of the restaurant's page on the web reservation service.
+// The address of the restaurant's page on the web reservation service; empty while the
+// service or the login id is not set up.
 QString HomePageAddress();
+// The service is set up, so "<HOME PAGE ADDRESS>" fills with an address.
+bool HomePageIsSetUp();
 
 // The view's blind copies: the stored list, then the booking's own addresses.
 QString BlindCopyText(const QString& storedBcc, const Value& bookingCc);

@@ -23,6 +23,20 @@ QString InetRows::Text(const QString& name) const
     return v.isNothing() ? QString() : v.toString();
 }
 
+bool IsLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1")) return true;
+    const QStringList parts = host.split(u'.');
+    if (parts.size() != 4 || parts[0] != QLatin1String("127")) return false;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 3) return false;
+        for (const QChar c : part)
+            if (c < u'0' || c > u'9') return false;
+        if (part.toInt() > 255) return false;
+    }
+    return true;
+}
+
 QUrl ServiceBase(const QString& serviceUrl)
 {
     const QString text = serviceUrl.trimmed();
@@ -31,6 +45,9 @@ QUrl ServiceBase(const QString& serviceUrl)
     if (!url.isValid() || url.host().isEmpty()) return QUrl();
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return QUrl();
+    // Every address of the service carries the account's password, and the FTP password goes
+    // the same way: in the clear only to this computer itself.
+    if (scheme == QLatin1String("http") && !IsLoopbackHost(url.host())) return QUrl();
     if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()) return QUrl();
     if (!url.path().isEmpty() && url.path() != QLatin1String("/")) return QUrl();
     QUrl base;

@@ -29,10 +29,14 @@ private:
     QHash<QString, Value> values_;
 };
 
-// The service's base address from the setting SERVICE_URL: "http://" or "https://", a host and
-// an optional port, at most a "/" after them. Anything else (another scheme, a user or password
-// in the address, a path, a query, a fragment) gives an empty URL, as an empty setting does.
+// The service's base address from the setting SERVICE_URL: "https://" (or "http://" to this
+// computer alone: the addresses carry the account's passwords), a host and an optional port, at
+// most a "/" after them. Anything else (another scheme, plain http to another host, a user or
+// password in the address, a path, a query, a fragment) gives an empty URL, as an empty setting
+// does.
 QUrl ServiceBase(const QString& serviceUrl);
+// "localhost" or an address of the loopback range (127.0.0.0/8, ::1).
+bool IsLoopbackHost(const QString& host);
 // The stored setting ("INET"/"SERVICE_URL"), trimmed; empty when the row is missing.
 QString StoredServiceUrl();
 // A login id names the account's folder on the service and goes into its addresses: accepted

@@ -366,6 +366,7 @@ TEST_F(InetRuns, NothingIsSentWithoutAServiceOrWithAnUnsafeLoginId)
     const Case cases[] = {
         {"", "jade", 47001},
         {"ftp://127.0.0.1", "jade", 47001},
+        {"http://booking.example.com", "jade", 47001}, // the password would go in the clear
         {"http://127.0.0.1", "", 47001},
         {"http://127.0.0.1", "..\\other", 47003},
         {"http://127.0.0.1", "a/b", 47003},

@@ -44,7 +44,7 @@ TEST_F(Mail, ReplaceSymbolFillsEachTagExactlyAsWritten)
         {101, "<BUSINESS NAME>", "Jade Garden"},
         {101, "<NO OF GUESTS>", "4"},
         {102, "[<NO OF GUESTS>]", "[]"},
-        {101, "<HOME PAGE ADDRESS>", "https://www.quorvane.com/jade"},
+        {101, "[<HOME PAGE ADDRESS>]", "[]"}, // no service set up here
         {101, "<CUSTOMER><CUSTOMER>", "Tom, WongTom, Wong"},
         {101, "<customer> < CUSTOMER> <OTHER>\r\nend", "<customer> < CUSTOMER> <OTHER>\r\nend"},
         // the anonymous guest has no mail: nothing is filled
@@ -67,9 +67,11 @@ TEST_F(Mail, TheHomePageIsTheRestaurantsPageOnTheServiceOfTheAccount)
         {"http://127.0.0.1:8080", "jade", "http://127.0.0.1:8080/jade"},
         // a link in a mail is one word
         {"https://book.example.net", "jade garden", "https://book.example.net/jade%20garden"},
-        // no service set up (or none fit to reach): the vendor's site
-        {"", "jade", "https://www.quorvane.com/jade"},
-        {"ftp://book.example.net", "jade", "https://www.quorvane.com/jade"},
+        // no service set up, or none fit to reach, or no account on it: no address at all
+        {"", "jade", ""},
+        {"ftp://book.example.net", "jade", ""},
+        {"http://book.example.net", "jade", ""},
+        {"https://book.example.net", "", ""},
     };
     for (const Case& c : cases) {
         Exec("UPDATE sysinfo SET paravalue=? WHERE paratype='INET' AND paraname='SERVICE_URL'", {QString::fromUtf8(c.service)});
@@ -77,6 +79,7 @@ TEST_F(Mail, TheHomePageIsTheRestaurantsPageOnTheServiceOfTheAccount)
         EXPECT_EQ(ReplaceSymbol(QStringLiteral("Book at <HOME PAGE ADDRESS>"), 101).toStdString(),
                   std::string("Book at ") + c.expected)
             << c.service;
+        EXPECT_EQ(HomePageIsSetUp(), *c.expected != 0) << c.service;
     }
 }
 

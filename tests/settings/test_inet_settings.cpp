@@ -216,7 +216,11 @@ TEST_F(InetSettings, HostileLoginIdsAndAddressesAreRefusedWithAMessage)
     };
     const Case cases[] = {
         {QStringLiteral("jade01"), "https://booking.example.com", Box::None, 0},
-        {QStringLiteral("jade01"), "http://10.0.0.5:8080/", Box::None, 0},
+        // The addresses carry the passwords: plain http only to this computer.
+        {QStringLiteral("jade01"), "http://127.0.0.1:8080/", Box::None, 0},
+        {QStringLiteral("jade01"), "http://localhost:8080", Box::None, 0},
+        {QStringLiteral("jade01"), "http://10.0.0.5:8080/", Box::ServiceUrl, 47502},
+        {QStringLiteral("jade01"), "http://booking.example.com", Box::ServiceUrl, 47502},
         {QString(), "", Box::None, 0}, // an empty account is allowed: nothing is sent then
         {QStringLiteral("a/b"), "", Box::LoginId, 47500},
         {QStringLiteral("a\\b"), "", Box::LoginId, 47500},
@@ -257,6 +261,13 @@ TEST_F(InetSettings, TheServiceAddressKeepsOnlySchemeHostAndPort)
         {"https://booking.example.com", "https://booking.example.com"},
         {" HTTPS://Booking.Example.com:8443/ ", "https://booking.example.com:8443"},
         {"http://127.0.0.1:5000", "http://127.0.0.1:5000"},
+        {"http://127.20.0.9", "http://127.20.0.9"},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"HTTP://LocalHost:81", "http://localhost:81"},
+        {"http://booking.example.com", ""},
+        {"http://192.168.1.20:8080", ""},
+        {"http://localhost.example.com", ""},
+        {"http://127.0.0.1.example.com", ""},
         {"", ""},
         {"https://", ""},
         {"file:///etc/passwd", ""},

@@ -43,6 +43,14 @@ frmMailTemplate::frmMailTemplate(QWidget* parent) : TouchDialog(parent)
     lbpPrompt->setObjectName(QStringLiteral("lbpPrompt"));
     lbpPrompt->setWordWrap(true);
     root->addWidget(lbpPrompt);
+    // The mails would go out with an empty link where the home page tag stands: say so here,
+    // where the tag is written.
+    auto* lbpNoService = new QLabel(qvui::Text(47017), this);
+    lbpNoService->setObjectName(QStringLiteral("lbpNoService"));
+    lbpNoService->setWordWrap(true);
+    lbpNoService->setStyleSheet(QStringLiteral("color: #a04000;"));
+    lbpNoService->setVisible(!HomePageIsSetUp());
+    root->addWidget(lbpNoService);
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
     root->addWidget(SSTab1_, 1);

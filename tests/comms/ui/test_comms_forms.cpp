@@ -110,6 +110,10 @@ TEST_F(CommsForms, TheEditorInsertsATagRestoresADefaultAndSavesTheFour)
         frmMailTemplate f;
         f.show();
         EXPECT_FALSE(f.Tabs()->isTabEnabled(1)); // denials: switched off
+        // No web service set up: the editor says the home page tag stays empty.
+        auto* noService = Child<QLabel>(f, QStringLiteral("lbpNoService"));
+        EXPECT_TRUE(noService->isVisible());
+        EXPECT_EQ(noService->text(), qvui::Text(47017));
         auto* body = Child<QPlainTextEdit>(f, QStringLiteral("txtConfirmBody"));
         body->setPlainText(QStringLiteral("Hello "));
         body->moveCursor(QTextCursor::End);
@@ -146,6 +150,15 @@ TEST_F(CommsForms, TheEditorInsertsATagRestoresADefaultAndSavesTheFour)
         EXPECT_EQ(stored.at(kRemind), DefaultTemplate(kRemind));
         EXPECT_EQ(stored.at(kCancel).subject, QStringLiteral("Cancelled: <RESERVATION DATE>"));
     }
+}
+
+TEST_F(CommsForms, WithTheServiceSetUpTheEditorSaysNothingOfIt)
+{
+    Exec("UPDATE sysinfo SET paravalue='https://book.example.net' WHERE paratype='INET' AND paraname='SERVICE_URL'");
+    qv::g().gInetLoginId = QStringLiteral("jade");
+    frmMailTemplate f;
+    f.show();
+    EXPECT_FALSE(Child<QLabel>(f, QStringLiteral("lbpNoService"))->isVisible());
 }
 
 TEST_F(CommsForms, AnEditorThatCouldNotReadTheTemplatesLeavesTheDenialAsStored)
