@@ -16,6 +16,10 @@ InetHooks::InetHooks()
     : OpenUrl([](const QUrl&) {
           qv::NotAvailable();
           return false;
+      }),
+      ShowPortal([](const QUrl&, bool) {
+          qv::NotAvailable();
+          return false;
       })
 {}
 
@@ -59,11 +63,14 @@ QString GetPortalQuery() { return qv::inet::PortalQuery(); }
 QUrl PortalAddress(const QString& loginId)
 {
     if (!qv::inet::LoginIdAcceptable(loginId)) return QUrl();
-    return qv::inet::ServicePage(qv::inet::ServiceBase(qv::inet::StoredServiceUrl()), kLoginPage,
-                                 {{QStringLiteral("id"), loginId}});
+    QUrl url = qv::inet::ServiceBase(qv::inet::StoredServiceUrl());
+    if (url.isEmpty()) return url;
+    url.setPath(kLoginPage);
+    url.setQuery(qv::inet::QueryText({{QStringLiteral("id"), loginId}}), QUrl::StrictMode);
+    return url;
 }
 
-PortalResult OpenInetPortal(bool /*modal*/)
+PortalResult OpenInetPortal(bool modal)
 {
     QString loginId;
     GetInetLoginId(loginId);
@@ -82,12 +89,7 @@ PortalResult OpenInetPortal(bool /*modal*/)
         AskInternetSetup();
         return PortalResult::NoService;
     }
-    // The address carries the password: it goes to the browser only, never to a log or a message.
-    auto& open = menu::inetHooks().OpenUrl;
-    if (!open(url)) {
-        if (open.Installed()) Warn(47510);
-        return PortalResult::NotOpened;
-    }
+    if (!menu::inetHooks().ShowPortal(url, modal)) return PortalResult::NotOpened;
     return PortalResult::Opened;
 }
 

@@ -36,14 +36,15 @@ protected:
             settingsAt.push_back(tab);
             return false;
         });
-        browser.emplace(menu::inetHooks().OpenUrl, [this](const QUrl& url) {
+        window.emplace(menu::inetHooks().ShowPortal, [this](const QUrl& url, bool modal) {
             opened.push_back(url);
+            modals.push_back(modal);
             return true;
         });
     }
     void TearDown() override
     {
-        browser.reset();
+        window.reset();
         settings.reset();
         InetAccountFixture::TearDown();
     }
@@ -64,22 +65,29 @@ protected:
     }
     std::vector<int> settingsAt;
     std::vector<QUrl> opened;
+    std::vector<bool> modals;
     std::optional<qv::Hook<bool(int)>::Scoped> settings;
-    std::optional<qv::Hook<bool(const QUrl&)>::Scoped> browser;
+    std::optional<qv::Hook<bool(const QUrl&, bool)>::Scoped> window;
 };
 
 } // namespace
 
-TEST_F(Inet, ThePortalOpensTheLoginPageInTheBrowserWithTheAccountsQuery)
+TEST_F(Inet, ThePortalOpensTheLoginPageInItsWindowWithoutThePasswordInTheAddress)
 {
-    EXPECT_EQ(CommonRoutines::OpenInetPortal(true), CommonRoutines::PortalResult::Opened);
-    ASSERT_EQ(opened.size(), 1u);
-    const QUrl& url = opened[0];
-    EXPECT_EQ(url.scheme(), QStringLiteral("https"));
-    EXPECT_EQ(url.host(), QStringLiteral("booking.example.com"));
-    EXPECT_EQ(url.port(), 8443);
-    EXPECT_EQ(url.path(), QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp"));
-    EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("id=jade01&lang=1&ver=R1.3.4&pwd=pa55&encrypt=N&ekey=134"));
+    for (const bool modal : {true, false}) {
+        opened.clear();
+        modals.clear();
+        EXPECT_EQ(CommonRoutines::OpenInetPortal(modal), CommonRoutines::PortalResult::Opened);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(modals, std::vector<bool>{modal});
+        const QUrl& url = opened[0];
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(url.host(), QStringLiteral("booking.example.com"));
+        EXPECT_EQ(url.port(), 8443);
+        EXPECT_EQ(url.path(), QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp"));
+        // The window posts the portal query; the address names the account alone.
+        EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("id=jade01"));
+    }
     EXPECT_TRUE(user.shown.empty());
     EXPECT_TRUE(settingsAt.empty());
 }
@@ -109,7 +117,7 @@ TEST_F(Inet, EveryValueOfThePortalQueryReachesTheServiceUnchanged)
         EXPECT_EQ(pairs.at(QStringLiteral("ver")), value);
         EXPECT_EQ(pairs.at(QStringLiteral("encrypt")), QStringLiteral("N"));
         const QUrl url = CommonRoutines::PortalAddress(QStringLiteral("jade01"));
-        EXPECT_EQ(ServerReads(url.query(QUrl::FullyEncoded)).at(QStringLiteral("pwd")), value);
+        EXPECT_FALSE(url.query(QUrl::FullyDecoded).contains(value));
         EXPECT_FALSE(url.hasFragment());
     }
 }
@@ -179,13 +187,13 @@ TEST_F(Inet, TheLoginIdIsReadTrimmedAndStaysWithoutItsRow)
     EXPECT_EQ(id, QStringLiteral("before"));
 }
 
-TEST_F(Inet, ABrowserThatCannotBeOpenedIsSaid)
+TEST_F(Inet, WithoutThePortalWindowThePortalIsNotAvailable)
 {
-    auto refuse = menu::inetHooks().OpenUrl.InstallScoped([](const QUrl&) { return false; });
+    window.reset();
     EXPECT_EQ(CommonRoutines::OpenInetPortal(true), CommonRoutines::PortalResult::NotOpened);
-    EXPECT_TRUE(Said(47510));
+    ASSERT_EQ(user.shown.size(), 1u);
     // The message never carries the address and its password.
-    for (const auto& s : user.shown) EXPECT_FALSE(s.message.contains(QStringLiteral("pa55")));
+    EXPECT_FALSE(user.shown[0].message.contains(QStringLiteral("pa55")));
 }
 
 TEST_F(Inet, TheServicesMessageIsTheTextBetweenItsTags)

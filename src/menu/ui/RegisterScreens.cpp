@@ -8,6 +8,7 @@
 #include "menu/ui/DbLocation.h"
 #include "menu/ui/frmAbout.h"
 #include "menu/ui/frmEnterWorkstation.h"
+#include "menu/ui/frmHomePage.h"
 #include "menu/ui/frmInitialSetup.h"
 #include "menu/ui/frmLockScreen.h"
 #include "menu/ui/frmMntMessage.h"
@@ -50,6 +51,8 @@ void RegisterScreens(qv::ScreenRegistry& registry)
         if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
         return QDesktopServices::openUrl(url);
     });
+    // The account's portal opens in the program's own window, which keeps its password in.
+    menu::inetHooks().ShowPortal.Install([](const QUrl& url, bool modal) { return ShowPortal(url, modal, Owner()); });
     frmAbout::SetInitialSetup([](QWidget* parent) { ShowInitialSetup(parent); });
 
     // A check void recomputes the register sessions of its payments.

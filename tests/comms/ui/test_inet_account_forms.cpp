@@ -32,9 +32,14 @@ protected:
             opened.push_back(url);
             return true;
         });
+        portal.emplace(menu::inetHooks().ShowPortal, [this](const QUrl& url, bool) {
+            portals.push_back(url);
+            return true;
+        });
     }
     void TearDown() override
     {
+        portal.reset();
         browser.reset();
         qv::reservations::hooks() = qv::reservations::ReservationsHooks();
         InetAccountFixture::TearDown();
@@ -65,8 +70,10 @@ protected:
         s.gLoginGroupId = 4;
         s.gIsSuperUser = superUser != 0;
     }
-    std::vector<QUrl> opened;
+    std::vector<QUrl> opened;  // in the desktop's browser
+    std::vector<QUrl> portals; // in the portal window
     std::optional<qv::Hook<bool(const QUrl&)>::Scoped> browser;
+    std::optional<qv::Hook<bool(const QUrl&, bool)>::Scoped> portal;
 };
 
 } // namespace
@@ -239,8 +246,9 @@ TEST_F(InetForms, TheReservationManagersInternetMenuOpensTheseDialogsAndThePorta
     Exec("UPDATE sysinfo SET paravalue='jade01' WHERE paratype='INET' AND paraname='LOGIN_ID'");
     LogInAs(-1);
     h.OpenInetPortal();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].path(), QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp"));
+    ASSERT_EQ(portals.size(), 1u);
+    EXPECT_EQ(portals[0].path(), QStringLiteral("/crm/asp/vxl/pcinterface/vxllogin.asp"));
+    EXPECT_TRUE(opened.empty());
 }
 
 // The portal logs in with the restaurant's account: from the reservation manager too it opens
@@ -253,11 +261,11 @@ TEST_F(InetForms, TheReservationManagersPortalNeedsTheInternetManagersRight)
     LogInAs(0);
     user.shown.clear();
     qv::reservations::hooks().OpenInetPortal();
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(portals.empty());
     ASSERT_FALSE(user.shown.empty());
     EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(3582));
     Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID,IsAllowModify) "
          "SELECT 1,4,id,0 FROM P_FunctionCode WHERE SysMenuCode='INETMGR'");
     qv::reservations::hooks().OpenInetPortal();
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(portals.size(), 1u);
 }
