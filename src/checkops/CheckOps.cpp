@@ -18,8 +18,6 @@ namespace {
 const QString kModule = QStringLiteral("CheckOps");
 }
 
-QString FormatAmount(Currency amount) { return vb::FormatNumber(amount.toDouble(), g().gAmountFormat); }
-
 QString StatusText(const QString& status)
 {
     if (status.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0) return bas_common::GetLangText(3342);

@@ -2,6 +2,7 @@
 // What the check operations share: the amount and status texts of the lists, the stored status
 // of a check read again before an action, and the removal of a check that a move or a combine
 // left without lines.
+#include "core/AmountText.h"
 #include "core/Currency.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 
 namespace qv::checkops {
 
-// The amount as the lists show it (gAmountFormat).
-QString FormatAmount(Currency amount);
 // The language text of a stored status: 'O' 3342, 'C' 3343, 'V' 3341; other codes as stored.
 QString StatusText(const QString& status);
 

@@ -179,10 +179,10 @@ std::vector<ManageLine> ManageLines(long checkId)
         l.quantity = qty > 0 ? QString::number(qty) : QString();
         const int level = static_cast<int>(rs["itemLevel"].toDouble());
         l.item = QString(3 * std::max(level, 0), QLatin1Char(' ')) + rs["ItemName"].toString().left(30);
-        Currency price = rs["Price"].toCurrency();
-        if (price == Currency()) price = rs["Adjustment"].toCurrency();
-        l.price = price == Currency() ? QString() : FormatAmount(price);
         l.type = rs["ItemType"].toString().toUpper();
+        // The line's amount, so the column adds up to the check's total.
+        const Currency amount = rules::LineCharge(l.type, qty, rs["Price"].toCurrency() + rs["Adjustment"].toCurrency());
+        l.price = amount == Currency() ? QString() : FormatAmount(amount);
         l.groupKey = static_cast<long>(rs["GroupKey"].toInt());
         lines.push_back(l);
     }

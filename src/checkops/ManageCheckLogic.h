@@ -52,7 +52,7 @@ struct ManageLine {
     long id = 0;
     QString quantity; // empty when 0
     QString item;
-    QString price; // price, else adjustment, formatted; empty when both are 0
+    QString price; // the line's amount (rules::LineCharge), formatted; empty when it is 0
     QString type;
     long groupKey = 0;
 };

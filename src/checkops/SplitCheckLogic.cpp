@@ -301,8 +301,9 @@ std::vector<SplitLine> SplitLines(long checkId)
         l.quantity = rs["Quantity"].toDouble();
         const int level = static_cast<int>(rs["itemLevel"].toDouble());
         l.item = QString(3 * std::max(level, 0), QLatin1Char(' ')) + rs["ItemName"].toString().left(30);
-        const Currency price = rs["Price"].toCurrency();
-        l.amount = price != Currency() ? price : rs["Adjustment"].toCurrency();
+        // The amount the line charges, as the column under the check's total reads: the unit
+        // price of two teas at 4.0 next to a total of 8.0 did not add up.
+        l.amount = rules::LineCharge(l.type, l.quantity, rs["Price"].toCurrency() + rs["Adjustment"].toCurrency());
         l.parentId = static_cast<long>(rs["ParentId"].toInt());
         l.subParentId = static_cast<long>(rs["SubParentId"].toInt());
         lines.push_back(l);
@@ -394,11 +395,31 @@ bool SplitCheckLogic::OpenNewToCheck()
             made = rules::CrNewCheckByRes(booking, newId, table);
         }
         if (!made || newId < 1) return static_cast<int>(kTextNotSaved);
-        return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET SplitFromCheckID=?,&s1 WHERE id=?"), {CheckId, newId},
-                                    kModule, QStringLiteral("cmdMoveClick"))
-                       .ok()
-                   ? 0
-                   : static_cast<int>(kTextNotSaved);
+        if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET SplitFromCheckID=?,&s1 WHERE id=?"), {CheckId, newId},
+                                  kModule, QStringLiteral("cmdMoveClick"))
+                 .ok())
+            return static_cast<int>(kTextNotSaved);
+        // A part of the check belongs to its meal period, charged by the same formulas: opened
+        // for the booking, it took the booking's period, and a check taken into dinner lost its
+        // tea per guest on the part split off.
+        const long period = PeriodOf(CheckId, serviceItemId_);
+        if (MealPeriodOf(newId) != period) {
+            if (!modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET service_item_id=?,&s1 WHERE id=?"), {period, newId},
+                                      kModule, QStringLiteral("cmdMoveClick"))
+                     .ok() ||
+                modDBRtn::DeleteRecord(QStringLiteral("P_CheckDtls"), QStringLiteral("CheckId=? AND ItemType='X'"), {newId}) != 0 ||
+                !rules::SetExtraPrice(period, newId))
+                return static_cast<int>(kTextNotSaved);
+        }
+        // The party does not grow by a split: the new check's guest comes out of the check split
+        // (4 become 3 + 1), and each check's charges per guest follow its own count. Opened with
+        // a guest of its own (or the booking's covers), the party of four paid for five teas.
+        const double partyGuests = std::max(0.0, Guests(CheckId));
+        const double taken = partyGuests >= 2 ? 1 : 0;
+        if (rules::WriteCheckGuests(CheckId, partyGuests - taken, period) != rules::GuestsWrite::Done ||
+            rules::WriteCheckGuests(newId, taken, period) != rules::GuestsWrite::Done)
+            return static_cast<int>(kTextNotSaved);
+        return 0;
     });
     Say(refusal);
     if (refusal != 0) return false;
@@ -544,8 +565,16 @@ int SplitCheckLogic::WriteMove(long source, long target, const Row& row, double 
                 if (HasPayments(check)) return static_cast<int>(kTextHasPayments);
                 // Deleted as empty, a check holding void lines would take those void records with it.
                 if (HoldsVoidLines(check)) return check == source ? 3909 : 3551;
+                // Its guests stay with the party, on the check that took its lines: gone with the
+                // check, they were no longer counted nor charged their share per guest.
+                const double guests = std::max(0.0, Guests(check));
+                const long other = check == source ? target : source;
                 if (!DeleteEmptyCheck(check)) return static_cast<int>(kTextNotSaved);
                 (check == source ? sourceGone : targetGone) = true;
+                if (guests > 0 && !(other == source ? sourceGone : targetGone) &&
+                    rules::WriteCheckGuests(other, std::max(0.0, Guests(other)) + guests, PeriodOf(other, serviceItemId_)) !=
+                        rules::GuestsWrite::Done)
+                    return static_cast<int>(kTextNotSaved);
             } else if (!RefreshTotals(PeriodOf(check, serviceItemId_), check)) {
                 return static_cast<int>(kTextNotSaved);
             }
@@ -802,12 +831,13 @@ bool SplitCheckLogic::ChangeGuests(bool toSide, double shownGuests, int delta)
     const double guests = std::max(0.0, shownGuests + delta);
     if (SameQty(guests, shownGuests)) return false;
     const int refusal = RunWrite(QStringLiteral("cmdGuestNo_Click"), [&]() -> int {
-        const auto r = modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=? AND "
-                                                           "CheckStatus='O' AND COALESCE(NumberOfGuest,0)=?"),
-                                            {guests, check, shownGuests}, kModule, QStringLiteral("cmdGuestNo_Click"));
-        if (!r.ok()) return static_cast<int>(kTextNotSaved);
-        if (r.rows != 1) return static_cast<int>(kTextChangedElsewhere);
-        return RefreshTotals(PeriodOf(check, serviceItemId_), check) ? 0 : static_cast<int>(kTextNotSaved);
+        switch (rules::WriteCheckGuests(check, guests, PeriodOf(check, serviceItemId_), shownGuests)) {
+        case rules::GuestsWrite::Done: return 0;
+        case rules::GuestsWrite::ChangedElsewhere:
+        case rules::GuestsWrite::NotOpen: return static_cast<int>(kTextChangedElsewhere);
+        case rules::GuestsWrite::Failed: break;
+        }
+        return static_cast<int>(kTextNotSaved);
     });
     Say(refusal);
     return refusal == 0;

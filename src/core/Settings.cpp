@@ -51,6 +51,10 @@ bool InitApp()
         GetSiteInfo();
         s.gSetupDone = false;
         s.gAmountFormat = QStringLiteral("###,###,##0.0");
+        // Item names start in the first description language, as on the order screen: the bill
+        // printed from the billing screen named the items in the second language, which no
+        // screen had shown.
+        s.gItemDescLang1 = true;
         LoadTable(qv::settings::Table::sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM sysinfo"));
         LoadTable(qv::settings::Table::l_sysinfo, QStringLiteral("SELECT paratype, paraname, paravalue FROM l_sysinfo"));
 

@@ -1,5 +1,6 @@
 #include "customers/CustHistoryLogic.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/LangText.h"
@@ -217,7 +218,7 @@ std::vector<CustHistoryLogic::Check> CustHistoryLogic::LoadChecks() const
                    ShowDateTime(opened),
                    Text(r[4]),
                    Text(r[5]),
-                   vb::FormatNumber(r[6].toCurrency().toDouble(), g().gAmountFormat),
+                   qv::FormatAmount(r[6].toCurrency()),
                    rules::GetCheckStatusName(Text(r[7])),
                    duration};
         checks.push_back(std::move(c));

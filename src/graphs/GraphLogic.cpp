@@ -1,5 +1,6 @@
 #include "graphs/GraphLogic.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/VbFunctions.h"
@@ -339,7 +340,7 @@ GridModel MakeGrid(const Recordset& result, const QStringList& headings, const Q
         for (int c = 0; c < columns; ++c) {
             const Value& v = row[static_cast<size_t>(c)];
             if (v.type() == Value::Type::Real) {
-                cells << vb::FormatNumber(v.toDouble(), g().gAmountFormat);
+                cells << qv::FormatAmount(v.toDouble());
                 m.numericColumn[static_cast<size_t>(c)] = true;
             } else {
                 cells << v.toString();

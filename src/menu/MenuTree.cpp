@@ -24,8 +24,14 @@ bool EntryEnabled(const QString& code)
     if (code == QLatin1String("PERIODCLOS")) return s.gManualPeriodClose;
     if (code == QLatin1String("KITCHEN")) return s.gEnableKitchenSystem;
     if (code == QLatin1String("DSWAITLIST")) return !s.gAllowTableSharing;
-    if (code == QLatin1String("AUTOEXTRA")) return s.gShowExtra;
-    if (code == QLatin1String("SURCHARGE")) return s.gShowSurcharge;
+    // The set-up of the charges stays within reach while the site charges them, whatever the
+    // settings show: what the checks are charged can always be looked at and mended.
+    if (code == QLatin1String("AUTOEXTRA"))
+        return s.gShowExtra || bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_MealPeriodItem WHERE formula_id>0 LIMIT 1"),
+                                                    {}, kModule, QStringLiteral("EntryEnabled"));
+    if (code == QLatin1String("SURCHARGE"))
+        return s.gShowSurcharge || bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Surcharge WHERE rec_status='A' LIMIT 1"),
+                                                        {}, kModule, QStringLiteral("EntryEnabled"));
     return true;
 }
 

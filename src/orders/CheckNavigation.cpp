@@ -20,7 +20,7 @@ QString Text(const Value& v) { return v.isNothing() ? QString() : v.toString(); 
 
 const QString kHeaderColumns =
     QStringLiteral("SELECT k.id,k.CheckSerial,k.NumberOfGuest,k.TableName,k.cust_name,k.nonmbrcustname,k.service_item_id,"
-                   "k.booking_id,k.table_id,k.CheckStatus,q.MealPeriodDesc FROM qryCheckCustomer k"
+                   "k.booking_id,k.table_id,k.CheckStatus,k.isCombinedCheck,q.MealPeriodDesc FROM qryCheckCustomer k"
                    " LEFT JOIN qryMealPeriod q ON q.service_item_id=k.service_item_id");
 
 } // namespace
@@ -75,7 +75,8 @@ void OrderFunctions::ShowNextCheck(bool goLast)
         l_.checkId_ = static_cast<long>(rs["id"].toInt());
         CheckHeader& h = l_.header_;
         h.CheckSerial = Text(rs["CheckSerial"]);
-        h.TableName = Text(rs["TableName"]);
+        l_.checkCombined_ = rs["isCombinedCheck"].toBool();
+        h.TableName = l_.TableCaption(l_.checkId_, Text(rs["TableName"]), l_.checkCombined_);
         h.MealPeriod = Text(rs["MealPeriodDesc"]);
         h.NumOfCovers = Text(rs["NumberOfGuest"]);
         h.CustomerName = !rs["cust_name"].isNull() ? Text(rs["cust_name"]) : Text(rs["nonmbrcustname"]);

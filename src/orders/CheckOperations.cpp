@@ -254,11 +254,9 @@ bool OrderFunctions::ChangeGuestNo()
     const int guests = typed.trimmed().toInt(&number);
     // The pad refuses these; a number that came another way is refused here the same.
     if (!number || guests < 1 || guests > 99) return false;
+    // The charges per guest follow the guests, in the same transaction as the count.
     const bool ok = l_.WriteOnOpenCheck(QStringLiteral("ChangeGuestNo"), [&] {
-        QString sql = QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=?");
-        // The charges may depend on the number of guests.
-        return modDBRtn::SaveRecord(sql, {guests, l_.checkId_}, kModule, QStringLiteral("ChangeGuestNo")).ok() &&
-               RecalcCheckTotals(l_.serviceItemId_, l_.checkId_);
+        return rules::WriteCheckGuests(l_.checkId_, guests, l_.serviceItemId_) == rules::GuestsWrite::Done;
     });
     if (!ok) return false;
     l_.header_.NumOfCovers = QString::number(guests);

@@ -2,6 +2,7 @@
 
 #include "orders/OrderGrid.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
@@ -30,7 +31,7 @@ Value DateOrNull(const QDate& d)
 {
     return d.isValid() ? Value(d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")) : Value::null();
 }
-QString Amount(Currency c) { return vb::FormatNumber(c.toDouble(), g().gAmountFormat); }
+QString Amount(Currency c) { return qv::FormatAmount(c); }
 
 bool Write(modDBRtn::Columns& c, const QString& table, const QString& proc)
 {

@@ -1,5 +1,6 @@
 #include "orders/OrderGrid.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/VbFunctions.h"
@@ -53,7 +54,7 @@ QString ItemNameFor(long itemId, const QString& desc1, const QString& desc2, boo
 
 bool RecalcCheckTotals(long mealPeriodId, long checkId) { return rules::WriteCheckTotals(checkId, mealPeriodId); }
 
-QString OrderGrid::FormatTotal(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("##,###,##0.0")); }
+QString OrderGrid::FormatTotal(Currency amount) { return qv::FormatAmount(amount); }
 
 const GridRow* OrderGrid::Current() const
 {
@@ -83,12 +84,20 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
         " CASE WHEN d.ItemType IN ('Z','A') THEN 1 WHEN d.ItemType='S' THEN 2 WHEN d.ItemType='X' THEN 3 ELSE 0 END AS Grp"
         " FROM P_Check c JOIN qryCheckDtls d ON c.id=d.CheckId LEFT JOIN P_FoodItem f ON f.id=d.ItemId"
         " WHERE d.CheckId=? AND c.CheckStatus<>'X'");
-    if (!s.gShowExtra) sql += QStringLiteral(" AND d.ItemType<>'X'");
     sql += QStringLiteral(" ORDER BY Grp,1,2,3,d.id");
     Recordset rs = bas_common::OpenRecordset(sql, {checkId}, kModule, proc);
+    const auto& rows = rs.Rows();
+    // The extras are listed where the settings show them, and wherever one is charged: a check
+    // never asks the guest for an amount its screen does not show.
+    showExtras_ = s.gShowExtra;
+    showSurcharge_ = s.gShowSurcharge || totals_.SurchargeTotal != Currency();
+    for (const auto& row : rows)
+        if (row[8].toString().toUpper() == QLatin1String("X") && row[6].toCurrency() != Currency() &&
+            row[11].toString().compare(QLatin1String("V"), Qt::CaseInsensitive) != 0)
+            showExtras_ = true;
 
     orderable_ = 0;
-    headingOnly_ = !rs.IsOpen() || rs.eof();
+    headingOnly_ = !rs.IsOpen() || rows.empty();
     if (headingOnly_) {
         rows_.push_back(HeadingRow());
         current_ = 0;
@@ -98,26 +107,26 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
 
     bool separatorDone = false;
     bool extrasDone = false;
-    for (const auto& row : rs.Rows()) {
+    for (const auto& row : rows) {
         const QString type = row[8].toString().toUpper();
         const bool isExtra = type == QLatin1String("X");
-        if (!(isExtra && s.gShowExtra)) {
+        if (isExtra && !showExtras_) continue;
+        if (!isExtra) {
             if (type == QLatin1String("Z")) {
                 if (!separatorDone) {
                     separatorDone = true;
                     rows_.push_back(MarkRow(QString(), QStringLiteral("-----")));
                     rows_.push_back(MarkRow(bas_common::GetLangText(4498),
-                                            vb::FormatNumber((totals_.SubTotal + totals_.ItemDiscountTotal).toDouble(),
-                                                             QStringLiteral("######0.0"))));
+                                            qv::FormatAmount(totals_.SubTotal + totals_.ItemDiscountTotal)));
                 }
                 CheckDiscFormula = row[10].toString();
-            } else if (type == QLatin1String("S") && s.gShowSurcharge) {
+            } else if (type == QLatin1String("S") && showSurcharge_) {
                 CheckSurchFormula = row[10].toString();
             } else if (type == QLatin1String("B") || type == QLatin1String("F") || type == QLatin1String("C")) {
                 ++orderable_;
             }
         }
-        if (isExtra && s.gShowExtra && !extrasDone) {
+        if (isExtra && !extrasDone) {
             extrasDone = true;
             rows_.push_back(
                 MarkRow(QStringLiteral("*** ") + bas_common::GetLangText(3848) + QStringLiteral(" ***"), QStringLiteral(" ")));
@@ -138,7 +147,7 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
         const int level = std::max(0, static_cast<int>(row[9].toDouble()));
         r.cells[kColItem] = QString(level * 2, u' ') + name;
         const Currency unit = row[6].toCurrency() + row[7].toCurrency();
-        r.cells[kColPrice] = unit == Currency() ? QString() : vb::FormatNumber(unit.toDouble(), QStringLiteral("###0.0"));
+        r.cells[kColPrice] = unit == Currency() ? QString() : qv::FormatAmount(unit);
         r.cells[kColType] = row[8].toString();
         r.cells[kColPid] = QString::number(row[0].toInt());
         r.cells[kColDId] = QString::number(row[3].toInt());
@@ -154,6 +163,13 @@ bool OrderGrid::Load(long checkId, long selectLineId, int visibleRows)
         rows_.push_back(r);
     }
 
+    if (rows_.empty()) { // nothing but hidden extras of no amount
+        headingOnly_ = true;
+        rows_.push_back(HeadingRow());
+        current_ = 0;
+        top_ = 0;
+        return true;
+    }
     const int last = static_cast<int>(rows_.size()) - 1;
     int found = -1;
     if (orderable_ == 0) {

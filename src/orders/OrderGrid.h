@@ -66,7 +66,11 @@ public:
     int OrderableCount() const { return orderable_; }
 
     const rules::CheckTotals& Totals() const { return totals_; }
-    // "##,###,###.0".
+    // Whether the extra and surcharge totals show under the grid: where the settings show
+    // them, and on a check that is charged one whatever the settings say.
+    bool ExtrasShown() const { return showExtras_ || totals_.ExtraTotal != Currency(); }
+    bool SurchargeShown() const { return showSurcharge_; }
+    // In the site's amount format.
     static QString FormatTotal(Currency amount);
 
     // The formulas of the last check discount and surcharge met (kept when a check has none).
@@ -78,6 +82,8 @@ private:
     int current_ = 0;
     int top_ = 0;
     bool headingOnly_ = true;
+    bool showExtras_ = false;
+    bool showSurcharge_ = false;
     int orderable_ = 0;
     rules::CheckTotals totals_;
 };

@@ -51,6 +51,7 @@ void OrderItemsLogic::Load()
     s.gItemDescLang1 = true;
     checkClosed_ = false;
     checkVoided_ = false;
+    checkCombined_ = false;
     payCaption_ = bas_common::GetLangText(3613);
     combinedCaption_ = bas_common::GetLangText(3852);
     savedLangIndex_ = s.gLangIndex;
@@ -155,7 +156,8 @@ void OrderItemsLogic::LoadCheckHeaderFromTable()
     if (tableId_ < 1) tableId_ = static_cast<long>(rs["table_id"].toInt());
     header_.CheckSerial = Text(rs["CheckSerial"]);
     header_.MealPeriod = Text(rs["MealPeriodDesc"]);
-    header_.TableName = rs["isCombinedCheck"].toBool() ? combinedCaption_ : Text(rs["TableName"]);
+    checkCombined_ = rs["isCombinedCheck"].toBool();
+    header_.TableName = TableCaption(checkId_, Text(rs["TableName"]), checkCombined_);
     header_.NumOfCovers = Text(rs["NumberOfGuest"]);
     header_.CustomerName = !rs["cust_name"].isNull() ? Text(rs["cust_name"]) : Text(rs["nonmbrcustname"]);
     bookingId_ = rs["booking_id"].isNothing() ? -1 : static_cast<long>(rs["booking_id"].toInt());
@@ -223,7 +225,24 @@ QString OrderItemsLogic::CaptionWithMessage(const QString& broadcast)
     return caption_;
 }
 
-bool OrderItemsLogic::WantsMenuChooser() const { return header_.TableName != combinedCaption_ && menuId_ == 0; }
+bool OrderItemsLogic::WantsMenuChooser() const { return !checkCombined_ && menuId_ == 0; }
+
+QString OrderItemsLogic::TableCaption(long checkId, const QString& firstTable, bool combined) const
+{
+    if (!combined) return firstTable;
+    // A combined check stands on the tables of the checks it took in: the first is its own,
+    // the others follow it, so the server still sees where the party sits.
+    QStringList names;
+    if (!firstTable.isEmpty()) names << firstTable;
+    Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT t.TableName FROM P_ResTableCheck l JOIN P_Tables t ON t.id=l.table_id WHERE l.CheckId=? ORDER BY l.id"),
+        {checkId}, kModule, QStringLiteral("TableCaption"));
+    for (const auto& row : rs.Rows()) {
+        const QString name = Text(row[0]);
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names.isEmpty() ? combinedCaption_ : names.join(QStringLiteral(" + "));
+}
 
 bool OrderItemsLogic::ApplyChosenMenu(long menuId)
 {
@@ -375,12 +394,13 @@ void OrderItemsLogic::ShowDineCheckInfo(long checkId)
 {
     Recordset rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT k.CheckSerial,k.NumberOfGuest,k.TableName,k.cust_name,k.nonmbrcustname,k.CheckStatus,"
-                       "q.MealPeriodDesc FROM qryCheckCustomer k LEFT JOIN qryMealPeriod q ON q.service_item_id=k.service_item_id"
-                       " WHERE k.id=? ORDER BY k.table_id LIMIT 1"),
+                       "k.isCombinedCheck,q.MealPeriodDesc FROM qryCheckCustomer k LEFT JOIN qryMealPeriod q ON "
+                       "q.service_item_id=k.service_item_id WHERE k.id=? ORDER BY k.table_id LIMIT 1"),
         {checkId}, kModule, QStringLiteral("ShowDineCheckInfo"));
     if (!rs.IsOpen() || rs.eof()) return;
     header_.CheckSerial = Text(rs["CheckSerial"]);
-    header_.TableName = Text(rs["TableName"]);
+    checkCombined_ = rs["isCombinedCheck"].toBool();
+    header_.TableName = TableCaption(checkId, Text(rs["TableName"]), checkCombined_);
     header_.MealPeriod = Text(rs["MealPeriodDesc"]);
     header_.NumOfCovers = Text(rs["NumberOfGuest"]);
     header_.CustomerName = !rs["cust_name"].isNull() ? Text(rs["cust_name"]) : Text(rs["nonmbrcustname"]);

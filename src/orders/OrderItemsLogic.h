@@ -92,6 +92,10 @@ public:
     void SetSettled(bool settled) { settled_ = settled; }
     const QString& QSCheckSerial() const { return qsCheckSerial_; }
     const QString& CombinedCaption() const { return combinedCaption_; }
+    bool CheckCombined() const { return checkCombined_; }
+    // The table a check's header shows: its table, and for a check combined from others the
+    // tables it took in after the first ("12 + 14"), the combined caption only when it has none.
+    QString TableCaption(long checkId, const QString& firstTable, bool combined) const;
     const QString& PayCaption() const { return payCaption_; }
     int ItemCols() const { return itemCols_; }
     int ItemRows() const { return itemRows_; }
@@ -238,6 +242,7 @@ private:
     bool browsing_ = false;
     bool checkClosed_ = false;
     bool checkVoided_ = false;
+    bool checkCombined_ = false;
     QString qsCheckSerial_;
     long bookingId_ = 0;
     int tableCheckCount_ = 0;

@@ -9,6 +9,7 @@
 #include "menu/CommonRoutines.h"
 #include "orders/DesignHooks.h"
 #include "orders/OrderGrid.h"
+#include "rules/Totals.h"
 
 namespace qv::orders {
 
@@ -123,22 +124,10 @@ bool OrderProcOptionLogic::GuestsClicked()
     bool okNum = false;
     const int guests = entered.trimmed().toInt(&okNum);
     if (!okNum || guests < 1) return false;
-    const QString proc = QStringLiteral("ChangeGuestNo");
-    bool closedMeanwhile = false;
-    const bool stored = bas_common::RunInTransaction(kModule, proc, [&] {
-        const auto r =
-            modDBRtn::SaveRecord(QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=? AND CheckStatus='O'"),
-                                 {guests, checkId}, kModule, proc);
-        if (!r.ok()) return false;
-        if (r.rows == 0) {
-            closedMeanwhile = true;
-            return false;
-        }
-        const long period = static_cast<long>(
-            bas_common::GetSingleValue(QStringLiteral("SELECT service_item_id FROM P_Check WHERE id=?"), {checkId}, kModule, proc)
-                .toInt());
-        return period < 1 || RecalcCheckTotals(period, checkId);
-    });
+    // The charges per guest follow the guests, in the same transaction as the count.
+    const rules::GuestsWrite written = rules::WriteCheckGuests(checkId, guests);
+    const bool closedMeanwhile = written == rules::GuestsWrite::NotOpen;
+    const bool stored = written == rules::GuestsWrite::Done;
     // Told after the rollback, so no box waits while the write lock is held.
     if (closedMeanwhile) ui().ShowMsg(bas_common::GetLangText(95001), vbExclamation, QString(), 0);
     return stored;

@@ -1,5 +1,6 @@
 #include "orders/SelectListFoodItemsLogic.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/Currency.h"
 #include "core/LangText.h"
@@ -89,7 +90,7 @@ std::vector<PickItemRow> SelectListFoodItemsLogic::Items(long categoryId, bool e
         r.ItemLevel = row[3].isNothing() ? QString() : PlainNumber(row[3].toDouble());
         r.TypeName = rules::GetItemTypeName(Text(row[4]));
         r.Description = Text(row[5]);
-        r.Price = vb::FormatNumber(row[6].toDouble(), g().gAmountFormat);
+        r.Price = qv::FormatAmount(row[6].toCurrency());
         r.KitchenName = Text(row[7]);
         bool ok = false;
         const long c = Text(row[8]).trimmed().toLong(&ok);
@@ -140,7 +141,7 @@ void DefineMenuPriceLogic::AssignField()
 
 QString DefineMenuPriceLogic::DefaultPriceText() const
 {
-    return vb::FormatNumber(rules::GetDefaultFoodPrice(foodItemId_, r_.ServiceItemId).toDouble(), g().gAmountFormat);
+    return qv::FormatAmount(rules::GetDefaultFoodPrice(foodItemId_, r_.ServiceItemId));
 }
 
 QString DefineMenuPriceLogic::PriceModeText() const

@@ -146,6 +146,12 @@ void CashierLogic::RecalcPayments()
     }
 }
 
+CashierLogic::DueLine CashierLogic::Outstanding() const
+{
+    if (!ReachedDue()) return {kTextBalanceDue, Balance()};
+    return {kTextChange, Change()};
+}
+
 Currency CashierLogic::Tip() const
 {
     // The surplus the non-cash tenders pay over the due, as far as cards pay it. Counting the

@@ -70,6 +70,16 @@ public:
     // What the amount pad offers for the next tender.
     Currency Remaining() const { return net_ - paid_; }
     bool ReachedDue() const { return paid_ >= net_; }
+    // The line under the tenders: while they fall short of the amount due, what is still due
+    // ("Balance due"); once they reach it, the change. A change below zero read as money to
+    // hand back to a guest who had paid nothing yet.
+    struct DueLine {
+        long caption = 0; // language text
+        Currency amount;
+    };
+    static constexpr long kTextBalanceDue = 35506;
+    static constexpr long kTextChange = 3209;
+    DueLine Outstanding() const;
     Currency Tip() const;
 
     // The payment methods, a page of kButtonsPerPage at a time.

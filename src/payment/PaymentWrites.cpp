@@ -1,5 +1,6 @@
 #include "payment/PaymentWrites.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/CoreHooks.h"
 #include "core/VbFunctions.h"
@@ -17,7 +18,7 @@
 
 namespace qv::payment {
 
-QString FormatAmount(Currency amount) { return vb::FormatNumber(RoundTender(amount).toDouble(), g().gAmountFormat); }
+QString FormatAmount(Currency amount) { return qv::FormatAmount(RoundTender(amount)); }
 
 Currency RoundTender(Currency amount) { return rules::RoundAmount(amount); }
 

@@ -24,7 +24,7 @@ enum class SettleResult {
     Failed,
 };
 
-// The amount format's text of an amount ("###,###,###.0"); display only.
+// A tender as shown: rounded as tenders are, in the site's amount format; display only.
 QString FormatAmount(Currency amount);
 // Money as the amount format leaves it, the one rounding of every tender and amount due.
 Currency RoundTender(Currency amount);

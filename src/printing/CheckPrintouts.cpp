@@ -18,7 +18,7 @@ using namespace detail;
 using qv::Currency;
 using qv::g;
 
-QString ReplacePrintTag(long checkId, const QString& text)
+QString ReplacePrintTag(long checkId, const QString& text, bool paidMoment)
 {
     const QString proc = QStringLiteral("ReplacePrintTag");
     QString name, phone, fax, address;
@@ -37,20 +37,28 @@ QString ReplacePrintTag(long checkId, const QString& text)
                                                {QStringLiteral("<PHONE_NO>"), phone}};
 
     qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT CheckSerial, CheckCreationTime, TableName, ReservedCovers, ServerEmployeeId AS ServerID, "
-                       "ServerEmployeeName AS ServerName, CashierEmployeeId AS CashierID, CashierEmployeeName AS CashierName "
-                       "FROM qryCheckResEmpl WHERE ID=?"),
+        QStringLiteral("SELECT q.CheckSerial, q.CheckCreationTime, q.TableName, q.ReservedCovers, c.NumberOfGuest, "
+                       "COALESCE(c.CloseCheckTime, (SELECT MAX(p.LastUpdated) FROM P_Payment p WHERE p.CheckID=c.id AND "
+                       "p.PaymentStatus<>'V')) AS PaidTime, q.ServerEmployeeId AS ServerID, q.ServerEmployeeName AS ServerName, "
+                       "q.CashierEmployeeId AS CashierID, q.CashierEmployeeName AS CashierName "
+                       "FROM qryCheckResEmpl q JOIN P_Check c ON c.id=q.ID WHERE q.ID=?"),
         {checkId}, kModule, proc);
     if (rs.eof()) return qv::printing::ReplaceTags(text, values);
     const auto blankAsEmpty = [](const qv::Value& v) {
         if (v.isNothing() || v.toString().trimmed().isEmpty()) return QString();
         return v.isNumber() ? NumberText(v) : v.toString();
     };
-    const QDateTime opened = rs["CheckCreationTime"].toDateTime();
+    // A receipt is dated when it was paid: the check's opening time on it told the guest a
+    // payment was taken hours before it was.
+    const bool paid = paidMoment && !rs["PaidTime"].isNothing() && !rs["PaidTime"].toString().trimmed().isEmpty();
+    const QDateTime moment = (paid ? rs["PaidTime"] : rs["CheckCreationTime"]).toDateTime();
+    // The covers the check is charged for: a walk-in has no booking, and a check split from a
+    // party's booking has its own share of the covers, not the whole party's.
+    const qv::Value guests = rs["NumberOfGuest"].isNothing() ? rs["ReservedCovers"] : rs["NumberOfGuest"];
     values.insert(values.end(), {{QStringLiteral("<CHECK_NO>"), Text(rs["CheckSerial"])},
-                                 {QStringLiteral("<CHECK_DATE>"), ShortDate(opened)},
-                                 {QStringLiteral("<CHECK_TIME>"), TimeText(opened)},
-                                 {QStringLiteral("<NO_OF_GUEST>"), blankAsEmpty(rs["ReservedCovers"])},
+                                 {QStringLiteral("<CHECK_DATE>"), ShortDate(moment)},
+                                 {QStringLiteral("<CHECK_TIME>"), TimeText(moment)},
+                                 {QStringLiteral("<NO_OF_GUEST>"), blankAsEmpty(guests)},
                                  {QStringLiteral("<TABLE_NAME>"), blankAsEmpty(rs["TableName"])},
                                  {QStringLiteral("<SERVER_ID>"), blankAsEmpty(rs["ServerID"])},
                                  {QStringLiteral("<SERVER_NAME>"), blankAsEmpty(rs["ServerName"])},
@@ -108,7 +116,7 @@ double PictureWidth(const QImage& image)
     return image.width() * 1440.0 / dpi;
 }
 
-void DrawLayoutHead(PrintOutput& output, const Layout& layout)
+void DrawLayoutHead(PrintOutput& output, const Layout& layout, bool paidMoment)
 {
     const PrintJob& j = job();
     SelectTicketPrinter();
@@ -131,7 +139,7 @@ void DrawLayoutHead(PrintOutput& output, const Layout& layout)
     } else {
         output.SetCurrentY(j.gPrnTop);
     }
-    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.head))) {
+    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.head, paidMoment))) {
         output.SetCurrentX(j.gPrnLeft);
         output.Print(line, true);
     }
@@ -140,10 +148,10 @@ void DrawLayoutHead(PrintOutput& output, const Layout& layout)
     output.SetFontSize(10);
 }
 
-void DrawLayoutFoot(PrintOutput& output, const Layout& layout, double extraHeight)
+void DrawLayoutFoot(PrintOutput& output, const Layout& layout, double extraHeight, bool paidMoment)
 {
     const PrintJob& j = job();
-    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.foot))) {
+    for (const QString& line : SplitLines(ReplacePrintTag(j.gPrnCheckId, layout.foot, paidMoment))) {
         output.SetCurrentX(j.gPrnLeft);
         output.Print(line, true);
     }
@@ -159,6 +167,34 @@ void RightAligned(PrintOutput& output, const QString& text)
 
 void DashLine(PrintOutput& output) { RightAligned(output, QStringLiteral("-----------")); }
 
+// A label at the left margin and its amount right-aligned on the same line, the label cut
+// short of the amount.
+void LabelledAmount(PrintOutput& output, const QString& label, const QString& amount)
+{
+    const double amountAt = output.ScaleWidth() - 300 - output.TextWidth(amount);
+    output.SetCurrentX(job().gPrnLeft);
+    output.Print(FitWithin(output, label, job().gPrnLeft, amountAt - output.TextWidth(QStringLiteral(" "))), false);
+    RightAligned(output, amount);
+}
+
+// What the check charged, above the payments of its receipt: the items, and each kind of
+// charge the check carries on a line of its own, then the total the payments settle. A guest
+// holding only the receipt can tell what the amount paid was made of.
+void ChargeSummary(PrintOutput& output, long checkId)
+{
+    qv::rules::CheckTotals t;
+    if (!qv::rules::getTotals(t, checkId)) return;
+    Currency due;
+    if (!qv::rules::ReadAmountDue(checkId, due)) due = t.Total;
+    LabelledAmount(output, LangText(3098), Amount(t.SubTotal));
+    const std::pair<long, Currency> charges[] = {{3101, t.DiscountTotal}, {3100, t.SurchargeTotal}, {3099, t.ExtraTotal}};
+    for (const auto& [label, amount] : charges)
+        if (amount != Currency()) LabelledAmount(output, LangText(label), Amount(amount));
+    DashLine(output);
+    LabelledAmount(output, LangText(3542), Amount(due));
+    output.Print(QString(), true);
+}
+
 bool Is(const QString& type, const char* code) { return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -168,7 +204,7 @@ void PrintInvoice(PrintOutput& output)
     const QString proc = QStringLiteral("PrintInvoice");
     const auto layout = ReadLayout(qv::printing::kLayoutInvoice, proc);
     if (!layout) return;
-    DrawLayoutHead(output, *layout);
+    DrawLayoutHead(output, *layout, false);
     const PrintJob& j = job();
     // Items grouped under their parent with their item discounts last; the charges (extras,
     // check discounts, surcharges) after every item, whatever their ids.
@@ -267,10 +303,11 @@ void PrintInvoice(PrintOutput& output)
     Currency due;
     if (!qv::rules::ReadAmountDue(j.gPrnCheckId, due))
         due = qv::rules::RoundAmount(sub + adjustments + surcharge + itemDiscount + extra + checkDiscount);
-    RightAligned(output, Amount(due));
+    // Labelled, so the guest reads which figure is the one to pay.
+    LabelledAmount(output, LangText(3542), Amount(due));
     output.Print(QString(), true);
     output.SetFontBold(false);
-    DrawLayoutFoot(output, *layout, 400);
+    DrawLayoutFoot(output, *layout, 400, false);
 }
 
 void PrintReceipt(PrintOutput& output)
@@ -278,7 +315,7 @@ void PrintReceipt(PrintOutput& output)
     const QString proc = QStringLiteral("PrintReceipt");
     const auto layout = ReadLayout(qv::printing::kLayoutReceipt, proc);
     if (!layout) return;
-    DrawLayoutHead(output, *layout);
+    DrawLayoutHead(output, *layout, true);
     const PrintJob& j = job();
     // Voided payments are no part of what the guest paid.
     qv::Recordset rs =
@@ -290,6 +327,7 @@ void PrintReceipt(PrintOutput& output)
         PrintCentered(QStringLiteral("**** ") + LangText(4529) + QStringLiteral(" ***"), output);
         return;
     }
+    ChargeSummary(output, j.gPrnCheckId);
     const QString heads = LangText(4528);
     const int split = heads.indexOf(QStringLiteral("\\n"));
     for (const QString& line : split < 0 ? QStringList{heads} : QStringList{heads.left(split), heads.mid(split + 2)}) {
@@ -336,7 +374,9 @@ void PrintReceipt(PrintOutput& output)
         // Ten Chinese characters reach far into the amount paid: the name stops at its digits.
         const QString blanks = appliedText.left(appliedText.size() - appliedText.trimmed().size());
         output.SetCurrentX(j.gPrnLeft);
-        output.Print(FitWithin(output, LeftChars(Text(rs["PayMethod"]), 10), j.gPrnLeft, 1100 + output.TextWidth(blanks)), false);
+        // A cash payment has no method row: it is named all the same, in the print-out's language.
+        const QString method = rs["PayMethod"].isNothing() ? LangText(3210) : Text(rs["PayMethod"]);
+        output.Print(FitWithin(output, LeftChars(method, 10), j.gPrnLeft, 1100 + output.TextWidth(blanks)), false);
         output.SetCurrentX(1100);
         output.Print(appliedText, false);
         amountAfter(1700, nine(rowChange), false);
@@ -351,7 +391,7 @@ void PrintReceipt(PrintOutput& output)
     output.SetFontSize(10);
     output.Print(QString(), true);
     output.SetFontBold(false);
-    DrawLayoutFoot(output, *layout, 300);
+    DrawLayoutFoot(output, *layout, 300, true);
 }
 
 void PrintOrderList(PrintOutput& output)

@@ -1,5 +1,6 @@
 #include "printing/PrintRoutines.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/LangText.h"
@@ -52,7 +53,7 @@ QString NumberText(const qv::Value& v) { return NumberText(v.isNothing() ? 0.0 :
 
 QString QuantityText(const qv::Value& v) { return v.toDouble() > 0 ? NumberText(v) : QString(); }
 
-QString Amount(qv::Currency amount) { return qv::vb::FormatNumber(amount.toDouble(), g().gAmountFormat); }
+QString Amount(qv::Currency amount) { return qv::FormatAmount(amount); }
 
 QString TimeText(const QDateTime& t) { return t.isValid() ? qv::vb::Format(t, QStringLiteral("hh:mm AM/PM")) : QString(); }
 

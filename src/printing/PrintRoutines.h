@@ -146,8 +146,11 @@ void SelectPrinterByDevice(const QString& deviceName);
 void SelectTicketPrinter();
 
 // ---- layouts and tags ----
-// The text with the thirteen tags replaced by the business's and the check's values.
-QString ReplacePrintTag(long checkId, const QString& text);
+// The text with the thirteen tags replaced by the business's and the check's values. The
+// covers are the check's own (what it is charged for), the booking's only where the check has
+// none. The date and time are the check's opening, or with `paidMoment` (the receipt) those of
+// its payment: the check's settlement, else its last payment taken.
+QString ReplacePrintTag(long checkId, const QString& text, bool paidMoment = false);
 
 // ---- print-outs ----
 // Each returns the item lines it drew where it draws check lines for the kitchen.

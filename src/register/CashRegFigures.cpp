@@ -1,5 +1,6 @@
 #include "register/CashRegFigures.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -20,7 +21,7 @@ void CashRegFigures::SetPayments(const CommonRoutines::CashRegPayments& p)
     ActSlipsCount = p.verifiedSlipCount;
 }
 
-QString AmountText(Currency amount) { return qv::vb::FormatNumber(amount.toDouble(), qv::g().gAmountFormat); }
+QString AmountText(Currency amount) { return qv::FormatAmount(amount); }
 
 QString CountText(int count) { return u'(' + QString::number(count) + u')'; }
 

@@ -47,6 +47,9 @@ bool CashRegStatus::Load(long cashRegisterId, long cashRegHistoryId)
     CashOutDate = rs["CashOutDate"].toDateTime();
     SignedOut = !rs["CashOutDate"].toString().trimmed().isEmpty();
     CurrentCashier = CommonRoutines::CurrentCashier(CashRegisterId);
+    // A register signed in and held by no login at the moment is still in its cashier's care:
+    // the one who signed it in, while the session is open.
+    if (CurrentCashier.trimmed().isEmpty() && !SignedOut) CurrentCashier = CashInEmployee;
     Figures.LoadSession(SessionId);
     if (!SignedOut) {
         // While the session is open the stored figures lag behind its payments: sum them now,

@@ -19,6 +19,8 @@ const QString kModule = QStringLiteral("frmPreviewPrnList");
 
 QString T(long n) { return bas_common::GetLangText(n); }
 
+constexpr long kTextNone = 91108; // "(none)"
+
 // Right-aligned in a field of `width` characters; a longer text fills the field with "*", so a
 // figure never runs into the next column looking like a smaller one.
 QString Right(const QString& text, int width)
@@ -71,8 +73,10 @@ void NonVerifiedPayments(PrintOutput& out, const CashRegStatus& s)
         PrintIndented(out, Amount8(u.amount), true);
     }
     if (s.Unverified.empty()) {
+        // The list's own word for an empty section: the pickers' "There is nothing to select."
+        // read on paper as a message to the reader.
         out.SetCurrentX(1800);
-        out.Print(T(4019), true);
+        out.Print(T(kTextNone), true);
         return;
     }
     out.SetCurrentX(3800);
@@ -146,7 +150,7 @@ void ShowCashRegStatus(PrintOutput& out, long cashRegHistoryId, long cashRegiste
     const CashRegFigures& f = s.Figures;
     out.Print(QString(), true);
     PrintLabelValue(out, T(3705), 1950, s.RegisterName, true);
-    PrintLabelValue(out, T(3706), 1950, s.CurrentCashier, true);
+    PrintLabelValue(out, T(3706), 1950, s.CurrentCashier.trimmed().isEmpty() ? T(kTextNone) : s.CurrentCashier, true);
     out.Print(QString(), true);
     PrintLabelValue(out, T(3707), 1950, T(s.SignedOut ? 3711 : 3708), true);
     PrintLabelValue(out, T(3709), 1950, s.CashInEmployee, true);

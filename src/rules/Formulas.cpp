@@ -296,9 +296,9 @@ bool RefreshExtra(long mealPeriodId, long checkId)
     return ReadFormulaSource(checkId, source) && RefreshExtra(mealPeriodId, source);
 }
 
-bool RefreshExtra(long mealPeriodId, FormulaSource& source)
+bool RefreshExtra(long mealPeriodId, FormulaSource& source, bool whateverTheSetting)
 {
-    if (!qv::g().gShowExtra) return true;
+    if (!qv::g().gShowExtra && !whateverTheSetting) return true;
     const QString proc = QStringLiteral("RefreshExtra");
     FormulaRecord rec;
     GetFormula(mealPeriodId, rec);

@@ -57,6 +57,8 @@ bool SetExtraPrice(long mealPeriodId, long checkId);
 bool RefreshExtra(long mealPeriodId, long checkId);
 // The same over lines already read: only an extra whose price moved is written, and the source
 // follows what was written. The source must hold the check's lines with their extra slots.
-bool RefreshExtra(long mealPeriodId, FormulaSource& source);
+// `whateverTheSetting`: re-priced with SHOW_EXTRA off too, as a change of the guests needs (the
+// setting keeps an extra at the price the check was opened with, covers and all).
+bool RefreshExtra(long mealPeriodId, FormulaSource& source, bool whateverTheSetting = false);
 
 } // namespace qv::rules

@@ -16,6 +16,11 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
+bool IsItemLine(const QString& t)
+{
+    return t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P");
+}
+
 // The one sum of a check's live lines, each item line and each charge rounded as a line.
 CheckTotals SumLines(const std::vector<FormulaLine>& lines)
 {
@@ -28,7 +33,7 @@ CheckTotals SumLines(const std::vector<FormulaLine>& lines)
         // printed at one decimal: summed unrounded, two surcharges of 1.55 printed 1.6 each came
         // to 3.1 on the bill.
         const Currency charge = RoundAmount(unit);
-        if (t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P"))
+        if (IsItemLine(t))
             sub += LineAmount(l.quantity, unit);
         else if (t == QLatin1String("D"))
             itemDisc += unit;
@@ -70,6 +75,16 @@ bool RepriceChargeLines(Currency base, FormulaSource& source, const QString& pro
 }
 
 } // namespace
+
+Currency LineCharge(const QString& type, double quantity, Currency unitPrice)
+{
+    const QString t = type.toUpper();
+    if (IsItemLine(t)) return LineAmount(quantity, unitPrice);
+    if (t == QLatin1String("D")) return unitPrice;
+    if (t == QLatin1String("Z") || t == QLatin1String("S") || t == QLatin1String("X") || t == QLatin1String("A"))
+        return RoundAmount(unitPrice);
+    return Currency();
+}
 
 bool getTotals(CheckTotals& totals, long checkId)
 {
@@ -142,9 +157,10 @@ bool ReadAmountDue(long checkId, Currency& due)
     return true;
 }
 
-bool WriteCheckTotals(long checkId, long mealPeriodId)
+namespace {
+
+bool WriteTotals(long checkId, long mealPeriodId, bool extrasWhateverTheSetting, const QString& proc)
 {
-    const QString proc = QStringLiteral("WriteCheckTotals");
     return bas_common::RunInTransaction(kModule, proc, [&] {
         Recordset hdr = bas_common::OpenRecordset(
             QStringLiteral("SELECT CheckStatus,service_item_id,NumberOfGuest FROM P_Check WHERE id=?"), {checkId}, kModule, proc);
@@ -165,7 +181,7 @@ bool WriteCheckTotals(long checkId, long mealPeriodId)
             const long period = mealPeriodId > 0 ? mealPeriodId : static_cast<long>(hdr[1].toInt());
             if (!RepriceChargeLines(t.SubTotal + t.ItemDiscountTotal, source, proc)) return false;
             // The extras come last, priced from the lines as they now stand.
-            if (!RefreshExtra(period, source)) return false;
+            if (!RefreshExtra(period, source, extrasWhateverTheSetting)) return false;
             t = SumLines(source.lines);
         }
         const StoredTotals after = ToStored(t);
@@ -175,6 +191,39 @@ bool WriteCheckTotals(long checkId, long mealPeriodId)
             sql, {after.ItemSubTotal, after.DiscountTotal, after.SurchargeTotal, after.ExtraTotal, checkId}, kModule, proc);
         return saved.ok() && saved.rows == 1;
     });
+}
+
+} // namespace
+
+bool WriteCheckTotals(long checkId, long mealPeriodId)
+{
+    return WriteTotals(checkId, mealPeriodId, false, QStringLiteral("WriteCheckTotals"));
+}
+
+GuestsWrite WriteCheckGuests(long checkId, double guests, long mealPeriodId, std::optional<double> shownGuests)
+{
+    const QString proc = QStringLiteral("WriteCheckGuests");
+    GuestsWrite outcome = GuestsWrite::Failed;
+    bas_common::RunInTransaction(kModule, proc, [&] {
+        QString sql = QStringLiteral("UPDATE P_Check SET NumberOfGuest=?,&s1 WHERE id=? AND CheckStatus='O'");
+        Params p{guests, checkId};
+        if (shownGuests) {
+            sql += QStringLiteral(" AND COALESCE(NumberOfGuest,0)=?");
+            p.emplace_back(*shownGuests);
+        }
+        const auto r = modDBRtn::SaveRecord(sql, p, kModule, proc);
+        if (!r.ok()) return false;
+        if (r.rows != 1) {
+            const bool open = bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Check WHERE id=? AND CheckStatus='O'"),
+                                                   {checkId}, kModule, proc);
+            outcome = open ? GuestsWrite::ChangedElsewhere : GuestsWrite::NotOpen;
+            return false;
+        }
+        if (!WriteTotals(checkId, mealPeriodId, true, proc)) return false;
+        outcome = GuestsWrite::Done;
+        return true;
+    });
+    return outcome;
 }
 
 } // namespace qv::rules

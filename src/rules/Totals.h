@@ -3,8 +3,14 @@
 #include "core/Currency.h"
 #include "rules/RulesTypes.h"
 
+#include <optional>
+
 namespace qv::rules {
 
+// What one line adds to its check, as the sums count it: an item line (B, F, C, P) quantity x
+// unit price rounded as a line, an item discount its price, any other charge its price at one
+// decimal; an instruction nothing. Lists that show a line's amount show this.
+Currency LineCharge(const QString& type, double quantity, Currency unitPrice);
 // The sums of the check's live lines. False when the lines could not be read.
 bool getTotals(CheckTotals& totals, long checkId);
 // The amount an item discount of the line takes off: the line and the lines under it (its
@@ -44,5 +50,12 @@ bool ReadAmountDue(long checkId, Currency& due);
 // 0 takes the check's own meal period. A closed or void check's lines are final: only its sums
 // are written, nothing re-priced. False when the check is gone or a read or write failed.
 bool WriteCheckTotals(long checkId, long mealPeriodId = 0);
+
+// A change of an open check's guests, through the same owner: the new count is written and
+// the formula extras re-priced for it (whatever SHOW_EXTRA says: a charge per guest must follow
+// the guests), then the totals, in the caller's transaction. `shownGuests`, when given, is the
+// count the screen showed: another workstation's change since refuses the write.
+enum class GuestsWrite { Done, ChangedElsewhere, NotOpen, Failed };
+GuestsWrite WriteCheckGuests(long checkId, double guests, long mealPeriodId = 0, std::optional<double> shownGuests = {});
 
 } // namespace qv::rules

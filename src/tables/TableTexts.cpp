@@ -1,5 +1,6 @@
 #include "tables/TableTexts.h"
 
+#include "core/AmountText.h"
 #include "core/ShownTimes.h"
 #include "core/VbFunctions.h"
 
@@ -17,6 +18,6 @@ QString TimeText(const Value& stored)
     return ShowTime(FromDbDateTime(stored.toString()));
 }
 
-QString AmountText(Currency amount) { return vb::FormatNumber(amount.toDouble(), QStringLiteral("$#,##0.0;($#,##0.0)")); }
+QString AmountText(Currency amount) { return qv::FormatAmount(amount); }
 
 } // namespace qv::tables

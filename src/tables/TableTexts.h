@@ -13,7 +13,7 @@ namespace qv::tables {
 // screens show a moment, or only its time of day; "" when it is empty or not a date.
 QString DateTimeText(const Value& stored);
 QString TimeText(const Value& stored);
-// "$1,234.5", negatives in brackets.
+// In the site's amount format, as every screen shows money.
 QString AmountText(Currency amount);
 
 } // namespace qv::tables

@@ -60,7 +60,7 @@ protected:
         for (const auto& r : qv::checkops::TransferCheckLogic::List(true))
             if (r.id == check) {
                 listed = true;
-                EXPECT_EQ(r.totalText, qv::checkops::FormatAmount(due));
+                EXPECT_EQ(r.totalText, qv::FormatAmount(due));
             }
         EXPECT_TRUE(listed);
     }

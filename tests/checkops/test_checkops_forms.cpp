@@ -172,7 +172,7 @@ TEST_F(CheckOpsForms, TheManagementScreenListsAndShowsTheSelectedCheck)
                 if (summary) {
                     EXPECT_FALSE(qvtest::Shows(m, QStringLiteral("fraAction")));
                     EXPECT_EQ(qvtest::Caption(m, QStringLiteral("lblPayment")),
-                              qv::checkops::FormatAmount(qv::Currency::fromUnits(5)));
+                              qv::FormatAmount(qv::Currency::fromUnits(5)));
                     EXPECT_EQ(qvtest::Caption(m, QStringLiteral("cmdCashRegister")), "Front");
                 } else {
                     qvui::SelectGridRow(list, RowOf(list, 31));

@@ -19,6 +19,7 @@
 #include "rules/Money.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -48,7 +49,7 @@ protected:
     int floorSeed = 0;
     // The operations of Step, and how often each was taken: a run of a few hundred seeds that
     // never reaches one tests nothing of it.
-    static constexpr int kOperations = 18;
+    static constexpr int kOperations = 19;
     std::array<int, kOperations> reached{};
 
     int Pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -362,7 +363,60 @@ protected:
             EXPECT_EQ(Total(check), before);
             break;
         }
+        case 18: { // a split to a new check and its combine: the party's covers and total kept
+            if (items.size() < 2 || One("SELECT isCombinedCheck FROM P_Check WHERE id=?", {check}).toBool()) return;
+            // A combine joins two discounts (or surcharges) of one formula into one, on purpose:
+            // the party's total stays only for a check that holds each once.
+            if (One("SELECT COUNT(*) FROM (SELECT 1 FROM P_CheckDtls d JOIN P_CheckDtlFormula f ON f.CheckDtlId=d.id WHERE "
+                    "d.CheckId=? AND d.ItemType IN ('Z','S') AND d.OrderItemStatus<>'V' GROUP BY d.ItemType, f.DtlItemFormula "
+                    "HAVING COUNT(*)>1)",
+                    {check})
+                    .toInt() > 0)
+                return;
+            const double guests = Guests(check);
+            const Currency total = Total(check);
+            const QString linesBefore = Lines(check);
+            const Currency perGuest = PerGuest(check);
+            SplitCheckLogic l;
+            l.CheckId = check;
+            if (!l.Load() || !l.NextCheck(false)) return;
+            const long part = l.ToCheckId();
+            const long item = PickOf(items);
+            const SplitCheckLogic::Row row{item, One("SELECT ItemType FROM P_CheckDtls WHERE id=?", {item}).toString(),
+                                           One("SELECT Quantity FROM P_CheckDtls WHERE id=?", {item}).toDouble()};
+            steps << QStringLiteral("split line %1 of %2 to new %3 and combine").arg(item).arg(check).arg(part);
+            if (l.WriteMove(check, part, row, row.quantity) != 0) return;
+            EXPECT_EQ(Guests(check) + Guests(part), guests) << "covers of the split";
+            EXPECT_EQ(PerGuest(check) + PerGuest(part), perGuest) << "charges per guest of the split";
+            long created = 0;
+            if (qv::checkops::CombineCheckLogic().Combine({check, part}, MealPeriodOf(check), created) ==
+                qv::checkops::CombineCheckLogic::Result::Combined) {
+                EXPECT_EQ(Guests(created), guests) << "covers of the combine";
+                EXPECT_EQ(Total(created), total) << "total of the combine: lines " << linesBefore.toStdString() << " became "
+                                                 << Lines(created).toStdString();
+            }
+            break;
         }
+        }
+    }
+    // The check's lines, for a failure message.
+    QString Lines(long check)
+    {
+        return One("SELECT group_concat(id||':'||ItemType||':'||Quantity||'x'||Price||'+'||Adjustment||':'||OrderItemStatus, ' ') "
+                   "FROM P_CheckDtls WHERE CheckId=?",
+                   {check})
+            .toString();
+    }
+    double Guests(long check) { return std::max(0.0, One("SELECT NumberOfGuest FROM P_Check WHERE id=?", {check}).toDouble()); }
+    // What the check is charged per guest: the extras whose formula counts the guests.
+    Currency PerGuest(long check)
+    {
+        return One("SELECT COALESCE(SUM(d.Price),0) FROM P_CheckDtls d JOIN P_Check c ON c.id=d.CheckId JOIN P_MealPeriodItem m "
+                   "ON m.Service_Item_Id=c.service_item_id JOIN P_Formula f ON f.id=m.formula_id WHERE d.CheckId=? AND "
+                   "d.ItemType='X' AND d.OrderItemStatus<>'V' AND ((d.ExtraId=1 AND f.Formula1 LIKE '%<NO_OF_GUEST>%') OR "
+                   "(d.ExtraId=2 AND f.Formula2 LIKE '%<NO_OF_GUEST>%'))",
+                   {check})
+            .toCurrency();
     }
 
     void ExpectTheRules()

@@ -443,7 +443,8 @@ TEST_F(SplitCheck, EvenSplitListsAModifiersPartsAtTheirCharge)
         ++parts;
         SCOPED_TRACE(line.id);
         const Currency unit = One("SELECT Price+Adjustment FROM P_CheckDtls WHERE id=?", {line.id}).toCurrency();
-        EXPECT_EQ(line.amount, unit);
+        // The part's amount, as the check charges it.
+        EXPECT_EQ(line.amount, qv::rules::LineCharge(line.type, line.quantity, unit));
         EXPECT_GE(unit, Currency::fromUnits(1));
     }
     EXPECT_EQ(parts, 3);
@@ -721,6 +722,72 @@ TEST_F(SplitCheck, GuestsNeverGoBelowZeroAndFollowTheShownCount)
     // Shown as 3 while another workstation stored 1: not overwritten.
     EXPECT_FALSE(l.ChangeGuests(false, 3, 1));
     EXPECT_TRUE(Shown(qv::checkops::kTextChangedElsewhere));
+}
+
+// A split never bills more covers than the party had: the new check's guest comes out of the
+// check split, and each check's tea and condiments per guest follow its own count, whether the
+// settings show the extras or not. Opened with a guest of its own (a walk-in) or with the
+// booking's covers, the new check made the party of four pay for five or for eight.
+TEST_F(SplitCheck, ANewCheckTakesItsGuestOutOfTheParty)
+{
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1,Item2,Formula2) VALUES "
+         "(2,'Dinner','Tea','<NO_OF_GUEST> * 2','Condiments','<NO_OF_GUEST> * 1')");
+    Exec("UPDATE P_MealPeriodItem SET formula_id=2 WHERE Service_Item_Id=?", {kDinner});
+    Exec("UPDATE P_Reservation SET ReservedCovers=4, service_item_id=? WHERE booking_id=101", {kDinner});
+    struct Case {
+        long check;
+        double guests;
+        bool shown;
+        double fromAfter, newAfter;
+    };
+    const Case cases[] = {{31, 4, false, 3, 1}, {32, 4, true, 3, 1}, {32, 1, false, 1, 0}, {31, 2, true, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("check %1 of %2 guests").arg(c.check).arg(c.guests).toStdString());
+        qv::g().gShowExtra = c.shown;
+        Exec("UPDATE P_Check SET service_item_id=?, NumberOfGuest=? WHERE id=?", {kDinner, c.guests, c.check});
+        Exec("DELETE FROM P_CheckDtls WHERE CheckId=? AND ItemType='X'", {c.check});
+        ASSERT_TRUE(qv::rules::SetExtraPrice(kDinner, c.check));
+        ASSERT_TRUE(qv::rules::WriteCheckTotals(c.check));
+        const Currency party = Total(c.check);
+        SplitCheckLogic l = Open(c.check);
+        ASSERT_TRUE(l.NextCheck(false));
+        const long made = l.ToCheckId();
+        EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=?", {c.check}).toDouble(), c.fromAfter);
+        EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=?", {made}).toDouble(), c.newAfter);
+        for (const auto& [check, guests] : {std::pair{c.check, c.fromAfter}, std::pair{made, c.newAfter}})
+            EXPECT_EQ(One("SELECT COALESCE(SUM(Price),0) FROM P_CheckDtls WHERE CheckId=? AND ItemType='X'", {check}).toCurrency(),
+                      Currency::fromDouble(3 * guests));
+        EXPECT_EQ(Total(c.check) + Total(made), party);
+        Exec("DELETE FROM P_CheckDtls WHERE CheckId=?", {made});
+        Exec("DELETE FROM P_ResTableCheck WHERE CheckId=?", {made});
+        Exec("DELETE FROM P_Check WHERE id=?", {made});
+    }
+}
+
+// A move that empties a check takes its guests to the check that took its lines: gone with the
+// emptied check, they were no longer charged their share per guest.
+TEST_F(SplitCheck, TheGuestsOfAnEmptiedCheckStayWithTheParty)
+{
+    Exec("INSERT INTO P_Formula (id,FormulaName,Item1,Formula1) VALUES (2,'Dinner','Tea','<NO_OF_GUEST> * 2')");
+    Exec("UPDATE P_MealPeriodItem SET formula_id=2 WHERE Service_Item_Id=?", {kDinner});
+    Exec("UPDATE P_Check SET service_item_id=?, NumberOfGuest=4 WHERE id=31", {kDinner});
+    ASSERT_TRUE(qv::rules::SetExtraPrice(kDinner, 31));
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(31));
+    const Currency party = Total(31);
+    const auto tea = [this](long check) {
+        return One("SELECT Price FROM P_CheckDtls WHERE CheckId=? AND ItemType='X'", {check}).toCurrency();
+    };
+    SplitCheckLogic l = Open(31);
+    ASSERT_TRUE(l.NextCheck(false));
+    const long made = l.ToCheckId();
+    ASSERT_TRUE(l.MoveLine(Move::Whole, Row(extraItem)));
+    EXPECT_EQ(tea(31), Currency::fromUnits(6));
+    EXPECT_EQ(tea(made), Currency::fromUnits(2));
+    ASSERT_TRUE(l.MoveLine(Move::Back, Row(extraItem)));
+    EXPECT_EQ(Rows("P_Check", "id=?", {made}), 0);
+    EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=31").toDouble(), 4);
+    EXPECT_EQ(tea(31), Currency::fromUnits(8));
+    EXPECT_EQ(Total(31), party);
 }
 
 TEST_F(SplitCheck, AnExistingToCheckOfAnotherMealPeriodKeepsItsOwnExtras)

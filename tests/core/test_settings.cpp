@@ -1,3 +1,4 @@
+#include "core/AmountText.h"
 #include "core/Clock.h"
 #include "core/CoreHooks.h"
 #include "core/Settings.h"
@@ -173,6 +174,23 @@ TEST_F(Settings, DeliveredDatabaseLoadsEveryRowAndTheCaptions)
                   1)
             << r.name;
     }
+}
+
+// Money reads one way wherever it is shown: in the site's amount format. Item names start in
+// the first description language, as on the order screen, for print-outs made elsewhere.
+TEST_F(Settings, AmountsFollowTheSitesFormatAndItemNamesStartInTheFirstLanguage)
+{
+    qv::g().gItemDescLang1 = false;
+    ASSERT_TRUE(InitApp());
+    EXPECT_TRUE(qv::g().gItemDescLang1);
+    struct Case {
+        const char* amount;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"186", "186.0"}, Case{"1234567.25", "1,234,567.3"}, Case{"-2.5", "-2.5"}, Case{"0", "0.0"}})
+        EXPECT_EQ(qv::FormatAmount(*qv::Currency::parse(QString::fromLatin1(c.amount))), QString::fromLatin1(c.shown)) << c.amount;
+    qv::g().gAmountFormat = QStringLiteral("#,##0.00");
+    EXPECT_EQ(qv::FormatAmount(*qv::Currency::parse(QStringLiteral("25"))), QStringLiteral("25.00"));
 }
 
 TEST_F(Settings, LoadStopsAtTheFirstRowThatDoesNotConvert)

@@ -218,6 +218,18 @@ TEST_F(MenuTreeTest, SettingsDisableEntriesButKeepThemVisible)
         EXPECT_EQ(MenuTree::EntryEnabled(QString::fromLatin1(c.code)), !c.enabledWhenOn) << c.code;
     }
     EXPECT_TRUE(MenuTree::EntryEnabled(QStringLiteral("CLOCKIN")));
+    // The set-up of a charge the site makes stays reachable with its setting off.
+    s.gShowExtra = s.gShowSurcharge = false;
+    for (const char* sql : {"INSERT INTO P_Formula (id,FormulaName,Item1,Formula1) VALUES (1,'Dinner','Tea','2')",
+                            "INSERT INTO P_MealPeriodItem (service_item_id,Service_id,service_item,formula_id) VALUES (1,1,'Dinner',1)",
+                            "INSERT INTO P_Surcharge (id,SurchargeName) VALUES (1,'Service')"})
+        qv::g().gConn->Execute(QString::fromLatin1(sql));
+    EXPECT_TRUE(MenuTree::EntryEnabled(QStringLiteral("AUTOEXTRA")));
+    EXPECT_TRUE(MenuTree::EntryEnabled(QStringLiteral("SURCHARGE")));
+    for (const char* sql : {"UPDATE P_MealPeriodItem SET formula_id=NULL", "UPDATE P_Surcharge SET rec_status='I'"})
+        qv::g().gConn->Execute(QString::fromLatin1(sql));
+    EXPECT_FALSE(MenuTree::EntryEnabled(QStringLiteral("AUTOEXTRA")));
+    EXPECT_FALSE(MenuTree::EntryEnabled(QStringLiteral("SURCHARGE")));
 
     Sys(QStringLiteral("DELETE FROM p_SysMenu"));
     Row(1, "DSWAITLIST", 1, 0, 1, "F", "1");

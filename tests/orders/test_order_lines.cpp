@@ -82,10 +82,11 @@ TEST_F(OrderLines, GridKeepsEachItemWithItsCommentsModifiersAndDiscount)
     EXPECT_EQ(rows[10].cells[kColItem].trimmed(), QStringLiteral("Staff"));
     EXPECT_EQ(rows[11].cells[kColItem].trimmed(), QStringLiteral("line"));
 
-    // Without extras shown, formula extras are not listed; names follow the item language.
+    // With the extras' setting off, an extra the check is charged is still listed; names follow
+    // the item language.
     qv::g().gShowExtra = false;
     l->ToggleItemLanguage();
-    EXPECT_EQ(Ids(l->Grid()).back(), 111);
+    EXPECT_EQ(Ids(l->Grid()).back(), 112);
     EXPECT_EQ(l->Grid().Rows()[0].cells[kColItem], QStringLiteral("  Steak 2"));
 }
 
@@ -180,6 +181,43 @@ TEST_F(OrderLines, StoredTotalsHoldTheSurchargesInTheExtraTotal)
     Exec("DROP TRIGGER fail_totals");
     EXPECT_TRUE(qv::orders::RecalcCheckTotals(kDinner, kCheck));
     EXPECT_EQ(Col("SELECT ItemSubTotal FROM P_Check WHERE id=500").toCurrency(), C("200"));
+}
+
+// A check is never charged what its screen does not show: with the settings hiding extras and
+// surcharges, a check charged tea per guest or a surcharge lists the lines and shows their
+// totals; one charged neither keeps them hidden. An extra of nothing marked to be left out
+// stays out.
+TEST_F(OrderLines, ChargedExtrasAndSurchargesShowWhateverTheSettings)
+{
+    auto& s = qv::g();
+    s.gShowExtra = s.gShowSurcharge = false;
+    Line(100, kSoup, "F", 1, 100);
+    struct Case {
+        const char* name;
+        std::function<void()> charge;
+        bool extras, surcharge;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {"nothing charged", [] {}, false, false, {100}},
+        {"an extra of nothing left out", [&] { Line(104, 0, "X", 0, 0, 0, 0, 0, "Napkins"); }, false, false, {100}},
+        {"tea per guest", [&] { Line(105, 0, "X", 0, 8, 0, 0, 0, "Tea"); }, true, false, {100, 0, 105}},
+        {"and a surcharge", [&] { Line(103, 0, "S", 1, 5); }, true, true, {100, 103, 0, 105}},
+    };
+    Exec("UPDATE P_CheckDtls SET SuppressZeroPrice=0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.charge();
+        Exec("UPDATE P_CheckDtls SET SuppressZeroPrice=-1 WHERE id=104");
+        auto l = Open();
+        ASSERT_TRUE(l->RecalcCheck());
+        EXPECT_EQ(l->Grid().ExtrasShown(), c.extras);
+        EXPECT_EQ(l->Grid().SurchargeShown(), c.surcharge);
+        EXPECT_EQ(Ids(l->Grid()), c.ids);
+    }
+    auto l = Open();
+    EXPECT_EQ(l->Grid().Totals().ExtraTotal, C("8"));
+    EXPECT_EQ(l->Grid().Totals().Total, C("113"));
 }
 
 TEST_F(OrderLines, QuantityChangesByOneAndThroughThePad)

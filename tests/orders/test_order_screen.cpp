@@ -47,9 +47,12 @@ TEST_F(OrderScreen, WithoutATableTheCheckGivesItsTableAndBooking)
     EXPECT_EQ(l->Header().TableName, QStringLiteral("T2"));
 }
 
-TEST_F(OrderScreen, ACombinedCheckShowsTheCombinedCaptionAndNeverTheChooser)
+// A combined check keeps the table it is opened at, and lists the tables it took in after it;
+// the combined caption only stands in for a check on no table at all.
+TEST_F(OrderScreen, ACombinedCheckShowsItsTablesAndNeverTheChooser)
 {
     Exec("UPDATE P_Check SET isCombinedCheck=-1 WHERE id=500");
+    Exec("INSERT INTO P_ResTableCheck (id,booking_id,table_id,CheckId) VALUES (7,NULL,2,?)", {kCheck});
     auto logic = std::make_unique<qv::orders::OrderItemsLogic>();
     qv::orders::OrderScreenRequest r;
     r.mode = 2;
@@ -59,8 +62,15 @@ TEST_F(OrderScreen, ACombinedCheckShowsTheCombinedCaptionAndNeverTheChooser)
     logic->SetRequest(r);
     logic->Load();
     EXPECT_EQ(logic->MenuId(), 0);
-    EXPECT_EQ(logic->Header().TableName, bas_common::GetLangText(3852));
+    EXPECT_EQ(logic->Header().TableName, QStringLiteral("T1 + T2"));
     EXPECT_FALSE(logic->WantsMenuChooser());
+    logic->ShowDineCheckInfo(kCheck);
+    EXPECT_EQ(logic->Header().TableName, QStringLiteral("T1 + T2"));
+    Exec("UPDATE P_ResTableCheck SET table_id=NULL WHERE CheckId=?", {kCheck});
+    logic->ShowDineCheckInfo(kCheck);
+    EXPECT_EQ(logic->Header().TableName, bas_common::GetLangText(3852));
+    Exec("DELETE FROM P_ResTableCheck WHERE id=7");
+    Exec("UPDATE P_ResTableCheck SET table_id=? WHERE CheckId=?", {kTable, kCheck});
     Exec("UPDATE P_Check SET isCombinedCheck=0 WHERE id=500");
     auto plain = std::make_unique<qv::orders::OrderItemsLogic>();
     plain->SetRequest(r);

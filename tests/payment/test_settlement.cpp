@@ -2,6 +2,7 @@
 // check, its tables and the register figures, in both modes, and that a refused step writes
 // nothing.
 #include "PaymentFixture.h"
+#include "core/LangText.h"
 #include "menu/MenuHooks.h"
 #include "payment/CashierLogic.h"
 #include "payment/QuickCash.h"
@@ -142,6 +143,37 @@ TEST_F(Settlement, TendersBecomePaymentRowsTheTipAndAClosedCheck)
         EXPECT_EQ(Figure("CalCashPaymentReceived", kSession), Cur(c.cashFigure));
         EXPECT_EQ(Figure("CalCCPaymentReceived", kSession), Cur(c.cardFigure));
     }
+}
+
+// The line under the tenders reads what is still due until the tenders reach the amount due,
+// and only then the change: "Change due -186.0" before anything was paid told the cashier to
+// hand money back.
+TEST_F(Settlement, TheScreenSaysWhatIsStillDueUntilTheTendersPassIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<Tender> tenders;
+        long caption;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"nothing tendered yet", {}, CashierLogic::kTextBalanceDue, "186"},
+        {"a card of part", {{kCard, "100"}}, CashierLogic::kTextBalanceDue, "86"},
+        {"the exact amount", {{kCard, "100"}, {0, "86"}}, CashierLogic::kTextChange, "0"},
+        {"cash above what remains", {{kCard, "100"}, {0, "100"}}, CashierLogic::kTextChange, "14"},
+        {"a card above the due: its surplus is the tip, no change", {{kCard, "200"}}, CashierLogic::kTextChange, "0"},
+    };
+    Exec("UPDATE P_Check SET ItemSubTotal=186");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CashierLogic logic(kCheck, Cur("186"), 0);
+        ASSERT_TRUE(logic.Load());
+        for (const auto& t : c.tenders) Tend(logic, t);
+        const auto owed = logic.Outstanding();
+        EXPECT_EQ(owed.caption, c.caption);
+        EXPECT_EQ(owed.amount, Cur(c.amount));
+    }
+    EXPECT_EQ(bas_common::GetLangText(CashierLogic::kTextBalanceDue), QStringLiteral("Balance due"));
 }
 
 TEST_F(Settlement, RefusedOrFailedStepsWriteNothing)

@@ -1,6 +1,7 @@
 // Invoice, payment receipt, order list, the layout tags and the item names.
 #include "PrintingFixture.h"
 #include "core/Locale.h"
+#include "rules/Totals.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_F(CheckPrintouts, AnInvoiceShowsEachItemWithItsPriceAndTheTotalInTwelvePoin
     AddLine(11, 2, 101, "B", 2, 10, 0, 0, 1, QStringLiteral("Fried rice"));
     Exec("UPDATE P_Check SET ItemSubTotal=20 WHERE id=2");
     const QStringList lines = Print(kInvoice, 2);
-    const QStringList expected{" 2 |   Fried rice|10.0", "-----------", "20.0", "Thank you for dining with us!"};
+    const QStringList expected{" 2 |   Fried rice|10.0", "-----------", "Total|20.0", "Thank you for dining with us!"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
     EXPECT_EQ(Journal().Find(QStringLiteral("20.0")).font.size, 12);
     EXPECT_EQ(Journal().Find(QStringLiteral("10.0")).font.size, 10);
@@ -99,7 +100,7 @@ TEST_F(CheckPrintouts, ChargesComeAfterEveryItemWithRunningTotalsAndEachLineWith
                                "Member|-2.0",
                                "Corkage|3.0",
                                "-----------",
-                               "54.0"};
+                               "Total|54.0"};
     EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("No onion")));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Cover")));
@@ -127,7 +128,7 @@ TEST_F(CheckPrintouts, APriceAdjustmentCountsInTheRunningTotalsAfterIt)
                                "100.6",
                                "Member|-1.0",
                                "-----------",
-                               "99.6"};
+                               "Total|99.6"};
     EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
 }
 
@@ -140,7 +141,7 @@ TEST_F(CheckPrintouts, TheInvoiceTotalIsTheAmountBillingCharges)
     Exec("UPDATE P_Check SET ItemSubTotal=2 WHERE id=4");
     const QStringList lines = Print(kInvoice, 4);
     // Summing the prices first would print 2.08 as 2.1.
-    EXPECT_EQ(From(lines, QStringLiteral("-----------"), 2), (QStringList{"-----------", "2.0"}));
+    EXPECT_EQ(From(lines, QStringLiteral("-----------"), 2), (QStringList{"-----------", "Total|2.0"}));
 }
 
 TEST_F(CheckPrintouts, TheRunningTotalsAddUpTheLinesAsTheyAreCharged)
@@ -165,7 +166,7 @@ TEST_F(CheckPrintouts, TheRunningTotalsAddUpTheLinesAsTheyAreCharged)
                                "4.0",
                                "Member|-1.0",
                                "-----------",
-                               "3.0"};
+                               "Total|3.0"};
     EXPECT_EQ(From(lines, expected.first(), expected.size()), expected);
 }
 
@@ -179,7 +180,7 @@ TEST_F(CheckPrintouts, AnInvoiceLineWithPriceAndAdjustmentShowsBothTogetherAndAL
     const QStringList lines = Print(kInvoice, 5);
     // The line shows what the check charges for it, so the lines add up to the total.
     EXPECT_EQ(From(lines, QStringLiteral(" 1 |   Soup of the day with |32.0"), 3),
-              (QStringList{" 1 |   Soup of the day with |32.0", "-----------", "32.0"}));
+              (QStringList{" 1 |   Soup of the day with |32.0", "-----------", "Total|32.0"}));
 }
 
 TEST_F(CheckPrintouts, AnInvoiceNameNeverPrintsOverItsQuantity)
@@ -286,7 +287,7 @@ TEST_F(CheckPrintouts, AReceiptShowsTheAmountAppliedTheChangeAndTheAmountTendere
     Exec("UPDATE P_Check SET ItemSubTotal=95 WHERE id=1");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,100)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"Payment", "Method       Paid Chg. Tender", "     95.0|      5.0|    100.0",
+    const QStringList expected{"Payment", "Method       Paid Chg. Tender", "Cash|     95.0|      5.0|    100.0",
                                "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 5), expected);
     EXPECT_EQ(lines.last(), QStringLiteral("Thank you. Please come again!"));
@@ -299,7 +300,7 @@ TEST_F(CheckPrintouts, AReceiptsAmountsNeverRunIntoOneAnother)
     Exec("UPDATE P_Check SET ItemSubTotal=350 WHERE id=1");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,1000)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"    350.0|    650.0|  1,000.0", "           ------ ---- ------", "    350.0|    650.0|  1,000.0"};
+    const QStringList expected{"Cash|    350.0|    650.0|  1,000.0", "           ------ ---- ------", "    350.0|    650.0|  1,000.0"};
     EXPECT_EQ(From(lines, expected.first(), 3), expected);
     const double blank = qv::printing::RecordedTextWidth(qv::printing::PrintFont{QStringLiteral("Courier New"), 10}, " ");
     int rows = 0;
@@ -308,7 +309,7 @@ TEST_F(CheckPrintouts, AReceiptsAmountsNeverRunIntoOneAnother)
         ++rows;
         std::vector<PrintRecord> amounts;
         for (const PrintRecord& r : Journal().Texts(QStringLiteral("TICKET")))
-            if (r.y == paid.y) amounts.push_back(r);
+            if (r.y == paid.y && r.x >= paid.x) amounts.push_back(r); // the amounts, not the method's name
         std::sort(amounts.begin(), amounts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
         ASSERT_EQ(amounts.size(), 3u);
         for (size_t i = 1; i < amounts.size(); ++i) {
@@ -331,7 +332,7 @@ TEST_F(CheckPrintouts, OnlyTheLastPaymentCarriesChangeAndVoidPaymentsAreLeftOut)
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,PaymentStatus) VALUES (2,1,20,'V')");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (3,1,50)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"Visa card|     50.0|      0.0|     50.0", "     45.0|      5.0|     50.0",
+    const QStringList expected{"Visa card|     50.0|      0.0|     50.0", "Cash|     45.0|      5.0|     50.0",
                                "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
@@ -344,7 +345,7 @@ TEST_F(CheckPrintouts, TheChangeComesFromWhatEachPaymentNotesAsTendered)
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount) VALUES (1,1,45,50)");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount,PayMethodId) VALUES (2,1,50,50,1)");
     const QStringList lines = Print(kReceipt, 1);
-    const QStringList expected{"     45.0|      5.0|     50.0", "Visa card|     50.0|      0.0|     50.0",
+    const QStringList expected{"Cash|     45.0|      5.0|     50.0", "Visa card|     50.0|      0.0|     50.0",
                                "           ------ ---- ------", "     95.0|      5.0|    100.0"};
     EXPECT_EQ(From(lines, expected.first(), 4), expected);
 }
@@ -377,6 +378,59 @@ TEST_F(CheckPrintouts, AReceiptMethodNameStopsBeforeTheAmountPaid)
     EXPECT_EQ(Journal().Find(QStringLiteral("Visa card")).text, QStringLiteral("Visa card"));
 }
 
+// The guest holding the receipt reads what each tender was (cash named in the print-out's
+// language, as a method is), what the amount paid was made of, and when it was paid.
+TEST_F(CheckPrintouts, AReceiptNamesEachTenderAndWhatTheCheckCharged)
+{
+    Exec("UPDATE P_CheckPrintLayout SET HeadLines='Paid <CHECK_DATE> <CHECK_TIME>' WHERE PrintoutName='PAYMENT'");
+    Exec("INSERT INTO P_PaymentMethod (id,PaymentMethod) VALUES (1,'Visa card')");
+    NewCheck(2);
+    AddLine(11, 2, 101, "B", 2, 100, 0, 0, 0, QStringLiteral("Fried rice"));
+    Charge(12, 2, QStringLiteral("S"), 10, QStringLiteral("Service"));
+    Charge(13, 2, QStringLiteral("X"), 8, QStringLiteral("Tea"));
+    Charge(14, 2, QStringLiteral("X"), 4, QStringLiteral("Condiments"));
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(2));
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount,PayMethodId) VALUES (1,2,100,100,1)");
+    Exec("INSERT INTO P_Payment (id,CheckID,Amount,TenderedAmount,LastUpdated) VALUES (2,2,122,130,'2026-03-04 21:40:00')");
+    const QStringList lines = Print(kReceipt, 2);
+    const QStringList expected{"Item total|200.0", "Surcharge|10.0", "Extra total|12.0", "-----------", "Total|222.0"};
+    EXPECT_EQ(From(lines, expected.first(), 5), expected);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Visa card|    100.0|      0.0|    100.0"))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Cash|    122.0|      8.0|    130.0"))) << lines.join(u'\n').toStdString();
+    // Dated when paid: the last payment while the check is open, its settlement once closed.
+    EXPECT_EQ(lines.first(), QStringLiteral("Paid 3/4/26 09:40 PM"));
+    Exec("UPDATE P_Check SET CheckStatus='C', CloseCheckTime='2026-03-04 21:45:00' WHERE id=2");
+    EXPECT_EQ(Print(kReceipt, 2).first(), QStringLiteral("Paid 3/4/26 09:45 PM"));
+    // The cash line in the language the receipt is made in.
+    qv::g().gLangIndex = 1;
+    EXPECT_TRUE(Print(kReceipt, 2).contains(QStringLiteral("現金|    122.0|      8.0|    130.0")));
+    qv::g().gLangIndex = 0;
+}
+
+// The bill says which figure is the total, and the party size it is made for: the check's own
+// covers, the booking's only where the check has none.
+TEST_F(CheckPrintouts, TheInvoiceLabelsItsTotalAndNamesTheCoversOfTheCheck)
+{
+    Exec("UPDATE P_CheckPrintLayout SET HeadLines='Guests: <NO_OF_GUEST>' WHERE PrintoutName='RECEIPT'");
+    NewCheck(2);
+    AddLine(11, 2, 101, "B", 2, 10, 0, 0, 1, QStringLiteral("Fried rice"));
+    ASSERT_TRUE(qv::rules::WriteCheckTotals(2));
+    Exec("UPDATE P_Check SET NumberOfGuest=3 WHERE id=2");
+    QStringList lines = Print(kInvoice, 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Guests: 3"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total|20.0"))) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(Journal().Find(QStringLiteral("20.0")).font.size, 12);
+    struct Case {
+        const char* guests;
+        const char* expected;
+    };
+    // Check 1 sits at a booking of 4.
+    for (const Case& c : {Case{"2", "2"}, Case{"NULL", "4"}}) {
+        Exec(QStringLiteral("UPDATE P_Check SET NumberOfGuest=%1 WHERE id=1").arg(QLatin1String(c.guests)));
+        EXPECT_EQ(ReplacePrintTag(1, QStringLiteral("<NO_OF_GUEST>")), QString::fromLatin1(c.expected)) << c.guests;
+    }
+}
+
 TEST_F(CheckPrintouts, AReceiptWithoutPaymentsHasOnlyItsHeadAndTheNoPaymentLine)
 {
     const QStringList lines = Print(kReceipt, 1);
@@ -390,7 +444,7 @@ TEST_F(CheckPrintouts, ColumnHeadsWithoutTheirSeparatorPrintAsOneLine)
     Exec("UPDATE P_Check SET ItemSubTotal=10 WHERE id=1");
     Exec("INSERT INTO P_Payment (id,CheckID,Amount) VALUES (1,1,10)");
     const QStringList lines = Print(kReceipt, 1);
-    EXPECT_EQ(From(lines, QStringLiteral("Paid by"), 2), (QStringList{"Paid by", "     10.0|      0.0|     10.0"}));
+    EXPECT_EQ(From(lines, QStringLiteral("Paid by"), 2), (QStringList{"Paid by", "Cash|     10.0|      0.0|     10.0"}));
 }
 
 TEST_F(CheckPrintouts, AnUnreadableLogoIsLeftOutAndTheHeadStillStartsBelowIt)

@@ -58,6 +58,12 @@ protected:
         ShowCashRegStatus(picture, histId, registerId);
         return devices->journal->Lines(QStringLiteral("preview"));
     }
+    static QStringList From(const QStringList& lines, const char* first, int count)
+    {
+        const int at = lines.indexOf(QString::fromLatin1(first));
+        EXPECT_GE(at, 0) << first;
+        return at < 0 ? QStringList() : lines.mid(at, count);
+    }
     std::shared_ptr<RecordingDevices> devices;
 };
 
@@ -136,6 +142,35 @@ TEST_F(StatusTest, NoSessionIsReportedAndTheListHoldsTheTitleAlone)
     EXPECT_EQ(lines, QStringList{bas_common::GetLangText(3704)});
 }
 
+// The list names who is in charge of the register and prints its own words for an empty
+// section: the pickers' "There is nothing to select." read on paper as a message to the reader.
+TEST_F(StatusTest, TheCurrentCashierIsNamedAndAnEmptySectionSaysNone)
+{
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* cashier;
+    };
+    const Case cases[] = {
+        {"held by no login: the cashier who signed it in", "", "Ann"},
+        {"held by a login", "INSERT INTO P_Session (id,EmployeeID) VALUES (3,6); UPDATE P_CashRegister SET CurrentSessionId=3",
+         "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.setup) Exec(c.setup);
+        CashRegStatus s;
+        ASSERT_TRUE(s.Load(1, 0));
+        EXPECT_EQ(s.CurrentCashier, QString::fromLatin1(c.cashier));
+    }
+    Exec("UPDATE P_CashRegister SET CurrentSessionId=NULL; UPDATE P_Payment SET Verified=-1;");
+    SignOutShort();
+    const QStringList lines = Preview(7, 0);
+    EXPECT_EQ(From(lines, "*** Payment not verified ***", 2),
+              (QStringList{QStringLiteral("*** Payment not verified ***"), QStringLiteral("(none)")}));
+    EXPECT_FALSE(lines.join(u'\n').contains(bas_common::GetLangText(4019)));
+}
+
 TEST_F(StatusTest, OpenSessionListEndsAfterTheFloat)
 {
     // A second, newer session of register 1 is the one listed by register.
@@ -145,7 +180,7 @@ TEST_F(StatusTest, OpenSessionListEndsAfterTheFloat)
     const QStringList lines = Preview(0, 1);
     const QStringList expected{
         QStringLiteral("Cash Register Status"),      QStringLiteral("Cash register|: Front"),
-        QStringLiteral("Current cashier|: "),        QStringLiteral("Status|: Signed in"),
+        QStringLiteral("Current cashier|: Bob"),     QStringLiteral("Status|: Signed in"),
         QStringLiteral("Signed in by|: Bob"),        QStringLiteral("Sign-in time|: 12/14 08:05 am"),
         QStringLiteral("Cash in amount|:  1,234.5"),
     };
@@ -159,7 +194,7 @@ TEST_F(StatusTest, SignedOutListPrintsFiguresDifferencesAndTheThreeSections)
     const QStringList expected{
         QStringLiteral("Cash Register Status"),
         QStringLiteral("Cash register|: Front"),
-        QStringLiteral("Current cashier|: "),
+        QStringLiteral("Current cashier|: (none)"),
         QStringLiteral("Status|: Signed out"),
         QStringLiteral("Signed in by|: Ann"),
         QStringLiteral("Sign-in time|: 12/13 09:00 am"),

@@ -285,6 +285,57 @@ TEST_F(Totals, RefreshWritesOnlyThePricesThatMoved)
     EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("133"));
 }
 
+// A change of the guests re-prices the charges per guest with the count, in its own write,
+// whether or not the settings show the extras (the demo's tea per guest stayed at 8.0 for 4
+// after the party became 3), and only while the count shown is still the stored one.
+TEST_F(Totals, AChangeOfGuestsRepricesTheChargesPerGuest)
+{
+    Exec("UPDATE P_Formula SET Formula1='<NO_OF_GUEST> * 2',Item2='Condiments',Formula2='<NO_OF_GUEST> * 1' WHERE id=1");
+    Exec("UPDATE P_Check SET NumberOfGuest=4 WHERE id=1");
+    AddLine(1, 0, "F", 1, 100);
+    for (int slot : {1, 2}) {
+        const long x = AddLine(1, 0, "X", 0, 0);
+        Exec("UPDATE P_CheckDtls SET ExtraId=? WHERE id=?", {slot, x});
+    }
+    for (bool shown : {false, true}) {
+        qv::g().gShowExtra = shown;
+        ASSERT_EQ(WriteCheckGuests(1, 4, 1), GuestsWrite::Done) << shown;
+        ASSERT_EQ(WriteCheckGuests(1, 3, 1), GuestsWrite::Done) << shown;
+        EXPECT_EQ(One("SELECT SUM(Price) FROM P_CheckDtls WHERE CheckId=1 AND ItemType='X'").toCurrency(), C("9")) << shown;
+        EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("109")) << shown;
+    }
+    // Another workstation's count since the screen showed 2: nothing is written.
+    EXPECT_EQ(WriteCheckGuests(1, 5, 1, 2.0), GuestsWrite::ChangedElsewhere);
+    EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=1").toInt(), 3);
+    EXPECT_EQ(WriteCheckGuests(1, 5, 1, 3.0), GuestsWrite::Done);
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("115"));
+    // A closed check's guests and charges are what was paid.
+    Exec("UPDATE P_Check SET CheckStatus='C' WHERE id=1");
+    EXPECT_EQ(WriteCheckGuests(1, 2, 1), GuestsWrite::NotOpen);
+    EXPECT_EQ(One("SELECT AmountDue FROM qryCheckAmountDue WHERE CheckId=1").toCurrency(), C("115"));
+    // A write that fails leaves the count and the charges as they were.
+    Exec("UPDATE P_Check SET CheckStatus='O' WHERE id=1");
+    Exec("CREATE TEMP TRIGGER no_reprice BEFORE UPDATE OF Price ON P_CheckDtls WHEN NEW.ItemType='X'"
+         " BEGIN SELECT RAISE(ABORT, 'repriced'); END");
+    EXPECT_EQ(WriteCheckGuests(1, 2, 1), GuestsWrite::Failed);
+    Exec("DROP TRIGGER no_reprice");
+    EXPECT_EQ(One("SELECT NumberOfGuest FROM P_Check WHERE id=1").toInt(), 5);
+}
+
+TEST(Money, WhatALineAddsToItsCheck)
+{
+    struct Case {
+        const char* type;
+        double quantity;
+        const char* unit;
+        const char* charge;
+    };
+    const Case cases[] = {{"F", 2, "4", "8"},       {"b", 3, "3.33", "10"}, {"C", 1, "20.04", "20"}, {"P", 0.5, "2.5", "1.2"},
+                          {"D", 2, "-1.55", "-1.55"}, {"Z", 0, "-4.25", "-4.3"}, {"S", 1, "1.55", "1.6"}, {"X", 0, "8", "8"},
+                          {"A", 1, "-0.35", "-0.4"}, {"I", 1, "99", "0"}};
+    for (const Case& c : cases) EXPECT_EQ(LineCharge(QString::fromLatin1(c.type), c.quantity, C(c.unit)), C(c.charge)) << c.type;
+}
+
 } // namespace
 
 // Extras, surcharges and check discounts keep their formula's result and are printed line by

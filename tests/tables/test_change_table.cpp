@@ -68,7 +68,7 @@ TEST_F(ChangeTable, DescriptionHasItsEightLines)
         EXPECT_EQ(lines[1], T(3897) + QStringLiteral(": 2026/03/04"));
         EXPECT_EQ(lines[2], QStringLiteral("         01:05:09 PM"));
         EXPECT_EQ(lines[3], T(3835) + QStringLiteral(": 3"));
-        EXPECT_EQ(lines[4], T(3216) + QStringLiteral(": $1,234.6"));
+        EXPECT_EQ(lines[4], T(3216) + QStringLiteral(": 1,234.6"));
         EXPECT_EQ(lines[5], T(3534) + QStringLiteral(": Sam Server"));
         EXPECT_EQ(lines[6], label + c.customer);
         EXPECT_EQ(lines[7], T(3898) + QStringLiteral(": 75min"));

@@ -345,7 +345,7 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
     EXPECT_EQ(alan[Info::kCkSerial], "1031");
     EXPECT_EQ(alan[Info::kCkGuests], "4");
     EXPECT_EQ(alan[Info::kCkServer], "Sam Server");
-    EXPECT_EQ(alan[Info::kCkTotal], "$11.3"); // 10 - 0.5 + 1.75 (0.25 of extras with the 1.5 surcharge)
+    EXPECT_EQ(alan[Info::kCkTotal], "11.3"); // 10 - 0.5 + 1.75 (0.25 of extras with the 1.5 surcharge)
     EXPECT_EQ(alan[Info::kCkName], "Alan Lee");
     EXPECT_EQ(alan[Info::kCkKind], T(341));
     EXPECT_EQ(alan[Info::kCkRemark], "Likes the corner");
@@ -363,7 +363,7 @@ TEST_F(TableInfo, CheckModeListsTheOpenChecks)
     EXPECT_EQ(p.checkNo, "1031");
     EXPECT_EQ(p.checkOpenTime, "2026/03/04 11:30 AM");
     EXPECT_EQ(p.server, "Sam Server");
-    EXPECT_EQ(p.checkPrice, "$11.3");
+    EXPECT_EQ(p.checkPrice, "11.3");
     EXPECT_EQ(p.arrivalTime, "2026/03/04 10:50 AM"); // the booking's table row
     EXPECT_EQ(p.duration, "1 hr 10 min");
     EXPECT_EQ(p.visits, "3"); // the member's arrived bookings, by cust_id

@@ -241,6 +241,10 @@ public:
         c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='PRN' AND paraname IN "
                                   "('DINE_DISABLE_PRINT_KITCHEN_TICKET','DINE_DISABLE_PRINT_ORDER_LIST',"
                                   "'QS_DISABLE_PRINT_KITCHEN_TICKET','QS_DISABLE_PRINT_ORDER_LIST')"));
+        // The meal periods charge tea and condiments per guest and the pads add surcharges: the
+        // screens show both, with their own totals, and their set-up is on the menu.
+        c_.Execute(QStringLiteral("UPDATE sysinfo SET paravalue='Y' WHERE paratype='SYS' AND paraname IN "
+                                  "('SHOW_EXTRA','SHOW_SURCHARGE')"));
     }
 
 private:

@@ -239,11 +239,11 @@ void frmManageCheck::ShowSummary()
          {static_cast<QWidget*>(lbpVoided_), static_cast<QWidget*>(lblVoidedCnt_), static_cast<QWidget*>(lblVoidedAmt_)})
         w->setVisible(voided);
     lblClosedCnt_->setText(QString::number(s.closedCount));
-    lblClosedAmt_->setText(qv::checkops::FormatAmount(s.closedAmount));
+    lblClosedAmt_->setText(qv::FormatAmount(s.closedAmount));
     lblVoidedCnt_->setText(QString::number(s.voidedCount));
-    lblVoidedAmt_->setText(qv::checkops::FormatAmount(s.voidedAmount));
-    lblPayment_->setText(qv::checkops::FormatAmount(s.payments));
-    lblTips_->setText(qv::checkops::FormatAmount(s.tips));
+    lblVoidedAmt_->setText(qv::FormatAmount(s.voidedAmount));
+    lblPayment_->setText(qv::FormatAmount(s.payments));
+    lblTips_->setText(qv::FormatAmount(s.tips));
 }
 
 void frmManageCheck::ShowRow()

@@ -132,7 +132,8 @@ frmSplitCheck::frmSplitCheck(QWidget* parent) : TouchDialog(parent)
     root->addLayout(bottom);
 
     connect(cmdNextCheck_, &QPushButton::clicked, this, [this] {
-        if (logic_.NextCheck(ShowsLines(true))) ShowSide(true);
+        // The new check's guest comes out of the check split: both sides change.
+        if (logic_.NextCheck(ShowsLines(true))) ShowBoth();
     });
     connect(cmdExistingCheck_, &QPushButton::clicked, this, [this] {
         if (logic_.ChooseExistingCheck()) ShowSide(true);
@@ -174,7 +175,7 @@ void frmSplitCheck::ShowSide(bool toSide)
     std::vector<QStringList> rows;
     for (const auto& l : lines_[toSide])
         rows.push_back({QString::number(l.id), l.type, Qty(l.quantity), l.item,
-                        l.amount == qv::Currency() ? QString() : qv::checkops::FormatAmount(l.amount),
+                        l.amount == qv::Currency() ? QString() : qv::FormatAmount(l.amount),
                         l.parentId ? QString::number(l.parentId) : QString()});
     if (rows.empty()) rows.push_back(QStringList());
     const int keep = grid_[toSide]->currentRow();
@@ -183,7 +184,7 @@ void frmSplitCheck::ShowSide(bool toSide)
     (toSide ? lblToCheckSerial_ : lblCheckSerial_)->setText(logic_.Serial(check));
     lblTableName_->setText(logic_.TableName());
     lblNoGuest_[toSide]->setText(check > 0 ? QString::number(logic_.Guests(check)) : QStringLiteral("0"));
-    lblTotalPrice_[toSide]->setText(check > 0 ? qv::checkops::FormatAmount(qv::checkops::SplitTotal(check))
+    lblTotalPrice_[toSide]->setText(check > 0 ? qv::FormatAmount(qv::checkops::SplitTotal(check))
                                               : QStringLiteral("0"));
     SetDelEnabled(toSide);
 }

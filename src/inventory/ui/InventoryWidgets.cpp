@@ -1,5 +1,6 @@
 #include "inventory/ui/InventoryWidgets.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/VbFunctions.h"
 #include "core/ui/ListPickers.h"
@@ -57,7 +58,7 @@ void SelectChoice(QComboBox* box, inventory::ListKind kind, long id)
 
 long ChoiceId(const QComboBox* box) { return box->currentIndex() < 0 ? 0 : static_cast<long>(box->currentData().toLongLong()); }
 
-QString Amount(double value) { return qv::vb::FormatNumber(value, qv::g().gAmountFormat); }
+QString Amount(double value) { return qv::FormatAmount(value); }
 
 long PickStockItem(const QString& sql, const qv::Params& params, QWidget* parent)
 {

@@ -1,5 +1,6 @@
 #include "menuitems/ui/frmListFoodItems.h"
 
+#include "core/AmountText.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/ui/ListGrid.h"
@@ -105,7 +106,7 @@ void frmListFoodItems::RefreshGrid(long keepKey, int keepRow)
     cells.reserve(rows_.size());
     for (const auto& r : rows_)
         cells.push_back({QString::number(r.id), r.category, r.code, r.name, r.level, r.type,
-                         QString::number(r.price.toDouble(), 'f', 2), QString(), r.kitchen, r.printer, r.priceMode, r.group,
+                         qv::FormatAmount(r.price), QString(), r.kitchen, r.printer, r.priceMode, r.group,
                          r.cookTime, r.status});
     flex_->setUpdatesEnabled(false);
     qvui::SetRows(flex_, cells);

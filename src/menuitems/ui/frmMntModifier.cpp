@@ -1,5 +1,6 @@
 #include "menuitems/ui/frmMntModifier.h"
 
+#include "core/AppState.h"
 #include "core/LangText.h"
 #include "menuitems/ui/ScreenParts.h"
 
@@ -39,7 +40,7 @@ frmMntModifier::frmMntModifier(QWidget* parent) : RecordScreen(QStringLiteral("f
 
     for (QWidget* w : {static_cast<QWidget*>(name1_), static_cast<QWidget*>(name2_), static_cast<QWidget*>(status_)})
         frame_->AddField(w);
-    frame_->AddNumberField(price_, QStringLiteral("$#,##0.00;($#,##0.00)"));
+    frame_->AddNumberField(price_, qv::g().gAmountFormat);
     frame_->colourAllowsBlack = true;
     frame_->UseColour(cmdColor, lblColor);
 

@@ -280,27 +280,36 @@ void frmOrderItems::SetLangCaptions()
     lbpTableName_->setText(s.gLangCap3066);
     lbpNumOfCovers_->setText(qvui::Text(3104));
     cmdPageOne_->SetLook(qvui::Text(3902), -1);
-    // The extra and surcharge lines show only where the settings show them.
-    lbpExtra_->setVisible(s.gShowExtra);
-    lblExtraTotal_->setVisible(s.gShowExtra);
-    if (s.gShowExtra) lbpExtra_->setText(qvui::Text(3099));
-    lbpSurchargeTotal_->setVisible(s.gShowSurcharge);
-    lblSurchargeTotal_->setVisible(s.gShowSurcharge);
-    if (s.gShowSurcharge) lbpSurchargeTotal_->setText(qvui::Text(3100));
+    lbpExtra_->setText(qvui::Text(3099));
+    lbpSurchargeTotal_->setText(qvui::Text(3100));
+    ShowChargeTotals(s.gShowExtra, s.gShowSurcharge);
+}
+
+void frmOrderItems::ShowChargeTotals(bool extra, bool surcharge)
+{
+    // The extra and surcharge lines show where the settings show them, and on a check that is
+    // charged one whatever the settings say; a line that comes or goes moves the lines below it.
+    const bool moved = extra != showExtraTotal_ || surcharge != showSurchargeTotal_;
+    showExtraTotal_ = extra;
+    showSurchargeTotal_ = surcharge;
+    lbpExtra_->setVisible(extra);
+    lblExtraTotal_->setVisible(extra);
+    lbpSurchargeTotal_->setVisible(surcharge);
+    lblSurchargeTotal_->setVisible(surcharge);
+    if (moved) Layout();
 }
 
 void frmOrderItems::Layout()
 {
     if (!logic_.Loaded() || isMinimized()) return;
-    const auto& s = qv::g();
     OrderLayoutInput in;
     in.innerWidth = width() / kPxPerTwip;
     in.innerHeight = height() / kPxPerTwip;
     in.mode = logic_.Mode();
     in.itemCols = logic_.ItemCols();
     in.itemRows = logic_.ItemRows();
-    in.showExtra = s.gShowExtra;
-    in.showSurcharge = s.gShowSurcharge;
+    in.showExtra = showExtraTotal_;
+    in.showSurcharge = showSurchargeTotal_;
     const OrderLayout L = ComputeOrderLayout(in);
     if (designer_) designer_->Place(L, kPxPerTwip);
 
@@ -530,8 +539,9 @@ void frmOrderItems::RenderGrid()
     }
     t->setUpdatesEnabled(true);
     const auto& totals = grid.Totals();
+    ShowChargeTotals(grid.ExtrasShown(), grid.SurchargeShown());
     lblSubTotal_->setText(OrderGrid::FormatTotal(totals.SubTotal));
-    if (qv::g().gShowExtra) lblExtraTotal_->setText(OrderGrid::FormatTotal(totals.ExtraTotal));
+    lblExtraTotal_->setText(OrderGrid::FormatTotal(totals.ExtraTotal));
     lblDiscountTotal_->setText(OrderGrid::FormatTotal(totals.DiscountTotal));
     lblSurchargeTotal_->setText(OrderGrid::FormatTotal(totals.SurchargeTotal));
     lblNet_->setText(OrderGrid::FormatTotal(totals.Total));

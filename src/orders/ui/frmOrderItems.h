@@ -109,6 +109,9 @@ private:
     std::array<orders_ui::MenuButton*, 4> cmdNav_{};
     QFrame* fraTotal_;
     QLabel *lbpSubTotal_, *lbpExtra_, *lbpSurchargeTotal_, *lbpTotalDiscount_, *lbpNet_;
+    bool showExtraTotal_ = false;
+    bool showSurchargeTotal_ = false;
+    void ShowChargeTotals(bool extra, bool surcharge);
     QLabel *lblSubTotal_, *lblExtraTotal_, *lblSurchargeTotal_, *lblDiscountTotal_, *lblNet_;
     QFrame* fraCheckInfo_;
     QLabel *lbpTableName_, *lblTableName_, *lbpNumOfCovers_, *lblNumOfCovers_;

@@ -64,6 +64,7 @@ frmCashier::frmCashier(QWidget* parent) : TouchDialog(parent)
     for (int i = 0; i < 3; ++i) {
         auto* cap = Label(QStringLiteral("lbp") + QLatin1String(names[i]), this);
         cap->setText(qvui::Text(captions[i]));
+        if (i == 2) lbpChange_ = cap;
         *values[i] = Label(QStringLiteral("lbl") + QLatin1String(names[i]), this, Qt::AlignRight);
         (*values[i])->setFont(qvui::TouchFont(20));
         totals->addWidget(cap, i, 0);
@@ -171,7 +172,9 @@ void frmCashier::RefreshPaymentList()
     if (!lines.empty()) lvPayment_->selectRow(std::clamp(keep, 0, static_cast<int>(lines.size()) - 1));
     lblNet_->setText(qv::payment::FormatAmount(logic_->NetPrice()));
     lblPaid_->setText(qv::payment::FormatAmount(logic_->PaidTotal()));
-    lblChange_->setText(qv::payment::FormatAmount(logic_->Change()));
+    const auto owed = logic_->Outstanding();
+    lbpChange_->setText(qvui::Text(owed.caption));
+    lblChange_->setText(qv::payment::FormatAmount(owed.amount));
 }
 
 void frmCashier::Nav(int step)

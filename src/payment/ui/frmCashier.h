@@ -45,6 +45,7 @@ private:
     QLabel* lblNet_;
     QLabel* lblPaid_;
     QLabel* lblChange_;
+    QLabel* lbpChange_ = nullptr;
     QPushButton* cmdPrint_;
     QPushButton* cmdMore_;
     std::vector<QPushButton*> cmdPayType_;

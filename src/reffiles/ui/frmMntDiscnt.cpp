@@ -1,4 +1,5 @@
 #include "reffiles/ui/frmMntDiscnt.h"
+#include "core/AppState.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +14,6 @@ using reffiles::DiscountRecord;
 using Field = DiscountLogic::Field;
 
 namespace {
-const QString kAmountFormat = QStringLiteral("$#,##0.00;($#,##0.00)");
 } // namespace
 
 frmMntDiscnt::frmMntDiscnt(QWidget* parent) : ChargeScreen(QStringLiteral("frmMntDiscnt"), 3151, 3158, parent)
@@ -22,9 +22,9 @@ frmMntDiscnt::frmMntDiscnt(QWidget* parent) : ChargeScreen(QStringLiteral("frmMn
     logic_.LoadTexts();
     amounts_[0] = AddAmountRow(0, QStringLiteral("lbpDiscount"), 3158, QStringLiteral("medDiscount"), 6, QString(),
                                QStringLiteral("%"), [](double v) { return DiscountLogic::LeaveRefusal(Field::Percent, v); });
-    amounts_[1] = AddAmountRow(1, QStringLiteral("lbpFixPrice"), 3159, QStringLiteral("medFixPrice"), 12, kAmountFormat,
+    amounts_[1] = AddAmountRow(1, QStringLiteral("lbpFixPrice"), 3159, QStringLiteral("medFixPrice"), 12, qv::g().gAmountFormat,
                                QString(), [](double v) { return DiscountLogic::LeaveRefusal(Field::Amount, v); });
-    amounts_[2] = AddAmountRow(2, QStringLiteral("lbpAdjustment"), 3160, QStringLiteral("medAdjustment"), 12, kAmountFormat,
+    amounts_[2] = AddAmountRow(2, QStringLiteral("lbpAdjustment"), 3160, QStringLiteral("medAdjustment"), 12, qv::g().gAmountFormat,
                                QString(), [](double v) { return DiscountLogic::LeaveRefusal(Field::Adjustment, v); });
     for (int i = 0; i < 3; ++i)
         amounts_[static_cast<size_t>(i)].option->setObjectName(QStringLiteral("optDiscountMethod%1").arg(i));

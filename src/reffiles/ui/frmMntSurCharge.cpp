@@ -1,4 +1,5 @@
 #include "reffiles/ui/frmMntSurCharge.h"
+#include "core/AppState.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,7 +16,7 @@ frmMntSurCharge::frmMntSurCharge(QWidget* parent) : ChargeScreen(QStringLiteral(
     amounts_[0] =
         AddAmountRow(0, QStringLiteral("lbpPercentage"), 3176, QStringLiteral("medPercent"), 6, QString(), QStringLiteral("%"));
     amounts_[1] = AddAmountRow(1, QStringLiteral("lbpAmount"), 3175, QStringLiteral("medAmount"), 12,
-                               QStringLiteral("$#,##0.0;($#,##0.0)"), QString());
+                               qv::g().gAmountFormat, QString());
     for (int i = 0; i < 2; ++i) amounts_[static_cast<size_t>(i)].option->setObjectName(QStringLiteral("optMethod%1").arg(i));
     AddColourAndNote(logic_.LimitNote());
 

@@ -1,5 +1,6 @@
 #include "reservations/ui/frmReservationInfo.h"
 
+#include "core/AmountText.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/VbFunctions.h"
@@ -18,7 +19,7 @@
 using namespace qv::reservations;
 
 namespace {
-QString Amount(qv::Currency c) { return qv::vb::FormatNumber(c.toDouble(), qv::g().gAmountFormat); }
+QString Amount(qv::Currency c) { return qv::FormatAmount(c); }
 
 QTableWidget* Grid(const char* name, QWidget* parent)
 {

@@ -1,5 +1,6 @@
 // The payment forms on the offscreen platform, driven through their buttons, with a screenshot
 // per language.
+#include "core/LangText.h"
 #include "PaymentFixture.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "orders/OrdersHooks.h"
@@ -120,7 +121,9 @@ TEST_F(PaymentForms, TheTenderFormSettlesByACardAndCash)
             EXPECT_EQ(qvtest::Caption(c, "cmdPayType_1"), "Visa");
             Click(c, "cmdPayType_1");
             EXPECT_EQ(qvtest::Caption(c, "lblPaid"), "50.0");
-            EXPECT_EQ(qvtest::Caption(c, "lblChange"), "-30.0");
+            // Still due, not a change below zero.
+            EXPECT_EQ(qvtest::Caption(c, "lblChange"), "30.0");
+            EXPECT_EQ(qvtest::Caption(c, "lbpChange"), bas_common::GetLangText(35506));
             Screenshot(c, "frmCashier", lang);
             Click(c, "cmdCashPay");
         });
