@@ -3,6 +3,7 @@
 // the service address, the login id, the FTP account and the time-out, with the checks made
 // before anything is sent. The addresses it builds carry the password in their query, so an
 // address never goes into a message or a log: Redacted() gives the form that may.
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <optional>
