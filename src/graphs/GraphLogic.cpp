@@ -368,6 +368,64 @@ std::pair<double, double> ValueAxisRange(const std::vector<std::vector<double>>&
     return {low * 1.1, high * 1.1};
 }
 
+RoundAxis RoundValueAxis(double low, double high)
+{
+    RoundAxis a;
+    if (!(high > low)) return a;
+    // About five steps: the smallest round step that covers the range in at most eight.
+    const double rough = (high - low) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * power;
+        if ((std::ceil(high / step) - std::floor(low / step)) <= 8) break;
+    }
+    a.min = std::floor(low / step) * step;
+    a.max = std::ceil(high / step) * step;
+    a.segments = std::max(1, static_cast<int>(std::lround((a.max - a.min) / step)));
+    a.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    return a;
+}
+
+ChartData MakeChartData(const GridModel& grid, bool seriesInRows)
+{
+    ChartData d;
+    const int columns = static_cast<int>(grid.headings.size());
+    auto shown = [&grid](int c) { return c >= static_cast<int>(grid.widths.size()) || grid.widths[static_cast<size_t>(c)] > 0; };
+    int label = 0;
+    while (label < columns && !shown(label)) ++label;
+    std::vector<int> seriesCols;
+    for (int c = label + 1; c < columns; ++c)
+        if (shown(c)) seriesCols.push_back(c);
+    auto number = [&grid](size_t row, int c) {
+        const auto& nums = grid.numbers[row];
+        return static_cast<size_t>(c) < nums.size() ? nums[static_cast<size_t>(c)].value_or(0) : 0.0;
+    };
+    const QString labelTitle = grid.headings.value(label);
+    const QString onlySeries = seriesCols.size() == 1 ? grid.headings.value(seriesCols.front()) : QString();
+    if (!seriesInRows) {
+        for (const QStringList& row : grid.rows) d.categories << row.value(label);
+        for (int c : seriesCols) {
+            d.seriesNames << grid.headings.value(c);
+            std::vector<double> v;
+            for (size_t r = 0; r < grid.rows.size(); ++r) v.push_back(number(r, c));
+            d.values.push_back(std::move(v));
+        }
+        d.categoryTitle = labelTitle;
+    } else {
+        for (int c : seriesCols) d.categories << grid.headings.value(c);
+        for (size_t r = 0; r < grid.rows.size(); ++r) {
+            d.seriesNames << grid.rows[r].value(label);
+            std::vector<double> v;
+            for (int c : seriesCols) v.push_back(number(r, c));
+            d.values.push_back(std::move(v));
+        }
+        d.seriesTitle = labelTitle;
+    }
+    d.valueTitle = onlySeries;
+    return d;
+}
+
 QStringList ChartCategories(const QStringList& labels)
 {
     QStringList out;
@@ -384,6 +442,53 @@ QStringList ChartCategories(const QStringList& labels)
 int RedFromRGB(long colour) { return static_cast<int>(colour & 0xFF); }
 int GreenFromRGB(long colour) { return static_cast<int>((colour >> 8) & 0xFF); }
 int BlueFromRGB(long colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+
+long SeriesColour(const ChartState& state, int series)
+{
+    if (auto it = state.seriesColours.find(series); it != state.seriesColours.end()) return it->second;
+    // Blue, green, orange, violet, brick, teal, gold, grey: told apart on screen and on paper.
+    static const long palette[] = {0xDF9F20, 0x53CA99, 0x25A6F6, 0xD55F6D, 0x3E59BF, 0x9C9C1F, 0x2BC3E8, 0x808080};
+    const auto n = static_cast<int>(std::size(palette));
+    return palette[((series % n) + n) % n];
+}
+
+bool Is3D(ChartType type) { return type == ChartType::Bar3D || type == ChartType::Line3D || type == ChartType::Step3D; }
+
+double WrapDegrees(double degrees)
+{
+    double d = std::fmod(degrees + 180.0, 360.0);
+    if (d < 0) d += 360.0;
+    return d - 180.0;
+}
+
+void AutoRotation::Start(double rotation, double elevation)
+{
+    // A second Start while turning must not jump by what was turned already.
+    if (running_) return;
+    running_ = true;
+    rotation_ = rotation;
+    elevation_ = elevation;
+    turned_ = 0;
+}
+
+void AutoRotation::Stop()
+{
+    if (!running_) return;
+    rotation_ = WrapDegrees(rotation_ + turned_);
+    turned_ = 0;
+    running_ = false;
+}
+
+std::pair<double, double> AutoRotation::Advance(qint64 elapsedMs)
+{
+    if (running_) {
+        const qint64 step = std::clamp<qint64>(elapsedMs, 0, kLongestStepMs);
+        turned_ = std::fmod(turned_ + kDegreesPerSecond * static_cast<double>(step) / 1000.0, 360.0);
+    }
+    return View();
+}
+
+std::pair<double, double> AutoRotation::View() const { return {WrapDegrees(rotation_ + turned_), elevation_}; }
 
 QSizeF ZoomedSize(const QSizeF& natural, int v) { return natural * (1.0 + std::clamp(v, 0, 100) / 100.0); }
 

@@ -111,6 +111,29 @@ QStringList ChartCategories(const QStringList& labels);
 // back), to a tenth above the largest value; 0 to 1 when every value is 0.
 std::pair<double, double> ValueAxisRange(const std::vector<std::vector<double>>& values);
 
+// A value axis in round steps (1, 2 or 5 times a power of ten) that holds the range, for the
+// 3D charts, whose axis divides its range as given: 0 to 231 in steps of 46.2 reads badly.
+struct RoundAxis {
+    double min = 0;
+    double max = 1;
+    int segments = 1;
+    int decimals = 0; // the labels' decimals: as many as the step needs
+};
+RoundAxis RoundValueAxis(double low, double high);
+
+// What the chart draws of the grid: the first shown column names the categories, every shown
+// column after it is a series (or, with the rows and columns swapped, every row). A missing
+// figure counts as 0. The titles name the axes where one column says what they hold.
+struct ChartData {
+    QStringList categories;
+    QStringList seriesNames;
+    std::vector<std::vector<double>> values; // [series][category]
+    QString categoryTitle;
+    QString seriesTitle;
+    QString valueTitle;
+};
+ChartData MakeChartData(const GridModel& grid, bool seriesInRows);
+
 enum class ChartType { Bar2D = 0, Bar3D = 1, Pie2D = 2, Line2D = 3, Line3D = 4, Step3D = 5 };
 
 struct ChartState {
@@ -121,12 +144,50 @@ struct ChartState {
     bool hatchedWall = false;
     bool seriesInRows = false; // series from the rows instead of the columns
     std::map<int, long> seriesColours; // series index -> BGR colour
+    // The 3D view in degrees: turned around the chart and raised above its floor.
+    double rotation = 40;
+    double elevation = 30;
 };
 
 // Bits 0-7, 8-15 and 16-23 of a stored colour.
 int RedFromRGB(long colour);
 int GreenFromRGB(long colour);
 int BlueFromRGB(long colour);
+
+// The colour (BGR) a series is drawn in: the one the user chose, else the palette's in turn, so
+// the chart, its legend and the other chart types agree.
+long SeriesColour(const ChartState& state, int series);
+
+// Whether the type is drawn in three dimensions.
+bool Is3D(ChartType type);
+
+// Auto Rotate: the camera turns at a steady pace around the chart, whatever the rate at which
+// the screen is redrawn, at the elevation it had when the turn began. Stop keeps the angle the
+// turn reached; the next turn starts from the view as it then stands (the user may have
+// dragged it). All in degrees.
+class AutoRotation {
+public:
+    static constexpr double kDegreesPerSecond = 30;
+    // A tick later than this (a busy screen, a dialog) turns no further than this would.
+    static constexpr qint64 kLongestStepMs = 200;
+
+    // From the view as it stands; a turn that runs already goes on as it was.
+    void Start(double rotation, double elevation);
+    void Stop();
+    bool Running() const { return running_; }
+    // The view after `elapsedMs` more of turning: rotation in -180 to 180, elevation as saved.
+    std::pair<double, double> Advance(qint64 elapsedMs);
+    std::pair<double, double> View() const;
+
+private:
+    bool running_ = false;
+    double rotation_ = 0;
+    double elevation_ = 0;
+    double turned_ = 0;
+};
+
+// An angle brought into -180 (inclusive) to 180 (exclusive).
+double WrapDegrees(double degrees);
 
 // The zoom bar (0 to 100) grows the natural size by v percent.
 QSizeF ZoomedSize(const QSizeF& natural, int v);
@@ -153,6 +214,9 @@ public:
 
     // The page turns only when the orientation changes.
     void SetOrientation(int orientation);
+    // Another printer's page, as it stands in the present orientation; the chart keeps the
+    // place and size the user gave it.
+    void SetPageSize(const QSizeF& pageSize) { page_ = pageSize; }
     void SetQuality(int quality);
     void SetCopies(int copies); // 1 to 10
     // The box of the picture sized for the printer: 0.8 x page width by 0.6 x page height.

@@ -1111,6 +1111,12 @@ QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi)
     return image;
 }
 
+QPageSize PdfPaperAround(const QSizeF& printableInches)
+{
+    const double w = printableInches.width() * 25.4 + 10, h = printableInches.height() * 25.4 + 10;
+    return QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter);
+}
+
 bool WriteRecordedPdf(const PageRecorder& pages, int first, int last, const QString& path, const QPageSize& pageSize,
                       int orientation, QString* error)
 {

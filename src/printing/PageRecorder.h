@@ -124,5 +124,8 @@ QImage RenderRecordedPage(const PageRecorder& pages, int page, int dpi = kPrevie
 // cannot be written.
 bool WriteRecordedPdf(const PageRecorder& pages, int first, int last, const QString& path, const QPageSize& pageSize,
                       int orientation, QString* error);
+// The paper, upright, of a PDF whose pages were laid out on a printable area of this size
+// (inches, either way up): the area with WriteRecordedPdf's margins of 5 mm around it.
+QPageSize PdfPaperAround(const QSizeF& printableInches);
 
 } // namespace qv::printing

@@ -118,9 +118,26 @@ void Append(std::vector<long>& to, const std::vector<long>& from) { to.insert(to
 
 PrinterOutput& Printer() { return *PrinterSlot(); }
 
+namespace {
+
+std::shared_ptr<qv::printing::PrintDevices>& DevicesSlot()
+{
+    static std::shared_ptr<qv::printing::PrintDevices> devices;
+    return devices;
+}
+
+} // namespace
+
 void SetPrintDevices(std::shared_ptr<qv::printing::PrintDevices> devices)
 {
+    DevicesSlot() = devices;
     PrinterSlot() = std::make_unique<PrinterOutput>(std::move(devices));
+}
+
+std::shared_ptr<qv::printing::PrintDevices> InstalledPrintDevices()
+{
+    if (!DevicesSlot()) return std::make_shared<qv::printing::NoPrintDevices>();
+    return DevicesSlot();
 }
 
 void LoadTicketPrinter()

@@ -78,6 +78,9 @@ struct PrintResult {
 PrinterOutput& Printer();
 // Installs the print system (and a fresh printer output over it); nullptr installs none.
 void SetPrintDevices(std::shared_ptr<qv::printing::PrintDevices> devices);
+// The print system installed, for a print-out that keeps a printer output of its own and so
+// leaves the ticket printer's queue and settings alone; one without queues while none is.
+std::shared_ptr<qv::printing::PrintDevices> InstalledPrintDevices();
 // Reads the workstation's ticket printer (registry value TICKET_PRINTER, section "CONFIG"
 // under the program's name) into gTicketPrinter.
 void LoadTicketPrinter();

@@ -103,10 +103,8 @@ bool MultiPgPreviewLogic::SavePdf(const QString& path, QString* message)
 {
     const printing::PageRecorder* pages = engine_.Pages();
     if (!pages || pages->PageCount() == 0) return false;
-    // The page the report was laid out on, with the PDF's margins of 5 mm around it.
-    const QSizeF in = engine_.PaperInches();
-    const double w = in.width() * 25.4 + 10, h = in.height() * 25.4 + 10;
-    const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter);
+    // The page the report was laid out on, with the PDF's margins around it.
+    const QPageSize size = printing::PdfPaperAround(engine_.PaperInches());
     QString error;
     if (!printing::WriteRecordedPdf(*pages, 0, pages->PageCount() - 1, path, size, engine_.Orientation(), &error)) {
         if (message)

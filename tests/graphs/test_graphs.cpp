@@ -1,10 +1,15 @@
 // The statistics graphs without a screen: the condition, every statistic's statement on a small
-// restaurant whose figures are counted by hand, the grid and the print page.
+// restaurant whose figures are counted by hand, the grid, what the chart draws of it, the turn
+// of the 3D view, the print page and where it is printed.
 #include "core/AppState.h"
 #include "core/LangText.h"
+#include "graphs/ChartPrinter.h"
 #include "graphs/GraphLogic.h"
+#include "printing/PrintRoutines.h"
+#include "printing/RecordingOutput.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <algorithm>
 #include <functional>
 
@@ -518,6 +523,222 @@ TEST_F(GraphsTest, APrintPictureOfTheLargestBoxStaysWithinMemory)
         else
             EXPECT_GT(page.Dpi(), 96) << c.what; // still no coarser than the screen
     }
+}
+
+TEST_F(GraphsTest, TheChartTakesItsSeriesFromTheColumnsOrTheRows)
+{
+    // A hidden key column, the names, two figures; a missing figure counts as 0.
+    GridModel grid;
+    grid.headings = {"", "Cashier", "Amount", "Tips"};
+    grid.widths = {0, 50, 20, 20};
+    grid.rows = {{"7", "Ann", "95.0", "5.0"}, {"8", "Bob", "50.0", ""}};
+    grid.numbers = {{7.0, std::nullopt, 95.0, 5.0}, {8.0, std::nullopt, 50.0, std::nullopt}};
+    struct Case {
+        bool rows;
+        QStringList categories, series;
+        std::vector<std::vector<double>> values;
+        QString categoryTitle, seriesTitle, valueTitle;
+    };
+    const Case cases[] = {
+        {false, {"Ann", "Bob"}, {"Amount", "Tips"}, {{95, 50}, {5, 0}}, "Cashier", "", ""},
+        {true, {"Amount", "Tips"}, {"Ann", "Bob"}, {{95, 5}, {50, 0}}, "", "Cashier", ""},
+    };
+    for (const Case& c : cases) {
+        const ChartData d = MakeChartData(grid, c.rows);
+        EXPECT_EQ(d.categories, c.categories) << c.rows;
+        EXPECT_EQ(d.seriesNames, c.series) << c.rows;
+        EXPECT_EQ(d.values, c.values) << c.rows;
+        EXPECT_EQ(d.categoryTitle, c.categoryTitle) << c.rows;
+        EXPECT_EQ(d.seriesTitle, c.seriesTitle) << c.rows;
+        EXPECT_EQ(d.valueTitle, c.valueTitle) << c.rows;
+    }
+    // One series names the value axis; a grid without widths shows every column.
+    GridModel one;
+    one.headings = {"Period", "Amount"};
+    one.rows = {{"Lunch", "1.0"}};
+    one.numbers = {{std::nullopt, 1.0}};
+    const ChartData d = MakeChartData(one, false);
+    EXPECT_EQ(d.valueTitle, "Amount");
+    EXPECT_EQ(d.categoryTitle, "Period");
+    EXPECT_EQ(d.values, (std::vector<std::vector<double>>{{1.0}}));
+}
+
+TEST_F(GraphsTest, TheValueAxisOfA3DChartGoesInRoundSteps)
+{
+    const struct {
+        double low, high;
+        RoundAxis expected;
+    } cases[] = {
+        {0, 231, {0, 250, 5, 0}},   // a tenth above the largest sale of 210
+        {-22, 55, {-40, 60, 5, 0}}, // a refund below zero
+        {0, 1, {0, 1, 5, 1}},       // nothing sold
+        {0, 0.033, {0, 0.035, 7, 3}},
+    };
+    for (const auto& c : cases) {
+        const RoundAxis a = RoundValueAxis(c.low, c.high);
+        EXPECT_DOUBLE_EQ(a.min, c.expected.min) << c.low << ".." << c.high;
+        EXPECT_DOUBLE_EQ(a.max, c.expected.max) << c.low << ".." << c.high;
+        EXPECT_EQ(a.segments, c.expected.segments) << c.low << ".." << c.high;
+        EXPECT_EQ(a.decimals, c.expected.decimals) << c.low << ".." << c.high;
+        EXPECT_LE(a.min, c.low);
+        EXPECT_GE(a.max, std::max(c.low, c.high) - 1e-9);
+    }
+}
+
+TEST_F(GraphsTest, AutoRotateTurnsAtASteadyPaceAndStopKeepsTheAngle)
+{
+    AutoRotation turn;
+    // Not started: time does not turn the view.
+    EXPECT_EQ(turn.Advance(1000), std::make_pair(0.0, 0.0));
+    turn.Start(170, 25);
+    EXPECT_TRUE(turn.Running());
+    // Two ticks of half a second or twenty of 50 ms: the same angle.
+    AutoRotation fine;
+    fine.Start(170, 25);
+    for (int i = 0; i < 20; ++i) fine.Advance(50);
+    turn.Advance(150);
+    const auto coarse = turn.Advance(150);
+    for (int i = 0; i < 7; ++i) turn.Advance(100);
+    EXPECT_NEAR(turn.View().first, fine.View().first, 1e-9);
+    // 30 degrees past 170 comes round to -160; the elevation stays.
+    EXPECT_NEAR(fine.View().first, -160, 1e-9);
+    EXPECT_EQ(fine.View().second, 25);
+    EXPECT_NEAR(coarse.first, 179, 1e-9);
+    // A second Start while turning does not jump.
+    turn.Start(0, 0);
+    EXPECT_NEAR(turn.View().first, -160, 1e-9);
+    // A tick after a long stall turns no further than the longest step.
+    turn.Advance(5000);
+    EXPECT_NEAR(turn.View().first, -160 + AutoRotation::kDegreesPerSecond * AutoRotation::kLongestStepMs / 1000.0, 1e-9);
+    // Stop keeps the angle reached; the next turn starts from the view as it then stands.
+    const auto reached = turn.View();
+    turn.Stop();
+    EXPECT_FALSE(turn.Running());
+    EXPECT_EQ(turn.Advance(1000), reached);
+    turn.Start(90, 10);
+    EXPECT_EQ(turn.View(), std::make_pair(90.0, 10.0));
+    EXPECT_NEAR(WrapDegrees(-190), 170, 1e-9);
+    EXPECT_NEAR(WrapDegrees(180), -180, 1e-9);
+    EXPECT_NEAR(WrapDegrees(725), 5, 1e-9);
+}
+
+TEST_F(GraphsTest, ASeriesKeepsTheColourChosenElseThePalettesInTurn)
+{
+    ChartState state;
+    EXPECT_NE(SeriesColour(state, 0), SeriesColour(state, 1));
+    EXPECT_EQ(SeriesColour(state, 0), SeriesColour(state, 8)); // the palette comes round
+    state.seriesColours[1] = 0x30A0FF;
+    EXPECT_EQ(SeriesColour(state, 1), 0x30A0FF);
+    EXPECT_EQ(SeriesColour(state, 0), SeriesColour(ChartState(), 0));
+    EXPECT_TRUE(Is3D(ChartType::Bar3D) && Is3D(ChartType::Line3D) && Is3D(ChartType::Step3D));
+    EXPECT_FALSE(Is3D(ChartType::Bar2D) || Is3D(ChartType::Pie2D) || Is3D(ChartType::Line2D));
+}
+
+// Queues whose pages differ: the office's A4-like page, the wide plotter's.
+class TwoQueues : public qv::printing::RecordingDevices {
+public:
+    TwoQueues() : RecordingDevices({"Kitchen", "Office", "Plotter"}, "Office") {}
+    QSizeF PrintableSize(const QString& device, int orientation) const override
+    {
+        const QSizeF size = device == "Plotter" ? QSizeF(20000, 30000) : QSizeF(11000, 16000);
+        return orientation == 2 ? size.transposed() : size;
+    }
+};
+
+TEST_F(GraphsTest, TheChartPrintsOnTheDefaultQueueOnItsOwnPageNeverOnTheTicketPrinter)
+{
+    auto devices = std::make_shared<TwoQueues>();
+    PrintRoutines::SetPrintDevices(devices);
+    // The ticket printer points at the kitchen in landscape, as the last ticket left it.
+    ASSERT_TRUE(PrintRoutines::Printer().SelectDevice("Kitchen"));
+    PrintRoutines::Printer().SetDocOptions({2, 3, 1});
+    ChartPrinter printer(PrintRoutines::InstalledPrintDevices());
+    EXPECT_EQ(printer.Queue(), "Office");
+    EXPECT_EQ(printer.PageSize(1), QSizeF(11000, 16000));
+    PrintPage page(printer.PageSize(1));
+    page.SetCopies(2);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(printer.Print(page, picture));
+    const auto& records = devices->journal->records;
+    using Kind = qv::printing::PrintRecord::Kind;
+    EXPECT_EQ(devices->journal->Count(Kind::Begin, "Kitchen"), 0);
+    EXPECT_EQ(devices->journal->Count(Kind::Picture, "Office"), 2);
+    EXPECT_EQ(devices->journal->Count(Kind::NewPage, "Office"), 1);
+    EXPECT_EQ(devices->journal->Count(Kind::End, "Office"), 1);
+    for (const auto& r : records) {
+        if (r.kind == Kind::Begin) {
+            EXPECT_EQ(r.options.orientation, 1);
+        }
+        if (r.kind == Kind::Picture) {
+            EXPECT_EQ(QRectF(r.x, r.y, r.width, r.height), page.ChartBox());
+        }
+    }
+    // The ticket printer is as it was.
+    EXPECT_EQ(PrintRoutines::Printer().CurrentDevice(), "Kitchen");
+    EXPECT_EQ(PrintRoutines::Printer().Options(), (qv::printing::DocOptions{2, 3, 1}));
+    // The plotter picked, in landscape: its own page, turned.
+    EXPECT_FALSE(printer.SelectQueue("Nowhere"));
+    ASSERT_TRUE(printer.SelectQueue("Plotter"));
+    EXPECT_EQ(printer.PageSize(2), QSizeF(30000, 20000));
+    page.SetOrientation(2);
+    page.SetCopies(1);
+    devices->journal->Clear();
+    ASSERT_TRUE(printer.Print(page, picture));
+    EXPECT_EQ(devices->journal->Count(Kind::Picture, "Plotter"), 1);
+    EXPECT_EQ(devices->journal->Count(Kind::Picture, "Office"), 0);
+    EXPECT_EQ(devices->journal->records.front().options.orientation, 2);
+    PrintRoutines::SetPrintDevices(nullptr);
+}
+
+TEST_F(GraphsTest, AQueueThatRefusesOrNoneAtAllIsSaidAndNothingCountsAsPrinted)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    {
+        ChartPrinter none(std::make_shared<qv::printing::NoPrintDevices>());
+        EXPECT_TRUE(none.Queue().isEmpty());
+        // A4 less its margins when no queue tells its page.
+        EXPECT_NEAR(none.PageSize(1).width(), 200 / 25.4 * 1440, 1e-6);
+        EXPECT_NEAR(none.PageSize(2).width(), 287 / 25.4 * 1440, 1e-6);
+        EXPECT_FALSE(none.Print(PrintPage(none.PageSize(1)), picture));
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(user.shown[0].message, bas_common::GetLangText(96001));
+    }
+    user.shown.clear();
+    auto devices = std::make_shared<TwoQueues>();
+    devices->refuseEnd.insert("Office");
+    ChartPrinter printer(devices);
+    EXPECT_FALSE(printer.Print(PrintPage(printer.PageSize(1)), picture));
+    EXPECT_EQ(user.shown.size(), 1u);
+}
+
+TEST_F(GraphsTest, SavePdfWritesThePageOnTheQueuesPaperOrNoFileAtAll)
+{
+    auto devices = std::make_shared<TwoQueues>();
+    ChartPrinter printer(devices);
+    PrintPage page(printer.PageSize(1));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString pdf = dir.filePath("chart.pdf");
+    QString message;
+    ASSERT_TRUE(printer.SavePdf(page, picture, pdf, &message)) << qPrintable(message);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 1);
+    // The office's 11000 x 16000 twips with 5 mm around, in points.
+    const QList<QByteArray> box = bytes.mid(bytes.indexOf("/MediaBox [") + 11, 40).split(']').value(0).simplified().split(' ');
+    ASSERT_EQ(box.size(), 4);
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(box[2].toDouble(), (11000 / 1440.0 * 25.4 + 10) * mm, 1.0);
+    EXPECT_NEAR(box[3].toDouble(), (16000 / 1440.0 * 25.4 + 10) * mm, 1.0);
+    // A folder that is not there: said, and no file.
+    const QString nowhere = dir.filePath("no/such/chart.pdf");
+    EXPECT_FALSE(printer.SavePdf(page, picture, nowhere, &message));
+    EXPECT_TRUE(message.startsWith(bas_common::GetLangText(50005).section(u':', 0, 0))) << qPrintable(message);
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 } // namespace

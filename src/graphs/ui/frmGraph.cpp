@@ -5,13 +5,11 @@
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
 #include "core/ui/FormRoutines.h"
+#include "graphs/ui/ChartPanel.h"
+#include "graphs/ui/ChartView3D.h"
 #include "graphs/ui/frmGraphPrintPreview.h"
+#include "printing/PaintSurfaces.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -19,20 +17,16 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 namespace graphs_ui {
@@ -70,7 +64,6 @@ QScrollBar* Bar(const char* name, Qt::Orientation o, int max, QWidget* parent)
     return s;
 }
 
-QColor FromBgr(long bgr) { return QColor(RedFromRGB(bgr), GreenFromRGB(bgr), BlueFromRGB(bgr)); }
 long ToBgr(const QColor& c) { return c.red() | (c.green() << 8) | (static_cast<long>(c.blue()) << 16); }
 
 } // namespace
@@ -94,6 +87,12 @@ frmGraph::frmGraph(QWidget* parent) : qvui::TouchDialog(parent)
     grid->addWidget(BuildBottomButtons(), 3, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
+
+    // A steady turn needs no more than some thirty frames a second; the angle follows the
+    // time, not the count of ticks.
+    rotateTimer_ = new QTimer(this);
+    rotateTimer_->setInterval(33);
+    connect(rotateTimer_, &QTimer::timeout, this, [this] { RotateTick(); });
 
     pickSaveFile = [this] {
         return QFileDialog::getSaveFileName(this, Text(3793), QString(),
@@ -134,6 +133,18 @@ QWidget* frmGraph::BuildCriteriaBar()
     cmdShowGraph_ = Button("cmdShowGraph", 3735, 0, bar);
     connect(cmdShowGraph_, &QPushButton::clicked, this, [this] { DisplayGraph(); });
     row->addWidget(cmdShowGraph_);
+    row->addWidget(new QLabel(Text(3803), bar));
+    zoomScroll_ = Bar("ZoomScroll", Qt::Horizontal, 100, bar);
+    zoomScroll_->setMinimumWidth(110);
+    connect(zoomScroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        zoom_ = v;
+        // Zooming starts from the natural size: leaving "Fit to screen" returns the chart to it.
+        if (ckFitToScreen_->isChecked())
+            ckFitToScreen_->setChecked(false);
+        else
+            PlaceChart();
+    });
+    row->addWidget(zoomScroll_);
     return bar;
 }
 
@@ -141,14 +152,18 @@ QWidget* frmGraph::BuildLeftButtons()
 {
     auto* box = new QWidget(this);
     auto* col = new QVBoxLayout(box);
+    // Eight touch-sized buttons: the column takes no margin of its own, to stand in 768 pixels.
+    col->setContentsMargins(0, 0, 0, 0);
     struct B {
         const char* name;
         long text, tip;
         std::function<void()> act;
     };
     const B buttons[] = {
+        {"cmdRotate", 3772, 51049, [this] { StartRotation(); }},
         {"cmdeffect0", 3779, 51030, [this] { state_.hatchedWall = true; }},
         {"cmdeffect1", 3778, 51031, [this] { state_.hatchedWall = false; }},
+        {"cmdStopRotate", 3773, 51050, [this] { StopRotation(); }},
         {"cmdborder0", 3776, 51032, [this] { state_.border = true; }},
         {"cmdborder1", 3777, 51033, [this] { state_.border = false; }},
         {"cmdshadow0", 3774, 51034, [this] { state_.shadow = true; }},
@@ -164,15 +179,6 @@ QWidget* frmGraph::BuildLeftButtons()
         col->addWidget(w);
     }
     col->addStretch(1);
-    col->addWidget(new QLabel(Text(3803), box));
-    zoomScroll_ = Bar("ZoomScroll", Qt::Horizontal, 100, box);
-    connect(zoomScroll_, &QScrollBar::valueChanged, this, [this](int v) {
-        zoom_ = v;
-        // Zooming starts from the natural size: leaving "Fit to screen" returns the chart to it.
-        if (ckFitToScreen_->isChecked()) ckFitToScreen_->setChecked(false);
-        else PlaceChart();
-    });
-    col->addWidget(zoomScroll_);
     return box;
 }
 
@@ -181,12 +187,20 @@ QWidget* frmGraph::BuildChartArea()
     auto* area = new QWidget(this);
     auto* g = new QGridLayout(area);
     g->setContentsMargins(0, 0, 0, 0);
-    picture1_ = new QWidget(area);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setMinimumSize(400, 200);
-    chartView_ = new QChartView(new QChart(), picture1_);
-    chartView_->setObjectName(QStringLiteral("MSChart1"));
-    chartView_->setRenderHint(QPainter::Antialiasing);
+    // The chart is moved and grown inside its area by the zoom and pan bars. A 3D chart is a
+    // window of its own, which only an area that scrolls keeps within its bounds: in a plain
+    // one it would paint over the grid below. The area's own scroll bars stay off; the pan bars
+    // place the chart.
+    auto* clip = new QScrollArea(area);
+    clip->setObjectName(QStringLiteral("Picture1"));
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setMinimumSize(400, 200);
+    clip->viewport()->setBackgroundRole(QPalette::Window);
+    picture1_ = clip->viewport();
+    panel_ = new ChartPanel(picture1_);
+    panel_->onSeriesDoubleClicked = [this](int series) { ChooseSeriesColour(series); };
     prompt_ = new QLabel(Text(4361), picture1_);
     prompt_->setObjectName(QStringLiteral("lbpPrompt"));
     prompt_->setWordWrap(true);
@@ -203,7 +217,7 @@ QWidget* frmGraph::BuildChartArea()
         panY_ = v;
         PlaceChart();
     });
-    g->addWidget(picture1_, 0, 0);
+    g->addWidget(clip, 0, 0);
     g->addWidget(vScroll_, 0, 1);
     g->addWidget(hScroll_, 1, 0);
     return area;
@@ -286,7 +300,7 @@ void frmGraph::FillCriteria()
     if (criteria_.entries.empty() && !criteria_.failed) qv::ui().ShowMsg(Text(51026), qv::vbInformation, QString(), 0);
 }
 
-bool frmGraph::ChartShown() const { return !hiddenChart_ && chartView_->isVisible(); }
+bool frmGraph::ChartShown() const { return !hiddenChart_ && panel_->isVisible(); }
 
 void frmGraph::DisplayGraph()
 {
@@ -294,7 +308,7 @@ void frmGraph::DisplayGraph()
     cmdShowGraph_->setEnabled(false);
     if (graph_.criteriaType != kNoCriterion && cboCriteria_->currentIndex() < 0) {
         hiddenChart_ = true;
-        chartView_->hide();
+        panel_->hide();
         return;
     }
     ConditionInput in;
@@ -311,23 +325,22 @@ void frmGraph::DisplayGraph()
     }
     grid_ = MakeGrid(rs, graph_.headings, graph_.gridColWidth);
     const QString criterion = cboCriteria_->isVisible() ? cboCriteria_->currentText() : QString();
-    chartView_->chart()->setTitle(graph_.criteriaType != kNoCriterion ? titleText_ + QStringLiteral(": ") + criterion : titleText_);
     ckShowLegend_->setChecked(true);
     DrawChart();
+    panel_->SetTitle(graph_.criteriaType != kNoCriterion ? titleText_ + QStringLiteral(": ") + criterion : titleText_);
     FillGrid();
-    chartView_->show();
+    panel_->show();
     if (rs.RecordCount() > 0) {
-        Chwd = chartView_->width();
-        Chht = chartView_->height();
+        Chwd = panel_->width();
+        Chht = panel_->height();
     }
 }
 
 void frmGraph::ClearGraph()
 {
-    if (!chartView_) return;
-    chartView_->chart()->removeAllSeries();
-    for (QAbstractAxis* a : chartView_->chart()->axes()) chartView_->chart()->removeAxis(a);
-    chartView_->chart()->setTitle(QString());
+    if (!panel_) return;
+    KeepCamera();
+    panel_->Clear();
     grid_ = GridModel{};
     grid_.headings = graph_.headings;
     grid_.widths = ParseWidths(graph_.gridColWidth);
@@ -359,113 +372,59 @@ void frmGraph::FillGrid()
     }
 }
 
-// The label column is the first shown one; every shown column after it is a series.
 void frmGraph::DrawChart()
 {
-    QChart* chart = chartView_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) chart->removeAxis(a);
-    const int columns = static_cast<int>(grid_.headings.size());
-    auto shown = [this](int c) { return c >= static_cast<int>(grid_.widths.size()) || grid_.widths[static_cast<size_t>(c)] > 0; };
-    int label = 0;
-    while (label < columns && !shown(label)) ++label;
-    std::vector<int> seriesCols;
-    for (int c = label + 1; c < columns; ++c)
-        if (shown(c)) seriesCols.push_back(c);
-    QStringList categories;
-    std::vector<QString> names;
-    std::vector<std::vector<double>> values; // [series][category]
-    if (!state_.seriesInRows) {
-        for (const QStringList& row : grid_.rows) categories << row.value(label);
-        for (int c : seriesCols) {
-            names.push_back(grid_.headings.value(c));
-            std::vector<double> v;
-            for (const auto& nums : grid_.numbers) v.push_back(nums[static_cast<size_t>(c)].value_or(0));
-            values.push_back(v);
-        }
-    } else {
-        for (int c : seriesCols) categories << grid_.headings.value(c);
-        for (size_t r = 0; r < grid_.rows.size(); ++r) {
-            names.push_back(grid_.rows[r].value(label));
-            std::vector<double> v;
-            for (int c : seriesCols) v.push_back(grid_.numbers[r][static_cast<size_t>(c)].value_or(0));
-            values.push_back(v);
+    KeepCamera();
+    bool threeD = false;
+    if (Is3D(state_.type)) {
+        threeD = ChartView3D::Available();
+        // Once a window: the next 3D type is drawn flat for the same reason.
+        if (!threeD && !toldFlat_) {
+            toldFlat_ = true;
+            qv::ui().ShowMsg(Text(51051), qv::vbInformation, QString(), 0);
         }
     }
-    if (state_.type == ChartType::Pie2D) {
-        auto* pie = new QPieSeries(chart);
-        if (!values.empty())
-            for (int i = 0; i < categories.size(); ++i) pie->append(categories[i], values[0][static_cast<size_t>(i)]);
-        connect(pie, &QPieSeries::doubleClicked, this, [this](QPieSlice*) { ChooseSeriesColour(0); });
-        chart->addSeries(pie);
-        if (auto it = state_.seriesColours.find(0); it != state_.seriesColours.end())
-            for (QPieSlice* s : pie->slices()) s->setColor(FromBgr(it->second));
-    } else {
-        auto* xAxis = new QBarCategoryAxis(chart);
-        xAxis->append(ChartCategories(categories));
-        auto* yAxis = new QValueAxis(chart);
-        const auto [low, high] = ValueAxisRange(values);
-        yAxis->setRange(low, high);
-        chart->addAxis(xAxis, Qt::AlignBottom);
-        chart->addAxis(yAxis, Qt::AlignLeft);
-        if (state_.type == ChartType::Bar2D || state_.type == ChartType::Bar3D) {
-            auto* bars = new QBarSeries(chart);
-            for (size_t s = 0; s < values.size(); ++s) {
-                auto* set = new QBarSet(names[s], bars);
-                for (double d : values[s]) set->append(d);
-                bars->append(set);
-            }
-            connect(bars, &QBarSeries::doubleClicked, this,
-                    [this, bars](int, QBarSet* set) { ChooseSeriesColour(static_cast<int>(bars->barSets().indexOf(set))); });
-            chart->addSeries(bars);
-            bars->attachAxis(xAxis);
-            bars->attachAxis(yAxis);
-            for (QBarSet* set : bars->barSets())
-                if (auto it = state_.seriesColours.find(static_cast<int>(bars->barSets().indexOf(set)));
-                    it != state_.seriesColours.end())
-                    set->setColor(FromBgr(it->second));
-        } else {
-            const bool step = state_.type == ChartType::Step3D;
-            for (size_t s = 0; s < values.size(); ++s) {
-                auto* line = new QLineSeries(chart);
-                line->setName(names[s]);
-                // A step holds each value across its category: two points per value.
-                for (size_t i = 0; i < values[s].size(); ++i) {
-                    if (step) {
-                        line->append(static_cast<double>(i) - 0.5, values[s][i]);
-                        line->append(static_cast<double>(i) + 0.5, values[s][i]);
-                    } else {
-                        line->append(static_cast<double>(i), values[s][i]);
-                    }
-                }
-                chart->addSeries(line);
-                line->attachAxis(xAxis);
-                line->attachAxis(yAxis);
-                if (auto it = state_.seriesColours.find(static_cast<int>(s)); it != state_.seriesColours.end())
-                    line->setColor(FromBgr(it->second));
-                const int index = static_cast<int>(s);
-                connect(line, &QLineSeries::doubleClicked, this, [this, index] { ChooseSeriesColour(index); });
-            }
-        }
-    }
-    ApplyDecorations();
+    panel_->Draw(MakeChartData(grid_, state_.seriesInRows), state_, threeD);
 }
 
-void frmGraph::ApplyDecorations()
+void frmGraph::ApplyDecorations() { panel_->Decorate(state_); }
+
+void frmGraph::KeepCamera()
 {
-    QChart* chart = chartView_->chart();
-    chart->legend()->setVisible(state_.legend);
-    chart->setPlotAreaBackgroundVisible(true);
-    chart->setPlotAreaBackgroundBrush(state_.hatchedWall ? QBrush(QColor(200, 200, 200), Qt::BDiagPattern) : QBrush(Qt::white));
-    chart->setBackgroundPen(state_.border ? QPen(Qt::black, 4) : QPen(Qt::NoPen));
-    chart->setDropShadowEnabled(state_.shadow);
+    if (!panel_ || !panel_->Showing3D() || rotation_.Running()) return;
+    std::tie(state_.rotation, state_.elevation) = panel_->Camera();
+}
+
+void frmGraph::StartRotation()
+{
+    KeepCamera();
+    rotation_.Start(state_.rotation, state_.elevation);
+    rotateClock_.restart();
+    rotateTimer_->start();
+}
+
+void frmGraph::StopRotation()
+{
+    rotateTimer_->stop();
+    rotation_.Stop();
+    // The angle the turn reached stays.
+    std::tie(state_.rotation, state_.elevation) = rotation_.View();
+    if (panel_->Showing3D()) panel_->SetCamera(state_.rotation, state_.elevation);
+}
+
+void frmGraph::RotateTick()
+{
+    if (turning_) return;
+    turning_ = true;
+    std::tie(state_.rotation, state_.elevation) = rotation_.Advance(rotateClock_.restart());
+    if (panel_->Showing3D()) panel_->SetCamera(state_.rotation, state_.elevation);
+    turning_ = false;
 }
 
 void frmGraph::ChooseSeriesColour(int series)
 {
     if (series < 0) return;
-    auto it = state_.seriesColours.find(series);
-    const QColor chosen = pickColour(it == state_.seriesColours.end() ? QColor(Qt::blue) : FromBgr(it->second));
+    const QColor chosen = pickColour(qv::printing::ColorOf(SeriesColour(state_, series)));
     if (!chosen.isValid()) return; // cancelled: nothing changes
     state_.seriesColours[series] = ToBgr(chosen);
     DrawChart();
@@ -481,13 +440,13 @@ void frmGraph::PlaceChart()
     if (!picture1_) return;
     const QSize area = picture1_->size();
     if (ckFitToScreen_ && ckFitToScreen_->isChecked()) {
-        chartView_->setGeometry(static_cast<int>(area.width() * 0.01), static_cast<int>(area.height() * 0.01),
-                                static_cast<int>(area.width() * 0.98), static_cast<int>(area.height() * 0.98));
+        panel_->setGeometry(static_cast<int>(area.width() * 0.01), static_cast<int>(area.height() * 0.01),
+                            static_cast<int>(area.width() * 0.98), static_cast<int>(area.height() * 0.98));
     } else {
         const QSizeF natural(Chwd > 0 ? Chwd : area.width() * 0.98, Chht > 0 ? Chht : area.height() * 0.98);
         const QSizeF size = ZoomedSize(natural, zoom_);
-        chartView_->setGeometry(qvui::Px(static_cast<int>(PanLeft(panX_))), qvui::Px(static_cast<int>(PanTop(panY_))),
-                                static_cast<int>(size.width()), static_cast<int>(size.height()));
+        panel_->setGeometry(qvui::Px(static_cast<int>(PanLeft(panX_))), qvui::Px(static_cast<int>(PanTop(panY_))),
+                            static_cast<int>(size.width()), static_cast<int>(size.height()));
     }
     prompt_->setGeometry(area.width() / 6, area.height() / 3, area.width() * 2 / 3, area.height() / 3);
 }
@@ -499,30 +458,11 @@ void frmGraph::resizeEvent(QResizeEvent* e)
     if (fxgData_) FillGrid();
 }
 
-QImage frmGraph::RenderChart(const QSize& size, int dpi)
-{
-    const double scale = dpi / 96.0;
-    QImage image(QSize(static_cast<int>(size.width() * scale), static_cast<int>(size.height() * scale)), QImage::Format_ARGB32);
-    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
-    image.fill(Qt::white);
-    const QRect old = chartView_->geometry();
-    chartView_->resize(size);
-    // The chart lays itself out on posted events; the picture must show the new size now.
-    QCoreApplication::sendPostedEvents();
-    if (chartView_->chart()->layout()) chartView_->chart()->layout()->activate();
-    QPainter p(&image);
-    p.scale(scale, scale);
-    chartView_->QWidget::render(&p, QPoint(), QRegion(0, 0, size.width(), size.height()));
-    p.end();
-    chartView_->setGeometry(old);
-    QCoreApplication::sendPostedEvents();
-    return image;
-}
+QImage frmGraph::RenderChart(const QSize& size, int dpi) { return panel_->Render(size, dpi); }
 
 bool frmGraph::SaveChart(const QString& fileName)
 {
-    const QImage picture = RenderChart(chartView_->size());
+    const QImage picture = RenderChart(panel_->size());
     const QString format = fileName.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? QStringLiteral("BMP") : QStringLiteral("PNG");
     if (picture.save(fileName, format.toLatin1().constData())) return true;
     qv::ui().ShowMsg(Text(51024) + QStringLiteral("\n") + fileName, qv::vbInformation, QString(), 0);
@@ -560,7 +500,7 @@ void ShowGraphTips(QWidget* owner)
     auto* text = new QTextEdit(&d);
     text->setObjectName(QStringLiteral("txtTips"));
     text->setReadOnly(true);
-    text->setPlainText(Text(51022));
+    text->setPlainText(Text(51022) + u'\n' + Text(51047) + u'\n' + Text(51048));
     col->addWidget(text);
     auto* ok = qvui::TouchButton(QStringLiteral("cmdCancel"), Text(3164), &d);
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);

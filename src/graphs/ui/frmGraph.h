@@ -1,13 +1,16 @@
 #pragma once
 // The statistics graph viewer: a statistic limited by two dates (each with a tick box) and one
-// criterion, drawn as a chart on Qt Charts beside its figures in a grid. The chart's type,
-// legend, border, shadow, wall, rows and columns and series colours change at once; the chart
-// zooms and pans in its area, is saved as a PNG or BMP file and printed through the preview.
-// The chart picture passes to the preview in memory: the clipboard is never used.
+// criterion, drawn as a chart (2D on Qt Charts, 3D on Qt Data Visualization) above its figures
+// in a grid. The chart's type, legend, border, shadow, wall, rows and columns and series
+// colours change at once; a 3D chart turns by itself (Auto Rotate, Stop) or under the finger;
+// the chart zooms and pans in its area, is saved as a PNG or BMP file and printed through the
+// preview. A workstation without OpenGL shows the 3D types flat, and says so once. The chart
+// picture passes to the preview in memory: the clipboard is never used.
 #include "core/ui/TouchUi.h"
 #include "graphs/GraphLogic.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <functional>
 
@@ -17,12 +20,12 @@ class QDateEdit;
 class QLabel;
 class QScrollBar;
 class QTableWidget;
+class QTimer;
 class QWidget;
 
-class QChart;
-class QChartView;
-
 namespace graphs_ui {
+
+class ChartPanel;
 
 class frmGraph : public qvui::TouchDialog {
 public:
@@ -53,6 +56,8 @@ public:
     const qv::graphs::ChartState& State() const { return state_; }
     const qv::graphs::GridModel& Grid() const { return grid_; }
     bool ChartShown() const;
+    ChartPanel& Panel() const { return *panel_; }
+    bool Rotating() const { return rotation_.Running(); }
 
 protected:
     void Load() override;
@@ -71,6 +76,11 @@ private:
     void Save();
     void Preview();
     void ApplyDecorations();
+    // The 3D view as the user left it (dragged or turned), kept for the next chart.
+    void KeepCamera();
+    void StartRotation();
+    void StopRotation();
+    void RotateTick();
 
     qv::graphs::StatGraph graph_;
     QString titleText_;
@@ -78,6 +88,11 @@ private:
     qv::graphs::ChartState state_;
     qv::graphs::GridModel grid_;
     bool hiddenChart_ = false;
+    bool toldFlat_ = false; // the workstation without OpenGL was told its 3D charts are flat
+    qv::graphs::AutoRotation rotation_;
+    QTimer* rotateTimer_ = nullptr;
+    QElapsedTimer rotateClock_;
+    bool turning_ = false;
     int zoom_ = 0;
     int panX_ = 0;
     int panY_ = 0;
@@ -91,7 +106,7 @@ private:
     QScrollBar* zoomScroll_ = nullptr;
     QWidget* picture1_ = nullptr;
     QLabel* prompt_ = nullptr;
-    QChartView* chartView_ = nullptr;
+    ChartPanel* panel_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QTableWidget* fxgData_ = nullptr;

@@ -1,10 +1,13 @@
 #include "graphs/ui/frmGraphPrintPreview.h"
 
+#include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "graphs/ui/frmGraph.h"
 #include "printing/PrintRoutines.h"
+#include "printing/ui/PdfFileDialog.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,9 +25,6 @@ using qvui::Text;
 
 namespace {
 
-// A4 in twips, for a queue that does not tell its page.
-const QSizeF kA4(11906, 16838);
-
 QScrollBar* SizeBar(const char* name, QWidget* parent)
 {
     auto* s = new QScrollBar(Qt::Horizontal, parent);
@@ -39,7 +39,7 @@ QScrollBar* SizeBar(const char* name, QWidget* parent)
 } // namespace
 
 frmGraphPrintPreview::frmGraphPrintPreview(frmGraph& viewer, QWidget* parent)
-    : qvui::TouchDialog(parent), viewer_(viewer), page_(PrinterPage(1))
+    : qvui::TouchDialog(parent), viewer_(viewer), printer_(PrintRoutines::InstalledPrintDevices()), page_(printer_.PageSize(1))
 {
     setObjectName(QStringLiteral("frmGraphPrintPreview"));
     setWindowTitle(Text(51020));
@@ -98,11 +98,44 @@ void frmGraphPrintPreview::BuildMenu(QWidget* bar)
     group(copies, "noc1", counts, 1, [this](int v) { SetCopies(v); });
 }
 
+QWidget* frmGraphPrintPreview::BuildPrinterRow(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(Text(3436), row));
+    cboPrinter_ = new QComboBox(row);
+    cboPrinter_->setObjectName(QStringLiteral("cboPrinter"));
+    cboPrinter_->setMinimumSize(240, qvui::kMinTouch);
+    cboPrinter_->addItems(printer_.Queues());
+    cboPrinter_->setCurrentText(printer_.Queue());
+    connect(cboPrinter_, &QComboBox::activated, this, [this](int i) { SelectQueue(cboPrinter_->itemText(i)); });
+    h->addWidget(cboPrinter_);
+    h->addStretch(1);
+    auto* print = qvui::TouchButton(QStringLiteral("cmdPrint"), Text(3407), row);
+    print->setToolTip(Text(3407));
+    connect(print, &QPushButton::clicked, this, [this] { PrintChart(); });
+    auto* pdf = qvui::TouchButton(QStringLiteral("cmdPdf"), Text(50018), row, 130);
+    connect(pdf, &QPushButton::clicked, this, [this] { SavePdf(); });
+    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), Text(3164), row);
+    cancel->setToolTip(Text(3164));
+    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
+    h->addWidget(print);
+    h->addWidget(pdf);
+    h->addWidget(cancel);
+    return row;
+}
+
 QWidget* frmGraphPrintPreview::BuildBottomBar()
 {
+    // The printer and the commands above, the size bars below: the bar fits a 1024-pixel screen.
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    auto* row = new QHBoxLayout(frame);
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(BuildPrinterRow(frame));
+    auto* row = new QHBoxLayout;
+    col->addLayout(row);
     auto* dim = new QGroupBox(Text(3802), frame);
     dim->setObjectName(QStringLiteral("framDimension"));
     auto* dimRow = new QHBoxLayout(dim);
@@ -141,23 +174,7 @@ QWidget* frmGraphPrintPreview::BuildBottomBar()
     });
     row->addWidget(zoom);
     row->addStretch(1);
-    auto* print = qvui::TouchButton(QStringLiteral("cmdPrint"), Text(3407), frame);
-    print->setToolTip(Text(3407));
-    connect(print, &QPushButton::clicked, this, [this] { PrintChart(); });
-    auto* cancel = qvui::TouchButton(QStringLiteral("cmdCancel"), Text(3164), frame);
-    cancel->setToolTip(Text(3164));
-    connect(cancel, &QPushButton::clicked, this, [this] { Finish(true); });
-    row->addWidget(print);
-    row->addWidget(cancel);
     return frame;
-}
-
-QSizeF frmGraphPrintPreview::PrinterPage(int orientation) const
-{
-    auto& printer = PrintRoutines::Printer();
-    const QSizeF size = printer.Devices().PrintableSize(printer.TargetDevice(), orientation);
-    if (!size.isEmpty()) return size;
-    return orientation == 2 ? kA4.transposed() : kA4;
 }
 
 double frmGraphPrintPreview::Scale() const
@@ -207,33 +224,37 @@ bool frmGraphPrintPreview::eventFilter(QObject* watched, QEvent* e)
     }
 }
 
-bool frmGraphPrintPreview::PrintChart()
+void frmGraphPrintPreview::SelectQueue(const QString& name)
 {
-    auto& printer = PrintRoutines::Printer();
-    // The workstation's printer also prints the guest checks, receipts and kitchen tickets: a
-    // chart printed in landscape must not turn them all landscape from now on.
-    struct RestoreOptions {
-        qv::printing::PrinterOutput& printer;
-        const qv::printing::DocOptions before;
-        ~RestoreOptions() { printer.SetDocOptions(before); }
-    } restore{printer, printer.Options()};
-    qv::printing::DocOptions options = printer.Options();
-    options.orientation = page_.Orientation();
-    options.copies = 1; // a page per copy
-    printer.SetDocOptions(options);
+    if (!printer_.SelectQueue(name)) return;
+    page_.SetPageSize(printer_.PageSize(page_.Orientation()));
+    ShowPage();
+}
+
+QImage frmGraphPrintPreview::PrintPicture() const
+{
     const QRectF box = page_.ChartBox();
     const QSize px(std::max(1, qvui::Px(static_cast<int>(box.width()))), std::max(1, qvui::Px(static_cast<int>(box.height()))));
-    const QImage picture = viewer_.RenderChart(px, page_.Dpi());
-    const int copies = page_.Copies();
-    const auto result = PrintRoutines::RunPrintOut(printer, [&](qv::printing::PrintOutput& out) {
-        for (int c = 0; c < copies; ++c) {
-            if (c > 0) out.NewPage();
-            if (!out.PaintPicture(picture, box.x(), box.y(), box.width(), box.height()))
-                throw qv::printing::PrintError(Text(51025));
-        }
-    });
-    if (!result.reachedPrinter) return false; // the failure has been shown
+    return viewer_.RenderChart(px, page_.Dpi());
+}
+
+bool frmGraphPrintPreview::PrintChart()
+{
+    if (!printer_.Print(page_, PrintPicture())) return false; // the failure has been shown
     qv::ui().ShowMsg(Text(3804), qv::vbInformation, QString(), 0);
+    return true;
+}
+
+bool frmGraphPrintPreview::SavePdf()
+{
+    const QString path = printing_ui::AskPdfPath(this, Text(50018), pickPdfFile);
+    if (path.isEmpty()) return false;
+    QString message;
+    if (!printer_.SavePdf(page_, PrintPicture(), path, &message)) {
+        qv::ui().ShowMsg(message, qv::vbExclamation, QString(), 0);
+        return false;
+    }
+    qv::ui().ShowMsg(bas_common::FillPercentMarks(Text(50021), {path}), qv::vbInformation, QString(), 0);
     return true;
 }
 

@@ -2,11 +2,10 @@
 
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "printing/ui/PdfFileDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -297,19 +296,8 @@ void frmMultiPgPreview::PrintOk()
 
 void frmMultiPgPreview::SavePdf()
 {
-    QString path;
-    if (PdfChooser()) path = PdfChooser()();
-    else
-        path = QFileDialog::getSaveFileName(this, Text(50018), QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString path = printing_ui::AskPdfPath(this, Text(50018), PdfChooser());
     if (path.isEmpty()) return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".pdf");
-        // The file dialog asked about replacing the name without the ending, not this file.
-        if (QFileInfo::exists(path) &&
-            qv::ui().ShowMsg(bas_common::ExpandLineMarks(bas_common::FillPercentMarks(bas_common::GetLangText(50025), {path})),
-                             qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes)
-            return;
-    }
     QString message;
     if (!logic_.SavePdf(path, &message)) {
         qv::ui().ShowMsg(message, qv::vbExclamation, QString(), 0);

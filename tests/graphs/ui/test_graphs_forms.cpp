@@ -1,32 +1,25 @@
 // The graph viewer and its print preview on the offscreen platform, driven through their
-// buttons, with a screenshot per language.
-#include "core/AppState.h"
-#include "core/LangText.h"
+// buttons, with a screenshot per language. The offscreen platform has no OpenGL: the 3D types
+// are drawn flat here, and drawn in 3D by the program of the 3D charts.
+#include "GraphFormsFixture.h"
 #include "core/Screens.h"
-#include "graphs/GraphLogic.h"
 #include "graphs/ui/RegisterScreens.h"
-#include "menu/MenuHooks.h"
-#include "graphs/ui/frmGraph.h"
 #include "graphs/ui/frmGraphPrintPreview.h"
+#include "menu/MenuHooks.h"
 #include "printing/PaintSurfaces.h"
-#include "printing/PrintRoutines.h"
-#include "support/TestSupport.h"
-#include "support/UiTestSupport.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,75 +31,13 @@ using graphs_ui::frmGraphPrintPreview;
 
 namespace {
 
-const char* const kLanguages[] = {"en", "zh-Hant", "zh-Hans"};
-
-class GraphForms : public qvtest::QvTest {
+class GraphForms : public graphstest::GraphForms {
 protected:
     void SetUp() override
     {
-        QvTest::SetUp();
-        OpenDatabases();
-        qv::g().gCurrentTime = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-        Exec("INSERT INTO P_Venue (id, VenueName) VALUES (1, 'Main Hall'), (2, 'Terrace')");
-        Exec("INSERT INTO P_Tables (id, VenueId, TableName) VALUES (10, 1, 'T1'), (11, 1, 'T2'), (12, 2, 'P1')");
-        Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id, service_item) VALUES (5, 'Lunch'), (6, 'Dinner')");
-        Exec("INSERT INTO P_Check (id, CheckDate, CheckStatus, service_item_id, ItemSubTotal) VALUES "
-             "(1, '2026-03-02 00:00:00', 'C', 5, 120), (2, '2026-03-02 00:00:00', 'C', 6, 80), "
-             "(3, '2026-03-03 00:00:00', 'C', 6, 45), (4, '2026-03-02 00:00:00', 'C', 6, 60)");
-        Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (1, 10, 1), (2, 11, 2), (3, 12, 3), (4, 10, 4)");
-    }
-    void TearDown() override
-    {
-        PrintRoutines::SetPrintDevices(nullptr);
-        QvTest::TearDown();
-    }
-    void Exec(const QString& sql) { qv::g().gConn->Execute(sql); }
-    template <class W = QWidget>
-    static W* Child(QWidget& form, const QString& name)
-    {
-        auto* w = form.findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << qPrintable(name);
-        return w;
-    }
-    static void Press(QWidget& form, const QString& name)
-    {
-        auto* b = Child<QAbstractButton>(form, name);
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(b->isEnabled()) << qPrintable(name);
-        b->click();
-    }
-    static void Shot(QWidget& w, const char* form, long lang)
-    {
-        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(folder + u'/' + QString::fromLatin1(form) + u'-' + QString::fromLatin1(kLanguages[lang]) +
-                                  QStringLiteral(".png")));
-    }
-    bool Said(long text) const
-    {
-        const QString t = bas_common::GetLangText(text);
-        for (const auto& s : user.shown)
-            if (s.message.contains(t)) return true;
-        return false;
-    }
-    static void Open(frmGraph& f, int kind)
-    {
-        f.SetStatistic(*qv::graphs::MakeStatGraph(kind));
-        f.SetTitleText(QStringLiteral("Sales"));
-        f.resize(1024, 768);
-        f.show();
-        QCoreApplication::processEvents();
-        // The whole window stands on a 1024 x 768 touch screen.
-        EXPECT_LE(f.width(), 1024);
-        EXPECT_LE(f.height(), 768);
-    }
-    static int Pages(const QString& pdf)
-    {
-        QFile f(pdf);
-        if (!f.open(QIODevice::ReadOnly)) return -1;
-        const QByteArray all = f.readAll();
-        return static_cast<int>(all.count("/Type /Page") - all.count("/Type /Pages"));
+        graphstest::GraphForms::SetUp();
+        // As on a workstation without OpenGL, whatever display the tests run on.
+        graphs_ui::ChartView3D::SetAvailableForTests(false);
     }
 };
 
@@ -125,13 +56,24 @@ TEST_F(GraphForms, TheViewerShowsTheSalesAndRedrawsThemInEveryChartType)
         EXPECT_EQ(grid->item(0, 0)->text(), "Dinner");
         EXPECT_EQ(grid->item(0, 1)->text(), "185.0");
         EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), bas_common::GetLangText(3182));
+        // The legend names the series beside the chart, in the chart's colours.
+        QListWidget* legend = f.Panel().Legend();
+        ASSERT_EQ(legend->count(), 1);
+        EXPECT_EQ(legend->item(0)->text(), bas_common::GetLangText(3805));
+        EXPECT_GE(legend->visualItemRect(legend->item(0)).height(), 40);
         for (int i = 0; i < 6; ++i) {
             Press(f, QStringLiteral("cmdch%1").arg(i));
             EXPECT_EQ(static_cast<int>(f.State().type), i);
-            EXPECT_FALSE(Child<QChartView>(f, "MSChart1")->chart()->series().isEmpty());
+            EXPECT_FALSE(f.Panel().Chart2D()->series().isEmpty());
+            EXPECT_FALSE(f.Panel().Showing3D());
         }
+        // Drawn flat, and said once for the three 3D types.
+        EXPECT_EQ(Said(51051), 1);
+        user.shown.clear();
         Press(f, "cmdrowcol0");
         EXPECT_TRUE(f.State().seriesInRows);
+        // The periods are the series now, one legend entry each.
+        EXPECT_EQ(legend->count(), 2);
         Press(f, "cmdrowcol1");
         Press(f, "cmdborder0");
         Press(f, "cmdshadow0");
@@ -153,11 +95,16 @@ TEST_F(GraphForms, TheViewerShowsTheSalesAndRedrawsThemInEveryChartType)
         Press(f, "cmdShowGraph");
         EXPECT_TRUE(user.shown.empty());
         Shot(f, "frmGraph", lang);
+        // Auto Rotate and Stop among the buttons: every one still in reach on a 1024 x 768 screen.
+        EXPECT_EQ(qvtest::OutOfReachOnA1024By768Terminal(f), QStringList());
         {
             qvtest::DialogScript script(qvtest::DialogScript::Match::ActiveModal);
             script.On<QDialog>([&](QDialog& tips) {
                 EXPECT_EQ(tips.objectName(), "frmGraphTips");
-                EXPECT_EQ(Child<QTextEdit>(tips, "txtTips")->toPlainText(), bas_common::GetLangText(51022));
+                // The colour, the drag that turns a 3D chart and Auto Rotate.
+                EXPECT_EQ(Child<QTextEdit>(tips, "txtTips")->toPlainText(), bas_common::GetLangText(51022) + u'\n' +
+                                                                                bas_common::GetLangText(51047) + u'\n' +
+                                                                                bas_common::GetLangText(51048));
                 Shot(tips, "frmGraphTips", lang);
                 Press(tips, "cmdCancel");
             });
@@ -176,7 +123,7 @@ TEST_F(GraphForms, ACriterionLimitsTheGraphAndNamesItInTheTitle)
     EXPECT_EQ(list->currentText(), "Main Hall");
     auto* grid = Child<QTableWidget>(f, "fxgData");
     ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(Child<QChartView>(f, "MSChart1")->chart()->title(), "Sales: Main Hall");
+    EXPECT_EQ(f.Panel().Title(), "Sales: Main Hall");
     list->setCurrentIndex(1);
     Q_EMIT list->activated(1);
     EXPECT_TRUE(Child(f, "cmdShowGraph")->isEnabled());
@@ -201,7 +148,7 @@ TEST_F(GraphForms, EveryGridRowHasItsOwnBarEvenWhenNamesRepeat)
     Open(f, 3);
     auto* grid = Child<QTableWidget>(f, "fxgData");
     ASSERT_EQ(grid->rowCount(), 4);
-    QChart* chart = Child<QChartView>(f, "MSChart1")->chart();
+    QChart* chart = f.Panel().Chart2D();
     auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_NE(axis, nullptr);
     auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
@@ -228,7 +175,7 @@ TEST_F(GraphForms, ABarBelowZeroStandsOnTheChart)
     auto* grid = Child<QTableWidget>(f, "fxgData");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(0, 0)->text(), "Bar");
-    QChart* chart = Child<QChartView>(f, "MSChart1")->chart();
+    QChart* chart = f.Panel().Chart2D();
     for (int type : {0, 3}) {
         Press(f, QStringLiteral("cmdch%1").arg(type));
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
@@ -256,7 +203,7 @@ TEST_F(GraphForms, AFailingStatementIsSaidOnceAndLeavesTheGraphCleared)
     EXPECT_EQ(user.shown.size(), 1u);
     EXPECT_TRUE(Child(f, "cmdShowGraph")->isEnabled());
     EXPECT_EQ(Child<QTableWidget>(f, "fxgData")->rowCount(), 0);
-    EXPECT_TRUE(Child<QChartView>(f, "MSChart1")->chart()->series().isEmpty());
+    EXPECT_TRUE(f.Panel().Chart2D()->series().isEmpty());
 }
 
 TEST_F(GraphForms, SaveWritesThePictureAndACancelledDialogIsNoError)
@@ -333,11 +280,13 @@ TEST_F(GraphForms, ThePreviewPrintsAPagePerCopyOnAPdfQueue)
     }
 }
 
-TEST_F(GraphForms, ALandscapeChartLeavesTheWorkstationPrinterAsItWas)
+TEST_F(GraphForms, TheChartPrintsOnTheDefaultQueueAndLeavesTheTicketPrinterAsItWas)
 {
-    auto pdf = std::make_shared<qv::printing::PdfPrintDevices>(dir.path(), QStringList{QStringLiteral("Office")});
+    auto pdf = std::make_shared<qv::printing::PdfPrintDevices>(dir.path(), QStringList{"Office", "Kitchen"});
     PrintRoutines::SetPrintDevices(pdf);
-    // The guest checks and receipts print on this printer afterwards, in its own settings.
+    // The last ticket left the workstation's printer on the kitchen's queue, in its own
+    // settings; the guest checks and tickets print there afterwards.
+    ASSERT_TRUE(PrintRoutines::Printer().SelectDevice("Kitchen"));
     const qv::printing::DocOptions before{1, 2, 1};
     PrintRoutines::Printer().SetDocOptions(before);
     frmGraph f;
@@ -347,8 +296,104 @@ TEST_F(GraphForms, ALandscapeChartLeavesTheWorkstationPrinterAsItWas)
     Child<QAction>(p, "mnuOrientation1")->trigger();
     ASSERT_EQ(p.Page().Orientation(), 2);
     EXPECT_TRUE(p.PrintChart());
-    EXPECT_EQ(Pages(pdf->FileOf(QStringLiteral("Office"))), 1);
+    EXPECT_EQ(Pages(pdf->FileOf("Office")), 1);
+    EXPECT_FALSE(QFile::exists(pdf->FileOf("Kitchen")));
+    EXPECT_EQ(PrintRoutines::Printer().CurrentDevice(), "Kitchen");
     EXPECT_EQ(PrintRoutines::Printer().Options(), before);
+}
+
+TEST_F(GraphForms, ThePreviewPrintsOnTheQueuePickedAndSavesThePageAsPdf)
+{
+    auto pdf = std::make_shared<qv::printing::PdfPrintDevices>(dir.path(), QStringList{"Office", "Plotter"});
+    PrintRoutines::SetPrintDevices(pdf);
+    frmGraph f;
+    Open(f, 1);
+    frmGraphPrintPreview p(f, &f);
+    p.show();
+    auto* queues = Child<QComboBox>(p, "cboPrinter");
+    ASSERT_EQ(queues->count(), 2);
+    EXPECT_EQ(queues->currentText(), "Office");
+    queues->setCurrentIndex(1);
+    Q_EMIT queues->activated(1);
+    EXPECT_EQ(p.Printer().Queue(), "Plotter");
+    Press(p, "cmdPrint");
+    EXPECT_EQ(Pages(pdf->FileOf("Plotter")), 1);
+    EXPECT_FALSE(QFile::exists(pdf->FileOf("Office")));
+    // Save PDF: a name typed without its ending gets it; the page is the queue's.
+    const QString chart = dir.filePath("chart");
+    p.pickPdfFile = [&] { return chart; };
+    user.shown.clear();
+    Press(p, "cmdPdf");
+    EXPECT_EQ(Pages(chart + ".pdf"), 1);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].message, bas_common::FillPercentMarks(bas_common::GetLangText(50021), {chart + ".pdf"}));
+    // The same name again: asked before the file is replaced; "no" keeps it as it was.
+    const QDateTime written = QFileInfo(chart + ".pdf").lastModified();
+    user.Answer(qv::vbNo);
+    EXPECT_FALSE(p.SavePdf());
+    EXPECT_EQ(QFileInfo(chart + ".pdf").lastModified(), written);
+    // Cancelled: nothing said, nothing written.
+    user.shown.clear();
+    p.pickPdfFile = [] { return QString(); };
+    EXPECT_FALSE(p.SavePdf());
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST_F(GraphForms, WithoutOpenGlEach3DTypeIsDrawnAsItsFlatType)
+{
+    frmGraph f;
+    Open(f, 1);
+    struct Case {
+        int button;
+        bool bars;
+        int points; // of the first line
+    };
+    // Two periods: a line point each, a step holds each value across its category.
+    const Case cases[] = {{1, true, 0}, {4, false, 2}, {5, false, 4}};
+    for (const Case& c : cases) {
+        Press(f, QStringLiteral("cmdch%1").arg(c.button));
+        const auto series = f.Panel().Chart2D()->series();
+        ASSERT_EQ(series.size(), 1) << c.button;
+        if (c.bars) {
+            EXPECT_NE(qobject_cast<QBarSeries*>(series[0]), nullptr) << c.button;
+        } else {
+            auto* line = qobject_cast<QLineSeries*>(series[0]);
+            ASSERT_NE(line, nullptr) << c.button;
+            EXPECT_EQ(line->count(), c.points) << c.button;
+        }
+    }
+    EXPECT_EQ(Said(51051), 1);
+    // Auto Rotate and Stop on a flat chart do no harm; the picture is still made.
+    Press(f, "cmdRotate");
+    QTest::qWait(100);
+    Press(f, "cmdStopRotate");
+    EXPECT_FALSE(f.Rotating());
+    EXPECT_FALSE(f.RenderChart(QSize(300, 200)).isNull());
+}
+
+TEST_F(GraphForms, ADoubleClickOnALegendEntryAsksForThatSeriesColour)
+{
+    frmGraph f;
+    Open(f, 1);
+    Press(f, "cmdrowcol0"); // the two periods are the series
+    QColor offered;
+    f.pickColour = [&](const QColor& current) {
+        offered = current;
+        return QColor(255, 160, 48);
+    };
+    DoubleClickLegend(f, 1);
+    EXPECT_EQ(offered, qv::printing::ColorOf(qv::graphs::SeriesColour(qv::graphs::ChartState(), 1)));
+    EXPECT_EQ(f.State().seriesColours.at(1), 0x30A0FF);
+    auto* bars = qobject_cast<QBarSeries*>(f.Panel().Chart2D()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->barSets()[1]->color(), QColor(255, 160, 48));
+    EXPECT_EQ(f.Panel().Legend()->item(1)->icon().pixmap(24, 24).toImage().pixelColor(12, 12), QColor(255, 160, 48));
+    // The pie's entries are its slices, all of the one series.
+    Press(f, "cmdrowcol1");
+    Press(f, "cmdch2");
+    f.pickColour = [](const QColor&) { return QColor(10, 20, 30); };
+    DoubleClickLegend(f, 1);
+    EXPECT_EQ(f.State().seriesColours.at(0), 0x1E140A);
 }
 
 TEST_F(GraphForms, PrintingWithoutAQueueSaysSoAndNeverThatItPrinted)
