@@ -105,6 +105,29 @@ TEST_F(Graph3DForms, EachChartTypeDrawsAChartOfItsOwnIn3DWhereOpenGlIsThere)
     }
 }
 
+TEST_F(Graph3DForms, OnAFullHdScreenThe3DChartTakesTheRoomTheWindowGives)
+{
+    Exec("INSERT INTO P_Payment (id, PayMethodId, CheckID, Amount, Tips, PaymentStatus) VALUES "
+         "(1, 1, 1, 120, 12, 'C'), (2, 1, 2, 80, 4, 'C')");
+    for (long lang = 0; lang < 3; ++lang) {
+        qv::g().gLangIndex = lang;
+        frmGraph f;
+        Open(f, 0);
+        f.resize(1920, 1080);
+        Child<QCheckBox>(f, "ckFrom")->click();
+        Press(f, "cmdShowGraph");
+        Press(f, "cmdch1");
+        Frames();
+        QWidget* box = f.Panel().View3D()->Widget();
+        ASSERT_NE(box, nullptr);
+        // The chart grows with the window rather than keeping its 1024 x 768 size in a corner.
+        EXPECT_GT(box->width(), 1200);
+        EXPECT_GT(box->height(), 450);
+        EXPECT_TRUE(Screen(f).save(ShotPath("frmGraph-3DBar-1920x1080", lang)));
+        f.close();
+    }
+}
+
 TEST_F(Graph3DForms, BarsAndStepsStandInARowPerSeriesInTheSeriesColours)
 {
     frmGraph f;
