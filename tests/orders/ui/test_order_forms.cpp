@@ -134,6 +134,36 @@ TEST_F(OrderForms, TableOrderThroughTheButtons)
     }
 }
 
+// A check charged tea per guest and a surcharge shows both on the screen, whatever the settings
+// that show extras say: the guest who asks what the difference is finds it listed.
+TEST_F(OrderForms, ACheckChargedExtrasShowsThemWithTheirTotals)
+{
+    qv::g().gShowExtra = qv::g().gShowSurcharge = false;
+    Exec("INSERT INTO P_CheckDtls (id,CheckId,ItemId,ItemName,ItemType,Quantity,Price,Adjustment,itemLevel) VALUES "
+         "(900,500,?,'Soup','F',2,4.5,0,1),(901,500,NULL,'Service','S',1,2,0,1),"
+         "(902,500,NULL,'Tea','X',0,6,0,1)",
+         {kSoup});
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        UseLanguage(lang);
+        frmOrderItems form;
+        form.SetRequest(Request(2));
+        form.show();
+        ASSERT_TRUE(form.Logic().Loaded());
+        QApplication::processEvents();
+        for (const char* shown : {"lbpExtra", "lblExtraTotal", "lbpSurchargeTotal", "lblSurchargeTotal"})
+            EXPECT_TRUE(qvtest::Child<QLabel>(form, QString::fromLatin1(shown))->isVisible()) << shown;
+        EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblExtraTotal")), QStringLiteral("6.0"));
+        EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblSurchargeTotal")), QStringLiteral("2.0"));
+        EXPECT_EQ(qvtest::Caption(form, QStringLiteral("lblNet")), QStringLiteral("17.0"));
+        bool teaListed = false;
+        for (int r = 0; r < form.fxgSelectedItems()->rowCount(); ++r)
+            teaListed = teaListed || Cell(form, r, qv::orders::kColItem).contains(QStringLiteral("Tea"));
+        EXPECT_TRUE(teaListed);
+        Screenshot(form, QStringLiteral("frmOrderItems-extras"), lang);
+    }
+}
+
 TEST_F(OrderForms, QuickServiceByFoodCode)
 {
     qv::registry::SaveSetting(qv::g().gExeName, QStringLiteral("frmOrderItems"), QStringLiteral("EnterCode"),
