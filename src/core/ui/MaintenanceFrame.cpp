@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qvui {
 
 using Outcome = qv::MaintenanceLogic::SaveOutcome;
@@ -394,6 +396,21 @@ void MaintenanceFrame::SetColourValue(long bgr)
 
 namespace {
 const char* const kPlain = "qvPlainNumber";
+const char* const kTypingLimit = "qvTypingLimit";
+
+// A number is shown whole even where it is longer than the box's limit: the limit is for
+// typing, and a stored figure cut to it would be read back as another number. The limit comes
+// back as soon as what the user types fits it.
+void ShowWhole(QLineEdit* field, const QString& text)
+{
+    const QVariant kept = field->property(kTypingLimit);
+    const int typing = kept.isValid() ? kept.toInt() : field->maxLength();
+    const int room = std::max(typing, static_cast<int>(text.size()));
+    field->setProperty(kTypingLimit, room > typing ? QVariant(typing) : QVariant());
+    if (room > field->maxLength()) field->setMaxLength(room);
+    field->setText(text);
+    field->setMaxLength(room);
+}
 } // namespace
 
 void MaintenanceFrame::AddNumberField(QLineEdit* field, const QString& displayFormat, std::function<long(double)> leaveCheck)
@@ -403,7 +420,14 @@ void MaintenanceFrame::AddNumberField(QLineEdit* field, const QString& displayFo
     fieldsStale_ = true;
     field->installEventFilter(this);
     // A typed text is what the field holds until it is left.
-    connect(field, &QLineEdit::textEdited, this, [field] { field->setProperty(kPlain, QVariant()); });
+    connect(field, &QLineEdit::textEdited, this, [field] {
+        field->setProperty(kPlain, QVariant());
+        const QVariant limit = field->property(kTypingLimit);
+        if (limit.isValid() && field->text().size() <= limit.toInt()) {
+            field->setMaxLength(limit.toInt());
+            field->setProperty(kTypingLimit, QVariant());
+        }
+    });
     SetNumber(field, 0);
 }
 
@@ -420,13 +444,19 @@ void MaintenanceFrame::SetNumber(QLineEdit* field, double value)
     for (const NumberField& n : numbers_)
         if (n.field == field) format = n.format;
     const QString plain = qv::MaintenanceLogic::PlainNumber(QString::number(value, 'f', 10));
-    field->setText(field->hasFocus() || format.isEmpty() ? plain : qv::vb::FormatNumber(value, format));
+    ShowWhole(field, field->hasFocus() || format.isEmpty() ? plain : qv::vb::FormatNumber(value, format));
 }
 
 void MaintenanceFrame::LeaveNumberField(QLineEdit* field)
 {
-    const QString plain = qv::MaintenanceLogic::PlainNumber(field->text());
-    const double value = qv::MaintenanceLogic::FieldNumber(plain);
+    // A field only passed through keeps its number to the last digit: read back from the ten
+    // decimals it shows, 19.958333333333332 would become 19.9583333333, a change nobody made.
+    // A text put in by other means than typing (a form's own setText) no longer shows the kept
+    // number, and is read as it stands.
+    const QVariant kept = field->property(kPlain);
+    const QString text = qv::MaintenanceLogic::PlainNumber(field->text());
+    const bool untouched = kept.isValid() && text == qv::MaintenanceLogic::PlainNumber(QString::number(kept.toDouble(), 'f', 10));
+    const double value = untouched ? kept.toDouble() : qv::MaintenanceLogic::FieldNumber(text);
     SetNumber(field, value);
     for (const NumberField& n : numbers_) {
         if (n.field != field || !n.leaveCheck) continue;
@@ -486,7 +516,7 @@ bool MaintenanceFrame::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && event->type() == QEvent::FocusIn) {
         const QVariant plain = field->property(kPlain);
-        if (plain.isValid()) field->setText(qv::MaintenanceLogic::PlainNumber(QString::number(plain.toDouble(), 'f', 10)));
+        if (plain.isValid()) ShowWhole(field, qv::MaintenanceLogic::PlainNumber(QString::number(plain.toDouble(), 'f', 10)));
         QTimer::singleShot(0, field, [field] { field->selectAll(); });
     } else if (field && event->type() == QEvent::FocusOut) {
         LeaveNumberField(field);

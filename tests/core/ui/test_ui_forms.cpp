@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -828,6 +829,65 @@ TEST_F(FormTest, ASetUpListSortsItsShownDatesInDateOrder)
     EXPECT_EQ(keys(), QStringLiteral("4,3,1,2"));
     Q_EMIT grid->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(keys(), QStringLiteral("2,1,3,4"));
+}
+
+// A number field only passed through gives back the number it was given, to the last digit,
+// and never shows a stored figure cut to its typing limit; what is typed keeps to the limit.
+TEST_F(FormTest, ASetUpNumberFieldPassedThroughKeepsItsNumberWholeAndLimitsOnlyTyping)
+{
+    Exec(QStringLiteral("CREATE TABLE P_Sample (id INTEGER PRIMARY KEY, RefNumber TEXT)"));
+    qv::MaintenanceLogic logic({QStringLiteral("P_Sample"),
+                                QStringLiteral("id"),
+                                QStringLiteral("RefNumber"),
+                                true,
+                                QString(),
+                                QStringLiteral("SELECT id, RefNumber FROM P_Sample ORDER BY id"),
+                                QStringLiteral("test"),
+                                0,
+                                {}});
+    qvui::MaintenanceFrame frame(logic, qvui::MaintenanceFrame::RecordNames());
+    auto* price = new QLineEdit(&frame);
+    price->setMaxLength(12);
+    frame.AddNumberField(price, QStringLiteral("$#,##0.00;($#,##0.00)"));
+    frame.show();
+    const auto focus = [price](QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(price, &e);
+    };
+    const struct {
+        double stored;
+        const char* shown;
+        const char* whileFocused;
+    } cases[] = {
+        {19.958333333333332, "$19.96", "19.9583333333"}, // 13 characters at ten decimals
+        {0.1 + 0.2, "$0.30", "0.3"},                     // more digits than the field shows
+        {1234567.5, "$1,234,567.50", "1234567.5"},       // formatted wider than the limit
+        {-2.5, "($2.50)", "-2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        frame.SetNumber(price, c.stored);
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.shown));
+        focus(QEvent::FocusIn);
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.whileFocused));
+        focus(QEvent::FocusOut);
+        EXPECT_EQ(qvui::MaintenanceFrame::NumberValue(price), c.stored);
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.shown));
+    }
+    // A text the form puts in itself, not typed, is read as it stands when the field is left.
+    frame.SetNumber(price, 19.958333333333332);
+    focus(QEvent::FocusIn);
+    price->setText(QStringLiteral("7.25"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(qvui::MaintenanceFrame::NumberValue(price), 7.25);
+    EXPECT_EQ(price->text(), QStringLiteral("$7.25"));
+    // Typed over a stored figure longer than the limit: the limit holds again.
+    focus(QEvent::FocusIn);
+    price->selectAll();
+    QTest::keyClicks(price, QStringLiteral("1234567890123"));
+    EXPECT_EQ(price->text(), QStringLiteral("123456789012"));
+    focus(QEvent::FocusOut);
+    EXPECT_EQ(qvui::MaintenanceFrame::NumberValue(price), 123456789012.0);
 }
 
 // ---- button panels ----
