@@ -153,7 +153,8 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
     c.add("InventoryVendorId", static_cast<long long>(r.vendorId));
     c.add("InventoryLocationId", r.locationId > 0 ? qv::Value(static_cast<long long>(r.locationId)) : qv::Value::null());
     c.add("rec_status", r.active ? QStringLiteral("A") : QStringLiteral("I"));
-    bool changedElsewhere = false;
+    const char* moved = nullptr; // the guarded column another workstation changed
+    bool onHandChanged = false, priceChanged = false;
     if (isNew) {
         c.add("PackSizeQtyOnHand", r.qtyOnHand);
         c.add("CostPerPackSizeQty", r.cost);
@@ -163,17 +164,17 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
         // item is on screen. Writing back what the screen read would undo them: only a value
         // the user changed is written, and only over the value the screen read.
         const long key = readKey_;
-        // A box shows the stored value to ten decimals only, and a box merely passed through
-        // gives back what it showed: that is no change of the user's, and must not turn a sale
-        // booked meanwhile elsewhere into a refusal.
+        // A box shows the stored value to ten decimals only: a figure entered as it was shown
+        // is no change of the user's, and must not turn a sale booked meanwhile elsewhere into
+        // a refusal.
         const auto changed = [](double entered, double read) {
             const auto shown = [](double v) { return qv::MaintenanceLogic::PlainNumber(QString::number(v, 'f', 10)); };
             return entered != read && shown(entered) != shown(read);
         };
-        const bool onHandChanged = changed(r.qtyOnHand, readOnHand_);
-        const bool priceChanged = changed(r.purchasePrice, readPrice_);
+        onHandChanged = changed(r.qtyOnHand, readOnHand_);
+        priceChanged = changed(r.purchasePrice, readPrice_);
         const double readOnHand = readOnHand_, readPrice = readPrice_;
-        w.dependants = [=, &changedElsewhere](long savedKey, bool) {
+        w.dependants = [=, &moved](long savedKey, bool) {
             if (savedKey != key) return false;
             auto guarded = [&](const char* column, double value, double read) {
                 const QString col = QString::fromLatin1(column);
@@ -181,7 +182,7 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
                     modDBRtn::SaveRecord(QStringLiteral("UPDATE P_InventoryItem SET ") + col +
                                              QStringLiteral("=?,&s1 WHERE id=? AND ") + col + QStringLiteral(" IS ?"),
                                          {value, static_cast<long long>(key), read}, kModule, QStringLiteral("SaveDB"));
-                if (s.ok() && s.rows == 0) changedElsewhere = true;
+                if (s.ok() && s.rows == 0) moved = column;
                 return s.ok() && s.rows == 1;
             };
             if (onHandChanged && !guarded("PackSizeQtyOnHand", r.qtyOnHand, readOnHand)) return false;
@@ -191,10 +192,22 @@ MntInventoryItemLogic::Outcome MntInventoryItemLogic::Save(const InventoryItemRe
     }
     const Outcome o = list_.Save(r.name, w);
     if (o == Outcome::Duplicate || o == Outcome::BlankName) refuse(Field::Name);
-    if (o == Outcome::Failed && changedElsewhere) {
+    if (o == Outcome::Failed && moved) {
+        // Nothing was written, and the screen keeps what was typed: a count or a price lost on
+        // a refusal would have to be typed again from paper. A figure the user changed is
+        // measured against the stored one from now on; one he left keeps what he was shown, so
+        // it is never written back over the change.
+        const bool onHandMoved = QString::fromLatin1(moved) == QLatin1String("PackSizeQtyOnHand");
+        qv::Recordset rs = bas_common::OpenRecordset(
+            QStringLiteral("SELECT PackSizeQtyOnHand,PackSizePurchasePrice FROM P_InventoryItem WHERE id=?"),
+            {static_cast<long long>(readKey_)}, kModule, QStringLiteral("SaveDB"));
+        if (rs.IsOpen() && !rs.eof()) {
+            if (onHandChanged) readOnHand_ = rs[0].toDouble();
+            if (priceChanged) readPrice_ = rs[1].toDouble();
+        }
         Tell(Text(kTextChangedElsewhere));
-        list_.Reload(readKey_);
-        return Outcome::Gone;
+        refuse(onHandMoved ? Field::QtyOnHand : Field::PurchasePrice);
+        return Outcome::Invalid;
     }
     return o;
 }

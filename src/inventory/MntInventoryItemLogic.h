@@ -38,6 +38,7 @@ public:
         PurchasePrice,
         RecipeUnitPerPack,
         RecipeUnitName,
+        QtyOnHand,
         Group,
         Vendor
     };
@@ -63,7 +64,9 @@ public:
     // The checks in order (each refusal said, the field named in `refused`), then the row. An
     // edit never writes the average cost; the quantity on hand and the purchase price only
     // when they differ from what Current read, and then only while the stored values are
-    // still those (else text 46003 and the list read again).
+    // still those. Else nothing is written (text 46003, Invalid, the moved field named) and
+    // the values now stored become what the next save is measured against: saved again, the
+    // user's figures are written over the change he was told of.
     Outcome Save(const InventoryItemRecord& r, Field* refused = nullptr);
     // The typed YES, then the item and its recipe lines; an item on purchase-order lines is
     // made inactive instead (text 46001).

@@ -154,16 +154,19 @@ TEST_F(Items, AStockCountOverAChangeMadeElsewhereIsRefused)
     InventoryItemRecord r = logic.Current();
     r.qtyOnHand = 5; // the user counted
     r.reorderQty = 12;
-    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=8 WHERE id=1");
-    EXPECT_EQ(logic.Save(r), Outcome::Gone);
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=8,PackSizePurchasePrice=4 WHERE id=1");
+    Field refused = Field::None;
+    EXPECT_EQ(logic.Save(r, &refused), Outcome::Invalid);
+    EXPECT_EQ(refused, Field::QtyOnHand);
     EXPECT_TRUE(Said(46003));
     EXPECT_EQ(One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(), 8);
     EXPECT_EQ(One("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1").toDouble(), 10);
-    // Read again, the count is written.
-    r = logic.Current();
-    r.qtyOnHand = 5;
+    // Saved again as it stands, once told: the count is written over the change, the price the
+    // user did not touch keeps the one set elsewhere.
     EXPECT_EQ(logic.Save(r), Outcome::Saved);
     EXPECT_EQ(One("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1").toDouble(), 5);
+    EXPECT_EQ(One("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1").toDouble(), 12);
+    EXPECT_EQ(One("SELECT PackSizePurchasePrice FROM P_InventoryItem WHERE id=1").toDouble(), 4);
 }
 
 TEST_F(Items, AStockBoxPassedThroughIsNoCountOverASaleElsewhere)

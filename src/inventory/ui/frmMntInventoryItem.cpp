@@ -199,8 +199,10 @@ void frmMntInventoryItem::ClearDetail()
     txtDescription_->clear();
     for (QLineEdit* e : {medSequence_, medReorderPoint_, medReorderQty_, medOnHand_, medCost_, medPerPack_})
         frame_->SetNumber(e, 0);
-    for (QComboBox* c : {cboGroup_, cboVendor_, cboLocation_})
+    for (QComboBox* c : {cboGroup_, cboVendor_})
         if (c->count() > 0) c->setCurrentIndex(0);
+    // The first storage place, past the blank entry that stays to be chosen for none.
+    cboLocation_->setCurrentIndex(cboLocation_->count() > 1 ? 1 : 0);
     totalItemsPerPack_ = 0;
     lblUnitCost_->setText(QStringLiteral("0"));
     if (frame_->EditMode()) medCost_->setEnabled(true);
@@ -246,6 +248,7 @@ qv::MaintenanceLogic::SaveOutcome frmMntInventoryItem::SaveDB()
     case Field::PurchasePrice: focus = medPrice_; break;
     case Field::RecipeUnitPerPack: focus = medPerPack_; break;
     case Field::RecipeUnitName: focus = txtUnitName_; break;
+    case Field::QtyOnHand: focus = medOnHand_; break;
     case Field::Group: focus = cboGroup_; break;
     case Field::Vendor: focus = cboVendor_; break;
     case Field::None: break;

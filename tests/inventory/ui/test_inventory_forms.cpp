@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +161,79 @@ TEST_F(InventoryForms, AStockItemIsRefusedThenStored)
         Press(f, QStringLiteral("cmdCancel"));
         Press(f, QStringLiteral("cmdClose"));
     }
+}
+
+// A stock depleted by sales holds more decimals than its box shows: passing through the box is
+// no count, so a sale booked meanwhile at another workstation neither refuses the save nor is
+// undone by it. A count typed over such a sale is refused, and what was typed stays on screen.
+TEST_F(InventoryForms, AStockBoxPassedThroughIsNoCountAndARefusedCountKeepsTheInput)
+{
+    Seed();
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=? WHERE id=1", {19.958333333333332});
+    frmMntInventoryItem f;
+    f.show();
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("flex"));
+    ASSERT_EQ(grid->item(grid->currentRow(), 3)->text(), QStringLiteral("Flour"));
+    auto* onHand = Child<QLineEdit>(f, QStringLiteral("medPackSizeQtyOnHand"));
+    const auto passThrough = [](QLineEdit* box) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    Press(f, QStringLiteral("cmdEdit"));
+    passThrough(onHand);
+    Type(f, QStringLiteral("medReorderQty"), QStringLiteral("12"));
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=PackSizeQtyOnHand-1 WHERE id=1"); // a sale elsewhere
+    user.shown.clear();
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(3171));
+    EXPECT_FALSE(Said(46003));
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1")).toDouble(), 12);
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1")).toDouble(), 19.958333333333332 - 1);
+
+    // A count typed while another workstation books a sale: refused, the typed values kept.
+    Press(f, QStringLiteral("cmdEdit"));
+    Type(f, QStringLiteral("medPackSizeQtyOnHand"), QStringLiteral("5"));
+    Type(f, QStringLiteral("medReorderQty"), QStringLiteral("7"));
+    Exec("UPDATE P_InventoryItem SET PackSizeQtyOnHand=8 WHERE id=1");
+    user.shown.clear();
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(46003));
+    EXPECT_TRUE(Child(f, QStringLiteral("cmdSave"))->isEnabled());
+    EXPECT_EQ(qvui::MaintenanceFrame::NumberValue(onHand), 5);
+    EXPECT_EQ(qvui::MaintenanceFrame::NumberValue(Child<QLineEdit>(f, QStringLiteral("medReorderQty"))), 7);
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1")).toDouble(), 8);
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1")).toDouble(), 12);
+    // Saved again once told: the count stands over the sale.
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(Said(3171));
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeQtyOnHand FROM P_InventoryItem WHERE id=1")).toDouble(), 5);
+    EXPECT_EQ(One(QStringLiteral("SELECT PackSizeReOrderQty FROM P_InventoryItem WHERE id=1")).toDouble(), 7);
+}
+
+// New starts on the first storage place of the list; the blank entry stays to be chosen.
+TEST_F(InventoryForms, ANewStockItemStartsInTheFirstLocation)
+{
+    Seed();
+    Exec("INSERT INTO P_InventoryLocation (id,InventoryLocationName) VALUES (2,'Attic')");
+    frmMntInventoryItem f;
+    f.show();
+    auto* location = Child<QComboBox>(f, QStringLiteral("cboInventoryLocation"));
+    Press(f, QStringLiteral("cmdNew"));
+    EXPECT_EQ(location->currentText(), QStringLiteral("Attic"));
+    EXPECT_EQ(location->itemText(0), QString());
+    Choose(f, QStringLiteral("cboInventoryLocation"), 0);
+    Type(f, QStringLiteral("txtInventoryItemName"), QStringLiteral("Salt"));
+    Type(f, QStringLiteral("medDisplaySequence"), QStringLiteral("3"));
+    Type(f, QStringLiteral("txtPackSizeDesc"), QStringLiteral("Box"));
+    Type(f, QStringLiteral("medPackSizeReorderPoint"), QStringLiteral("1"));
+    Type(f, QStringLiteral("medReorderQty"), QStringLiteral("2"));
+    Type(f, QStringLiteral("medRecipeUnitPerPack"), QStringLiteral("10"));
+    Type(f, QStringLiteral("txtRecipeUnitName"), QStringLiteral("pinch"));
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(
+        One(QStringLiteral("SELECT InventoryLocationId FROM P_InventoryItem WHERE InventoryItemName='Salt'")).isNothing());
 }
 
 TEST_F(InventoryForms, AnOrderWithTwoLinesIsSavedAndPrinted)
