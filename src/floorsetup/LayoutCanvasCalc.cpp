@@ -11,9 +11,16 @@ namespace qv::floorsetup::canvas {
 
 using qv::floorplan::RoundEven;
 
+qv::floorplan::TableGeometry FigureGeometry(long left, long top, int widthSteps, int heightSteps)
+{
+    qv::floorplan::IconSizes marks;
+    marks.memberOnly = marks.smoke = QSizeF(300, 285);
+    return qv::floorplan::SizeTableShape(left, top, widthSteps, heightSteps, marks);
+}
+
 Figure FigureAt(long left, long top, int widthSteps, int heightSteps)
 {
-    const qv::floorplan::TableGeometry g = qv::floorplan::SizeTableShape(left, top, widthSteps, heightSteps);
+    const qv::floorplan::TableGeometry g = FigureGeometry(left, top, widthSteps, heightSteps);
     return {g.label, g.shape, g.smoke, g.memberOnly};
 }
 

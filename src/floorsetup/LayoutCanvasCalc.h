@@ -20,6 +20,8 @@ struct Figure {
     QRectF label, shape, smoke, memberOnly;
 };
 Figure FigureAt(long left, long top, int widthSteps, int heightSteps);
+// The same parts as the canvas draws them, both marks 300 × 285.
+qv::floorplan::TableGeometry FigureGeometry(long left, long top, int widthSteps, int heightSteps);
 // The outline drawn in the shape's box (a circle takes the smaller side, centred).
 QRectF Outline(long shape, const QRectF& box);
 // Name, a line break and the covers in parentheses, without decimals when whole.

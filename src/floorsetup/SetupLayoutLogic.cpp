@@ -37,11 +37,6 @@ void Say(long text, int style) { ui().ShowMsg(bas_common::GetLangText(text), sty
 long long L(long v) { return static_cast<long long>(v); }
 } // namespace
 
-int SetupLayoutLogic::LiveTableCount() const
-{
-    return static_cast<int>(std::count_if(tables_.begin(), tables_.end(), [](const LayoutTable& t) { return !t.Removed; }));
-}
-
 void SetupLayoutLogic::SetDirty(bool dirty)
 {
     dirty_ = dirty;
@@ -312,7 +307,9 @@ QString SetupLayoutLogic::PictureCopy() const
 
 SetupLayoutLogic::SaveOutcome SetupLayoutLogic::Save(const QString& name)
 {
-    if (LiveTableCount() == 0) {
+    // Counted with the tables taken off since the opening: a plan emptied of every table is
+    // saved as such, only a plan that never had one is refused.
+    if (TableCount() == 0) {
         Say(kTextNoTables, vbExclamation);
         return SaveOutcome::NoTables;
     }

@@ -59,7 +59,6 @@ public:
     const std::vector<LayoutTable>& Tables() const { return tables_; }
     LayoutTable& Table(int index) { return tables_[static_cast<size_t>(index)]; }
     int TableCount() const { return static_cast<int>(tables_.size()); }
-    int LiveTableCount() const;
     bool Dirty() const { return dirty_; }
     void SetDirty(bool dirty);
     const QString& OriginalImageFileName() const { return originalImage_; }

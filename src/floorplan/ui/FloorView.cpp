@@ -2,9 +2,9 @@
 
 #include "floorplan/ui/FloorIcons.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -103,7 +103,12 @@ qv::floorplan::MarkPlaces TableItem::PlaceMarks() const
         q.badge = QSizeF(small.horizontalAdvance(look_.reserveTag) + 2 * kTagPadding, geometry_.reserveTag.height());
     if (!look_.diningTime.isEmpty())
         q.diningTime = QSizeF(small.horizontalAdvance(look_.diningTime) + kTagPadding, geometry_.diningTime.height());
-    return qv::floorplan::PlaceTableMarks(q);
+    qv::floorplan::MarkPlaces places = qv::floorplan::PlaceTableMarks(q);
+    if (look_.marksOnFigure) {
+        places.marks[static_cast<size_t>(TableMark::Smoke)] = look_.smoke ? geometry_.smoke : QRectF();
+        places.marks[static_cast<size_t>(TableMark::MemberOnly)] = look_.memberOnly ? geometry_.memberOnly : QRectF();
+    }
+    return places;
 }
 
 QRectF TableItem::TouchRect() const
@@ -239,7 +244,10 @@ void FloorPlanView::SetTableCount(int count)
         scene_->addItem(item);
         items_.push_back(item);
     }
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->setVisible(static_cast<int>(i) < count);
+    // Items already counted keep their visibility: the set-up hides a table taken off its plan,
+    // and a table added after it must not bring it back.
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+        if (i >= count || i >= count_) items_[static_cast<size_t>(i)]->setVisible(i < count);
     count_ = count;
 }
 
@@ -289,6 +297,7 @@ int FloorPlanView::TableAt(const QPoint& viewPoint) const
     int best = -1;
     double bestDistance = kTouchReachPixels + 0.5;
     for (int i = 0; i < count_; ++i) {
+        if (!items_[i]->isVisible()) continue; // a table taken off the plan takes no touch
         const QRectF r = mapFromScene(items_[i]->TouchRect()).boundingRect();
         const double d = Distance(QPointF(viewPoint), r);
         if (d < bestDistance) {

@@ -32,6 +32,9 @@ struct TableLook {
     bool tableFull = false;
     bool blockDate = false;
     bool specialDate = false;
+    // The set-up's canvas: the smoking and members-only marks stand where the figure's geometry
+    // puts them, as the plan is designed; the floor plan moves them clear of the name instead.
+    bool marksOnFigure = false;
     bool operator==(const TableLook&) const = default;
 };
 
@@ -72,7 +75,8 @@ public:
     // The plan's picture (null: none) at its place in twips, scaled by the fit factor. The
     // picture is rescaled only when the picture, its place or the factor changes.
     void SetPicture(const QPixmap& picture, const QRect& placeTwips, double scale);
-    // Items for `count` tables (made on first need, never deleted); the others are hidden.
+    // Items for `count` tables (made on first need, never deleted); the others are hidden. An
+    // item already within the count keeps the visibility it has; one that comes into it shows.
     void SetTableCount(int count);
     int TableCount() const { return count_; }
     TableItem* Item(int slot) const;

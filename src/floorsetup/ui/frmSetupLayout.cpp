@@ -2,6 +2,7 @@
 
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/ui/FormRoutines.h"
 #include "core/ui/MaintenanceFrame.h"
 #include "floorplan/FloorPlanHooks.h"
 #include "floorplan/ui/FloorView.h"
@@ -276,6 +277,7 @@ void frmSetupLayout::Wire()
 
 void frmSetupLayout::Load()
 {
+    FormRoutines::MaximizeForm(this);
     qv::rules::GetTableColorScheme();
     const bool period = logic_.SetupMode == 1;
     lbpPeriod_->setVisible(period);
@@ -351,7 +353,8 @@ void frmSetupLayout::DrawTable(int index)
     look.caption = cv::FigureCaption(t.TableName, t.Covers).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     look.smoke = t.Smoke;
     look.memberOnly = t.MemberOnly;
-    item->Set(qv::floorplan::SizeTableShape(t.XPos, t.YPos, t.ShapeWidth, t.ShapeHeight), qv::floorplan::ShapeOf(t.Shape), look);
+    look.marksOnFigure = true;
+    item->Set(cv::FigureGeometry(t.XPos, t.YPos, t.ShapeWidth, t.ShapeHeight), qv::floorplan::ShapeOf(t.Shape), look);
 }
 
 void frmSetupLayout::resizeEvent(QResizeEvent* e)

@@ -5,6 +5,7 @@
 #include "floorplan/FloorPlanHooks.h"
 #include "floorplan/ui/FloorView.h"
 #include "floorsetup/FloorSetupFixture.h"
+#include "floorsetup/LayoutCanvasCalc.h"
 #include "floorsetup/ui/RegisterScreens.h"
 #include "floorsetup/ui/frmAssignFloorPlan.h"
 #include "floorsetup/ui/frmEditFloorTable.h"
@@ -387,6 +388,127 @@ TEST_F(FloorSetupForms, ClosingInTheMoveModeAsksToSaveTheTablesMoved)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=2 AND Table_Id=1 AND XPos=? AND YPos=?",
                     {static_cast<long long>(x), static_cast<long long>(y)}),
               1);
+}
+
+// A table taken off the plan stays off the canvas when others are added, takes no touch, and
+// added again it stands there once.
+TEST_F(FloorSetupForms, ARemovedTableStaysOffTheCanvasAndTakesNoTouch)
+{
+    LayoutRequest r;
+    r.VenueID = 1;
+    r.FloorPlanID = 2;
+    r.ActionMode = 1;
+    frmSetupLayout f(r);
+    QString wanted;
+    f.runPicker = [&](frmListAllTables& picker) {
+        picker.show();
+        auto* rows = Child<QTableWidget>(picker, QStringLiteral("flex"));
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->item(row, 1)->text() == wanted) rows->setCurrentCell(row, 1);
+        Press(picker, QStringLiteral("cmdBtn"));
+        return !picker.CancelForm();
+    };
+    f.resize(1024, 768);
+    f.show();
+    floorplan_ui::FloorPlanView* canvas = f.Canvas();
+    ASSERT_EQ(f.Logic().TableCount(), 1);
+    const QPoint onT1 = canvas->mapFromScene(canvas->Item(0)->TouchRect().center());
+    const QPoint besideT1 = canvas->mapFromScene(canvas->Item(0)->TouchRect().topRight()) + QPoint(10, 0);
+    ASSERT_EQ(canvas->TableAt(onT1), 0);
+    ASSERT_EQ(canvas->TableAt(besideT1), 0); // within reach of a finger
+
+    f.SelectTable(0);
+    user.Answer(qv::vbYes);
+    Press(f, QStringLiteral("cmdTableAction2"));
+    ASSERT_TRUE(f.Logic().Tables()[0].Removed);
+    EXPECT_FALSE(canvas->Item(0)->isVisible());
+    wanted = QStringLiteral("T2");
+    Press(f, QStringLiteral("cmdTableAction0"));
+    ASSERT_EQ(f.Logic().TableCount(), 2);
+    EXPECT_FALSE(canvas->Item(0)->isVisible());
+    EXPECT_TRUE(canvas->Item(1)->isVisible());
+    f.SelectTable(1);
+    Child<QSpinBox>(f, QStringLiteral("txtX"))->setValue(4000); // well away from where T1 stood
+    for (const QPoint& at : {onT1, besideT1}) {
+        EXPECT_EQ(canvas->TableAt(at), -1);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(f.Logic().SelectedIndex(), 1);
+    }
+
+    wanted = QStringLiteral("T1");
+    Press(f, QStringLiteral("cmdTableAction0"));
+    ASSERT_EQ(f.Logic().TableCount(), 3);
+    int shownT1 = 0;
+    for (int i = 0; i < canvas->TableCount(); ++i)
+        if (canvas->Item(i)->isVisible() && f.Logic().Tables()[static_cast<size_t>(i)].TableId == 1) ++shownT1;
+    EXPECT_EQ(shownT1, 1);
+}
+
+// Every table taken off a stored plan is saved as an empty plan, by Save and by Yes on closing;
+// a new plan that never had a table is still refused.
+TEST_F(FloorSetupForms, APlanEmptiedOfItsTablesIsSaved)
+{
+    for (bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing);
+        Exec("DELETE FROM P_FloorTables");
+        Exec("INSERT INTO P_FloorTables (Id,Table_Id,FloorPlanId,Covers,XPos,YPos) VALUES (1,1,2,4,600,600)");
+        user.shown.clear();
+        LayoutRequest r;
+        r.VenueID = 1;
+        r.FloorPlanID = 2;
+        r.ActionMode = 1;
+        frmSetupLayout f(r);
+        f.show();
+        f.SelectTable(0);
+        user.Answer(qv::vbYes);
+        Press(f, QStringLiteral("cmdTableAction2"));
+        user.Answer(qv::vbYes);
+        Press(f, byClosing ? QStringLiteral("cmdClose") : QStringLiteral("cmdSaveLayout"));
+        EXPECT_FALSE(Said(4514));
+        EXPECT_TRUE(Said(3067));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorTables WHERE FloorPlanId=2"), 0);
+        EXPECT_EQ(f.isVisible(), !byClosing);
+    }
+    user.shown.clear();
+    LayoutRequest r;
+    r.VenueID = 1;
+    frmSetupLayout f(r);
+    f.show();
+    Child<QLineEdit>(f, QStringLiteral("txtFloorPlanName"))->setText(QStringLiteral("Terrace"));
+    Press(f, QStringLiteral("cmdSaveLayout"));
+    EXPECT_TRUE(Said(4514));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_FloorPlan WHERE FloorPlanName='Terrace'"), 0);
+}
+
+// The editor fills the screen as the other full screens do when the site asks for it, and
+// draws a table's marks where its figure puts them: a third in from its right edge, the
+// members-only mark 235 twips under the smoking mark.
+TEST_F(FloorSetupForms, TheEditorIsMaximisedOnRequestAndDrawsTheMarksOnTheFigure)
+{
+    Exec("UPDATE P_FloorTables SET MemberOnly=-1 WHERE Id=1");
+    for (long lang = 0; lang < 3; ++lang)
+        for (bool maximise : {false, true}) {
+            SCOPED_TRACE(maximise);
+            qv::g().gLangIndex = lang;
+            qv::g().gMaximizeWindows = maximise;
+            LayoutRequest r;
+            r.VenueID = 1;
+            r.FloorPlanID = 2;
+            r.ActionMode = 1;
+            frmSetupLayout f(r);
+            f.show();
+            EXPECT_EQ(f.isMaximized(), maximise);
+            floorplan_ui::TableItem* t1 = f.Canvas()->Item(0);
+            ASSERT_NE(t1, nullptr);
+            const qv::floorsetup::canvas::Figure figure = qv::floorsetup::canvas::FigureAt(600, 600, 2, 1);
+            using qv::floorplan::TableMark;
+            EXPECT_EQ(t1->Marks().Mark(TableMark::Smoke), figure.smoke);
+            EXPECT_EQ(t1->Marks().Mark(TableMark::MemberOnly), figure.memberOnly);
+            EXPECT_EQ(figure.smoke.topLeft(), QPointF(600 + 400, 600)); // 600 wide: 400 in
+            EXPECT_EQ(figure.memberOnly.top() - figure.smoke.top(), 235);
+            EXPECT_EQ(figure.memberOnly.size(), QSizeF(300, 285));
+            if (maximise) Shot(f, "frmSetupLayout-maximised", lang);
+        }
 }
 
 TEST_F(FloorSetupForms, APictureQtCannotReadIsRefusedAndChangesNothing)
