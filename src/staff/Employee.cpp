@@ -101,16 +101,16 @@ bool IsSuperUserLogin(const EmployeeRecord& r)
     return !r.isLocked && !r.LoginId.trimmed().isEmpty() && HoldsSuperUserGroup(r.LoginGroups);
 }
 
-// Refuses a change that would leave the house without any super user who can log in:
-// nobody could then keep employees or groups again.
-bool LockOutGuardOk(long employeeId, const EmployeeRecord* after)
+// A change that would leave the house without any super user who can log in: nobody could
+// then keep employees or groups again. Asked inside the transaction that makes the change, so
+// two super users taking each other off at two workstations at once cannot both pass: the
+// second reads what the first has written.
+bool LeavesNoSuperUser(long employeeId, const EmployeeRecord* after)
 {
     EmployeeRecord before;
-    if (employeeId <= 0 || !LoadEmployee(employeeId, before) || !IsSuperUserLogin(before)) return true;
-    if (after && IsSuperUserLogin(*after)) return true;
-    if (SuperUserLogins(employeeId) > 0) return true;
-    Warn(43022);
-    return false;
+    if (employeeId <= 0 || !LoadEmployee(employeeId, before) || !IsSuperUserLogin(before)) return false;
+    if (after && IsSuperUserLogin(*after)) return false;
+    return SuperUserLogins(employeeId) == 0;
 }
 
 // A group deleted at another workstation after this screen read its lists: an employee saved
@@ -216,51 +216,14 @@ EmployeeField ValidForm(const EmployeeRecord& rec, bool newMode)
     return EmployeeField::None;
 }
 
-bool SaveDB(EmployeeRecord& rec, bool newMode)
+namespace {
+
+// The row itself, inside the save's transaction; `held` takes the text of a refusal.
+bool WriteEmployee(EmployeeRecord& rec, bool newMode, const qv::Value& hash, const qv::Value& sex, long& held)
 {
     const QString proc = QStringLiteral("SaveDB");
-    // Deleted at another workstation meanwhile: the checks below would answer for nobody.
-    if (!newMode &&
-        !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Employee WHERE EmployeeId=?"), {rec.EmployeeId}, kModule, proc)) {
-        Warn(43025);
-        return false;
-    }
-    if (!newMode && StoredAsSystem(rec.EmployeeId)) {
-        // A system employee's save changes only the password: the rest is written as stored.
-        EmployeeRecord stored;
-        if (!LoadEmployee(rec.EmployeeId, stored)) return false;
-        stored.LoginPassword = rec.LoginPassword;
-        rec = stored;
-    }
-    if (ValidForm(rec, newMode) != EmployeeField::None) return false;
-    if (!ChosenGroupsExist(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
-    if (!GrantGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return false;
-    if (!newMode && !LockOutGuardOk(rec.EmployeeId, &rec)) return false;
-
-    QString sql = QStringLiteral("SELECT 1 FROM P_Employee WHERE LoginId=?");
-    qv::Params p{rec.LoginId.trimmed()};
-    if (!newMode) {
-        sql += QStringLiteral(" AND EmployeeId<>?");
-        p.emplace_back(rec.EmployeeId);
-    }
-    if (bas_common::RecFound(sql, p, kModule, proc)) {
-        qv::ui().ShowMsg(bas_common::GetLangText(4030), qv::vbExclamation, QString(), 0);
-        return false;
-    }
-
-    // The login id is stored as the number the login pad sends, as the password is hashed:
-    // a blank typed with it would otherwise keep the employee from ever logging in.
-    qv::Value hash = qv::Value::null();
-    if (!rec.LoginPassword.trimmed().isEmpty()) {
-        const QString h = HashPassword(rec.LoginPassword.trimmed());
-        if (h.isEmpty()) {
-            Warn(4302);
-            return false;
-        }
-        hash = h;
-    }
-
-    const qv::Value sex = rec.Sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F");
+    QString sql;
+    qv::Params p;
     if (newMode) {
         const long id = modDBRtn::GetPk(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId"));
         if (id <= 0) return false;
@@ -313,8 +276,72 @@ bool SaveDB(EmployeeRecord& rec, bool newMode)
          GroupValue(rec.LoginGroups[3]),
          rec.EmployeeId};
     const auto saved = modDBRtn::SaveRecord(sql, p, kModule, proc);
-    if (saved.ok() && saved.rows == 0) Warn(43025);
+    if (saved.ok() && saved.rows == 0) held = 43025;
     return saved.ok() && saved.rows == 1;
+}
+
+} // namespace
+
+bool SaveDB(EmployeeRecord& rec, bool newMode, EmployeeField* refused)
+{
+    const QString proc = QStringLiteral("SaveDB");
+    const auto refuse = [refused](EmployeeField f) {
+        if (refused) *refused = f;
+        return false;
+    };
+    if (refused) *refused = EmployeeField::None;
+    // Deleted at another workstation meanwhile: the checks below would answer for nobody.
+    if (!newMode &&
+        !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Employee WHERE EmployeeId=?"), {rec.EmployeeId}, kModule, proc)) {
+        Warn(43025);
+        return false;
+    }
+    if (!newMode && StoredAsSystem(rec.EmployeeId)) {
+        // A system employee's save changes only the password: the rest is written as stored.
+        EmployeeRecord stored;
+        if (!LoadEmployee(rec.EmployeeId, stored)) return false;
+        stored.LoginPassword = rec.LoginPassword;
+        rec = stored;
+    }
+    if (const EmployeeField f = ValidForm(rec, newMode); f != EmployeeField::None) return refuse(f);
+    if (!ChosenGroupsExist(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return refuse(EmployeeField::LoginGroup);
+    if (!GrantGuardOk(rec.LoginGroups, newMode ? 0 : rec.EmployeeId)) return refuse(EmployeeField::LoginGroup);
+
+    QString sql = QStringLiteral("SELECT 1 FROM P_Employee WHERE LoginId=?");
+    qv::Params p{rec.LoginId.trimmed()};
+    if (!newMode) {
+        sql += QStringLiteral(" AND EmployeeId<>?");
+        p.emplace_back(rec.EmployeeId);
+    }
+    if (bas_common::RecFound(sql, p, kModule, proc)) {
+        qv::ui().ShowMsg(bas_common::GetLangText(4030), qv::vbExclamation, QString(), 0);
+        return refuse(EmployeeField::LoginId);
+    }
+
+    // The login id is stored as the number the login pad sends, as the password is hashed:
+    // a blank typed with it would otherwise keep the employee from ever logging in.
+    qv::Value hash = qv::Value::null();
+    if (!rec.LoginPassword.trimmed().isEmpty()) {
+        const QString h = HashPassword(rec.LoginPassword.trimmed());
+        if (h.isEmpty()) {
+            Warn(4302);
+            return false;
+        }
+        hash = h;
+    }
+
+    const qv::Value sex = rec.Sex == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F");
+    // Said after the rollback, so no box waits while the write lock is held.
+    long held = 0;
+    const bool saved = bas_common::RunInTransaction(kModule, proc, [&] {
+        if (!newMode && LeavesNoSuperUser(rec.EmployeeId, &rec)) {
+            held = 43022;
+            return false;
+        }
+        return WriteEmployee(rec, newMode, hash, sex, held);
+    });
+    if (held != 0) Warn(held);
+    return saved;
 }
 
 bool DeleteEmployee(long employeeId)
@@ -324,8 +351,14 @@ bool DeleteEmployee(long employeeId)
         return false;
     }
     if (!GrantGuardOk({0, 0, 0, 0}, employeeId)) return false;
-    if (!LockOutGuardOk(employeeId, nullptr)) return false;
-    return modDBRtn::DeleteRecord(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {employeeId}) == 0;
+    bool lockedOut = false;
+    const bool deleted = bas_common::RunInTransaction(kModule, QStringLiteral("DeleteEmployee"), [&] {
+        lockedOut = LeavesNoSuperUser(employeeId, nullptr);
+        return !lockedOut &&
+               modDBRtn::DeleteRecord(QStringLiteral("P_Employee"), QStringLiteral("EmployeeId=?"), {employeeId}) == 0;
+    });
+    if (lockedOut) Warn(43022);
+    return deleted;
 }
 
 bool LoadEmployee(long employeeId, EmployeeRecord& rec)

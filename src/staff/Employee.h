@@ -33,8 +33,9 @@ enum class EmployeeField { None, Code, Name, LoginId, Password, DateTerminate, T
 // newMode: a new employee is being added; otherwise `rec.EmployeeId` is being edited.
 EmployeeField ValidForm(const EmployeeRecord& rec, bool newMode);
 // ValidForm, the login-id test and the insert or update. False when something refused or
-// failed (its message has been shown); on an insert rec.EmployeeId receives the new key.
-bool SaveDB(EmployeeRecord& rec, bool newMode);
+// failed (its message has been shown, and `refused` names the box of a refused rule); on an
+// insert rec.EmployeeId receives the new key.
+bool SaveDB(EmployeeRecord& rec, bool newMode, EmployeeField* refused = nullptr);
 // Deletes the employee row (the screen has had the deletion confirmed).
 bool DeleteEmployee(long employeeId);
 // Reads one employee; false when there is no such row. The password is never read.

@@ -92,11 +92,12 @@ EmployeeButtons MntEmployeeLogic::ButtonRules(EmployeeMode mode, long currentEmp
     return b;
 }
 
-bool MntEmployeeLogic::Save(EmployeeRecord& rec, bool newMode)
+bool MntEmployeeLogic::Save(EmployeeRecord& rec, bool newMode, EmployeeField* refused)
 {
+    if (refused) *refused = EmployeeField::None;
     if (!modifyAuthOk_) return false;
     if (!newMode && !Row(rec.EmployeeId)) return false;
-    if (!SaveDB(rec, newMode)) return false;
+    if (!SaveDB(rec, newMode, refused)) return false;
     refreshGrid();
     return true;
 }

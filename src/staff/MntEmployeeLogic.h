@@ -50,7 +50,7 @@ public:
     EmployeeButtons ButtonRules(EmployeeMode mode, long currentEmployee) const;
 
     // Saves through SaveDB; on success the grid is read again (the new row is then listed).
-    bool Save(EmployeeRecord& rec, bool newMode);
+    bool Save(EmployeeRecord& rec, bool newMode, EmployeeField* refused = nullptr);
     // Deletes after the caller's typed confirmation; the grid is read again.
     bool Delete(long employeeId);
 

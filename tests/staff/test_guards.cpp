@@ -137,6 +137,45 @@ TEST_F(GuardTest, NoChangeLeavesTheHouseWithoutASuperUserLogin)
     EXPECT_FALSE(staff::SaveDB(r, false));
 }
 
+// Two super users take each other off at two workstations at once: the guard reads who is left
+// under the same write lock as the change, so the second change sees the first and is refused.
+TEST_F(GuardTest, TwoSuperUsersLockingEachOtherOutAtOnceCannotBothSucceed)
+{
+    LogInAs(gSuper);
+    AddEmployee(8, "ADM2", "Bea Backup", "2", "2222", {gSuper, 0, 0, 0});
+    const QString path = dir.path() + QStringLiteral("/Quorvane134.mdb");
+    Exec("VACUUM INTO ?", {path});
+    qv::g().gConn = qv::OpenDatabase(path);
+    struct Case {
+        const char* what;
+        const char* elsewhere;      // Bea, at the other workstation, takes Ada off
+        std::function<bool()> here; // Ada takes Bea off
+    };
+    const Case cases[] = {
+        {"both locked", "UPDATE P_Employee SET isLocked=-1 WHERE EmployeeId=1",
+         [this] {
+             EmployeeRecord r = Stored(8);
+             r.isLocked = true;
+             return staff::SaveDB(r, false);
+         }},
+        {"moved to another group and deleted", "UPDATE P_Employee SET LoginGroupID=2 WHERE EmployeeId=1",
+         [] { return staff::DeleteEmployee(8); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("UPDATE P_Employee SET isLocked=0, LoginGroupID=1 WHERE EmployeeId IN (1,8)");
+        user.shown.clear();
+        bool done = true;
+        {
+            OtherWorkstation other(path, {QString::fromLatin1(c.elsewhere)});
+            done = c.here();
+        }
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(Shown(43022));
+        EXPECT_EQ(Count("P_Employee", "EmployeeId=8 AND isLocked=0 AND LoginGroupID=1"), 1);
+    }
+}
+
 TEST_F(GuardTest, ASuperUserTheLoginWouldRefuseIsNotCountedAsTheOneLeft)
 {
     LogInAs(gSuper);

@@ -4,6 +4,7 @@
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
+#include "core/ui/MaintenanceFrame.h"
 #include "menu/CommonRoutines.h"
 
 #include <QApplication>
@@ -403,13 +404,35 @@ void frmMntEmployee::EditEmployee()
 bool frmMntEmployee::SaveDB()
 {
     staff::EmployeeRecord r = ReadPanel();
-    // A refused or failed save has shown its message; the mode and the input stay.
-    if (!logic_.Save(r, mode_ == EmployeeMode::New)) return false;
+    // A refused or failed save has shown its message; the mode and the input stay, and the box
+    // of the rule that refused takes the focus with its text selected, ready to be typed over.
+    staff::EmployeeField refused = staff::EmployeeField::None;
+    if (!logic_.Save(r, mode_ == EmployeeMode::New, &refused)) {
+        qvui::MaintenanceFrame::FocusField(BoxOf(refused));
+        return false;
+    }
     mode_ = EmployeeMode::View;
     refreshGrid(r.EmployeeId);
     qv::ui().ShowMsg(bas_common::GetLangText(3171), qv::vbInformation, QString(), 0);
     flex_->setFocus();
     return true;
+}
+
+QWidget* frmMntEmployee::BoxOf(staff::EmployeeField field) const
+{
+    using F = staff::EmployeeField;
+    switch (field) {
+    case F::Code: return txtEmpId_;
+    case F::Name: return txtEmployeeName_;
+    case F::LoginId: return txtLoginId_;
+    case F::Password: return txtPassword_;
+    case F::DateTerminate: return dtpDateTerminate_.date;
+    case F::Title: return cboTitle_;
+    case F::LoginGroup:
+    case F::Groups: return cboLoginGroup_[0];
+    case F::None: break;
+    }
+    return nullptr;
 }
 
 void frmMntEmployee::cmdCancel_Click()
@@ -419,7 +442,13 @@ void frmMntEmployee::cmdCancel_Click()
         SaveDB();
         return;
     }
+    const bool wasNew = mode_ == EmployeeMode::New;
     mode_ = EmployeeMode::View;
+    // A new employee not stored: the last of the list is shown, as after a save of one.
+    if (wasNew && flex_->rowCount() > 0) {
+        const QSignalBlocker block(flex_);
+        qvui::SelectGridRow(flex_, flex_->rowCount() - 1);
+    }
     ShowDetail(); // the stored values again
     flex_->setFocus();
 }

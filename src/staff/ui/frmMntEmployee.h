@@ -47,6 +47,8 @@ private:
     void NewEmployee();
     void EditEmployee();
     bool SaveDB();
+    // The box a refused rule names; null for none.
+    QWidget* BoxOf(staff::EmployeeField field) const;
     void cmdCancel_Click();
     void DeleteEmployee();
 

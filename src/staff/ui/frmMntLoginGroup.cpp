@@ -198,9 +198,9 @@ void frmMntLoginGroup::Load()
 void frmMntLoginGroup::refreshGrid(long current, int rowIfGone)
 {
     qvui::SetFormatString(flex_, QStringLiteral("id|<") + qvui::Text(3380));
-    qv::Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,LoginGroupName,isSystem FROM P_LoginGroup ORDER BY LoginGroupName"), {},
-        QStringLiteral("frmMntLoginGroup"), QStringLiteral("refreshGrid"));
+    qv::Recordset rs =
+        bas_common::OpenRecordset(QStringLiteral("SELECT id,LoginGroupName,isSystem FROM P_LoginGroup ORDER BY id"), {},
+                                  QStringLiteral("frmMntLoginGroup"), QStringLiteral("refreshGrid"));
     std::vector<QStringList> rows;
     std::vector<std::pair<long, bool>> keys;
     if (rs.IsOpen()) {
@@ -294,6 +294,8 @@ void frmMntLoginGroup::ApplyMode()
     cmdDelete_->setEnabled(ok && viewing && logic_.MayDelete());
     cmdSave_->setEnabled(ok && !viewing);
     cmdCancel_->setEnabled(!viewing);
+    // Closed only from the list: an edit is saved or cancelled first.
+    cmdClose_->setEnabled(viewing);
     flex_->setEnabled(viewing);
     txtLoginGroupName_->setEnabled(!viewing);
     cboRole_->setEnabled(!viewing);
@@ -369,15 +371,18 @@ bool frmMntLoginGroup::SaveDB()
     return true;
 }
 
+// Cancel drops what was typed without a question and shows the group as stored; a new group
+// not saved gives way to the last group of the list.
 void frmMntLoginGroup::cmdCancel_Click()
 {
-    const int answer = qv::ui().ShowMsg(bas_common::GetLangText(3170), qv::vbYesNo | qv::vbQuestion, QString(), 0);
-    if (answer == qv::vbYes) {
-        SaveDB();
-        return;
-    }
+    const bool wasNew = mode_ == Mode::New;
     mode_ = Mode::View;
+    if (wasNew && flex_->rowCount() > 0) {
+        const QSignalBlocker block(flex_);
+        qvui::SelectGridRow(flex_, flex_->rowCount() - 1);
+    }
     ShowDetail();
+    flex_->setFocus();
 }
 
 void frmMntLoginGroup::cmdDelete_Click()

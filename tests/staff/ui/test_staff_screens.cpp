@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFocusEvent>
@@ -25,6 +26,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace qvtest;
 
@@ -392,6 +395,69 @@ TEST_F(EmployeeScreen, ALoginIdWithoutANumberIsSaidAsTheBoxIsLeftButNotOnTheWayT
     }
 }
 
+// A refused save puts the focus on the box of the rule that failed, its text selected, so the
+// manager corrects it at once; Cancel then shows the last employee of the list.
+TEST_F(EmployeeScreen, ARefusedSaveFocusesTheBoxOfTheRuleThatFailed)
+{
+    frmMntEmployee f;
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    struct Case {
+        const char* what;
+        std::function<void(frmMntEmployee&)> spoil;
+        const char* box;
+        long said;
+    };
+    const auto text = [](const char* box, const char* value) {
+        return [box, value](frmMntEmployee& form) { Child<QLineEdit>(form, QString::fromLatin1(box))->setText(value); };
+    };
+    const Case cases[] = {
+        {"no name", text("txtEmployeeName", ""), "txtEmployeeName", 340},
+        {"a code already used", text("txtEmpId", "S01"), "txtEmpId", 3172},
+        {"a login id without a password", text("txtPassword", ""), "txtLoginId", 3509},
+        {"a login id that is no number", text("txtLoginId", "8a"), "txtLoginId", 3507},
+        {"a password that is no number", text("txtPassword", "ab"), "txtPassword", 3507},
+        {"a login id already used", text("txtLoginId", "21"), "txtLoginId", 4030},
+        {"no title", [](frmMntEmployee& form) { Child<QComboBox>(form, QStringLiteral("cboTitle"))->setCurrentIndex(-1); },
+         "cboTitle", 3511},
+        {"no first group",
+         [](frmMntEmployee& form) { Child<QComboBox>(form, QStringLiteral("cboLoginGroup0"))->setCurrentIndex(-1); },
+         "cboLoginGroup0", 3513},
+        {"left before joining",
+         [](frmMntEmployee& form) {
+             Child<QCheckBox>(form, QStringLiteral("dtpDateTerminateSet"))->setChecked(true);
+             Child<QDateEdit>(form, QStringLiteral("dtpDateTerminate"))->setDate(QDate(2000, 1, 1));
+         },
+         "dtpDateTerminate", 4063},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flex->setCurrentCell(0, 1);
+        Press(f, QStringLiteral("cmdNew"));
+        Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->setText(QStringLiteral("N01"));
+        Child<QLineEdit>(f, QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("Ned New"));
+        Child<QLineEdit>(f, QStringLiteral("txtLoginId"))->setText(QStringLiteral("81"));
+        Child<QLineEdit>(f, QStringLiteral("txtPassword"))->setText(QStringLiteral("8181"));
+        Choose(f, QStringLiteral("cboLoginGroup0"), gServers);
+        Choose(f, QStringLiteral("cboTitle"), 2);
+        c.spoil(f);
+        user.shown.clear();
+        Press(f, QStringLiteral("cmdSave"));
+        EXPECT_TRUE(Shown(c.said));
+        QWidget* box = Child(f, QString::fromLatin1(c.box));
+        EXPECT_EQ(f.focusWidget(), box);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            EXPECT_EQ(line->selectedText(), line->text());
+        }
+        EXPECT_EQ(Count("P_Employee", "EmpId='N01'"), 0);
+        user.Answer(qv::vbNo);
+        Press(f, QStringLiteral("cmdCancel"));
+        // Cancel after New shows the last row.
+        EXPECT_EQ(flex->currentRow(), flex->rowCount() - 1);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtEmpId"))->text(), flex->item(flex->rowCount() - 1, 1)->text());
+    }
+}
+
 TEST_F(EmployeeScreen, AManagerNeitherEditsTheSuperUserNorSeesAGroupAssignedUnseen)
 {
     Grant(gManagers, "ACCEPTPAY");
@@ -432,17 +498,18 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         f.show();
         auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
         ASSERT_EQ(flex->rowCount(), 4);
-        // The super-user group is shown, never edited, and the screen says what it is.
+        // The super-user group (the first one made) is shown, never edited, and the screen says
+        // what it is.
         auto* groupType = Child<QLabel>(f, QStringLiteral("lblGroupType"));
         ASSERT_NE(groupType, nullptr);
-        flex->setCurrentCell(3, 1);
+        flex->setCurrentCell(0, 1);
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdEdit")));
         EXPECT_FALSE(Enabled(f, QStringLiteral("cmdDelete")));
         EXPECT_EQ(groupType->text(), bas_common::GetLangText(3812));
         EXPECT_FALSE(groupType->text().isEmpty() || groupType->text().startsWith(u'?')); // a text of its own
-        flex->setCurrentCell(0, 1);
+        flex->setCurrentCell(1, 1);
         EXPECT_TRUE(groupType->text().isEmpty());
-        flex->setCurrentCell(3, 1);
+        flex->setCurrentCell(0, 1);
 
         Press(f, QStringLiteral("cmdNew"));
         Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->setText(QStringLiteral("Hosts"));
@@ -483,20 +550,66 @@ TEST_F(LoginGroupScreen, ASuperUserBuildsALoginGroupWithRightsAndADiscount)
         Press(f, QStringLiteral("cmdSave"));
         EXPECT_TRUE(Shown(3172));
         EXPECT_TRUE(Enabled(f, QStringLiteral("cmdSave")));
-        user.Answer(qv::vbNo);
         Press(f, QStringLiteral("cmdCancel"));
 
-        // Deleted, the list stays at its place, on the group after it.
+        // Deleted, the list stays at its place: on the group after it, or the last one.
         const int deletedRow = flex->currentRow();
-        ASSERT_GT(deletedRow, 0);
+        ASSERT_EQ(deletedRow, flex->rowCount() - 1); // the newest group comes last
         user.safeConfirmAnswers = {true};
         Press(f, QStringLiteral("cmdDelete"));
         EXPECT_EQ(Count("P_LoginGroup", "id=?", {id}), 0);
         EXPECT_EQ(Count("P_LoginGroupDtl", "LoginGroupId=?", {id}), 0);
-        EXPECT_EQ(flex->currentRow(), deletedRow);
-        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->text(), flex->item(deletedRow, 1)->text());
+        EXPECT_EQ(flex->currentRow(), deletedRow - 1);
+        EXPECT_EQ(Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"))->text(), flex->item(deletedRow - 1, 1)->text());
         Press(f, QStringLiteral("cmdClose"));
     }
+}
+
+// The groups are listed in the order they were made. Cancel drops what was typed and shows the
+// stored group without a question; after New it shows the last group. Close waits for it.
+// Each function row carries what the side controls of a mouse screen would show: its tick, its
+// name, its allow-modify tick and its category, every column on screen at 1024 x 768.
+TEST_F(LoginGroupScreen, CancelShowsTheStoredGroupWithoutAskingAndCloseWaitsForIt)
+{
+    frmMntLoginGroup f;
+    f.resize(1024, 768);
+    f.show();
+    auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+    auto* name = Child<QLineEdit>(f, QStringLiteral("txtLoginGroupName"));
+    QStringList keys;
+    for (int r = 0; r < flex->rowCount(); ++r) keys << flex->item(r, 0)->text();
+    EXPECT_EQ(keys.join(u','), QStringLiteral("1,2,3,4"));
+
+    flex->setCurrentCell(1, 1); // Managers
+    ASSERT_EQ(name->text(), QStringLiteral("Managers"));
+    Press(f, QStringLiteral("cmdEdit"));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdClose")));
+    auto* functions = Child<QTableWidget>(f, QStringLiteral("lvFunction"));
+    ASSERT_GT(functions->rowCount(), 0);
+    for (int c = 0; c < functions->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(functions->isColumnHidden(c));
+        EXPECT_GE(functions->columnViewportPosition(c), 0);
+        EXPECT_LE(functions->columnViewportPosition(c) + functions->columnWidth(c), functions->viewport()->width());
+    }
+    name->setText(QStringLiteral("Changed"));
+    user.shown.clear();
+    Press(f, QStringLiteral("cmdCancel"));
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(name->text(), QStringLiteral("Managers"));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdSave")));
+    EXPECT_TRUE(Enabled(f, QStringLiteral("cmdClose")));
+    EXPECT_EQ(Count("P_LoginGroup", "LoginGroupName='Changed'"), 0);
+
+    Press(f, QStringLiteral("cmdNew"));
+    EXPECT_FALSE(Enabled(f, QStringLiteral("cmdClose")));
+    name->setText(QStringLiteral("Hosts"));
+    Press(f, QStringLiteral("cmdCancel"));
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(flex->currentRow(), flex->rowCount() - 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Cashiers"));
+    EXPECT_EQ(Count("P_LoginGroup", "LoginGroupName='Hosts'"), 0);
+    Press(f, QStringLiteral("cmdClose"));
 }
 
 TEST_F(LoginGroupScreen, AManagerDeletesOnlyAGroupWithinHisOwnRights)
