@@ -39,8 +39,8 @@ Recordset ListMembers(const MemberFilter& f)
 
 Recordset ListNonMembers(const NonMemberFilter& f)
 {
-    QString sql = QStringLiteral("SELECT id, cust_name, cust_lastname, title, contact_phone1, contact_phone2, email, isDefault"
-                                 " FROM P_NonMbrCustomer WHERE 1 = 1");
+    QString sql = QStringLiteral("SELECT id, cust_name, cust_lastname, title, contact_phone1, contact_phone2, email, isDefault,"
+                                 " notes FROM P_NonMbrCustomer WHERE 1 = 1");
     Params p;
     Contains(sql, p, QStringLiteral("cust_name"), f.name);
     Contains(sql, p, QStringLiteral("cust_lastname"), f.lastName);
@@ -49,7 +49,7 @@ Recordset ListNonMembers(const NonMemberFilter& f)
         p.push_back(f.phone.trimmed());
         p.push_back(f.phone.trimmed());
     }
-    sql += QStringLiteral(" ORDER BY cust_name, id");
+    sql += f.byName ? QStringLiteral(" ORDER BY cust_name, id") : QStringLiteral(" ORDER BY id");
     return bas_common::OpenRecordset(sql, p, QStringLiteral("frmListNonMbr"), QStringLiteral("RefreshList"));
 }
 

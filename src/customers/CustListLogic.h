@@ -22,10 +22,11 @@ Recordset ListMembers(const MemberFilter& filter);
 struct NonMemberFilter {
     QString name;
     QString lastName;
-    QString phone; // either phone, exactly
+    QString phone;       // either phone, exactly
+    bool byName = false; // in name order; else in the order the guests were entered
 };
 // Columns: id, cust_name, cust_lastname, title, contact_phone1, contact_phone2, email,
-// isDefault. In name order.
+// isDefault, notes.
 Recordset ListNonMembers(const NonMemberFilter& filter);
 
 // ---- the customer search ----

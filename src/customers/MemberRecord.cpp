@@ -131,12 +131,13 @@ namespace {
 // A booking waiting for a table is a booking of the member as well: deleted with the member, it
 // would later be confirmed as a member's booking of nobody. So is a place on today's waiting
 // list not yet given a table: seating the party books it for the member. A place of an earlier
-// day left unseated is history, and keeps nobody.
+// day left unseated is history, and keeps nobody; so is a booking deleted from the member's
+// history, which no screen shows any more.
 bool HasBookings(long custId)
 {
     return bas_common::RecFound(
-        QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ?"
-                       " UNION ALL SELECT 1 FROM P_ResWaiting WHERE cust_id = ?"
+        QStringLiteral("SELECT 1 FROM P_Reservation WHERE cust_id = ? AND handle_status <> 'DELETED'"
+                       " UNION ALL SELECT 1 FROM P_ResWaiting WHERE cust_id = ? AND handle_status <> 'DELETED'"
                        " UNION ALL SELECT 1 FROM P_WaitingList WHERE Cust_id = ? AND ReserveCustomerType = 0"
                        " AND isAssigned = 0 AND RecStatus = 'SET' AND AccountDate >= ?"),
         {custId, custId, custId, rules::StoredDate(bas_common::GetAccountDate())}, kModule, QStringLiteral("DeleteMember"));

@@ -154,10 +154,16 @@ MntCustLogic::Check MntCustLogic::Validate(const MemberInput& in) const
     case ExpiryFault::None: break;
     }
     if (in.specialDateIncomplete) return Check::SpecialDateIncomplete;
-    // Only a date added here is tested: one stored as 31 February by an earlier version stays
-    // as it is, and must not stop every later save of the member.
-    for (const auto& d : in.specialDates)
-        if (d.id <= 0 && !SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
+    // Only a date added or changed here is tested for its day: one stored as 31 February by an
+    // earlier version stays as it is, and must not stop every later save of the member.
+    const auto asRead = [this](const SpecialDateRow& d) {
+        return std::any_of(readDates_.begin(), readDates_.end(),
+                           [&](const SpecialDateRow& r) { return r.id == d.id && r.month == d.month && r.day == d.day; });
+    };
+    for (const auto& d : SpecialDatesLogic::WithKind(in.specialDates)) {
+        if (d.month <= 0 || d.day <= 0) return Check::SpecialDateIncomplete;
+        if ((d.id <= 0 || !asRead(d)) && !SpecialDatesLogic::ValidDay(d.month, d.day)) return Check::SpecialDateIncomplete;
+    }
     // A card is never stored in the clear: without the site key it would be stored empty, the
     // stored card gone and the member reported saved.
     if (in.cardNumberEdited && !TypedCardDigits(in).isEmpty() && rules::SealCardNumber(TypedCardDigits(in)).isEmpty())
@@ -266,7 +272,7 @@ bool MntCustLogic::WriteRow(MemberInput& in, long& key, bool& changed)
         // added, changed or removed at another workstation meanwhile would be undone unseen.
         // Dates left alone here keep theirs; dates edited here over changed ones are refused.
         if (!SameDates(SpecialDatesLogic::Load(key), readDates_)) {
-            if (SameDates(in.specialDates, readDates_)) return true;
+            if (SameDates(SpecialDatesLogic::WithKind(in.specialDates), readDates_)) return true;
             changed = true;
             return false;
         }

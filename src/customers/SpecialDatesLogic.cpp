@@ -1,5 +1,6 @@
 #include "customers/SpecialDatesLogic.h"
 
+#include "core/LangText.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
 
@@ -16,21 +17,32 @@ std::vector<SpecialDateRow> SpecialDatesLogic::Load(long custId)
 {
     std::vector<SpecialDateRow> rows;
     auto rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT c.id, c.SpecialDateId, c.SpecialMM, c.SpecialDD, d.SpecialDateDesc"
+        QStringLiteral("SELECT c.id, c.SpecialDateId, c.SpecialMM, c.SpecialDD, d.SpecialDateDesc, d.id"
                        "  FROM P_CustomerSpecialDate c LEFT JOIN P_SpecialDate d ON d.id = c.SpecialDateId"
-                       " WHERE c.cust_id = ? ORDER BY c.SpecialMM, c.SpecialDD, c.id"),
+                       " WHERE c.cust_id = ? ORDER BY c.SpecialMM, c.SpecialDD DESC, c.id"),
         {custId}, kModule, QStringLiteral("Load"));
     if (!rs.IsOpen()) return rows;
+    // A blank line would look like a row to fill in, and a save would keep a date nobody sees.
+    const QString removed = bas_common::GetLangText(45008);
     for (; !rs.eof(); rs.MoveNext())
         rows.push_back({static_cast<long>(rs[0].toInt()), static_cast<long>(rs[1].toInt()), static_cast<int>(rs[2].toInt()),
-                        static_cast<int>(rs[3].toInt()), rs[4].toString()});
+                        static_cast<int>(rs[3].toInt()), rs[5].isNull() ? removed : rs[4].toString()});
     return rows;
+}
+
+std::vector<SpecialDateRow> SpecialDatesLogic::WithKind(const std::vector<SpecialDateRow>& rows)
+{
+    std::vector<SpecialDateRow> kept;
+    for (const auto& r : rows)
+        if (r.specialDateId > 0) kept.push_back(r);
+    return kept;
 }
 
 bool SpecialDatesLogic::ValidDay(int month, int day) { return QDate(2000, month, day).isValid(); }
 
-bool SpecialDatesLogic::Save(long custId, const std::vector<SpecialDateRow>& rows)
+bool SpecialDatesLogic::Save(long custId, const std::vector<SpecialDateRow>& all)
 {
+    const std::vector<SpecialDateRow> rows = WithKind(all);
     std::set<long> kept;
     for (const auto& r : rows) {
         if (r.specialDateId <= 0 || (r.id <= 0 && !ValidDay(r.month, r.day))) return false;

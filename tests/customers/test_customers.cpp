@@ -385,6 +385,15 @@ TEST_F(CustomersTest, SpecialDatesSaveAsADifference)
     EXPECT_EQ(after[1].toInt(), 2);
     EXPECT_EQ(after[2].toInt(), 29);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 2"), 1);
+
+    // A row whose kind was taken away is not kept, and a row that never had one is not added.
+    rows = SpecialDatesLogic::Load(1);
+    for (auto& r : rows)
+        if (r.id == 10) r.specialDateId = 0;
+    rows.push_back({0, 0, 5, 5, QString()});
+    ASSERT_TRUE(bas_common::RunInTransaction("t", "t", [&] { return SpecialDatesLogic::Save(1, rows); }));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1"), 1);
+    EXPECT_EQ(Count("SELECT SpecialDD FROM P_CustomerSpecialDate WHERE cust_id = 1"), 29);
 }
 
 TEST_F(CustomersTest, SpecialDatesChangedElsewhereAreNotUndone)
@@ -449,6 +458,18 @@ TEST_F(CustomersTest, AStoredDayThatNoYearHasDoesNotStopTheMembersSave)
     EXPECT_EQ(One("SELECT cust_name FROM P_Customer WHERE cust_id = 1").toString(), QStringLiteral("Ada L."));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1 AND id = 10 AND SpecialDD = 31"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 1 AND SpecialMM = 2 AND SpecialDD = 29"), 1);
+
+    // A stored date changed here is tested like a new one.
+    ASSERT_TRUE(logic.Load(1));
+    in.specialDates = SpecialDatesLogic::Load(1);
+    for (auto& d : in.specialDates) {
+        if (d.day != 29) continue;
+        d.month = 4;
+        d.day = 31;
+    }
+    user.shown.clear();
+    EXPECT_EQ(logic.Save(in), MntCustLogic::SaveOutcome::Refused);
+    EXPECT_TRUE(Said(4665));
 }
 
 // ---- deleting a member ----
@@ -478,6 +499,13 @@ TEST_F(CustomersTest, AMemberWithAnyBookingIsNotDeleted)
     Exec("INSERT INTO P_WaitingList (id, Cust_id, ReserveCustomerType, AccountDate) VALUES (2, ?, 0, '2026-03-09 00:00:00')",
          {id});
     EXPECT_EQ(DeleteMember(id), DeleteOutcome::Deleted);
+    // Nor do bookings deleted from the member's history, which it no longer shows.
+    Insert(++id, QStringLiteral("Cy"));
+    Exec("INSERT INTO P_Reservation (booking_id, cust_id, handle_status) VALUES (3, ?, 'DELETED')", {id});
+    Exec("INSERT INTO P_ResWaiting (booking_id, cust_id, reserveCustomerType, handle_status) VALUES (4, ?, 0, 'DELETED')", {id});
+    user.shown.clear();
+    EXPECT_EQ(DeleteMember(id), DeleteOutcome::Deleted);
+    EXPECT_FALSE(Said(3901));
 }
 
 TEST_F(CustomersTest, AMemberBookedAtAnotherWorkstationWhileBeingDeletedIsKept)

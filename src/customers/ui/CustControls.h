@@ -1,5 +1,6 @@
 #pragma once
 // The named, touch-sized controls and the list filling the customer screens share.
+#include "core/AppState.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/TouchUi.h"
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace customers_ui {
+
+// The lists and the name fields put the last name first (LASTNAME_FIRST), where last names are
+// shown at all.
+inline bool LastNameFirst() { return qv::g().gShowCustLastname && qv::g().gLastnameFirst; }
 
 inline QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 {

@@ -1,6 +1,7 @@
 #include "customers/ui/frmGetCustInfo.h"
 
 #include "core/AppState.h"
+#include "core/ui/FormRoutines.h"
 #include "core/ui/frmKeyBoard.h"
 #include "customers/ui/CustControls.h"
 #include "customers/ui/frmSearchCust.h"
@@ -70,7 +71,8 @@ frmGetCustInfo::frmGetCustInfo(QWidget* parent) : TouchDialog(parent)
     g->addWidget(lbpMembershipNo_, 0, 0);
     g->addWidget(txtMembershipNo_, 0, 1);
     g->addWidget(cmdFindCustomer_, 0, 2);
-    g->addWidget(label("lbpCustomerName", qv::rules::GetCustNameLabel()), 1, 0);
+    auto* lbpCustomerName = label("lbpCustomerName", qv::rules::GetCustNameLabel());
+    g->addWidget(lbpCustomerName, 1, 0);
     g->addWidget(txtCustName_, 1, 1);
     g->addWidget(cmdKeyBoard_[0], 1, 2);
     auto* lbpLastName = label("lbpLastName", qvui::Text(4572));
@@ -97,6 +99,10 @@ frmGetCustInfo::frmGetCustInfo(QWidget* parent) : TouchDialog(parent)
         lbpLastName->hide();
         txtLastName_->hide();
         cmdKeyBoard_[1]->hide();
+    } else if (qv::g().gLastnameFirst) {
+        // The last name first, with the keyboard button of each box beside it.
+        FormRoutines::SwapFieldPairs(lbpCustomerName, txtCustName_, lbpLastName, txtLastName_);
+        FormRoutines::SwapControls(cmdKeyBoard_[0], cmdKeyBoard_[1]);
     }
 
     auto* buttons = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "core/ui/FormRoutines.h"
 #include "core/ui/ListGrid.h"
 #include "core/ui/RowsModel.h"
 #include "customers/CustListLogic.h"
@@ -26,8 +27,12 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Col { kId = 0, kNo, kName, kLast, kTitle, kIdNumber, kRegDate, kPhone1, kPhone2, kCity, kEmail, kLastBooking, kSortReg };
-}
+// Columns 2 and 3 hold the name and the last name, or the last name and the name when last
+// names come first (NameColumn, LastNameColumn).
+enum Col { kId = 0, kNo, kTitle = 4, kIdNumber, kRegDate, kPhone1, kPhone2, kCity, kEmail, kLastBooking, kSortReg };
+int NameColumn() { return customers_ui::LastNameFirst() ? 3 : 2; }
+int LastNameColumn() { return customers_ui::LastNameFirst() ? 2 : 3; }
+} // namespace
 
 frmListCust::frmListCust(QWidget* parent) : TouchDialog(parent)
 {
@@ -59,6 +64,8 @@ frmListCust::frmListCust(QWidget* parent) : TouchDialog(parent)
     if (!qv::g().gShowCustLastname) {
         lbpLastName->hide();
         txtLastName_->hide();
+    } else if (qv::g().gLastnameFirst) {
+        FormRoutines::SwapFieldPairs(lbpCustName, txtCustName_, lbpLastName, txtLastName_);
     }
     root->addWidget(fraHdr);
 
@@ -179,8 +186,8 @@ void frmListCust::SendMail()
     if (!bas_common::CheckRequired(qvui::Text(263), qv::Value(email))) return;
     // Mail is its own right, whoever may open the list.
     if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MAILCUST"), true, true)) return;
-    qv::customers::hooks().MailCust(
-        email, qv::rules::FormatCustName(rows_->Cell(row, kTitle), rows_->Cell(row, kName), rows_->Cell(row, kLast)));
+    qv::customers::hooks().MailCust(email, qv::rules::FormatCustName(rows_->Cell(row, kTitle), rows_->Cell(row, NameColumn()),
+                                                                     rows_->Cell(row, LastNameColumn())));
 }
 
 namespace customers_ui {
@@ -189,10 +196,13 @@ std::vector<QStringList> MemberRows(const qv::Recordset& rs)
 {
     std::vector<QStringList> rows;
     rows.reserve(static_cast<size_t>(rs.RecordCount()));
+    // The query gives the name before the last name.
+    const bool swap = LastNameColumn() < NameColumn();
     for (const auto& r : rs.Rows()) {
         QStringList cells;
         cells.reserve(static_cast<qsizetype>(r.size()));
         for (const qv::Value& v : r) cells << v.toString();
+        if (swap && cells.size() > kTitle) cells.swapItemsAt(NameColumn(), LastNameColumn());
         rows.push_back(std::move(cells));
     }
     return rows;
@@ -201,26 +211,29 @@ std::vector<QStringList> MemberRows(const qv::Recordset& rs)
 void ShowMemberRows(qvui::RowsModel* model, QTableView* grid, std::vector<QStringList> rows)
 {
     const QString phone = qvui::Text(265);
-    const QStringList titles = {QStringLiteral("cust_id"),
-                                qvui::Text(240),
-                                qvui::Text(252),
-                                qvui::Text(4572),
-                                qvui::Text(267),
-                                qvui::Text(262),
-                                qvui::Text(274),
-                                phone + QStringLiteral("1"),
-                                phone + QStringLiteral("2"),
-                                qvui::Text(271),
-                                qvui::Text(263),
-                                qvui::Text(259),
-                                QStringLiteral("sort_regdate")};
+    QStringList titles = {QStringLiteral("cust_id"),
+                          qvui::Text(240),
+                          QString(),
+                          QString(),
+                          qvui::Text(267),
+                          qvui::Text(262),
+                          qvui::Text(274),
+                          phone + QStringLiteral("1"),
+                          phone + QStringLiteral("2"),
+                          qvui::Text(271),
+                          qvui::Text(263),
+                          qvui::Text(259),
+                          QStringLiteral("sort_regdate")};
+    titles[NameColumn()] = qvui::Text(252);
+    titles[LastNameColumn()] = qvui::Text(4572);
     model->SetRows(titles, std::move(rows));
     // The date column sorts on its hidden yyyymmdd key, not on the shown text.
     model->SetSortKey(kRegDate, kSortReg);
     // The members come in number order.
     model->MarkSorted(kNo, true);
-    const int lastName = qv::g().gShowCustLastname ? 1500 : 0;
-    const std::vector<int> widths = {0, 900, 2000, lastName, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0};
+    std::vector<int> widths = {0, 900, 0, 0, 600, 1200, 1200, 1200, 1200, 800, 1500, 1200, 0};
+    widths[static_cast<size_t>(NameColumn())] = 2000;
+    widths[static_cast<size_t>(LastNameColumn())] = qv::g().gShowCustLastname ? 1500 : 0;
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) qvui::SetColWidth(grid, c, widths[static_cast<size_t>(c)]);
 }
 

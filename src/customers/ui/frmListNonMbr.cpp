@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
+#include "core/ui/FormRoutines.h"
 #include "core/ui/ListGrid.h"
 #include "customers/CustListLogic.h"
 #include "customers/CustomersHooks.h"
@@ -23,8 +24,10 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Col { kId = 0, kName, kLast, kTitle, kPhone1, kPhone2, kEmail, kDefault };
-}
+// Columns 1 and 2 hold the name and the last name, or the last name and the name when last
+// names come first (NameColumn, LastNameColumn).
+enum Col { kId = 0, kTitle = 3, kPhone1, kPhone2, kEmail, kNotes, kDefault };
+} // namespace
 
 frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
 {
@@ -41,7 +44,8 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     txtLastName_ = edit("txtLastName", 50);
     txtPhoneNo_ = edit("txtPhoneNo", 20);
     auto* lbpLastName = label("lbpLastName", qvui::Text(4572));
-    grid->addWidget(label("lbpCustName", qv::rules::GetCustNameLabel()), 0, 0);
+    auto* lbpCustName = label("lbpCustName", qv::rules::GetCustNameLabel());
+    grid->addWidget(lbpCustName, 0, 0);
     grid->addWidget(txtCustName_, 0, 1);
     grid->addWidget(lbpLastName, 0, 2);
     grid->addWidget(txtLastName_, 0, 3);
@@ -54,6 +58,8 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     if (!qv::g().gShowCustLastname) {
         lbpLastName->hide();
         txtLastName_->hide();
+    } else if (qv::g().gLastnameFirst) {
+        FormRoutines::SwapFieldPairs(lbpCustName, txtCustName_, lbpLastName, txtLastName_);
     }
     root->addWidget(fraHdr);
 
@@ -65,6 +71,7 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     cmdSendMail_ = body.cmdSendMail;
 
     connect(cmdGo, &QPushButton::clicked, this, [this] {
+        byName_ = false;
         if (!RefreshList(true)) {
             txtPhoneNo_->setFocus();
             txtPhoneNo_->selectAll();
@@ -72,6 +79,8 @@ frmListNonMbr::frmListNonMbr(QWidget* parent) : TouchDialog(parent)
     });
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {txtCustName_, txtLastName_, txtPhoneNo_}) e->clear();
+        // Reset lists the guests by name; the opening and a search list them as entered.
+        byName_ = true;
         RefreshList();
     });
     connect(cmdSItem_[0], &QPushButton::clicked, this, [this] {
@@ -119,9 +128,14 @@ long frmListNonMbr::CurrentId() const
     return row < 0 ? 0 : qvui::CellText(fxgCust_, row, kId).toLong();
 }
 
+int frmListNonMbr::NameColumn() { return customers_ui::LastNameFirst() ? 2 : 1; }
+
+int frmListNonMbr::LastNameColumn() { return customers_ui::LastNameFirst() ? 1 : 2; }
+
 bool frmListNonMbr::RefreshList(bool fromGo)
 {
-    const auto rs = qv::customers::ListNonMembers({txtCustName_->text(), txtLastName_->text(), txtPhoneNo_->text()});
+    qv::customers::NonMemberFilter filter{txtCustName_->text(), txtLastName_->text(), txtPhoneNo_->text(), byName_};
+    const auto rs = qv::customers::ListNonMembers(filter);
     if (!rs.IsOpen()) return false;
     if (fromGo && rs.RecordCount() == 0) {
         qv::ui().ShowMsg(qvui::Text(2083), qv::vbInformation, qvui::Text(2047), 0);
@@ -129,19 +143,35 @@ bool frmListNonMbr::RefreshList(bool fromGo)
     }
     const long keep = CurrentId();
     const QString phone = qvui::Text(265);
-    const QStringList titles = {
-        QStringLiteral("id"),        qvui::Text(252), qvui::Text(4572),           qvui::Text(267), phone + QStringLiteral("1"),
-        phone + QStringLiteral("2"), qvui::Text(263), QStringLiteral("isDefault")};
+    QStringList titles = {QStringLiteral("id"),
+                          QString(),
+                          QString(),
+                          qvui::Text(267),
+                          phone + QStringLiteral("1"),
+                          phone + QStringLiteral("2"),
+                          qvui::Text(263),
+                          qvui::Text(3489),
+                          QStringLiteral("isDefault")};
+    titles[NameColumn()] = qvui::Text(252);
+    titles[LastNameColumn()] = qvui::Text(4572);
     std::vector<QStringList> rows;
     int keepRow = 0;
+    // The query's columns: id, name, last name, title, phones, e-mail, isDefault, notes.
     for (const auto& r : rs.Rows()) {
-        QStringList cells;
-        for (int c = 0; c < kDefault; ++c) cells << r[c].toString();
-        cells << (r[kDefault].toBool() ? QStringLiteral("Y") : QStringLiteral("N"));
+        QStringList cells(kDefault + 1);
+        cells[kId] = r[0].toString();
+        cells[NameColumn()] = r[1].toString();
+        cells[LastNameColumn()] = r[2].toString();
+        for (int c = kTitle; c <= kEmail; ++c) cells[c] = r[c].toString();
+        cells[kNotes] = r[8].toString();
+        cells[kDefault] = r[7].toBool() ? QStringLiteral("Y") : QStringLiteral("N");
         if (cells.value(kId).toLong() == keep) keepRow = static_cast<int>(rows.size());
         rows.push_back(cells);
     }
-    customers_ui::FillList(fxgCust_, titles, rows, {0, 2000, qv::g().gShowCustLastname ? 1500 : 0, 600, 1500, 1500, 2000, 0});
+    std::vector<int> widths = {0, 0, 0, 600, 1500, 1500, 2000, 2000, 0};
+    widths[static_cast<size_t>(NameColumn())] = 2000;
+    widths[static_cast<size_t>(LastNameColumn())] = qv::g().gShowCustLastname ? 1500 : 0;
+    customers_ui::FillList(fxgCust_, titles, rows, widths);
     sort_ = {};
     if (!rows.empty()) qvui::SelectGridRow(fxgCust_, keepRow);
     lblTotal_->setText(QString::number(rows.size()));
@@ -178,8 +208,8 @@ void frmListNonMbr::SendMail()
     if (!CommonRoutines::FunctionAuthOK(QStringLiteral("MAILCUST"), true, true)) return;
     // The name by its role, whichever order the columns show.
     qv::customers::hooks().MailCust(email, qv::rules::FormatCustName(qvui::CellText(fxgCust_, row, kTitle),
-                                                                     qvui::CellText(fxgCust_, row, kName),
-                                                                     qvui::CellText(fxgCust_, row, kLast)));
+                                                                     qvui::CellText(fxgCust_, row, NameColumn()),
+                                                                     qvui::CellText(fxgCust_, row, LastNameColumn())));
 }
 
 void ShowListNonMbr(QWidget* parent)

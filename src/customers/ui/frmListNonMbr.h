@@ -22,6 +22,8 @@ protected:
 
 private:
     bool RefreshList(bool fromGo = false);
+    static int NameColumn();
+    static int LastNameColumn();
     void RowChanged();
     long CurrentId() const;
     void Delete();
@@ -33,6 +35,7 @@ private:
     QPushButton *cmdImport_, *cmdSendMail_;
     QLabel* lblTotal_;
     qvui::HeaderSortState sort_;
+    bool byName_ = false; // after Reset: in name order
 };
 
 // Menu code NONMBR.

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/GeneralRoutines.h"
 #include "core/LangText.h"
+#include "core/ShownTimes.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/ui/DateEditFormat.h"
@@ -33,6 +34,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -225,6 +227,20 @@ QDateEdit* frmMntCust::DateField(const char* objectName, const char* column)
     return d;
 }
 
+QWidget* frmMntCust::ClearableDate(QDateEdit* date, const char* buttonName)
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(date, 1);
+    // The picker alone cannot go back to no date on a touch screen: its blank is its minimum.
+    auto* clear = qvui::TouchButton(QString::fromLatin1(buttonName), qvui::Text(45009), w);
+    h->addWidget(clear);
+    connect(clear, &QPushButton::clicked, this, [date] { date->setDate(date->minimumDate()); });
+    dateClears_.push_back(clear);
+    return w;
+}
+
 QWidget* frmMntCust::BuildContact()
 {
     auto* page = new QWidget(this);
@@ -276,9 +292,10 @@ QWidget* frmMntCust::BuildContact()
         g->addWidget(row.field, r++, 1);
     }
     const Row dates[] = {
-        {Caption("lbpDOB", qvui::Text(268)), DateField("dtpDOB", "dob")},
+        {Caption("lbpDOB", qvui::Text(268)), ClearableDate(DateField("dtpDOB", "dob"), "cmdClearDOB")},
         {Caption("lbpRegistrationDate", qvui::Text(274)), DateField("dtpRegistrationDate", "registration_date")},
-        {Caption("lbpMembExpiryDate", qvui::Text(275)), DateField("dtpMembExpiryDate", "memb_expiry_date")},
+        {Caption("lbpMembExpiryDate", qvui::Text(275)),
+         ClearableDate(DateField("dtpMembExpiryDate", "memb_expiry_date"), "cmdClearMembExpiryDate")},
     };
     for (const Row& row : dates) {
         g->addWidget(row.label, r, 0);
@@ -463,7 +480,16 @@ QWidget* frmMntCust::BuildSpecialDates()
     h->addWidget(cmdNewSpecialDate_);
     h->addWidget(cmdDelSpecialDate_);
     v->addLayout(h);
+    connect(grdSpecialDate_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowSpecialDate(row); });
+    for (QComboBox* c : {dbcSpecialDate_, cboSDMonth_, cboSDDay_})
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SpecialDatePicked(c); });
     connect(cmdNewSpecialDate_, &QPushButton::clicked, this, [this] {
+        // A date shown from the list: New leaves it and starts another.
+        if (grdSpecialDate_->currentRow() >= 0) {
+            RefreshSpecialDates();
+            ShowSpecialDate(-1);
+            return;
+        }
         const long kind = dbcSpecialDate_->currentData().toLongLong();
         const int m = cboSDMonth_->currentData().toInt(), d = cboSDDay_->currentData().toInt();
         if (kind <= 0 || m <= 0 || d <= 0) {
@@ -475,29 +501,70 @@ QWidget* frmMntCust::BuildSpecialDates()
             return;
         }
         dates_.push_back({0, kind, m, d, dbcSpecialDate_->currentText()});
-        dbcSpecialDate_->setCurrentIndex(0);
-        cboSDMonth_->setCurrentIndex(0);
-        cboSDDay_->setCurrentIndex(0);
         RefreshSpecialDates();
+        ShowSpecialDate(-1);
     });
     connect(cmdDelSpecialDate_, &QPushButton::clicked, this, [this] {
         const int row = grdSpecialDate_->currentRow();
         if (row < 0 || row >= static_cast<int>(dates_.size())) return;
         dates_.erase(dates_.begin() + row);
         RefreshSpecialDates();
+        ShowSpecialDate(-1);
     });
     return page;
 }
 
-void frmMntCust::RefreshSpecialDates()
+void frmMntCust::RefreshSpecialDates(int select)
 {
+    const QSignalBlocker block(grdSpecialDate_);
     grdSpecialDate_->setColumnCount(3);
     grdSpecialDate_->setHorizontalHeaderLabels({qvui::Text(3699), qvui::Text(580), qvui::Text(4607)});
     std::vector<QStringList> rows;
     for (const auto& d : dates_)
-        rows.push_back({d.description, QLocale().monthName(d.month, QLocale::ShortFormat), QString::number(d.day)});
+        rows.push_back({d.description, d.month > 0 ? QLocale().monthName(d.month, QLocale::ShortFormat) : QString(),
+                        d.day > 0 ? QString::number(d.day) : QString()});
     qvui::SetRows(grdSpecialDate_, rows);
+    // No row is chosen by itself: the lists would then change a stored date the user meant to
+    // add as a new one.
+    if (select >= 0 && select < static_cast<int>(rows.size())) {
+        qvui::SelectGridRow(grdSpecialDate_, select);
+    } else {
+        grdSpecialDate_->clearSelection();
+        grdSpecialDate_->setCurrentCell(-1, -1);
+    }
     qvui::FitColumns(grdSpecialDate_);
+}
+
+void frmMntCust::ShowSpecialDate(int row)
+{
+    showingDate_ = true;
+    if (row < 0 || row >= static_cast<int>(dates_.size())) {
+        for (QComboBox* c : {dbcSpecialDate_, cboSDMonth_, cboSDDay_}) c->setCurrentIndex(0);
+    } else {
+        const auto& d = dates_[static_cast<size_t>(row)];
+        // A kind no longer offered shows blank, and stays the row's until another is picked.
+        dbcSpecialDate_->setCurrentIndex(std::max(0, dbcSpecialDate_->findData(QVariant::fromValue<qlonglong>(d.specialDateId))));
+        cboSDMonth_->setCurrentIndex(std::max(0, cboSDMonth_->findData(d.month)));
+        cboSDDay_->setCurrentIndex(std::max(0, cboSDDay_->findData(d.day)));
+    }
+    showingDate_ = false;
+}
+
+// A stored date is changed in place: the row keeps its id, so the save updates it.
+void frmMntCust::SpecialDatePicked(const QComboBox* picked)
+{
+    const int row = grdSpecialDate_->currentRow();
+    if (showingDate_ || row < 0 || row >= static_cast<int>(dates_.size())) return;
+    auto& d = dates_[static_cast<size_t>(row)];
+    if (picked == dbcSpecialDate_) {
+        d.specialDateId = static_cast<long>(dbcSpecialDate_->currentData().toLongLong());
+        d.description = dbcSpecialDate_->currentText();
+    } else if (picked == cboSDMonth_) {
+        d.month = cboSDMonth_->currentData().toInt();
+    } else if (picked == cboSDDay_) {
+        d.day = cboSDDay_->currentData().toInt();
+    }
+    RefreshSpecialDates(row);
 }
 
 bool frmMntCust::eventFilter(QObject* watched, QEvent* event)
@@ -562,7 +629,7 @@ void frmMntCust::ShowRecord()
     medCCNumber_->setText(logic_.ShownCardNumber());
     cardEdited_ = false;
     const QDateTime last = logic_.Field(QStringLiteral("last_reservation_date")).toDateTime();
-    lblLastResvDate_->setText(last.isValid() ? QLocale().toString(last, QLocale::ShortFormat) : QString());
+    lblLastResvDate_->setText(last.isValid() ? qv::ShowDateTime(last) : QString());
     lblCreated_->setText(logic_.IsNew() ? QString()
                                         : qvui::Text(4419) + u' ' + logic_.Field(QStringLiteral("creation_date")).toString() +
                                               QStringLiteral("   ") + qvui::Text(4425) + u' ' +
@@ -575,8 +642,8 @@ void frmMntCust::ShowRecord()
     dates_ =
         logic_.IsNew() ? std::vector<qv::customers::SpecialDateRow>{} : qv::customers::SpecialDatesLogic::Load(logic_.CustId());
     // A date left picked belongs to the edit now saved or dropped, not to the next one.
-    for (QComboBox* c : {dbcSpecialDate_, cboSDMonth_, cboSDDay_}) c->setCurrentIndex(0);
     RefreshSpecialDates();
+    ShowSpecialDate(-1);
     proposed_.clear();
 }
 
@@ -589,6 +656,7 @@ void frmMntCust::SetMode(Mode m)
          {static_cast<QWidget*>(medCCNumber_), static_cast<QWidget*>(dbcSpecialDate_), static_cast<QWidget*>(cboSDMonth_),
           static_cast<QWidget*>(cboSDDay_), static_cast<QWidget*>(cmdNewSpecialDate_), static_cast<QWidget*>(cmdDelSpecialDate_)})
         w->setEnabled(editing);
+    for (QPushButton* b : dateClears_) b->setEnabled(editing);
     cmdBtn0_->setEnabled(editing && AllowEdit);
     cmdBtn1_->setText(editing ? qvui::Text(3164) : qvui::Text(102));
     cmdBtn1_->setEnabled(AllowEdit);
@@ -717,14 +785,17 @@ void frmMntCust::Collect(qv::customers::MemberInput& in) const
         in.pictureSource[n] = pictureSource_[n];
     }
     in.specialDates = dates_;
-    // A date picked in full but not added with New is saved as well: dropping it without a
-    // word would lose what the user sees picked on the screen.
-    const long pendingKind = dbcSpecialDate_->currentData().toLongLong();
-    const int pendingMonth = cboSDMonth_->currentData().toInt(), pendingDay = cboSDDay_->currentData().toInt();
-    if (pendingKind > 0 && pendingMonth > 0 && pendingDay > 0)
-        in.specialDates.push_back({0, pendingKind, pendingMonth, pendingDay, dbcSpecialDate_->currentText()});
-    in.specialDateIncomplete =
-        dbcSpecialDate_->currentIndex() > 0 && (cboSDMonth_->currentIndex() <= 0 || cboSDDay_->currentIndex() <= 0);
+    // A new date picked in full but not added with New is saved as well: dropping it without a
+    // word would lose what the user sees picked on the screen. With a row chosen, the lists
+    // show that row, already in the dates.
+    if (grdSpecialDate_->currentRow() < 0) {
+        const long pendingKind = dbcSpecialDate_->currentData().toLongLong();
+        const int pendingMonth = cboSDMonth_->currentData().toInt(), pendingDay = cboSDDay_->currentData().toInt();
+        if (pendingKind > 0 && pendingMonth > 0 && pendingDay > 0)
+            in.specialDates.push_back({0, pendingKind, pendingMonth, pendingDay, dbcSpecialDate_->currentText()});
+        in.specialDateIncomplete =
+            dbcSpecialDate_->currentIndex() > 0 && (cboSDMonth_->currentIndex() <= 0 || cboSDDay_->currentIndex() <= 0);
+    }
     in.proposedNumber = proposed_;
 }
 

@@ -46,6 +46,8 @@ private:
     QLineEdit* Field(const char* objectName, const char* column, int maxLength);
     QComboBox* Lookup(const char* objectName, const char* column, const QString& table, const QString& textColumn);
     QDateEdit* DateField(const char* objectName, const char* column);
+    // A date that may be emptied again: its field and a Clear button beside it.
+    QWidget* ClearableDate(QDateEdit* date, const char* buttonName);
     QLabel* Caption(const char* objectName, const QString& text);
 
     void ShowRecord();
@@ -61,7 +63,12 @@ private:
     void CardLeft();
     void ShowPicture(int n);
     void Upload(int n);
-    void RefreshSpecialDates();
+    // The grid from dates_, with the row `select` current, or none (the lists then pick a new date).
+    void RefreshSpecialDates(int select = -1);
+    // The lists show the date of that row; a blank new date for none.
+    void ShowSpecialDate(int row);
+    // A list changed by the user: written into the current row, if one is chosen.
+    void SpecialDatePicked(const QComboBox* picked);
     void LoadHistory();
     void AddFieldChecks();
 
@@ -88,6 +95,8 @@ private:
     QTableWidget* grdSpecialDate_;
     QComboBox *dbcSpecialDate_, *cboSDMonth_, *cboSDDay_;
     QPushButton *cmdNewSpecialDate_, *cmdDelSpecialDate_;
+    bool showingDate_ = false; // the lists are being set from a row
+    std::vector<QPushButton*> dateClears_;
 };
 
 // Opens a member (keyId -1: a new one). View-only when allowEdit is false.

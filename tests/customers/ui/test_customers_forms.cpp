@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "core/ShownTimes.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
 #include "customers/CustomersHooks.h"
@@ -17,9 +18,10 @@
 #include "customers/ui/frmSelectTitle.h"
 #include "customers/ui/frmUserDefineField.h"
 #include "orders/DesignHooks.h"
-#include "rules/Bookings.h"
 #include "orders/FunctionHooks.h"
 #include "reservations/ReservationsHooks.h"
+#include "rules/Bookings.h"
+#include "rules/CustomerDisplay.h"
 #include "support/TestSupport.h"
 #include "support/UiTestSupport.h"
 #include "tables/TablesHooks.h"
@@ -33,7 +35,9 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +201,81 @@ TEST_F(CustomersForms, ASpecialDatePickedButNotAddedIsSavedWithTheMember)
     Press(f, QStringLiteral("cmdBtn_1"));
     Press(f, QStringLiteral("cmdBtn_0"));
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_CustomerSpecialDate WHERE cust_id = 7").toInt(), 1);
+}
+
+// A stored special date is edited in place: the row chosen shows in the lists, and what is
+// picked there is written back under its id. The dates come by month, each month's latest day
+// first; one whose kind was removed is listed with a mark and keeps its kind when edited.
+TEST_F(CustomersForms, AStoredSpecialDateIsEditedInPlace)
+{
+    Exec("INSERT INTO P_SpecialDate (id, SpecialDateDesc) VALUES (1, 'Birthday'), (2, 'Anniversary')");
+    Exec("INSERT INTO P_Customer (cust_id, cust_name) VALUES (7, 'Ada')");
+    Exec("INSERT INTO P_CustomerSpecialDate (id, cust_id, SpecialDateId, SpecialMM, SpecialDD) VALUES"
+         " (10, 7, 1, 3, 14), (11, 7, 2, 3, 20), (12, 7, 99, 6, 1)");
+    frmMntCust f;
+    f.keyId = 7;
+    f.AllowEdit = true;
+    f.show();
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("grdSpecialDate"));
+    auto* kind = Child<QComboBox>(f, QStringLiteral("dbcSpecialDate"));
+    auto* month = Child<QComboBox>(f, QStringLiteral("cboSDMonth"));
+    auto* day = Child<QComboBox>(f, QStringLiteral("cboSDDay"));
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(qvui::CellText(grid, 0, 0), QStringLiteral("Anniversary"));
+    EXPECT_EQ(qvui::CellText(grid, 1, 0), QStringLiteral("Birthday"));
+    EXPECT_EQ(qvui::CellText(grid, 2, 0), bas_common::GetLangText(45008));
+
+    Press(f, QStringLiteral("cmdBtn_1")); // Edit
+    grid->setCurrentCell(1, 0);
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Birthday"));
+    EXPECT_EQ(month->currentData().toInt(), 3);
+    EXPECT_EQ(day->currentData().toInt(), 14);
+    month->setCurrentIndex(month->findData(4));
+    EXPECT_EQ(qvui::CellText(grid, 1, 1), QLocale().monthName(4, QLocale::ShortFormat));
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->setCurrentCell(2, 0);
+    EXPECT_EQ(month->currentData().toInt(), 6);
+    day->setCurrentIndex(day->findData(2));
+    Press(f, QStringLiteral("cmdBtn_0")); // Save
+    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+    auto rows = qv::g().gConn->Query(
+        "SELECT id || ':' || SpecialDateId || ':' || SpecialMM || '/' || SpecialDD FROM P_CustomerSpecialDate "
+        "WHERE cust_id = 7 ORDER BY id");
+    QStringList stored;
+    for (; !rows.eof(); rows.MoveNext()) stored << rows[0].toString();
+    EXPECT_EQ(stored, QStringList({"10:1:4/14", "11:2:3/20", "12:99:6/2"}));
+}
+
+// A member's birth and expiry dates can be taken away again on the touch screen; the latest
+// booking is shown in the site's date form and the language's time, as every other date.
+TEST_F(CustomersForms, BirthAndExpiryDatesCanBeEmptiedAndTheLatestBookingFollowsTheDateForm)
+{
+    qv::g().gDateFormat = QStringLiteral("dd/mm/yyyy");
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        Exec("DELETE FROM P_Customer");
+        Exec("INSERT INTO P_Customer (cust_id, cust_name, dob, memb_expiry_date, last_reservation_date) VALUES"
+             " (7, 'Ada', '1990-05-04 00:00:00', '2027-01-31 00:00:00', '2026-03-05 19:30:00')");
+        frmMntCust f;
+        f.keyId = 7;
+        f.AllowEdit = true;
+        f.show();
+        const QString latest = Child<QLabel>(f, QStringLiteral("lblLastResvDate"))->text();
+        EXPECT_EQ(latest, qv::ShowDateTime(QDateTime(QDate(2026, 3, 5), QTime(19, 30))));
+        EXPECT_TRUE(latest.startsWith(QStringLiteral("05/03/2026"))) << qPrintable(latest);
+        Press(f, QStringLiteral("cmdBtn_1")); // Edit
+        Press(f, QStringLiteral("cmdClearDOB"));
+        Press(f, QStringLiteral("cmdClearMembExpiryDate"));
+        Shot(f, "frmMntCust-dates", lang);
+        Press(f, QStringLiteral("cmdBtn_0")); // Save
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+        EXPECT_TRUE(One("SELECT dob FROM P_Customer WHERE cust_id = 7").isNull());
+        EXPECT_TRUE(One("SELECT memb_expiry_date FROM P_Customer WHERE cust_id = 7").isNull());
+        auto* clear = Child(f, QStringLiteral("cmdClearDOB"));
+        ASSERT_NE(clear, nullptr);
+        EXPECT_FALSE(clear->isEnabled()); // only while editing
+    }
 }
 
 // The card number is typed into its digit groups; the stored number is never put back in full.
@@ -613,6 +692,100 @@ TEST_F(CustomersForms, TheGuestListKeepsTheSharedGuestAndDeletesAnother)
     Press(f, QStringLiteral("cmdSItem_2"));
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_NonMbrCustomer WHERE id = 6").toInt(), 0);
     EXPECT_TRUE(One("SELECT nonmember_id FROM P_Reservation WHERE booking_id = 1").isNull());
+}
+
+// With last names first, the lists show the last name before the name, in their columns and in
+// their search fields, and so does the check's customer dialog with its keyboard buttons. A
+// mail still goes to the name by its role.
+TEST_F(CustomersForms, LastNamesFirstLeadTheListsAndTheCheckCustomer)
+{
+    qv::g().gLastnameFirst = true;
+    qv::g().gIsSuperUser = true;
+    // A super user's session, so the mail right is granted.
+    Exec("INSERT INTO P_Session (id, EmployeeID, LoginTime, WorkStationName, SessStatus) VALUES"
+         " (10, 1, '2026-03-04 08:00:00', 'WS1', 'A')");
+    qv::g().gSessionId = 10;
+    qv::g().gLoginEmployeeId = 1;
+    Exec("INSERT INTO P_Customer (cust_id, membership_no, cust_name, cust_lastname, email) VALUES"
+         " (1, 'A1', 'Ada', 'Lovelace', 'ada@example.com')");
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, cust_lastname, email) VALUES (5, 'Cy', 'Young', 'cy@example.com')");
+    QString mailedTo;
+    qv::customers::hooks().MailCust.Install([&](const QString&, const QString& name) {
+        mailedTo = name;
+        return true;
+    });
+    // Before in reading order: above, or on the same line to the left.
+    const auto before = [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+        return pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() < pb.x());
+    };
+    const QString name = bas_common::GetLangText(252), lastName = bas_common::GetLangText(4572);
+    {
+        frmListCust f;
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(before(Child(f, QStringLiteral("txtLastName")), Child(f, QStringLiteral("txtCustName"))));
+        auto* grid = Child<QTableView>(f, QStringLiteral("fxgCust"));
+        const QAbstractItemModel* rows = grid->model();
+        EXPECT_EQ(rows->headerData(2, Qt::Horizontal).toString(), lastName);
+        EXPECT_EQ(rows->headerData(3, Qt::Horizontal).toString(), name);
+        EXPECT_EQ(rows->index(0, 2).data().toString(), QStringLiteral("Lovelace"));
+        Type(f, QStringLiteral("txtLastName"), QStringLiteral("love"));
+        Press(f, QStringLiteral("cmdGo"));
+        EXPECT_EQ(rows->rowCount(), 1);
+        Press(f, QStringLiteral("cmdSendMail"));
+        EXPECT_EQ(mailedTo, qv::rules::FormatCustName(QString(), QStringLiteral("Ada"), QStringLiteral("Lovelace")));
+    }
+    {
+        frmListNonMbr f;
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(before(Child(f, QStringLiteral("txtLastName")), Child(f, QStringLiteral("txtCustName"))));
+        auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+        EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), lastName);
+        EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), name);
+        Type(f, QStringLiteral("txtLastName"), QStringLiteral("young"));
+        Press(f, QStringLiteral("cmdGo"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(qvui::CellText(grid, 0, 1), QStringLiteral("Young"));
+        mailedTo.clear();
+        Press(f, QStringLiteral("cmdSendMail"));
+        EXPECT_EQ(mailedTo, qv::rules::FormatCustName(QString(), QStringLiteral("Cy"), QStringLiteral("Young")));
+    }
+    frmGetCustInfo g;
+    g.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(before(Child(g, QStringLiteral("txtLastName")), Child(g, QStringLiteral("txtCustName"))));
+    EXPECT_TRUE(before(Child(g, QStringLiteral("cmdKeyBoard_1")), Child(g, QStringLiteral("cmdKeyBoard_0"))));
+}
+
+// The guest list shows each guest's notes; it comes in the order the guests were entered, after
+// a search too, and by name after Reset.
+TEST_F(CustomersForms, TheGuestListShowsNotesAndKeepsItsOrder)
+{
+    Exec("INSERT INTO P_NonMbrCustomer (id, cust_name, notes) VALUES (5, 'Zara', 'window seat'), (6, 'Anna', NULL),"
+         " (7, 'Mia', 'no nuts')");
+    frmListNonMbr f;
+    f.show();
+    auto* grid = Child<QTableWidget>(f, QStringLiteral("fxgCust"));
+    const auto order = [grid] {
+        QStringList ids;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (qvui::CellText(grid, r, 0).toLong() >= 5) ids << qvui::CellText(grid, r, 0);
+        return ids;
+    };
+    int notes = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c)->text() == bas_common::GetLangText(3489)) notes = c;
+    ASSERT_GE(notes, 0);
+    EXPECT_FALSE(grid->isColumnHidden(notes));
+    EXPECT_EQ(order(), QStringList({"5", "6", "7"}));
+    EXPECT_EQ(qvui::CellText(grid, grid->rowCount() - 1, notes), QStringLiteral("no nuts"));
+    Type(f, QStringLiteral("txtCustName"), QStringLiteral("a"));
+    Press(f, QStringLiteral("cmdGo"));
+    EXPECT_EQ(order(), QStringList({"5", "6", "7"}));
+    Press(f, QStringLiteral("cmdReset"));
+    EXPECT_EQ(order(), QStringList({"6", "7", "5"}));
 }
 
 TEST_F(CustomersForms, TheCheckCustomerTakesATypedGuestWithAPickedTitle)
