@@ -64,9 +64,11 @@ CREATE INDEX IF NOT EXISTS ix_p_check_open ON P_Check (CheckStatus, CheckType) W
 -- holds the formula extras, adjustments AND surcharges (SurchargeTotal is the surcharges' share
 -- of it, shown apart), so adding SurchargeTotal here would count the surcharge twice. Rounded to
 -- the four decimals money is stored with, so sums of stored reals compare as amounts.
--- Columns: CheckId, AmountDue.
+-- Columns: CheckId, AmountDue, Extras (the extras alone: ExtraTotal without the surcharges it
+-- holds, for a list that shows the surcharges in a column of their own).
 CREATE VIEW IF NOT EXISTS qryCheckAmountDue AS
-SELECT id AS CheckId, ROUND(ItemSubTotal + DiscountTotal + ExtraTotal, 4) AS AmountDue FROM P_Check;
+SELECT id AS CheckId, ROUND(ItemSubTotal + DiscountTotal + ExtraTotal, 4) AS AmountDue,
+       ROUND(ExtraTotal - SurchargeTotal, 4) AS Extras FROM P_Check;
 
 -- One row per check line; ItemType and OrderItemStatus codes as the check rules use them.
 -- RequestAction is Null after a cancelled line was restored (rules/KitchenProgress.h).

@@ -192,12 +192,13 @@ CREATE INDEX IF NOT EXISTS ix_p_check_created ON P_Check (CheckCreationTime);
 
 -- The payments of closed checks with their check's figures, one row per payment that is not
 -- void: CheckType ('D' dine in, others quick service), CheckId, CheckSerial, CheckDate,
--- ItemSubTotal, SurchargeTotal, DiscountTotal, ExtraTotal (the totals the check rules stored),
--- TotalPrice (the amount due), Amount, PaymentMethod (Null for cash), PaymentId. A closed check
--- without a payment gives one row with Amount 0.
+-- ItemSubTotal, SurchargeTotal, DiscountTotal (the totals the check rules stored), ExtraTotal (the
+-- extras alone: the surcharges have their own column), TotalPrice (the amount due), Amount,
+-- PaymentMethod (Null for cash), PaymentId. A closed check without a payment gives one row with
+-- Amount 0.
 CREATE VIEW IF NOT EXISTS qrptDailyCheck AS
 SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal, c.SurchargeTotal, c.DiscountTotal,
-       c.ExtraTotal, d.AmountDue AS TotalPrice, COALESCE(p.Amount, 0) AS Amount, m.PaymentMethod, p.id AS PaymentId
+       d.Extras AS ExtraTotal, d.AmountDue AS TotalPrice, COALESCE(p.Amount, 0) AS Amount, m.PaymentMethod, p.id AS PaymentId
   FROM P_Check c
   JOIN qryCheckAmountDue d ON d.CheckId = c.id
   LEFT JOIN P_Payment p ON p.CheckID = c.id AND p.PaymentStatus <> 'V'
@@ -246,11 +247,12 @@ SELECT c.id AS CheckId, COALESCE(t.VenueId, 0) AS VenueId
   LEFT JOIN P_Tables t ON t.id = l.table_id;
 
 -- Closed checks with their venue, one row per check: VenueId, VenueName (Null for venue 0),
--- SumItemTotal, SumDiscountTotal, SumSurchargeTotal, SumExtraTotal (the totals the check rules
--- stored), SumTotalPrice (the amount due), SumNumberOfGuest, SumNumberOfCheck (1), CheckDate.
+-- SumItemTotal, SumDiscountTotal, SumSurchargeTotal (the totals the check rules stored),
+-- SumExtraTotal (the extras alone: the surcharges have their own column), SumTotalPrice (the
+-- amount due), SumNumberOfGuest, SumNumberOfCheck (1), CheckDate.
 CREATE VIEW IF NOT EXISTS qrptDailySales1 AS
 SELECT cv.VenueId, v.VenueName, c.ItemSubTotal AS SumItemTotal, c.DiscountTotal AS SumDiscountTotal,
-       c.SurchargeTotal AS SumSurchargeTotal, c.ExtraTotal AS SumExtraTotal, d.AmountDue AS SumTotalPrice,
+       c.SurchargeTotal AS SumSurchargeTotal, d.Extras AS SumExtraTotal, d.AmountDue AS SumTotalPrice,
        COALESCE(c.NumberOfGuest, 0) AS SumNumberOfGuest, 1 AS SumNumberOfCheck, c.CheckDate
   FROM P_Check c
   JOIN qryCheckAmountDue d ON d.CheckId = c.id

@@ -38,7 +38,8 @@ StoredTotals ToStored(const CheckTotals& totals);
 // surcharge is inside ExtraTotal: adding SurchargeTotal again would count it twice.
 Currency AmountDue(const StoredTotals& stored);
 // The view that SQL readers join for a check's amount due: one row per check, columns CheckId
-// and AmountDue, the same sum as AmountDue above. Join it, never add the columns in place.
+// and AmountDue, the same sum as AmountDue above, and Extras, the extras without the surcharges
+// (for a list that shows the surcharges apart). Join it, never add the columns in place.
 inline constexpr const char* kAmountDueView = "qryCheckAmountDue";
 // The amount due of the check as stored now. False when the check is gone or unreadable.
 bool ReadAmountDue(long checkId, Currency& due);

@@ -99,11 +99,11 @@ TEST_F(CheckReports, EachReportPrintsItsFigures)
         {18,
          {"Dine in", "1001|2026-07-06|       100.0|         0.0|         0.0|         0.0|       100.0|        60.0|Cash",
           "        40.0|Visa",
-          "1002|2026-07-06|        50.0|       -10.0|         5.0|         5.0|        45.0|        45.0|Cash",
-          "*** SubTotal ***|       150.0|       -10.0|         5.0|         5.0|       145.0|       145.0", "Quick Service",
+          "1002|2026-07-06|        50.0|       -10.0|         5.0|         0.0|        45.0|        45.0|Cash",
+          "*** SubTotal ***|       150.0|       -10.0|         5.0|         0.0|       145.0|       145.0", "Quick Service",
           "1003|2026-07-07|        30.0|         0.0|         0.0|         0.0|        30.0|        30.0|Visa",
           "*** SubTotal ***|        30.0|         0.0|         0.0|         0.0|        30.0|        30.0",
-          "*** Total ***|       180.0|       -10.0|         5.0|         5.0|       175.0|       175.0",
+          "*** Total ***|       180.0|       -10.0|         5.0|         0.0|       175.0|       175.0",
           "*** End of report ***"}},
         // Each venue on a page of its own, the checks without a table too.
         {20,
@@ -359,7 +359,7 @@ TEST_F(CheckReports, DailySalesTablesAddUpToTheVenue)
              << "Visa|       0.0|       0.0"
              << "** Total **|       5.0|       5.0" << discounts << discountDashes << "** Total **|       0.0" << checks
              << "       100.0|           1|           2|       100.0|        50.0";
-    expected << venue << "Garden|        50.0|       -10.0|         5.0|         5.0|        45.0" << pays << dashes
+    expected << venue << "Garden|        50.0|       -10.0|         5.0|         0.0|        45.0" << pays << dashes
              << "Cash|      45.0|      45.0"
              << "** Total **|      45.0|      45.0" << tips << dashes << "Cash|       2.0|       2.0"
              << "** Total **|       2.0|       2.0" << discounts << discountDashes << "Staff|Check|      -6.0|      -6.0"
