@@ -199,9 +199,10 @@ SELECT d.id, d.CheckId, d.ItemId, d.ItemName, d.ItemType, d.InstructionType, d.Q
 -- amount, line count). A year of sales joins a million lines over 150,000
 -- checks and groups them by day and item, a second and more of work for every report; the
 -- triggers below keep this table equal to that grouping (qryDailyItemSalesOfLines) on every
--- write of a check or a line, whatever statement makes it. Amounts are rounded to 4 decimals
--- at every step, so adding and taking away leaves no binary remainder. ItemId 0: a line
--- without an item.
+-- write of a check or a line, whatever statement makes it. A line's amount is the one its
+-- check's item total counts (qv_lineamount, the check rules' own rule); sums are rounded to 4
+-- decimals at every step, so adding and taking away leaves no binary remainder. ItemId 0: a
+-- line without an item.
 CREATE TABLE IF NOT EXISTS S_DailyItemSales (
     SalesDate TEXT NOT NULL,
     ItemId    INTEGER NOT NULL,
@@ -215,7 +216,7 @@ CREATE TABLE IF NOT EXISTS S_DailyItemSales (
 -- The grouping itself, read from the checks and lines (what S_DailyItemSales holds).
 CREATE VIEW IF NOT EXISTS qryDailyItemSalesOfLines AS
 SELECT c.CheckDate AS SalesDate, COALESCE(d.ItemId, 0) AS ItemId, SUM(d.Quantity) AS Quantity,
-       ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4) AS Amount, COUNT(*) AS LineCount,
+       ROUND(SUM(qv_lineamount(d.ItemType, d.Quantity, d.Price, d.Adjustment)), 4) AS Amount, COUNT(*) AS LineCount,
        COALESCE(c.service_item_id, 0) AS service_item_id
 FROM P_Check c JOIN P_CheckDtls d ON d.CheckId = c.id
 WHERE c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
@@ -225,7 +226,7 @@ CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_line_ins AFTER INSERT ON P_CheckD
 WHEN NEW.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND NEW.OrderItemStatus COLLATE NOCASE <> 'V'
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1, COALESCE(c.service_item_id, 0)
+    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, qv_lineamount(NEW.ItemType, NEW.Quantity, NEW.Price, NEW.Adjustment), 1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = NEW.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
     ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
@@ -235,7 +236,7 @@ CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_line_del AFTER DELETE ON P_CheckD
 WHEN OLD.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND OLD.OrderItemStatus COLLATE NOCASE <> 'V'
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1, COALESCE(c.service_item_id, 0)
+    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -qv_lineamount(OLD.ItemType, OLD.Quantity, OLD.Price, OLD.Adjustment), -1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = OLD.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
     ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
@@ -251,13 +252,13 @@ AFTER UPDATE OF CheckId, ItemId, ItemType, OrderItemStatus, Quantity, Price, Adj
 WHEN EXISTS (SELECT 1 FROM P_Check WHERE id IN (OLD.CheckId, NEW.CheckId) AND CheckStatus = 'C')
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -ROUND(OLD.Quantity * (OLD.Price + OLD.Adjustment), 4), -1, COALESCE(c.service_item_id, 0)
+    SELECT c.CheckDate, COALESCE(OLD.ItemId, 0), -OLD.Quantity, -qv_lineamount(OLD.ItemType, OLD.Quantity, OLD.Price, OLD.Adjustment), -1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = OLD.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
         AND OLD.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND OLD.OrderItemStatus COLLATE NOCASE <> 'V'
     ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, ROUND(NEW.Quantity * (NEW.Price + NEW.Adjustment), 4), 1, COALESCE(c.service_item_id, 0)
+    SELECT c.CheckDate, COALESCE(NEW.ItemId, 0), NEW.Quantity, qv_lineamount(NEW.ItemType, NEW.Quantity, NEW.Price, NEW.Adjustment), 1, COALESCE(c.service_item_id, 0)
     FROM P_Check c WHERE c.id = NEW.CheckId AND c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL
         AND NEW.ItemType COLLATE NOCASE IN ('B', 'F', 'C', 'P') AND NEW.OrderItemStatus COLLATE NOCASE <> 'V'
     ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
@@ -275,7 +276,7 @@ WHEN (OLD.CheckStatus = 'C' OR NEW.CheckStatus = 'C')
          OR COALESCE(OLD.service_item_id, 0) <> COALESCE(NEW.service_item_id, 0))
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
+    SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(qv_lineamount(d.ItemType, d.Quantity, d.Price, d.Adjustment)), 4),
            -COUNT(*), COALESCE(OLD.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = OLD.id AND OLD.CheckStatus = 'C' AND OLD.CheckDate IS NOT NULL
         AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
@@ -283,7 +284,7 @@ BEGIN
     ON CONFLICT (SalesDate, ItemId, service_item_id) DO UPDATE SET Quantity = Quantity + excluded.Quantity,
         Amount = ROUND(Amount + excluded.Amount, 4), LineCount = LineCount + excluded.LineCount;
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
+    SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(qv_lineamount(d.ItemType, d.Quantity, d.Price, d.Adjustment)), 4),
            COUNT(*), COALESCE(NEW.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = NEW.id AND NEW.CheckStatus = 'C' AND NEW.CheckDate IS NOT NULL
         AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
@@ -297,7 +298,7 @@ CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_ins AFTER INSERT ON P_Check
 WHEN NEW.CheckStatus = 'C' AND NEW.CheckDate IS NOT NULL
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
+    SELECT NEW.CheckDate, COALESCE(d.ItemId, 0), SUM(d.Quantity), ROUND(SUM(qv_lineamount(d.ItemType, d.Quantity, d.Price, d.Adjustment)), 4),
            COUNT(*), COALESCE(NEW.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = NEW.id AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)
@@ -309,7 +310,7 @@ CREATE TRIGGER IF NOT EXISTS tr_dailyitemsales_check_del AFTER DELETE ON P_Check
 WHEN OLD.CheckStatus = 'C' AND OLD.CheckDate IS NOT NULL
 BEGIN
     INSERT INTO S_DailyItemSales (SalesDate, ItemId, Quantity, Amount, LineCount, service_item_id)
-    SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4),
+    SELECT OLD.CheckDate, COALESCE(d.ItemId, 0), -SUM(d.Quantity), -ROUND(SUM(qv_lineamount(d.ItemType, d.Quantity, d.Price, d.Adjustment)), 4),
            -COUNT(*), COALESCE(OLD.service_item_id, 0)
     FROM P_CheckDtls d WHERE d.CheckId = OLD.id AND d.ItemType IN ('B', 'F', 'C', 'P') AND d.OrderItemStatus <> 'V'
     GROUP BY COALESCE(d.ItemId, 0)

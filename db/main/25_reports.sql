@@ -1,5 +1,7 @@
 -- The lists the sales reports read. A sale is a closed check (CheckStatus 'C'); its money is
--- its amount due (qryCheckAmountDue), never a sum of its total columns made here. CheckDate is
+-- its amount due (qryCheckAmountDue), never a sum of its total columns made here, and a line's
+-- money is the amount its check's totals count for it (qv_lineamount, the check rules' rule),
+-- never a product rounded here. CheckDate is
 -- the check's business day, the column the report picker's date range filters on, so that one
 -- day finds its checks through ix_p_check_date. A payment keeps no time of its own: its time is
 -- its check's CloseCheckTime. A payment method Null or 0 is cash (PaymentMethod Null; the
@@ -17,11 +19,11 @@ SELECT c.id AS CheckId, c.CheckSerial, c.CheckDate, c.VoidDate, d.AmountDue AS T
  WHERE +c.CheckStatus = 'V';
 
 -- Voided order lines (items, drinks, combos and sets; not their modifiers or instructions), one
--- row per line: CheckSerial, CheckDate, VoidDate, FoodCode, ItemName, Quantity, TotalPrice (the
--- line's quantity times its price with adjustment), EmployeeName (who voided it), VoidReason.
+-- row per line: CheckSerial, CheckDate, VoidDate, FoodCode, ItemName, Quantity, TotalPrice (what
+-- the line counted on the check before its void), EmployeeName (who voided it), VoidReason.
 CREATE VIEW IF NOT EXISTS qrptVoidItem AS
 SELECT c.CheckSerial, c.CheckDate, l.VoidDate, f.FoodCode, l.ItemName, l.Quantity,
-       ROUND(l.Quantity * (l.Price + l.Adjustment), 4) AS TotalPrice, e.EmployeeName, r.VoidReason
+       qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) AS TotalPrice, e.EmployeeName, r.VoidReason
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
   LEFT JOIN P_FoodItem f ON f.id = l.ItemId
@@ -128,7 +130,7 @@ CREATE INDEX IF NOT EXISTS ix_p_payout_date ON P_PayOut (PayOutDate);
 -- DiscountName, EmployeeName (who granted it), DiscountLineId (the order within a day).
 CREATE VIEW IF NOT EXISTS qrptCheckDiscount AS
 SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, c.CheckSerial,
-       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
        l.id AS DiscountLineId
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
@@ -137,11 +139,11 @@ SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, c.CheckSerial,
 
 -- Item discounts granted on closed checks (discount lines of type D under an item, not void),
 -- one row per discount: CheckDate, ChkDate2 (the day as text, the group key), Item (the
--- discounted item's name), CheckSerial, DiscountAmt (negative), DiscountName, EmployeeName,
--- DiscountLineId (the order within a day).
+-- discounted item's name), CheckSerial, DiscountAmt (negative, as the check's totals count it),
+-- DiscountName, EmployeeName, DiscountLineId (the order within a day).
 CREATE VIEW IF NOT EXISTS qrptItemDiscount AS
 SELECT c.CheckDate, substr(c.CheckDate, 1, 10) AS ChkDate2, i.ItemName AS Item, c.CheckSerial,
-       ROUND(l.Price + l.Adjustment, 4) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
+       qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) AS DiscountAmt, l.ItemName AS DiscountName, e.EmployeeName,
        l.id AS DiscountLineId
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
@@ -207,11 +209,11 @@ SELECT c.CheckType, c.id AS CheckId, c.CheckSerial, c.CheckDate, c.ItemSubTotal,
 
 -- The items sold on closed checks (item, drink, combo and set lines that are not void), one row
 -- per line: ItemId (0 for a line without an item), FoodCode, ItemName, CheckSerial, CheckDate,
--- Quantity, Price (the line's amount: quantity times price with adjustment), EmployeeName (who
--- ordered it), LineId.
+-- Quantity, Price (the line's amount as its check's item total counts it: quantity times price
+-- with adjustment, rounded as a line), EmployeeName (who ordered it), LineId.
 CREATE VIEW IF NOT EXISTS qrptDetailItem AS
 SELECT COALESCE(l.ItemId, 0) AS ItemId, f.FoodCode, l.ItemName, c.CheckSerial, c.CheckDate, l.Quantity,
-       ROUND(l.Quantity * (l.Price + l.Adjustment), 4) AS Price, e.EmployeeName, l.id AS LineId
+       qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) AS Price, e.EmployeeName, l.id AS LineId
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
   LEFT JOIN P_FoodItem f ON f.id = l.ItemId
@@ -221,16 +223,18 @@ SELECT COALESCE(l.ItemId, 0) AS ItemId, f.FoodCode, l.ItemName, c.CheckSerial, c
 -- The discounts and voided items of closed checks, one row per line: CheckYear, CheckMonth (of
 -- the business day; the month range filters them), CheckDiscount and CheckDiscountCount (a
 -- check discount's amount and 1), ItemDiscount and ItemDiscountCount (an item discount's), and
--- VoidItemAmount (a voided item's quantity times its price), each 0 where the line is of
--- another kind.
+-- VoidItemAmount (what a voided item counted before its void), each 0 where the line is of
+-- another kind; amounts as the check's totals count the lines.
 CREATE VIEW IF NOT EXISTS qrptDiscountVoid AS
 SELECT CAST(substr(c.CheckDate, 1, 4) AS INTEGER) AS CheckYear, CAST(substr(c.CheckDate, 6, 2) AS INTEGER) AS CheckMonth,
-       CASE WHEN l.ItemType = 'Z' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS CheckDiscount,
+       CASE WHEN l.ItemType = 'Z' THEN qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) ELSE 0 END
+           AS CheckDiscount,
        CASE WHEN l.ItemType = 'Z' THEN 1 ELSE 0 END AS CheckDiscountCount,
-       CASE WHEN l.ItemType = 'D' THEN ROUND(l.Price + l.Adjustment, 4) ELSE 0 END AS ItemDiscount,
+       CASE WHEN l.ItemType = 'D' THEN qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) ELSE 0 END
+           AS ItemDiscount,
        CASE WHEN l.ItemType = 'D' THEN 1 ELSE 0 END AS ItemDiscountCount,
-       CASE WHEN l.ItemType IN ('B', 'F', 'C', 'P') THEN ROUND(l.Quantity * (l.Price + l.Adjustment), 4) ELSE 0 END
-           AS VoidItemAmount,
+       CASE WHEN l.ItemType IN ('B', 'F', 'C', 'P') THEN qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment)
+           ELSE 0 END AS VoidItemAmount,
        c.CheckDate
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
@@ -281,7 +285,7 @@ SELECT cv.VenueId, COALESCE(h.CashRegisterId, c.CashRegisterId, 0) AS CashRegist
 CREATE VIEW IF NOT EXISTS qrptDailySales3 AS
 SELECT cv.VenueId, COALESCE(c.CashRegisterId, 0) AS CashRegisterId, r.CashRegisterName,
        CASE WHEN l.ItemType = 'Z' THEN 'Check' ELSE 'Item' END AS DiscountType, l.ItemName AS DiscountName,
-       ROUND(l.Price + l.Adjustment, 4) AS SumTotalDiscount, c.CheckDate
+       qv_lineamount(l.ItemType, l.Quantity, l.Price, l.Adjustment) AS SumTotalDiscount, c.CheckDate
   FROM P_Check c
   JOIN P_CheckDtls l ON l.CheckId = c.id
   JOIN qrptCheckVenue cv ON cv.CheckId = c.id

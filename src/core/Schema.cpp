@@ -417,6 +417,15 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         for (const auto& v : stale) conn.Execute(drop.arg(Quoted(v.first)));
         for (const auto& v : stale) conn.Execute(v.second);
         written += static_cast<int>(stale.size());
+        // A summary whose grouping view is defined otherwise now (a line counted by another rule)
+        // was counted by the old one: its rows are counted again.
+        for (const auto& v : stale)
+            for (const auto& summary : kSummaries)
+                if (v.first.compare(QLatin1String(summary.second), Qt::CaseInsensitive) == 0 &&
+                    !refill.contains(QLatin1String(summary.first), Qt::CaseInsensitive)) {
+                    conn.Execute(QStringLiteral("DELETE FROM %1").arg(Quoted(QLatin1String(summary.first))));
+                    refill << QLatin1String(summary.first);
+                }
     }
     for (const QString& table : refill) {
         const QString view = SummaryViewOf(table);

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -1006,7 +1007,56 @@ void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** a)
     sqlite3_result_double(ctx, vb::RoundHalfEven(sqlite3_value_double(a[0]), decimals));
 }
 
+struct Provided {
+    std::string name;
+    int argc;
+    ProvidedSqlFunction fn;
+};
+
+// Filled as the libraries above are loaded; read at every open, on any thread.
+std::mutex& ProvidedLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+// A deque: a connection keeps the address of each entry.
+std::deque<Provided>& ProvidedFunctions()
+{
+    static std::deque<Provided> fns;
+    return fns;
+}
+
+void FnProvided(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    const auto* p = static_cast<const Provided*>(sqlite3_user_data(ctx));
+    const std::optional<double> r = p->fn(SqlArgs(a, argc));
+    if (!r) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, *r);
+}
+
 } // namespace
+
+bool SqlArgs::IsNull(int i) const { return sqlite3_value_type(values_[i]) == SQLITE_NULL; }
+
+double SqlArgs::Number(int i) const { return sqlite3_value_double(values_[i]); }
+
+QByteArrayView SqlArgs::Text(int i) const
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(values_[i]));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(values_[i])) : QByteArrayView();
+}
+
+void ProvideSqlFunction(const char* name, int argc, ProvidedSqlFunction fn)
+{
+    const std::lock_guard<std::mutex> hold(ProvidedLock());
+    auto& fns = ProvidedFunctions();
+    for (Provided& p : fns)
+        if (p.name == name && p.argc == argc) {
+            p.fn = fn;
+            return;
+        }
+    fns.push_back({name, argc, fn});
+}
 
 void RegisterSqlFunctions(sqlite3* db)
 {
@@ -1033,6 +1083,10 @@ void RegisterSqlFunctions(sqlite3* db)
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
     }
+    const std::lock_guard<std::mutex> hold(ProvidedLock());
+    for (Provided& p : ProvidedFunctions())
+        sqlite3_create_function_v2(db, p.name.c_str(), p.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   &p, FnProvided, nullptr, nullptr, nullptr);
 }
 
 } // namespace qv

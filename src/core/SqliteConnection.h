@@ -1,12 +1,15 @@
 #pragma once
 #include "core/Db.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <mutex>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qv {
 
@@ -108,7 +111,31 @@ DbFault SqliteFault(int code);
 
 // The SQL functions the original engine had and SQLite lacks, under names that cannot
 // clash with built-ins: qv_now, qv_format, qv_datepart, qv_datediff, qv_dateadd,
-// qv_weekday, qv_timevalue, qv_datevalue, qv_datetime, qv_round.
+// qv_weekday, qv_timevalue, qv_datevalue, qv_datetime, qv_round; and the functions provided
+// from above (ProvideSqlFunction).
 void RegisterSqlFunctions(sqlite3* db);
+
+// The arguments of a provided SQL function, read where the engine holds them.
+class SqlArgs {
+public:
+    SqlArgs(sqlite3_value** values, int count) : values_(values), count_(count) {}
+    int Count() const { return count_; }
+    bool IsNull(int i) const;
+    // As a number; a text that is none gives 0.
+    double Number(int i) const;
+    // As UTF-8 text, valid while the call lasts; empty for Null.
+    QByteArrayView Text(int i) const;
+
+private:
+    sqlite3_value** values_;
+    int count_;
+};
+// A number function of SQL whose rule belongs to a library above the data layer (a check line's
+// amount is the check rules'), so that no view, trigger or statement writes that rule a second
+// time. The library provides it once as it is loaded, before a database is opened; every
+// connection opened from then on knows it by `name` (one of the same name and argument count is
+// replaced). The result is a number, or Null for none.
+using ProvidedSqlFunction = std::optional<double> (*)(const SqlArgs& args);
+void ProvideSqlFunction(const char* name, int argc, ProvidedSqlFunction fn);
 
 } // namespace qv

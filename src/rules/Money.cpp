@@ -1,5 +1,7 @@
 #include "rules/Money.h"
 
+#include "core/SqliteConnection.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +35,60 @@ Currency LineAmount(double quantity, Currency unitPrice)
     if (twice > step || (twice == step && q % 2 != 0)) q += product < 0 ? -1 : 1;
     return Currency::fromRaw(static_cast<int64_t>(q * 1000));
 }
+
+LineShare ShareOf(QStringView t)
+{
+    if (t.size() != 1) return LineShare::None;
+    switch (t[0].unicode()) {
+    case u'B':
+    case u'F':
+    case u'C':
+    case u'P': return LineShare::Items;
+    case u'D': return LineShare::ItemDiscount;
+    case u'Z': return LineShare::CheckDiscount;
+    case u'S': return LineShare::Surcharge;
+    case u'X':
+    case u'A': return LineShare::Extra;
+    default: return LineShare::None;
+    }
+}
+
+Currency CountedAmount(LineShare share, double quantity, Currency unitPrice)
+{
+    switch (share) {
+    case LineShare::Items: return LineAmount(quantity, unitPrice);
+    case LineShare::ItemDiscount: return unitPrice;
+    // A charge keeps its formula's result (an adjustment the amount keyed for it) but is
+    // printed at one decimal: summed unrounded, two surcharges of 1.55 printed 1.6 each came to
+    // 3.1 on the bill.
+    case LineShare::CheckDiscount:
+    case LineShare::Surcharge:
+    case LineShare::Extra: return RoundAmount(unitPrice);
+    case LineShare::None: break;
+    }
+    return Currency();
+}
+
+namespace {
+
+// qv_lineamount(ItemType, Quantity, Price, Adjustment): CountedAmount of the line as stored.
+std::optional<double> SqlLineAmount(const SqlArgs& a)
+{
+    // The column compares without regard to case, as the check's own read of its lines does.
+    const QByteArrayView type = a.Text(0);
+    const QChar code = type.size() == 1 ? QChar::fromLatin1(type[0]).toUpper() : QChar();
+    const LineShare share = type.size() == 1 ? ShareOf(QStringView(&code, 1)) : LineShare::None;
+    const Currency unit = Currency::fromDouble(a.Number(2)) + Currency::fromDouble(a.Number(3));
+    return CountedAmount(share, a.Number(1), unit).toDouble();
+}
+
+// Provided as the library is loaded, so that every program that has the check rules has the
+// function in every connection it opens.
+[[maybe_unused]] const bool kProvided = (ProvideMoneySqlFunctions(), true);
+
+} // namespace
+
+void ProvideMoneySqlFunctions() { ProvideSqlFunction("qv_lineamount", 4, SqlLineAmount); }
 
 Currency UnitPriceFor(double quantity, Currency amount, Currency near)
 {

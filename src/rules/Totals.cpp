@@ -16,33 +16,22 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
-bool IsItemLine(const QString& t)
-{
-    return t == QLatin1String("B") || t == QLatin1String("F") || t == QLatin1String("C") || t == QLatin1String("P");
-}
-
-// The one sum of a check's live lines, each item line and each charge rounded as a line.
+// The one sum of a check's live lines, each counted as CountedAmount counts it.
 CheckTotals SumLines(const std::vector<FormulaLine>& lines)
 {
     Currency sub, itemDisc, checkDisc, surcharge, extra;
     for (const FormulaLine& l : lines) {
         if (l.isVoid) continue;
-        const QString& t = l.type;
-        const Currency unit = l.price + l.adjustment;
-        // A charge keeps its formula's result (an adjustment the amount keyed for it) but is
-        // printed at one decimal: summed unrounded, two surcharges of 1.55 printed 1.6 each came
-        // to 3.1 on the bill.
-        const Currency charge = RoundAmount(unit);
-        if (IsItemLine(t))
-            sub += LineAmount(l.quantity, unit);
-        else if (t == QLatin1String("D"))
-            itemDisc += unit;
-        else if (t == QLatin1String("Z"))
-            checkDisc += charge;
-        else if (t == QLatin1String("S"))
-            surcharge += charge;
-        else if (t == QLatin1String("X") || t == QLatin1String("A"))
-            extra += charge;
+        const LineShare share = ShareOf(l.type);
+        const Currency amount = CountedAmount(share, l.quantity, l.price + l.adjustment);
+        switch (share) {
+        case LineShare::Items: sub += amount; break;
+        case LineShare::ItemDiscount: itemDisc += amount; break;
+        case LineShare::CheckDiscount: checkDisc += amount; break;
+        case LineShare::Surcharge: surcharge += amount; break;
+        case LineShare::Extra: extra += amount; break;
+        case LineShare::None: break;
+        }
     }
     CheckTotals totals;
     totals.SubTotal = RoundAmount(sub);
@@ -78,12 +67,7 @@ bool RepriceChargeLines(Currency base, FormulaSource& source, const QString& pro
 
 Currency LineCharge(const QString& type, double quantity, Currency unitPrice)
 {
-    const QString t = type.toUpper();
-    if (IsItemLine(t)) return LineAmount(quantity, unitPrice);
-    if (t == QLatin1String("D")) return unitPrice;
-    if (t == QLatin1String("Z") || t == QLatin1String("S") || t == QLatin1String("X") || t == QLatin1String("A"))
-        return RoundAmount(unitPrice);
-    return Currency();
+    return CountedAmount(ShareOf(type.toUpper()), quantity, unitPrice);
 }
 
 bool getTotals(CheckTotals& totals, long checkId)

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Secrets.h"
 #include "core/modDBRtn.h"
+#include "rules/Money.h"
 #include "staff/Password.h"
 
 #include <QFile>
@@ -142,6 +143,8 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
     const bool reseal = oldKey && newKey && *oldKey != *newKey;
     int tables = 0;
     try {
+        // The checks come across with their day sums, which count each line as the check rules do.
+        rules::ProvideMoneySqlFunctions();
         auto conn = OpenDatabase(temp, OpenMode::Existing);
         // Only read: the old file was checked above, so the attach opens it and creates nothing.
         conn->Execute(QStringLiteral("ATTACH DATABASE ? AS old"), {oldPath});

@@ -376,6 +376,44 @@ TEST_F(Connections, OpeningADatabaseOfAnEarlierBuildGainsItsNewTablesAndColumns)
     EXPECT_EQ(conn.Query(QStringLiteral("SELECT COUNT(*) FROM P_Reservation WHERE email_cc='guest@example.com'"))[0].toInt(), 1);
 }
 
+// Day sums counted while the grouping counted a line by another rule (the exact product, where
+// the check's item total rounds each line to the tenth) are counted again when the database is
+// opened, and a database whose grouping is the program's keeps its sums as they are.
+TEST_F(Connections, DaySumsCountedByAnEarlierRuleAreCountedAgain)
+{
+    const QString path = CreateMainDbFile(QStringLiteral("earlier-sums.mdb"));
+    {
+        auto c = qv::OpenDatabase(path);
+        c->ExecuteScript(QStringLiteral(
+            "INSERT INTO P_Check (id, CheckSerial, CheckStatus, CheckDate, service_item_id) VALUES "
+            "(1, '0001', 'C', '2026-03-04 00:00:00', 2);"
+            "INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemType, Quantity, Price, Adjustment, OrderItemStatus) VALUES "
+            "(1, 1, 9, 'F', 0.5, 4.5, 0, 'S');"
+            "DROP VIEW qryDailyItemSalesOfLines;"
+            "CREATE VIEW qryDailyItemSalesOfLines AS SELECT c.CheckDate AS SalesDate, COALESCE(d.ItemId, 0) AS ItemId, "
+            "SUM(d.Quantity) AS Quantity, ROUND(SUM(ROUND(d.Quantity * (d.Price + d.Adjustment), 4)), 4) AS Amount, "
+            "COUNT(*) AS LineCount, COALESCE(c.service_item_id, 0) AS service_item_id FROM P_Check c JOIN P_CheckDtls d "
+            "ON d.CheckId = c.id WHERE c.CheckStatus = 'C' AND c.CheckDate IS NOT NULL AND d.ItemType IN ('B', 'F', 'C', "
+            "'P') AND d.OrderItemStatus <> 'V' GROUP BY c.CheckDate, COALESCE(d.ItemId, 0), COALESCE(c.service_item_id, 0);"
+            "UPDATE S_DailyItemSales SET Amount = 2.25;"));
+    }
+    qv::g().gAppVersion = QStringLiteral("R1.3.4");
+    ASSERT_TRUE(ConnectDB(path));
+    auto& conn = *qv::g().gConn;
+    const QString sums = QStringLiteral("SELECT group_concat(SalesDate || '/' || ItemId || '/' || Quantity || '/' || Amount || "
+                                        "'/' || LineCount) FROM S_DailyItemSales");
+    EXPECT_EQ(conn.Query(sums)[0].toString().toStdString(), "2026-03-04 00:00:00/9/0.5/2.2/1");
+    // Counted as the program counts it, a sum is left alone.
+    conn.Execute(QStringLiteral("UPDATE S_DailyItemSales SET LineCount = 7"));
+    CloseDB();
+    {
+        auto c = qv::OpenDatabase(path);
+        c->Execute(QStringLiteral("PRAGMA user_version=0"));
+    }
+    ASSERT_TRUE(ConnectDB(path));
+    EXPECT_EQ(qv::g().gConn->Query(sums)[0].toString().toStdString(), "2026-03-04 00:00:00/9/0.5/2.2/7");
+}
+
 // Once a database is found to match, later opens compare nothing: they neither wait for another
 // workstation's write nor write themselves. A change of the schema by anyone, or other scripts,
 // is compared again.

@@ -3,6 +3,7 @@
 // checks with their payments and the sales per hour.
 #include "SalesFixture.h"
 #include "reports/SalesReports.h"
+#include "rules/Totals.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -482,6 +483,78 @@ TEST_F(CheckReports, AFailingTotalQueryEndsTheRun)
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_TRUE(user.shown[0].message.contains(QStringLiteral("clsPaymentHistory.PrintReport")));
+}
+
+// Two checks of 8 July totalled by the check rules, whose lines count otherwise than their
+// exact products: each has half a portion of dumplings at 4.50 (2.25, counted 2.2), a fish at
+// 43.30 and a check discount of 10 % (-4.55, counted -4.6); 2001 has a formula extra of 3, 2002 a
+// service charge of 10 % (4.55, counted 4.6) and a half portion voided. The bills: 45.5 of items
+// and -4.6 of discount each, 43.9 and 45.5 due, paid in cash and by Visa.
+void AddChecksCountedAtTheTenth()
+{
+    auto exec = [](const QString& sql) { qv::g().gConn->Execute(sql); };
+    exec(QStringLiteral("INSERT INTO P_FoodItem (id, FoodCode) VALUES (12, 301), (13, 302)"));
+    for (long id : {11, 12}) {
+        exec(QStringLiteral("INSERT INTO P_Check (id, CheckSerial, CheckDate, CheckStatus, NumberOfGuest, ServerId, "
+                            "CashierID, service_item_id, CloseCheckTime) VALUES (%1, '%2', '2026-07-08 00:00:00', 'C', 2, 1, "
+                            "1, 1, '2026-07-08 13:00:00')")
+                 .arg(id)
+                 .arg(id + 1990));
+        exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price, EmployeeId) "
+                            "VALUES (%1, %2, 12, 'Dumplings', 'F', 0.5, 4.5, 1), (%1 + 1, %2, 13, 'Fish', 'F', 1, 43.3, 1), "
+                            "(%1 + 2, %2, NULL, 'Ten off', 'Z', 0, -4.55, 1)")
+                 .arg(id * 10 + 1)
+                 .arg(id));
+    }
+    exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemName, ItemType, Quantity, Price) VALUES "
+                        "(114, 11, 'Tea', 'X', 0, 3), (124, 12, 'Service', 'S', 0, 4.55)"));
+    exec(QStringLiteral("INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemName, ItemType, Quantity, Price, OrderItemStatus, "
+                        "VoidBy, VoidReasonId, VoidDate) VALUES (125, 12, 12, 'Dumplings', 'F', 0.5, 4.5, 'V', 1, 1, "
+                        "'2026-07-08 12:30:00')"));
+    for (long id : {11, 12}) ASSERT_TRUE(qv::rules::WriteCheckTotals(id));
+    exec(QStringLiteral("INSERT INTO P_Payment (CheckID, PayMethodId, Amount, Tips) VALUES (11, NULL, 43.9, 0), "
+                        "(12, 1, 45.5, 0)"));
+}
+
+// Every report counts a line at the amount the bill counted for it, and a check's extras apart
+// from its surcharge: its printed figures are the stored checks' to the tenth.
+TEST_F(CheckReports, EachLineCountsWhatTheBillCounted)
+{
+    AddRestaurant();
+    AddChecksCountedAtTheTenth();
+    const auto stored = qv::g().gConn->Query(
+        QStringLiteral("SELECT SUM(ItemSubTotal), SUM(DiscountTotal), SUM(SurchargeTotal), SUM(ExtraTotal) FROM P_Check"));
+    ASSERT_EQ(stored[0].toCurrency().toString() + u' ' + stored[1].toCurrency().toString() + u' ' +
+                  stored[2].toCurrency().toString() + u' ' + stored[3].toCurrency().toString(),
+              QStringLiteral("91 -9.2 4.6 7.6"));
+    const Golden cases[] = {
+        {1,
+         {"2001|2026-07-08 00:00:00|        -4.6|Ten off|Alice", "2002|2026-07-08 00:00:00|        -4.6|Ten off|Alice",
+          "*** Date Subtotal ***|        -9.2", "      *** Total ***|        -9.2", "*** End of report ***"}},
+        {2, {"2026|7|Lunch|     3|        91.0", "  ***Total***|     3|        91.0", "**Avg/Month**|     3|        91.0"}},
+        {4,
+         {"(No table)|        91.0|        -9.2|         4.6|         3.0|        89.4", "Visa|      45.5",
+          "** Total **|      89.4", "Ten off|Check|      -9.2", "** Total **|      -9.2"}},
+        {5,
+         {"301|Dumplings", "2001|2026-07-08 00:00:00|  0.5|         2.2|Alice", "2002|2026-07-08 00:00:00|  0.5|         2.2|Alice",
+          "*** Item Total ***|    1|         4.4", "302|Fish", "*** Item Total ***|    2|        86.6",
+          "      *** Total ***|           3|        91.0"}},
+        {6, {"2026/07/01|Wed|        -9.2|     2|         0.0|     0|         2.2"}},
+        {8, {"301|      1|         4.4|         4.8", "302|      2|        86.6|        95.2",
+             "      *** Total ***|      3|        91.0|       100.0"}},
+        {15, {"*** Total ***|   1|Item(s)|         2.2"}},
+        {18,
+         {"2001|2026-07-08|        45.5|        -4.6|         0.0|         3.0|        43.9|        43.9|Cash",
+          "2002|2026-07-08|        45.5|        -4.6|         4.6|         0.0|        45.5|        45.5|Visa",
+          "*** Total ***|        91.0|        -9.2|         4.6|         3.0|        89.4|        89.4"}},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.number);
+        QStringList lines = Listing(Preview(c.number));
+        EXPECT_TRUE(ok);
+        for (QString& l : lines) l = l.trimmed();
+        for (const QString& want : c.body) EXPECT_TRUE(lines.contains(want.trimmed())) << want.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    }
 }
 
 // Beef and tea in categories of their own, check 1003 without a meal period.

@@ -6,6 +6,7 @@
 #include "core/Schema.h"
 #include "core/Screens.h"
 #include "core/bas_common.h"
+#include "rules/Money.h"
 
 #include <QFile>
 #include <ctime>
@@ -74,6 +75,8 @@ void ScriptedInteraction::ShowLockScreen(const std::function<bool()>& tryUnlock)
 void QvTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
+    // As a program that has the check rules does, whatever else of them the test calls.
+    qv::rules::ProvideMoneySqlFunctions();
     qv::ResetAppState();
     qv::clock::SetOverride(std::nullopt);
     qv::registry::SetRootForTests(dir.path() + QStringLiteral("/registry"));

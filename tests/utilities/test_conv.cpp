@@ -31,7 +31,10 @@ protected:
             "(911, 'SYS', 'Old system', -1);"
             "INSERT INTO P_Customer (cust_id, cust_name, cust_lastname, city) VALUES (5, 'Ada', '', 'Kowloon');"
             "INSERT INTO P_Printer (PrinterName) VALUES ('old printer');"
-            "INSERT INTO P_Venue (VenueName, rec_status) VALUES ('Old hall', 'A');"));
+            "INSERT INTO P_Venue (VenueName, rec_status) VALUES ('Old hall', 'A');"
+            "INSERT INTO P_Check (id, CheckSerial, CheckStatus, CheckDate) VALUES (4, '0004', 'C', '2026-03-04 00:00:00');"
+            "INSERT INTO P_CheckDtls (id, CheckId, ItemId, ItemType, Quantity, Price, OrderItemStatus) VALUES "
+            "(40, 4, 9, 'F', 0.5, 4.5, 'S');"));
         auto n = Open(newPath);
         n->ExecuteScript(QStringLiteral(
             "INSERT INTO P_Employee (EmployeeId, EmpId, EmployeeName, IsSystem) VALUES (920, 'SYS2', 'New system', -1), "
@@ -101,6 +104,8 @@ TEST_F(ConvTest, AnOlderFileIsCarriedOverAndWhatTheCurrentFileKeepsStays)
     EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Customer WHERE cust_id=77"), 0);
     EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM P_Customer WHERE cust_id=5 AND cust_lastname IS NULL AND city='Kowloon'"), 1);
     EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM sysinfo WHERE paraname='DB_VERSION' AND paravalue='R1.3.4'"), 1);
+    // The checks come with the day sums their lines make, each line counted as its check counts it.
+    EXPECT_EQ(Count(newPath, "SELECT COUNT(*) FROM S_DailyItemSales WHERE ItemId=9 AND Quantity=0.5 AND Amount=2.2"), 1);
     EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
     // The old file is only read.
     EXPECT_EQ(Count(oldPath, "SELECT COUNT(*) FROM P_Printer WHERE PrinterName='old printer'"), 1);
