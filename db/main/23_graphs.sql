@@ -7,32 +7,38 @@
 -- Payments taken per employee, pay method, business day and day of closing: the cashier report
 -- reads it (the server-tips graph reads the narrower qStatServerTips) and picks its day by the
 -- checks' close (CloseCheckTime: the day the check closed, at 00:00:00, so a day's range filters
--- it before any sum). EmployeeID is the check's cashier; voided payments and payments of checks not
--- closed are left out; the sums are never Null.
+-- it before any sum). EmployeeID is the cashier of the register session that took the payment
+-- (a check settled across a change of shift is in both drawers), the check's cashier for a
+-- payment taken outside a session; voided payments and payments of checks not closed are left
+-- out; the sums are never Null.
 -- Columns: EmployeeID, EmployeeName, PaymentMethod, SumAmount, SumTips, CreditSlipsCount, CheckDate,
 -- CloseCheckTime.
 CREATE VIEW IF NOT EXISTS qrptCashierReport AS
-SELECT c.CashierID AS EmployeeID, e.EmployeeName, m.PaymentMethod,
+SELECT COALESCE(h.CashInCashierID, c.CashierID) AS EmployeeID, e.EmployeeName, m.PaymentMethod,
        ROUND(COALESCE(SUM(p.Amount), 0), 4) AS SumAmount, ROUND(COALESCE(SUM(p.Tips), 0), 4) AS SumTips,
        SUM(CASE WHEN m.isCreditCard <> 0 THEN 1 ELSE 0 END) AS CreditSlipsCount, c.CheckDate,
        substr(c.CloseCheckTime, 1, 10) || ' 00:00:00' AS CloseCheckTime
 FROM P_Payment p
 JOIN P_Check c ON c.id = p.CheckID
-LEFT JOIN P_Employee e ON e.EmployeeId = c.CashierID
+LEFT JOIN P_CashRegHistory h ON h.id = p.CashRegHistId
+LEFT JOIN P_Employee e ON e.EmployeeId = COALESCE(h.CashInCashierID, c.CashierID)
 LEFT JOIN P_PaymentMethod m ON m.id = p.PayMethodId
 WHERE p.PaymentStatus <> 'V' AND c.CheckStatus = 'C'
-GROUP BY c.CashierID, e.EmployeeName, m.PaymentMethod, c.CheckDate, substr(c.CloseCheckTime, 1, 10)
-ORDER BY c.CashierID, m.PaymentMethod, c.CheckDate;
+GROUP BY COALESCE(h.CashInCashierID, c.CashierID), e.EmployeeName, m.PaymentMethod, c.CheckDate,
+         substr(c.CloseCheckTime, 1, 10)
+ORDER BY COALESCE(h.CashInCashierID, c.CashierID), m.PaymentMethod, c.CheckDate;
 
 -- Payments taken per cashier, for the server-tips graph: one row per payment of a closed check,
--- voided payments left out. EmployeeID is the check's cashier. Unlike the cashier report it keeps
--- no pay method or day of closing, so a year's graph sums the payments as the checks' day index
--- reads them instead of first grouping every cashier, method and day.
+-- voided payments left out. EmployeeID is the cashier as the cashier report counts it (the
+-- payment's register session's, else the check's). Unlike the cashier report it keeps no pay
+-- method or day of closing, so a year's graph sums the payments as the checks' day index reads
+-- them instead of first grouping every cashier, method and day.
 -- Columns: EmployeeID, Amount, Tips, CheckDate.
 CREATE VIEW IF NOT EXISTS qStatServerTips AS
-SELECT c.CashierID AS EmployeeID, p.Amount, p.Tips, c.CheckDate
+SELECT COALESCE(h.CashInCashierID, c.CashierID) AS EmployeeID, p.Amount, p.Tips, c.CheckDate
 FROM P_Check c
 JOIN P_Payment p ON p.CheckID = c.id
+LEFT JOIN P_CashRegHistory h ON h.id = p.CashRegHistId
 WHERE p.PaymentStatus <> 'V' AND +c.CheckStatus = 'C';
 
 -- The checks of a range of business days with what the sales graphs group them by, read from
@@ -42,9 +48,10 @@ WHERE p.PaymentStatus <> 'V' AND +c.CheckStatus = 'C';
 -- few rows must not send a year's range through the status index instead of this one.
 CREATE INDEX IF NOT EXISTS ix_p_check_statday ON P_Check (CheckDate, CheckStatus, service_item_id, Cust_id, CashierID);
 
--- A check's payments with what the tips and pay-method graphs sum, so the year's 220,000
--- payments are read from the index without their rows.
-CREATE INDEX IF NOT EXISTS ix_p_payment_checkpaid ON P_Payment (CheckID, PaymentStatus, PayMethodId, Amount, Tips);
+-- A check's payments with what the tips and pay-method graphs sum and the register session that
+-- took each (its cashier's tips), so the year's 220,000 payments are read from the index without
+-- their rows.
+CREATE INDEX IF NOT EXISTS ix_p_payment_checktaken ON P_Payment (CheckID, PaymentStatus, PayMethodId, Amount, Tips, CashRegHistId);
 
 -- A check's tables in the order they were taken, with the table: the first table of every check
 -- of a year (the venue and table graphs) is read from the index without the rows.

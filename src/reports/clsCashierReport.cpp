@@ -72,14 +72,18 @@ protected:
 
 private:
     // The payments the report sums, one row each, with the columns of the cashier list
-    // (qrptCashierReport) that the filter and the sums name.
+    // (qrptCashierReport) that the filter and the sums name. A payment is the takings of the
+    // cashier of the register session that took it (a check settled across a change of shift is
+    // in both drawers), of the check's cashier when no session took it.
     static QString Payments()
     {
         return QStringLiteral(
-            "(select c.CashierID as EmployeeID,e.EmployeeName,m.PaymentMethod,p.Amount as SumAmount,p.Tips as SumTips,"
+            "(select coalesce(h.CashInCashierID,c.CashierID) as EmployeeID,e.EmployeeName,m.PaymentMethod,"
+            "p.Amount as SumAmount,p.Tips as SumTips,"
             "case when m.isCreditCard<>0 then 1 else 0 end as CreditSlipsCount,c.CheckDate,c.CloseCheckTime"
             " from P_Payment p join P_Check c on c.id=p.CheckID"
-            " left join P_Employee e on e.EmployeeId=c.CashierID"
+            " left join P_CashRegHistory h on h.id=p.CashRegHistId"
+            " left join P_Employee e on e.EmployeeId=coalesce(h.CashInCashierID,c.CashierID)"
             " left join P_PaymentMethod m on m.id=p.PayMethodId"
             " where p.PaymentStatus<>'V' and c.CheckStatus='C')");
     }

@@ -206,7 +206,8 @@ TEST_F(GraphsTest, TheDatesLimitTheSalesToWholeBusinessDays)
 
 // The tips graph reads its own narrow list of payments; per cashier it must sum what the cashier
 // report's list sums, over several pay methods, days of closing and cashiers, with voided
-// payments, open and voided checks and a check without a cashier in the mix.
+// payments, open and voided checks, a check without a cashier and a payment of a register
+// session in the mix.
 TEST_F(GraphsTest, TheTipsGraphSumsWhatTheCashierReportSums)
 {
     Restaurant();
@@ -218,6 +219,9 @@ TEST_F(GraphsTest, TheTipsGraphSumsWhatTheCashierReportSums)
     Exec("INSERT INTO P_Payment (id, PayMethodId, CheckID, Amount, Tips, PaymentStatus) VALUES "
          "(6, 1, 8, 10.15, 0.35, 'C'), (7, 2, 8, 29.85, 1.2, 'C'), (8, NULL, 9, 12, 0, 'C'), (9, 2, 10, 9.0001, 0.5, 'C'),"
          "(10, 1, 10, 50, 5, 'V'), (11, 1, 5, 500, 0, 'C')");
+    // A payment of check 8 taken in cashier 7's register session is cashier 7's.
+    Exec("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID) VALUES (1, 1, 7)");
+    Exec("UPDATE P_Payment SET CashRegHistId = 1 WHERE id = 7");
     const QString cashierReport = QStringLiteral(
         "select EmployeeID, EmployeeName, sum(SumAmount), sum(SumTips) from qrptCashierReport &s1 group by EmployeeID, "
         "EmployeeName union select null, null, null, null from sdummy order by 1");

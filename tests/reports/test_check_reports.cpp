@@ -438,6 +438,45 @@ TEST_F(CheckReports, SlipCountsHoldABusyDay)
     EXPECT_TRUE(cashier.contains(QStringLiteral("Visa|  40,070.0|       0.0|  40,070.0| 40002")));
 }
 
+// A payment is the takings of the cashier whose register session took it, not of the check's last
+// cashier: a check settled across a change of shift counts in both drawers. A payment taken
+// outside a session stays the check's cashier's.
+TEST_F(CheckReports, TakingsBelongToTheCashierOfTheSessionThatTookThem)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("UPDATE P_CashRegHistory SET CashInCashierID = id"));
+    // 1001: the cash in Alice's session, the card in Bob's; 1002 in Bob's; 1003 outside a session.
+    Exec(QStringLiteral("UPDATE P_Payment SET CashRegHistId = CASE WHEN CheckID = 1 AND PayMethodId IS NULL THEN 1 "
+                        "WHEN CheckID IN (1, 2) THEN 2 END"));
+    const QStringList lines = Listing(Preview(0));
+    EXPECT_TRUE(ok);
+    const QStringList expected{"Alice",
+                               "Pay method|Pay Amount|      Tips|     Total",
+                               "----------|----------|----------|----------",
+                               "Cash|      60.0|       5.0|      65.0",
+                               "Visa|      30.0|       0.0|      30.0",
+                               "SubTotal:",
+                               " Cred Slip| All Pay amt|        Tips",
+                               " ---------| -----------|        ----",
+                               "         1|          90|           5",
+                               "Bob",
+                               "Pay method|Pay Amount|      Tips|     Total",
+                               "----------|----------|----------|----------",
+                               "Cash|      45.0|       2.0|      47.0",
+                               "Visa|      40.0|       0.0|      40.0",
+                               "SubTotal:",
+                               " Cred Slip| All Pay amt|        Tips",
+                               " ---------| -----------|        ----",
+                               "         1|          85|           2",
+                               "Grand Total:",
+                               "Pay method|Pay Amount|      Tips|     Total| Slips",
+                               "----------|----------|----------|----------|------",
+                               "Cash|     105.0|       7.0|     112.0|     0",
+                               "Visa|      70.0|       0.0|      70.0|     2",
+                               "*** End of report ***"};
+    EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(CheckReports, AveragesOverNoGuestsStayEmpty)
 {
     AddSalesDetail();
