@@ -7,11 +7,12 @@
 -- its check's CloseCheckTime. A payment method Null or 0 is cash (PaymentMethod Null; the
 -- reports print "Cash").
 
--- Voided checks, one row per check: CheckId, CheckSerial, CheckDate, VoidDate, TotalPrice (the
--- amount due when it was voided), EmployeeName (who voided it), VoidReason.
+-- Voided checks, one row per check: CheckId, CheckSerial, CheckDate (the business day, which the
+-- range filters), CheckTime (when the check was opened: its creation, else its day), VoidDate,
+-- TotalPrice (the amount due when it was voided), EmployeeName (who voided it), VoidReason.
 CREATE VIEW IF NOT EXISTS qrptVoidCheck AS
-SELECT c.id AS CheckId, c.CheckSerial, c.CheckDate, c.VoidDate, d.AmountDue AS TotalPrice,
-       e.EmployeeName, r.VoidReason
+SELECT c.id AS CheckId, c.CheckSerial, c.CheckDate, COALESCE(c.CheckCreationTime, c.CheckDate) AS CheckTime, c.VoidDate,
+       d.AmountDue AS TotalPrice, e.EmployeeName, r.VoidReason
   FROM P_Check c
   JOIN qryCheckAmountDue d ON d.CheckId = c.id
   LEFT JOIN P_Employee e ON e.EmployeeId = c.VoidBy

@@ -115,7 +115,8 @@ VoidListing::Listing clsVoidCheck::Describe() const
             QStringLiteral("Check#    Date               Void Date        Check Amount   Void By        Void Reason \r\n"
                            "--------  ---------------  -----------------  ------------  ---------------  --------------------"),
             {{"CheckSerial", Kind::AsStored, 0.5, -1, 0},
-             {"CheckDate", Kind::DateTime, 1.4, -1, 0},
+             // When the check was opened; the range filters its business day (CheckDate).
+             {"CheckTime", Kind::DateTime, 1.4, -1, 0},
              {"VoidDate", Kind::DateTime, 3.0, -1, 0},
              {"TotalPrice", Kind::Money, 4.7, 12, 1},
              {"EmployeeName", Kind::Text, 6.0, 15, 0},

@@ -8,6 +8,7 @@
 //   1003   Tue 07-07   closed   30.0   0        1      Alice  no table        Lunch   Visa 30
 //   1004   Tue 07-07   open     20.0                                                  -
 //   1005   Tue 07-07   void     40.0                                                  cash 40, voided
+//          (opened 12:20, voided 13:05)
 //
 //   check 1002: 50 items, -10 discount, +5 surcharge (inside ExtraTotal as the check rules store it).
 //   check 1001: a spring roll (code 101) voided, 2 x 4.5.
@@ -118,7 +119,8 @@ protected:
         AddCheck(3, "1003", "2026-07-07", "C", 30, 0, 0, 0, 1, 1, 1, "2026-07-07 13:00:00");
         AddCheck(4, "1004", "2026-07-07", "O", 20, 0, 0, 0, 2, 2, 1, nullptr);
         AddCheck(5, "1005", "2026-07-07", "V", 40, 0, 0, 0, 2, 2, 2, nullptr);
-        Exec(QStringLiteral("UPDATE P_Check SET VoidBy = 2, VoidReasonId = 1, VoidDate = '2026-07-07 13:05:00' WHERE id = 5"));
+        Exec(QStringLiteral("UPDATE P_Check SET VoidBy = 2, VoidReasonId = 1, VoidDate = '2026-07-07 13:05:00', "
+                            "CheckCreationTime = '2026-07-07 12:20:00' WHERE id = 5"));
         Exec(QStringLiteral("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (1, 10, 1), (2, 20, 2), (3, 20, 1)"));
         AddPayment(1, qv::Value::null(), 60, 5);
         AddPayment(1, 1, 40, 0);

@@ -43,7 +43,7 @@ TEST_F(Sales, EachReportPrintsItsFigures)
           "2026/07/07|Tuesday|         0.0|     1|         0.0|         0.0", "  *** Total***|         5.0|     3|     6",
           "  *** Avg/Day ***|         2.5|   1.50|         0.8|  3.00|         0.4", "*** End of report ***"}},
         {14,
-         {"1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bob|Wrong order", "*** Total ***|   1|check(s)|        40.0",
+         {"1005|2026/07/07 12:20pm|2026/07/07 01:05pm|        40.0|Bob|Wrong order", "*** Total ***|   1|check(s)|        40.0",
           "*** End of report ***"}},
         {15,
          {"1001|2026/07/06 12:10pm|101|Spring roll|   2|      9.0|Alice|Wrong order", "*** Total ***|   1|Item(s)|         9.0",
@@ -210,6 +210,22 @@ TEST_F(Sales, ThePickersDatesChooseTheRows)
                      " -----------| -----------|-------", "        45.0|         2.0|    1", "*** End of report ***"}));
 }
 
+// A voided check shows when it was opened, and belongs to its business day: one opened after
+// midnight is in the range of the day it was opened for.
+TEST_F(Sales, AVoidedCheckShowsWhenItWasOpened)
+{
+    AddSales();
+    AddCheck(6, "1006", "2026-07-07", "V", 12, 0, 0, 0, 1, 2, 2, nullptr);
+    Exec(QStringLiteral("UPDATE P_Check SET VoidBy = 1, VoidReasonId = 1, VoidDate = '2026-07-08 00:45:00', "
+                        "CheckCreationTime = '2026-07-08 00:30:00' WHERE id = 6"));
+    EXPECT_EQ(Body(Preview(14, Days(14, QDate(2026, 7, 7), QDate(2026, 7, 7)))),
+              (QStringList{"1005|2026/07/07 12:20pm|2026/07/07 01:05pm|        40.0|Bob|Wrong order",
+                           "1006|2026/07/08 12:30am|2026/07/08 12:45am|        12.0|Alice|Wrong order",
+                           "*** Total ***|   2|check(s)|        52.0", "*** End of report ***"}));
+    EXPECT_EQ(Body(Preview(14, Days(14, QDate(2026, 7, 8), QDate(2026, 7, 8)))),
+              (QStringList{"*** Total ***|   0|check(s)|         0.0", "*** End of report ***"}));
+}
+
 // A failed statement: one message naming the class, no preview, nothing printed.
 TEST_F(Sales, AFailedStatementEndsTheRunWithOneMessage)
 {
@@ -300,7 +316,7 @@ TEST_F(Sales, WideTextsAreCut)
     Exec(QStringLiteral("UPDATE P_Employee SET EmployeeName = 'Bartholomew Chan-Wong' WHERE EmployeeId = 2"));
     EXPECT_EQ(
         Body(Preview(14)).value(0),
-        QStringLiteral("1005|2026/07/07 12:00am|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
+        QStringLiteral("1005|2026/07/07 12:20pm|2026/07/07 01:05pm|        40.0|Bartholomew Cha|The guest changed the whole or"));
 }
 
 // A voided quantity prints as it comes, cut to its four characters: a third of a dish split over
