@@ -63,8 +63,12 @@ PagedReport::PageSetup clsRecipeCostList::Setup() const
 
 QString clsRecipeCostList::Statement() const
 {
-    return JoinFilter(QStringLiteral("select * from qrptRecipeCostListing"), Criteria(),
-                      QStringLiteral("order by Id, InventoryItemName asc"));
+    // The range chooses dishes, not lines: a dish whose recipe was entered over several days is
+    // listed whole, its cost over all its lines, when any of them changed within the range.
+    if (Criteria().IsEmpty())
+        return QStringLiteral("select * from qrptRecipeCostListing order by Id, InventoryItemName asc");
+    return JoinFilter(QStringLiteral("select * from qrptRecipeCostListing where Id in (select Id from qrptRecipeCostListing"),
+                      Criteria(), QStringLiteral(") order by Id, InventoryItemName asc"));
 }
 
 void clsRecipeCostList::PrintRow(const ReportRow& row)

@@ -125,6 +125,28 @@ TEST_F(InventoryReports, EachReportPrintsItsRows)
     EXPECT_TRUE(user.shown.empty());
 }
 
+// A dish whose recipe was entered over two days is listed whole when the range holds either
+// day: all its lines, and its cost and share over all of them.
+TEST_F(InventoryReports, ADishIsListedWithItsWholeRecipe)
+{
+    AddAll();
+    Exec("INSERT INTO P_FoodItemInventory (id, FoodItemId, InventoryItemId, UnitUse, LastUpdated) VALUES "
+         "(4, 7, 4, 1, '2026-07-08 09:00:00')");
+    const QStringList friedRice{"4|Cream|        1|spoon|     $3.33|     $3.33", "1|Flour|       40|cup|      $.25|    $10.00",
+                                "2|Rice|        5|bowl|      $.50|     $2.50", "", "***  Total Cost :|      $15.83",
+                                "*** Cost/Default price :|      31.67%"};
+    for (const auto& [from, to] : {std::pair(QDate(2026, 7, 6), QDate(2026, 7, 7)), std::pair(QDate(2026, 7, 8), QDate(2026, 7, 8))}) {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        const QStringList body = Body(*this, 36, Days(36, from, to));
+        EXPECT_TRUE(ok);
+        const qsizetype at = body.indexOf(friedRice[0]);
+        ASSERT_GE(at, 0) << body.join(u'\n').toStdString();
+        EXPECT_EQ(body.mid(at, friedRice.size()), friedRice) << body.join(u'\n').toStdString();
+        // Beef noodles' recipe was entered on 7 July alone.
+        EXPECT_EQ(body.contains(QStringLiteral("102|Beef noodles|        12.5")), from.day() == 6);
+    }
+}
+
 // A database without formulas, meal periods, food, members, stock or orders: the page header and
 // what each report prints at its end, no error.
 TEST_F(InventoryReports, AnEmptyDatabasePrintsTheHeaderAndEnd)
