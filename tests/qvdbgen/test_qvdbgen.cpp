@@ -520,7 +520,8 @@ TEST_F(BusyYearTest, RegisterFiguresAreThoseTheRegisterComputes)
     const qv::Recordset sessions = C().Query(QStringLiteral(
         "SELECT id, CalCashPaymentReceived, CalSlipsPaymentReceived, CalSlipsCount, CalCCPaymentReceived, CalCCCount,"
         " ActSlipsPaymentReceived, ActSlipsCount, ActCCPaymentReceived, ActCCCount FROM P_CashRegHistory ORDER BY id"));
-    ASSERT_EQ(sessions.RecordCount(), 6 * kDays + 3); // today only the signed-in three
+    // Two shifts a register a day; today, before the change of shift, the signed-in three.
+    ASSERT_EQ(sessions.RecordCount(), 2 * 6 * kDays + 3);
     int withPayments = 0;
     for (const auto& r : sessions.Rows()) {
         CommonRoutines::CashRegPayments f;

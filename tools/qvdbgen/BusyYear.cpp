@@ -21,9 +21,12 @@ namespace {
 
 using qv::Currency;
 using qv::IConnection;
+using qv::rules::CountedAmount;
 using qv::rules::FormulaNumber;
 using qv::rules::LineAmount;
+using qv::rules::LineShare;
 using qv::rules::RoundAmount;
+using qv::rules::ShareOf;
 
 // A formula priced as the check rules price it: tags replaced by numbers in formula text, the
 // rest by our own evaluator; 0 when it cannot be evaluated.
@@ -89,24 +92,23 @@ struct Totals {
 };
 
 // The sums getTotals makes of a check's stored lines, made here of the lines before they are
-// written (the test of the busy year compares the two on a sample of checks).
+// written, each line counted as the check rules count it (the test of the busy year compares the
+// two on a sample of checks).
 Totals TotalsOf(const std::vector<Line>& lines)
 {
     Currency sub, itemDisc, checkDisc, surcharge, extra;
     for (const Line& l : lines) {
         if (l.status == 'V') continue;
-        const Currency unit = l.price + l.adj;
-        switch (l.type) {
-        case 'B':
-        case 'F':
-        case 'C':
-        case 'P': sub += LineAmount(l.qty, unit); break;
-        case 'D': itemDisc += unit; break;
-        case 'Z': checkDisc += unit; break;
-        case 'S': surcharge += unit; break;
-        case 'X':
-        case 'A': extra += unit; break;
-        default: break;
+        const QChar type = QLatin1Char(l.type);
+        const LineShare share = ShareOf(QStringView(&type, 1));
+        const Currency amount = CountedAmount(share, l.qty, l.price + l.adj);
+        switch (share) {
+        case LineShare::Items: sub += amount; break;
+        case LineShare::ItemDiscount: itemDisc += amount; break;
+        case LineShare::CheckDiscount: checkDisc += amount; break;
+        case LineShare::Surcharge: surcharge += amount; break;
+        case LineShare::Extra: extra += amount; break;
+        case LineShare::None: break;
         }
     }
     Totals t;
@@ -357,6 +359,7 @@ private:
                                                     "DiscountTotal",
                                                     "ExtraTotal",
                                                     "isCombinedCheck",
+                                                    "SplitFromCheckID",
                                                     "MobileLoginPasscode",
                                                     "ServerId",
                                                     "SessionId",
@@ -498,15 +501,22 @@ private:
             static const char* const stations[] = {"DEMO1", "DEMO2", "DEMO3", "DEMO4", "BAR1"};
             session_->t(stations[ws++ % 5]).t("O").done();
         }
-        std::vector<RegisterDay> regs(registers_.size());
-        std::vector<int64_t> regCashier(registers_.size());
+        // Register sessions: each register's day is two shifts, the cashier changing at
+        // kShiftChange; today only the registers signed in, and the second shift only once it has
+        // begun.
+        const bool secondShift = !isToday || nowMinutes_ >= kShiftChange;
+        std::vector<RegisterDay> regs(registers_.size() * 2);
+        std::vector<int64_t> regCashier(registers_.size() * 2);
+        const size_t cashiers = cashiers_.size();
         for (size_t r = 0; r < registers_.size(); ++r) {
-            regs[r].histId = ++histId_;
+            regs[2 * r].histId = ++histId_;
+            if (secondShift) regs[2 * r + 1].histId = ++histId_;
             // Today's cashiers are others than the first, whose login the README gives: that one
             // signs in to a free register.
-            regCashier[r] = isToday && cashiers_.size() > 1
-                                ? cashiers_[1 + r % (cashiers_.size() - 1)]
-                                : cashiers_[(r + static_cast<size_t>(day.dayOfYear())) % cashiers_.size()];
+            const size_t dayOffset = static_cast<size_t>(day.dayOfYear());
+            for (size_t s = 0; s < 2; ++s)
+                regCashier[2 * r + s] = isToday && cashiers > 1 ? cashiers_[1 + (r + 3 * s) % (cashiers - 1)]
+                                                                : cashiers_[(r + 3 * s + dayOffset) % cashiers];
         }
 
         // Checks of each meal period; weekends are busier, the bar rests on Mondays.
@@ -553,11 +563,11 @@ private:
         // Register sessions with the figures their payments give, counted as CalcCashRegPayments
         // counts them (compared by the test of the busy year).
         for (size_t r = 0; r < registers_.size(); ++r) {
-            const RegisterDay& g = regs[r];
             if (isToday && r >= SignedInToday()) continue; // free for a cashier to sign in to
             const Currency cashIn = Currency::fromUnits(2000);
-            // Pay-outs from the drawer on some days: the session's PayOut is their sum.
-            Currency paidOut;
+            // Pay-outs from the drawer on some days: each session's PayOut is the sum of those of
+            // its shift.
+            Currency paidOut[2];
             const int payouts = payoutTypes_ > 0 && rng_.chance(0.3) ? rng_.range(1, 2) : 0;
             for (int k = 0; k < payouts; ++k) {
                 const int type = rng_.range(1, payoutTypes_);
@@ -566,24 +576,32 @@ private:
                 const int64_t to = staffMeal ? rng_.pick(servers_) : 0;
                 const QDateTime when =
                     isToday ? At(day, rng_.range(opening, std::max(opening, nowMinutes_ - 1))) : At(day, rng_.range(11 * 60, 23 * 60));
+                const size_t shift = ShiftOf(day, when);
                 payout_->stamp(DbDateTime(when));
                 payout_->i(++payoutId_)
-                    .i(g.histId)
+                    .i(regs[2 * r + shift].histId)
                     .i(type)
                     .money(amount)
                     .t(staffMeal ? QByteArray() : QByteArray("Harbour Supplies"));
                 payout_->iOrNull(to).t("").t(DbDateTime(when)).done();
-                paidOut += amount;
+                paidOut[shift] += amount;
             }
-            hist_->stamp(DbDateTime(At(day, isToday ? opening : 26 * 60 + 30)));
-            hist_->i(g.histId).i(registers_[r]).i(regCashier[r]).t(DbDateTime(At(day, opening))).money(cashIn);
-            // "C": the sign-in (and, before today, the sign-out) completed; open while CashOutDate is Null.
-            if (isToday)
-                hist_->t("C").null().null().d(0);
-            else
-                hist_->t("C").i(regCashier[r]).t(DbDateTime(At(day, 26 * 60 + 30))).money(cashIn + g.cash - paidOut);
-            hist_->money(paidOut).money(g.cash).money(g.slips).i(g.slipCount).money(g.cards).i(g.cardCount).money(g.actSlips);
-            hist_->i(g.actSlipCount).money(g.actCards).i(g.actCardCount).done();
+            for (size_t s = 0; s < (secondShift ? 2u : 1u); ++s) {
+                const RegisterDay& g = regs[2 * r + s];
+                const int64_t cashier = regCashier[2 * r + s];
+                const int from = s == 0 ? opening : kShiftChange, to = s == 0 ? kShiftChange : 26 * 60 + 30;
+                // "C": the sign-in (and, once the shift is over, the sign-out) completed; open
+                // while CashOutDate is Null.
+                const bool over = !isToday || (s == 0 && secondShift);
+                hist_->stamp(DbDateTime(At(day, over ? to : from)));
+                hist_->i(g.histId).i(registers_[r]).i(cashier).t(DbDateTime(At(day, from))).money(cashIn);
+                if (over)
+                    hist_->t("C").i(cashier).t(DbDateTime(At(day, to))).money(cashIn + g.cash - paidOut[s]);
+                else
+                    hist_->t("C").null().null().d(0);
+                hist_->money(paidOut[s]).money(g.cash).money(g.slips).i(g.slipCount).money(g.cards).i(g.cardCount);
+                hist_->money(g.actSlips).i(g.actSlipCount).money(g.actCards).i(g.actCardCount).done();
+            }
         }
         // Stock used by the day's served lines.
         if (!usage.isEmpty()) {
@@ -594,31 +612,33 @@ private:
         }
     }
 
-    void MakeCheck(const QDate& day, const PeriodRef& p, const QDateTime& created, bool open, int openLines, bool isToday,
-                   std::map<int64_t, int64_t>& sessionOf, std::vector<RegisterDay>& regs, const std::vector<int64_t>& regCashier,
-                   QHash<int64_t, double>& usage)
+    // The shift of a moment of the business day: 0 before the cashiers change, 1 after.
+    size_t ShiftOf(const QDate& day, const QDateTime& t) const
     {
-        const int64_t checkId = ++checkId_;
-        const int64_t serial = ++serial_;
-        int guests = rng_.range(1, 4);
-        const int more = rng_.range(0, 3);
-        if (rng_.chance(0.4)) guests = std::min(12, guests + more);
-        const int64_t table = PickTable(p, open);
-        const int64_t server = servers_[static_cast<size_t>(rng_.range(0, int(servers_.size()) - 1))];
-        const int64_t session = sessionOf.count(server) ? sessionOf[server] : 0;
-        QDateTime closed = created.addSecs(static_cast<qint64>(p.duration - 20 + rng_.range(0, 40)) * 60);
-        if (isToday && !open) closed = std::min(closed, now_.addSecs(-60));
-        const bool voidCheck = !open && rng_.chance(0.01);
-        const int64_t checkVoidReason = voidCheck ? VoidReason() : 0;
+        return At(day, 0).secsTo(t) >= static_cast<qint64>(kShiftChange) * 60 ? 1 : 0;
+    }
 
-        // Lines in the order the screens write them: extras first, then items with their
-        // modifiers, set parts and discounts, then the check's own discount and surcharge.
-        std::vector<Line> lines;
-        auto add = [&](Line l) {
-            l.id = ++lineId_;
-            lines.push_back(l);
-            return l.id;
-        };
+    // What a check is written with besides its lines.
+    struct CheckHead {
+        int64_t id = 0, serial = 0;
+        int guests = 1;
+        int64_t table = 0, secondTable = 0, booking = 0, cust = 0, nonMember = 0, server = 0, session = 0;
+        QDateTime created, closed;
+        bool open = false, voided = false, combined = false;
+        int64_t voidReason = 0, splitFrom = 0;
+        size_t reg = 0; // the register that settles
+    };
+
+    int64_t Add(std::vector<Line>& lines, Line l)
+    {
+        l.id = ++lineId_;
+        lines.push_back(l);
+        return l.id;
+    }
+
+    // The formula set's extras, first on every check.
+    void AddExtras(const PeriodRef& p, int guests, std::vector<Line>& lines)
+    {
         for (size_t n = 0; n < p.extras.size(); ++n) {
             Line x;
             x.name = p.extras[n].name;
@@ -630,9 +650,74 @@ private:
             x.suppressZero = p.extras[n].suppressZero;
             x.status = 'N';
             x.printed = x.prepared = x.ready = false;
-            add(x);
+            Add(lines, x);
         }
-        const int items = open ? 1 << 30 : rng_.range(2, 5);
+    }
+
+    // The check discount and the surcharge priced on the items net of item discounts, as the
+    // check rules price them; then the check's totals.
+    static Totals PriceCharges(std::vector<Line>& lines, int guests)
+    {
+        const Totals t = TotalsOf(lines);
+        const Currency base = t.sub + t.itemDisc;
+        for (Line& l : lines) {
+            if (l.type == 'Z') l.price = -Evaluate(QString::fromLatin1(l.formula), base, guests);
+            if (l.type == 'S') l.price = Evaluate(QString::fromLatin1(l.formula), base, guests);
+        }
+        return TotalsOf(lines);
+    }
+
+    // A party's split of its check: one portion of the first line of several whole portions with
+    // nothing under it goes to a check of its own, the two parts priced as the split prices them
+    // (their amounts add up to the line's). The portion moved; none when no line can be cut.
+    static std::vector<Line> CutLine(std::vector<Line>& lines)
+    {
+        for (Line& l : lines) {
+            if ((l.type != 'B' && l.type != 'F') || l.status == 'V' || l.qty < 2 || l.qty != std::floor(l.qty)) continue;
+            if (std::any_of(lines.begin(), lines.end(), [&](const Line& under) { return under.parent == l.id; })) continue;
+            const std::vector<Currency> prices = qv::rules::PartUnitPrices(l.qty, l.price, {l.qty - 1, 1});
+            Line moved = l;
+            moved.qty = 1;
+            moved.price = prices[1];
+            l.qty -= 1;
+            l.price = prices[0];
+            return {moved};
+        }
+        return {};
+    }
+
+    void MakeCheck(const QDate& day, const PeriodRef& p, const QDateTime& created, bool open, int openLines, bool isToday,
+                   std::map<int64_t, int64_t>& sessionOf, std::vector<RegisterDay>& regs, const std::vector<int64_t>& regCashier,
+                   QHash<int64_t, double>& usage)
+    {
+        CheckHead h;
+        h.id = ++checkId_;
+        h.serial = ++serial_;
+        h.guests = rng_.range(1, 4);
+        const int more = rng_.range(0, 3);
+        if (rng_.chance(0.4)) h.guests = std::min(12, h.guests + more);
+        h.table = PickTable(p, open);
+        h.server = servers_[static_cast<size_t>(rng_.range(0, int(servers_.size()) - 1))];
+        h.session = sessionOf.count(h.server) ? sessionOf[h.server] : 0;
+        h.created = created;
+        h.open = open;
+        h.closed = created.addSecs(static_cast<qint64>(p.duration - 20 + rng_.range(0, 40)) * 60);
+        if (isToday && !open) h.closed = std::min(h.closed, now_.addSecs(-60));
+        h.voided = !open && rng_.chance(0.01);
+        h.voidReason = h.voided ? VoidReason() : 0;
+        // Now and then the parties of two tables had their checks combined into one, which keeps
+        // both tables, both parties' guests and lines.
+        h.combined = !open && !h.voided && rng_.chance(0.02);
+        if (h.combined) {
+            h.secondTable = rng_.pick(p.tables);
+            h.guests = std::min(12, h.guests + rng_.range(1, 3));
+        }
+
+        // Lines in the order the screens write them: extras first, then items with their
+        // modifiers, set parts and discounts, then the check's own discount and surcharge.
+        std::vector<Line> lines;
+        AddExtras(p, h.guests, lines);
+        const int items = open ? 1 << 30 : rng_.range(2, 5) + (h.combined ? rng_.range(2, 4) : 0);
         for (int k = 0; k < items; ++k) {
             if (open && static_cast<int>(lines.size()) >= openLines) break;
             const Item& it = rng_.pick(p.items);
@@ -641,6 +726,8 @@ private:
             l.name = it.name;
             l.type = it.type;
             l.qty = it.type == 'B' ? rng_.range(1, 3) : rng_.chance(0.15) ? 2 : 1;
+            // A half portion now and then: the bill counts it at the tenth, as it rounds a line.
+            if (it.type == 'F' && l.qty == 1 && rng_.chance(0.05)) l.qty = 0.5;
             l.price = it.price;
             l.level = 1;
             l.isSet = it.type == 'C';
@@ -650,7 +737,7 @@ private:
                 l.status = 'V';
                 l.voidReason = VoidReason();
             }
-            const int64_t parent = add(l);
+            const int64_t parent = Add(lines, l);
             if (l.status == 'V') continue; // a voided item carries nothing under it
             if (l.isSet)
                 for (const Item& part : setParts_[it.id]) {
@@ -663,8 +750,10 @@ private:
                     s.parent = parent;
                     s.level = 2;
                     s.isSet = true;
-                    add(s);
+                    Add(lines, s);
                 }
+            // An item discount takes from the item and what hangs under it, each as a line.
+            Currency base = LineAmount(l.qty, l.price);
             const auto offered = modifiers_.constFind(it.id);
             if (rng_.chance(0.3) && offered != modifiers_.cend() && !(open && static_cast<int>(lines.size()) >= openLines)) {
                 const Item& m = rng_.pick(*offered);
@@ -676,7 +765,8 @@ private:
                 mod.parent = parent;
                 mod.level = 2;
                 mod.isSet = false;
-                add(mod);
+                Add(lines, mod);
+                base += LineAmount(mod.qty, mod.price);
             }
             if (rng_.chance(0.03) && !(open && static_cast<int>(lines.size()) >= openLines)) {
                 const Charge& disc = rng_.pick(itemDiscounts_);
@@ -687,10 +777,11 @@ private:
                 d.level = 2;
                 d.formula = disc.formula;
                 d.formulaType = 'D';
-                d.price = -Evaluate(QString::fromLatin1(d.formula), l.price * l.qty, guests);
+                // Priced as the check rules price an item discount: as a line, never a charge.
+                d.price = std::min(Currency(), -RoundAmount(Evaluate(QString::fromLatin1(d.formula), base, h.guests)));
                 d.status = 'N';
                 d.printed = d.prepared = d.ready = false;
-                add(d);
+                Add(lines, d);
             }
         }
         // A check discount or a surcharge line: no kitchen, priced by its own formula below.
@@ -702,49 +793,75 @@ private:
             c.formulaType = formulaType;
             c.status = 'N';
             c.printed = c.prepared = c.ready = false;
-            add(c);
+            Add(lines, c);
         };
         if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.05))
             charge(rng_.pick(checkDiscounts_), 'Z', 'C');
         if ((!open || static_cast<int>(lines.size()) < openLines) && rng_.chance(0.08)) charge(rng_.pick(surcharges_), 'S', 'S');
-        // The check discount and the surcharge are priced on the items net of item discounts.
-        Totals t = TotalsOf(lines);
-        const Currency base = t.sub + t.itemDisc;
-        for (Line& l : lines) {
-            if (l.type == 'Z') l.price = -Evaluate(QString::fromLatin1(l.formula), base, guests);
-            if (l.type == 'S') l.price = Evaluate(QString::fromLatin1(l.formula), base, guests);
-        }
-        t = TotalsOf(lines);
+        // A party that splits its check in two: one portion cut off to a check of its own.
+        std::vector<Line> portion;
+        if (!open && !h.voided && !h.combined && h.guests > 1 && rng_.chance(0.05)) portion = CutLine(lines);
+        const int splitGuests = portion.empty() ? 0 : h.guests / 2;
+        h.guests -= splitGuests;
+        const Totals t = PriceCharges(lines, h.guests);
 
         // A booking for most parties at lunch and dinner.
-        int64_t booking = 0, cust = 0, nonMember = 0;
         if (p.id != 3 && rng_.chance(0.6)) {
-            booking = ++bookingId_;
+            h.booking = ++bookingId_;
             const bool member = rng_.chance(0.6);
-            cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
-            nonMember = member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
+            h.cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
+            h.nonMember = member ? 0 : rng_.range(static_cast<int>(firstNonMember_), static_cast<int>(nonMemberNext_ - 1));
             const QDateTime booked = At(day, (created.time().hour() * 60 + created.time().minute()) / 15 * 15);
-            Booking(booking, day, p, booked, created, guests, table, member ? 0 : 1, cust, nonMember, "ARRIVED",
-                    open ? "ORDERED" : "DEPART");
+            Booking(h.booking, day, p, booked, created, h.guests + splitGuests, h.table, member ? 0 : 1, h.cust, h.nonMember,
+                    "ARRIVED", open ? "ORDERED" : "DEPART");
         }
         link_->stamp(DbDateTime(created));
-        link_->i(++linkId_).iOrNull(booking).i(table).i(checkId).done();
-        if (open) openTables_.push_back(table);
+        link_->i(++linkId_).iOrNull(h.booking).i(h.table).i(h.id).done();
+        if (h.combined) link_->i(++linkId_).null().i(h.secondTable).i(h.id).done();
+        if (open) openTables_.push_back(h.table);
 
         // The register that settles: the table's venue, the bar at night.
-        const int venue = tableVenue_.value(table, 1);
+        const int venue = tableVenue_.value(h.table, 1);
         size_t reg = p.id == 3 ? 5 : venue == 2 ? 3 : venue == 3 ? 4 : static_cast<size_t>(rng_.range(0, 2));
         reg = std::min(reg, registers_.size() - 1);
         if (isToday) reg %= SignedInToday(); // only the registers signed in today take payments
-        const int64_t cashier = regCashier[reg];
+        h.reg = reg;
+        WriteCheck(day, p, h, lines, t, isToday, regs, regCashier, usage);
 
-        // Payments in one to three tenders; tips ride on cards.
+        if (portion.empty()) return;
+        // The split's check: the same table, party and register, its own extras and the portion.
+        CheckHead s = h;
+        s.id = ++checkId_;
+        s.serial = ++serial_;
+        s.splitFrom = h.id;
+        s.guests = splitGuests;
+        std::vector<Line> second;
+        AddExtras(p, s.guests, second);
+        for (const Line& l : portion) Add(second, l);
+        const Totals st = PriceCharges(second, s.guests);
+        link_->i(++linkId_).iOrNull(s.booking).i(s.table).i(s.id).done();
+        WriteCheck(day, p, s, second, st, isToday, regs, regCashier, usage);
+    }
+
+    // The payments, the check row and the lines of a check.
+    void WriteCheck(const QDate& day, const PeriodRef& p, const CheckHead& h, const std::vector<Line>& lines, const Totals& t,
+                    bool isToday, std::vector<RegisterDay>& regs, const std::vector<int64_t>& regCashier,
+                    QHash<int64_t, double>& usage)
+    {
+        // Payments in one to three tenders; tips ride on cards. A party still at its table when
+        // the cashiers change pays its first tender then and the rest at the close: the check is
+        // in both drawers. The check's cashier is the one who took its last payment.
         Currency tips;
-        if (!open) {
+        int64_t cashier = regCashier[2 * h.reg];
+        if (!h.open) {
             const int tenders = rng_.chance(0.6) ? 1 : rng_.chance(0.75) ? 2 : 3;
+            const QDateTime change = At(day, kShiftChange);
+            const bool acrossShifts = tenders > 1 && h.created < change && change <= h.closed;
             Currency left = t.total;
-            pay_->stamp(DbDateTime(closed));
             for (int k = 0; k < tenders; ++k) {
+                const QDateTime paidAt = acrossShifts && k == 0 ? std::max(h.created, change.addSecs(-600)) : h.closed;
+                const size_t session = 2 * h.reg + ShiftOf(day, paidAt);
+                cashier = regCashier[session];
                 Currency amount = left;
                 if (k < tenders - 1) amount = Currency::fromRaw(left.raw() / (tenders - k) / 10000 * 10000);
                 left -= amount;
@@ -755,19 +872,20 @@ private:
                 const Currency tip = card && rng_.chance(0.2) ? Currency::fromUnits(rng_.range(1, 5) * 10) : Currency();
                 tips += tip;
                 const bool verified = method != 0 && rng_.chance(0.9);
-                pay_->i(++paymentId_).iOrNull(method).i(regs[reg].histId).i(checkId).money(amount).i(cust != 0 ? kTrue : 0);
+                pay_->stamp(DbDateTime(paidAt));
+                pay_->i(++paymentId_).iOrNull(method).i(regs[session].histId).i(h.id).money(amount).i(h.cust != 0 ? kTrue : 0);
                 pay_->money(tip);
-                if (voidCheck)
-                    pay_->t("V").t(DbDateTime(Past(closed.addSecs(600)))).i(managers_[0]).i(kTrue);
+                if (h.voided)
+                    pay_->t("V").t(DbDateTime(Past(h.closed.addSecs(600)))).i(managers_[0]).i(kTrue);
                 else
                     pay_->t("C").null().null().i(0);
                 if (verified)
-                    pay_->i(kTrue).t(DbDateTime(Past(closed.addSecs(3600)))).i(cashier);
+                    pay_->i(kTrue).t(DbDateTime(Past(paidAt.addSecs(3600)))).i(cashier);
                 else
                     pay_->i(0).null().null();
                 pay_->done();
-                if (voidCheck) continue;
-                RegisterDay& g = regs[reg];
+                if (h.voided) continue;
+                RegisterDay& g = regs[session];
                 if (method == 0) {
                     g.cash += amount;
                 } else if (card) {
@@ -790,57 +908,58 @@ private:
 
         // The check row: totals as the order screen stores them after every change (the
         // extra total carries the surcharges, so that items + discounts + extras is the net).
-        const bool requested = open && rng_.chance(0.12);
-        check_->stamp(DbDateTime(open ? created : closed));
-        check_->i(checkId).t(DbDate(day)).t(QByteArray::number(serial)).t("D");
-        check_->t(voidCheck ? "V" : open ? "O" : "C");
-        if (voidCheck)
+        const bool requested = h.open && rng_.chance(0.12);
+        check_->stamp(DbDateTime(h.open ? h.created : h.closed));
+        check_->i(h.id).t(DbDate(day)).t(QByteArray::number(h.serial)).t("D");
+        check_->t(h.voided ? "V" : h.open ? "O" : "C");
+        if (h.voided)
             check_->t("C");
         else
             check_->null();
-        check_->i(p.id).iOrNull(cust).iOrNull(nonMember).d(guests).i(p.duration).money(t.sub).money(t.surcharge).money(t.disc);
-        check_->money(t.extra + t.surcharge).i(0).t(QByteArray::number(rng_.range(1000, 9999))).i(server).iOrNull(session);
-        if (open)
+        check_->i(p.id).iOrNull(h.cust).iOrNull(h.nonMember).d(h.guests).i(p.duration).money(t.sub).money(t.surcharge).money(t.disc);
+        check_->money(t.extra + t.surcharge).i(h.combined ? kTrue : 0).iOrNull(h.splitFrom);
+        check_->t(QByteArray::number(rng_.range(1000, 9999))).i(h.server).iOrNull(h.session);
+        if (h.open)
             check_->null().null();
         else
-            check_->i(registers_[reg]).i(cashier);
-        if (open)
-            check_->i(requested ? kTrue : 0).tOrNull(requested ? DbDateTime(Past(created.addSecs(3000))) : QByteArray());
+            check_->i(registers_[h.reg]).i(cashier);
+        if (h.open)
+            check_->i(requested ? kTrue : 0).tOrNull(requested ? DbDateTime(Past(h.created.addSecs(3000))) : QByteArray());
         else
-            check_->i(kTrue).t(DbDateTime(closed.addSecs(-300)));
-        if (voidCheck)
-            check_->t(DbDateTime(Past(closed.addSecs(600)))).i(managers_[0]).iOrNull(checkVoidReason);
+            check_->i(kTrue).t(DbDateTime(h.closed.addSecs(-300)));
+        if (h.voided)
+            check_->t(DbDateTime(Past(h.closed.addSecs(600)))).i(managers_[0]).iOrNull(h.voidReason);
         else
             check_->null().null().null();
         check_->money(tips);
-        if (open)
+        if (h.open)
             check_->null();
         else
-            check_->t(DbDateTime(closed));
-        check_->t(DbDateTime(created)).done();
-        if (open && requested) requestedTables_.push_back(table);
+            check_->t(DbDateTime(h.closed));
+        check_->t(DbDateTime(h.created)).done();
+        if (h.open && requested) requestedTables_.push_back(h.table);
 
         // The lines, and the stock their served food used.
-        line_->stamp(DbDateTime(open ? created : closed));
+        line_->stamp(DbDateTime(h.open ? h.created : h.closed));
         int minute = 0;
         for (const Line& l : lines) {
-            const QDateTime ordered = Past(created.addSecs(static_cast<qint64>(minute) * 60));
+            const QDateTime ordered = Past(h.created.addSecs(static_cast<qint64>(minute) * 60));
             if (l.type == 'B' || l.type == 'F' || l.type == 'C') minute += rng_.range(0, 3);
             const bool kitchenLine = l.type == 'B' || l.type == 'F' || l.type == 'C' || l.type == 'P';
-            const char status = voidCheck ? 'V' : l.status;
-            line_->i(l.id).i(checkId).iOrNull(l.itemId).t(l.name).t(QByteArray(1, l.type)).d(l.qty).money(l.price).money(l.adj);
+            const char status = h.voided ? 'V' : l.status;
+            line_->i(l.id).i(h.id).iOrNull(l.itemId).t(l.name).t(QByteArray(1, l.type)).d(l.qty).money(l.price).money(l.adj);
             line_->iOrNull(l.parent).d(l.level).d(l.extraId).i(l.isSet ? kTrue : 0);
             if (l.hold)
-                line_->t(DbDateTime(created.addSecs(3600)));
+                line_->t(DbDateTime(h.created.addSecs(3600)));
             else
                 line_->null();
-            line_->i(l.suppressZero ? kTrue : 0).i(0).i(server).t(QByteArray(1, status));
+            line_->i(l.suppressZero ? kTrue : 0).i(0).i(h.server).t(QByteArray(1, status));
             // A void of the check marks its lines with the check's reason, as the void does.
             if (status == 'V')
-                line_->t(voidCheck ? QByteArray(1, l.status) : QByteArray("N"))
+                line_->t(h.voided ? QByteArray(1, l.status) : QByteArray("N"))
                     .t(DbDateTime(Past(ordered.addSecs(300))))
                     .i(managers_[0])
-                    .iOrNull(voidCheck && l.status != 'V' ? checkVoidReason : l.voidReason);
+                    .iOrNull(h.voided && l.status != 'V' ? h.voidReason : l.voidReason);
             else
                 line_->null().null().null().null();
             line_->i(l.status == 'R' ? 1 : 0).i(kitchenLine && l.printed ? kTrue : 0).t(DbDateTime(ordered));
@@ -861,10 +980,9 @@ private:
             line_->d(kitchenLine && !served && l.status != 'V' ? l.qty : 0).d(kitchenLine && l.ready ? l.qty : 0);
             line_->d(served ? l.qty : 0).done();
             if (!l.formula.isEmpty()) formula_->i(++formulaId_).i(l.id).t(l.formula).t(QByteArray(1, l.formulaType)).done();
-            if (served && !voidCheck && !isToday)
+            if (served && !h.voided && !isToday)
                 for (const auto& r : recipes_.value(l.itemId)) usage[r.first] += r.second * l.qty;
         }
-        (void)day;
     }
 
     // The state of a line of a check still open today, spread over every kitchen state.
@@ -1060,6 +1178,9 @@ private:
     // A full house at the height of dinner: sixty parties wait for the tables the open checks
     // hold, the figure the waiting list is measured at.
     int PartiesWaitingNow() const { return std::max(3, Scaled(60)); }
+
+    // The minute of the day the cashiers change shift at every register: in the middle of dinner.
+    static constexpr int kShiftChange = 20 * 60;
 
     // The registers signed in today (the first ones); the others are free.
     size_t SignedInToday() const { return std::max<size_t>(1, std::min<size_t>(3, registers_.size() / 2)); }
