@@ -16,32 +16,13 @@ const QString kModule = QStringLiteral("modCheckTotal");
 
 QString WithTotal(QString formula, Currency base) { return formula.replace(QStringLiteral("<TOTAL>"), FormulaNumber(base)); }
 
-// The one sum of a check's live lines, each counted as CountedAmount counts it.
+// The one sum of a check's live lines.
 CheckTotals SumLines(const std::vector<FormulaLine>& lines)
 {
-    Currency sub, itemDisc, checkDisc, surcharge, extra;
-    for (const FormulaLine& l : lines) {
-        if (l.isVoid) continue;
-        const LineShare share = ShareOf(l.type);
-        const Currency amount = CountedAmount(share, l.quantity, l.price + l.adjustment);
-        switch (share) {
-        case LineShare::Items: sub += amount; break;
-        case LineShare::ItemDiscount: itemDisc += amount; break;
-        case LineShare::CheckDiscount: checkDisc += amount; break;
-        case LineShare::Surcharge: surcharge += amount; break;
-        case LineShare::Extra: extra += amount; break;
-        case LineShare::None: break;
-        }
-    }
-    CheckTotals totals;
-    totals.SubTotal = RoundAmount(sub);
-    totals.ItemDiscountTotal = RoundAmount(itemDisc);
-    totals.CheckDiscountTotal = RoundAmount(checkDisc);
-    totals.DiscountTotal = RoundAmount(itemDisc + checkDisc);
-    totals.ExtraTotal = RoundAmount(extra);
-    totals.SurchargeTotal = RoundAmount(surcharge);
-    totals.Total = RoundAmount(totals.SubTotal + totals.SurchargeTotal + totals.DiscountTotal + totals.ExtraTotal);
-    return totals;
+    LineSums sums;
+    for (const FormulaLine& l : lines)
+        if (!l.isVoid) sums.Add(l.type, l.quantity, l.price + l.adjustment);
+    return sums.Totals();
 }
 
 // Surcharges (the value) and check discounts (minus the value, never a charge) priced by their
@@ -68,6 +49,33 @@ bool RepriceChargeLines(Currency base, FormulaSource& source, const QString& pro
 Currency LineCharge(const QString& type, double quantity, Currency unitPrice)
 {
     return CountedAmount(ShareOf(type.toUpper()), quantity, unitPrice);
+}
+
+void LineSums::Add(QStringView itemType, double quantity, Currency unitPrice)
+{
+    const LineShare share = ShareOf(itemType);
+    const Currency amount = CountedAmount(share, quantity, unitPrice);
+    switch (share) {
+    case LineShare::Items: items += amount; break;
+    case LineShare::ItemDiscount: itemDiscounts += amount; break;
+    case LineShare::CheckDiscount: checkDiscounts += amount; break;
+    case LineShare::Surcharge: surcharges += amount; break;
+    case LineShare::Extra: extras += amount; break;
+    case LineShare::None: break;
+    }
+}
+
+CheckTotals LineSums::Totals() const
+{
+    CheckTotals t;
+    t.SubTotal = RoundAmount(items);
+    t.ItemDiscountTotal = RoundAmount(itemDiscounts);
+    t.CheckDiscountTotal = RoundAmount(checkDiscounts);
+    t.DiscountTotal = RoundAmount(itemDiscounts + checkDiscounts);
+    t.ExtraTotal = RoundAmount(extras);
+    t.SurchargeTotal = RoundAmount(surcharges);
+    t.Total = RoundAmount(t.SubTotal + t.SurchargeTotal + t.DiscountTotal + t.ExtraTotal);
+    return t;
 }
 
 bool getTotals(CheckTotals& totals, long checkId)

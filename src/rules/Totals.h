@@ -3,6 +3,7 @@
 #include "core/Currency.h"
 #include "rules/RulesTypes.h"
 
+#include <QStringView>
 #include <optional>
 
 namespace qv::rules {
@@ -11,6 +12,15 @@ namespace qv::rules {
 // unit price rounded as a line, an item discount its price, any other charge its price at one
 // decimal; an instruction nothing. Lists that show a line's amount show this.
 Currency LineCharge(const QString& type, double quantity, Currency unitPrice);
+// A check's lines summed by their shares, each counted as CountedAmount counts it (Money.h),
+// and the totals those sums make: the one sum of a check's money, for the check's own lines and
+// for lines not written yet.
+struct LineSums {
+    Currency items, itemDiscounts, checkDiscounts, surcharges, extras;
+    // A line that is not void, its ItemType in upper case.
+    void Add(QStringView itemType, double quantity, Currency unitPrice);
+    CheckTotals Totals() const;
+};
 // The sums of the check's live lines. False when the lines could not be read.
 bool getTotals(CheckTotals& totals, long checkId);
 // The amount an item discount of the line takes off: the line and the lines under it (its

@@ -5,6 +5,7 @@
 #include "DemoData.h"
 #include "rules/Formulas.h"
 #include "rules/Money.h"
+#include "rules/Totals.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,12 +22,9 @@ namespace {
 
 using qv::Currency;
 using qv::IConnection;
-using qv::rules::CountedAmount;
 using qv::rules::FormulaNumber;
 using qv::rules::LineAmount;
-using qv::rules::LineShare;
 using qv::rules::RoundAmount;
-using qv::rules::ShareOf;
 
 // A formula priced as the check rules price it: tags replaced by numbers in formula text, the
 // rest by our own evaluator; 0 when it cannot be evaluated.
@@ -92,34 +90,18 @@ struct Totals {
 };
 
 // The sums getTotals makes of a check's stored lines, made here of the lines before they are
-// written, each line counted as the check rules count it (the test of the busy year compares the
-// two on a sample of checks).
+// written, as the check rules sum them (the test of the busy year compares the two on a sample of
+// checks).
 Totals TotalsOf(const std::vector<Line>& lines)
 {
-    Currency sub, itemDisc, checkDisc, surcharge, extra;
+    qv::rules::LineSums sums;
     for (const Line& l : lines) {
         if (l.status == 'V') continue;
         const QChar type = QLatin1Char(l.type);
-        const LineShare share = ShareOf(QStringView(&type, 1));
-        const Currency amount = CountedAmount(share, l.qty, l.price + l.adj);
-        switch (share) {
-        case LineShare::Items: sub += amount; break;
-        case LineShare::ItemDiscount: itemDisc += amount; break;
-        case LineShare::CheckDiscount: checkDisc += amount; break;
-        case LineShare::Surcharge: surcharge += amount; break;
-        case LineShare::Extra: extra += amount; break;
-        case LineShare::None: break;
-        }
+        sums.Add(QStringView(&type, 1), l.qty, l.price + l.adj);
     }
-    Totals t;
-    t.sub = RoundAmount(sub);
-    t.itemDisc = RoundAmount(itemDisc);
-    t.checkDisc = RoundAmount(checkDisc);
-    t.disc = RoundAmount(itemDisc + checkDisc);
-    t.extra = RoundAmount(extra);
-    t.surcharge = RoundAmount(surcharge);
-    t.total = RoundAmount(t.sub + t.surcharge + t.disc + t.extra);
-    return t;
+    const qv::rules::CheckTotals c = sums.Totals();
+    return {c.SubTotal, c.ItemDiscountTotal, c.CheckDiscountTotal, c.DiscountTotal, c.ExtraTotal, c.SurchargeTotal, c.Total};
 }
 
 struct RegisterDay {
