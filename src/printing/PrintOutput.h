@@ -92,6 +92,13 @@ public:
     // Gives back what a record took beyond its size.
     void Shrink(qsizetype by) { size_ -= by; }
     void Clear() { size_ = 0; }
+    // Empty, its room given back.
+    void Release()
+    {
+        data_.reset();
+        size_ = capacity_ = 0;
+    }
+    qsizetype Capacity() const { return capacity_; }
     char* Data() { return data_.get(); }
     const char* Data() const { return data_.get(); }
     qsizetype Size() const { return size_; }

@@ -499,6 +499,14 @@ void clsMultiPgPreview::pDraftValue(DraftLine& line, const QString& PrintVar, do
     line.size_ = drafts_.Size() - line.at_;
 }
 
+void clsMultiPgPreview::ForgetDraftLines()
+{
+    ++draftDoc_;
+    drafts_.Release();
+    draftFonts_.clear();
+    draftFontGeneration_ = 0;
+}
+
 bool clsMultiPgPreview::pPrintDraft(const DraftLine& line)
 {
     if (!line.whole_ || !CanDraftLines()) return false;

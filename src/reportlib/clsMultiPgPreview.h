@@ -115,6 +115,11 @@ public:
     // with nothing printed where the line cannot be printed as laid out (another font, a page
     // already full, a printer): its values are then to be printed one by one.
     bool pPrintDraft(const DraftLine& line);
+    // The room the lines laid out for the document take.
+    qsizetype DraftBytes() const { return drafts_.Capacity(); }
+    // Forgets the lines laid out for the document and gives back their room: a line laid out
+    // before is then printed value by value.
+    void ForgetDraftLines();
 
     // ---- text ----
     void pPrint(const QString& PrintVar = QString(), double LeftMargin = -1, bool SameLine = false);

@@ -14,6 +14,53 @@ void PaymentList::ClearRun()
     lastGroup_ = 0;
     texts_.Clear();
     oddValues_.clear();
+    orderedType_.reset();
+    orderedGroup_ = Figures();
+}
+
+void PaymentList::FindColumns(const ReportRow& row)
+{
+    if (!columns_)
+        columns_ = Columns{row.Position("Id"),           row.Position("PaymentMethod"), row.Position("CheckSerial"),
+                           row.Position("PaymentAmount"), row.Position("Tips"),          row.Position("PayDate"),
+                           row.Position(form_.orderColumn), row.Position(form_.tieColumn)};
+}
+
+int64_t PaymentList::KeptBytes() const
+{
+    int64_t bytes = static_cast<int64_t>(texts_.Bytes() + oddValues_.capacity() * sizeof(Value)) + E().DraftBytes();
+    for (const Group& g : groups_) bytes += static_cast<int64_t>(g.payments.capacity() * sizeof(Payment));
+    return bytes;
+}
+
+void PaymentList::PaymentTexts(const ReportRow& row, QString (&texts)[5]) const
+{
+    const Columns& c = *columns_;
+    const Value &amount = row.At(c.amount), &tips = row.At(c.tips);
+    QString total;
+    if (!form_.blankTotalOfNull) {
+        Currency sum;
+        AddMoney(sum, amount);
+        AddMoney(sum, tips);
+        total = Money(sum);
+    } else if (!amount.isNothing() && !tips.isNothing()) {
+        total = Money(amount.toCurrency() + tips.toCurrency());
+    }
+    texts[0] = AsStored(row.At(c.serial));
+    texts[1] = Money(amount);
+    texts[2] = Money(tips);
+    texts[3] = total;
+    texts[4] = TimeOfDay(row.At(c.paid), QStringLiteral("hh:mm:ss am/pm"));
+}
+
+void PaymentList::AddPayment(Figures& group, const ReportRow& row)
+{
+    const Columns& c = *columns_;
+    for (Figures* f : {&group, &report_}) {
+        ++f->count;
+        AddMoney(f->amount, row.At(c.amount));
+        AddMoney(f->tips, row.At(c.tips));
+    }
 }
 
 Value PaymentList::OrderValue(const Payment& p) const
@@ -45,13 +92,10 @@ PaymentList::Group& PaymentList::GroupOf(const Value& id, const Value& method)
 
 void PaymentList::PrintRow(const ReportRow& row)
 {
-    if (!columns_)
-        columns_ = Columns{row.Position("Id"),           row.Position("PaymentMethod"), row.Position("CheckSerial"),
-                           row.Position("PaymentAmount"), row.Position("Tips"),          row.Position("PayDate"),
-                           row.Position(form_.orderColumn), row.Position(form_.tieColumn)};
+    FindColumns(row);
     const Columns& c = *columns_;
     Group& g = GroupOf(row.At(c.type), row.At(c.method));
-    const Value &amount = row.At(c.amount), &tips = row.At(c.tips), &order = row.At(c.order);
+    const Value& order = row.At(c.order);
     Payment p{form_.orderByText ? NoCaseTextKey(order) : StoredTimeKey(order), row.At(c.tie).toInt(), texts_.End(), 0,
               {}};
     if (p.key == kOddKey) {
@@ -63,17 +107,8 @@ void PaymentList::PrintRow(const ReportRow& row)
         g.method = row.At(c.method);
         g.first = g.payments.size();
     }
-    QString total;
-    if (!form_.blankTotalOfNull) {
-        Currency sum;
-        AddMoney(sum, amount);
-        AddMoney(sum, tips);
-        total = Money(sum);
-    } else if (!amount.isNothing() && !tips.isNothing()) {
-        total = Money(amount.toCurrency() + tips.toCurrency());
-    }
-    const QString texts[] = {AsStored(row.At(c.serial)), Money(amount), Money(tips), total,
-                             TimeOfDay(row.At(c.paid), QStringLiteral("hh:mm:ss am/pm"))};
+    QString texts[5];
+    PaymentTexts(row, texts);
     for (const QString& text : texts) texts_.Keep(text);
     if (E().CanDraftLines()) {
         Draft(p.line, texts[0], 1.0);
@@ -83,11 +118,43 @@ void PaymentList::PrintRow(const ReportRow& row)
         Draft(p.line, texts[4], 6.0);
     }
     g.payments.push_back(p);
-    for (Figures* f : {&g.figures, &report_}) {
-        ++f->count;
-        AddMoney(f->amount, amount);
-        AddMoney(f->tips, tips);
+    AddPayment(g.figures, row);
+    // Asked now and then: the room grows by a few hundred bytes a payment.
+    if (RowCount() % 4096 == 1) KeepsTooMuch(KeptBytes());
+}
+
+QString PaymentList::OrderedStatement() const
+{
+    return Statement() + QStringLiteral(" order by Id,%1,%2").arg(QLatin1String(form_.orderColumn), QLatin1String(form_.tieColumn));
+}
+
+void PaymentList::PrintOrderedRow(const ReportRow& row)
+{
+    FindColumns(row);
+    const Columns& c = *columns_;
+    const Value& type = row.At(c.type);
+    if (!orderedType_ || CompareStored(*orderedType_, type) != 0) {
+        if (orderedType_) PrintTrailer(form_.subtotalLabel, orderedGroup_);
+        orderedType_ = type;
+        orderedGroup_ = Figures();
+        E().pReportLF();
+        Item(Heading(row.At(c.method)), 0.75, -1, false);
+        E().pReportLF();
     }
+    QString texts[5];
+    PaymentTexts(row, texts);
+    Item(texts[0], 1.0);
+    Item(texts[1], 2.0, 12, true, 1);
+    Item(texts[2], 3.3, 12, true, 1);
+    Item(texts[3], 4.6, 12, true, 1);
+    Item(texts[4], 6.0, -1, false);
+    AddPayment(orderedGroup_, row);
+}
+
+void PaymentList::EndOrderedRows()
+{
+    if (orderedType_) PrintTrailer(form_.subtotalLabel, orderedGroup_);
+    PrintTrailer(QStringLiteral("    Total : "), report_);
 }
 
 void PaymentList::PrintPayment(const Payment& p)

@@ -7,7 +7,9 @@
 // database would sort a year of payments before giving the first of them, and the report would
 // lay out every line only after that. Instead the payments are read as the date's index gives
 // them, each line laid out while the rows are still read, and the few pay types and their
-// payments are ordered once all are read, as the order by would list them.
+// payments are ordered once all are read, as the order by would list them. A range longer than
+// the list may keep (PagedReport::KeptBudget) is read again in that order from the database and
+// printed as it comes.
 #include "reports/ReportRun.h"
 #include "reports/SummedRows.h"
 
@@ -35,6 +37,9 @@ protected:
     void ClearRun() override;
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
+    QString OrderedStatement() const override;
+    void PrintOrderedRow(const ReportRow& row) override;
+    void EndOrderedRows() override;
 
 private:
     struct Figures {
@@ -64,6 +69,13 @@ private:
         Figures figures;
     };
 
+    // The positions of the columns, on the first row of a read.
+    void FindColumns(const ReportRow& row);
+    // The payment's texts: check serial, amount, tips, their sum and the time of payment.
+    void PaymentTexts(const ReportRow& row, QString (&texts)[5]) const;
+    void AddPayment(Figures& group, const ReportRow& row);
+    // The room the payments kept so far take.
+    int64_t KeptBytes() const;
     Value OrderValue(const Payment& p) const;
     // The list's order of two payments of one pay type.
     bool Before(const Payment& a, const Payment& b) const;
@@ -79,6 +91,9 @@ private:
     KeptTexts texts_;           // the texts of every payment's line
     // The ordering column's values that have no key (Null, another form), as read.
     std::vector<Value> oddValues_;
+    // Read in the list's order: the pay type being printed and its figures.
+    std::optional<Value> orderedType_;
+    Figures orderedGroup_;
 };
 
 } // namespace qv::reports

@@ -192,11 +192,25 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         e.pReportHeader(ctx.Settings().CompanyName, ReportName(), Range(), page.headline, page.headMargin);
         e.SetFontSize(page.bodyFontSize);
         e.SetFontName(QStringLiteral("Courier New"));
-        ForEachRow(sql, filter.values, [this](const ReportRow& row) {
+        keepsTooMuch_ = false;
+        ReadRows(sql, filter.values, [this](const ReportRow& row) {
             ++rows_;
             PrintRow(row);
+            return !keepsTooMuch_;
         });
-        EndRows();
+        if (keepsTooMuch_) {
+            // Too long a range to keep: read again, in the list's order, and printed as it comes.
+            ClearRun();
+            e.ForgetDraftLines();
+            rows_ = 0;
+            ForEachRow(OrderedStatement(), filter.values, [this](const ReportRow& row) {
+                ++rows_;
+                PrintOrderedRow(row);
+            });
+            EndOrderedRows();
+        } else {
+            EndRows();
+        }
         if (page.closingLines) {
             e.pEndOfReport();
             e.pFooter();
@@ -209,14 +223,37 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
 
 void PagedReport::ForEachRow(const QString& sql, const Params& values, const std::function<void(const ReportRow&)>& onRow) const
 {
+    ReadRows(sql, values, [&](const ReportRow& row) {
+        onRow(row);
+        return true;
+    });
+}
+
+namespace {
+// A year of the busiest lists (payments by pay type, daily checks) keeps some 80 to 100 MB; a
+// longer range is read again in order rather than kept.
+int64_t gKeptBudget = int64_t(128) << 20;
+} // namespace
+
+int64_t PagedReport::KeptBudget() { return gKeptBudget; }
+
+void PagedReport::SetKeptBudget(int64_t bytes) { gKeptBudget = bytes; }
+
+bool PagedReport::KeepsTooMuch(int64_t keptBytes)
+{
+    keepsTooMuch_ = keptBytes > gKeptBudget;
+    return keepsTooMuch_;
+}
+
+void PagedReport::ReadRows(const QString& sql, const Params& values, const std::function<bool(const ReportRow&)>& onRow) const
+{
     ColumnIndex index;
     QString error;
     const bool ok = ctx_->OpenRptRecordset(
         sql, values,
         [&](const QStringList& names, const std::vector<Value>& row) {
             if (index.IsEmpty()) index.Reset(names);
-            onRow(ReportRow(index, row));
-            return true;
+            return onRow(ReportRow(index, row));
         },
         &error);
     // The run ends here: the library abandons the document, shows no preview and tells this one

@@ -142,6 +142,10 @@ public:
     void PrintReport(reportlib::RptContext& ctx) final;
     // The statement a pass reads, with the filter set (for a look at its plan).
     QString StatementText() const { return Statement(); }
+    // The most memory a list that orders its rows itself keeps for them (see KeepsTooMuch), in
+    // bytes; tests set a small one.
+    static int64_t KeptBudget();
+    static void SetKeptBudget(int64_t bytes);
 
 protected:
     struct PageSetup {
@@ -181,6 +185,20 @@ protected:
     // After the last row (also when there was none): trailers and totals. A list without them
     // leaves it out.
     virtual void EndRows() {}
+
+    // ---- a list that orders its rows itself ----
+    // Such a list keeps what it has read (each line laid out ahead, the texts to print it again)
+    // until the last row, then prints it in order: the database then need not sort the range
+    // before the first row. A range of years would keep more than any workstation should hold,
+    // so the list tells, as it reads, how much it keeps: KeepsTooMuch(bytes) is true past
+    // KeptBudget(), and the read then stops. The pass forgets what was kept (ClearRun, the lines
+    // laid out ahead) and reads the rows again from OrderedStatement(), which the database gives
+    // in the list's order, each printed as it comes (PrintOrderedRow, then EndOrderedRows): the
+    // memory of a list stays the budget's however long the range, and a year is read once.
+    bool KeepsTooMuch(int64_t keptBytes);
+    virtual QString OrderedStatement() const { return QString(); }
+    virtual void PrintOrderedRow(const ReportRow&) {}
+    virtual void EndOrderedRows() {}
 
     reportlib::clsMultiPgPreview& E() const { return *ctx_->gRptPreview; }
     reportlib::RptContext& Ctx() const { return *ctx_; }
@@ -232,8 +250,12 @@ protected:
     static QString DefaultForm(const Value& value);
 
 private:
+    // Reads the statement's rows while onRow says to go on.
+    void ReadRows(const QString& sql, const Params& values, const std::function<bool(const ReportRow&)>& onRow) const;
+
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
+    bool keepsTooMuch_ = false;
     PageSetup page_;
     vb::NumberFormat moneyFormat_;
     // The amounts of the pass as Money made them.

@@ -126,7 +126,10 @@ public:
     void Keep(const QString& text);
     // The text kept at `at`; `at` moves to the text after it.
     QString Next(size_t& at) const;
-    void Clear() { chars_.clear(); }
+    // Empty, its room given back.
+    void Clear() { std::vector<char16_t>().swap(chars_); }
+    // The room the texts take.
+    size_t Bytes() const { return chars_.capacity() * sizeof(char16_t); }
 
 private:
     std::vector<char16_t> chars_;

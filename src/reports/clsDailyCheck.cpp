@@ -18,7 +18,9 @@ namespace {
 // of checks and payments before giving the first of them, and the report would lay out every
 // line only after that. Instead the rows are read as the days' index gives them (a check's
 // payments together), each check's lines laid out as soon as its last payment is read, and the
-// checks are put in the order by's order once all are read.
+// checks are put in the order by's order once all are read. A range longer than the list may
+// keep (PagedReport::KeptBudget) is read again in that order from the database and printed as it
+// comes.
 class clsDailyCheck : public PagedReport {
 protected:
     QString ClassName() const override { return QStringLiteral("clsDailyCheck"); }
@@ -43,17 +45,27 @@ protected:
         cash_ = Text(kCashText);
         columns_.reset();
         sections_.clear();
-        checks_.clear();
-        payments_.clear();
-        scattered_.clear();
-        oddSerials_.clear();
+        // Their room given back too: a list too long to keep starts over in order.
+        std::vector<Check>().swap(checks_);
+        std::vector<Payment>().swap(payments_);
+        std::unordered_multimap<int64_t, Payment>().swap(scattered_);
+        std::vector<Value>().swap(oddSerials_);
+        std::unordered_map<int64_t, uint32_t>().swap(byId_);
         texts_.Clear();
-        byId_.clear();
         isOpen_ = false;
         report_ = Figures();
+        orderedType_.reset();
+        orderedCheck_.reset();
+        orderedSection_ = Figures();
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
+    QString OrderedStatement() const override
+    {
+        return Statement() + QStringLiteral(" order by CheckType,CheckSerial,CheckId,PaymentId");
+    }
+    void PrintOrderedRow(const ReportRow& row) override;
+    void EndOrderedRows() override;
 
 private:
     struct Figures {
@@ -110,6 +122,17 @@ private:
     // Where the check's figures stand, as the column titles.
     static constexpr double kFigureAt[] = {2.1, 3.2, 4.3, 5.4, 6.5};
 
+    // The check's texts (serial, day, items, discount, surcharge, extras, total) and figures.
+    void CheckTexts(const ReportRow& row, QString (&texts)[7]) const;
+    static Figures CheckFigures(const ReportRow& row, const Columns& c);
+    // The payment's texts: its amount and pay type (none for a check without a payment).
+    void PaymentTexts(const ReportRow& row, QString (&texts)[2]) const;
+    // The room the checks kept so far take.
+    int64_t KeptBytes() const;
+    static QString SectionTitle(const Value& type)
+    {
+        return type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service");
+    }
     bool Before(const Check& a, const Check& b) const;
     void StartCheck(const ReportRow& row);
     void CloseCheck();
@@ -134,6 +157,10 @@ private:
     OpenCheck open_;
     bool isOpen_ = false;
     Figures report_;
+    // Read in the list's order: the check type and the check being printed, the section's figures.
+    std::optional<Value> orderedType_;
+    std::optional<int64_t> orderedCheck_;
+    Figures orderedSection_;
 };
 
 } // namespace
@@ -149,6 +176,48 @@ bool clsDailyCheck::Before(const Check& a, const Check& b) const
         if (const int d = CompareStored(serialOf(a), serialOf(b), true)) return d < 0;
     }
     return a.id < b.id;
+}
+
+void clsDailyCheck::CheckTexts(const ReportRow& row, QString (&texts)[7]) const
+{
+    const Columns& c = *columns_;
+    texts[0] = AsStored(row.At(c.serial));
+    texts[1] = AsStored(row.At(c.date)).left(10);
+    texts[2] = Money(row.At(c.items));
+    texts[3] = Money(row.At(c.discount));
+    texts[4] = Money(row.At(c.surcharge));
+    texts[5] = Money(row.At(c.extra));
+    texts[6] = Money(row.At(c.total));
+}
+
+clsDailyCheck::Figures clsDailyCheck::CheckFigures(const ReportRow& row, const Columns& c)
+{
+    Figures f;
+    AddMoney(f.items, row.At(c.items));
+    AddMoney(f.discount, row.At(c.discount));
+    AddMoney(f.surcharge, row.At(c.surcharge));
+    AddMoney(f.extra, row.At(c.extra));
+    AddMoney(f.total, row.At(c.total));
+    return f;
+}
+
+void clsDailyCheck::PaymentTexts(const ReportRow& row, QString (&texts)[2]) const
+{
+    const Columns& c = *columns_;
+    // A check without a payment has no pay method either.
+    const Value &method = row.At(c.method), &payment = row.At(c.payment);
+    texts[0] = Money(row.At(c.amount));
+    texts[1] = payment.isNothing() ? QString() : method.isNothing() ? cash_ : method.toString();
+}
+
+int64_t clsDailyCheck::KeptBytes() const
+{
+    // A hash entry takes its pair, a link and a bucket.
+    const auto entries = [](size_t n, size_t pair) { return static_cast<int64_t>(n * (pair + 2 * sizeof(void*))); };
+    return static_cast<int64_t>(texts_.Bytes() + checks_.capacity() * sizeof(Check) + payments_.capacity() * sizeof(Payment) +
+                                oddSerials_.capacity() * sizeof(Value)) +
+           entries(byId_.size(), sizeof(std::pair<int64_t, uint32_t>)) +
+           entries(scattered_.size(), sizeof(std::pair<int64_t, Payment>)) + E().DraftBytes();
 }
 
 void clsDailyCheck::StartCheck(const ReportRow& row)
@@ -170,21 +239,8 @@ void clsDailyCheck::StartCheck(const ReportRow& row)
         o.check.odd = static_cast<uint32_t>(oddSerials_.size());
         oddSerials_.push_back(serial);
     }
-    const Value &items = row.At(c.items), &discount = row.At(c.discount), &surcharge = row.At(c.surcharge),
-                &extra = row.At(c.extra), &total = row.At(c.total);
-    o.texts[0] = AsStored(serial);
-    o.texts[1] = AsStored(row.At(c.date)).left(10);
-    o.texts[2] = Money(items);
-    o.texts[3] = Money(discount);
-    o.texts[4] = Money(surcharge);
-    o.texts[5] = Money(extra);
-    o.texts[6] = Money(total);
-    Figures f;
-    AddMoney(f.items, items);
-    AddMoney(f.discount, discount);
-    AddMoney(f.surcharge, surcharge);
-    AddMoney(f.extra, extra);
-    AddMoney(f.total, total);
+    CheckTexts(row, o.texts);
+    const Figures f = CheckFigures(row, c);
     sections_[section].figures.Add(f);
     report_.Add(f);
 }
@@ -228,11 +284,13 @@ void clsDailyCheck::PrintRow(const ReportRow& row)
     if (!columns_) columns_.emplace(row);
     const Columns& c = *columns_;
     const int64_t id = row.At(c.check).toInt();
-    // A check without a payment has no pay method either.
-    const Value &method = row.At(c.method), &amount = row.At(c.amount), &payment = row.At(c.payment);
-    QString texts[2] = {Money(amount), payment.isNothing() ? QString() : method.isNothing() ? cash_ : method.toString()};
+    const Value &amount = row.At(c.amount), &payment = row.At(c.payment);
+    QString texts[2];
+    PaymentTexts(row, texts);
     if (!isOpen_ || open_.check.id != id) {
         CloseCheck();
+        // Asked at every new check now and then: the room grows by a few hundred bytes a check.
+        if (checks_.size() % 4096 == 1 && KeepsTooMuch(KeptBytes())) return;
         if (const auto seen = byId_.find(id); seen != byId_.end()) {
             // A payment of a check whose lines are laid out already: printed value by value.
             Payment p{payment, texts_.End(), {}};
@@ -318,8 +376,7 @@ void clsDailyCheck::EndRows()
             }
             section = check.section;
             const Value& type = sections_[check.section].type;
-            Item(type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service"), 0.5, -1,
-                 false);
+            Item(SectionTitle(type), 0.5, -1, false);
         }
         if (scattered_.empty() || scattered_.count(check.id) == 0) {
             PrintCheck(check, nullptr);
@@ -331,6 +388,56 @@ void clsDailyCheck::EndRows()
     }
     if (section)
         PrintSubtotal(sections_[*section].figures);
+    else
+        E().pReportLF();
+    E().pReportLF();
+    PrintFigures(QStringLiteral("*** Total ***"), report_);
+    E().pReportLF();
+}
+
+void clsDailyCheck::PrintOrderedRow(const ReportRow& row)
+{
+    if (!columns_) columns_.emplace(row);
+    const Columns& c = *columns_;
+    const Value& type = row.At(c.type);
+    // A section per check type as a text, as the kept list has it.
+    const bool sameType = orderedType_ && (orderedType_->isNothing() ? type.isNothing()
+                                                                      : !type.isNothing() && orderedType_->toString() == type.toString());
+    if (!sameType) {
+        if (orderedType_) {
+            PrintSubtotal(orderedSection_);
+            NextPageWithHeader();
+        }
+        orderedType_ = type;
+        orderedCheck_.reset();
+        orderedSection_ = Figures();
+        Item(SectionTitle(type), 0.5, -1, false);
+    }
+    const int64_t id = row.At(c.check).toInt();
+    if (orderedCheck_ != id) {
+        // The check's line, its first payment beside.
+        orderedCheck_ = id;
+        QString texts[7];
+        CheckTexts(row, texts);
+        Item(texts[0], 0.5);
+        Item(texts[1], 1.1, 10, true, 1);
+        for (int i = 2; i < 7; ++i) Item(texts[i], kFigureAt[i - 2], 12, true, 1);
+        const Figures f = CheckFigures(row, c);
+        orderedSection_.Add(f);
+        report_.Add(f);
+    }
+    QString payment[2];
+    PaymentTexts(row, payment);
+    Item(payment[0], 7.6, 12, true, 1);
+    Item(payment[1], 8.8, 15, false);
+    AddMoney(orderedSection_.paid, row.At(c.amount));
+    AddMoney(report_.paid, row.At(c.amount));
+}
+
+void clsDailyCheck::EndOrderedRows()
+{
+    if (orderedType_)
+        PrintSubtotal(orderedSection_);
     else
         E().pReportLF();
     E().pReportLF();

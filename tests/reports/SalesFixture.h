@@ -158,6 +158,7 @@ protected:
     {
         QStringList lines;
         hooks().ShowPreview.Install([&](clsMultiPgPreview& e) {
+            draftBytes = e.DraftBytes();
             auto j = std::make_shared<PrintJournal>();
             qv::printing::RecordingSurface surface(j, QStringLiteral("RPT"), kPaperW, kPaperH);
             for (int p = 0; p < e.Pages()->PageCount(); ++p) {
@@ -201,6 +202,8 @@ protected:
     }
 
     bool ok = false;
+    // The room the lines laid out ahead took in the last preview.
+    qsizetype draftBytes = -1;
     // The range line the run prints under the title.
     QString range;
     QString currencyFormat = QStringLiteral("###,###,##0.0");

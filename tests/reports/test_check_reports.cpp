@@ -2,6 +2,7 @@
 // hand: takings per cashier, check and item discounts, card slips, payments per month, the
 // checks with their payments and the sales per hour.
 #include "SalesFixture.h"
+#include "reports/ReportRun.h"
 #include "reports/SalesReports.h"
 #include "rules/Totals.h"
 
@@ -314,6 +315,47 @@ TEST_F(CheckReports, CardSlipsComeAsTheDatabaseOrdersThem)
                         "OR CheckSerial = 'é7'"));
     const QStringList plain = ordered();
     EXPECT_EQ(printed(Listing(PreviewThenPrintAll(3))), plain);
+}
+
+// A list whose range holds more than it may keep is read again in the list's order from the
+// database and printed as it comes, and prints the very lines the kept list prints, Print All
+// included: the card slips, the payments by pay type and the daily checks. Kept, a list lays its
+// lines out ahead; read again, it keeps none.
+TEST_F(CheckReports, AListTooLongToKeepIsReadAgainInItsOrder)
+{
+    AddSalesDetail();
+    Exec(QStringLiteral("INSERT INTO P_PaymentMethod (id, PaymentMethod, isCreditCard) VALUES (2, 'Amex', 1), (10, 'Diners', 0)"));
+    const char* serials[] = {"999", "1001", "a10", "A2", "B1", "b1", "123456789", "é7", "", nullptr, "77"};
+    const char* closed[] = {"2026-07-07 21:00:00", nullptr, "2026-07-06T09:00", "2026-07-07 08:00:00"};
+    const long methods[] = {1, 2, 10, 0};
+    long id = 6;
+    for (int round = 0; round < 6; ++round) {
+        for (size_t i = 0; i < std::size(serials); ++i, ++id) {
+            AddCheck(id, serials[i], round % 2 ? "2026-07-05" : "2026-07-07", "C", static_cast<double>(id), 0, 0, 0, 1, 1, 1,
+                     closed[(i + round) % std::size(closed)]);
+            Exec(QStringLiteral("UPDATE P_Check SET CheckType = '%1' WHERE id = %2").arg((i + round) % 3 ? "D" : "Q").arg(id));
+            // Each of a check's payments of another pay type, numbered against the order read.
+            for (int k = 0; k < static_cast<int>((i + round) % 3); ++k)
+                Exec(QStringLiteral("INSERT INTO P_Payment (id, CheckID, PayMethodId, Amount, Tips, PaymentStatus) "
+                                    "VALUES (%1, %2, %3, %4, 1, 'C')")
+                         .arg(100000 - id * 10 + k)
+                         .arg(id)
+                         .arg(methods[(i + k) % std::size(methods)])
+                         .arg(k + 2));
+        }
+    }
+    const int64_t budget = qv::reports::PagedReport::KeptBudget();
+    for (int n : {3, 17, 18}) {
+        SCOPED_TRACE(n);
+        const QStringList kept = PreviewThenPrintAll(n);
+        EXPECT_GT(draftBytes, 0);
+        qv::reports::PagedReport::SetKeptBudget(0);
+        const QStringList again = PreviewThenPrintAll(n);
+        qv::reports::PagedReport::SetKeptBudget(budget);
+        EXPECT_EQ(draftBytes, 0);
+        EXPECT_GT(Listing(kept).size(), 40);
+        EXPECT_EQ(again, kept);
+    }
 }
 
 // Print All runs the report again on the printer: the same pages, totals counted from zero.
