@@ -25,6 +25,7 @@ struct Row {
     double cpuMs = -1; // the process's processor time of the same run (a loaded machine waits)
     std::string error; // not measured: why
     std::string note;
+    bool megabytes = false; // a memory figure: ms and the target's value are MB
 };
 
 std::vector<Row>& Rows()
@@ -83,12 +84,19 @@ std::string Ms(double ms)
     return buf;
 }
 
-std::string TargetText(const Target& t)
+std::string Mb(double mb)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f MB", mb);
+    return buf;
+}
+
+std::string TargetText(const Target& t, bool megabytes = false)
 {
     char buf[160];
     switch (t.kind) {
     case Target::Kind::None: return "-";
-    case Target::Kind::AtMost: return "<= " + Ms(t.value);
+    case Target::Kind::AtMost: return "<= " + (megabytes ? Mb(t.value) : Ms(t.value));
     case Target::Kind::RatioOf: std::snprintf(buf, sizeof buf, "<= %.2f x %s", t.value, t.baseline.c_str()); return buf;
     }
     return "-";
@@ -118,7 +126,7 @@ std::string Verdict(const Row& r)
         }
         if (limit >= 0) v = (r.ms <= limit ? "met" : "NOT MET") + how;
     }
-    if (r.measured && r.cpuMs >= 0) v += "; cpu " + Ms(r.cpuMs);
+    if (r.measured && r.cpuMs >= 0 && !r.megabytes) v += "; cpu " + Ms(r.cpuMs);
     if (!r.note.empty()) v += "; " + r.note;
     return v;
 }
@@ -148,6 +156,13 @@ void Record(const std::string& label, double ms, Target target, const std::strin
     else
         r.note = note;
     Rows().push_back(std::move(r));
+}
+
+void RecordMegabytes(const std::string& label, double mb, double limitMb, const std::string& note)
+{
+    Record(label, mb, limitMb >= 0 ? AtMost(limitMb) : NoTarget(), note);
+    Rows().back().megabytes = true;
+    if (mb >= 0) std::fprintf(stderr, "  %-52s %10.1f MB\n", label.c_str(), mb);
 }
 
 double ProcessCpuMs()
@@ -220,8 +235,8 @@ int main(int argc, char** argv)
     size_t w[3] = {6, 8, 6};
     std::vector<std::array<std::string, 4>> cells;
     for (const auto& r : rows) {
-        cells.push_back(
-            {r.label, r.measured ? qvbench::Ms(r.ms) : std::string("-"), qvbench::TargetText(r.target), qvbench::Verdict(r)});
+        cells.push_back({r.label, r.measured ? (r.megabytes ? qvbench::Mb(r.ms) : qvbench::Ms(r.ms)) : std::string("-"),
+                         qvbench::TargetText(r.target, r.megabytes), qvbench::Verdict(r)});
         for (int k = 0; k < 3; ++k) w[k] = std::max(w[k], cells.back()[static_cast<size_t>(k)].size());
     }
     std::printf("\n%-*s | %-*s | %-*s | %s\n", int(w[0]), "figure", int(w[1]), "measured", int(w[2]), "target", "verdict");

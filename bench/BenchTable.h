@@ -36,6 +36,9 @@ int Register(const char* function, const char* label, Target target);
 void Record(const std::string& label, double ms, Target target, const std::string& note = {}, double cpuMs = -1);
 // This process's processor time so far (user and system), in milliseconds.
 double ProcessCpuMs();
+// A row of memory measured outside Google Benchmark, in MB, with its limit in MB (-1: none); a
+// negative figure is not measured, `note` saying why.
+void RecordMegabytes(const std::string& label, double mb, double limitMb, const std::string& note = {});
 // A row whose screen or routine is not in the program yet: printed with the reason.
 void Pending(const std::string& label, Target target, const std::string& why);
 // A remark printed in the verdict column of the figure (a wait for another writer).
