@@ -120,8 +120,10 @@ void PaymentList::PrintRow(const ReportRow& row)
     g.payments.push_back(p);
     AddPayment(g.figures, row);
     // Asked now and then: the room grows by a few hundred bytes a payment.
-    if (RowCount() % 4096 == 1) KeepsTooMuch(KeptBytes());
+    if (RowCount() % 4096 == 1) KeepsTooMuch(KeptBytes(), row.At(c.paid));
 }
+
+QString PaymentList::DaySpanStatement() const { return DaySpanOf(QStringLiteral("P_Check"), QStringLiteral("CheckDate")); }
 
 QString PaymentList::OrderedStatement() const
 {

@@ -37,6 +37,8 @@ protected:
     void ClearRun() override;
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
+    // The lists' criteria choose the checks' business days.
+    QString DaySpanStatement() const override;
     QString OrderedStatement() const override;
     void PrintOrderedRow(const ReportRow& row) override;
     void EndOrderedRows() override;

@@ -3,6 +3,7 @@
 #include "core/LeftChars.h"
 #include "core/VbFunctions.h"
 
+#include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,7 @@ void PagedReport::PrintReport(reportlib::RptContext& ctx)
         e.SetFontSize(page.bodyFontSize);
         e.SetFontName(QStringLiteral("Courier New"));
         keepsTooMuch_ = false;
+        ReadDaySpan(filter.values);
         ReadRows(sql, filter.values, [this](const ReportRow& row) {
             ++rows_;
             PrintRow(row);
@@ -239,9 +241,62 @@ int64_t PagedReport::KeptBudget() { return gKeptBudget; }
 
 void PagedReport::SetKeptBudget(int64_t bytes) { gKeptBudget = bytes; }
 
-bool PagedReport::KeepsTooMuch(int64_t keptBytes)
+namespace {
+
+// The Julian day number of a stored date or date-time; -1 for anything else.
+int64_t DayNumber(const Value& value)
 {
-    keepsTooMuch_ = keptBytes > gKeptBudget;
+    const QString* text = value.text();
+    if (!text || text->size() < 10) return -1;
+    const QDate d = QDate::fromString(text->left(10), Qt::ISODate);
+    return d.isValid() ? d.toJulianDay() : -1;
+}
+
+} // namespace
+
+void PagedReport::ReadDaySpan(const Params& values)
+{
+    firstDay_ = lastDay_ = -1;
+    const QString sql = DaySpanStatement();
+    if (sql.isEmpty()) return;
+    Params twice = values;
+    twice.insert(twice.end(), values.begin(), values.end());
+    // Only a guide: a span that cannot be read leaves the list judged by what it keeps.
+    ctx_->OpenRptRecordset(
+        sql, twice,
+        [&](const QStringList&, const std::vector<Value>& row) {
+            if (row.size() == 2) {
+                firstDay_ = DayNumber(row[0]);
+                lastDay_ = DayNumber(row[1]);
+            }
+            return false;
+        },
+        nullptr);
+    if (firstDay_ < 0 || lastDay_ < firstDay_) firstDay_ = lastDay_ = -1;
+}
+
+QString PagedReport::DaySpanOf(const QString& table, const QString& column) const
+{
+    const QString where = Criteria().Where();
+    return QStringLiteral("select (select min(%2) from %1%3),(select max(%2) from %1%3)").arg(table, column, where);
+}
+
+bool PagedReport::KeepsPastBudget(int64_t keptBytes, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day)
+{
+    if (keptBytes > budget) return true;
+    // Judged from a sixteenth of the budget on: a few weeks of a busy restaurant, a rate that
+    // holds for its year.
+    if (firstDay < 0 || lastDay < firstDay || day < firstDay || keptBytes < budget / 16) return false;
+    const double share = double(std::min(day, lastDay) - firstDay + 1) / double(lastDay - firstDay + 1);
+    // What is kept grows by doubling its room: early on it may take twice what it holds, so only
+    // a range that would pass twice the budget is judged too long ahead; one nearer the budget is
+    // read on and stopped, if at all, at the budget itself.
+    return static_cast<double>(keptBytes) / share > 2.0 * static_cast<double>(budget);
+}
+
+bool PagedReport::KeepsTooMuch(int64_t keptBytes, const Value& day)
+{
+    keepsTooMuch_ = KeepsPastBudget(keptBytes, gKeptBudget, firstDay_, lastDay_, DayNumber(day));
     return keepsTooMuch_;
 }
 

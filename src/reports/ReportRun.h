@@ -146,6 +146,11 @@ public:
     // bytes; tests set a small one.
     static int64_t KeptBudget();
     static void SetKeptBudget(int64_t bytes);
+    // Whether a list that kept `keptBytes` by the business day `day` keeps more than `budget`
+    // once its whole range is read: past the budget already, or, from a sixteenth of it on, past
+    // twice the budget at the rate of the days read so far. The days are Julian day numbers, the
+    // range's first and last among them; -1 where not known.
+    static bool KeepsPastBudget(int64_t keptBytes, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day);
 
 protected:
     struct PageSetup {
@@ -195,7 +200,18 @@ protected:
     // laid out ahead) and reads the rows again from OrderedStatement(), which the database gives
     // in the list's order, each printed as it comes (PrintOrderedRow, then EndOrderedRows): the
     // memory of a list stays the budget's however long the range, and a year is read once.
-    bool KeepsTooMuch(int64_t keptBytes);
+    // `day` is the business day of the row read last (a stored date-time): rows come in the
+    // order of their days, and where the list gives the range's first and last day
+    // (DaySpanStatement), what it kept over the share of the days read so far tells early what
+    // the whole range would keep, so that a range of years is read in order having kept little.
+    bool KeepsTooMuch(int64_t keptBytes, const Value& day);
+    // One row of two stored date-times, the first and last business day the range holds rows of,
+    // read from an index; its placeholders take the criteria's values twice. Empty: the range is
+    // judged by what was kept alone.
+    virtual QString DaySpanStatement() const { return QString(); }
+    // The DaySpanStatement of a list whose criteria filter on a column of `table` by name, the
+    // ends read from that column's index.
+    QString DaySpanOf(const QString& table, const QString& column) const;
     virtual QString OrderedStatement() const { return QString(); }
     virtual void PrintOrderedRow(const ReportRow&) {}
     virtual void EndOrderedRows() {}
@@ -256,6 +272,9 @@ private:
     reportlib::RptContext* ctx_ = nullptr;
     int64_t rows_ = 0;
     bool keepsTooMuch_ = false;
+    // The range's first and last business day (Julian day numbers); -1 when not known.
+    int64_t firstDay_ = -1, lastDay_ = -1;
+    void ReadDaySpan(const Params& values);
     PageSetup page_;
     vb::NumberFormat moneyFormat_;
     // The amounts of the pass as Money made them.

@@ -60,6 +60,8 @@ protected:
     }
     void PrintRow(const ReportRow& row) override;
     void EndRows() override;
+    // The criteria choose the checks' business days.
+    QString DaySpanStatement() const override { return DaySpanOf(QStringLiteral("P_Check"), QStringLiteral("CheckDate")); }
     QString OrderedStatement() const override
     {
         return Statement() + QStringLiteral(" order by CheckType,CheckSerial,CheckId,PaymentId");
@@ -290,7 +292,7 @@ void clsDailyCheck::PrintRow(const ReportRow& row)
     if (!isOpen_ || open_.check.id != id) {
         CloseCheck();
         // Asked at every new check now and then: the room grows by a few hundred bytes a check.
-        if (checks_.size() % 4096 == 1 && KeepsTooMuch(KeptBytes())) return;
+        if (checks_.size() % 4096 == 1 && KeepsTooMuch(KeptBytes(), row.At(c.date))) return;
         if (const auto seen = byId_.find(id); seen != byId_.end()) {
             // A payment of a check whose lines are laid out already: printed value by value.
             Payment p{payment, texts_.End(), {}};
