@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Schema.h"
+#include "core/VbFunctions.h"
 #include "printing/PrintOutput.h"
 #include "reportlib/ReportCriteria.h"
 #include "reportlib/RptContext.h"
@@ -13,6 +14,7 @@
 #include "reports/RegisterReports.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
@@ -58,11 +60,19 @@ int main(int argc, char** argv)
     int pages = 0;
     hooks().ShowPreview.Install([&](clsMultiPgPreview& e) { pages = e.PageCount(); });
     RptContext ctx(settings, std::make_shared<qv::printing::NoPrintDevices>());
-    if (CriteriaKindOf(number) != CriteriaKind::DateRange) return 2;
-    const CriteriaResult criteria = BuildCriteria(number, CriteriaKind::DateRange, in);
-    if (!criteria.ok || !ctx.Open() ||
-        !RunOneReport(ctx, number, QStringLiteral("Report"), criteria.filter, QString(), false) || pages < 1)
-        return 1;
+    // A list of one day (the card slips) takes the range on the same column, as the report
+    // figures do.
+    ReportFilter filter;
+    if (CriteriaKindOf(number) == CriteriaKind::DateRange) {
+        const CriteriaResult criteria = BuildCriteria(number, CriteriaKind::DateRange, in);
+        if (!criteria.ok) return 2;
+        filter = criteria.filter;
+    } else {
+        const auto dayStart = [](const QDate& d) { return qv::vb::ToDbText(QDateTime(d, QTime(0, 0), Qt::UTC)); };
+        filter.Add(DateColumnOf(number) + QStringLiteral(" >= ?"), {dayStart(*in.fromDate)});
+        filter.Add(DateColumnOf(number) + QStringLiteral(" < ?"), {dayStart(in.toDate->addDays(1))});
+    }
+    if (!ctx.Open() || !RunOneReport(ctx, number, QStringLiteral("Report"), filter, QString(), false) || pages < 1) return 1;
     ctx.Close();
     std::printf("%ld %d\n", PeakResidentKb(), pages);
     return 0;
