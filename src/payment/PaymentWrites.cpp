@@ -45,7 +45,13 @@ SettleResult CheckBeforeSettle(long checkId, long cashRegHistId, Currency shownD
 {
     if (!SessionOpen(cashRegHistId)) return SettleResult::SessionClosed;
     Currency due;
-    if (!rules::ReadAmountDue(checkId, due)) return SettleResult::Failed;
+    if (!rules::ReadAmountDue(checkId, due)) {
+        // A check combined into another at another workstation is gone with its lines: that is
+        // a change made elsewhere, not a failed write.
+        const Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT 1 FROM P_Check WHERE id=?"), {checkId},
+                                                       QStringLiteral("Payment"), QStringLiteral("CheckBeforeSettle"));
+        return rs.IsOpen() && rs.eof() ? SettleResult::CheckChanged : SettleResult::Failed;
+    }
     return RoundTender(due) == RoundTender(shownDue) ? SettleResult::Ok : SettleResult::AmountChanged;
 }
 

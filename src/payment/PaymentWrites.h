@@ -12,8 +12,8 @@ namespace qv::payment {
 
 enum class SettleResult {
     Ok,
-    // Another workstation settled, voided or reopened the check, or changed its payments, since
-    // it was read.
+    // Another workstation settled, voided, reopened or combined the check, or changed its
+    // payments, since it was read.
     CheckChanged,
     // The register session closed since it was read, or there is none.
     SessionClosed,
@@ -35,7 +35,8 @@ bool SessionOpen(long cashRegHistId);
 long OpenSessionOf(long cashRegisterId);
 // The tests a settlement makes inside its transaction, before its first write: the session
 // still takes payments and the check still owes exactly `shownDue`. Ok, SessionClosed,
-// AmountChanged, or Failed when the check could not be read.
+// AmountChanged, CheckChanged when the check is gone (combined elsewhere), or Failed when it
+// could not be read.
 SettleResult CheckBeforeSettle(long checkId, long cashRegHistId, Currency shownDue);
 
 struct PaymentRow {

@@ -572,11 +572,15 @@ TEST_F(SettlementTwoWorkstations, ASessionClosedOrACheckChangedMeanwhileTakesNoP
         {"the session is signed out", "UPDATE P_CashRegHistory SET CashOutDate='2026-03-04 11:59:00', SignIOStatus='C'",
          SettleResult::SessionClosed},
         {"an item is added", "UPDATE P_Check SET ItemSubTotal=92", SettleResult::AmountChanged},
+        // Combined into another check: its lines went over and its own row is gone.
+        {"the check is combined into another", "DELETE FROM P_Check WHERE id=10", SettleResult::CheckChanged},
     };
+    Exec("CREATE TEMP TABLE kept AS SELECT * FROM P_Check WHERE id=10");
     for (const auto& c : cases)
         for (bool quick : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (quick ? " (quick cash)" : " (tender form)"));
             Exec("UPDATE P_CashRegHistory SET CashOutDate=NULL, SignIOStatus='I'");
+            Exec("INSERT OR IGNORE INTO P_Check SELECT * FROM kept");
             Exec("UPDATE P_Check SET ItemSubTotal=80");
             CashierLogic logic(kCheck, Cur("80"), 0);
             ASSERT_TRUE(logic.Load());
@@ -588,7 +592,7 @@ TEST_F(SettlementTwoWorkstations, ASessionClosedOrACheckChangedMeanwhileTakesNoP
             }
             EXPECT_EQ(result, c.result);
             EXPECT_EQ(Count("P_Payment"), 0);
-            EXPECT_EQ(CheckStatus(kCheck), "O");
+            if (c.result != SettleResult::CheckChanged) EXPECT_EQ(CheckStatus(kCheck), "O");
         }
 }
 
