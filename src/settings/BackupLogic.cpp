@@ -46,6 +46,8 @@ QString DefaultSetName(const QDate& today) { return today.toString(QStringLitera
 bool IsOneComponent(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    // Half of a surrogate pair names no file: the file system's path could not even be made of it.
+    if (!name.isValidUtf16()) return false;
     for (const QChar c : name)
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
     return name.toUtf8().size() <= 255;

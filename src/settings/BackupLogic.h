@@ -12,7 +12,8 @@ namespace qv::datamaint {
 
 // Today's set name: month, day and two-digit year.
 QString DefaultSetName(const QDate& today);
-// A set name is one folder name: not empty, no separator, no "." or "..", no control character.
+// A set name is one folder name: not empty, no separator, no "." or "..", no control character,
+// proper text (no half of a surrogate pair).
 bool IsOneComponent(const QString& name);
 
 // A long copy handed to a runner: the forms run it on a worker thread behind a progress bar,

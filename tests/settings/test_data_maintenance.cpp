@@ -164,6 +164,18 @@ TEST_F(DataMaintenanceTest, SetNamesAreOneFolderName)
     EXPECT_EQ(DefaultSetName(QDate(2026, 12, 4)), QStringLiteral("120426"));
 }
 
+TEST_F(DataMaintenanceTest, ASetNameThatIsNoProperTextIsRefusedAsAnyOther)
+{
+    // Half of a surrogate pair, as a broken input method may leave it, names no folder.
+    for (const QString& name : {QStringLiteral("set") + QChar(char16_t(0xD800)), QString(QChar(char16_t(0xDC00)))}) {
+        EXPECT_FALSE(IsOneComponent(name));
+        BkupNameLogic logic(backupRoot);
+        EXPECT_EQ(logic.Proceed(name), BackupStep::Stay);
+        EXPECT_TRUE(Shown(49002));
+        EXPECT_TRUE(QDir(backupRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
 TEST_F(DataMaintenanceTest, ASetHoldsOneCheckedCopyOfTheDatabaseOnly)
 {
     // A journal and the site key beside the database never go into a set.
