@@ -163,7 +163,10 @@ CsvResult ReadCsv(const QString& path, int columns, long langIndex, const CsvLim
         r.fault = CsvFault::TooLarge;
         return r;
     }
-    const QByteArray bytes = f.read(limits.maxBytes + 1);
+    // A buffer of the file's own size, not of the limit (a file of a few members took 32 MB);
+    // what a file still growing brings on is read up to one byte past the limit, so it is refused.
+    QByteArray bytes = f.read(f.size());
+    if (!f.atEnd()) bytes += f.read(limits.maxBytes + 1 - bytes.size());
     if (bytes.size() > limits.maxBytes) {
         r.fault = CsvFault::TooLarge;
         return r;

@@ -2,7 +2,9 @@
 // writer that must read back equal; mutated files end in records or a refusal naming a line.
 #include "settings/CsvReader.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
@@ -86,6 +88,30 @@ TEST(CsvReader, KeepsToItsBounds)
     limits.maxRecords = 2;
     EXPECT_TRUE(ParseCsv(QStringLiteral("a\nb\n"), 1, limits).ok());
     EXPECT_EQ(ParseCsv(QStringLiteral("a\nb\nc\n"), 1, limits).fault, CsvFault::TooManyRecords);
+}
+
+TEST(CsvReader, ReadsAFileWholeUpToItsSizeLimit)
+{
+    QTemporaryDir dir;
+    CsvLimits limits;
+    limits.maxBytes = 10;
+    struct Case {
+        QByteArray bytes;
+        CsvFault fault;
+        size_t records;
+    };
+    for (const Case& c : {Case{"", CsvFault::None, 0}, Case{"a,b\nc,d\ne\n", CsvFault::None, 3},
+                          Case{"a,b\nc,d\nef\n", CsvFault::TooLarge, 0}}) {
+        const QString path = dir.filePath(QStringLiteral("file.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        const CsvResult r = ReadCsv(path, 2, 0, limits);
+        EXPECT_EQ(r.fault, c.fault) << c.bytes.constData();
+        EXPECT_EQ(r.records.size(), c.records) << c.bytes.constData();
+    }
+    EXPECT_EQ(ReadCsv(dir.filePath(QStringLiteral("missing.csv")), 2, 0, limits).fault, CsvFault::Unreadable);
 }
 
 TEST(CsvReader, DecodesUtf8WithOrWithoutItsMarkElseTheLanguagesCodePage)
