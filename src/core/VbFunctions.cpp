@@ -297,7 +297,10 @@ QString FormatSection(double absValue, const NumSection& s, bool minus)
     if (d.digits != "0") d.exp += 2 * s.percents - 3 * s.scaling;
     const int decimals = static_cast<int>(s.fracSlots.size());
     RoundDecimal(d, decimals, false);
-    auto [intDigits, frac] = FixedParts(d, decimals);
+    // Named parts rather than a structured binding: the lambda below captures the digits, which
+    // clang before 16 refuses for a binding.
+    auto [digits, frac] = FixedParts(d, decimals);
+    std::string intDigits = std::move(digits);
     if (intDigits.size() < s.minInt) intDigits.insert(0, s.minInt - intDigits.size(), '0');
 
     // Integer digits fill the placeholders from the right; the leftmost takes any surplus. Each
