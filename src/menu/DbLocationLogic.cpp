@@ -167,14 +167,21 @@ void DbLocationLogic::FileChosen(const QString& path)
     chosenFolder_ = bas_common::FolderOf(path);
 }
 
-DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& typedPath, const std::function<bool()>& initSystem)
+QString DbLocationLogic::ExistingFile(const QString& typedPath)
 {
     // A path typed without its folder names a file of the working folder; it is held with that
     // folder, so gDbFolder names the database's folder (the logos and floor-plan pictures lie
     // there) and the registry path still finds the file at the next start from elsewhere.
     QString path = typedPath.trimmed();
-    if (!path.isEmpty()) path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty()) return QString();
+    path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& typedPath, const std::function<bool()>& initSystem)
+{
+    const QString path = ExistingFile(typedPath);
+    if (path.isEmpty()) {
         qv::ui().ShowMsg(bas_common::GetLangText(3937), qv::vbExclamation, QString(), 0);
         return OkResult::FileMissing;
     }

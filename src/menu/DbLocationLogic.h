@@ -51,6 +51,8 @@ public:
     const QString& ChosenPath() const { return chosenPath_; }
     const QString& ChosenFolder() const { return chosenFolder_; }
 
+    // The file a typed path names, made absolute and clean; empty when it names no file.
+    static QString ExistingFile(const QString& typedPath);
     // OK with the path in the text box. The new file is opened beside the current database,
     // which is kept (and its user stays logged in) until the new file is connected, logged
     // into and initialised; any failure on the way closes the new file and puts back the
