@@ -53,14 +53,15 @@ Inventory& I()
                         .arg(today));
     tx.Commit();
     // The lines as the receiving screen shows them: the receipt books a line only while it still
-    // has the item and price shown.
-    const qv::Recordset rs =
-        c.Query(QStringLiteral("SELECT Id, InventoryItemId, Price FROM P_POLine WHERE IsReceived=0 AND POId>800000 ORDER BY Id"));
+    // has the item, price and quantity shown.
+    const qv::Recordset rs = c.Query(
+        QStringLiteral("SELECT Id, InventoryItemId, Price, Quantity FROM P_POLine WHERE IsReceived=0 AND POId>800000 ORDER BY Id"));
     for (const auto& r : rs.Rows()) {
         inventory::ReceiveLine l;
         l.id = static_cast<long>(r[0].toInt());
         l.itemId = static_cast<long>(r[1].toInt());
         l.price = r[2].toDouble();
+        l.quantity = r[3].toDouble();
         inv.open.push_back(l);
     }
     return inv;
@@ -117,9 +118,9 @@ void BM_ReceiveLine(benchmark::State& st)
             inv.next = 0;
             st.ResumeTiming();
         }
-        inventory::ReceiveLine line = inv.open[inv.next++];
-        line.quantity = 3;
-        if (inventory::InvReceiveLogic::Receive(line, 3) != inventory::InvReceiveLogic::Outcome::Received) {
+        // The whole quantity ordered comes in, as on most deliveries: no shortfall question.
+        const inventory::ReceiveLine& line = inv.open[inv.next++];
+        if (inventory::InvReceiveLogic::Receive(line, line.quantity) != inventory::InvReceiveLogic::Outcome::Received) {
             st.SkipWithError("the line was not received");
             break;
         }
