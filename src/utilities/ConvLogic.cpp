@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <filesystem>
+#include <utility>
 
 namespace qv::utilities {
 
@@ -89,12 +90,14 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         r.outcome = ConvOutcome::MissingNames;
         return r;
     }
-    // Both files are checked before anything else: sound, and databases of this program.
-    for (const QString& p : {oldPath, newPath}) {
-        const DbCheck c = CheckDatabase(p, QString());
-        if (!c.ok) {
+    // Both files are checked before anything else: sound, and databases of this program. The
+    // check reads every page of a file, so its findings (the versions) serve the steps below.
+    DbCheck oldCheck, newCheck;
+    for (auto [p, c] : {std::pair{&oldPath, &oldCheck}, std::pair{&newPath, &newCheck}}) {
+        *c = CheckDatabase(*p, QString());
+        if (!c->ok) {
             r.outcome = ConvOutcome::CannotOpen;
-            r.detail = p + QStringLiteral(": ") + c.error;
+            r.detail = *p + QStringLiteral(": ") + c->error;
             return r;
         }
     }
@@ -110,13 +113,12 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         }
     }
     if (loggedIn) loggedIn();
-    const DbCheck oldCheck = CheckDatabase(oldPath, QString());
     // A file without its version row is not taken for an older one.
     if (oldCheck.version.isEmpty() || oldCheck.version == version) {
         r.outcome = ConvOutcome::OldIsCurrent;
         return r;
     }
-    if (!CheckDatabase(newPath, version).ok) {
+    if (newCheck.version != version) {
         r.outcome = ConvOutcome::NewNotCurrent;
         return r;
     }
