@@ -1,58 +1,65 @@
 #include "menu/web/EngineWebPane.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <cstdio>
 
 namespace menu_web {
 
 void PrepareEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
-void InstallEngine()
+const Engine* LoadEngine()
 {
-    menu_ui::webPaneMaker().Install([](QWidget* parent) -> menu_ui::WebPane* { return new EngineWebPane(parent); });
+    static const Engine* loaded = []() -> const Engine* {
+        // By its full path in the program's own folder: no search path can put another in its place.
+        static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/qvwebengine"));
+        static Engine e;
+        if (module.load()) {
+            e.make = reinterpret_cast<decltype(e.make)>(module.resolve("qv_engine_make"));
+            e.post = reinterpret_cast<decltype(e.post)>(module.resolve("qv_engine_post"));
+            e.go = reinterpret_cast<decltype(e.go)>(module.resolve("qv_engine_go"));
+        }
+        if (e.make && e.post && e.go) return &e;
+        std::fprintf(stderr, "The web engine was not loaded: %s\n", qPrintable(module.errorString()));
+        return nullptr;
+    }();
+    return loaded;
 }
 
-EngineWebPane::EngineWebPane(QWidget* parent) : WebPane(parent)
+void InstallEngine()
 {
-    // A profile kept in memory alone: the portal's pages, the form posted to them (the
-    // account's password) and their cookies never reach a history, a cache or a file, and go
-    // with the window.
-    profile_ = new QWebEngineProfile(this);
-    view_ = new QWebEngineView(this);
-    view_->setPage(new QWebEnginePage(profile_, view_));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    connect(view_, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        loading_ = false;
-        Q_EMIT LoadFinished(ok);
+    menu_ui::webPaneMaker().Install([](QWidget* parent) -> menu_ui::WebPane* {
+        const Engine* engine = LoadEngine();
+        return engine ? new EngineWebPane(*engine, parent) : nullptr;
     });
 }
 
-EngineWebPane::~EngineWebPane()
+EngineWebPane::EngineWebPane(const Engine& engine, QWidget* parent) : WebPane(parent), engine_(engine)
 {
-    // The page goes before the profile it was made with.
-    delete view_;
-    view_ = nullptr;
+    page_ = engine_.make(this, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+}
+
+void EngineWebPane::EngineLoadStarted() { loading_ = true; }
+
+void EngineWebPane::EngineLoadFinished(bool ok)
+{
+    loading_ = false;
+    Q_EMIT LoadFinished(ok);
 }
 
 void EngineWebPane::Post(const QUrl& url, const QByteArray& form)
 {
-    QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
-    request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setPostData(form);
     loading_ = true;
-    view_->load(request);
+    engine_.post(page_, url, form);
 }
 
-void EngineWebPane::Back() { view_->back(); }
-void EngineWebPane::Forward() { view_->forward(); }
-void EngineWebPane::Stop() { view_->stop(); }
-void EngineWebPane::Reload() { view_->reload(); }
+void EngineWebPane::Back() { engine_.go(page_, 0); }
+void EngineWebPane::Forward() { engine_.go(page_, 1); }
+void EngineWebPane::Stop() { engine_.go(page_, 2); }
+void EngineWebPane::Reload() { engine_.go(page_, 3); }
 
 } // namespace menu_web

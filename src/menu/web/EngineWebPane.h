@@ -1,24 +1,31 @@
 #pragma once
-// The portal window's page on Qt WebEngine (Chromium). A library of its own: only the program
-// and the engine's test load the engine.
+// The portal window's page on Qt WebEngine (Chromium). The engine itself is a module loaded
+// when the first portal window opens (EngineModule.cpp); only the program and the engine's
+// test install it.
 #include "menu/ui/WebPane.h"
-
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace menu_web {
 
 // Call before the QApplication is made: the engine shares its graphics contexts with the
 // program's windows.
 void PrepareEngine();
-// Installs the engine's page as the page of every portal window.
+// Installs the engine's page as the page of every portal window. Where the engine's module
+// cannot be loaded the portal is "not available".
 void InstallEngine();
+
+// The module's functions.
+struct Engine {
+    QWidget* (*make)(QWidget* parent, QObject* receiver) = nullptr;
+    void (*post)(QWidget* pane, const QUrl& url, const QByteArray& form) = nullptr;
+    void (*go)(QWidget* pane, int action) = nullptr;
+};
+// The engine's module beside the program, loaded once and kept; null when it cannot be loaded.
+const Engine* LoadEngine();
 
 class EngineWebPane : public menu_ui::WebPane {
     Q_OBJECT
 public:
-    explicit EngineWebPane(QWidget* parent = nullptr);
-    ~EngineWebPane() override;
+    explicit EngineWebPane(const Engine& engine, QWidget* parent = nullptr);
 
     void Post(const QUrl& url, const QByteArray& form) override;
     void Back() override;
@@ -27,11 +34,13 @@ public:
     void Reload() override;
     bool Busy() const override { return loading_; }
 
-    QWebEngineView* View() const { return view_; }
+private Q_SLOTS:
+    void EngineLoadStarted();
+    void EngineLoadFinished(bool ok);
 
 private:
-    QWebEngineProfile* profile_;
-    QWebEngineView* view_;
+    const Engine& engine_;
+    QWidget* page_;
     bool loading_ = false;
 };
 
