@@ -78,6 +78,9 @@ Currency AmtPadLogic::ReadAmount(const QString& text)
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
     if (whole.size() > kMaxIntegerDigits) whole.truncate(kMaxIntegerDigits);
     if (whole.isEmpty()) whole = QStringLiteral("0");
+    // At the digit limit the decimals are cut, not rounded: a carry into a fifteenth digit would
+    // make an amount whose text this reader cuts to another.
+    if (whole.size() == kMaxIntegerDigits) fraction.truncate(4);
     const Currency value = Currency::parse(whole + QLatin1Char('.') + fraction + QLatin1Char('0')).value_or(Currency());
     return negative ? -value : value;
 }

@@ -79,8 +79,15 @@ TEST(AmountPad, ReadingTheLeadingNumber)
         {"0012", "12"},
         {"1.23456", "1.2346"},
         {"99999999999999999999", "99999999999999"},
+        // Rounding the decimals must not carry into a digit the reader cuts off.
+        {"99999999999999.99999", "99999999999999.9999"},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(AmtPadLogic::ReadAmount(QString::fromLatin1(text)), Cur(value)) << text;
+    for (const auto& [text, value] : cases) {
+        const Currency read = AmtPadLogic::ReadAmount(QString::fromLatin1(text));
+        EXPECT_EQ(read, Cur(value)) << text;
+        // What the pad shows of an amount read reads back as the same amount.
+        EXPECT_EQ(AmtPadLogic::ReadAmount(read.toString()), read) << text;
+    }
 }
 
 TEST(AmountPad, CaptionsFollowTheSignSetting)
