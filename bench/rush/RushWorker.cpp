@@ -435,7 +435,13 @@ void Workstation::Settle()
     qv::payment::CashierLogic cashier(check, due, 0);
     if (!cashier.Load()) return;
     cashier.AddCash(qv::payment::RoundTender(due));
-    Timed(kSettle, [&] { return cashier.UpdateDB(false) == qv::payment::SettleResult::Ok; });
+    Timed(kSettle, [&] {
+        const auto result = cashier.UpdateDB(false);
+        // The tender form tells each refusal (the check or the session changed meanwhile) in a
+        // box of its own; only a failed write is a failure.
+        if (result != qv::payment::SettleResult::Ok && result != qv::payment::SettleResult::Failed) ++user_.shown;
+        return result == qv::payment::SettleResult::Ok;
+    });
 }
 
 void Workstation::VoidPayment()

@@ -5,7 +5,7 @@
 // each kind and of all, the touches that gave up on a locked database, the machine's load
 // before and after, and checks that no money was lost or miscounted.
 //
-//   qv_rush [--processes N] [--rate R] [--seconds S] [--db FILE] [--seed N]
+//   qv_rush [--processes N] [--rate R] [--seconds S] [--db FILE | --keep FILE] [--seed N]
 //
 // --rate 0 runs every workstation flat out. Without --db the busy year is written first into a
 // temporary folder (QV_BENCH_SCALE=0.1 for a tenth of its volume); a file given is changed by
@@ -14,6 +14,7 @@
 #include "Rush.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/DbMaintenance.h"
 #include "menu/CashRegisterBinding.h"
 #include "rules/Money.h"
 #include "rules/Totals.h"
@@ -155,6 +156,12 @@ int Coordinate(const QCommandLineParser& args)
             return 2;
         }
         what = QStringLiteral("the busy year (scale %1, at 19:30)").arg(o.scale, 0, 'f', 2);
+        // Kept as written, for further runs on the same year (--db on a copy of it).
+        const QString keep = args.value(QStringLiteral("keep"));
+        if (!keep.isEmpty() && !qv::CopyDatabase(path, keep).ok) {
+            std::fprintf(stderr, "qv_rush: the busy year was not kept in %s\n", qPrintable(keep));
+            return 2;
+        }
     }
     // A session of the super user for each workstation.
     std::vector<long> sessionIds;
@@ -202,7 +209,10 @@ int Coordinate(const QCommandLineParser& args)
         }
     }
     const QString loadBefore = LoadAverage();
+    // Written through at once to every workstation: a write left in the buffer would go out only
+    // when its worker's turn to be waited for came, and the workstations would run one by one.
     for (auto& w : workers) w->write("GO\n");
+    for (auto& w : workers) w->waitForBytesWritten(5000);
     QElapsedTimer wall;
     wall.start();
     QByteArray errors;
@@ -269,6 +279,8 @@ int main(int argc, char** argv)
          {QStringLiteral("seconds"), QStringLiteral("Length of the rush."), QStringLiteral("s"), QStringLiteral("60")},
          {QStringLiteral("db"), QStringLiteral("Database file to run on (changed by the run)."), QStringLiteral("file")},
          {QStringLiteral("seed"), QStringLiteral("Seed of the random choices."), QStringLiteral("n"), QStringLiteral("1")},
+         {QStringLiteral("keep"), QStringLiteral("Without --db: a copy of the busy year written, before the rush."),
+          QStringLiteral("file")},
          {QStringLiteral("worker"), QStringLiteral("(internal) Run as this workstation."), QStringLiteral("i")},
          {QStringLiteral("employee"), QStringLiteral("(internal) Employee logged in."), QStringLiteral("id")},
          {QStringLiteral("session"), QStringLiteral("(internal) Session of the workstation."), QStringLiteral("id")}});
