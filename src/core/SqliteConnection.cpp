@@ -33,6 +33,23 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kStatementCacheSize = 128;
 
+// Waits for another workstation's lock in steps of a fraction of a millisecond, then of two,
+// up to the timeout. SQLite's own handler sleeps the longer the longer it has waited (up to
+// 100 ms a try), so in a rush a writer that had waited a while kept losing the freed lock to
+// those that came after it, and some waited out the whole timeout. One wait at a time on a
+// thread: its start is the thread's own.
+int WaitForLock(void*, int tries)
+{
+    thread_local std::chrono::steady_clock::time_point since;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) since = now;
+    if (now - since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(tries < 20 ? 500 : 2000));
+    return 1;
+}
+
+void WaitForLocks(sqlite3* db, bool wait) { sqlite3_busy_handler(db, wait ? WaitForLock : nullptr, nullptr); }
+
 QString Quoted(const QString& text)
 {
     QString t = text;
@@ -138,7 +155,7 @@ SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(p
         throw DbError(rc, msg);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    WaitForLocks(db_, true);
     RegisterSqlFunctions(db_);
     try {
         // Reading the schema proves the file is a database of ours and not damaged.
@@ -160,15 +177,15 @@ bool SqliteConnection::BeginWithoutWaiting()
 {
     Use use(*this);
     if (!db_) throw DbError(SQLITE_MISUSE, QStringLiteral("The connection is not open."));
-    sqlite3_busy_timeout(db_, 0);
+    WaitForLocks(db_, false);
     try {
         Execute(Dialect().BeginTransaction());
     } catch (const DbError& e) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        WaitForLocks(db_, true);
         if ((e.code() & 0xff) == SQLITE_BUSY) return false;
         throw;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    WaitForLocks(db_, true);
     return true;
 }
 
