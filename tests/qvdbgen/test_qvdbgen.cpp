@@ -6,7 +6,9 @@
 #include "core/Db.h"
 #include "core/SqliteConnection.h"
 #include "floorplan/LayoutCalc.h"
+#include "core/MealPeriod.h"
 #include "menu/CashRegisterBinding.h"
+#include "menu/DayClose.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
@@ -93,7 +95,7 @@ TEST_F(BusyYearTest, TheDemoRestaurantHasItsShape)
     struct Case {
         const char* table;
         int64_t atLeast, atMost;
-    } cases[] = {{"P_Venue", 3, 3},      {"P_FloorPlan", 4, 4},     {"P_Tables", 200, 200},      {"P_MealPeriodItem", 3, 3},
+    } cases[] = {{"P_Venue", 3, 3},      {"P_FloorPlan", 4, 4},     {"P_Tables", 200, 200},      {"P_MealPeriodItem", 5, 5},
                  {"P_OrderMenu", 2, 2},  {"P_ItemCatMenu", 20, 40}, {"P_FoodItem", 380, 450},    {"P_CashRegister", 6, 6},
                  {"P_LoginGroup", 6, 6}, {"P_Employee", 55, 65},    {"P_PriceLevel", 400, 2000}, {"P_PaymentMethod", 3, 20}};
     for (const auto& c : cases) {
@@ -154,28 +156,31 @@ TEST_F(BusyYearTest, MenuButtonsArePricedAndEachItemIsUnderItsOwnPage)
         const qv::Recordset r = C().Query(
             QStringLiteral("SELECT COUNT(*), SUM(COALESCE(pl.Price, f.defaultprice) > 0) FROM P_ItemMenu m JOIN P_FoodItem f"
                            " ON f.id=m.ItemId LEFT JOIN P_PriceLevel pl ON pl.FoodItemId=m.ItemId AND pl.service_item_id=?"
-                           " WHERE m.MenuId=?"),
+                           " WHERE m.MenuId=? AND m.MenuLevel=1"),
             {c.period, c.menu});
         EXPECT_GT(r[0].toInt(), 20) << c.menu;
         EXPECT_EQ(r[1].toInt(), r[0].toInt()) << "menu " << c.menu << ", period " << c.period << ": an item without its price";
     }
     // A page's items are of one food category; a dish's page is named after its main ingredient.
     EXPECT_EQ(One("SELECT COUNT(*) FROM (SELECT m.ItemCatId FROM P_ItemMenu m JOIN P_FoodItem f ON f.id=m.ItemId"
-                  " GROUP BY m.ItemCatId HAVING COUNT(DISTINCT f.CategoryId) > 1)")
+                  " WHERE m.MenuLevel=1 GROUP BY m.ItemCatId HAVING COUNT(DISTINCT f.CategoryId) > 1)")
                   .toInt(),
               0);
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId"
-                  " WHERE c.ButtonText='Beef' AND m.ButtonText NOT LIKE '%Beef'")
+                  " WHERE c.ButtonText='Beef' AND m.MenuLevel=1 AND m.ButtonText NOT LIKE '%Beef'")
                   .toInt(),
               0);
     EXPECT_GE(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId WHERE c.ButtonText='Beef'").toInt(),
               8);
     // A page shows six by seven buttons, the last row kept for the modifiers; a button and a
-    // category button have one place each, on the menu of their page.
-    EXPECT_LE(One("SELECT MAX(n) FROM (SELECT COUNT(*) n FROM P_ItemMenu GROUP BY ItemCatId)").toInt(), 36);
+    // category button have one place each, on the menu of their page (a modifier on the page
+    // under its item's button).
+    EXPECT_LE(One("SELECT MAX(n) FROM (SELECT COUNT(*) n FROM P_ItemMenu GROUP BY ItemCatId, COALESCE(ParentId, 0))").toInt(), 36);
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu m JOIN P_ItemCatMenu c ON c.Id=m.ItemCatId WHERE c.MenuId<>m.MenuId").toInt(),
               0);
-    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT ItemCatId || '/' || ButtonNo) FROM P_ItemMenu").toInt(), 0);
+    EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT ItemCatId || '/' || COALESCE(ParentId, 0) || '/' || ButtonNo) FROM P_ItemMenu")
+                  .toInt(),
+              0);
     EXPECT_EQ(One("SELECT COUNT(*) - COUNT(DISTINCT MenuId || '/' || PageNo || '/' || ButtonNo) FROM P_ItemCatMenu").toInt(), 0);
 }
 
@@ -246,6 +251,99 @@ TEST_F(BusyYearTest, ItemsHaveFoodCategoriesAndModifierGroupsTheLinesFollow)
               0)
         << "a modifier line its item does not offer";
     EXPECT_EQ(One("SELECT COUNT(*) FROM P_CheckDtls WHERE ItemType='P' AND ParentId IS NULL").toInt(), 0);
+
+    // The order screen offers them: under every button of an item with a group, on its page, the
+    // group's members and nothing else, priced by their adjustment as the menu designer places
+    // them; each group has its name for the food item screen's list.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM (SELECT DISTINCT ModifierGroupId g FROM P_Modifier)"
+                  " WHERE NOT EXISTS (SELECT 1 FROM P_ModifierGroup WHERE Id=g AND rec_status='A' AND ModifierGroupName<>'')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu b JOIN P_FoodItem f ON f.id=b.ItemId WHERE b.MenuLevel=1"
+                  " AND f.ModifierGroupId IS NOT NULL AND (SELECT COUNT(*) FROM P_Modifier m WHERE m.ModifierGroupId=f.ModifierGroupId)"
+                  " <> (SELECT COUNT(*) FROM P_ItemMenu u JOIN P_Modifier m ON m.ItemId=u.ItemId AND m.ModifierGroupId=f.ModifierGroupId"
+                  " JOIN P_FoodItem x ON x.id=u.ItemId WHERE u.ParentId=b.id AND u.MenuLevel=2 AND u.ItemCatId=b.ItemCatId"
+                  " AND u.MenuId=b.MenuId AND u.Price=0 AND u.Adjustment=x.defaultprice)")
+                  .toInt(),
+              0)
+        << "an item's button without its modifiers";
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_ItemMenu u JOIN P_ItemMenu b ON b.id=u.ParentId JOIN P_FoodItem f ON f.id=b.ItemId"
+                  " WHERE NOT EXISTS (SELECT 1 FROM P_Modifier m WHERE m.ModifierGroupId=f.ModifierGroupId AND m.ItemId=u.ItemId)")
+                  .toInt(),
+              0)
+        << "a modifier under an item that does not offer it";
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_ItemMenu WHERE MenuLevel=2").toInt(), 100);
+}
+
+// What a person trying the demo meets on its screens fits: each kind of item cooks in its
+// kitchen, a larger drink costs more than a glass, every employee has a title of the work of
+// the group (the employee screen saves none without one) and a sex that fits the first name,
+// and a guest's title fits the guest's name.
+TEST_F(BusyYearTest, TheDemoHoldsWhatItsScreensNeedAndItFits)
+{
+    const struct {
+        const char* category;
+        const char* kitchen;
+    } kitchens[] = {{"Dim Sum", "Dim Sum"},         {"Seafood", "Hot Kitchen"},       {"Set Meals", "Hot Kitchen"},
+                    {"Bar Snacks", "Bar Kitchen"},  {"Soft Drinks and Tea", "Drinks"}, {"Beer, Wine and Cocktails", "Drinks"}};
+    for (const auto& k : kitchens)
+        EXPECT_EQ(One("SELECT group_concat(DISTINCT k.KitchenName) FROM P_FoodItem f JOIN P_FoodCategory c ON c.Id=f.CategoryId"
+                      " JOIN P_Kitchen k ON k.id=f.KitchenId WHERE c.CategoryName=?",
+                      {QString::fromLatin1(k.category)})
+                      .toString(),
+                  QString::fromLatin1(k.kitchen))
+            << k.category;
+    EXPECT_GE(One("SELECT COUNT(*) FROM P_FoodItem f JOIN P_FoodCategory c ON c.Id=f.CategoryId WHERE c.CategoryName='Dim Sum'"
+                  " AND f.descriptionLang1 LIKE '%Dumplings%'")
+                  .toInt(),
+              30);
+    // Sizes of a drink: the glass, the large one, the jug, dearer in that order in every period.
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem s JOIN P_FoodItem b ON b.descriptionLang1 IN (s.descriptionLang1 || ' (Large)',"
+                  " s.descriptionLang1 || ' (Jug)') JOIN P_PriceLevel ps ON ps.FoodItemId=s.id JOIN P_PriceLevel pb"
+                  " ON pb.FoodItemId=b.id AND pb.service_item_id=ps.service_item_id WHERE s.ItemType='B' AND pb.Price<=ps.Price")
+                  .toInt(),
+              0);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_FoodItem l JOIN P_FoodItem j ON replace(j.descriptionLang1, ' (Jug)', ' (Large)')"
+                  "=l.descriptionLang1 AND j.descriptionLang1 LIKE '% (Jug)' WHERE j.defaultprice<=l.defaultprice")
+                  .toInt(),
+              0);
+    EXPECT_GT(One("SELECT COUNT(*) FROM P_FoodItem WHERE descriptionLang1 LIKE '% (Jug)'").toInt(), 0);
+
+    const struct {
+        const char* group;
+        const char* title;
+    } titles[] = {{"Managers", "Manager"}, {"Cashiers", "Cashier"}, {"Servers", "Server"}, {"Hosts", "Host"}, {"Kitchen", "Cook"}};
+    for (const auto& t : titles)
+        EXPECT_EQ(One("SELECT group_concat(DISTINCT COALESCE(t.Title, '(none)')) FROM P_Employee e JOIN P_LoginGroup g"
+                      " ON g.id=e.LoginGroupID LEFT JOIN P_EmployeeTitle t ON t.id=e.TitleID AND t.rec_status='A'"
+                      " WHERE g.LoginGroupName=?",
+                      {QString::fromLatin1(t.group)})
+                      .toString(),
+                  QString::fromLatin1(t.title))
+            << t.group;
+    const struct {
+        const char* name;
+        const char* sex;
+    } sexes[] = {{"Helen", "F"}, {"Bella", "F"}, {"Wendy", "F"}, {"Gary", "M"}, {"Eric", "M"}, {"Victor", "M"}};
+    for (const auto& x : sexes)
+        EXPECT_EQ(One("SELECT group_concat(DISTINCT Sex) FROM P_Employee WHERE EmployeeName=? OR EmployeeName LIKE ? || ' %'",
+                      {QString::fromLatin1(x.name), QString::fromLatin1(x.name)})
+                      .toString(),
+                  QString::fromLatin1(x.sex))
+            << x.name;
+    for (const char* table : {"P_Customer", "P_NonMbrCustomer"}) {
+        EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE title='Mr.' AND cust_name IN ('Alice','Grace','Karen','Winnie')")
+                          .arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
+        EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE title IN ('Mrs.','Ms.','Miss') AND cust_name IN"
+                                     " ('Brian','David','Peter','Zack')")
+                          .arg(QLatin1String(table)))
+                      .toInt(),
+                  0)
+            << table;
+    }
 }
 
 TEST_F(BusyYearTest, TheCodeListsDiscountsAndSurchargesAreThoseTheLinesAndSessionsUse)
@@ -381,26 +479,49 @@ TEST_F(BusyYearTest, TodayIsABusinessDayInProgress)
         << "the README's cashier has a register of their own to sign in to";
 }
 
-// The business in progress is that of the hour the demo is written at: nothing of today lies
-// ahead of it (a check opened "in the future", a wait of minus five hours), the checks still
-// open were opened before it, and what is due later today is still to come.
-TEST(BusyYearHour, TodayStandsAtTheHourItIsWrittenAt)
+// The business in progress is that of the hour the demo is written at, whatever the hour: the
+// program finds a meal period running (before breakfast opens, the late bar of the day before,
+// whose date is then the business date); nothing of the day lies ahead of the hour (a check
+// opened "in the future", a wait of minus five hours); the checks still open, the queue and the
+// bookings still to come belong to their meal period and lie inside its hours, and that period
+// has its floor plans.
+class BusyYearHour : public qvtest::QvTest {};
+
+TEST_F(BusyYearHour, TodayStandsAtTheHourItIsWrittenAtInsideAPeriodRunning)
 {
-    const QTime hours[] = {QTime(8, 0), QTime(12, 30), QTime(16, 0), QTime(23, 30)};
-    for (const QTime& hour : hours) {
-        SCOPED_TRACE(hour.toString().toStdString());
+    const struct {
+        QTime hour;
+        const char* period;
+        QDate business;
+    } hours[] = {{QTime(7, 30), "Breakfast", kToday},      {QTime(10, 0), "Breakfast", kToday},
+                 {QTime(15, 0), "Lunch", kToday},          {QTime(16, 0), "Afternoon Tea", kToday},
+                 {QTime(19, 30), "Dinner", kToday},        {QTime(23, 30), "Late Bar", kToday},
+                 {QTime(1, 0), "Late Bar", kToday.addDays(-1)}};
+    for (const auto& h : hours) {
+        SCOPED_TRACE(h.hour.toString().toStdString());
         QTemporaryDir dir;
         const QString path = dir.path() + QStringLiteral("/day.mdb");
         qvdbgen::Options o = SmallYear();
         o.days = 1;
-        o.now = hour;
+        o.now = h.hour;
         QString error;
         ASSERT_TRUE(qvdbgen::WriteDatabase(path, qvtest::DbSourceDir(), true, false, o, &error)) << error.toStdString();
-        auto c = qv::OpenDatabase(path);
+        OpenDatabases();
+        qv::g().gConn = qv::OpenDatabase(path);
+        auto& c = qv::g().gConn;
         auto one = [&](const char* sql, const qv::Params& p = {}) { return c->Query(QString::fromLatin1(sql), p)[0]; };
-        const QString day = kToday.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-        const QString now = kToday.toString(Qt::ISODate) + u' ' + hour.toString(QStringLiteral("HH:mm:ss"));
-        const QString nowOfDay = QStringLiteral("1899-12-30 ") + hour.toString(QStringLiteral("HH:mm:ss"));
+        const QDateTime now(kToday, h.hour);
+        const QString day = h.business.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const QString nowText = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+        // The period the program's clock finds, as it finds it.
+        SysFunction::FoundPeriod found = SysFunction::FindMealPeriod(now, kToday);
+        if (found.id == 0) found = SysFunction::FindMealPeriod(now, kToday.addDays(-1));
+        ASSERT_NE(found.id, 0) << "no meal period runs at this hour";
+        EXPECT_TRUE(found.name.endsWith(QString::fromLatin1(h.period))) << found.name.toStdString();
+        EXPECT_EQ(found.start.date(), h.business);
+        EXPECT_GT(one("SELECT COUNT(*) FROM P_MealPeriodFloorPlan WHERE service_item_id=?", {found.id}).toInt(), 0);
+
         struct Stamp {
             const char* table;
             const char* column;
@@ -412,30 +533,44 @@ TEST(BusyYearHour, TodayStandsAtTheHourItIsWrittenAt)
                       {"P_Reservation", "arrival_time"},  {"P_PayOut", "PayOutDate"}};
         for (const auto& s : stamps)
             EXPECT_EQ(c->Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2>?").arg(QLatin1String(s.table), QLatin1String(s.column)),
-                               {now})[0]
+                               {nowText})[0]
                           .toInt(),
                       0)
                 << s.table << "." << s.column << " after the hour";
+
+        // Forty checks open, all of the period running, opened inside its hours.
         EXPECT_EQ(one("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O'").toInt(), 40);
-        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O' AND CheckCreationTime<?", {day}).toInt(), 0);
-        // Today's bookings still to come are after the hour; those before it were seated or missed.
+        const QString from = found.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_Check WHERE CheckStatus='O' AND (CheckDate<>? OR service_item_id<>?"
+                      " OR CheckCreationTime<?)",
+                      {day, found.id, from})
+                      .toInt(),
+                  0)
+            << "an open check of another day or period, or opened before its period";
+        // The queue waits in the period running, having come since it opened.
+        EXPECT_GT(one("SELECT COUNT(*) FROM P_WaitingList WHERE RecStatus='SET' AND isAssigned=0").toInt(), 0);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM P_WaitingList WHERE RecStatus='SET' AND isAssigned=0 AND (AccountDate<>?"
+                      " OR service_item_id<>? OR RecCreationDate<?)",
+                      {day, found.id, from})
+                      .toInt(),
+                  0);
+        // Every booking of the business day, kept or still to come, at a time its period takes.
+        const qv::Recordset bookings =
+            c->Query(QStringLiteral("SELECT service_item_id, schedule_time, handle_status FROM P_Reservation WHERE calendar_date=?"),
+                     {day});
+        EXPECT_GT(bookings.RecordCount(), 0);
+        for (const auto& r : bookings.Rows())
+            EXPECT_TRUE(modMealPeriod::ValidResvServiceTime(static_cast<long>(r[0].toInt()), r[1].toDateTime(), h.business, false))
+                << "a booking of period " << r[0].toInt() << " at " << r[1].toString().toStdString();
+        // Bookings still to come are after the hour; those before it were seated or missed.
         EXPECT_EQ(one("SELECT COUNT(*) FROM P_Reservation WHERE calendar_date=? AND handle_status='SET' AND schedule_time<=?",
-                      {day, nowOfDay})
+                      {day, QStringLiteral("1899-12-30 ") + h.hour.toString(QStringLiteral("HH:mm:ss"))})
                       .toInt(),
                   0);
         EXPECT_EQ(one("SELECT COUNT(*) FROM P_Session WHERE SessStatus<>'O'").toInt(), 0);
         EXPECT_GT(one("SELECT COUNT(*) FROM P_CashRegHistory WHERE CashOutDate IS NULL").toInt(), 0);
+        qv::g().gConn.reset();
     }
-    // The queue stands while a lunch or dinner is on.
-    QTemporaryDir dir;
-    qvdbgen::Options o = SmallYear();
-    o.days = 0;
-    o.now = QTime(12, 30);
-    ASSERT_TRUE(qvdbgen::WriteDatabase(dir.path() + QStringLiteral("/lunch.mdb"), qvtest::DbSourceDir(), true, false, o, nullptr));
-    EXPECT_GT(qv::OpenDatabase(dir.path() + QStringLiteral("/lunch.mdb"))
-                  ->Query(QStringLiteral("SELECT COUNT(*) FROM P_WaitingList WHERE RecStatus='SET' AND isAssigned=0"))[0]
-                  .toInt(),
-              0);
 }
 
 TEST_F(BusyYearTest, StoredFormsAreThoseOfTheProgram)

@@ -59,6 +59,9 @@ struct PeriodRef {
     int id;
     int from, to; // minutes from midnight; past 24*60 runs into the next day
     int duration;
+    double share;  // of a day's checks
+    bool bookings; // takes bookings and keeps a waiting list's history
+    bool bar;      // settled at the bar's register
     std::vector<Item> items;        // orderable (B, F, C) at this period's price
     std::vector<Extra> extras;      // the formula set's named extras, by slot
     std::vector<int64_t> tables;    // tables on the period's plans
@@ -115,7 +118,15 @@ public:
     Year(IConnection& c, const Options& o, Outcome& out)
         : c_(c), o_(o), out_(out), rng_(o.seed), today_(o.today.isValid() ? o.today : QDate::currentDate()),
           nowMinutes_(MinutesOf(o.now.isValid() ? o.now : QTime::currentTime()))
-    {}
+    {
+        // Before the day's first opening the business in progress is the day before's, its late
+        // bar running past midnight: the program takes that day's period and date at one in the
+        // morning, so its open checks, its queue and its registers belong to that day.
+        if (nowMinutes_ < kDemoDayStart) {
+            today_ = today_.addDays(-1);
+            nowMinutes_ += 24 * 60;
+        }
+    }
 
     // beforeRecentDays runs once before the last `recentDays` days are written.
     void Run(int recentDays, const std::function<void()>& beforeRecentDays)
@@ -138,13 +149,17 @@ private:
     void Load()
     {
         const qv::Recordset mp = c_.Query(QStringLiteral("SELECT Service_Item_Id, duration FROM P_MealPeriodItem ORDER BY 1"));
-        const int hours[][2] = {{11 * 60, 15 * 60}, {17 * 60 + 30, 22 * 60 + 30}, {22 * 60, 26 * 60}};
         for (const auto& r : mp.Rows()) {
             PeriodRef p;
             p.id = static_cast<int>(r[0].toInt());
-            if (p.id < 1 || p.id > 3) continue;
-            p.from = hours[p.id - 1][0];
-            p.to = hours[p.id - 1][1];
+            const auto* demo = std::find_if(std::begin(kDemoPeriods), std::end(kDemoPeriods),
+                                            [&](const DemoPeriod& d) { return d.id == p.id; });
+            if (demo == std::end(kDemoPeriods)) continue;
+            p.from = demo->from;
+            p.to = demo->to;
+            p.share = demo->share;
+            p.bookings = demo->bookings;
+            p.bar = demo->service == 2;
             p.duration = static_cast<int>(r[1].toInt());
             periods_.push_back(p);
         }
@@ -280,7 +295,12 @@ private:
         static const char* const last[] = {"Chan", "Wong", "Lee", "Cheung", "Lau",   "Ng",    "Ho",    "Leung",
                                            "Lam",  "Tam",  "Yip", "Chow",   "Tang",  "Kwok",  "Fung",  "Mak",
                                            "Chiu", "Lo",   "Yu",  "Tsang",  "Smith", "Brown", "Taylor"};
-        static const char* const titles[] = {"Mr.", "Mrs.", "Ms.", "Miss", "Dr."};
+        // Every other first name is a woman's (Alice, Cindy, ...): her title is one of a woman's.
+        static const char* const titlesOfWomen[] = {"Mrs.", "Ms.", "Miss", "Dr."};
+        auto title = [&](int firstName) {
+            if (firstName % 2 == 0) return titlesOfWomen[rng_.range(0, 3)];
+            return rng_.chance(0.9) ? "Mr." : "Dr.";
+        };
         const int members = Scaled(12000), guests = Scaled(8000);
         Rows m(c_, QStringLiteral("P_Customer"),
                {"cust_id", "membership_no", "title", "cust_name", "cust_lastname", "email", "contact_phone1", "city", "country",
@@ -288,10 +308,12 @@ private:
                 "referral_source_id"});
         m.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
         for (int k = 1; k <= members; ++k) {
-            const char* f = first[rng_.range(0, 25)];
+            const int firstName = rng_.range(0, 25);
+            const char* f = first[firstName];
             const char* l = last[rng_.range(0, 22)];
             const QDate joined = today_.addDays(-rng_.range(0, o_.days + 700));
-            m.i(k).t(QByteArray("M") + QByteArray::number(k).rightJustified(6, '0')).t(titles[rng_.range(0, 4)]).t(f).t(l);
+            const char* t = title(firstName);
+            m.i(k).t(QByteArray("M") + QByteArray::number(k).rightJustified(6, '0')).t(t).t(f).t(l);
             m.t(QByteArray(f).toLower() + '.' + QByteArray(l).toLower() + QByteArray::number(k) + "@mail.example").t(Phone());
             m.t("Harbour City")
                 .t("Hong Kong")
@@ -310,10 +332,10 @@ private:
         n.stamp(DbDateTime(QDateTime(today_.addDays(-o_.days - 20), QTime(10, 0), Qt::UTC)));
         firstNonMember_ = nonMemberNext_;
         for (int k = 0; k < guests; ++k) {
-            n.i(nonMemberNext_++)
-                .t(titles[rng_.range(0, 4)])
-                .t(first[rng_.range(0, 25)])
-                .t(last[rng_.range(0, 22)])
+            const int firstName = rng_.range(0, 25);
+            const char* t = title(firstName);
+            const char* l = last[rng_.range(0, 22)];
+            n.i(nonMemberNext_++).t(t).t(first[firstName]).t(l)
                 .t(Phone())
                 .t("")
                 .i(0);
@@ -444,8 +466,10 @@ private:
         // Today's business stands at the hour the demo is written at: nothing of it lies ahead.
         const QDateTime now = At(day, isToday ? nowMinutes_ : 72 * 60); // a past day: nothing lies ahead
         now_ = now;
-        // The day opens at ten, or earlier when the demo is written before the morning is out.
-        const int opening = isToday ? std::max(0, std::min(10 * 60, nowMinutes_ - 60)) : 10 * 60;
+        // The staff come in half an hour before breakfast, or as the demo is written at the
+        // opening.
+        constexpr int kStaffIn = kDemoDayStart - 30;
+        const int opening = isToday ? std::max(0, std::min(kStaffIn, nowMinutes_ - 60)) : kStaffIn;
         // Logins, time cards and register sessions.
         std::map<int64_t, int64_t> sessionOf;
         const int workingServers = std::min<int>(static_cast<int>(servers_.size()), 20);
@@ -501,20 +525,20 @@ private:
                                                                 : cashiers_[(r + 3 * s + dayOffset) % cashiers];
         }
 
-        // Checks of each meal period; weekends are busier, the bar rests on Mondays.
+        // Checks of each meal period; weekends are busier.
         static const double weekday[] = {0, 0.8, 0.85, 0.9, 0.95, 1.2, 1.3, 1.0};
         const double season = 1.0 + 0.08 * std::sin(day.dayOfYear() / 365.0 * 6.2832);
         QHash<int64_t, double> usage;
         int openToMake = isToday ? 40 : 0;
         int openLinesLeft = isToday ? 500 : 0;
         for (const PeriodRef& p : periods_) {
-            if (p.id == 3 && day.dayOfWeek() == 1) continue;
-            const double share = p.id == 1 ? 0.40 : p.id == 2 ? 0.46 : 0.14;
-            const int n = Scaled(411.0 * share * weekday[day.dayOfWeek()] * season * (day.dayOfWeek() == 1 ? 1.0 / 0.86 : 1.0));
+            const int n = Scaled(411.0 * p.share * weekday[day.dayOfWeek()] * season);
             for (int k = 0; k < n; ++k) {
                 const int start = p.from + (p.to - p.from - 45) * k / n + rng_.range(0, 20);
                 const QDateTime created = At(day, start);
                 if (isToday && created > now) break; // the rest of today has not happened yet
+                // A check belongs to the period the program runs at its opening.
+                if (PeriodAt(start).id != p.id) continue;
                 // A party that would still be seated now has an open check, as many as today keeps.
                 const bool open = isToday && created.addSecs(static_cast<qint64>(p.duration - 20) * 60) > now;
                 if (open && openToMake == 0) continue;
@@ -526,20 +550,20 @@ private:
                 }
                 MakeCheck(day, p, created, open, lines, isToday, sessionOf, regs, regCashier, usage);
             }
-            if (p.id != 3) {
-                Waiting(day, p, isToday, now);
-                OtherBookings(day, p, isToday, now);
-            }
+            Waiting(day, p, isToday, now);
+            if (p.bookings) OtherBookings(day, p, isToday, now);
         }
-        // Open checks still owed (a small scale, or a short dinner so far) are made now.
+        // Open checks still owed (a small scale, or a short dinner so far) are made now, in the
+        // period running, within its hours.
         while (isToday && openToMake > 0) {
             const PeriodRef& p = PeriodAt(nowMinutes_);
             const int lines = openLinesLeft / openToMake;
             openLinesLeft -= lines;
             --openToMake;
-            // Opened in the last hour and a half, never before the day opened.
-            const int latest = std::max(1, std::min(90, nowMinutes_ - opening));
-            const QDateTime created = now.addSecs(-rng_.range(std::min(5, latest), latest) * 60);
+            // Opened in the last hour and a half, never before the period opened nor after it closed.
+            const int last = std::min(nowMinutes_, p.to);
+            const int latest = std::max(0, std::min(90, last - p.from));
+            const QDateTime created = At(day, last - rng_.range(std::min(5, latest), latest));
             MakeCheck(day, p, created, true, lines, true, sessionOf, regs, regCashier, usage);
         }
         // Register sessions with the figures their payments give, counted as CalcCashRegPayments
@@ -788,7 +812,7 @@ private:
         const Totals t = PriceCharges(lines, h.guests);
 
         // A booking for most parties at lunch and dinner.
-        if (p.id != 3 && rng_.chance(0.6)) {
+        if (p.bookings && rng_.chance(0.6)) {
             h.booking = ++bookingId_;
             const bool member = rng_.chance(0.6);
             h.cust = member ? rng_.range(1, static_cast<int>(members_)) : 0;
@@ -804,7 +828,7 @@ private:
 
         // The register that settles: the table's venue, the bar at night.
         const int venue = tableVenue_.value(h.table, 1);
-        size_t reg = p.id == 3 ? 5 : venue == 2 ? 3 : venue == 3 ? 4 : static_cast<size_t>(rng_.range(0, 2));
+        size_t reg = p.bar ? 5 : venue == 2 ? 3 : venue == 3 ? 4 : static_cast<size_t>(rng_.range(0, 2));
         reg = std::min(reg, registers_.size() - 1);
         if (isToday) reg %= SignedInToday(); // only the registers signed in today take payments
         h.reg = reg;
@@ -1066,7 +1090,7 @@ private:
     // bookings still to come.
     void OtherBookings(const QDate& day, const PeriodRef& p, bool isToday, const QDateTime& now)
     {
-        const int n = Scaled(38);
+        const int n = Scaled(76 * BookingShare(p));
         for (int k = 0; k < n; ++k) {
             const int minute = p.from + (p.to - p.from - 30) * k / n;
             const QDateTime booked = At(day, minute / 15 * 15);
@@ -1098,8 +1122,8 @@ private:
         for (int d = 1; d <= 14; ++d) {
             const QDate day = today_.addDays(d);
             for (const PeriodRef& p : periods_) {
-                if (p.id == 3) continue;
-                const int n = Scaled(20);
+                if (!p.bookings) continue;
+                const int n = Scaled(40 * BookingShare(p));
                 for (int k = 0; k < n; ++k) {
                     const QDateTime booked = At(day, (p.from + (p.to - p.from - 30) * k / n) / 15 * 15);
                     const bool member = rng_.chance(0.6);
@@ -1117,7 +1141,7 @@ private:
     // Waiting tickets of one meal period, numbered per queue from its start number.
     void Waiting(const QDate& day, const PeriodRef& p, bool isToday, const QDateTime& now)
     {
-        const int n = Scaled(p.id == 1 ? 70 : 80);
+        const int n = Scaled(150 * p.share);
         std::vector<int> next;
         for (const auto& q : queues_) next.push_back(q[2]);
         auto ticket = [&](const QDateTime& arrived, const char* status, bool assigned) {
@@ -1151,10 +1175,11 @@ private:
             const int r = rng_.range(0, 99);
             ticket(arrived, r < 75 ? "SET" : r < 90 ? "CANCEL" : "DELETED", r < 75);
         }
-        // The queue at this moment of today's lunch or dinner: parties who came in the last half
-        // hour.
-        if (isToday && p.from <= nowMinutes_ && nowMinutes_ < p.to)
-            for (int k = 0, m = PartiesWaitingNow(); k < m; ++k) ticket(now.addSecs(-60 * (30 - 30 * k / m)), "SET", false);
+        // The queue at this moment of the period running: parties who came in the last half
+        // hour, none before the period opened.
+        if (isToday && PeriodAt(nowMinutes_).id == p.id && p.from <= nowMinutes_ && nowMinutes_ <= p.to)
+            for (int k = 0, m = PartiesWaitingNow(); k < m; ++k)
+                ticket(std::max(At(day, p.from), now.addSecs(-60 * (30 - 30 * k / m))), "SET", false);
     }
 
     // A full house at the height of dinner: sixty parties wait for the tables the open checks
@@ -1167,11 +1192,21 @@ private:
     // The registers signed in today (the first ones); the others are free.
     size_t SignedInToday() const { return std::max<size_t>(1, std::min<size_t>(3, registers_.size() / 2)); }
 
-    // The meal period open at this minute of today, else the last one begun, else the first.
+    // This period's part of the bookings of the periods that take them.
+    double BookingShare(const PeriodRef& p) const
+    {
+        double all = 0;
+        for (const PeriodRef& q : periods_)
+            if (q.bookings) all += q.share;
+        return all > 0 ? p.share / all : 0;
+    }
+
+    // The meal period the program runs at this minute of the business day (the one of the lowest
+    // id whose hours hold it, its end included), else the last one begun, else the first.
     const PeriodRef& PeriodAt(int minute) const
     {
         for (const PeriodRef& p : periods_)
-            if (p.from <= minute && minute < p.to) return p;
+            if (p.from <= minute && minute <= p.to) return p;
         const PeriodRef* begun = nullptr;
         for (const PeriodRef& p : periods_)
             if (p.from <= minute && (!begun || p.from > begun->from)) begun = &p;

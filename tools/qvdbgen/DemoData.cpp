@@ -40,6 +40,22 @@ const DemoSurcharge kDemoSurcharges[kDemoSurchargeCount] = {
     {4, "Cake cutting", 0, 80, 1, 0xE0C0FF},
 };
 
+const DemoPeriod kDemoPeriods[kDemoPeriodCount] = {
+    // id, name, from, to, service, duration, formula, share of checks, bookings
+    {1, "Lunch", 11 * 60, 15 * 60, 1, 90, 1, 0.34, true},
+    {2, "Dinner", 17 * 60 + 30, 22 * 60 + 30, 1, 120, 2, 0.40, true},
+    {3, "Late Bar", 22 * 60, 26 * 60, 2, 90, 0, 0.10, false},
+    {4, "Breakfast", 7 * 60, 11 * 60, 1, 60, 1, 0.08, true},
+    {5, "Afternoon Tea", 15 * 60, 17 * 60 + 30, 1, 75, 1, 0.08, true},
+};
+
+const DemoPeriod* DemoPeriodAt(int minute)
+{
+    for (const DemoPeriod& p : kDemoPeriods)
+        if (p.from <= minute && minute <= p.to) return &p;
+    return nullptr;
+}
+
 namespace {
 
 using qv::Currency;
@@ -151,21 +167,15 @@ const Names kModifierExtras[] = {{"Add Egg", "加蛋"},      {"Add Cheese", "加
 const char* const kFirst[] = {"Alex",   "Bella", "Chris", "Dana", "Eric",  "Fiona", "Gary",  "Helen", "Ivan", "Jenny",
                               "Kevin",  "Lily",  "Mark",  "Nina", "Oscar", "Peggy", "Quinn", "Rita",  "Sam",  "Tina",
                               "Victor", "Wendy", "Yan",   "Zoe",  "Leo",   "Mandy", "Ken",   "Joyce", "Ray",  "Ivy"};
+// The sex of each of kFirst, so an employee's record fits the name.
+const char kFirstSex[] = "MFMFMFMFMFMFMFMFFFMFMFFFMFMFMF";
+static_assert(sizeof kFirstSex - 1 == std::size(kFirst));
 const char* const kLast[] = {"Chan", "Wong", "Lee",  "Cheung", "Lau",  "Ng",  "Ho",   "Leung", "Lam", "Tam",
                              "Yip",  "Chow", "Tang", "Kwok",   "Fung", "Mak", "Chiu", "Lo",    "Yu",  "Tsang"};
 
 constexpr int kVenues = 3;
 constexpr int kTables = 200;
 constexpr int kRegisters = 6;
-
-// Meal periods: id, hours (minutes from midnight; an end past 24:00 runs into the next day).
-struct Period {
-    int id;
-    const char* name;
-    int from, to;
-};
-const Period kPeriods[] = {
-    {1, "Lunch", 11 * 60, 15 * 60}, {2, "Dinner", 17 * 60 + 30, 22 * 60 + 30}, {3, "Late Bar", 22 * 60, 26 * 60}};
 
 // A section of the demo restaurant: the tables it writes and how. A section without a
 // writer names tables other subsystems will bring; it is listed as waiting until it has one.
@@ -198,13 +208,15 @@ public:
              [this] { FoodItems(); }},
             {"order menus", {"P_OrderMenu", "P_ItemCatMenu", "P_ItemMenu"}, [this] { OrderMenus(); }},
             {"payment methods and cash registers", {"P_PaymentMethod", "P_CashRegister"}, [this] { Registers(); }},
-            {"login groups, rights and employees", {"P_LoginGroup", "P_LoginGroupDtl", "P_Employee"}, [this] { Employees(); }},
+            {"login groups, rights and employees",
+             {"P_LoginGroup", "P_LoginGroupDtl", "P_EmployeeTitle", "P_Employee"},
+             [this] { Employees(); }},
             {"waiting queues", {"P_WaitingQueue"}, [this] { Queues(); }},
             {"salutations", {"P_Salutation"}, [this] { Salutations(); }},
             {"inventory items and recipes", {"P_InventoryItem", "P_FoodItemInventory"}, [this] { Inventory(); }},
             {"broadcast message", {"P_Message"}, [this] { Message(); }},
             {"food categories", {"P_FoodCategory"}, [this] { FoodCategories(); }},
-            {"modifier groups", {"P_Modifier"}, [this] { ModifierGroups(); }},
+            {"modifier groups", {"P_ModifierGroup", "P_Modifier"}, [this] { ModifierGroups(); }},
             {"discounts", {"P_PromotionDiscount", "P_LoginGroupDiscount"}, [this] { Discounts(); }},
             {"surcharges", {"P_Surcharge"}, [this] { Surcharges(); }},
             {"cash denominations", {"P_CashUnit"}, [this] { CashUnits(); }},
@@ -310,25 +322,29 @@ private:
             for (const char* part : {"_from_time", "_to_time", "_to_nextday", "_rest"})
                 cols << QString::fromLatin1(d) + QString::fromLatin1(part);
         Rows& mp = Make("P_MealPeriodItem", cols);
-        for (const Period& p : kPeriods) {
-            mp.i(p.id).i(p.id == 3 ? 2 : 1).t(p.name).t(p.name).i(p.id == 2 ? 120 : 90);
-            mp.t(DbDate(Today(o_).addYears(-3))).iOrNull(p.id == 3 ? 0 : p.id).t("A").i(kTrue);
-            for (int day = 0; day < 7; ++day) {
-                int from = p.from;
-                // Weekend brunch opens earlier; the bar rests on Mondays.
-                if (p.id == 1 && day >= 5) from = 10 * 60;
-                mp.t(HoursText(from / 60, from % 60)).t(HoursText(p.to / 60, p.to % 60)).i(p.to >= 24 * 60 ? kTrue : 0);
-                mp.i(p.id == 3 && day == 0 ? kTrue : 0);
-            }
+        // The same hours every day of the week: the bar opens every night, so at one in the
+        // morning a period is running whatever the day.
+        for (const DemoPeriod& p : kDemoPeriods) {
+            mp.i(p.id).i(p.service).t(p.name).t(p.name).i(p.duration);
+            mp.t(DbDate(Today(o_).addYears(-3))).iOrNull(p.formula).t("A").i(kTrue);
+            for (int day = 0; day < 7; ++day)
+                mp.t(HoursText(p.from / 60, p.from % 60)).t(HoursText(p.to / 60, p.to % 60)).i(p.to >= 24 * 60 ? kTrue : 0).i(0);
             mp.done();
         }
         Count(mp);
         Rows& dur = Make("P_MealPeriodDuration", {"id", "service_item_id", "Covers", "ExpectedDuration"});
         int id = 1;
-        for (const Period& p : kPeriods)
+        for (const DemoPeriod& p : kDemoPeriods)
             for (int covers = 1; covers <= 12; ++covers)
-                dur.i(id++).i(p.id).i(covers).i((p.id == 2 ? 75 : 55) + covers * 5).done();
+                dur.i(id++).i(p.id).i(covers).i(p.duration - 45 + covers * 5).done();
         Count(dur);
+        // The business day runs from breakfast to the late bar's close after midnight.
+        const QString dayStart = QString::fromLatin1(HoursText(kDemoDayStart / 60, kDemoDayStart % 60));
+        const QString dayEnd = QString::fromLatin1(HoursText(kDemoDayEnd / 60, kDemoDayEnd % 60));
+        c_.Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='BUSINESS_START_TIME'"),
+                   {dayStart});
+        c_.Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paratype='SYS' AND paraname='BUSINESS_END_TIME'"),
+                   {dayEnd});
     }
 
     // A plan picture: floor, walls, a bar or garden, drawn; the tables are drawn by the program.
@@ -425,10 +441,9 @@ private:
         Count(ft);
         Rows& mfp = Make("P_MealPeriodFloorPlan", {"Id", "service_item_id", "FloorPlanId"});
         int id = 1;
-        for (int period : {1, 2})
-            for (int plan : {1, 2, 3}) mfp.i(id++).i(period).i(plan).done();
-        mfp.i(id++).i(3).i(4).done();
-        mfp.i(id++).i(3).i(2).done();
+        // The dining rooms' periods show the three rooms; the bar shows the hall's bar and the terrace.
+        for (const DemoPeriod& p : kDemoPeriods)
+            for (int plan : p.service == 2 ? std::vector<int>{4, 2} : std::vector<int>{1, 2, 3}) mfp.i(id++).i(p.id).i(plan).done();
         Count(mfp);
     }
 
@@ -452,13 +467,15 @@ private:
             fi.t("").iOrNull(modifierGroup).t("A").d(restricted).d(0).i(0).d(type[0] == 'B' ? 2 : 12).done();
             for (int p : periods) {
                 // Dinner and the bar charge a tenth more, to the half unit.
-                const Currency level = p == 1 ? price : Currency::fromRaw((price.raw() * 11 / 10 + 2500) / 5000 * 5000);
+                const Currency level =
+                    p == 2 || p == 3 ? Currency::fromRaw((price.raw() * 11 / 10 + 2500) / 5000 * 5000) : price;
                 pl.i(plId++).i(p).i(id).money(level).done();
             }
             if (type[0] == 'P') modifierIds_.insert(en, id);
             return id++;
         };
-        // Food: every style with every main, spread over the dining categories.
+        // Food: every style with every main, spread over the dining categories, cooked in the
+        // hot kitchen.
         int n = 0;
         for (const Names& st : kStyles)
             for (const Names& m : kMains) {
@@ -466,30 +483,33 @@ private:
                 const int cat = kMainCategory[&m - kMains];
                 const int food = item(QStringLiteral("%1 %2").arg(QString::fromUtf8(st.en), QString::fromUtf8(m.en)),
                                       QString::fromUtf8(st.zh) + QString::fromUtf8(m.zh), "F", Price(76 + (n * 37) % 200), cat,
-                                      1 + n % 3, 1 + (n + n / 15) % 3, n % 45 == 0 ? 30 : 0, {1, 2});
+                                      1, 1 + (n + n / 15) % 3, n % 45 == 0 ? 30 : 0, {1, 2});
                 itemPages_[food] << Page(1, QString::fromUtf8(m.en), QString::fromUtf8(m.zh));
                 ++n;
             }
-        // Smaller plates and dim sum, lunch only.
+        // Dim sum, from the dim sum kitchen, from breakfast to the afternoon tea.
         for (int k = 0; k < 80; ++k) {
             const Names& m = kMains[k % 15];
             const int dimSum = item(QStringLiteral("%1 Dumplings %2").arg(QString::fromUtf8(m.en)).arg(k / 15 + 1),
                                     QString::fromUtf8(m.zh) + QStringLiteral("餃 %1").arg(k / 15 + 1), "F", Price(36 + (k * 13) % 60),
-                                    kDimSum, 2, 0, 0, {1});
+                                    kDimSum, 2, 0, 0, {4, 1, 5});
             // Thirty to a page: the series 1-2, 3-4 and 5-6.
             const int series = k / 30;
             itemPages_[dimSum] << Page(1, QStringLiteral("Dim Sum %1-%2").arg(2 * series + 1).arg(2 * series + 2),
                                        QStringLiteral("點心 %1-%2").arg(2 * series + 1).arg(2 * series + 2));
         }
-        // Drinks, every period; the bar's own list at night only.
+        // Drinks, from the drinks counter: the soft drinks in every period, the bar's list in the
+        // evening. A large one costs half as much again as a glass, a jug three glasses.
         for (int k = 0; k < 60; ++k) {
             const Names& d = kDrinks[k % 20];
             const QString suffix = k < 20 ? QString() : k < 40 ? QStringLiteral(" (Large)") : QStringLiteral(" (Jug)");
             const QString zhSuffix = k < 20 ? QString() : k < 40 ? QStringLiteral("（大）") : QStringLiteral("（壺）");
             const bool alcohol = k % 20 >= 10;
+            const int glass = (alcohol ? 70 : 30) + (k % 20 * 7) % 50; // half units
+            const int size = k < 20 ? 2 : k < 40 ? 3 : 6;            // halves of a glass
             const int drink = item(QString::fromUtf8(d.en) + suffix, QString::fromUtf8(d.zh) + zhSuffix, "B",
-                                   Price(30 + (k * 11) % 90), alcohol ? kAlcohol : kSoftDrinks, 4, k % 2 == 0 ? kDrinkModifiers : 0,
-                                   0, alcohol ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3});
+                                   Price(glass * size / 2), alcohol ? kAlcohol : kSoftDrinks, 4, k % 2 == 0 ? kDrinkModifiers : 0,
+                                   0, alcohol ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3, 4, 5});
             for (int menu : {1, 2})
                 itemPages_[drink] << (alcohol ? Page(menu, QStringLiteral("Beer, Wine and Cocktails"), QStringLiteral("酒類"))
                                               : Page(menu, QStringLiteral("Soft Drinks and Tea"), QStringLiteral("飲品及茶")));
@@ -537,10 +557,12 @@ private:
     // The groups' members (a group is known by its number; the names here only say what it holds).
     void ModifierGroups()
     {
+        Rows& mg = Make("P_ModifierGroup", {"Id", "ModifierGroupName", "rec_status"});
         Rows& m = Make("P_Modifier", {"Id", "ItemId", "ModifierGroupId"});
         int id = 0, group = 0;
         for (const ModifierGroup& g : kModifierGroups) {
             ++group;
+            mg.i(group).t(g.name).t("A").done();
             for (const char* name : g.members) {
                 const int item = modifierIds_.value(QString::fromUtf8(name));
                 if (item == 0)
@@ -549,6 +571,7 @@ private:
                 m.i(++id).i(item).i(group).done();
             }
         }
+        Count(mg);
         Count(m);
     }
 
@@ -578,17 +601,33 @@ private:
         Rows& im = Make("P_ItemMenu", {"id", "MenuId", "ItemId", "MenuLevel", "ParentId", "ItemCatId", "ButtonNo", "ButtonText",
                                        "ButtonText2", "Price", "Adjustment", "PriceMethod", "ShowPriceMode", "IsSetMeal"});
         const qv::Recordset items = c_.Query(QStringLiteral(
-            "SELECT f.id, f.descriptionLang1, f.descriptionLang2, f.ItemType, MIN(p.Price) FROM P_FoodItem f"
+            "SELECT f.id, f.descriptionLang1, f.descriptionLang2, f.ItemType, MIN(p.Price), f.ModifierGroupId FROM P_FoodItem f"
             " JOIN P_PriceLevel p ON p.FoodItemId=f.id GROUP BY f.id ORDER BY f.id"));
+        const qv::Recordset modifiers = c_.Query(QStringLiteral(
+            "SELECT id, descriptionLang1, descriptionLang2, defaultprice FROM P_FoodItem WHERE ItemType='P' ORDER BY id"));
+        QHash<int, int> modifierRow;
+        for (int k = 0; k < modifiers.RecordCount(); ++k) modifierRow.insert(static_cast<int>(modifiers.Rows()[k][0].toInt()), k);
         int id = 1;
         std::vector<int> buttons(menuPages_.size() + 1, 0);
         for (const auto& r : items.Rows()) {
             const int item = static_cast<int>(r[0].toInt());
             const bool set = r[3].toString() == QLatin1String("C");
+            const int group = static_cast<int>(r[5].toInt());
             for (int page : itemPages_.value(item)) {
                 const int button = buttons[static_cast<size_t>(page)]++;
-                im.i(id++).i(menuPages_[static_cast<size_t>(page) - 1].menu).i(item).i(1).null().i(page).i(button);
+                const int menu = menuPages_[static_cast<size_t>(page) - 1].menu;
+                const int parent = id++;
+                im.i(parent).i(menu).i(item).i(1).null().i(page).i(button);
                 im.t(r[1].toString()).t(r[2].toString()).money(r[4].toCurrency()).d(0).i(1).t("A").i(set ? kTrue : 0).done();
+                // The item's modifiers on the page under its button, as the menu designer places
+                // them: priced by their adjustment, the item's price left alone.
+                if (group < 1 || group > static_cast<int>(std::size(kModifierGroups))) continue;
+                int j = 0;
+                for (const char* name : kModifierGroups[group - 1].members) {
+                    const auto& m = modifiers.Rows()[modifierRow.value(modifierIds_.value(QString::fromUtf8(name)))];
+                    im.i(id++).i(menu).i(m[0].toInt()).i(2).i(parent).i(page).i(j++);
+                    im.t(m[1].toString()).t(m[2].toString()).money(Currency()).money(m[3].toCurrency()).i(1).t("A").i(0).done();
+                }
             }
         }
         Count(im);
@@ -655,13 +694,20 @@ private:
             }));
         std::vector<QString> hashOf;
         for (auto& h : hashes) hashOf.push_back(h.get());
+        // The titles the employee screen offers (it saves no employee without one); each group's
+        // employees hold the title of their work.
+        Rows& ti = Make("P_EmployeeTitle", {"id", "Title", "rec_status"});
+        const char* titles[] = {"Manager", "Cashier", "Server", "Host", "Cook", "Head Chef", "Bartender"};
+        for (int k = 0; k < 7; ++k) ti.i(k + 1).t(titles[k]).t("A").done();
+        Count(ti);
         Rows& e = Make("P_Employee", {"EmployeeId", "EmpId", "EmployeeName", "FamilyName", "eMail", "Sex", "DateJoin", "LoginId",
-                                      "LoginPassword", "isLocked", "LoginGroupID", "IsSystem"});
+                                      "LoginPassword", "isLocked", "LoginGroupID", "IsSystem", "TitleID"});
         // Employee names are unique in the database: a first name already given takes the family
         // name's initial, then the employee's number.
         std::set<QString> namesGiven;
         for (const Emp& m : emps) {
-            const char* first = kFirst[(m.id * 7) % 30];
+            const int firstNo = (m.id * 7) % 30;
+            const char* first = kFirst[firstNo];
             const char* last = kLast[(m.id * 3) % 20];
             QString name = QString::fromLatin1(first);
             if (namesGiven.count(name)) name += QStringLiteral(" %1.").arg(QLatin1Char(last[0]));
@@ -669,13 +715,14 @@ private:
             namesGiven.insert(name);
             e.i(m.id).t(QStringLiteral("E%1").arg(m.id, 3, 10, QChar(u'0'))).t(name).t(last);
             e.t(QStringLiteral("%1.%2@harbourlights.example").arg(QLatin1String(first), QLatin1String(last)).toLower());
-            e.t(m.id % 2 ? "F" : "M")
+            e.t(QByteArray(1, kFirstSex[firstNo]))
                 .t(DbDate(Today(o_).addDays(-o_.days - 60 - m.id)))
                 .t(m.login)
                 .t(hashOf[m.g])
                 .i(0)
                 .i(m.group);
-            e.i(0).done();
+            // Group 2 to 6: manager, cashier, server, host, cook.
+            e.i(0).i(m.group - 1).done();
         }
         Count(e);
     }

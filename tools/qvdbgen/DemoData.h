@@ -63,6 +63,29 @@ struct DemoSurcharge {
 constexpr int kDemoDiscountCount = 8, kDemoSurchargeCount = 4;
 extern const DemoDiscount kDemoDiscounts[kDemoDiscountCount];
 extern const DemoSurcharge kDemoSurcharges[kDemoSurchargeCount];
+// The demo restaurant's meal periods. Together they cover its business day, from breakfast at
+// seven to the late bar's close at two the next morning, so a period is running at any hour of
+// it; where two overlap, the program takes the one of the lower id (lunch at eleven, dinner until
+// half past ten), and the busy year places each check by that same rule.
+struct DemoPeriod {
+    int id;
+    const char* name;
+    int from, to;   // minutes from midnight; an end past 24:00 runs into the next day
+    int service;    // 1 the dining rooms, 2 the bar
+    int duration;   // minutes a party stays
+    int formula;    // the charges per guest (P_Formula), 0 none
+    double share;   // of a day's checks
+    bool bookings;  // taken for bookings and the waiting list's history
+};
+constexpr int kDemoPeriodCount = 5;
+extern const DemoPeriod kDemoPeriods[kDemoPeriodCount];
+// The business day: from the first period's opening to the late bar's close (minutes of the
+// business date; past 24:00 on the next calendar day).
+constexpr int kDemoDayStart = 7 * 60, kDemoDayEnd = 26 * 60;
+// The period the program runs at a minute of the business day (from its start, past 24:00 after
+// midnight): the one of the lowest id whose hours hold it, its end included; null if none.
+const DemoPeriod* DemoPeriodAt(int minute);
+
 // Sizes of the demo restaurant's code lists (ids 1..n).
 constexpr int kDemoVoidReasons = 6, kDemoPayoutTypes = 5, kDemoCustTypes = 4, kDemoReferralSources = 6, kDemoSpecialDates = 5;
 
