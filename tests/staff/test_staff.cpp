@@ -1,5 +1,6 @@
 #include "staff/StaffFixture.h"
 
+#include "core/LangText.h"
 #include "core/Schema.h"
 #include "staff/Employee.h"
 #include "staff/LoginGroup.h"
@@ -77,6 +78,27 @@ TEST_F(EmployeeTest, ValidationRulesInOrder)
             EXPECT_TRUE(user.shown.empty());
         }
     }
+}
+
+// A site without titles cannot save an employee: the message says where titles are made, in
+// the words of the menu and the reference page the user will look for, in every language.
+TEST_F(EmployeeTest, AMissingTitleSaysWhereTitlesAreMade)
+{
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        EmployeeRecord r = NewEmployee();
+        r.TitleID = 0;
+        user.shown.clear();
+        EXPECT_EQ(staff::ValidForm(r, true), EmployeeField::Title);
+        ASSERT_EQ(user.shown.size(), 1u);
+        for (const QString& words : {bas_common::GetMenuDescription(QStringLiteral("SETUP")),
+                                     bas_common::GetMenuDescription(QStringLiteral("REFFILES")), bas_common::GetLangText(4024)}) {
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_TRUE(user.shown[0].message.contains(words)) << words.toStdString();
+        }
+    }
+    qv::g().gLangIndex = 0;
 }
 
 TEST_F(EmployeeTest, SaveStoresTheHashAndKeepsItWhenTheBoxIsLeftEmpty)
