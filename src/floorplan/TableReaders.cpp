@@ -193,7 +193,12 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
     params.emplace_back(Db(e));
 
     const auto& st = g();
-    if (QDateTime(c.date, w.PeriodStart.time()) <= c.now) {
+    // An open check holds its table now, whatever period the plan shows: a check opened before
+    // the shown period began (or before any began, or in an earlier one on a site that resets
+    // the tables' states by period) left its table shown free, with its order out of reach.
+    // Only the billed tables are those of the shown period.
+    const bool periodBegun = QDateTime(c.date, w.PeriodStart.time()) <= c.now;
+    if (ShownDayBegun(c.date, w, c.now)) {
         const QString checkColumns = QStringLiteral(" UNION ALL SELECT 0, 0, CheckCreationTime, service_item_id, ") +
                                      modSQLConv::SQLDateValue(QStringLiteral("CheckDate")) +
                                      QStringLiteral(", CheckCreationTime, ExpectedDuration, Table_id, NumberOfGuest, '', "
@@ -206,24 +211,27 @@ QString BuildReservedTablesSql(const ShownContext& c, const PeriodWindow& w, qv:
         // Where tables are booked, a booked party shows through its booking; a walk-in given a
         // table without one has only its check to show the table taken.
         const QString tail = (st.gSystemType == enDineIn ? QString() : QStringLiteral(" AND booking_id IS NULL")) +
-                             QStringLiteral(" AND +FloorPlanId=? AND CheckDate <= ?") +
-                             (byPeriod ? QStringLiteral(" AND service_item_id=?") : QString());
-        auto addTail = [&] {
+                             QStringLiteral(" AND +FloorPlanId=? AND CheckDate <= ?");
+        const QString ofPeriod = byPeriod ? QStringLiteral(" AND service_item_id=?") : QString();
+        auto addTail = [&](bool period) {
             params.emplace_back(c.floorPlanId);
             params.emplace_back(Db(e));
-            if (byPeriod) params.emplace_back(c.mealPeriod);
+            if (period && byPeriod) params.emplace_back(c.mealPeriod);
         };
         sql += checkColumns +
                QStringLiteral("WHERE checkstatus='O' AND CheckCreationTime < ? AND "
                               "(TableStatus IN ('ORDERED','REQCHECK') OR TableStatus IS NULL)") +
                tail;
         params.emplace_back(Db(e));
-        addTail();
-        sql += checkColumns +
-               QStringLiteral("WHERE checkstatus='C' AND TableStatus='BILLED' AND CloseCheckTime BETWEEN ? AND ?") + tail;
-        params.emplace_back(Db(s));
-        params.emplace_back(Db(e));
-        addTail();
+        addTail(false);
+        if (periodBegun) {
+            sql += checkColumns +
+                   QStringLiteral("WHERE checkstatus='C' AND TableStatus='BILLED' AND CloseCheckTime BETWEEN ? AND ?") + tail +
+                   ofPeriod;
+            params.emplace_back(Db(s));
+            params.emplace_back(Db(e));
+            addTail(true);
+        }
     }
     return sql;
 }

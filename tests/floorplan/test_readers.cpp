@@ -182,6 +182,42 @@ TEST_F(Readers, ChecksOfTheDayInADineInSystem)
     EXPECT_EQ(T(3).DisplayState, kStateBilled);
 }
 
+// A table holding an open check is taken now, whatever meal period the plan shows: one opened
+// before the first period began (on none), seen on a plan of a period still to begin, or one of
+// lunch still open on the dinner plan of a site that resets the tables' states by period.
+TEST_F(Readers, ATableWithAnOpenCheckIsNeverShownAvailable)
+{
+    const struct {
+        const char* what;
+        QTime at;
+        QTime opened;
+        long checkPeriod, planPeriod;
+        bool resetByPeriod;
+        const char* tableStatus;
+        long state;
+    } cases[] = {
+        {"no period yet, lunch plan", QTime(9, 44), QTime(9, 30), 0, kLunch, false, "ORDERED", kStateOrdered},
+        {"no period yet, dinner plan", QTime(9, 44), QTime(9, 30), 0, kDinner, false, "REQCHECK", kStateBillRequest},
+        {"lunch's check on the dinner plan", QTime(19, 30), QTime(14, 50), kLunch, kDinner, true, "ORDERED", kStateOrdered},
+        {"lunch's check on the lunch plan before lunch", QTime(10, 30), QTime(10, 0), kLunch, kLunch, true, "ORDERED",
+         kStateOrdered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM P_ResTableCheck");
+        Exec("DELETE FROM P_Check");
+        const QDateTime at(today, c.at);
+        qv::clock::SetOverride(at);
+        qv::g().gCurrentTime = at;
+        qv::g().gResTableStatResetByPeriod = c.resetByPeriod;
+        AddCheck(1, 1, QStringLiteral("O"), QDateTime(today, c.opened), QDateTime(), c.checkPeriod);
+        SetTableStatus(1, c.tableStatus);
+        Load(kModeDineIn, c.planPeriod);
+        EXPECT_EQ(T(1).DisplayState, c.state);
+        EXPECT_EQ(T(2).DisplayState, kStateAvailable);
+    }
+}
+
 // Where tables are booked, a booked party that opened its check stands ORDERED at its table
 // until it departs, and its check is read through the booking, not apart: its table shows
 // ordered, then billed once paid, never free while the party sits there.
