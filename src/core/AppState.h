@@ -186,6 +186,9 @@ struct AppState {
 
     // Session and register (written by login, logoff and the register binding).
     long gSessionId = 0;
+    // The session that has been told this workstation has no print queue: a cook or a host
+    // would otherwise be told at every Ready or seating.
+    long gNoPrinterToldSession = 0;
     QString gLoginEmpId;
     QString gLoginId;
     long gLoginGroupId = 0;

@@ -208,12 +208,18 @@ ActionState& Action()
     return state;
 }
 
-// 96001, unless the open action has said it (or asked about the preview) already.
+// 96001, unless the open action or the login session has said it (or asked about the
+// preview) already: nothing at the workstation changes between one touch and the next.
 void TellNoPrinter()
 {
     ActionState& a = Action();
     if (a.depth > 0 && a.toldNoPrinter) return;
     if (a.depth > 0) a.toldNoPrinter = true;
+    auto& s = qv::g();
+    if (s.gSessionId != 0) {
+        if (s.gNoPrinterToldSession == s.gSessionId) return;
+        s.gNoPrinterToldSession = s.gSessionId;
+    }
     qv::ui().ShowMsg(LangText(96001), qv::vbOKOnly, QString(), 0);
 }
 

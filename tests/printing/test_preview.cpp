@@ -201,7 +201,8 @@ TEST_F(Preview, WithoutAQueueTheReceiptAndInvoiceOfferTheScreenAndAnActionSaysIt
     const std::vector<Case> cases = {
         {"receipt shown", false, qv::vbYes, {offer}, {kReceipt}},
         {"receipt declined", false, qv::vbNo, {offer}, {}},
-        {"apart, each asks", false, qv::vbNo, {offer, offer, noPrinter, noPrinter}, {}},
+        // Apart, each receipt and invoice asks; the login session is told once that no printer is there.
+        {"apart, each asks", false, qv::vbNo, {offer, offer, noPrinter}, {}},
         {"one action, yes", true, qv::vbYes, {offer}, {kReceipt, kInvoice}},
         {"one action, no", true, qv::vbNo, {offer}, {}},
     };
@@ -230,14 +231,17 @@ TEST_F(Preview, WithoutAQueueTheReceiptAndInvoiceOfferTheScreenAndAnActionSaysIt
         EXPECT_EQ(previewed, c.previewed);
         EXPECT_TRUE(none->journal->records.empty());
     }
-    // Once the action has ended the next one is told again.
-    user.shown.clear();
-    {
-        PrintAction action;
-        run(kOrderList);
-        run(kAllKitchenTickets);
+    // The session has been told: the next action is not told again, the next login is.
+    for (const long session : {3L, 4L}) {
+        user.shown.clear();
+        qv::g().gSessionId = session;
+        {
+            PrintAction action;
+            run(kOrderList);
+            run(kAllKitchenTickets);
+        }
+        EXPECT_EQ(said(), session == 3 ? QStringList{} : QStringList{noPrinter}) << session;
     }
-    EXPECT_EQ(said(), QStringList{noPrinter});
 }
 
 } // namespace

@@ -380,6 +380,31 @@ TEST_F(PrintJobs, WithoutAnyQueueTheUserIsToldAndNothingIsMarked)
     EXPECT_TRUE(PrintedLines().empty());
 }
 
+// A cook marking dish after dish ready, or a host seating party after party, is told once in
+// his session that no printer is there, not at every touch; the next login is told again.
+TEST_F(PrintJobs, WithoutAnyQueueALoginSessionIsToldOnce)
+{
+    SetPrintDevices(std::make_shared<RecordingDevices>(QStringList{}));
+    const QString noPrinter = bas_common::GetLangText(96001);
+    auto told = [&] {
+        const auto n = std::count_if(user.shown.begin(), user.shown.end(), [&](const auto& m) { return m.message == noPrinter; });
+        user.shown.clear();
+        return n;
+    };
+    struct Case {
+        long session;
+        long expected;
+    };
+    // Session 0 is nobody logged in: each job says it, as there is no session to remember.
+    const Case cases[] = {{0, 1}, {0, 1}, {7, 1}, {7, 0}, {7, 0}, {8, 1}, {8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session);
+        qv::g().gSessionId = c.session;
+        EXPECT_TRUE(Run(kAllKitchenTickets).failed);
+        EXPECT_EQ(told(), c.expected);
+    }
+}
+
 TEST_F(PrintJobs, KitchenJobsOnAPreviewDrawNothingAndMarkNothing)
 {
     qv::printing::PreviewOutput preview(

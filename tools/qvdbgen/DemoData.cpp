@@ -248,11 +248,13 @@ public:
         // The kitchen works from the kitchen list: its login has a screen to go to. No ticket
         // printer stands in the demo's kitchen, so an order sent is sent once it is on that list
         // (a kitchen ticket that cannot print would keep every order unsent and its server on
-        // the order screen).
+        // the order screen); nor at the pass or the host stand, so a dish made ready prints no
+        // serve ticket and a party seated or put on the list no table or queue ticket.
         c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='SYS' AND paraname='ENABLE_KITCHEN_SYSTEM'"));
         c_.Execute(QStringLiteral("UPDATE l_sysinfo SET paravalue='True' WHERE paratype='PRN' AND paraname IN "
                                   "('DINE_DISABLE_PRINT_KITCHEN_TICKET','DINE_DISABLE_PRINT_ORDER_LIST',"
-                                  "'QS_DISABLE_PRINT_KITCHEN_TICKET','QS_DISABLE_PRINT_ORDER_LIST')"));
+                                  "'DINE_DISABLE_PRINT_ORDER_SERVE_TICKET','DINE_DISABLE_PRINT_TABLE_TICKET',"
+                                  "'DINE_DISABLE_PRINT_WAITING_LIST','QS_DISABLE_PRINT_KITCHEN_TICKET','QS_DISABLE_PRINT_ORDER_LIST')"));
         // The meal periods charge tea and condiments per guest and the pads add surcharges: the
         // screens show both, with their own totals, and their set-up is on the menu.
         c_.Execute(QStringLiteral("UPDATE sysinfo SET paravalue='Y' WHERE paratype='SYS' AND paraname IN "
