@@ -520,11 +520,13 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
                 row->icons[kColTime] = QStringLiteral("EXCLAIM");
             if (status != QLatin1String("ARRIVED") && status != QLatin1String("BILLED") && booked.Valid() &&
                 booked.date == now.date()) {
-                // Minutes late by the time of day; an hour and more shows whole hours.
+                // Minutes late by the time of day; an hour and more shows whole hours. A booking
+                // still to come is not late: its time is in the time column, and "-1hour" there
+                // read as a party an hour overdue.
                 const long late = static_cast<long>(
                     QTime(booked.time.hour(), booked.time.minute()).secsTo(QTime(now.time().hour(), now.time().minute())) / 60);
-                c[kColLateness] =
-                    std::abs(late) < 61 ? QString::number(late) + words.min : QString::number(late / 60) + words.hour;
+                if (late >= 0)
+                    c[kColLateness] = late < 61 ? QString::number(late) + words.min : QString::number(late / 60) + words.hour;
                 if (status == QLatin1String("PAST") || status == QLatin1String("KEEP")) {
                     const long keeps = v(fKeeps).toInt();
                     if (status == QLatin1String("KEEP")) c[kColStatus] += u'(' + QString::number(keeps) + u')';

@@ -292,8 +292,9 @@ TEST_F(Greeting, CancelledBookingsOnlyWhenAsked)
     EXPECT_TRUE(PaintOf(RowOf(RowKind::Booking, 41)->paint).strikeOut);
 }
 
-// Lateness by the time of day: up to 60 minutes in minutes, from 61 in whole hours; a kept
-// booking shows its keeps and, with automatic no-show handling, the minutes left.
+// Lateness by the time of day: up to 60 minutes in minutes, from 61 in whole hours, nothing
+// for a booking still to come; a kept booking shows its keeps and, with automatic no-show
+// handling, the minutes left.
 TEST_F(Greeting, LatenessInMinutesThenHoursAndTheMinutesLeftOfAKeep)
 {
     struct Case {
@@ -309,7 +310,8 @@ TEST_F(Greeting, LatenessInMinutesThenHoursAndTheMinutesLeftOfAKeep)
         {QTime(11, 30), "PAST", 0, false, "60" + m, ""},
         {QTime(11, 29), "PAST", 0, false, "1" + h, ""},
         {QTime(11, 15), "PAST", 0, false, "1" + h, ""},
-        {QTime(13, 0), "SET", 0, false, "-30" + m, ""},
+        {QTime(13, 0), "SET", 0, false, "", ""}, // still to come: not late
+        {QTime(13, 45), "SET", 0, false, "", ""}, // not "-1hour"
         {QTime(12, 20), "PAST", 0, true, "10" + m + "(5" + m + ")", ""},
         {QTime(12, 0), "KEEP", 1, true, "30" + m + "(-5" + m + ")", "(1)"},
         {QTime(12, 0), "KEEP", 1, false, "30" + m, "(1)"},
