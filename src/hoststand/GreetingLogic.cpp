@@ -559,9 +559,12 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
         }
     }
 
-    // The open checks, dine-in only, once the meal period has begun and never for a later date.
+    // The open checks, dine-in only, never for a later date. A check holds its table now,
+    // whatever period is shown, as the floor plan shows it: one opened before the shown period
+    // began (or, on a site resetting the tables' states by period, in another period) left its
+    // table counted free here while the plan showed it taken.
     const bool dineIn = s.gSystemType == enDineIn;
-    if (dineIn && WindowStart() <= now && date_ <= now.date()) {
+    if (dineIn && date_ <= now.date()) {
         QString sql =
             QStringLiteral("SELECT k.table_id, k.id AS CheckId, k.CheckSerial, k.CheckCreationTime, k.NumberOfGuest, "
                            "k.cust_name AS MemberName, k.cust_lastname AS MemberLastName, k.nonmbrcustname AS NonMemberName, "
@@ -574,10 +577,6 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
         if (venueId_ > 0) {
             sql += QStringLiteral("AND k.venueid=? ");
             p.emplace_back(venueId_);
-        }
-        if (s.gResTableStatResetByPeriod) {
-            sql += QStringLiteral("AND k.service_item_id=? ");
-            p.emplace_back(mealPeriodId_);
         }
         sql += QStringLiteral("ORDER BY k.id");
         Recordset rs;

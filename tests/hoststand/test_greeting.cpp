@@ -228,6 +228,41 @@ TEST_F(Greeting, DinnerWindowRunsPastMidnight)
     EXPECT_TRUE(late->smallFont[kColTime]);
 }
 
+// An open check holds its table whatever period the list shows, as on the floor plan: one
+// opened before lunch began (shown before it began too), and one of lunch on the dinner list
+// of a site that resets the tables' states by period. A later date shows none.
+TEST_F(Greeting, AnOpenCheckHoldsItsTableWhateverThePeriodShown)
+{
+    struct Case {
+        const char* name;
+        QTime clock;
+        long period;
+        bool resetByPeriod;
+        int dayOffset;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"before lunch began", QTime(10, 45), kLunch, false, 0, true},
+        {"lunch running", QTime(12, 30), kLunch, false, 0, true},
+        {"dinner, reset by period", QTime(12, 30), kDinner, true, 0, true},
+        {"dinner, kept", QTime(18, 30), kDinner, false, 0, true},
+        {"tomorrow's lunch", QTime(12, 30), kLunch, false, 1, false},
+    };
+    AddCheck(501, kT2, QDateTime(now.date(), QTime(10, 40)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(QDateTime(QDate(2026, 3, 4), c.clock));
+        qv::g().gResTableStatResetByPeriod = c.resetByPeriod;
+        logic.SetMealPeriod(c.period);
+        logic.SetDate(now.date().addDays(c.dayOffset));
+        ASSERT_TRUE(logic.Refresh());
+        EXPECT_EQ(RowOf(RowKind::Check, 501) != nullptr, c.listed);
+        if (c.listed) {
+            EXPECT_EQ(TableRows(kT2).front(), QStringLiteral("2:501"));
+        }
+    }
+}
+
 // The list's times and the period line follow the interface language and the settings' date
 // format; a booking of another day shows that format's day and month.
 TEST_F(Greeting, TimesAndDatesFollowTheLanguageAndTheDateFormat)
