@@ -7,6 +7,8 @@
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
 
+#include <algorithm>
+
 namespace qv::floorplan {
 
 namespace {
@@ -76,7 +78,15 @@ QString WaitCell(long minutes, bool smoke, const QString& tableName)
            u'>';
 }
 
-bool ReadEstimateWaits(long floorPlanId, std::vector<WaitRow>& rows)
+std::vector<double> FreeTableSizes(const std::vector<TableStateRecord>& tables)
+{
+    std::vector<double> sizes;
+    for (const TableStateRecord& t : tables)
+        if (t.DisplayState == kStateAvailable && !t.ReservedTag && !t.IsFull && !t.DatedBlock) sizes.push_back(t.Covers);
+    return sizes;
+}
+
+bool ReadEstimateWaits(long floorPlanId, std::vector<WaitRow>& rows, const std::vector<double>& freeSizes)
 {
     rows.clear();
     const QString proc = QStringLiteral("RefreshEstimateWait");
@@ -99,6 +109,7 @@ bool ReadEstimateWaits(long floorPlanId, std::vector<WaitRow>& rows)
     if (!rs.IsOpen()) return false;
     for (; !rs.eof(); rs.MoveNext()) {
         const double covers = rs["covers"].toDouble();
+        if (std::find(freeSizes.begin(), freeSizes.end(), covers) != freeSizes.end()) continue;
         for (WaitRow& w : rows) {
             if (w.covers != covers) continue;
             for (QString& cell : w.cells) {

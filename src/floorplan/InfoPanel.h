@@ -44,8 +44,13 @@ struct WaitRow {
     std::array<QString, 3> cells; // the first three to free up: wait, line break, <*name>
 };
 // One row per table size of the plan, ascending; each with up to three tables in the order they
-// are expected to be free. False when a query failed (reported).
-bool ReadEstimateWaits(long floorPlanId, std::vector<WaitRow>& rows);
+// are expected to be free. A size with a table free now (freeSizes) quotes no wait: a host told
+// "45m" for four while a table of four stands empty sends the party away. False when a query
+// failed (reported).
+bool ReadEstimateWaits(long floorPlanId, std::vector<WaitRow>& rows, const std::vector<double>& freeSizes = {});
+// The sizes of the tables shown free and not held: available, not tagged for a booking, not
+// marked full, not blocked for the day.
+std::vector<double> FreeTableSizes(const std::vector<TableStateRecord>& tables);
 // The wait cell: FormatMinutes of the wait, a line break, "<", "*" for a smoking table, the
 // name and ">".
 QString WaitCell(long minutes, bool smoke, const QString& tableName);

@@ -86,6 +86,46 @@ TEST_F(InfoPanelTest, TheThreeTablesOfEachSizeToFreeUpFirst)
     EXPECT_EQ(rows[1].cells[2], QStringLiteral("30m\n<*T5>"));
 }
 
+// A party of four is quoted no wait while a table of four stands free and not held: only the
+// sizes with every table taken keep their tables to free up.
+TEST_F(InfoPanelTest, ASizeWithATableFreeQuotesNoWait)
+{
+    AddBooking(1, 1, kDinner, today, QTime(18, 0), QStringLiteral("SEATED"), 4, QDateTime(today, QTime(18, 30)));
+    AddBooking(2, 2, kDinner, today, QTime(18, 0), QStringLiteral("SEATED"), 2, QDateTime(today, QTime(18, 45)));
+    auto table = [](float covers, long state, bool reserved = false, bool full = false, bool blocked = false) {
+        TableStateRecord t;
+        t.Covers = covers;
+        t.DisplayState = state;
+        t.ReservedTag = reserved;
+        t.IsFull = full;
+        t.DatedBlock = blocked;
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TableStateRecord> tables;
+        bool fourQuoted, twoQuoted;
+    };
+    const Case cases[] = {
+        {"a four free", {table(4, kStateAvailable), table(2, kStateBlocked)}, false, true},
+        {"a four held for a booking", {table(4, kStateAvailable, true)}, true, true},
+        {"a four marked full", {table(4, kStateAvailable, false, true)}, true, true},
+        {"a four blocked for the day", {table(4, kStateAvailable, false, false, true)}, true, true},
+        {"a two and a four free", {table(2, kStateAvailable), table(4, kStateAvailable)}, false, false},
+        {"every table taken", {table(4, kStateBlocked)}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WaitRow> rows;
+        ASSERT_TRUE(ReadEstimateWaits(kPlan, rows, FreeTableSizes(c.tables)));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].covers, 2);
+        EXPECT_EQ(!rows[0].cells[0].isEmpty(), c.twoQuoted);
+        EXPECT_EQ(rows[1].covers, 4);
+        EXPECT_EQ(!rows[1].cells[0].isEmpty(), c.fourQuoted);
+    }
+}
+
 TEST_F(InfoPanelTest, TheMessageInPlaceOfThePlan)
 {
     auto window = [](bool effective, bool closed, const QDate& from, const QDate& to) {

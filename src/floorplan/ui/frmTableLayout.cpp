@@ -1160,7 +1160,7 @@ void frmTableLayout::RefreshList()
 void frmTableLayout::RefreshEstimateWait()
 {
     std::vector<WaitRow> rows;
-    ReadEstimateWaits(logic_.CurrentFloorPlanId(), rows);
+    ReadEstimateWaits(logic_.CurrentFloorPlanId(), rows, FreeTableSizes(logic_.Tables()));
     const GridFormat format = ParseFormatString(qvui::Text(4428));
     auto* grid = fxgItemStatus_;
     grid->clear();
