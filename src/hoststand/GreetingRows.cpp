@@ -147,6 +147,52 @@ std::vector<int> ColumnWidths(bool listMode, bool allVenues, int gridWidthTwips)
     return w;
 }
 
+std::vector<int> FitColumnWidths(const std::vector<int>& designed, const std::vector<int>& needs, int room)
+{
+    const size_t n = designed.size();
+    std::vector<int> w(n, 0);
+    long long total = 0, weight = 0;
+    for (size_t c = 0; c < n; ++c) {
+        if (designed[c] <= 0) continue;
+        const int need = c < needs.size() ? needs[c] : 0;
+        w[c] = std::max(designed[c], need);
+        total += w[c];
+        weight += designed[c];
+    }
+    if (weight == 0) return w;
+    if (total < room) {
+        // Shared by design, the rounding's rest to the last shown column.
+        const long long extra = room - total;
+        long long given = 0;
+        size_t last = 0;
+        for (size_t c = 0; c < n; ++c) {
+            if (designed[c] <= 0) continue;
+            const int more = static_cast<int>(extra * designed[c] / weight);
+            w[c] += more;
+            given += more;
+            last = c;
+        }
+        w[last] += static_cast<int>(extra - given);
+    } else if (total > room) {
+        long long slack = 0;
+        for (size_t c = 0; c < n; ++c)
+            if (designed[c] > 0) slack += w[c] - (c < needs.size() ? needs[c] : 0);
+        if (slack <= 0) return w;
+        const long long cut = std::min<long long>(total - room, slack);
+        long long taken = 0;
+        for (size_t c = 0; c < n; ++c) {
+            if (designed[c] <= 0) continue;
+            const int own = w[c] - (c < needs.size() ? needs[c] : 0);
+            // Rounded up, so the room is reached; never below the column's need.
+            const int less = static_cast<int>(std::min<long long>(own, (cut * own + slack - 1) / slack));
+            const int take = static_cast<int>(std::min<long long>(less, cut - taken));
+            w[c] -= take;
+            taken += take;
+        }
+    }
+    return w;
+}
+
 namespace {
 
 // -1, 0, 1 as the grid's generic sort compares two cells.

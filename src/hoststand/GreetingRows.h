@@ -123,6 +123,12 @@ QString SummaryText(const QString& templ, int tables, int waiting, const TableCo
 // The column widths of a mode in twips of the design: a percentage is of the grid's width,
 // 0 hides the column. The venue column shows only while all venues are listed.
 std::vector<int> ColumnWidths(bool listMode, bool allVenues, int gridWidthTwips);
+// The widths the grid shows, in the units of its room: each shown column (designed above 0)
+// gets at least what its texts need, so no table name, guest or time is cut; room left over
+// goes to the columns in proportion to their design, so a wide screen's grid is filled; room
+// short is taken from the columns wider than their need, in proportion to their slack. A
+// hidden column stays 0.
+std::vector<int> FitColumnWidths(const std::vector<int>& designed, const std::vector<int>& needs, int room);
 
 // Orders the rows by the key column: numbers as numbers when both keys are numbers, else the
 // texts without regard to case. Equal keys keep their order.

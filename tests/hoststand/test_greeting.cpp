@@ -203,6 +203,35 @@ TEST_F(Greeting, CountsEachTableOnceByItsFirstRow)
     EXPECT_EQ(c.locked, 2);
 }
 
+// The grid's columns: every shown column as wide as its texts need, a wide grid's room shared
+// by design, a narrow one's taken from the columns wider than their texts.
+TEST(GreetingColumns, EachColumnKeepsItsTextsAndTheGridTakesItsRoom)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> designed, needs;
+        int room;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"room to share by design", {100, 0, 50, 50}, {40, 30, 40, 20}, 400, {200, 0, 100, 100}},
+        {"a text wider than its design", {100, 0, 50, 50}, {40, 0, 90, 20}, 240, {100, 0, 90, 50}},
+        {"short of room: the slack goes", {100, 0, 50, 50}, {40, 0, 50, 20}, 140, {60, 0, 50, 30}},
+        {"shorter than the texts: they stay whole", {100, 50}, {90, 60}, 100, {90, 60}},
+        {"all hidden", {0, 0}, {10, 10}, 100, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> w = FitColumnWidths(c.designed, c.needs, c.room);
+        EXPECT_EQ(w, c.widths);
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (c.designed[i] > 0) {
+                EXPECT_GE(w[i], c.needs[i]) << i;
+            }
+        }
+    }
+}
+
 // Dinner runs 6 PM to 2 AM: the window ends on the next day, the label shows both dates, and
 // a booking at 1 AM of the next day belongs to the shown date.
 TEST_F(Greeting, DinnerWindowRunsPastMidnight)

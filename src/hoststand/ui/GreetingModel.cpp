@@ -107,7 +107,7 @@ void GreetingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const int size = std::min(option.rect.height() * 2 / 3, 22);
+    const int size = std::min(option.rect.height() * 2 / 3, kIconMax);
     const QPixmap pm = IconPixmap(icon, size);
     const int place = index.data(GreetingModel::kIconPlaceRole).toInt();
     QStyleOptionViewItem text(option);
@@ -127,6 +127,13 @@ void GreetingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (back.canConvert<QColor>()) painter->fillRect(option.rect, back.value<QColor>());
     QStyledItemDelegate::paint(painter, text, index);
     painter->drawPixmap(iconRect, pm);
+}
+
+QSize GreetingDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.data(GreetingModel::kIconRole).toString().isEmpty()) s.rwidth() += kIconMax + kIconGap;
+    return s;
 }
 
 } // namespace hoststand_ui

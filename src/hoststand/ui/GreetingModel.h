@@ -57,6 +57,11 @@ class GreetingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell with a picture needs its text's room and the picture's beside it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The largest picture a cell draws, and the gap between it and the text.
+    static constexpr int kIconMax = 22;
+    static constexpr int kIconGap = 5;
 };
 
 } // namespace hoststand_ui

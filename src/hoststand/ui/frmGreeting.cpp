@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -386,9 +387,32 @@ void frmGreeting::done(int result)
 void frmGreeting::resizeEvent(QResizeEvent* e)
 {
     TouchDialog::resizeEvent(e);
-    if (ready_)
-        qvui::ApplyColumnWidths(*fxgReserve_,
-                                ColumnWidths(logic_.ListMode(), logic_.VenueId() <= 0, fxgReserve_->viewport()->width() * 15));
+    if (ready_) FitGrid();
+}
+
+void frmGreeting::FitGrid()
+{
+    const int room = fxgReserve_->viewport()->width();
+    const std::vector<int> twips = ColumnWidths(logic_.ListMode(), logic_.VenueId() <= 0, room * 15);
+    std::vector<int> designed(twips.size(), 0), needs(twips.size(), 0);
+    const QAbstractItemView* view = fxgReserve_; // the table view keeps its column hint protected
+    const QFontMetrics fm(fxgReserve_->font());
+    for (size_t c = 0; c < twips.size(); ++c) {
+        if (twips[c] <= 0) continue;
+        designed[c] = qvui::Px(twips[c]);
+        needs[c] = std::max(view->sizeHintForColumn(static_cast<int>(c)),
+                            fxgReserve_->horizontalHeader()->sectionSizeHint(static_cast<int>(c)));
+    }
+    // A guest's preference is free text of any length: it keeps its share, cut, so no other
+    // column is pushed out of sight for it.
+    needs[kColPreference] = std::min(needs[kColPreference], designed[kColPreference]);
+    // The row marker stands before the table's name on whichever row is touched.
+    needs[kColLabel] += fm.horizontalAdvance(QStringLiteral("\u25B6 "));
+    const std::vector<int> widths = FitColumnWidths(designed, needs, room);
+    for (size_t c = 0; c < widths.size(); ++c) {
+        fxgReserve_->setColumnHidden(static_cast<int>(c), widths[c] == 0);
+        if (widths[c] > 0) fxgReserve_->setColumnWidth(static_cast<int>(c), widths[c]);
+    }
 }
 
 void frmGreeting::OnTimer1()
@@ -448,8 +472,7 @@ void frmGreeting::ShowRows()
     const bool reset = model_->Reload(format_);
     const auto& rows = logic_.Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) fxgReserve_->setRowHidden(i, rows[static_cast<size_t>(i)].hidden);
-    qvui::ApplyColumnWidths(*fxgReserve_,
-                            ColumnWidths(logic_.ListMode(), logic_.VenueId() <= 0, fxgReserve_->viewport()->width() * 15));
+    FitGrid();
     logic_.SetCurrentRow(current);
     if (current >= 0 && (reset || fxgReserve_->currentIndex().row() != current)) {
         fxgReserve_->setCurrentIndex(model_->index(current, kColLabel));

@@ -41,6 +41,8 @@ public:
 protected:
     void Load() override;
     void resizeEvent(QResizeEvent* e) override;
+    // The grid's columns: each as wide as its texts need, the rest of the width shared.
+    void FitGrid();
 
 private:
     void BuildControls();

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 #include "core/ui/PanelPickers.h"
 #include "core/ui/TouchUi.h"
+#include "hoststand/ui/GreetingModel.h"
 #include "hoststand/ui/RegisterScreens.h"
 #include "hoststand/ui/frmBlockTimeCriteria.h"
 #include "hoststand/ui/frmChangeResvTable.h"
@@ -317,6 +318,48 @@ TEST_F(HostStandForms, ALongMealPeriodNameFitsItsButtonOnASmallScreen)
         EXPECT_EQ(Caption(f, QStringLiteral("cmdMealPeriod")), QStringLiteral("Lounge - Late Bar"));
         Shot(f, "frmGreeting-1024", lang);
         f.close();
+    }
+    Language(0);
+}
+
+// The grid on a 1024x768 terminal and a 1920x1080 screen: every shown cell's text whole in its
+// column (the row marker before a table's name included; a preference of any length is cut),
+// and the columns filling the grid.
+TEST_F(HostStandForms, TheGridShowsWholeTextsAndTakesTheWidthAtBothSizes)
+{
+    AddBooking(Bk(16).At(QTime(13, 30)).Cust(2).Covers(10).Tables({kT2, kT3, kT10}));
+    const QSize sizes[] = {QSize(1024, 768), QSize(1920, 1080)};
+    for (int lang = 0; lang < 3; ++lang) {
+        Language(lang);
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(std::string(kLangs[lang]) + ' ' + std::to_string(size.width()));
+            frmGreeting f;
+            f.resize(size);
+            f.show();
+            QTest::qWait(20);
+            SelectBooking(f, 16);
+            QTest::qWait(20);
+            QTableView* grid = f.Grid();
+            const QFontMetrics fm(grid->font());
+            int used = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                used += grid->columnWidth(c);
+                for (int r = 0; r < grid->model()->rowCount() && c != qv::hoststand::kColPreference; ++r) {
+                    if (grid->isRowHidden(r)) continue;
+                    const QModelIndex cell = grid->model()->index(r, c);
+                    const QString text = cell.data().toString();
+                    // A picture (a member, a flag) stands beside the text, not over it.
+                    const int picture = cell.data(hoststand_ui::GreetingModel::kIconRole).toString().isEmpty()
+                                            ? 0
+                                            : hoststand_ui::GreetingDelegate::kIconMax + hoststand_ui::GreetingDelegate::kIconGap;
+                    EXPECT_LE(fm.horizontalAdvance(text) + picture, grid->columnWidth(c)) << c << ' ' << qPrintable(text);
+                }
+            }
+            EXPECT_GE(used, grid->viewport()->width() - 1);
+            Shot(f, size.width() == 1024 ? "frmGreeting-1024x768" : "frmGreeting-1920x1080", lang);
+            f.close();
+        }
     }
     Language(0);
 }
