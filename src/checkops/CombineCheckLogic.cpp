@@ -1,6 +1,7 @@
 #include "checkops/CombineCheckLogic.h"
 
 #include "checkops/CheckOps.h"
+#include "core/NaturalOrder.h"
 #include "core/AppState.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -48,7 +49,8 @@ std::vector<CombineRow> CombineCheckLogic::Available(long mealPeriodId, long ven
         sql += QStringLiteral(" AND h.VenueId=?");
         p.push_back(venueId);
     }
-    sql += QStringLiteral(" ORDER BY CAST(h.TableName AS REAL), h.TableName, CAST(h.CheckSerial AS INTEGER)");
+    sql += QStringLiteral(" ORDER BY ") + SQLNaturalOrder(QStringLiteral("h.TableName")) +
+           QStringLiteral(", CAST(h.CheckSerial AS INTEGER)");
     Recordset rs = bas_common::OpenRecordset(sql, p, kModule, QStringLiteral("RefreshAvaGrid"));
     for (; !rs.eof(); rs.MoveNext()) {
         CombineRow r;

@@ -1,4 +1,5 @@
 #include "core/SqliteConnection.h"
+#include "core/NaturalOrder.h"
 
 #include "core/AwakeWait.h"
 #include "core/Clock.h"
@@ -1104,6 +1105,14 @@ void RegisterSqlFunctions(sqlite3* db)
     for (Provided& p : ProvidedFunctions())
         sqlite3_create_function_v2(db, p.name.c_str(), p.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    &p, FnProvided, nullptr, nullptr, nullptr);
+    // Names of tables and the like in the order people read them (SQLNaturalOrder).
+    sqlite3_create_collation_v2(
+        db, "qv_natural", SQLITE_UTF8, nullptr,
+        [](void*, int na, const void* a, int nb, const void* b) {
+            return NaturalCompare(QString::fromUtf8(static_cast<const char*>(a), na),
+                                  QString::fromUtf8(static_cast<const char*>(b), nb));
+        },
+        nullptr);
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "hoststand/GreetingLogic.h"
 
+#include "core/NaturalOrder.h"
 #include "core/AppState.h"
 #include "core/GeneralRoutines.h"
 #include "core/LangText.h"
@@ -403,7 +404,7 @@ bool GreetingLogic::BuildTableRows(std::vector<GreetingRow>& out, int& tableCoun
                                   "JOIN P_Venue v ON v.id = t.TableVenueid WHERE m.service_item_id=? AND v.rec_status='A' ");
             p = {mealPeriodId_};
         }
-        sql += QStringLiteral("ORDER BY CAST(t.tablename AS REAL), t.tablename");
+        sql += QStringLiteral("ORDER BY ") + SQLNaturalOrder(QStringLiteral("t.tablename"));
         Recordset rs;
         if (!Read(sql, p, "BuildList", failureReported_, rs)) return false;
         for (; !rs.eof(); rs.MoveNext()) {

@@ -1,5 +1,6 @@
 #include "reservations/ApptHistLogic.h"
 
+#include "core/NaturalOrder.h"
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
@@ -102,7 +103,7 @@ std::vector<ListEntry> ApptHistLogic::ReferralList() const
 
 std::vector<ListEntry> ApptHistLogic::TableList() const
 {
-    return WithAllRow(AllCaption(), QStringLiteral("SELECT id, TableName FROM P_Tables ORDER BY TableName"),
+    return WithAllRow(AllCaption(), QStringLiteral("SELECT id, TableName FROM P_Tables ORDER BY ") + SQLNaturalOrder(QStringLiteral("TableName")),
                       QStringLiteral("InitCrit"));
 }
 

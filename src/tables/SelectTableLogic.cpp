@@ -1,5 +1,6 @@
 #include "tables/SelectTableLogic.h"
 
+#include "core/NaturalOrder.h"
 #include "core/bas_common.h"
 #include "rules/TableStatus.h"
 
@@ -96,7 +97,8 @@ void SelectTableLogic::Read()
         const long plan = rules::GetFloorPlan(VenueID, ServiceItemId);
         Recordset rs = bas_common::OpenRecordset(
             QStringLiteral("SELECT t.Table_id, t.TableName, v.VenueName FROM qryTables t JOIN P_Venue v ON t.TableVenueid = v.id "
-                           "WHERE t.FloorPlanid=? ORDER BY t.TableName"),
+                           "WHERE t.FloorPlanid=? ORDER BY ") +
+                SQLNaturalOrder(QStringLiteral("t.TableName")),
             {plan}, kModule, QStringLiteral("FormLoad"));
         for (; !rs.eof(); rs.MoveNext()) {
             const long id = static_cast<long>(rs["Table_id"].toInt());

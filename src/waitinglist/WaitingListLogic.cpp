@@ -1,5 +1,6 @@
 #include "waitinglist/WaitingListLogic.h"
 
+#include "core/NaturalOrder.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/LangText.h"
@@ -356,7 +357,7 @@ std::vector<AvailTable> WaitingListLogic::ReadFree(const QueueSlot* band, const 
     sql += TableSharing()
                ? QStringLiteral(" ORDER BY covers - ") +
                      modSQLConv::SQLNvl(QStringLiteral("qryTableInfo.Seated"), QStringLiteral("0")) + QStringLiteral(" DESC")
-               : QStringLiteral(" ORDER BY venuename ASC, covers DESC, tablename ASC");
+               : QStringLiteral(" ORDER BY venuename ASC, covers DESC, ") + SQLNaturalOrder(QStringLiteral("tablename"));
     Recordset rs = RefreshRead(sql, p, kModule, QStringLiteral("AvailTableRs"));
     if (!rs.IsOpen()) {
         if (ok) *ok = false;

@@ -18,12 +18,12 @@ class Combine : public CheckOpsTest {};
 
 TEST_F(Combine, OffersOpenUncombinedDineInChecksOfThePeriodOnePerTable)
 {
-    // 32 also at "T5", which counts as 0 in the numeric order of table names.
+    // 32 also at "T5": table names in their natural order, numbers by value before letters.
     Exec("INSERT INTO P_ResTableCheck (id, table_id, CheckId) VALUES (50, 5, 32)");
     Exec("UPDATE P_Check SET isCombinedCheck=-1 WHERE id=33");
     std::vector<QString> listed;
     for (const auto& r : CombineCheckLogic::Available(kLunch, 0)) listed.push_back(r.tableName + QLatin1Char('/') + r.serial);
-    EXPECT_EQ(listed, (std::vector<QString>{"T5/1032", "1/1032", "2/1031"}));
+    EXPECT_EQ(listed, (std::vector<QString>{"1/1032", "2/1031", "T5/1032"}));
     EXPECT_TRUE(CombineCheckLogic::Available(kDinner, 0).empty());
     EXPECT_TRUE(CombineCheckLogic::Available(kLunch, kTerrace).empty());
 }

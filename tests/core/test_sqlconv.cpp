@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/bas_common.h"
 #include "core/modSQLConv.h"
+#include "core/NaturalOrder.h"
 #include "support/TestSupport.h"
 
 using namespace modSQLConv;
@@ -100,4 +101,23 @@ TEST_F(SqlConv, ADayOrTimeTheLocalClockSkipsStillHasItsValue)
         qvtest::LocalZoneScope zone(c.zone);
         EXPECT_EQ(Eval(c.expr), c.expected) << c.zone << ' ' << qPrintable(c.expr);
     }
+}
+
+// Table names in the order people read them, in the program and on the engine alike: numbers
+// by their value wherever they stand, letters without regard to case.
+TEST_F(SqlConv, NamesSortNaturally)
+{
+    const QStringList sorted = {"1", "2", "10", "B2", "Bar 3", "bar 12", "M1", "R4", "R039", "R39", "r40", "T", "T2a", "T2b", "T10"};
+    for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
+        EXPECT_LT(qv::NaturalCompare(sorted[i], sorted[i + 1]), 0) << qPrintable(sorted[i] + " " + sorted[i + 1]);
+        EXPECT_GT(qv::NaturalCompare(sorted[i + 1], sorted[i]), 0) << qPrintable(sorted[i + 1] + " " + sorted[i]);
+    }
+    EXPECT_EQ(qv::NaturalCompare(QStringLiteral("R4"), QStringLiteral("R4")), 0);
+    auto& conn = *qv::g().gConn;
+    conn.Execute(QStringLiteral("CREATE TEMP TABLE names (n TEXT)"));
+    for (qsizetype i = sorted.size() - 1; i >= 0; --i) conn.Execute(QStringLiteral("INSERT INTO names VALUES (?)"), {sorted[i]});
+    QStringList read;
+    const qv::Recordset rs = conn.Query(QStringLiteral("SELECT n FROM names ORDER BY ") + qv::SQLNaturalOrder(QStringLiteral("n")));
+    for (const auto& row : rs.Rows()) read << row[0].toString();
+    EXPECT_EQ(read, sorted);
 }

@@ -80,11 +80,12 @@ TEST_F(Greeting, PlacesBookingsChecksBillsAndBlocksOnTheirTables)
     EXPECT_EQ(TableRows(kT10), (std::vector<QString>{QStringLiteral("0:0")}));
     EXPECT_EQ(TableRows(kTerraceT), (std::vector<QString>{QStringLiteral("0:0")}));
 
-    // Tables in the numeric order of their names, labelled smoking "*" and members-only "+".
+    // Tables in the natural order of their names (numbers by value, before letters), labelled
+    // smoking "*" and members-only "+".
     std::vector<QString> labels;
     for (const auto& r : logic.Rows())
         if (labels.empty() || labels.back() != r.cells[kColLabel]) labels.push_back(r.cells[kColLabel]);
-    EXPECT_EQ(labels, (std::vector<QString>{"T1", "1", "2*", "3+", "10*+"}));
+    EXPECT_EQ(labels, (std::vector<QString>{"1", "2*", "3+", "10*+", "T1"}));
 
     const auto& s = qv::g();
     const GreetingRow* member = RowOf(RowKind::Booking, 11);
