@@ -38,6 +38,16 @@ std::vector<std::pair<long, QString>> CombineCheckLogic::MealPeriods()
                                 "Service_Item_Id IS NOT NULL ORDER BY MealPeriodDesc"));
 }
 
+int CombineCheckLogic::OpeningPeriod(const std::vector<std::pair<long, QString>>& periods)
+{
+    // The checks a manager combines are those of the tables seated now: a list opening on the
+    // first period by name (Breakfast at dinner time) showed none of them.
+    const long running = g().gCurrentPeriodId;
+    for (size_t i = 0; i < periods.size(); ++i)
+        if (periods[i].first == running) return static_cast<int>(i);
+    return 0;
+}
+
 std::vector<CombineRow> CombineCheckLogic::Available(long mealPeriodId, long venueId)
 {
     std::vector<CombineRow> rows;

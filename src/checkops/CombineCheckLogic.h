@@ -23,6 +23,8 @@ public:
     // (id, name) of the active venues and meal periods.
     static std::vector<std::pair<long, QString>> Venues();
     static std::vector<std::pair<long, QString>> MealPeriods();
+    // The entry of MealPeriods the list opens on: the meal period running, else the first.
+    static int OpeningPeriod(const std::vector<std::pair<long, QString>>& periods);
     // The checks on offer: open, dine-in, not combined, of the meal period and (above 0) venue;
     // one row per table of a check.
     static std::vector<CombineRow> Available(long mealPeriodId, long venueId);

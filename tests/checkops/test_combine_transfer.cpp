@@ -16,6 +16,23 @@ namespace {
 
 class Combine : public CheckOpsTest {};
 
+// The list opens on the meal period running, whatever its place by name; without one running
+// (or with it not offered) on the first.
+TEST_F(Combine, TheListOpensOnTheMealPeriodRunning)
+{
+    const auto periods = CombineCheckLogic::MealPeriods();
+    ASSERT_GE(periods.size(), 2u);
+    struct Case {
+        long running;
+        int opened;
+    };
+    const Case cases[] = {{periods[1].first, 1}, {periods[0].first, 0}, {0, 0}, {9999, 0}};
+    for (const Case& c : cases) {
+        qv::g().gCurrentPeriodId = c.running;
+        EXPECT_EQ(CombineCheckLogic::OpeningPeriod(periods), c.opened) << c.running;
+    }
+}
+
 TEST_F(Combine, OffersOpenUncombinedDineInChecksOfThePeriodOnePerTable)
 {
     // 32 also at "T5": table names in their natural order, numbers by value before letters.

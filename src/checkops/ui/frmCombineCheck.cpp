@@ -224,9 +224,9 @@ void frmCombineCheck::Load()
         if (id == qv::g().gDefaultVenueId) selected = cboVenue_->count() - 1;
     }
     cboVenue_->setCurrentIndex(selected);
-    for (const auto& [id, name] : qv::checkops::CombineCheckLogic::MealPeriods())
-        cboService_->addItem(name, static_cast<qlonglong>(id));
-    cboService_->setCurrentIndex(0);
+    const auto periods = qv::checkops::CombineCheckLogic::MealPeriods();
+    for (const auto& [id, name] : periods) cboService_->addItem(name, static_cast<qlonglong>(id));
+    cboService_->setCurrentIndex(qv::checkops::CombineCheckLogic::OpeningPeriod(periods));
     FormatGrid(fxgAvailable_);
     FormatGrid(fxgSelected_);
     // Without an active meal period nothing can be combined: say so; the lists stay empty.
