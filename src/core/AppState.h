@@ -218,6 +218,10 @@ struct AppState {
     // Reservation-status captions: [i][0] caption, [i][1] status code.
     QString gResvStatus[11][2];
 
+    // Check lines whose price formula could not be worked out, already told at this
+    // workstation ("check id|formula"): each is told once, not on every touch of the check.
+    QStringList gUnpricedFormulasTold;
+
     // Labels of the user-defined fields.
     QString gUdfCust1, gUdfCust2, gUdfCust3, gUdfCust4, gUdfCust5, gUdfCust6, gUdfCust7, gUdfCust8;
     QString gUdfSvri1, gUdfSvri2;

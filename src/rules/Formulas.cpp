@@ -18,6 +18,8 @@ namespace qv::rules {
 namespace {
 
 const QString kModule = QStringLiteral("modFormula");
+// "The formula %s1 cannot be worked out for check %s2 ..."
+constexpr long kTextUnpriced = 41060;
 
 const QString kTotalFood = QStringLiteral("<TOTAL_FOOD_PRICE>");
 const QString kTotalBeverage = QStringLiteral("<TOTAL_BEVERAGE_PRICE>");
@@ -102,6 +104,32 @@ Currency PriceOf(const std::vector<Line>& lines, long code)
     return Currency();
 }
 
+// A formula that cannot be worked out (a division by guests when there are none, a tag left
+// over) charges its line 0: the workstation pricing the check says so, once per check and
+// formula rather than on every touch, and the error log keeps it, so a charge is never lost
+// unseen. The box waits until the write transaction is over.
+void TellUnpriced(const QString& formula, const QString& worked, long checkId)
+{
+    auto& s = qv::g();
+    const QString key = QString::number(checkId) + u'|' + formula;
+    if (s.gUnpricedFormulasTold.contains(key)) return;
+    s.gUnpricedFormulasTold << key;
+    const QString serial = checkId > 0 ? bas_common::GetSingleValue(QStringLiteral("SELECT CheckSerial FROM P_Check WHERE id=?"),
+                                                                    {checkId}, kModule, QStringLiteral("getPriceFromFormula"))
+                                             .toString()
+                                       : QString();
+    bas_common::ErrLog(
+        0, QStringLiteral("The formula of a line of check %1 cannot be worked out; the line is charged 0.").arg(serial), kModule,
+        QStringLiteral("getPriceFromFormula"), formula + QStringLiteral(" => ") + worked);
+    const QString message =
+        bas_common::GetLangText(kTextUnpriced).replace(QStringLiteral("%s1"), formula).replace(QStringLiteral("%s2"), serial);
+    const auto tell = [message] { qv::ui().ShowMsg(message, qv::vbExclamation, QString(), 0); };
+    if (s.gConn)
+        s.gConn->AfterTransaction(tell);
+    else
+        tell();
+}
+
 } // namespace
 
 long getIDFromTag(const QString& formula, const QString& tag, bool validate, QString& tagText)
@@ -115,11 +143,12 @@ long getIDFromTag(const QString& formula, const QString& tag, bool validate, QSt
     const int c = formula.indexOf(u':', p);
     const int e = formula.indexOf(u'>', p);
     if (c < 0 || e < 0 || e < c) return -1;
-    const QString codeText = formula.mid(c + 1, e - c - 1).trimmed();
-    if (codeText.isEmpty() || codeText.size() > 9) return -1;
-    for (QChar ch : codeText)
-        if (!ch.isDigit() || ch.unicode() > 127) return -1;
-    const long code = codeText.toLong();
+    // The code reads as a number taken as the nearest whole number ("<PRICE:12.0>" is item 12);
+    // one beyond any whole number a code can hold reads as none.
+    bool number = false;
+    const double typed = formula.mid(c + 1, e - c - 1).trimmed().toDouble(&number);
+    if (!number || !std::isfinite(typed) || std::fabs(typed) > 1e15) return -1;
+    const long code = static_cast<long>(std::nearbyint(typed));
     tagText = formula.mid(p, e - p + 1);
     if (validate && !bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_FoodItem WHERE FoodCode=?"), {code}, kModule,
                                           QStringLiteral("getIDFromTag"))) {
@@ -127,6 +156,11 @@ long getIDFromTag(const QString& formula, const QString& tag, bool validate, QSt
         text.replace(QStringLiteral("%s1"), QString::number(code));
         qv::ui().ShowMsg(text, qv::vbExclamation, QString(), 0);
         return -2;
+    }
+    // 0 and below are never an item's code, even where a row holds one.
+    if (code < 1) {
+        tagText.clear();
+        return -1;
     }
     return code;
 }
@@ -206,12 +240,14 @@ Currency PriceFromFormula(const QString& formula, const FormulaSource& source)
     code = getIDFromTag(f, kPriceTag, false, tagText);
     if (code > 0) f.replace(tagText, FormulaNumber(PriceOf(lines, code)));
     double v = 0;
-    if (!EvalFormulaExpr(f, v)) return Currency();
     // A result no charge comes near (a mistyped 1e300) prices as a formula that cannot be
     // evaluated: taken as the largest amount, it overflowed the check's sums and turned the
     // bill into a large negative amount. Below the bound, thousands of lines still add up.
     constexpr double kBeyondAnyPrice = 1e11;
-    if (std::fabs(v) >= kBeyondAnyPrice) return Currency();
+    if (!EvalFormulaExpr(f, v) || std::fabs(v) >= kBeyondAnyPrice) {
+        TellUnpriced(formula, f, source.checkId);
+        return Currency();
+    }
     return Currency::fromDouble(v);
 }
 

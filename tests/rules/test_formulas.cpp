@@ -110,6 +110,57 @@ TEST_F(Formulas, GetIDFromTagReadsTheFirstTagOfItsKind)
     EXPECT_EQ(getIDFromTag(QStringLiteral("<QUANTITY:99>"), QStringLiteral("<QUANTITY:>"), true, tagText), -2);
 }
 
+TEST_F(Formulas, ATagCodeReadsAsANumberTakenToTheNearestWholeNumber)
+{
+    struct Case {
+        const char* formula;
+        long code;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"<PRICE:12.0>*2", 12, "<PRICE:12.0>"},
+        {"<PRICE: 12 >", 12, "<PRICE: 12 >"},
+        {"<PRICE:11.6>", 12, "<PRICE:11.6>"},
+        {"<PRICE:1.2e1>", 12, "<PRICE:1.2e1>"},
+        {"<PRICE:9876543210>", 9876543210L, "<PRICE:9876543210>"}, // ten digits, as the code box keeps them
+        {"<PRICE:0>", -1, ""},
+        {"<PRICE:0.4>", -1, ""}, // the nearest whole number is 0: no item
+        {"<PRICE:-12>", -1, ""},
+        {"<PRICE:12a>", -1, ""},
+        {"<PRICE:>", -1, ""},
+        {"<PRICE:99999999999>", 99999999999L, "<PRICE:99999999999>"}, // read whole, though no item has it
+    };
+    for (const Case& c : cases) {
+        QString tagText;
+        EXPECT_EQ(getIDFromTag(QString::fromLatin1(c.formula), QStringLiteral("<PRICE:>"), false, tagText), c.code) << c.formula;
+        EXPECT_EQ(tagText, QString::fromLatin1(c.tag)) << c.formula;
+    }
+    // Priced as the tag of the whole code, and valid as it.
+    EXPECT_EQ(getPriceFromFormula(QStringLiteral("<PRICE:12.0>"), 1), getPriceFromFormula(QStringLiteral("<PRICE:12>"), 1));
+    EXPECT_EQ(getPriceFromFormula(QStringLiteral("<QUANTITY:12.0>"), 1), C("4"));
+    EXPECT_TRUE(ValidFormula(QStringLiteral("<PRICE:12.0>*<QUANTITY:13.0>")));
+}
+
+TEST_F(Formulas, AFormulaThatCannotBeWorkedOutIsToldAtTheWorkstationAndLogged)
+{
+    // Per guest: a check without guests divides by 0.
+    Exec("UPDATE P_Formula SET Formula1='<TOTAL_PRICE>/<NO_OF_GUEST>' WHERE id=1");
+    AddCheck(2, 0);
+    ASSERT_TRUE(SetExtraPrice(1, 2));
+    EXPECT_EQ(One("SELECT Price FROM P_CheckDtls WHERE CheckId=2 AND ItemType='X'").toCurrency(), Currency());
+    ASSERT_TRUE(WasShown(41060));
+    EXPECT_TRUE(user.shown.back().message.contains(QStringLiteral("<TOTAL_PRICE>/<NO_OF_GUEST>")));
+    EXPECT_TRUE(ErrorLog().contains(QStringLiteral("<TOTAL_PRICE>/<NO_OF_GUEST>")));
+    // Told once for the check, not on every touch of it.
+    const size_t told = user.shown.size();
+    ASSERT_TRUE(RefreshExtra(1, 2));
+    EXPECT_EQ(user.shown.size(), told);
+    // A check it can price says nothing.
+    AddCheck(3, 4);
+    ASSERT_TRUE(SetExtraPrice(1, 3));
+    EXPECT_EQ(user.shown.size(), told);
+}
+
 TEST_F(Formulas, AFormulaNeverReachesTheDatabase)
 {
     const char* hostile[] = {
