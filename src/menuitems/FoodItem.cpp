@@ -222,7 +222,8 @@ long CodeOfText(const QString& text)
 {
     const QString t = text.trimmed();
     int n = 0;
-    while (n < t.size() && n < 9 && t[n].isDigit()) ++n;
+    // The box takes ten characters: a code of ten digits is kept whole (it needs more than 32 bits).
+    while (n < t.size() && n < 10 && t[n].isDigit()) ++n;
     return n == 0 ? 0 : t.left(n).toLong();
 }
 

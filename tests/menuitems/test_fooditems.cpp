@@ -154,7 +154,12 @@ TEST_F(FoodItemTest, TheCodeBoxKeepsItsLeadingDigits)
     const struct {
         const char* typed;
         long code;
-    } cases[] = {{"0012ab", 12}, {"abc", 0}, {"", 0}, {" 7 ", 7}, {"99999999999999", 999999999}};
+    } cases[] = {{"0012ab", 12},
+                 {"abc", 0},
+                 {"", 0},
+                 {" 7 ", 7},
+                 {"9876543210", 9876543210L},
+                 {"99999999999999", 9999999999L}}; // the box holds ten digits: a code of ten is kept whole
     for (const auto& c : cases) EXPECT_EQ(CodeOfText(QString::fromLatin1(c.typed)), c.code) << c.typed;
 }
 
