@@ -278,6 +278,14 @@ void StepQuantity(SubItemLine& line, int step)
         line.quantity -= 1;
 }
 
+std::vector<SubItemLine> SubItemsHeldAt(const std::vector<SubItemLine>& lines, double itemLevel)
+{
+    std::vector<SubItemLine> held;
+    for (const SubItemLine& l : lines)
+        if (l.level > itemLevel) held.push_back(l);
+    return held;
+}
+
 std::optional<LoadedItem> LoadFoodItem(long id)
 {
     qv::Recordset rs = bas_common::OpenRecordset(QStringLiteral("SELECT * FROM P_FoodItem WHERE id=?"), {Key(id)}, kModule,

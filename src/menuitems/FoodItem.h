@@ -83,6 +83,9 @@ std::vector<SubItemLine> LoadSubItems(long itemId);
 std::vector<SubItemLine> MergeSubItems(const std::vector<SubItemLine>& current, const std::vector<long>& keys);
 // +1, or -1 down to 1.
 void StepQuantity(SubItemLine& line, int step);
+// The sub-items an item of `itemLevel` can hold: those of a higher level, as the picker offers
+// them. An item whose type moves it to another level drops the others.
+std::vector<SubItemLine> SubItemsHeldAt(const std::vector<SubItemLine>& lines, double itemLevel);
 
 // A stored item as the screen loads it.
 struct LoadedItem {

@@ -57,9 +57,12 @@ PickLists SubItemOffers(long itemId, double level)
                                                  "(SELECT SubItemId FROM P_ItemSubItem WHERE ItemId=?)") +
                                   order,
                               {level, Key(itemId), Key(itemId)});
+    // The stored sub-items the level may hold: after a change of the item's type the screen has
+    // dropped the others, and an OK here would otherwise bring them back.
     if (itemId > 0)
-        lists.selected = Entries(base + QStringLiteral(" AND id IN (SELECT SubItemId FROM P_ItemSubItem WHERE ItemId=?)") + order,
-                                 {Key(itemId)});
+        lists.selected = Entries(
+            base + QStringLiteral(" AND ItemLevel > ? AND id IN (SELECT SubItemId FROM P_ItemSubItem WHERE ItemId=?)") + order,
+            {level, Key(itemId)});
     return lists;
 }
 

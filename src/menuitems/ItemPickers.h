@@ -14,7 +14,7 @@ struct PickEntry {
 };
 struct PickLists {
     std::vector<PickEntry> available; // active items of a higher level, not yet chosen
-    std::vector<PickEntry> selected;  // the item's active sub-items
+    std::vector<PickEntry> selected;  // the item's active sub-items of a higher level
 };
 // What the picker offers an item (`itemId` 0 for one not yet stored) of `level`.
 PickLists SubItemOffers(long itemId, double level);

@@ -441,6 +441,8 @@ TEST_F(FoodItemTest, ThePickerOffersActiveItemsOfAHigherLevelNotYetChosen)
     EXPECT_EQ(chosen, (std::vector<long>{6}));          // the inactive sub-item is in neither list
     EXPECT_TRUE(SubItemOffers(0, 3).available.empty()); // nothing ranks above food
     EXPECT_EQ(SubItemOffers(0, 2).selected.size(), 0u); // a new item has none chosen
+    // The set meal made food: its courses are no longer what it may hold, chosen or not.
+    EXPECT_TRUE(SubItemOffers(4, 3).selected.empty());
     EXPECT_TRUE(forSet.available[0].text.startsWith(QStringLiteral("       3    ")));
 }
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +30,8 @@ using menuitems::ItemTypeCode;
 namespace {
 constexpr long kTextWrongType = 41001;
 constexpr long kTextInactive = 41003;
+// "This type cannot hold %s1 of the sub-items listed ... Remove them?"
+constexpr long kTextSubItemsDropped = 41016;
 
 QString BgrText(const QColor& c) { return QString::number(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
@@ -211,6 +214,7 @@ void frmMntFoodItem::FillLists()
 
 void frmMntFoodItem::Load()
 {
+    loading_ = true;
     FillLists();
     if (actionMode_ != 0) {
         if (const auto it = menuitems::LoadFoodItem(id_)) LoadItem(*it);
@@ -220,6 +224,7 @@ void frmMntFoodItem::Load()
     TypeChosen();
     PriceModeChosen();
     FillSubItems();
+    loading_ = false;
 }
 
 // A new item: the first entries, or the positions remembered from the last save.
@@ -294,6 +299,14 @@ void frmMntFoodItem::TypeChosen()
 {
     const menuitems::TypeRule* rule = menuitems::RuleOfType(ItemTypeCode(type_->currentData().toInt()));
     const bool known = rule != nullptr;
+    if (known && !loading_ && !KeepSubItemsAtLevel(rule->level)) {
+        // Kept: the type chosen before, with its rules.
+        const QSignalBlocker quiet(type_);
+        type_->setCurrentIndex(shownType_);
+        TypeChosen();
+        return;
+    }
+    shownType_ = type_->currentIndex();
     if (known) lblLevel_->setText(QString::number(rule->level));
     const bool kitchen = known && rule->kitchenAndPrinter;
     kitchen_->setEnabled(kitchen);
@@ -346,10 +359,26 @@ void frmMntFoodItem::OpenPriceLevels()
     f.exec();
 }
 
+// The picker keeps the lists as the user left them, but only for the level it was opened at:
+// after a change of type it offers what the new level may hold.
 frmSelSubItem* frmMntFoodItem::SubItemPicker()
 {
-    if (!picker_) picker_ = std::make_unique<frmSelSubItem>(id_, lblLevel_->text().toDouble(), this);
+    const double level = lblLevel_->text().toDouble();
+    if (picker_ && picker_->Level() != level) picker_.reset();
+    if (!picker_) picker_ = std::make_unique<frmSelSubItem>(id_, level, this);
     return picker_.get();
+}
+
+bool frmMntFoodItem::KeepSubItemsAtLevel(double level)
+{
+    const std::vector<menuitems::SubItemLine> held = menuitems::SubItemsHeldAt(subItems_, level);
+    if (held.size() == subItems_.size()) return true;
+    const QString question =
+        qvui::Text(kTextSubItemsDropped).replace(QStringLiteral("%s1"), QString::number(subItems_.size() - held.size()));
+    if (qv::ui().ShowMsg(question, qv::vbYesNo | qv::vbQuestion, QString(), 0) != qv::vbYes) return false;
+    subItems_ = held;
+    FillSubItems();
+    return true;
 }
 
 void frmMntFoodItem::AssignSubItems()

@@ -41,6 +41,9 @@ private:
     void LoadNew();
     void LoadItem(const menuitems::LoadedItem& it);
     void TypeChosen();
+    // A type of `level` drops the sub-items it cannot hold, when the user agrees; false when
+    // the user keeps them (and so the type chosen before).
+    bool KeepSubItemsAtLevel(double level);
     void PriceModeChosen();
     void CodeLeft();
     void NameLeft();
@@ -56,6 +59,8 @@ private:
     long actionMode_;
     long id_;
     bool openable_ = true;
+    bool loading_ = false; // the stored item is being shown: its type is no change of type
+    int shownType_ = -1;   // the type whose rules stand
     QString loadedPriceMode_;
     QString colour_; // stored colour text; empty none
     std::vector<menuitems::SubItemLine> subItems_;

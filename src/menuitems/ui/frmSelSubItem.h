@@ -14,6 +14,8 @@ public:
     frmSelSubItem(long id, double itemLevel, QWidget* parent = nullptr);
     // The chosen item keys in list order.
     std::vector<long> SelectedIds() const;
+    // The level of the item whose sub-items are chosen: only higher levels are offered.
+    double Level() const { return level_; }
 
 protected:
     void Load() override;

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,7 +96,8 @@ protected:
     }
     bool Said(long text) const
     {
-        const QString t = bas_common::GetLangText(text);
+        // A text with a blank to fill is known by what stands before the blank.
+        const QString t = bas_common::GetLangText(text).section(QStringLiteral("%s1"), 0, 0);
         for (const auto& s : user.shown)
             if (s.message.contains(t)) return true;
         return false;
@@ -259,6 +261,48 @@ TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
         Shot(p, "frmDefinePriceLevel", lang);
         EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_PriceLevel WHERE FoodItemId=%1").arg(id)).toDouble(), 92.5);
     }
+}
+
+TEST_F(MenuItemsForms, TheSubItemsFollowTheTypeOfTheItem)
+{
+    qv::g().gLangIndex = 0;
+    Exec("INSERT INTO P_FoodItem (id,ItemType,itemlevel,descriptionLang1,FoodCode,CategoryId,rec_status) VALUES "
+         "(1,'F',3,'Soup',1,1,'A'),(2,'B',3,'Tea',2,1,'A'),(4,'C',2,'Set lunch',4,1,'A')");
+    Exec("INSERT INTO P_ItemSubItem (id,ItemId,SubItemId,SubItemQuantity) VALUES (1,4,1,1),(2,4,2,1)");
+    frmMntFoodItem f(1, 4);
+    f.show();
+    auto* type = Child<QComboBox>(f, QStringLiteral("cboItemType"));
+    auto* subs = Child<QTableWidget>(f, QStringLiteral("lvAssignedItems"));
+    ASSERT_EQ(subs->rowCount(), 2);
+    const auto offered = [&] {
+        int count = -1;
+        qvtest::DialogScript script;
+        script.On<frmSelSubItem>([&count](frmSelSubItem& p) {
+            count = p.findChild<QListWidget*>(QStringLiteral("List1"))->count() +
+                    p.findChild<QListWidget*>(QStringLiteral("List2"))->count();
+            p.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        Press(f, QStringLiteral("cmdAssignSubItems"));
+        return count;
+    };
+    EXPECT_EQ(offered(), 2); // a set meal holds the food and the beverage
+
+    // Food stands on the level of its sub-items: asked first; No keeps the set meal and its list.
+    type->setCurrentIndex(1);
+    EXPECT_TRUE(Said(41016));
+    EXPECT_EQ(type->currentIndex(), 0);
+    EXPECT_EQ(Child<QLabel>(f, QStringLiteral("lblLevel"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(subs->rowCount(), 2);
+    // Yes clears them, and the picker now offers what food may hold: nothing of level 3.
+    user.Answer(qv::vbYes);
+    type->setCurrentIndex(1);
+    EXPECT_EQ(type->currentIndex(), 1);
+    EXPECT_EQ(subs->rowCount(), 0);
+    EXPECT_EQ(offered(), 0);
+    Child<QComboBox>(f, QStringLiteral("cboKitchen"))->setCurrentIndex(0);
+    Child<QComboBox>(f, QStringLiteral("cboPrinter"))->setCurrentIndex(0);
+    Press(f, QStringLiteral("cmdSave"));
+    EXPECT_EQ(One(QStringLiteral("SELECT COUNT(*) FROM P_ItemSubItem WHERE ItemId=4")).toInt(), 0);
 }
 
 TEST_F(MenuItemsForms, APriceTypedWithWordsAfterItIsStoredAsItsNumber)
