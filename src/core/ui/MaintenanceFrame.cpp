@@ -317,7 +317,7 @@ void MaintenanceFrame::ShowCurrent()
 
 void MaintenanceFrame::Edit()
 {
-    actionTaken_ = true;
+    if (editAsksOnCancel) actionTaken_ = true;
     if (logic_.CurrentKey() <= 0) return;
     logic_.SetCurrentRow(logic_.CurrentRow()); // an edit of the stored record, not a new one
     SetEditMode(true);

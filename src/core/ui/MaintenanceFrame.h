@@ -98,6 +98,9 @@ public:
     std::function<bool(QColor& colour)> pickColour;
     // Records: black chosen in the dialog becomes the colour (a cancel still changes nothing).
     bool colourAllowsBlack = false;
+    // Records: whether Edit makes a later Cancel ask 3170 as New and Delete do. A screen whose
+    // Cancel after an edit alone drops the changes unasked turns it off.
+    bool editAsksOnCancel = true;
 
     // Registers a field of the page: it is enabled with the page's fields, and a user's
     // typing into it (a line, a text, a list's choice, a box touched) enters edit mode.
@@ -125,8 +128,9 @@ public:
     QLayout* ButtonRow() const { return buttonRow_; }
     void Edit();
     void Save();
-    // Cancel: the question 3170 when New, Edit or Delete was used since the load (Yes saves
-    // first; a refused save keeps the mode), then browse mode on the record of the current row.
+    // Cancel: the question 3170 when New, Edit (see editAsksOnCancel) or Delete was used since
+    // the load (Yes saves first; a refused save keeps the mode), then browse mode on the record
+    // of the current row.
     void Cancel();
     // The first showing: the list read, browse mode.
     void Load();

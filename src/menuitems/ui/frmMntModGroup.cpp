@@ -54,6 +54,8 @@ frmMntModGroup::frmMntModGroup(QWidget* parent) : RecordScreen(QStringLiteral("f
     frame_->clearForNew = [this] { ClearEntry(); };
     frame_->save = [this] { return SaveDB(); };
     frame_->deleteRecord = [this] { return logic_.Delete(); };
+    // Unlike the modifiers, an edit alone is dropped by Cancel without a question.
+    frame_->editAsksOnCancel = false;
     frame_->focusName = [this] { qvui::MaintenanceFrame::FocusField(name_); };
 }
 

@@ -185,6 +185,29 @@ TEST_F(MenuItemsForms, AGroupGetsMembersAndRefusesOneTwice)
     }
 }
 
+TEST_F(MenuItemsForms, CancelAfterAnEditAloneOfAModifierGroupAsksNothingAndWritesNothing)
+{
+    Exec("INSERT INTO P_ModifierGroup (id,ModifierGroupName,rec_status) VALUES (1,'Burger','A')");
+    frmMntModGroup f;
+    f.show();
+    auto* name = Child<QLineEdit>(f, QStringLiteral("txtGroupName"));
+    Press(f, QStringLiteral("cmdEdit"));
+    Type(f, QStringLiteral("txtGroupName"), QStringLiteral("Pizza"));
+    Press(f, QStringLiteral("cmdCancel"));
+    EXPECT_FALSE(Said(3170));
+    EXPECT_EQ(name->text(), QStringLiteral("Burger"));
+    EXPECT_EQ(One(QStringLiteral("SELECT ModifierGroupName FROM P_ModifierGroup WHERE id=1")).toString(),
+              QStringLiteral("Burger"));
+    // Once New has been used, a Cancel asks, after an edit too.
+    Press(f, QStringLiteral("cmdNew"));
+    Press(f, QStringLiteral("cmdCancel"));
+    EXPECT_TRUE(Said(3170));
+    user.shown.clear();
+    Press(f, QStringLiteral("cmdEdit"));
+    Press(f, QStringLiteral("cmdCancel"));
+    EXPECT_TRUE(Said(3170));
+}
+
 TEST_F(MenuItemsForms, AFoodItemIsMadeWithSubItemsAndAPrice)
 {
     Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily')");
