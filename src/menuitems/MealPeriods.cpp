@@ -128,6 +128,12 @@ std::vector<ServiceRow> PeriodsOfCategory(long categoryId, const QString& dateFo
                 rs["rec_status"].toString().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? 236 : 319);
             r.from = date(rs["effective_from"]);
             r.to = date(rs["effective_to"]);
+            const auto key = [](const Value& v) {
+                const auto d = DateOf(v);
+                return d ? d->toString(Qt::ISODate) : QString();
+            };
+            r.fromKey = key(rs["effective_from"]);
+            r.toKey = key(rs["effective_to"]);
             r.formula = rs["FormulaName"].toString();
             r.internet = rs["accept_ibook"].toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? yes : no;
             r.upload = rs["upload"].toBool() ? yes : no;

@@ -87,6 +87,7 @@ struct ServiceRow {
     long serviceId = 0;
     long periodId = 0; // 0: the category has no meal period
     QString category, period, duration, status, from, to, formula, internet, upload;
+    QString fromKey, toKey; // the validity dates as they sort (yyyy-MM-dd); empty none
     WeekHours hours;
 };
 std::vector<ServiceRow> ReadServiceList(const QString& dateFormat);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,9 +38,10 @@ frmListService::frmListService(QWidget* parent) : TouchDialog(parent)
     auto* middle = new QHBoxLayout;
     flex_ = qvui::NewListGrid(QStringLiteral("flex"), this);
     flex_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    qvui::SetFormatString(flex_, qvui::Text(382) + QStringLiteral(" (1)|") + qvui::Text(3034) + QStringLiteral(" (2)|") +
+    qvui::SetFormatString(flex_, qvui::Text(382) + QStringLiteral(" (1)|") + qvui::Text(3034) + QStringLiteral(" (2)|>") +
                                      qvui::Text(468) + u'(' + qvui::Text(3299) + QStringLiteral(")|") + qvui::Text(123) + u'|' +
-                                     qvui::Text(476) + u'|' + qvui::Text(477) + u'|' + qvui::Text(3591));
+                                     qvui::Text(476) + u'|' + qvui::Text(477) + u'|' + qvui::Text(3591) + u'|' + qvui::Text(480) +
+                                     u'|' + qvui::Text(276));
     middle->addWidget(flex_, 1);
     auto* info = new QGroupBox(qvui::Text(4172), this);
     info->setObjectName(QStringLiteral("fraItemInfo"));
@@ -79,14 +81,19 @@ frmListService::frmListService(QWidget* parent) : TouchDialog(parent)
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { Delete(); });
     connect(exit, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(flex_, &QTableWidget::currentCellChanged, this, [this] { CellChosen(); });
+    connect(flex_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { HeaderTouched(column); });
 }
 
 void frmListService::Load() { RefreshGrid(); }
 
+// The grid's row keeps the index of its record, which a sort moves with it.
 const menuitems::ServiceRow* frmListService::Current() const
 {
     const int row = flex_->currentRow();
-    return row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(row)] : nullptr;
+    const QTableWidgetItem* cell = row >= 0 ? flex_->item(row, 0) : nullptr;
+    if (!cell) return nullptr;
+    const int index = cell->data(Qt::UserRole).toInt();
+    return index >= 0 && index < static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(index)] : nullptr;
 }
 
 bool frmListService::CategoryLevel() const { return flex_->currentColumn() <= 0; }
@@ -95,16 +102,37 @@ void frmListService::RefreshGrid(int keepRow)
 {
     rows_ = menuitems::ReadServiceList(qv::g().gDateFormat);
     std::vector<QStringList> cells;
-    for (const auto& r : rows_) cells.push_back({r.category, r.period, r.duration, r.status, r.from, r.to, r.formula});
+    for (const auto& r : rows_)
+        cells.push_back({r.category, r.period, r.duration, r.status, r.from, r.to, r.formula, r.internet, r.upload});
     const int column = std::max(flex_->currentColumn(), 0);
     qvui::SetRows(flex_, cells);
-    const int widths[] = {1800, 1800, 1100, 800, 1200, 1200, qv::g().gSystemType == 2 ? 0 : 1000};
-    for (int c = 0; c < 7; ++c) qvui::SetColWidth(flex_, c, widths[c]);
+    for (int r = 0; r < flex_->rowCount(); ++r) {
+        const menuitems::ServiceRow& row = rows_[static_cast<size_t>(r)];
+        flex_->item(r, 0)->setData(Qt::UserRole, r);
+        // Shown in the settings' date format, sorted as dates.
+        flex_->item(r, 4)->setData(qvui::kSortKeyRole, row.fromKey);
+        flex_->item(r, 5)->setData(qvui::kSortKeyRole, row.toKey);
+    }
+    qvui::ClearHeaderMarks(flex_);
+    // Quick service takes no bookings: no duration, internet booking or upload to show.
+    const bool quick = qv::g().gSystemType == 1;
+    const int widths[] = {
+        1800, 1800, quick ? 0 : 1100, 800, 1200, 1200, qv::g().gSystemType == 2 ? 0 : 1000, quick ? 0 : 900, quick ? 0 : 1000};
+    for (int c = 0; c < 9; ++c) qvui::SetColWidth(flex_, c, widths[c]);
     MergeEqualRuns(flex_, 0); // the category once, over its meal periods
     if (rows_.empty())
         flex_->setCurrentCell(-1, -1);
     else
         flex_->setCurrentCell(keepRow < 0 ? 0 : std::min(keepRow, static_cast<int>(rows_.size()) - 1), column);
+    CellChosen();
+}
+
+void frmListService::HeaderTouched(int column)
+{
+    qvui::SortByHeader(flex_, column, sort_);
+    MergeEqualRuns(flex_, 0);
+    // As after the list's own sort: no row chosen until one is touched.
+    flex_->setCurrentCell(-1, -1);
     CellChosen();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The meal periods by category: the column touched chooses the level New, Edit and Delete act
 // on (the category column, or any other for the meal period), and the panel shows the chosen
-// meal period's validity, hours and formula.
+// meal period's validity, hours and formula. A touch on a heading sorts the list by its column.
+#include "core/ui/HeaderSort.h"
 #include "core/ui/TouchUi.h"
 #include "menuitems/MealPeriods.h"
 
@@ -26,6 +27,7 @@ protected:
 private:
     void RefreshGrid(int keepRow = -1);
     void CellChosen();
+    void HeaderTouched(int column);
     void New();
     void Edit();
     void Delete();
@@ -33,6 +35,7 @@ private:
     bool CategoryLevel() const;
 
     std::vector<menuitems::ServiceRow> rows_;
+    qvui::HeaderSortState sort_;
     QTableWidget* flex_;
     QLabel* level_;
     QLabel* range_;

@@ -563,6 +563,50 @@ TEST_F(MenuItemsForms, MealPeriodsAreListedEditedRefusedAndDeleted)
     }
 }
 
+TEST_F(MenuItemsForms, TheMealPeriodListSortsByAHeadingAndShowsItsBookingColumns)
+{
+    qv::g().gLangIndex = 0;
+    Exec("INSERT INTO P_MealPeriodCategory (MealPeriodCategoryId,category_name) VALUES (1,'Daily'),(2,'Weekend')");
+    Exec("INSERT INTO P_MealPeriod (Service_id,MealPeriodCategoryId,Service_desc) VALUES (1,1,'--'),(2,2,'--')");
+    Exec("INSERT INTO P_MealPeriodItem (Service_Item_Id,Service_id,service_item,duration,accept_ibook,upload,effective_from) "
+         "VALUES (1,1,'Lunch',90,'Y',-1,'2024-12-01 00:00:00'),(2,1,'Dinner',120,'N',0,'2025-01-15 00:00:00'),"
+         "(3,2,'Brunch',60,'Y',0,NULL)");
+    for (long type : {0L, 1L, 2L}) {
+        SCOPED_TRACE(type);
+        qv::g().gSystemType = type;
+        frmListService f;
+        std::vector<long> periods;
+        f.openPeriod = [&](long id, long) { periods.push_back(id); };
+        f.show();
+        auto* flex = Child<QTableWidget>(f, QStringLiteral("flex"));
+        ASSERT_EQ(flex->columnCount(), 9);
+        EXPECT_EQ(flex->horizontalHeaderItem(7)->text(), bas_common::GetLangText(480));
+        EXPECT_EQ(flex->horizontalHeaderItem(8)->text(), bas_common::GetLangText(276));
+        ASSERT_EQ(flex->item(0, 1)->text(), QStringLiteral("Dinner"));
+        EXPECT_EQ(flex->item(0, 7)->text(), bas_common::GetLangText(342)); // no internet bookings
+        EXPECT_EQ(flex->item(1, 8)->text(), bas_common::GetLangText(341)); // Lunch is uploaded
+        // Quick service shows no duration, internet booking or upload; the reservation type no formula.
+        for (int c : {2, 7, 8}) EXPECT_EQ(flex->isColumnHidden(c), type == 1) << c;
+        EXPECT_EQ(flex->isColumnHidden(6), type == 2);
+
+        // By name twice: descending, marked; no row chosen until one is touched.
+        Q_EMIT flex->horizontalHeader()->sectionClicked(1);
+        Q_EMIT flex->horizontalHeader()->sectionClicked(1);
+        EXPECT_TRUE(flex->horizontalHeaderItem(1)->text().endsWith(u'^'));
+        EXPECT_EQ(flex->currentRow(), -1);
+        EXPECT_EQ(flex->item(0, 1)->text(), QStringLiteral("Lunch"));
+        flex->setCurrentCell(0, 1);
+        Press(f, QStringLiteral("cmdEdit"));
+        EXPECT_EQ(periods, (std::vector<long>{1})); // the row touched, wherever the sort put it
+        // By the date it starts, not by its text: December 2024 before January 2025.
+        Q_EMIT flex->horizontalHeader()->sectionClicked(4);
+        EXPECT_EQ(flex->item(1, 1)->text(), QStringLiteral("Lunch"));
+        EXPECT_EQ(flex->item(2, 1)->text(), QStringLiteral("Dinner"));
+        if (type == 0) Shot(f, "frmListService-sorted", 0);
+        f.close();
+    }
+}
+
 TEST_F(MenuItemsForms, AMealPeriodChangedElsewhereIsShownAsStoredInsteadOfOverwritten)
 {
     qv::g().gLangIndex = 0;
