@@ -55,4 +55,11 @@ int PanelPager::EntryAt(int slot) const
     return First() + slot;
 }
 
+int ListPickerLogic::FindByName(const QStringList& names, const QString& text)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].contains(text, Qt::CaseSensitive)) return i;
+    return -1;
+}
+
 } // namespace qv

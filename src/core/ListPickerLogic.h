@@ -19,6 +19,10 @@ class ListPickerLogic {
 public:
     static constexpr int kCodeWidth = 10;
 
+    // Find by name in a list of items: the first name, in the order shown, that holds `text`
+    // (letter case counts, as the item lists have always found); -1 none.
+    static int FindByName(const QStringList& names, const QString& text);
+
     // Rows of an open recordset: column 0 the id, then `textColumns` shown columns (missing
     // columns read empty). A recordset that is not open gives no rows.
     static std::vector<PickRow> ReadRows(const Recordset& rs, int textColumns);

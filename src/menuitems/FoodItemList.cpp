@@ -50,13 +50,6 @@ std::vector<FoodListRow> ReadFoodItemList(bool activeOnly)
     return rows;
 }
 
-int FindByName(const QStringList& names, const QString& text)
-{
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].contains(text, Qt::CaseSensitive)) return i;
-    return -1;
-}
-
 bool ActiveOnlySetting()
 {
     return qv::registry::GetSetting(qv::g().gExeName, kListSection, QStringLiteral("ActiveOnly"), QStringLiteral("False")) ==

@@ -1,7 +1,7 @@
 #pragma once
 // The food item list: one row per set meal, food, beverage and group item with its captions
-// made here (type, price mode, status), never in SQL; the "active only" choice per user; the
-// find by name; and the defaults the maintenance screen remembers for the next new item.
+// made here (type, price mode, status), never in SQL; the "active only" choice per user; and
+// the defaults the maintenance screen remembers for the next new item.
 #include "core/Currency.h"
 
 #include <QString>
@@ -27,9 +27,6 @@ struct FoodListRow {
     QString status; // caption
 };
 std::vector<FoodListRow> ReadFoodItemList(bool activeOnly);
-
-// The first name, in the order shown, that holds `text` (letter case counts); -1 none.
-int FindByName(const QStringList& names, const QString& text);
 
 bool ActiveOnlySetting();
 void SaveActiveOnlySetting(bool on);

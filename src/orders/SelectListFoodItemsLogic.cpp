@@ -100,12 +100,12 @@ std::vector<PickItemRow> SelectListFoodItemsLogic::Items(long categoryId, bool e
     return rows;
 }
 
-QString SelectListFoodItemsLogic::SelectedId(const std::vector<PickItemRow>& rows, const std::vector<int>& chosen)
+QString SelectListFoodItemsLogic::SelectedId(const std::vector<long>& ids)
 {
-    QStringList ids;
-    for (int i : chosen)
-        if (i >= 0 && i < static_cast<int>(rows.size())) ids << QString::number(rows[static_cast<size_t>(i)].Id);
-    return ids.join(u',');
+    QStringList texts;
+    for (long id : ids)
+        if (id > 0) texts << QString::number(id);
+    return texts.join(u',');
 }
 
 bool SelectListFoodItemsLogic::ExcludeSelectedSetting()
@@ -177,10 +177,13 @@ QString DefineMenuPriceLogic::Normalise(const QString& text)
 
 bool DefineMenuPriceLogic::SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText)
 {
-    const double price = Number(priceText);
-    const double adjustment = Number(adjustmentText);
     changedElsewhere_ = false;
-    Params p{Value(Currency::fromDouble(price)), Value(Currency::fromDouble(adjustment)), ownAmount ? 0 : 1, r_.ItemMenuId};
+    Value price(Currency::fromDouble(Number(priceText)));
+    Value adjustment(Currency::fromDouble(Number(adjustmentText)));
+    // The box the button does not show keeps the amount as stored: a set meal's special price
+    // of 12.35 must not come back rounded to 12.4 because the manager changed its adjustment.
+    if (!stored_.empty()) (ShowAdjustment() ? price : adjustment) = stored_[ShowAdjustment() ? 0 : 1];
+    Params p{price, adjustment, ownAmount ? 0 : 1, r_.ItemMenuId};
     // Another workstation may have priced the button since this dialog read it: its price must
     // not be overwritten unseen.
     const QStringList columns{QStringLiteral("Price"), QStringLiteral("Adjustment"), QStringLiteral("PriceMethod")};

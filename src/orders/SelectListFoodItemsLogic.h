@@ -23,8 +23,8 @@ public:
     static std::vector<std::pair<long, QString>> Categories();
     // The list for the chosen category (0 all) and the exclude box.
     std::vector<PickItemRow> Items(long categoryId, bool excludeSelected) const;
-    // The ids of the chosen rows in list order, joined by ",".
-    static QString SelectedId(const std::vector<PickItemRow>& rows, const std::vector<int>& chosen);
+    // The ids of the chosen rows, in the order shown, joined by ",".
+    static QString SelectedId(const std::vector<long>& ids);
     // The per-user exclude box.
     static bool ExcludeSelectedSetting();
     static void SaveExcludeSelected(bool on);
@@ -48,7 +48,8 @@ public:
     // A typed amount as the box keeps it: the number at the start, to one decimal.
     static QString Normalise(const QString& text);
     // OK: writes both amounts and the method, zeros too (a button turned back to the default
-    // price with both amounts 0 keeps that choice). False, said, when the write failed, the
+    // price with both amounts 0 keeps that choice); the amount whose box is hidden goes back as
+    // AssignField read it. False, said, when the write failed, the
     // button is no longer stored, or another workstation changed its price since AssignField
     // read it (the price as stored is then read again: ChangedElsewhere).
     bool SaveDB(bool ownAmount, const QString& priceText, const QString& adjustmentText);

@@ -23,6 +23,36 @@ TEST_F(MenuItemsTest, AMenuPriceWritesTheMethodAndBothAmountsZerosToo)
     EXPECT_EQ(One(QStringLiteral("SELECT Price FROM P_ItemMenu WHERE Id=5")).toDouble(), 9.5);
 }
 
+TEST_F(MenuItemsTest, TheAmountOfTheHiddenBoxGoesBackAsStored)
+{
+    Item(7, "C", 2, "Set lunch");
+    Item(8, "F", 3, "Soup");
+    // A set meal shows only its adjustment, an item only its special price; the other amount
+    // (12.35, 0.25) has more decimals than a typed one keeps.
+    Exec("INSERT INTO P_ItemMenu (Id,MenuId,ItemId,Price,Adjustment,PriceMethod) VALUES (5,1,7,12.35,3,0),(6,1,8,9,0.25,0)");
+    const struct {
+        long button;
+        bool setMeal;
+        const char* price;
+        const char* adjustment;
+        double storedPrice, storedAdjustment;
+    } cases[] = {
+        {5, true, "12.4", "2.5", 12.35, 2.5},
+        {6, false, "9.5", "0.2", 9.5, 0.25},
+    };
+    for (const auto& c : cases) {
+        qv::orders::MenuPriceRequest req;
+        req.ItemMenuId = c.button;
+        req.IsSetMeal = c.setMeal;
+        qv::orders::DefineMenuPriceLogic logic(req);
+        logic.AssignField();
+        ASSERT_TRUE(logic.SaveDB(true, QString::fromLatin1(c.price), QString::fromLatin1(c.adjustment)));
+        qv::Recordset rs = Query(QStringLiteral("SELECT Price, Adjustment FROM P_ItemMenu WHERE Id=?"), {c.button});
+        EXPECT_EQ(rs[0].toDouble(), c.storedPrice) << c.button;
+        EXPECT_EQ(rs[1].toDouble(), c.storedAdjustment) << c.button;
+    }
+}
+
 TEST_F(MenuItemsTest, AMenuPriceOfAButtonDeletedElsewhereIsRefused)
 {
     qv::orders::MenuPriceRequest req;

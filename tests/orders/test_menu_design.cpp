@@ -466,6 +466,38 @@ TEST_F(MenuDesign, TextsColoursAndClearing)
               QStringLiteral("0/1"));
 }
 
+TEST_F(MenuDesign, ThePickerOffersTheTypesTheParentButtonMayHold)
+{
+    Exec("DELETE FROM P_FoodItem");
+    // One item of each type, named by its type, on a menu with no button yet.
+    const char* types[] = {"C", "G", "F", "B", "P", "M"};
+    long id = 1;
+    for (const char* t : types) AddItem(id++, 0, QString::fromLatin1(t), t, 1);
+    const struct {
+        int level;
+        const char* parentType;
+        const char* parents;
+        const char* offered; // the types listed, in the picker's order of types
+    } cases[] = {
+        {1, "", "0", "BCFGM"},                            // the top level never offers modifiers
+        {2, "G", "1", "BCFGM"},                           // under a group: all but modifiers
+        {2, "C", "1", "BFG"},                             // under a set meal: food, beverages and groups
+        {2, "F", "1", "P"},                               // under food or a beverage: modifiers only
+        {2, "B", "1", "P"},      {2, "P", "1", "BCFGMP"}, // under a modifier, or an M item: every type
+        {2, "M", "1", "BCFGMP"}, {3, "", "0", "BCFGMP"},  // below the top without a parent type
+    };
+    for (const auto& c : cases) {
+        qv::orders::SelectItemsRequest r;
+        r.MenuId = 77;
+        r.MenuLevel = c.level;
+        r.ParentItemType = QString::fromLatin1(c.parentType);
+        r.ParentIdList = QString::fromLatin1(c.parents);
+        QString offered;
+        for (const auto& row : qv::orders::SelectListFoodItemsLogic(r).Items(0, false)) offered += row.Description;
+        EXPECT_EQ(offered, QString::fromLatin1(c.offered)) << c.level << " " << c.parentType;
+    }
+}
+
 TEST_F(MenuDesign, NoLevelBelowTheTenth)
 {
     auto screen = OpenDesigner();

@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -94,6 +97,19 @@ bool FillList(List* list, std::vector<QString>& names)
     return ok;
 }
 
+// Selects after the focus event: a click that gave the focus would otherwise place the cursor
+// over the selection.
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* field = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, field, [field] { field->selectAll(); });
+        return false;
+    }
+};
+
 } // namespace
 
 bool IsFormLoaded(const QString& formName)
@@ -146,6 +162,11 @@ void SetUdfControl(QWidget* label, QWidget* field, const QString& caption)
         label->setVisible(shown);
     }
     if (field) field->setVisible(shown);
+}
+
+void SelectAllOnFocus(QLineEdit* field)
+{
+    if (field) field->installEventFilter(new SelectAllFilter(field));
 }
 
 } // namespace FormRoutines

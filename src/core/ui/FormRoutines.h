@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -34,5 +35,8 @@ void SwapFieldPairs(QWidget* labelA, QWidget* fieldA, QWidget* labelB, QWidget* 
 // A user-defined field is shown, under its caption, only when the settings give it a caption.
 // The label is a QLabel, a button or any widget with a "text" property.
 void SetUdfControl(QWidget* label, QWidget* field, const QString& caption);
+
+// The field's whole text is selected whenever it takes the focus, so what is typed replaces it.
+void SelectAllOnFocus(QLineEdit* field);
 
 } // namespace FormRoutines

@@ -2,6 +2,7 @@
 
 #include "core/AmountText.h"
 #include "core/LangText.h"
+#include "core/ListPickerLogic.h"
 #include "core/UserInteraction.h"
 #include "core/ui/ListGrid.h"
 #include "menuitems/FoodItem.h"
@@ -166,7 +167,7 @@ void frmListFoodItems::LocateFood()
     // In the order shown, which a heading touch may have changed.
     QStringList names;
     for (int r = 0; r < flex_->rowCount(); ++r) names << qvui::CellText(flex_, r, 3);
-    const int row = menuitems::FindByName(names, text);
+    const int row = qv::ListPickerLogic::FindByName(names, text);
     if (row < 0) {
         qv::ui().ShowMsg(qvui::Text(4059), 48, QString(), 0);
         return;

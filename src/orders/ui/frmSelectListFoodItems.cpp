@@ -2,7 +2,10 @@
 
 #include "core/CommonCaptions.h"
 #include "core/LangText.h"
+#include "core/ListPickerLogic.h"
 #include "core/UserInteraction.h"
+#include "core/ui/FormRoutines.h"
+#include "core/ui/HeaderSort.h"
 #include "orders/DesignHooks.h"
 #include "orders/MenuDesignLogic.h"
 #include "orders/ui/FitTexts.h"
@@ -23,6 +26,8 @@
 using qv::orders::SelectListFoodItemsLogic;
 
 namespace {
+constexpr int kName = 4; // the grid's name column
+constexpr int kIdRole = Qt::UserRole + 1;
 QTableWidget* MakeList(const char* name, int columns, QWidget* parent)
 {
     auto* t = new QTableWidget(0, columns, parent);
@@ -96,16 +101,37 @@ frmSelectListFoodItems::frmSelectListFoodItems(QWidget* parent) : TouchDialog(pa
         qv::orders::designHooks().MntFoodItem(0, 0);
         FillGrid();
     });
-    connect(cmdLocateFood_, &QPushButton::clicked, this, [this] {
-        const QString name = qv::ui().InputBox(qvui::Text(4188), windowTitle(), QString());
-        if (name.isEmpty()) return;
-        for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
-            if (rows_[static_cast<size_t>(r)].Description.contains(name, Qt::CaseInsensitive)) {
-                flex_->setCurrentCell(r, 5);
-                flex_->selectRow(r);
-                return;
-            }
+    connect(cmdLocateFood_, &QPushButton::clicked, this, [this] { LocateFood(); });
+    connect(flex_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        qvui::SortByHeader(flex_, column, sort_);
+        // As after a sort of the food item list: no row is chosen until one is touched.
+        flex_->clearSelection();
+        flex_->setCurrentCell(-1, -1);
     });
+}
+
+void frmSelectListFoodItems::LocateFood()
+{
+    const QString name = qv::ui().InputBox(qvui::Text(4185), qvui::Text(4188), QString());
+    if (name.isEmpty()) return; // cancelled
+    // In the order shown, which a heading touch may have changed.
+    QStringList names;
+    for (int r = 0; r < flex_->rowCount(); ++r) names << (flex_->item(r, kName) ? flex_->item(r, kName)->text() : QString());
+    const int row = qv::ListPickerLogic::FindByName(names, name);
+    if (row < 0) {
+        qv::ui().ShowMsg(qvui::Text(4059), qv::vbExclamation, QString(), 0);
+        return;
+    }
+    flex_->clearSelection();
+    flex_->setCurrentCell(row, kName);
+    flex_->selectRow(row);
+    flex_->scrollToItem(flex_->item(row, kName));
+}
+
+long frmSelectListFoodItems::IdOfRow(int row) const
+{
+    const QTableWidgetItem* cell = flex_->item(row, 0);
+    return cell ? static_cast<long>(cell->data(kIdRole).toLongLong()) : 0;
 }
 
 void frmSelectListFoodItems::Load()
@@ -148,8 +174,12 @@ void frmSelectListFoodItems::FillGrid()
         const QString cells[] = {row.Code,        row.CategoryName, row.ItemLevel, row.TypeName,
                                  row.Description, row.Price,        QString(),     row.KitchenName};
         for (int c = 0; c < 8; ++c) flex_->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // The row's item travels with it through a sort.
+        flex_->item(r, 0)->setData(kIdRole, QVariant::fromValue(static_cast<qlonglong>(row.Id)));
         flex_->item(r, 6)->setBackground(row.Colour >= 0 ? orders_ui::StoredColour(row.Colour) : QColor(0xE0, 0xE0, 0xE0));
     }
+    // The list is in the query's order again: no heading is marked.
+    qvui::ClearHeaderMarks(flex_);
     ShowSubItems();
 }
 
@@ -157,8 +187,8 @@ void frmSelectListFoodItems::ShowSubItems()
 {
     lvAssignedItems_->setRowCount(0);
     const int r = flex_->currentRow();
-    if (r < 0 || r >= static_cast<int>(rows_.size())) return;
-    const auto subs = qv::orders::MenuDesignLogic::AssignedItems(rows_[static_cast<size_t>(r)].Id);
+    if (r < 0 || r >= flex_->rowCount() || IdOfRow(r) <= 0) return;
+    const auto subs = qv::orders::MenuDesignLogic::AssignedItems(IdOfRow(r));
     lvAssignedItems_->setRowCount(static_cast<int>(subs.size()));
     for (int i = 0; i < static_cast<int>(subs.size()); ++i) {
         lvAssignedItems_->setItem(i, 0, new QTableWidgetItem(subs[static_cast<size_t>(i)].Type));
@@ -173,7 +203,10 @@ void frmSelectListFoodItems::Ok()
     for (const auto& range : flex_->selectedRanges())
         for (int r = range.topRow(); r <= range.bottomRow(); ++r) chosen.push_back(r);
     std::sort(chosen.begin(), chosen.end());
-    selectedId_ = SelectListFoodItemsLogic::SelectedId(rows_, chosen);
+    // In the order shown.
+    std::vector<long> ids;
+    for (int r : chosen) ids.push_back(IdOfRow(r));
+    selectedId_ = SelectListFoodItemsLogic::SelectedId(ids);
     Finish(false);
 }
 
@@ -232,11 +265,15 @@ frmDefineMenuPrice::frmDefineMenuPrice(QWidget* parent) : TouchDialog(parent)
     buttons->addWidget(cmdCancel_);
     grid->addLayout(buttons, 5, 0, 1, 3);
     connect(opt0_, &QRadioButton::toggled, this, [this] { MethodChanged(); });
-    for (QLineEdit* e : {medPrice_, medAdjustment_})
+    for (QLineEdit* e : {medPrice_, medAdjustment_}) {
+        FormRoutines::SelectAllOnFocus(e);
         connect(e, &QLineEdit::editingFinished, this,
                 [e] { e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text())); });
+    }
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {medPrice_, medAdjustment_}) e->setText(qv::orders::DefineMenuPriceLogic::Normalise(e->text()));
+        // Only the box shown is typed into; the hidden one goes back as stored.
+        QLineEdit* shown = logic_->ShowAdjustment() ? medAdjustment_ : medPrice_;
+        shown->setText(qv::orders::DefineMenuPriceLogic::Normalise(shown->text()));
         // A failed write keeps the dialog open with what was typed; a price changed elsewhere
         // is shown as stored, for the user to enter again.
         if (logic_->SaveDB(opt0_->isChecked(), medPrice_->text(), medAdjustment_->text()))

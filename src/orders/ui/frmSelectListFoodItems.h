@@ -1,6 +1,7 @@
 #pragma once
 // The order-menu item picker: the items that may go on the level being designed, several at a
 // time; and the price of one menu button (frmDefineMenuPrice).
+#include "core/ui/HeaderSort.h"
 #include "core/ui/TouchUi.h"
 #include "orders/SelectListFoodItemsLogic.h"
 
@@ -28,11 +29,15 @@ private:
     void FillGrid();
     void ShowSubItems();
     void Ok();
+    // Find by name: the first name in the order shown that holds the text typed (4059 none).
+    void LocateFood();
+    long IdOfRow(int row) const;
 
     qv::orders::SelectItemsRequest request_;
     std::vector<qv::orders::PickItemRow> rows_;
     QString selectedId_;
     bool loadedFlag_ = false;
+    qvui::HeaderSortState sort_;
     QLabel *lbpPrompt_, *lbpFoodCategory_, *lbpAutoAssign_;
     QComboBox* cboFoodCategory_;
     QCheckBox* ckExcludeSelected_;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,6 +197,23 @@ TEST_F(DesignForms, ItemPickerAndPriceDialog)
         picker.show();
         // Category Mains, less the steak already on the menu: fish and salad.
         ASSERT_EQ(picker.flex()->rowCount(), 2);
+        // A touch on the name heading sorts by name, a second one the other way, marked.
+        QHeaderView* heads = picker.flex()->horizontalHeader();
+        Q_EMIT heads->sectionClicked(4);
+        Q_EMIT heads->sectionClicked(4);
+        EXPECT_EQ(picker.flex()->item(0, 4)->text(), QStringLiteral("Salad"));
+        EXPECT_TRUE(picker.flex()->horizontalHeaderItem(4)->text().endsWith(u'^'));
+        EXPECT_EQ(picker.flex()->currentRow(), -1);
+        // Find by name: the letter case counts, as in the food item list.
+        user.inputAnswers = {QStringLiteral("fish"), QStringLiteral("Fis")};
+        qvtest::Click(picker, QStringLiteral("cmdLocateFood"));
+        EXPECT_TRUE(WasShown(4059));
+        qvtest::Click(picker, QStringLiteral("cmdLocateFood"));
+        EXPECT_EQ(picker.flex()->currentRow(), 1);
+        qvtest::Click(picker, QStringLiteral("OKButton"));
+        EXPECT_EQ(picker.SelectedId(), QStringLiteral("14")); // the row's own item, whatever its place
+        picker.show();
+        Q_EMIT heads->sectionClicked(4); // back to ascending: Fish, Salad
         picker.flex()->setCurrentCell(0, 4);
         picker.flex()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 7), true);
         Screenshot(picker, QStringLiteral("frmSelectListFoodItems"), lang);
