@@ -359,6 +359,13 @@ MaintenanceLogic::SaveOutcome MaintenanceLogic::Save(const QString& name, const 
 
 MaintenanceLogic::DeleteOutcome MaintenanceLogic::Delete(const std::function<bool(long key)>& dependants)
 {
+    DeleteSteps steps;
+    steps.dependants = dependants;
+    return Delete(steps);
+}
+
+MaintenanceLogic::DeleteOutcome MaintenanceLogic::Delete(const DeleteSteps& steps)
+{
     const long key = CurrentKey();
     if (key <= 0) {
         ui().ShowMsg(bas_common::GetLangText(kTextNoRows), vbExclamation, QString(), 0);
@@ -372,21 +379,36 @@ MaintenanceLogic::DeleteOutcome MaintenanceLogic::Delete(const std::function<boo
     bool force = false;
     if (!modDBRtn::DeleteOK(def_.table, where, params, group, force)) return DeleteOutcome::Refused;
     float rc = 0;
+    QString refusal;
     const bool ok = bas_common::RunInTransaction(def_.moduleName, QStringLiteral("Delete"), [&] {
-        if (dependants && !dependants(key)) {
+        if (steps.refusal) {
+            refusal = steps.refusal(key);
+            if (!refusal.isEmpty()) return false;
+        }
+        if (steps.dependants && !steps.dependants(key)) {
             rc = 1;
             return false;
+        }
+        if (steps.retire) {
+            bool failed = false;
+            const bool kept = steps.retire(key, failed);
+            if (failed) {
+                rc = 1;
+                return false;
+            }
+            if (kept) return true;
         }
         rc = modDBRtn::DeleteRecord(def_.table, where, params);
         return rc == 0;
     });
     if (!ok) {
-        if (rc == -1) {
-            Reload();
+        Reload();
+        if (!refusal.isEmpty()) {
+            ui().ShowMsg(refusal, vbExclamation, QString(), 0);
             return DeleteOutcome::Refused;
         }
+        if (rc == -1) return DeleteOutcome::Refused;
         ui().ShowMsg(bas_common::GetLangText(kTextDeleteFailed), vbExclamation, QString(), 0);
-        Reload();
         return DeleteOutcome::Failed;
     }
     Reload();

@@ -122,6 +122,19 @@ public:
     // The typed-YES confirmation, then the current record and the rows `dependants` removes
     // or releases, in one transaction; the list is read again.
     DeleteOutcome Delete(const std::function<bool(long key)>& dependants = {});
+    // The steps of a delete that the screen's records need, each run inside its transaction.
+    struct DeleteSteps {
+        // What refuses the delete now (live data that came to need the record since the screen
+        // looked); said once the transaction has rolled back. Empty: nothing.
+        std::function<QString(long key)> refusal;
+        // The rows that go with the record; false rolls the delete back.
+        std::function<bool(long key)> dependants;
+        // A record that history still names (old payments, closed sessions) is kept for it, out
+        // of every list: `retire` marks it so and answers true, or false to let it be deleted.
+        // `failed` set: the mark could not be written, the delete rolls back.
+        std::function<bool(long key, bool& failed)> retire;
+    };
+    DeleteOutcome Delete(const DeleteSteps& steps);
 
 private:
     bool DuplicateOf(const QString& name, long ownKey, bool& failed) const;

@@ -141,9 +141,11 @@ bool KitchenDSLogic::ReadyOrder(long checkId, long kitchenId, const std::vector<
 
 std::vector<KitchenChoice> ActiveKitchens()
 {
+    // A kitchen made inactive takes no new items, yet cooks on for the items that still name it.
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT id,KitchenName FROM P_Kitchen WHERE rec_status='A' ORDER BY KitchenName"), {},
-        QStringLiteral("frmSelectKitchen"), QStringLiteral("Form_Load"));
+        QStringLiteral("SELECT id,KitchenName FROM P_Kitchen WHERE rec_status='A' OR id IN (SELECT KitchenId FROM P_FoodItem "
+                       "WHERE rec_status='A') ORDER BY KitchenName"),
+        {}, QStringLiteral("frmSelectKitchen"), QStringLiteral("Form_Load"));
     std::vector<KitchenChoice> list;
     for (const auto& r : rs.Rows()) list.push_back({static_cast<long>(r[0].toInt()), r[1].toString()});
     return list;

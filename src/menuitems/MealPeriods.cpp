@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/MealPeriod.h"
+#include "core/RowsInUse.h"
 #include "core/Settings.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
@@ -44,7 +45,13 @@ constexpr long kTextDupCategory = 2036;
 constexpr long kTextLastPeriod = 2091;
 constexpr long kTitleLastPeriod = 2042;
 constexpr long kTextBooked = 4170;
-constexpr long kTitleBooked = 2035;
+constexpr long kTitleCannotDelete = 2035; // "Cannot delete"
+constexpr long kTextPeriodInService = 41010;
+constexpr long kTextPeriodOpenCheck = 41011;
+constexpr long kTextPeriodWaiting = 41012;
+constexpr long kTextCategoryInService = 41013;
+constexpr long kTextCategoryOpenCheck = 41014;
+constexpr long kTextCategoryWaiting = 41015;
 constexpr long kTextConfirm = 302;
 constexpr long kTitleConfirm = 2040;
 constexpr long kTextGone = 39001;
@@ -398,23 +405,85 @@ CategorySave SaveCategory(long id, const QString& typedName, const QString& name
     return res;
 }
 
-// A booking waiting for a table counts as a booking: confirmed later, it would be a booking in
-// a meal period that no longer exists, missing from every list of its meal period.
-bool PeriodBooked(long periodId)
+namespace {
+// The live uses of the meal periods `periods` picks from P_MealPeriodItem (a condition on
+// Service_Item_Id with the key as "?1"), in the order they are told. The meal period in
+// service is read as this site stores it; the waiting list from the current business day on,
+// as older tickets left open are no longer waited on.
+std::vector<qv::LiveUse> UsesOf(const QString& periods, bool category)
 {
-    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_Reservation WHERE service_item_id=?1 "
-                                               "UNION ALL SELECT 1 FROM P_ResWaiting WHERE service_item_id=?1"),
-                                {Key(periodId)}, kListModule, QStringLiteral("DeleteItem"));
+    const QString in = QStringLiteral(" IN (SELECT Service_Item_Id FROM P_MealPeriodItem WHERE ") + periods + u')';
+    const Value day(QDateTime(bas_common::GetAccountDate(), QTime(0, 0)));
+    return {
+        {QStringLiteral("SELECT MealPeriodDesc FROM qryMealPeriod WHERE service_item_id") + in +
+             QStringLiteral(" AND service_item_id IN (SELECT CAST(paravalue AS INTEGER) FROM l_sysinfo "
+                            "WHERE paratype='STAT' AND paraname='CURRENT_PERIOD') LIMIT 1"),
+         category ? kTextCategoryInService : kTextPeriodInService, false},
+        {QStringLiteral("SELECT CheckSerial FROM P_Check WHERE CheckStatus='O' AND service_item_id") + in +
+             QStringLiteral(" LIMIT 1"),
+         category ? kTextCategoryOpenCheck : kTextPeriodOpenCheck},
+        {QStringLiteral("SELECT TRIM(COALESCE(Cust_Name,'') || ' ' || COALESCE(Cust_LastName,'')) FROM P_WaitingList "
+                        "WHERE isAssigned=0 AND RecStatus='SET' AND AccountDate>=?2 AND service_item_id") +
+             in + QStringLiteral(" LIMIT 1"),
+         category ? kTextCategoryWaiting : kTextPeriodWaiting,
+         true,
+         {day}},
+        // Bookings keep their meal period whatever their status, and a booking waiting for a table
+        // counts as one: confirmed later, it would be a booking in a meal period that no longer
+        // exists, missing from every list of its meal period.
+        {QStringLiteral("SELECT '' FROM P_Reservation WHERE service_item_id") + in +
+             QStringLiteral(" UNION ALL SELECT '' FROM P_ResWaiting WHERE service_item_id") + in + QStringLiteral(" LIMIT 1"),
+         kTextBooked},
+    };
 }
 
-bool CategoryBooked(long categoryId)
+// The meal period of this workstation, which may not yet have stored a change of period.
+qv::FoundUse InServiceHere(long periodId, long text)
 {
-    return bas_common::RecFound(
-        QStringLiteral("SELECT 1 FROM P_MealPeriod b JOIN P_MealPeriodItem c ON b.Service_id=c.Service_id "
-                       "WHERE b.MealPeriodCategoryId=? AND (c.Service_Item_Id IN (SELECT service_item_id FROM P_Reservation) "
-                       "OR c.Service_Item_Id IN (SELECT service_item_id FROM P_ResWaiting))"),
-        {Key(categoryId)}, kListModule, QStringLiteral("DeleteCategory"));
+    qv::FoundUse found;
+    if (periodId <= 0 || periodId != qv::g().gCurrentPeriodId) return found;
+    found.message = bas_common::GetLangText(text).replace(QStringLiteral("%s1"), modMealPeriod::GetMealPeriodName(periodId));
+    return found;
 }
+} // namespace
+
+qv::FoundUse PeriodInUse(long periodId)
+{
+    qv::FoundUse here = InServiceHere(periodId, kTextPeriodInService);
+    if (here.Found()) return here;
+    return qv::FirstLiveUse(UsesOf(QStringLiteral("Service_Item_Id=?1"), false), periodId, kListModule,
+                            QStringLiteral("DeleteItem"));
+}
+
+qv::FoundUse CategoryInUse(long categoryId)
+{
+    const QString periods = QStringLiteral("Service_id IN (SELECT Service_id FROM P_MealPeriod WHERE MealPeriodCategoryId=?1)");
+    const qv::Value here = bas_common::GetSingleValue(
+        QStringLiteral("SELECT 1 FROM P_MealPeriodItem WHERE Service_Item_Id=?2 AND ") + periods,
+        {Key(categoryId), Key(qv::g().gCurrentPeriodId)}, kListModule, QStringLiteral("DeleteCategory"));
+    if (!here.isNothing()) return InServiceHere(qv::g().gCurrentPeriodId, kTextCategoryInService);
+    return qv::FirstLiveUse(UsesOf(periods, true), categoryId, kListModule, QStringLiteral("DeleteCategory"));
+}
+
+namespace {
+bool MakePeriodInactive(long periodId)
+{
+    return modDBRtn::SaveRecord(QStringLiteral("UPDATE P_MealPeriodItem SET rec_status='I',&s1 WHERE Service_Item_Id=?"),
+                                {Key(periodId)}, kListModule, QStringLiteral("DeleteItem"))
+        .ok();
+}
+
+// Says why the delete stopped, once the transaction is over.
+void SayStop(GuardOutcome stop, const qv::FoundUse& use)
+{
+    if (stop == GuardOutcome::LastPeriod)
+        Say(kTextLastPeriod, kTitleLastPeriod);
+    else if (stop == GuardOutcome::InUse && !use.message.isEmpty())
+        qv::TellInUse(use, false, bas_common::GetLangText(kTitleCannotDelete));
+    else
+        Say(kTextDeleteFailed);
+}
+} // namespace
 
 GuardOutcome DeleteMealPeriod(long periodId)
 {
@@ -424,9 +493,13 @@ GuardOutcome DeleteMealPeriod(long periodId)
         Say(kTextLastPeriod, kTitleLastPeriod);
         return GuardOutcome::LastPeriod;
     }
-    if (PeriodBooked(periodId)) {
-        Say(kTextBooked, kTitleBooked);
-        return GuardOutcome::Booked;
+    const qv::FoundUse use = PeriodInUse(periodId);
+    if (use.Found()) {
+        const bool active =
+            bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_MealPeriodItem WHERE Service_Item_Id=? AND rec_status='A'"),
+                                 {Key(periodId)}, kListModule, QStringLiteral("DeleteItem"));
+        if (qv::TellInUse(use, active, bas_common::GetLangText(kTitleCannotDelete))) MakePeriodInactive(periodId);
+        return GuardOutcome::InUse;
     }
     const QString where = QStringLiteral("service_item_id=?");
     const Params p{Key(periodId)};
@@ -437,25 +510,23 @@ GuardOutcome DeleteMealPeriod(long periodId)
         vbYes)
         return GuardOutcome::Cancelled;
     GuardOutcome stop = GuardOutcome::Failed;
+    qv::FoundUse late;
     const bool ok = bas_common::RunInTransaction(kListModule, QStringLiteral("DeleteItem"), [&] {
-        // Again under the write lock: another workstation may have booked or deleted meanwhile.
+        // Again under the write lock: another workstation may have booked, opened a check in it
+        // or deleted meanwhile.
         if (PeriodsOfService(service) <= 1) {
             stop = GuardOutcome::LastPeriod;
             return false;
         }
-        if (PeriodBooked(periodId)) {
-            stop = GuardOutcome::Booked;
+        late = PeriodInUse(periodId);
+        if (late.Found()) {
+            stop = GuardOutcome::InUse;
             return false;
         }
         return DeletePeriodRows(where, p);
     });
     if (ok) return GuardOutcome::Deleted;
-    if (stop == GuardOutcome::LastPeriod)
-        Say(kTextLastPeriod, kTitleLastPeriod);
-    else if (stop == GuardOutcome::Booked)
-        Say(kTextBooked, kTitleBooked);
-    else
-        Say(kTextDeleteFailed);
+    SayStop(stop, late);
     return stop;
 }
 
@@ -463,9 +534,11 @@ GuardOutcome DeleteCategory(long categoryId)
 {
     if (!CommonRoutines::ModifyAuthOk(QStringLiteral("PERIOD"), true)) return GuardOutcome::NoRight;
     if (!qv::ui().SafeConfirm(bas_common::GetLangText(kTextConfirm))) return GuardOutcome::Cancelled;
-    if (CategoryBooked(categoryId)) {
-        Say(kTextBooked, kTitleBooked);
-        return GuardOutcome::Booked;
+    // A category has no active flag of its own: nothing to offer instead.
+    const qv::FoundUse use = CategoryInUse(categoryId);
+    if (use.Found()) {
+        qv::TellInUse(use, false, bas_common::GetLangText(kTitleCannotDelete));
+        return GuardOutcome::InUse;
     }
     const Params p{Key(categoryId)};
     float group = -1;
@@ -473,9 +546,11 @@ GuardOutcome DeleteCategory(long categoryId)
     if (!modDBRtn::DeleteOK(QStringLiteral("P_MealPeriodCategory"), QStringLiteral("MealPeriodCategoryId=?"), p, group, force))
         return GuardOutcome::Refused;
     GuardOutcome stop = GuardOutcome::Failed;
+    qv::FoundUse late;
     const bool ok = bas_common::RunInTransaction(kListModule, QStringLiteral("DeleteCategory"), [&] {
-        if (CategoryBooked(categoryId)) {
-            stop = GuardOutcome::Booked;
+        late = CategoryInUse(categoryId);
+        if (late.Found()) {
+            stop = GuardOutcome::InUse;
             return false;
         }
         const QString periods =
@@ -487,10 +562,7 @@ GuardOutcome DeleteCategory(long categoryId)
         return modDBRtn::DeleteRecord(QStringLiteral("P_MealPeriodCategory"), QStringLiteral("MealPeriodCategoryId=?"), p) == 0;
     });
     if (ok) return GuardOutcome::Deleted;
-    if (stop == GuardOutcome::Booked)
-        Say(kTextBooked, kTitleBooked);
-    else
-        Say(kTextDeleteFailed);
+    SayStop(stop, late);
     return stop;
 }
 

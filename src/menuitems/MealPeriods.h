@@ -1,7 +1,8 @@
 #pragma once
 // The meal-period records: categories with their one service row, and the meal periods with
 // their weekly hours, duration, validity, flags and formula. The rules their saves follow, and
-// the deletes with the rows that only make sense with them, under the booking guard.
+// the deletes with the rows that only make sense with them, refused while live data needs them.
+#include "core/RowsInUse.h"
 #include "menuitems/StoredRow.h"
 
 #include <QDate>
@@ -96,15 +97,18 @@ QString DayLine(const DayHours& d, const QString& restWord);
 // A category's meal periods (for its own screen).
 std::vector<ServiceRow> PeriodsOfCategory(long categoryId, const QString& dateFormat);
 
-enum class GuardOutcome { Deleted, LastPeriod, Booked, NoRight, Cancelled, Refused, Failed };
+enum class GuardOutcome { Deleted, LastPeriod, InUse, NoRight, Cancelled, Refused, Failed };
 // A meal period with its prices and floor-plan links: refused while it is its category's last
-// (2091) or a booking of any status names it (4170); asks Yes/No (302).
+// (2091) or live data still needs it (PeriodInUse), when the user may make it inactive instead;
+// asks Yes/No (302).
 GuardOutcome DeleteMealPeriod(long periodId);
 // A category with its service row, meal periods, their prices and floor-plan links, after the
-// typed YES; refused while a booking names one of its meal periods (4170). Needs PERIOD.
+// typed YES; refused while live data still needs one of its meal periods. Needs PERIOD.
 GuardOutcome DeleteCategory(long categoryId);
-// True when a booking of any status names the meal period, or (category) any of its periods.
-bool PeriodBooked(long periodId);
-bool CategoryBooked(long categoryId);
+// What still needs the meal period, or (category) one of its meal periods, told in this order:
+// the meal period in service, an open check, a guest waiting for a table from today on, and a
+// booking of any status (4170).
+qv::FoundUse PeriodInUse(long periodId);
+qv::FoundUse CategoryInUse(long categoryId);
 
 } // namespace menuitems

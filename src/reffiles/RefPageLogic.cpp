@@ -2,6 +2,8 @@
 
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
+#include "core/bas_common.h"
+#include "core/modDBRtn.h"
 
 namespace reffiles {
 
@@ -9,6 +11,9 @@ namespace {
 // "Choose a serve sequence from 1 to 9."
 constexpr long kTextServeSequence = 39003;
 constexpr long kTextDuplicate = 4026;
+constexpr long kTextDeleteFailed = 3261;
+constexpr long kTitleCannotDelete = 2035;
+const QString kModule = QStringLiteral("frmMntRefFiles");
 
 qv::MaintenanceLogic::Definition DefinitionOf(const PageDesc& p)
 {
@@ -17,7 +22,9 @@ qv::MaintenanceLogic::Definition DefinitionOf(const PageDesc& p)
     d.keyColumn = p.keyColumn;
     d.nameColumn = p.nameColumn;
     d.select = ListSql(p);
-    d.moduleName = QStringLiteral("frmMntRefFiles");
+    d.moduleName = kModule;
+    // A retired row is gone for the user: its name may be given again.
+    if (!p.historyUse.isEmpty()) d.duplicateScope = RetiredLeftOut();
     return d;
 }
 
@@ -107,6 +114,47 @@ qv::MaintenanceLogic::SaveOutcome RefPageLogic::Save(const RefRecord& record)
     if (list_.IsNew())
         for (const auto& [column, value] : page_.fixedOnInsert) w.columns.add(column, value);
     return list_.Save(record.name, w);
+}
+
+qv::MaintenanceLogic::DeleteOutcome RefPageLogic::Delete()
+{
+    using Outcome = qv::MaintenanceLogic::DeleteOutcome;
+    const QString proc = QStringLiteral("Delete");
+    const long key = list_.CurrentKey();
+    if (key > 0 && !page_.liveUses.empty()) {
+        const qv::FoundUse use = qv::FirstLiveUse(page_.liveUses, key, kModule, proc);
+        if (use.Found()) {
+            const bool active = list_.CurrentValue(QStringLiteral("rec_status")).toString() == QLatin1String("A");
+            if (qv::TellInUse(use, active, bas_common::GetLangText(kTitleCannotDelete))) MakeInactive(key);
+            return Outcome::Refused;
+        }
+    }
+    qv::MaintenanceLogic::DeleteSteps steps;
+    // Again under the write lock: a check may have been paid or the register signed in since.
+    if (!page_.liveUses.empty())
+        steps.refusal = [this, proc](long k) {
+            const qv::FoundUse use = qv::FirstLiveUse(page_.liveUses, k, kModule, proc);
+            return use.failed ? bas_common::GetLangText(kTextDeleteFailed) : use.message;
+        };
+    if (!page_.historyUse.isEmpty()) {
+        steps.retire = [this, proc](long k, bool& failed) {
+            if (!bas_common::RecFound(page_.historyUse, {static_cast<long long>(k)}, kModule, proc)) return false;
+            const QString sql = QStringLiteral("UPDATE ") + page_.table + QStringLiteral(" SET rec_status=?,&s1 WHERE ") +
+                                page_.keyColumn + QStringLiteral("=?");
+            failed = !modDBRtn::SaveRecord(sql, {kRetired, static_cast<long long>(k)}, kModule, proc).ok();
+            return true;
+        };
+    }
+    return list_.Delete(steps);
+}
+
+bool RefPageLogic::MakeInactive(long key)
+{
+    const QString sql = QStringLiteral("UPDATE ") + page_.table + QStringLiteral(" SET rec_status='I',&s1 WHERE ") +
+                        page_.keyColumn + QStringLiteral("=?");
+    const bool ok = modDBRtn::SaveRecord(sql, {static_cast<long long>(key)}, kModule, QStringLiteral("MakeInactive")).ok();
+    list_.Reload(key);
+    return ok;
 }
 
 } // namespace reffiles

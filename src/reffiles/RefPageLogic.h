@@ -33,10 +33,16 @@ public:
     RefRecord ForNew(const RefRecord& shown) const;
     // Stores the record (new after StartNew, else the current row).
     qv::MaintenanceLogic::SaveOutcome Save(const RefRecord& record);
+    // The typed-YES delete of the current row. A row that live data still needs is refused
+    // with what uses it, and the user may make it inactive instead; a row that history still
+    // names is retired rather than removed.
+    qv::MaintenanceLogic::DeleteOutcome Delete();
     // The name label's caption: the field's name in messages.
     QString NameCaption(long systemType) const;
 
 private:
+    bool MakeInactive(long key);
+
     const PageDesc& page_;
     qv::MaintenanceLogic list_;
 };

@@ -96,6 +96,16 @@ std::vector<PageDesc> Build()
     p.listedOnly = {QStringLiteral("ImageName"), QStringLiteral("isSystem")};
     p.duplicateNewText = 3874;
     p.statusLegend = true;
+    // An open check's payment is still to be settled, voided or changed by its method; the
+    // payments a register took while signed in are still to be counted by method at its sign-out.
+    p.liveUses = {{QStringLiteral("SELECT c.CheckSerial FROM P_Check c JOIN P_Payment p ON p.CheckID=c.id "
+                                  "WHERE c.CheckStatus='O' AND p.PayMethodId=?1 AND p.PaymentStatus<>'V' LIMIT 1"),
+                   41052},
+                  {QStringLiteral("SELECT r.CashRegisterName FROM P_CashRegHistory h JOIN P_Payment p ON p.CashRegHistId=h.id "
+                                  "JOIN P_CashRegister r ON r.CashRegisterId=h.CashRegisterId WHERE h.CashOutDate IS NULL "
+                                  "AND p.PayMethodId=?1 AND p.PaymentStatus<>'V' LIMIT 1"),
+                   41056}};
+    p.historyUse = QStringLiteral("SELECT 1 FROM P_Payment WHERE PayMethodId=?1 LIMIT 1");
     pages.push_back(p);
 
     p = Page(7, "P_Kitchen", "KitchenName", "Kitchen", "txtKitchenName", "lbpKitchenName", "ckActiveKitchen", 3253, 3968,
@@ -107,6 +117,10 @@ std::vector<PageDesc> Build()
     p.duplicateNewText = 3972;
     p.duplicateEditText = 3875;
     p.hiddenIn = reservation;
+    // The kitchen lists and displays find an order by its item's kitchen: without the kitchen
+    // a sent order would show in none of them. An inactive kitchen still cooks for its items.
+    p.liveUses = {
+        {QStringLiteral("SELECT descriptionLang1 FROM P_FoodItem WHERE KitchenId=?1 ORDER BY rec_status, id LIMIT 1"), 41051}};
     pages.push_back(p);
 
     // New keeps the serve sequence shown, so a new category takes the one of the row before.
@@ -116,6 +130,9 @@ std::vector<PageDesc> Build()
     p.further = {
         Field("DefaultServeSequence", K::ServeSequence, "cboServeSequence", "lbpServeSequence", 4183, 4183, 800, 0, qv::Value())};
     p.hiddenIn = reservation;
+    // The order of serving and the lists by category read it through the items.
+    p.liveUses = {
+        {QStringLiteral("SELECT descriptionLang1 FROM P_FoodItem WHERE CategoryId=?1 ORDER BY rec_status, id LIMIT 1"), 41055}};
     pages.push_back(p);
 
     p = Page(9, "P_Venue", "VenueName", "Venue", "txtVenueName", "lbpVenueName", "ckActiveVenue", 3009, 3257, 3257, "id");
@@ -132,6 +149,14 @@ std::vector<PageDesc> Build()
     p.duplicateNewText = 3875;
     p.hiddenIn = reservation;
     p.statusLegend = true;
+    // Signed in, its float, payments and open checks wait for the sign-out of this register.
+    p.liveUses = {
+        {QStringLiteral("SELECT COALESCE(e.EmployeeName, '') FROM P_CashRegHistory h LEFT JOIN P_Employee e "
+                        "ON e.EmployeeId=h.CashInCashierID WHERE h.CashRegisterId=?1 AND h.CashOutDate IS NULL LIMIT 1"),
+         41053},
+        {QStringLiteral("SELECT CheckSerial FROM P_Check WHERE CashRegisterId=?1 AND CheckStatus='O' LIMIT 1"), 41054}};
+    p.historyUse = QStringLiteral("SELECT 1 FROM P_CashRegHistory WHERE CashRegisterId=?1 "
+                                  "UNION ALL SELECT 1 FROM P_Check WHERE CashRegisterId=?1 LIMIT 1");
     pages.push_back(p);
 
     p = Page(11, "P_PayoutType", "PayoutName", "PayoutType", "txtPayOutTypeName", "lbpPayoutTypeName", "ckActivePayoutType",
@@ -210,9 +235,14 @@ QString ListSql(const PageDesc& page)
     cols << QStringLiteral("rec_status");
     for (const QString& c : page.listedOnly) cols << c;
     QString sql = QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + page.table;
-    if (!page.listFilter.isEmpty()) sql += QStringLiteral(" WHERE ") + page.listFilter;
+    QStringList filters;
+    if (!page.listFilter.isEmpty()) filters << page.listFilter;
+    if (!page.historyUse.isEmpty()) filters << RetiredLeftOut();
+    if (!filters.isEmpty()) sql += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY ") + page.orderBy;
 }
+
+QString RetiredLeftOut() { return QStringLiteral("rec_status<>'") + kRetired + u'\''; }
 
 QString CellText(const PageDesc& page, const QString& column, const qv::Value& value)
 {

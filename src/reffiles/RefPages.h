@@ -3,6 +3,7 @@
 // each page's table, key, list order, name column and limit, further columns with their
 // controls and defaults, duplicate messages and the system types that hide it. The editor
 // and its tests read this table; nothing else describes a page.
+#include "core/RowsInUse.h"
 #include "core/Value.h"
 
 #include <QString>
@@ -58,7 +59,18 @@ struct PageDesc {
     long duplicateEditText;  // 0: as for a new row
     std::vector<long> hiddenIn; // system types that do not show the page
     bool statusLegend;
+    // What still needs a row of the page: its delete is refused while one of them finds the
+    // row's key, and the row may be made inactive instead.
+    std::vector<qv::LiveUse> liveUses;
+    // History that names a row (old payments, closed sessions; the key as "?1"): such a row is
+    // retired, kept with the status kRetired and left out of the page, so that every report
+    // and tally goes on naming it as it did. "" none: a deleted row goes.
+    QString historyUse;
 };
+
+// The status of a row that was deleted while history still named it. Every list that offers
+// rows takes only active ones ("A"), so a retired row is offered nowhere.
+inline const QString kRetired = QStringLiteral("D");
 
 // Pages 1 to 16, in tab order.
 const std::vector<PageDesc>& Pages();
@@ -69,6 +81,8 @@ bool PageVisible(int tab, long systemType);
 // The list's statement: key (named "id"), name, further columns, status, the page's hidden
 // columns, in the page's order.
 QString ListSql(const PageDesc& page);
+// The condition that leaves retired rows out.
+QString RetiredLeftOut();
 // The text a list cell shows: yes/no columns as "Y" or "N", the rest as stored.
 QString CellText(const PageDesc& page, const QString& column, const qv::Value& value);
 

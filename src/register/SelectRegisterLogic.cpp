@@ -44,10 +44,13 @@ bool RegisterEnabled(int state, bool bound, long cashIOMode, bool ignoreSaved, b
 void SelectRegisterLogic::Load(long cashIOMode, bool ignoreSaved, bool showAllBtn, bool allEnable, bool isLogOff)
 {
     buttons_.clear();
+    // A register made inactive while signed in is still listed, so that it can be signed out.
     Recordset rs = bas_common::OpenRecordset(
-        QStringLiteral("SELECT r.CashRegisterId, r.CashRegisterName, r.CurrentSessionId, e.EmployeeName FROM P_CashRegister r "
-                       "LEFT JOIN P_Session s ON s.id=r.CurrentSessionId LEFT JOIN P_Employee e ON e.EmployeeId=s.EmployeeID "
-                       "WHERE r.rec_status='A' ORDER BY r.CashRegisterName, r.CashRegisterId"),
+        QStringLiteral(
+            "SELECT r.CashRegisterId, r.CashRegisterName, r.CurrentSessionId, e.EmployeeName FROM P_CashRegister r "
+            "LEFT JOIN P_Session s ON s.id=r.CurrentSessionId LEFT JOIN P_Employee e ON e.EmployeeId=s.EmployeeID "
+            "WHERE r.rec_status='A' OR EXISTS (SELECT 1 FROM P_CashRegHistory h WHERE h.CashRegisterId=r.CashRegisterId "
+            "AND h.CashOutDate IS NULL) ORDER BY r.CashRegisterName, r.CashRegisterId"),
         {}, QStringLiteral("frmSelectRegister"), QStringLiteral("FormLoad"));
     for (const auto& row : rs.Rows()) {
         RegisterButton b;

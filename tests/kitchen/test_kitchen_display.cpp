@@ -251,4 +251,18 @@ TEST_F(KitchenDisplay, TheChooserOffersEveryActiveKitchenByName)
     EXPECT_EQ(kitchens[2].name, "Hot");
 }
 
+TEST_F(KitchenDisplay, AnInactiveKitchenIsOfferedWhileActiveItemsStillCookThere)
+{
+    Exec("INSERT INTO P_Kitchen (id,KitchenName,rec_status) VALUES (4,'Old','I')");
+    const auto offersOld = [] {
+        for (const auto& k : ActiveKitchens())
+            if (k.name == QLatin1String("Old")) return true;
+        return false;
+    };
+    Exec("INSERT INTO P_FoodItem (id,ItemType,descriptionLang1,KitchenId,rec_status) VALUES (900,'F','Pie',4,'I')");
+    EXPECT_FALSE(offersOld()); // an item no longer ordered sends it nothing
+    Exec("UPDATE P_FoodItem SET rec_status='A' WHERE id=900");
+    EXPECT_TRUE(offersOld());
+}
+
 } // namespace

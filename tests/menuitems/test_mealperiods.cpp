@@ -308,7 +308,7 @@ TEST_F(MealPeriodTest, TheLastPeriodAndABookedOneAreNotDeleted)
     EXPECT_TRUE(Said(2091));
     Period(1, 1, 2, "Dinner");
     Exec("INSERT INTO P_Reservation (booking_id,service_item_id,handle_status) VALUES (1,2,'CXL')");
-    EXPECT_EQ(DeleteMealPeriod(2), GuardOutcome::Booked); // a cancelled booking counts too
+    EXPECT_EQ(DeleteMealPeriod(2), GuardOutcome::InUse); // a cancelled booking counts too
     EXPECT_TRUE(Said(4170));
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodItem")), 2);
 }
@@ -318,10 +318,10 @@ TEST_F(MealPeriodTest, ABookingWaitingForATableKeepsItsMealPeriodAndCategory)
     Period(1, 1, 1, "Lunch");
     Period(1, 1, 2, "Dinner");
     Exec("INSERT INTO P_ResWaiting (booking_id,service_item_id,handle_status) VALUES (1,2,'SET')");
-    EXPECT_EQ(DeleteMealPeriod(2), GuardOutcome::Booked);
+    EXPECT_EQ(DeleteMealPeriod(2), GuardOutcome::InUse);
     EXPECT_TRUE(Said(4170));
     user.safeConfirmAnswers.push_back(true);
-    EXPECT_EQ(DeleteCategory(1), GuardOutcome::Booked);
+    EXPECT_EQ(DeleteCategory(1), GuardOutcome::InUse);
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodItem")), 2);
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodCategory")), 1);
     // The other meal period of the category is free to go.
@@ -353,7 +353,7 @@ TEST_F(MealPeriodTest, ACategoryGoesWithItsServiceRowAndPeriodsUnlessBooked)
     Exec("INSERT INTO P_PriceLevel (id,service_item_id,FoodItemId,Price) VALUES (1,2,7,5),(2,3,7,6)");
     Exec("INSERT INTO P_Reservation (booking_id,service_item_id,handle_status) VALUES (1,1,'DEL')");
     user.safeConfirmAnswers.push_back(true);
-    EXPECT_EQ(DeleteCategory(1), GuardOutcome::Booked);
+    EXPECT_EQ(DeleteCategory(1), GuardOutcome::InUse);
     EXPECT_EQ(Count(QStringLiteral("P_MealPeriodCategory")), 2);
     Exec("DELETE FROM P_Reservation");
     user.safeConfirmAnswers.push_back(true);

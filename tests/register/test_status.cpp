@@ -171,6 +171,20 @@ TEST_F(StatusTest, TheCurrentCashierIsNamedAndAnEmptySectionSaysNone)
     EXPECT_FALSE(lines.join(u'\n').contains(bas_common::GetLangText(4019)));
 }
 
+TEST_F(StatusTest, ARegisterMadeInactiveWhileSignedInIsStillOfferedForItsSignOut)
+{
+    Exec("UPDATE P_CashRegister SET rec_status='I';");
+    SelectRegisterLogic picker;
+    picker.Load(0, false, false, false, false); // registers to sign out
+    ASSERT_EQ(picker.Buttons().size(), 1u);
+    EXPECT_EQ(picker.Buttons()[0].name, QStringLiteral("Front"));
+    EXPECT_TRUE(picker.Buttons()[0].enabled);
+    // Signed out, an inactive register is offered no more.
+    SignOutShort();
+    picker.Load(0, false, false, false, false);
+    EXPECT_TRUE(picker.NoRegister());
+}
+
 TEST_F(StatusTest, OpenSessionListEndsAfterTheFloat)
 {
     // A second, newer session of register 1 is the one listed by register.

@@ -258,6 +258,7 @@ QWidget* frmMntRefFiles::BuildCodePage(Page& p)
         PutRecord(p, p.logic.ForNew(ReadRecord(p)));
     };
     frame->save = [this, &p] { return p.logic.Save(ReadRecord(p)); };
+    frame->deleteRecord = [&p] { return p.logic.Delete(); };
     frame->focusName = [&p] {
         p.name->setFocus();
         p.name->selectAll();
