@@ -1,7 +1,9 @@
 #include "reffiles/DiscountLogic.h"
 
+#include "core/AppState.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
+#include "staff/LoginGroup.h"
 
 namespace reffiles {
 
@@ -78,10 +80,16 @@ DiscountLogic::Outcome DiscountLogic::Save(const DiscountRecord& r, Field* refus
     w.columns.add("ButtonColor", static_cast<long long>(r.buttonColor));
     w.dependants = [](long key, bool isNew) {
         if (!isNew) return true;
+        // Where no screen grants discounts, the pad of every group that gives discounts offers
+        // the new one at once; otherwise the manager grants it on the login groups.
+        if (!staff::DiscountGrantsEdited(qv::g().gSystemType) && !staff::GrantToDiscountGivers(key)) return false;
         // The grant needs its group: a database without group 1 keeps the discount ungranted.
         const qv::Params group{static_cast<long long>(kGrantGroup)};
         if (!bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=?"), group, kModule,
-                                  QStringLiteral("SaveDB")))
+                                  QStringLiteral("SaveDB")) ||
+            bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroupDiscount WHERE LoginGroupId=? AND DiscountID=?"),
+                                 {static_cast<long long>(kGrantGroup), static_cast<long long>(key)}, kModule,
+                                 QStringLiteral("SaveDB")))
             return true;
         const long id = modDBRtn::GetPk(QStringLiteral("P_LoginGroupDiscount"));
         if (id <= 0) return false;

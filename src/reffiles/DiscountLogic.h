@@ -2,7 +2,8 @@
 // The discount definitions that the settlement pads offer (P_PromotionDiscount): the method
 // (0 percentage, 1 fixed amount, 2 adjustment) and its amount, whether it applies to checks,
 // items or both, and the pad button's colour. At most 25; each new one is granted to login
-// group 1 in the same transaction, and a deleted one takes its grants with it.
+// group 1 in the same transaction (and, in the system type whose login-group screen grants no
+// discounts, to every group that gives discounts), and a deleted one takes its grants with it.
 #include "core/MaintenanceLogic.h"
 #include "reffiles/ChargeRules.h"
 

@@ -36,6 +36,63 @@ bool IsModifyGroup(const QString& functionGroupCode)
            functionGroupCode == QLatin1String("SECURITY");
 }
 
+bool DiscountGrantsEdited(long systemType) { return systemType != qv::enReservation; }
+
+namespace {
+// The functions under which discounts are given: the settlement of a check, and their upkeep.
+const QString kGiverFunctions = QStringLiteral("SELECT id FROM P_FunctionCode WHERE FunctionCode IN ('ACCEPTPAY','DISCOUNT')");
+
+// One grant row per pair, keys drawn as one block.
+bool InsertGrants(const std::vector<std::pair<long, long>>& groupAndDiscount, const QString& proc)
+{
+    if (groupAndDiscount.empty()) return true;
+    long k = modDBRtn::GetPkBlock(QStringLiteral("P_LoginGroupDiscount"), long(groupAndDiscount.size()));
+    if (k <= 0) return false;
+    for (const auto& [group, discount] : groupAndDiscount) {
+        const QString sql =
+            QStringLiteral("INSERT INTO P_LoginGroupDiscount (id,LoginGroupId,DiscountID,&s1) VALUES (?,?,?,&s2)");
+        if (!modDBRtn::SaveRecord(sql, {k++, group, discount}, kModule, proc).ok()) return false;
+    }
+    return true;
+}
+} // namespace
+
+bool GroupGivesDiscounts(long groupId)
+{
+    return bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroupDtl WHERE LoginGroupId=? AND FunctionID IN (") +
+                                    kGiverFunctions + u')',
+                                {groupId}, kModule, QStringLiteral("GroupGivesDiscounts"));
+}
+
+bool GrantToDiscountGivers(long discountId)
+{
+    const QString proc = QStringLiteral("GrantToDiscountGivers");
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT DISTINCT d.LoginGroupId FROM P_LoginGroupDtl d JOIN P_LoginGroup g ON g.id=d.LoginGroupId "
+                       "WHERE d.FunctionID IN (") +
+            kGiverFunctions +
+            QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM P_LoginGroupDiscount x WHERE x.LoginGroupId=d.LoginGroupId "
+                           "AND x.DiscountID=?) ORDER BY d.LoginGroupId"),
+        {discountId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    std::vector<std::pair<long, long>> grants;
+    for (const auto& row : rs.Rows()) grants.emplace_back(static_cast<long>(row[0].toInt()), discountId);
+    return InsertGrants(grants, proc);
+}
+
+bool GrantEveryDiscount(long groupId)
+{
+    const QString proc = QStringLiteral("GrantEveryDiscount");
+    qv::Recordset rs = bas_common::OpenRecordset(
+        QStringLiteral("SELECT id FROM P_PromotionDiscount WHERE id NOT IN (SELECT DiscountID FROM P_LoginGroupDiscount "
+                       "WHERE LoginGroupId=?) ORDER BY id"),
+        {groupId}, kModule, proc);
+    if (!rs.IsOpen()) return false;
+    std::vector<std::pair<long, long>> grants;
+    for (const auto& row : rs.Rows()) grants.emplace_back(groupId, static_cast<long>(row[0].toInt()));
+    return InsertGrants(grants, proc);
+}
+
 bool IsSuperUserGroup(long groupId)
 {
     return groupId > 0 && bas_common::RecFound(QStringLiteral("SELECT 1 FROM P_LoginGroup WHERE id=? AND isSuperUser<>0"),
@@ -97,6 +154,8 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
         qv::Transaction tx(*conn);
         const bool isNew = group.id <= 0;
         long id = group.id;
+        // Where discounts follow the rights, a group coming to give them is given them all.
+        const bool gaveDiscounts = !isNew && GroupGivesDiscounts(id);
         if (isNew) {
             id = modDBRtn::GetPk(QStringLiteral("P_LoginGroup"));
             if (id <= 0) return false;
@@ -123,7 +182,7 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
                                            p) != 0)
                     return false;
             }
-            if (systemType != 2 &&
+            if (DiscountGrantsEdited(systemType) &&
                 modDBRtn::DeleteRecord(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {id}) != 0)
                 return false;
         }
@@ -135,7 +194,9 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType)
             const bool modify = r.allowModify && IsModifyGroup(r.functionGroupCode);
             if (!modDBRtn::SaveRecord(sql, {k++, id, r.functionId, qv::Value(modify)}, kModule, proc).ok()) return false;
         }
-        if (systemType != 2) {
+        if (!DiscountGrantsEdited(systemType) && !gaveDiscounts && GroupGivesDiscounts(id) && !GrantEveryDiscount(id))
+            return false;
+        if (DiscountGrantsEdited(systemType)) {
             long dk = group.discountIds.empty()
                           ? 0
                           : modDBRtn::GetPkBlock(QStringLiteral("P_LoginGroupDiscount"), long(group.discountIds.size()));

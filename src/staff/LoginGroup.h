@@ -37,6 +37,18 @@ bool SaveLoginGroup(LoginGroupEdit& group, long systemType);
 // in one transaction. An employee who held it first has his other groups moved up.
 bool DeleteLoginGroup(long groupId);
 
+// ---- discounts a group may give ----
+// Whether the login-group screen edits the groups' discounts in this system type; where it
+// does not, the discounts follow the groups' rights.
+bool DiscountGrantsEdited(long systemType);
+// A group gives discounts when it settles checks (ACCEPTPAY) or keeps the discounts (DISCOUNT).
+bool GroupGivesDiscounts(long groupId);
+// Where grants are not edited: a new discount to every group that gives discounts, and every
+// discount to a group that has come to give them. Inside the caller's transaction; false
+// when a write failed.
+bool GrantToDiscountGivers(long discountId);
+bool GrantEveryDiscount(long groupId);
+
 bool IsSuperUserGroup(long groupId);
 // True when the group gives nothing beyond what `ownGroupId` holds: every function it allows
 // (with its allow-modify flag) and every discount is the own group's too. A super-user group

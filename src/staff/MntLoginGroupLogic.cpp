@@ -194,7 +194,7 @@ bool MntLoginGroupLogic::ShowDetail(long groupId)
             f.allowModify = it->second && IsModifyGroup(f.groupCode);
         }
     }
-    if (qv::g().gSystemType != 2) {
+    if (DiscountGrantsEdited(qv::g().gSystemType)) {
         const auto discounts = StoredDiscounts(groupId);
         for (auto& d : discounts_) d.ticked = discounts.count(d.id) > 0;
     }

@@ -294,6 +294,34 @@ TEST_F(ChargesTest, ANewDiscountIsGrantedToGroupOneInTheSameTransaction)
     EXPECT_EQ(Count("P_LoginGroupDiscount"), 1);
 }
 
+TEST_F(ChargesTest, WhereNoScreenGrantsDiscountsANewOneGoesToEveryGroupThatGivesThem)
+{
+    // Managers keep the discounts, cashiers settle checks, servers only take orders.
+    Exec("INSERT OR IGNORE INTO P_LoginGroup (id,LoginGroupName) VALUES (2,'Mgr'),(3,'Cash'),(4,'Serve')");
+    Exec("DELETE FROM P_LoginGroupDtl");
+    Exec("INSERT INTO P_LoginGroupDtl (id,LoginGroupId,FunctionID) VALUES (1,2,65),(2,3,1),(3,4,33)");
+    const struct {
+        long systemType;
+        const char* granted;
+    } cases[] = {{0, "1"}, {1, "1"}, {2, "1,2,3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemType);
+        qv::g().gSystemType = c.systemType;
+        Exec("DELETE FROM P_LoginGroupDiscount");
+        Exec("DELETE FROM P_PromotionDiscount");
+        DiscountLogic logic;
+        ASSERT_TRUE(logic.Load());
+        logic.List().StartNew();
+        ASSERT_EQ(logic.Save(Discount(QStringLiteral("Birthday"))), Outcome::Saved);
+        const QString granted =
+            Query("SELECT GROUP_CONCAT(LoginGroupId) FROM (SELECT LoginGroupId FROM P_LoginGroupDiscount WHERE DiscountID=? "
+                  "ORDER BY LoginGroupId)",
+                  {static_cast<long long>(logic.List().SavedKey())})[0]
+                .toString();
+        EXPECT_EQ(granted, QString::fromLatin1(c.granted));
+    }
+}
+
 TEST_F(ChargesTest, DeletingADiscountTakesItsGrants)
 {
     Exec("INSERT INTO P_PromotionDiscount (id,DiscountName) VALUES (1,'A'),(2,'B')");

@@ -295,6 +295,36 @@ TEST_F(LoginGroupTest, SaveReplacesOnlyTheListedRights)
     EXPECT_TRUE(Shown(3172));
 }
 
+TEST_F(LoginGroupTest, WhereNoScreenGrantsDiscountsAGroupComingToSettleChecksIsGivenThemAll)
+{
+    Exec(QStringLiteral("INSERT INTO P_PromotionDiscount (id,DiscountName) VALUES (7,'Staff'),(8,'Birthday')"));
+    const long acceptPay = FunctionId("ACCEPTPAY");
+    const long clockIn = FunctionId("CLOCKIN");
+    const struct {
+        long systemType;
+        long granted; // discounts of the cashiers once they settle checks
+    } cases[] = {{qv::enDineIn, 0}, {qv::enQuickService, 0}, {qv::enReservation, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemType);
+        Exec(QStringLiteral("DELETE FROM P_LoginGroupDiscount"));
+        Exec(QStringLiteral("DELETE FROM P_LoginGroupDtl WHERE LoginGroupId=?"), {gCashiers});
+        staff::LoginGroupEdit g;
+        g.id = gCashiers;
+        g.name = QStringLiteral("Cashiers");
+        g.roleId = 3;
+        g.listedFunctionIds = {acceptPay, clockIn};
+        g.rights = {{clockIn, false, QStringLiteral("FRONTDESK")}};
+        ASSERT_TRUE(staff::SaveLoginGroup(g, c.systemType));
+        EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {gCashiers}), 0);
+        g.rights.push_back({acceptPay, false, QStringLiteral("OPERATION")});
+        ASSERT_TRUE(staff::SaveLoginGroup(g, c.systemType));
+        EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {gCashiers}), c.granted);
+        // Saved again, holding the right all along: given nothing twice.
+        ASSERT_TRUE(staff::SaveLoginGroup(g, c.systemType));
+        EXPECT_EQ(Count(QStringLiteral("P_LoginGroupDiscount"), QStringLiteral("LoginGroupId=?"), {gCashiers}), c.granted);
+    }
+}
+
 TEST_F(LoginGroupTest, AGroupDeletedAtAnotherWorkstationIsNotReportedAsSaved)
 {
     const long clockIn = FunctionId("CLOCKIN");

@@ -280,8 +280,8 @@ void frmMntLoginGroup::ShowRows()
     }
     FitTickRows(lvDiscount_);
     // The reservation edition keeps no discounts per group.
-    lvDiscount_->setVisible(qv::g().gSystemType != 2);
-    ckCheckAll_[1]->setVisible(qv::g().gSystemType != 2);
+    lvDiscount_->setVisible(staff::DiscountGrantsEdited(qv::g().gSystemType));
+    ckCheckAll_[1]->setVisible(staff::DiscountGrantsEdited(qv::g().gSystemType));
 }
 
 void frmMntLoginGroup::ApplyMode()
