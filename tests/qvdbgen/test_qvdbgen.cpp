@@ -4,11 +4,17 @@
 #include "DemoData.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/LangText.h"
 #include "core/SqliteConnection.h"
 #include "floorplan/LayoutCalc.h"
 #include "core/MealPeriod.h"
 #include "menu/CashRegisterBinding.h"
 #include "menu/DayClose.h"
+#include "menu/CommonRoutines.h"
+#include "menuitems/MealPeriods.h"
+#include "payment/MenuPadLogic.h"
+#include "reffiles/DiscountLogic.h"
+#include "reffiles/RefPageLogic.h"
 #include "rules/CheckLines.h"
 #include "rules/Checks.h"
 #include "rules/ItemPress.h"
@@ -477,6 +483,82 @@ TEST_F(BusyYearTest, TodayIsABusinessDayInProgress)
                   .toInt(),
               0)
         << "the README's cashier has a register of their own to sign in to";
+}
+
+// On the demo restaurant at the height of dinner a manager deletes nothing the service still
+// uses, and each refusal says what uses it: the kitchen its items cook in, a card a signed-in
+// register took, a signed-in register, the meal period of the open checks. A discount he adds
+// is on his own pad and on a cashier's.
+TEST_F(BusyYearTest, AManagerDeletesNothingInServiceAndHisNewDiscountIsOnTheCashiersPad)
+{
+    // A copy: the year stays as the other tests read it.
+    const QString path = dir.path() + QStringLiteral("/manager.mdb");
+    ASSERT_TRUE(QFile::copy(Year().path, path));
+    qv::g().gConn = qv::OpenDatabase(path);
+    qv::g().gSystemType = qv::enReservation;
+    const auto logIn = [](int who) {
+        const qvdbgen::DemoLogin& l = qvdbgen::kDemoLogins[who];
+        return CommonRoutines::CheckLogin(QString::fromLatin1(l.loginId), QString::fromLatin1(l.password), false);
+    };
+    ASSERT_TRUE(logIn(0)); // a manager
+    ASSERT_FALSE(qv::g().gIsSuperUser);
+    const auto said = [this](long text) {
+        const QString t = bas_common::GetLangText(text).section(QStringLiteral("%s1"), 0, 0);
+        return !user.shown.empty() && user.shown.back().message.contains(t);
+    };
+    const auto onPage = [this](int tab, long key) {
+        reffiles::RefPageLogic logic(*reffiles::PageOfTab(tab));
+        EXPECT_TRUE(logic.Load(qv::g().gSystemType));
+        logic.List().SetCurrentRow(logic.List().RowOfKey(key));
+        user.safeConfirmAnswers = {true};
+        return logic.Delete();
+    };
+    const struct {
+        int tab;
+        const char* inUse; // the row the service uses
+        long text;
+        const char* stillThere;
+    } pages[] = {
+        {7, "SELECT KitchenId FROM P_FoodItem WHERE KitchenId IS NOT NULL AND rec_status='A' LIMIT 1", 41051,
+         "SELECT COUNT(*) FROM P_Kitchen WHERE id=? AND rec_status='A'"},
+        {6,
+         "SELECT p.PayMethodId FROM P_CashRegHistory h JOIN P_Payment p ON p.CashRegHistId=h.id "
+         "WHERE h.CashOutDate IS NULL AND p.PayMethodId IS NOT NULL LIMIT 1",
+         41056, "SELECT COUNT(*) FROM P_PaymentMethod WHERE id=? AND rec_status='A'"},
+        {10, "SELECT CashRegisterId FROM P_CashRegHistory WHERE CashOutDate IS NULL LIMIT 1", 41053,
+         "SELECT COUNT(*) FROM P_CashRegister WHERE CashRegisterId=? AND rec_status='A'"},
+    };
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.tab);
+        const long key = static_cast<long>(One(QString::fromLatin1(c.inUse)).toInt());
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(onPage(c.tab, key), qv::MaintenanceLogic::DeleteOutcome::Refused);
+        EXPECT_TRUE(said(c.text));
+        EXPECT_EQ(One(QString::fromLatin1(c.stillThere), {static_cast<long long>(key)}).toInt(), 1);
+    }
+    const long period = static_cast<long>(One("SELECT service_item_id FROM P_Check WHERE CheckStatus='O' LIMIT 1").toInt());
+    ASSERT_GT(period, 0);
+    EXPECT_EQ(menuitems::DeleteMealPeriod(period), menuitems::GuardOutcome::InUse);
+    EXPECT_TRUE(said(41011));
+    EXPECT_EQ(One("SELECT COUNT(*) FROM P_MealPeriodItem WHERE Service_Item_Id=? AND rec_status='A'", {period}).toInt(), 1);
+
+    // A new discount, on the manager's pad and on a cashier's.
+    reffiles::DiscountLogic discounts;
+    ASSERT_TRUE(discounts.Load());
+    discounts.List().StartNew();
+    reffiles::DiscountRecord r;
+    r.name = QStringLiteral("Chef's table");
+    r.percent = 15;
+    r.type = 2;
+    ASSERT_EQ(discounts.Save(r), qv::MaintenanceLogic::SaveOutcome::Saved);
+    const auto offered = [] {
+        QStringList names;
+        for (const auto& e : qv::payment::ReadDiscounts(0)) names << e.name;
+        return names;
+    };
+    EXPECT_TRUE(offered().contains(r.name));
+    ASSERT_TRUE(logIn(1)); // a cashier
+    EXPECT_TRUE(offered().contains(r.name));
 }
 
 // The business in progress is that of the hour the demo is written at, whatever the hour: the
