@@ -48,11 +48,13 @@ void ManageConnectionsLogic::RefreshList()
                                  TextOf(rs[4]), TextOf(rs[3])});
     }
     // The register list does not look at the session's status: a register stays bound to an
-    // ended session until it is freed.
+    // ended session until it is freed. A register deleted ("D", kept only for the reports that
+    // name it) is listed only while it is still bound, to be freed.
     rs = bas_common::OpenRecordset(
         QStringLiteral("SELECT r.CashRegisterId, r.CashRegisterName, s.LoginTime, r.CurrentSessionId, e.EmployeeName "
                        "FROM P_CashRegister r LEFT JOIN P_Session s ON s.id = r.CurrentSessionId "
-                       "LEFT JOIN P_Employee e ON e.EmployeeId = s.EmployeeID ORDER BY r.CashRegisterId"),
+                       "LEFT JOIN P_Employee e ON e.EmployeeId = s.EmployeeID "
+                       "WHERE r.rec_status<>'D' OR r.CurrentSessionId IS NOT NULL ORDER BY r.CashRegisterId"),
         {}, kModule, proc);
     if (!rs.IsOpen()) return;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {

@@ -66,6 +66,13 @@ TEST_F(ConnectionsTest, ListsShowActiveSessionsNewestFirstAndEveryRegister)
         EXPECT_EQ(r.usedBy, registers[i].usedBy ? QString::fromUtf8(registers[i].usedBy) : T(43001));
         EXPECT_EQ(r.loginTime.isValid(), registers[i].timed);
     }
+    // A register deleted while history named it is kept for the reports: listed only while it
+    // is still bound to a session, to be freed.
+    Exec("UPDATE P_CashRegister SET rec_status='D' WHERE CashRegisterId IN (2,4)");
+    logic.RefreshList();
+    ASSERT_EQ(logic.Registers().size(), 3u);
+    EXPECT_EQ(logic.Registers()[1].id, 3);
+    EXPECT_EQ(logic.Registers()[2].id, 4);
 }
 
 TEST_F(ConnectionsTest, TheUnknownUserIsNamedInTheInterfaceLanguage)
