@@ -121,8 +121,10 @@ CsvResult ParseCsv(const QString& text, int columns, const CsvLimits& limits)
                 if (end - start > limits.maxValueChars) return fail(CsvFault::ValueTooLong, line);
                 if (end > start) value = text.sliced(start, end - start);
             }
-            if (column >= columns) return fail(CsvFault::TooManyValues, recordLine);
-            if (!value.isEmpty()) record[static_cast<size_t>(column)] = qv::Value(value);
+            // A spreadsheet writes a comma for each empty cell after the last column: empty
+            // values beyond the layout are dropped, a value there is refused.
+            if (column >= columns && !value.isEmpty()) return fail(CsvFault::TooManyValues, recordLine);
+            if (column < columns && !value.isEmpty()) record[static_cast<size_t>(column)] = qv::Value(value);
             ++column;
             // What ends the value: a comma, a line end or the end of the text.
             if (i >= n) {
@@ -130,7 +132,6 @@ CsvResult ParseCsv(const QString& text, int columns, const CsvLimits& limits)
             } else if (text[i] == u',') {
                 ++i;
                 if (i >= n) { // a comma at the very end: one more empty value
-                    if (column >= columns) return fail(CsvFault::TooManyValues, recordLine);
                     ++column;
                     endOfRecord = true;
                 }

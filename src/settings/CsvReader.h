@@ -39,8 +39,9 @@ struct CsvResult {
     bool ok() const { return fault == CsvFault::None; }
 };
 
-// Parses text already decoded. `columns` is the layout's width: a record with more values is
-// refused; one with fewer has Null in the rest. Blank lines are skipped.
+// Parses text already decoded. `columns` is the layout's width: a record with a value beyond
+// it is refused, while empty values there (trailing commas) are dropped; a record with fewer
+// has Null in the rest. Blank lines are skipped.
 CsvResult ParseCsv(const QString& text, int columns, const CsvLimits& limits = {});
 // The file's bytes as text: UTF-8 with or without its byte-order mark, else the code page of the
 // interface language (0 Windows-1252, 1 Big5, 2 GBK). False when they cannot be read so, and

@@ -46,6 +46,9 @@ TEST(CsvReader, ReadsTheFormsAFileMayTake)
         {"a,b,c\n\n\r\nd,e,f\n", {"a|b|c", "d|e|f"}}, // blank lines are no records
         {"\"\",b,c\n", {"~|b|c"}},
         {"陳大文,b,c\n", {"陳大文|b|c"}},
+        // A spreadsheet's trailing commas: empty values beyond the last column are dropped.
+        {"a,b,c,\r\nd,e,f,,\r\n", {"a|b|c", "d|e|f"}},
+        {"a,b,c, ,\"\"\nd,e,f,", {"a|b|c", "d|e|f"}},
     };
     for (const Case& c : cases) {
         const CsvResult r = ParseCsv(QString::fromUtf8(c.text), 3);
@@ -65,6 +68,8 @@ TEST(CsvReader, RefusesMalformedRecordsNamingTheLine)
     };
     const Case cases[] = {
         {"a,b,c\nd,e,f,g\n", CsvFault::TooManyValues, 2},
+        {"a,b,c,,x\n", CsvFault::TooManyValues, 1}, // a value beyond the columns is no trailing comma
+        {"a,b,c,\" \"\n", CsvFault::TooManyValues, 1},
         {"a,b,c\nd,e\"x,f\n", CsvFault::QuoteInsideValue, 2},
         {"a,b,c\n\"d\"x,e,f\n", CsvFault::TextAfterQuote, 2},
         {"a,b,c\n\"open,e,f\n", CsvFault::UnclosedQuote, 2},
