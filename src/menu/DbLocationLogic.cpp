@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DbConnections.h"
 #include "core/LangText.h"
+#include "core/Registry.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UserInteraction.h"
@@ -135,23 +136,36 @@ WorkstationSave SaveWorkstation(const WorkstationRecord& rec, const QString& typ
     // rename) or leave it without one, and its printers and sessions with it.
     // The row and the stored name go together: a name that cannot be stored leaves the row as it
     // was, or the next start would look for a workstation row that no longer carries its name.
-    bool stored = true;
+    // The name is stored once the row is committed: stored before, a commit that failed (another
+    // workstation still reading) left the settings with a name no row carries.
     const long session = qv::g().gSessionId;
+    const QString renameSession = QStringLiteral("UPDATE P_Session SET WorkStationName=? WHERE id=? AND SessStatus='A'");
+    bool storable = true;
     const bool written = bas_common::RunInTransaction(kWsForm, proc, [&] {
         if (bas_common::ExecuteSQL(sql, params, kWsForm, proc) != 0) return false;
         // The session in force is this workstation's under its new name: left under the old
         // one it would count as another user's (a backup, restore or compaction is refused),
         // and after a stop without logging off it would keep its employee out of his own
         // workstation as active elsewhere.
-        if (!rec.isNew && session > 0 &&
-            bas_common::ExecuteSQL(QStringLiteral("UPDATE P_Session SET WorkStationName=? WHERE id=? AND SessStatus='A'"),
-                                   {name, session}, kWsForm, proc) != 0)
-            return false;
-        stored = sysPara::SaveWorkstationName(name);
-        return stored;
+        if (!rec.isNew && session > 0 && bas_common::ExecuteSQL(renameSession, {name, session}, kWsForm, proc) != 0) return false;
+        storable = qv::registry::Writable(qv::g().gExeName);
+        return storable;
     });
-    if (!stored) qv::ui().ShowMsg(bas_common::GetLangText(4268), qv::vbExclamation, QString(), 0);
-    return written ? WorkstationSave::Saved : WorkstationSave::Failed;
+    const bool stored = storable && written && sysPara::SaveWorkstationName(name);
+    if (written && !stored) {
+        // The settings would not take the name after all: the committed row goes back to the
+        // name they keep.
+        bas_common::RunInTransaction(kWsForm, proc, [&] {
+            if (rec.isNew)
+                return bas_common::ExecuteSQL(QStringLiteral("DELETE FROM S_Workstation WHERE ComputerName=?"), {name}, kWsForm,
+                                              proc) == 0;
+            return bas_common::ExecuteSQL(QStringLiteral("UPDATE S_Workstation SET ComputerName=? WHERE id=?"),
+                                          {rec.name, rec.id}, kWsForm, proc) == 0 &&
+                   (session <= 0 || bas_common::ExecuteSQL(renameSession, {rec.name, session}, kWsForm, proc) == 0);
+        });
+    }
+    if (!storable || (written && !stored)) qv::ui().ShowMsg(bas_common::GetLangText(4268), qv::vbExclamation, QString(), 0);
+    return stored ? WorkstationSave::Saved : WorkstationSave::Failed;
 }
 
 DbLocationLogic::OkResult DbLocationLogic::Ok(const QString& path)

@@ -115,6 +115,33 @@ TEST_F(WorkstationTest, ANameThatCannotBeStoredLeavesTheRowAsItWas)
     EXPECT_EQ(Count(QStringLiteral("S_Workstation"), QStringLiteral("ComputerName='PATIO'")), 0);
 }
 
+// The commit is the last step that can fail (another workstation still reading when it comes):
+// the name the settings keep is the one the row has, so the next start finds its row.
+TEST_F(WorkstationTest, ANameWhoseRowDoesNotCommitIsNotKept)
+{
+    auto& s = qv::g();
+    const QString path = CreateMainDbFile(QStringLiteral("ws.mdb"));
+    s.gConn = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    Exec(QStringLiteral("INSERT INTO S_Workstation (ComputerName,SiteID) VALUES ('BAR',1)"));
+    ASSERT_TRUE(sysPara::SaveWorkstationName(QStringLiteral("BAR")));
+    const auto rec = CommonRoutines::LoadWorkstation();
+    ASSERT_FALSE(rec.isNew);
+    s.gConn->Query(QStringLiteral("PRAGMA busy_timeout=50"));
+    auto reader = qv::OpenDatabase(path, qv::OpenMode::Existing);
+    reader->Execute(QStringLiteral("BEGIN"));
+    reader->Query(QStringLiteral("SELECT COUNT(*) FROM S_Workstation"));
+    CommonRoutines::WorkstationRecord fresh;
+    fresh.isNew = true;
+    for (const auto& r : {rec, fresh})
+        EXPECT_EQ(CommonRoutines::SaveWorkstation(r, QStringLiteral("kitchen"), QStringLiteral("Name")),
+                  CommonRoutines::WorkstationSave::Failed);
+    reader->Execute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(sysPara::GetWorkstationName(), QStringLiteral("BAR"));
+    EXPECT_EQ(s.gWorkstationName, QStringLiteral("BAR"));
+    EXPECT_EQ(Count(QStringLiteral("S_Workstation")), 1);
+    EXPECT_EQ(CommonRoutines::LoadWorkstation().id, rec.id);
+}
+
 TEST_F(WorkstationTest, ANameIsNoLongerThanItsColumnTakes)
 {
     const QString typed = QStringLiteral("front").repeated(60);
