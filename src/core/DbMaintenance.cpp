@@ -1,8 +1,10 @@
 #include "core/DbMaintenance.h"
 
 #include "core/AppState.h"
+#include "core/LangText.h"
 #include "core/bas_common.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <thread>
@@ -37,10 +39,28 @@ constexpr int kStepPages = 256;
 // A source that other connections keep changing restarts the copy at each step; after this
 // many restarts the rest is copied in one step, holding the read lock until it is done.
 constexpr int kMaxRestarts = 20;
+// A step waits this long for a lock itself; the copy's own loop does the rest of the waiting,
+// so Cancel is honoured and the wait as a whole is bounded.
+constexpr int kStepWaitMs = 100;
+
+// Notes why a read-only open or read failed: a journal holding a change cut off halfway.
+void NoteFailure(DbCheck& c, sqlite3* db, int rc)
+{
+    c.error = Message(db, rc);
+    if (db && IsNeedsRecovery(sqlite3_extended_errcode(db))) c.needsRecovery = true;
+}
 
 } // namespace
 
-CopyResult CopyDatabase(const QString& source, const QString& target, const CopyProgress& progress)
+bool IsNeedsRecovery(int extendedCode)
+{
+    return extendedCode == SQLITE_READONLY_ROLLBACK || extendedCode == SQLITE_READONLY_RECOVERY;
+}
+
+QString NeedsRecoveryText(const QString& path) { return bas_common::FillPercentMarks(bas_common::GetLangText(13031), {path}); }
+
+CopyResult CopyDatabase(const QString& source, const QString& target, const CopyProgress& progress,
+                        std::chrono::milliseconds busyLimit)
 {
     CopyResult r;
     if (!QFileInfo(source).isFile()) {
@@ -58,6 +78,10 @@ CopyResult CopyDatabase(const QString& source, const QString& target, const Copy
         r.error = Message(dst.db, rc);
         return r;
     }
+    // A reader of another workstation on the target (or a writer committing on the source)
+    // made each step wait out the busy timeout and the copy retry it for ever: the steps now
+    // wait briefly, and the copy gives up once the locks have held it up for busyLimit.
+    for (sqlite3* db : {src.db, dst.db}) sqlite3_busy_timeout(db, kStepWaitMs);
     sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
     if (!b) {
         r.error = Message(dst.db, sqlite3_errcode(dst.db));
@@ -65,6 +89,7 @@ CopyResult CopyDatabase(const QString& source, const QString& target, const Copy
     }
     int restarts = 0;
     int lastRemaining = -1;
+    QElapsedTimer waiting;
     for (;;) {
         const int pages = restarts >= kMaxRestarts ? -1 : kStepPages;
         rc = sqlite3_backup_step(b, pages);
@@ -72,6 +97,14 @@ CopyResult CopyDatabase(const QString& source, const QString& target, const Copy
         const int total = sqlite3_backup_pagecount(b);
         if (rc == SQLITE_DONE) break;
         if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (rc == SQLITE_OK) {
+                waiting.invalidate();
+            } else if (!waiting.isValid()) {
+                waiting.start();
+            } else if (waiting.elapsed() >= busyLimit.count()) {
+                r.busy = true;
+                break;
+            }
             if (lastRemaining >= 0 && remaining > lastRemaining) ++restarts;
             lastRemaining = remaining;
             if (progress && !progress(total - remaining, total)) {
@@ -86,6 +119,10 @@ CopyResult CopyDatabase(const QString& source, const QString& target, const Copy
     const int pageCount = sqlite3_backup_pagecount(b);
     const int finish = sqlite3_backup_finish(b);
     if (r.cancelled) return r;
+    if (r.busy) {
+        r.error = QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+        return r;
+    }
     if (rc != SQLITE_DONE || finish != SQLITE_OK) {
         r.error = Message(dst.db, rc != SQLITE_DONE ? rc : finish);
         return r;
@@ -116,14 +153,14 @@ DbCheck CheckDatabase(const QString& path, const QString& expectedVersion)
     sqlite3_stmt* st = nullptr;
     // The first row of integrity_check is "ok" on a sound file, else the first fault found.
     if (sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
-        c.error = Message(h.db, sqlite3_errcode(h.db));
+        NoteFailure(c, h.db, sqlite3_errcode(h.db));
         return c;
     }
     QString integrity;
     if (sqlite3_step(st) == SQLITE_ROW)
         integrity = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     else
-        c.error = Message(h.db, sqlite3_errcode(h.db));
+        NoteFailure(c, h.db, sqlite3_errcode(h.db));
     sqlite3_finalize(st);
     if (integrity != QLatin1String("ok")) {
         if (c.error.isEmpty()) c.error = integrity;

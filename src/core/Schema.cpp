@@ -38,6 +38,18 @@ const char* SysFolderOf(int systemType)
 
 } // namespace
 
+QString QuotedName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QStringList TablesOf(IConnection& conn, const QString& schemaName)
+{
+    QStringList out;
+    for (auto rs = conn.Query(QStringLiteral("SELECT name FROM ") + QuotedName(schemaName) +
+                              QStringLiteral(".sqlite_master WHERE type='table' ORDER BY name"));
+         !rs.eof(); rs.MoveNext())
+        out << rs[0].toString();
+    return out;
+}
+
 QString SysDbFileName(int systemType)
 {
     switch (systemType) {
@@ -170,8 +182,6 @@ QHash<QString, QString> ByName(const Definitions& defs)
     return out;
 }
 
-QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
 // Summary tables the triggers keep equal to a grouping view: one whose key changed is filled
 // again from its view rather than copied, as its old rows are grouped otherwise.
 const std::pair<const char*, const char*> kSummaries[] = {{"S_DailyItemSales", "qryDailyItemSalesOfLines"}};
@@ -198,7 +208,7 @@ bool IsSettingsTable(const QString& table)
 QStringList Columns(IConnection& conn, const QString& table)
 {
     QStringList out;
-    for (Recordset rs = conn.Query(QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table))); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = conn.Query(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedName(table))); !rs.eof(); rs.MoveNext())
         out << rs["name"].toString();
     return out;
 }
@@ -206,7 +216,7 @@ QStringList Columns(IConnection& conn, const QString& table)
 QString ColumnList(const QStringList& columns)
 {
     QStringList quoted;
-    for (const QString& c : columns) quoted << Quoted(c);
+    for (const QString& c : columns) quoted << QuotedName(c);
     return quoted.join(u',');
 }
 
@@ -331,7 +341,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
             ++written;
             continue;
         }
-        const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(t.first));
+        const QString info = QStringLiteral("PRAGMA table_info(%1)").arg(QuotedName(t.first));
         QSet<QString> have;
         for (Recordset rs = conn.Query(info); !rs.eof(); rs.MoveNext()) have.insert(rs["name"].toString().toLower());
         bool keyChanged = false;
@@ -343,7 +353,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
             // that name it keep naming the new table (they are renewed below).
             const QString earlier = t.first + QStringLiteral("__earlier");
             conn.Execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-            conn.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(t.first), Quoted(earlier)));
+            conn.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuotedName(t.first), QuotedName(earlier)));
             conn.Execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
             conn.Execute(t.second);
             if (SummaryViewOf(t.first).isEmpty()) {
@@ -352,17 +362,17 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
                 for (const QString& c : Columns(conn, t.first))
                     if (old.contains(c, Qt::CaseInsensitive)) common << c;
                 conn.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3")
-                                 .arg(Quoted(t.first), ColumnList(common), Quoted(earlier)));
+                                 .arg(QuotedName(t.first), ColumnList(common), QuotedName(earlier)));
             } else {
                 refill << t.first;
             }
-            conn.Execute(QStringLiteral("DROP TABLE %1").arg(Quoted(earlier)));
+            conn.Execute(QStringLiteral("DROP TABLE %1").arg(QuotedName(earlier)));
             ++written;
             continue;
         }
         for (Recordset rs = scratch->Query(info); !rs.eof(); rs.MoveNext()) {
             if (have.contains(rs["name"].toString().toLower()) || rs["pk"].toInt() != 0) continue;
-            QString column = Quoted(rs["name"].toString()) + u' ' + rs["type"].toString();
+            QString column = QuotedName(rs["name"].toString()) + u' ' + rs["type"].toString();
             // The declared type leaves out the column's collation: without it a text column added
             // here would compare with regard to case, unlike the same column of a new database.
             const QString collation = CollationOf(*scratch, t.first, rs["name"].toString());
@@ -371,7 +381,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
                 column += QStringLiteral(" DEFAULT ") + rs["dflt_value"].toString();
                 if (rs["notnull"].toInt() != 0) column += QStringLiteral(" NOT NULL");
             }
-            conn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Quoted(t.first), column));
+            conn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(QuotedName(t.first), column));
             ++written;
         }
     }
@@ -388,11 +398,11 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
         QStringList marks;
         for (int i = 0; i < common.size(); ++i) marks << QStringLiteral("?");
         const QString insert =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quoted(table), ColumnList(common), marks.join(u','));
-        const QString named = QStringLiteral("SELECT 1 FROM %1 WHERE paratype=? AND paraname=?").arg(Quoted(table));
-        const QString keyed = QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(Quoted(table));
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuotedName(table), ColumnList(common), marks.join(u','));
+        const QString named = QStringLiteral("SELECT 1 FROM %1 WHERE paratype=? AND paraname=?").arg(QuotedName(table));
+        const QString keyed = QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(QuotedName(table));
         for (Recordset rs =
-                 scratch->Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(ColumnList(common), Quoted(table)));
+                 scratch->Query(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(ColumnList(common), QuotedName(table)));
              !rs.eof(); rs.MoveNext()) {
             if (!conn.Query(named, {rs["paratype"], rs["paraname"]}).eof()) continue;
             Params values;
@@ -414,7 +424,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
             if (it == present.constEnd() || it.value() != v.second) stale.push_back(v);
         }
         const QString drop = QStringLiteral("DROP %1 IF EXISTS %2").arg(QString::fromLatin1(type).toUpper());
-        for (const auto& v : stale) conn.Execute(drop.arg(Quoted(v.first)));
+        for (const auto& v : stale) conn.Execute(drop.arg(QuotedName(v.first)));
         for (const auto& v : stale) conn.Execute(v.second);
         written += static_cast<int>(stale.size());
         // A summary whose grouping view is defined otherwise now (a line counted by another rule)
@@ -430,7 +440,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
     for (const QString& table : refill) {
         const QString view = SummaryViewOf(table);
         const QString columns = ColumnList(Columns(conn, view));
-        conn.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(Quoted(table), columns, Quoted(view)));
+        conn.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(QuotedName(table), columns, QuotedName(view)));
     }
     const QHash<QString, QString> indexes = ByName(Objects(conn, "index"));
     for (const auto& ix : Objects(*scratch, "index")) {

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qv::schema {
@@ -41,5 +42,11 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder = QString:
 
 // The system database file of a system type: 0 "qvdnSys.mdb", 1 "qvqsSys.mdb", 2 "qvSys.mdb".
 QString SysDbFileName(int systemType);
+
+// A name of a file's own schema in double quotes, a quote inside doubled: spliced so, whatever
+// it holds stays one name.
+QString QuotedName(const QString& name);
+// The tables of the schema `schemaName` of the connection ("main" or an attached one), by name.
+QStringList TablesOf(IConnection& conn, const QString& schemaName);
 
 } // namespace qv::schema

@@ -1,7 +1,9 @@
 #include "core/Secrets.h"
 
 #include "core/AppState.h"
+#include "core/Db.h"
 #include "core/GeneralRoutines.h"
+#include "core/Schema.h"
 #include "core/Settings.h"
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <sodium.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qv::secrets {
 
@@ -17,15 +20,26 @@ namespace {
 
 const QByteArray kPrefix = QByteArrayLiteral("sb1:");
 
-// Makes the site key at `path`, or takes the one another workstation made meanwhile. The key
-// is written whole into a file of its own and then linked under the key's name, which fails
-// when a key is there already: made in place, a second maker was refused the file and sealed
-// nothing, and a reader between the making and the writing took the empty file for no key, so
-// a card number or password typed then was stored empty.
-std::optional<QByteArray> MakeSiteKey(const QString& path)
+std::optional<QByteArray> SiteKey(bool create)
 {
+    if (sodium_init() < 0) return std::nullopt;
+    const QString path = SiteKeyPath();
+    if (QFile::exists(path)) return SiteKeyAt(path);
+    if (!create) return std::nullopt;
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    return PlaceSiteKey(path, key);
+}
+
+} // namespace
+
+// The key is written whole into a file of its own and then linked under the key's name, which
+// fails when a key is there already: made in place, a second maker was refused the file and
+// sealed nothing, and a reader between the making and the writing took the empty file for no
+// key, so a card number or password typed then was stored empty.
+std::optional<QByteArray> PlaceSiteKey(const QString& path, const QByteArray& key)
+{
+    if (key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
     QTemporaryFile made(path + QStringLiteral(".XXXXXX"));
     if (!made.open()) return std::nullopt;
     made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -45,17 +59,6 @@ std::optional<QByteArray> MakeSiteKey(const QString& path)
     }
     return key;
 }
-
-std::optional<QByteArray> SiteKey(bool create)
-{
-    if (sodium_init() < 0) return std::nullopt;
-    const QString path = SiteKeyPath();
-    if (QFile::exists(path)) return SiteKeyAt(path);
-    if (!create) return std::nullopt;
-    return MakeSiteKey(path);
-}
-
-} // namespace
 
 QString SiteKeyPath()
 {
@@ -128,6 +131,47 @@ QString Reveal(const QString& stored)
 {
     if (!IsSealed(stored)) return stored;
     return Open(stored).value_or(QString());
+}
+
+bool Unreadable(const QString& stored) { return IsSealed(stored) && !Open(stored); }
+
+void ResealTable(IConnection& conn, const QString& schemaName, const QString& table, const QByteArray& from, const QByteArray& to)
+{
+    // A table without row ids (a summary kept by triggers) holds no secret of its own.
+    const QString definition = conn.Query(QStringLiteral("SELECT sql FROM ") + schema::QuotedName(schemaName) +
+                                              QStringLiteral(".sqlite_master WHERE type='table' AND name=?"),
+                                          {table})[0]
+                                   .toString();
+    if (definition.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) return;
+    QStringList columns;
+    for (auto rs = conn.Query(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"), {table, schemaName}); !rs.eof();
+         rs.MoveNext()) {
+        const QString type = rs[1].toString().toUpper();
+        if (type.isEmpty() || type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+            type.contains(QLatin1String("TEXT")))
+            columns << schema::QuotedName(rs[0].toString());
+    }
+    if (columns.isEmpty()) return;
+    const QString name = schema::QuotedName(schemaName) + u'.' + schema::QuotedName(table);
+    QStringList sealed;
+    for (const QString& c : columns) sealed << c + QStringLiteral(" LIKE 'sb1:%'");
+    struct Change {
+        Value row;
+        int column;
+        QString value;
+    };
+    std::vector<Change> changes;
+    // One pass over the table: its rows are read once, whatever the number of its columns.
+    for (auto rs = conn.Query(QStringLiteral("SELECT rowid, ") + columns.join(u',') + QStringLiteral(" FROM ") + name +
+                              QStringLiteral(" WHERE ") + sealed.join(QStringLiteral(" OR ")));
+         !rs.eof(); rs.MoveNext())
+        for (int c = 0; c < columns.size(); ++c)
+            if (const auto plain = OpenWith(rs[c + 1].toString(), from)) changes.push_back({rs[0], c, SealWith(*plain, to)});
+    for (const Change& ch : changes)
+        if (!ch.value.isEmpty())
+            conn.Execute(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + columns[ch.column] +
+                             QStringLiteral("=? WHERE rowid=?"),
+                         {ch.value, ch.row});
 }
 
 } // namespace qv::secrets

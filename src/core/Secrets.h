@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+namespace qv {
+class IConnection;
+}
+
 namespace qv::secrets {
 
 // File of the site key: "qvsite.key" in the main database's folder.
@@ -14,6 +18,9 @@ QString SiteKeyPath();
 QString SiteKeyPathOf(const QString& dbPath);
 // The key in a site key file; nullopt when there is none or it cannot be read.
 std::optional<QByteArray> SiteKeyAt(const QString& keyPath);
+// Makes `key` the site key at `keyPath` (owner only) unless a key is there already: the key the
+// file then holds, nullopt when none could be written or read.
+std::optional<QByteArray> PlaceSiteKey(const QString& keyPath, const QByteArray& key);
 // "sb1:" + base64(nonce + box). Empty text stays empty. Creates the key file (mode 0600) on
 // first use; empty when no key can be had.
 QString Seal(const QString& plain);
@@ -27,6 +34,14 @@ std::optional<QString> OpenWith(const QString& stored, const QByteArray& key);
 // The clear text of a stored secret: a value stored before sealing was introduced as it is; a
 // value sealed with another site's key is no secret here, so empty (the user types it again).
 QString Reveal(const QString& stored);
+// True for a sealed value that does not open with this site's key (a database brought without
+// its key): a screen says so where the value would show, and a save keeps it as stored.
+bool Unreadable(const QString& stored);
+// Seals again with `to` each value of the table `schemaName`.`table` that opens with `from`, in the
+// text columns of a table with row ids, inside the caller's transaction; other values stay.
+// Throws DbError.
+void ResealTable(IConnection& conn, const QString& schemaName, const QString& table, const QByteArray& from,
+                 const QByteArray& to);
 
 } // namespace qv::secrets
 

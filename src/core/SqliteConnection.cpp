@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QThreadPool>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -143,9 +144,12 @@ private:
 SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(path)
 {
     const bool memory = path == QLatin1String(":memory:");
-    if (mode == OpenMode::Existing && !memory && !QFileInfo(path).isFile())
+    // A URI name ("file:...?mode=ro", a file only to be read) names its file after the scheme;
+    // it is read as a URI whatever the library was built with.
+    const QString file = path.startsWith(QLatin1String("file:")) ? QUrl(path).toLocalFile() : path;
+    if (mode == OpenMode::Existing && !memory && !QFileInfo(file).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist."));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &db_, flags, nullptr);
@@ -162,7 +166,7 @@ SqliteConnection::SqliteConnection(const QString& path, OpenMode mode) : path_(p
         // Reading the schema proves the file is a database of ours and not damaged.
         Execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
         Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!memory) Query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!memory && sqlite3_db_readonly(db_, "main") != 1) Query(QStringLiteral("PRAGMA journal_mode=DELETE"));
         // A sort too large for memory (a report's year of sold lines) is helped by two more
         // threads: on a workstation of two cores or more it takes up to a quarter less time.
         Query(QStringLiteral("PRAGMA threads=2"));

@@ -1,6 +1,7 @@
 #include "utilities/ConvLogic.h"
 
 #include "core/Db.h"
+#include "core/Schema.h"
 #include "core/Secrets.h"
 #include "core/modDBRtn.h"
 #include "rules/Money.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 #include <filesystem>
 #include <utility>
 
@@ -18,7 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+using schema::QuotedName;
+using schema::TablesOf;
+
+// The old file's name for an attach that only reads it: a journal beside it holding a change
+// cut off halfway was otherwise rolled back into the file the migration claims to leave alone.
+QString ReadOnlyUri(const QString& path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+}
 
 void RemoveQuietly(const QString& path)
 {
@@ -41,15 +51,6 @@ std::vector<Column> ColumnsOf(IConnection& conn, const QString& schema, const QS
     return out;
 }
 
-QStringList TablesOf(IConnection& conn, const QString& schema)
-{
-    QStringList out;
-    auto rs = conn.Query(QStringLiteral("SELECT name FROM ") + schema +
-                         QStringLiteral(".sqlite_master WHERE type='table' ORDER BY name"));
-    for (; !rs.eof(); rs.MoveNext()) out << rs[0].toString();
-    return out;
-}
-
 } // namespace
 
 bool ConvLogic::Carried(const QString& table)
@@ -67,7 +68,8 @@ bool ConvLogic::CheckLogin(const QString& path, const Credentials& login)
 {
     if (login.loginId.trimmed().isEmpty() || login.password.isEmpty()) return false;
     try {
-        auto conn = OpenDatabase(path, OpenMode::Existing);
+        // Only read: a change cut off halfway in the file stays as it is, and the file is refused.
+        auto conn = OpenDatabase(ReadOnlyUri(path), OpenMode::Existing);
         // Any of the employee's four login groups may be the super users'. A locked login may
         // not sign in to the program, so it authorises no migration either.
         auto rs = conn->Query(
@@ -95,6 +97,11 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
     DbCheck oldCheck, newCheck;
     for (auto [p, c] : {std::pair{&oldPath, &oldCheck}, std::pair{&newPath, &newCheck}}) {
         *c = CheckDatabase(*p, QString());
+        if (c->needsRecovery) {
+            r.outcome = ConvOutcome::NeedsRecovery;
+            r.detail = *p;
+            return r;
+        }
         if (!c->ok) {
             r.outcome = ConvOutcome::CannotOpen;
             r.detail = *p + QStringLiteral(": ") + c->error;
@@ -148,8 +155,8 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         // The checks come across with their day sums, which count each line as the check rules do.
         rules::ProvideMoneySqlFunctions();
         auto conn = OpenDatabase(temp, OpenMode::Existing);
-        // Only read: the old file was checked above, so the attach opens it and creates nothing.
-        conn->Execute(QStringLiteral("ATTACH DATABASE ? AS old"), {oldPath});
+        // Only read, and found as checked above: the attach creates nothing and writes nothing.
+        conn->Execute(QStringLiteral("ATTACH DATABASE ? AS old"), {ReadOnlyUri(oldPath)});
         const QStringList newTables = TablesOf(*conn, QStringLiteral("main"));
         QSet<QString> oldTables;
         for (const QString& t : TablesOf(*conn, QStringLiteral("old"))) oldTables.insert(t.toLower());
@@ -160,31 +167,20 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
             if (!Carried(table) || !oldTables.contains(table.toLower())) continue;
             const bool employees = table.compare(QLatin1String("P_Employee"), Qt::CaseInsensitive) == 0;
             const QString keepSystem = employees ? QStringLiteral(" WHERE NOT IsSystem") : QString();
-            conn->Execute(QStringLiteral("DELETE FROM main.") + Quoted(table) + keepSystem);
+            conn->Execute(QStringLiteral("DELETE FROM main.") + QuotedName(table) + keepSystem);
             QSet<QString> oldColumns;
             for (const Column& c : ColumnsOf(*conn, QStringLiteral("old"), table)) oldColumns.insert(c.name);
             QStringList names, values;
             for (const Column& c : ColumnsOf(*conn, QStringLiteral("main"), table)) {
                 if (!oldColumns.contains(c.name)) continue; // a new column keeps its default
-                names << Quoted(c.name);
+                names << QuotedName(c.name);
                 // An empty text becomes Null where the column allows it.
-                values << (c.notNull ? Quoted(c.name) : QStringLiteral("NULLIF(%1, '')").arg(Quoted(c.name)));
+                values << (c.notNull ? QuotedName(c.name) : QStringLiteral("NULLIF(%1, '')").arg(QuotedName(c.name)));
             }
             if (!names.isEmpty())
                 conn->Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM old.%1%4")
-                                  .arg(Quoted(table), names.join(u','), values.join(u','), keepSystem));
-            for (const QString& column : reseal ? names : QStringList()) {
-                auto sealed =
-                    conn->Query(QStringLiteral("SELECT rowid, %2 FROM main.%1 WHERE %2 LIKE 'sb1:%'").arg(Quoted(table), column));
-                std::vector<std::pair<Value, QString>> again;
-                for (; !sealed.eof(); sealed.MoveNext())
-                    if (const auto plain = secrets::OpenWith(sealed[1].toString(), *oldKey))
-                        again.emplace_back(sealed[0], secrets::SealWith(*plain, *newKey));
-                for (const auto& [row, value] : again)
-                    if (!value.isEmpty())
-                        conn->Execute(QStringLiteral("UPDATE main.%1 SET %2=? WHERE rowid=?").arg(Quoted(table), column),
-                                      {value, row});
-            }
+                                  .arg(QuotedName(table), names.join(u','), values.join(u','), keepSystem));
+            if (reseal) secrets::ResealTable(*conn, QStringLiteral("main"), table, *oldKey, *newKey);
             ++tables;
         }
         // The older file's keys go on from where it left them, or from where the current file
@@ -199,6 +195,11 @@ ConvResult ConvLogic::Migrate(const QString& oldPath, const QString& newPath, co
         conn->Close();
     } catch (const DbError& e) {
         RemoveQuietly(temp);
+        if (IsNeedsRecovery(e.code())) {
+            r.outcome = ConvOutcome::NeedsRecovery;
+            r.detail = oldPath;
+            return r;
+        }
         r.detail = e.message();
         return r;
     }

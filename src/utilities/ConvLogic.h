@@ -19,6 +19,7 @@ enum class ConvOutcome {
     Migrated,
     MissingNames,  // text 4651
     CannotOpen,    // a file is missing or not a sound database of this program
+    NeedsRecovery, // a file's journal holds a change cut off halfway; detail: the file
     NoLogin,       // text 4660: nothing typed
     WrongLogin,    // text 3655
     OldIsCurrent,  // text 4653

@@ -250,6 +250,76 @@ TEST_F(ConvTest, AFailureHalfwayLeavesTheCurrentFileAsItWas)
     EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
 }
 
+// The old file with a journal beside it that holds a change cut off halfway (its program
+// stopped mid-write): copies of the pair, taken while the change was under way.
+class ConvRecoveryTest : public ConvTest {
+protected:
+    void SetUp() override
+    {
+        ConvTest::SetUp();
+        auto w = Open(oldPath);
+        w->Execute(QStringLiteral("CREATE TABLE filler (x TEXT)"));
+        w->Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+                                  "INSERT INTO filler SELECT hex(zeroblob(250)) FROM n"));
+        // A small cache makes the change spill into the file before its end.
+        w->Execute(QStringLiteral("PRAGMA cache_size=2"));
+        w->Execute(QStringLiteral("BEGIN"));
+        w->Execute(QStringLiteral("UPDATE filler SET x=replace(x, '0', 'b')"));
+        ASSERT_TRUE(QFileInfo::exists(oldPath + QStringLiteral("-journal")));
+        hot = Bytes(oldPath);
+        hotJournal = Bytes(oldPath + QStringLiteral("-journal"));
+        w->Execute(QStringLiteral("ROLLBACK"));
+        ASSERT_FALSE(hotJournal.isEmpty());
+    }
+    // Puts the cut-off pair in the old file's place.
+    void LeaveHalfway()
+    {
+        for (const auto& [path, bytes] : {std::pair{oldPath, hot}, std::pair{oldPath + QStringLiteral("-journal"), hotJournal}}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+    }
+    void ExpectLeftAsItWas()
+    {
+        EXPECT_TRUE(Bytes(oldPath) == hot) << "the old file was changed";
+        EXPECT_TRUE(Bytes(oldPath + QStringLiteral("-journal")) == hotJournal) << "its journal was changed";
+    }
+    QByteArray hot, hotJournal;
+};
+
+// A migration only reads the old file: a change it finds cut off halfway is not rolled back
+// into the file (which would change it), and the file is refused with the reason.
+TEST_F(ConvRecoveryTest, AnOldFileLeftHalfwayIsRefusedWithTheReasonAndLeftAsItIs)
+{
+    LeaveHalfway();
+    EXPECT_FALSE(ConvLogic::CheckLogin(oldPath, oldLogin));
+    ExpectLeftAsItWas();
+    const QByteArray before = Bytes(newPath);
+    const auto r = ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}));
+    EXPECT_EQ(r.outcome, ConvOutcome::NeedsRecovery);
+    ExpectLeftAsItWas();
+    EXPECT_EQ(Bytes(newPath), before);
+}
+
+// The same when the old file is left so while the migration runs: the copy reads it as it is.
+TEST_F(ConvRecoveryTest, AnOldFileLeftHalfwayDuringTheCopyIsOnlyRead)
+{
+    const QByteArray before = Bytes(newPath);
+    bool left = false;
+    const auto r =
+        ConvLogic::Migrate(oldPath, newPath, QStringLiteral("R1.3.4"), Logins({oldLogin, newLogin}), {}, [&](int, int) {
+            if (!left) LeaveHalfway();
+            left = true;
+            return true;
+        });
+    ASSERT_TRUE(left);
+    EXPECT_EQ(r.outcome, ConvOutcome::NeedsRecovery) << r.detail.toStdString();
+    ExpectLeftAsItWas();
+    EXPECT_EQ(Bytes(newPath), before);
+    EXPECT_FALSE(QFileInfo::exists(newPath + QStringLiteral(".migrating")));
+}
+
 TEST_F(ConvTest, OnlyTheProgramsDataTablesAreCarried)
 {
     for (const char* t : {"P_Customer", "p_check", "P_Employee"}) EXPECT_TRUE(ConvLogic::Carried(QString::fromLatin1(t))) << t;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/DbMaintenance.h"
 #include "core/LangText.h"
 #include "core/UserInteraction.h"
 #include "utilities/ConvLogic.h"
@@ -93,6 +94,7 @@ void frmConvira::OnGo()
         txtOldDBName_->setFocus();
         return; // the window stays
     case ConvOutcome::CannotOpen: msg(Text(49051) + QStringLiteral("\r\n") + r.detail, qv::vbCritical); break;
+    case ConvOutcome::NeedsRecovery: msg(qv::NeedsRecoveryText(r.detail), qv::vbCritical); break;
     case ConvOutcome::NoLogin: msg(Text(4660), qv::vbInformation); break;
     case ConvOutcome::WrongLogin: msg(Text(3655), qv::vbOKOnly); break;
     case ConvOutcome::OldIsCurrent: msg(Text(4653), qv::vbExclamation); break;
