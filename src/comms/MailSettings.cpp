@@ -62,7 +62,9 @@ MailSettings MailSettings::Load()
     s.caFile = Get("CaFile");
     // A value that does not open with this site's key (a store copied from another site) is
     // no password at all: the user types it again.
-    s.password = secrets::Open(Get("Password")).value_or(QString());
+    const QString stored = Get("Password");
+    s.password = secrets::Open(stored).value_or(QString());
+    s.passwordUnreadable = secrets::Unreadable(stored);
     return s;
 }
 

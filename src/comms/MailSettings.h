@@ -26,6 +26,8 @@ struct MailSettings {
     bool popLogin = false;
     QString user;
     QString password; // in clear while in memory; sealed in the store
+    // The stored password does not open with this site's key: the tab says so, and keeps it.
+    bool passwordUnreadable = false;
     // A certificate file to trust besides the system's (a site's own mail server); empty: the
     // system's store alone.
     QString caFile;

@@ -1,6 +1,10 @@
 #include "core/CoreHooks.h"
 
+#include "core/UserInteraction.h"
+
 namespace qv {
+
+CoreHooks::CoreHooks() : StartOnReplacedDatabase([] { ui().EndProgram(0); }) {}
 
 CoreHooks& coreHooks()
 {

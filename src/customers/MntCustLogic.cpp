@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/LangText.h"
 #include "core/RecordSource.h"
+#include "core/Secrets.h"
 #include "core/UserInteraction.h"
 #include "core/bas_common.h"
 #include "core/modDBRtn.h"
@@ -136,6 +137,8 @@ Value MntCustLogic::Field(const QString& column) const
 }
 
 QString MntCustLogic::ShownCardNumber() const { return rules::ShownCardNumber(Field(QStringLiteral("CCNumber"))); }
+
+bool MntCustLogic::CardUnreadable() const { return secrets::Unreadable(Field(QStringLiteral("CCNumber")).toString()); }
 
 MntCustLogic::Check MntCustLogic::Validate(const MemberInput& in) const
 {

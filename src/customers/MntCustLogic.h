@@ -55,6 +55,9 @@ public:
     Value Field(const QString& column) const;
     // The card number as the screen shows it: masked to its last four digits.
     QString ShownCardNumber() const;
+    // The stored card is sealed with a key this database's folder does not hold: the screen
+    // says so in the empty box, and a save that leaves the box alone keeps the card.
+    bool CardUnreadable() const;
 
     Check Validate(const MemberInput& in) const;
     // The message of a check (text, style, title) as the user sees it.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/CoreHooks.h"
+#include "core/DbConnections.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
 #include "core/Settings.h"
@@ -119,6 +120,18 @@ void EndSessionBeforeExit()
 }
 
 void InstallEndOfProgramStep() { qv::coreHooks().BeforeEndProgram.Install(&EndSessionBeforeExit); }
+
+bool OpenReplacedDatabase()
+{
+    auto& s = qv::g();
+    // The login, its session and its register belong to the file that is gone: a logoff would
+    // write into the new file under a session number of the old one, which there may be anyone's.
+    qv::coreHooks().BeforeEndProgram.Remove();
+    CommonRoutines::RestoreLoginState(CommonRoutines::LoginState());
+    s.gCashRegisterId = 0;
+    bas_common::CloseDB();
+    return bas_common::ConnectDB(QString()) && menu::hooks().InitSystem();
+}
 
 void ShowManageReserve()
 {

@@ -42,6 +42,10 @@ void EndSessionBeforeExit();
 // Installs EndSessionBeforeExit as the step run before an end of the program
 // (qv::coreHooks().BeforeEndProgram).
 void InstallEndOfProgramStep();
+// After the main database was replaced under the program (a restore): the login, its session
+// and its register are dropped without a logoff, and the new file is opened and initialised
+// as at start-up (menu::hooks().InitSystem). False when it cannot be (the user was told).
+bool OpenReplacedDatabase();
 
 // The reservation manager (MGTMBRRES, INETRESMGT), opened only when an active venue exists.
 void ShowManageReserve();

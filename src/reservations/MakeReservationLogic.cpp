@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/LeadingNumber.h"
 #include "core/MealPeriod.h"
+#include "core/Secrets.h"
 #include "core/UserInteraction.h"
 #include "core/VbFunctions.h"
 #include "core/bas_common.h"
@@ -367,6 +368,8 @@ QString MakeReservationLogic::EffectiveCardNumber(const QString& boxText) const
         if (c.isDigit()) digits += c;
     return digits;
 }
+
+bool MakeReservationLogic::CardUnreadable() const { return secrets::Unreadable(cardStored_); }
 
 std::optional<MakeReservationLogic::CardCopy> MakeReservationLogic::CopyMemberCard()
 {

@@ -156,6 +156,9 @@ public:
     // ---- card ----
     // The card number as the box shows it: masked to its last four digits.
     QString ShownCard() const { return cardShown_; }
+    // The card taken is sealed with a key this database's folder does not hold: the box says
+    // so while it stands empty, and a save that leaves it empty keeps the card.
+    bool CardUnreadable() const;
     // Takes the stored card of a loaded booking or of the member.
     void SetStoredCard(const Value& stored);
     // The number a save writes: the stored one while the box still shows it masked, else the

@@ -1,11 +1,14 @@
 #pragma once
 // The backup set and the restore: what the backup-set and restore dialogs decide and do. A set
-// is a folder holding one checked copy of the main database; a restore puts a checked copy of
-// such a file back in the database's place. Both ask the user through qv::ui().
+// is a folder, its owner's alone, holding one checked copy of the main database and the site
+// key that opens the card numbers and passwords sealed in it; a restore puts a checked copy of
+// such a file back in the database's place, its sealed values readable there. Both ask the user
+// through qv::ui().
 #include "core/DbMaintenance.h"
 
 #include <QDate>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace qv::datamaint {
@@ -26,8 +29,10 @@ bool RunInPlace(const CopyWork& work);
 // Why a copy into a set or beside the database failed.
 struct CopyFailure {
     bool cancelled = false;
-    bool notSound = false; // the copy or its source failed the check
-    QString detail;        // the engine's or the file system's message
+    bool busy = false;          // another connection kept the file locked past the wait
+    bool notSound = false;      // the copy or its source failed the check
+    bool needsRecovery = false; // the source's journal holds a change cut off halfway
+    QString detail;             // the engine's or the file system's message
 };
 
 // What the backup-set dialog does after OK.
@@ -52,13 +57,17 @@ private:
 
 // Copies the main database into `setFolder` as a checked set: into a temporary file first,
 // which is checked and then renamed to the database's name, so a failed or cancelled copy
-// leaves no half-written file and an older set of that name untouched. Only the database
-// itself: never its journal or the site key beside it.
+// leaves no half-written file and an older set of that name untouched. The database and the
+// site key beside it (when it holds one), never its journal; the folder and both files are
+// made its owner's alone, where the file system keeps owners.
 bool WriteCheckedSet(const QString& databasePath, const QString& setFolder, CopyFailure& failure,
                      const CopyProgress& progress = {});
 
 class RestoreLogic {
 public:
+    // How long the copy into the database waits for another workstation to let go of it.
+    std::chrono::milliseconds busyLimit{20000};
+
     // The restore dialog's OK: the path typed or browsed is acceptable (asks nothing more).
     bool CheckSource(const QString& path) const;
     // The confirmation's OK with the text typed: YES in any case, nothing around it.
@@ -66,9 +75,12 @@ public:
     // The source path as the confirmation shows it: 50 characters and "..." when longer.
     static QString ShortSource(const QString& path);
     // Restores the database from `source`: a super user, no other active session, the current
-    // database first kept as a set beside it, the source copied beside the database and
-    // checked, then copied into the database by the engine. Ends the program after success;
-    // after a failure the database is as it was and false comes back.
+    // database first kept as a set beside it, the source copied beside the database, made
+    // ready (nobody logged in, no register held, its sealed values readable with the key there)
+    // and checked, then copied into the database by the engine. Meanwhile nothing of the
+    // program reads the database. After success the program starts again on it
+    // (StartOnReplacedDatabase); after a failure, cancel included, the database is as it was,
+    // the program goes on with it and false comes back.
     bool Restore(const QString& source, const CopyRunner& run = RunInPlace);
     // The folder under which the database is kept before a restore.
     static QString KeptSetsFolder();

@@ -44,6 +44,7 @@ bool InetSettingsLogic::Load()
     InetAccount a;
     a.loginId = text(kLoginId).trimmed();
     a.password = secrets::Reveal(text(kPassword));
+    a.passwordUnreadable = secrets::Unreadable(text(kPassword));
     const int seconds = Seconds(text(kTimeout));
     a.timeout = QString::number(seconds ? seconds : kDefaultTimeout);
     a.encrypt = text(kEncrypt) == QLatin1String("Y");
@@ -51,6 +52,7 @@ bool InetSettingsLogic::Load()
     a.serviceUrl = text(kServiceUrl).trimmed();
     a.ftpUser = text(kFtpUser);
     a.ftpPassword = secrets::Reveal(text(kFtpPassword));
+    a.ftpPasswordUnreadable = secrets::Unreadable(text(kFtpPassword));
     account_ = a;
     loadedAccount_ = a;
     return read;

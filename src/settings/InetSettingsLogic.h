@@ -24,6 +24,10 @@ struct InetAccount {
     QString serviceUrl;
     QString ftpUser;
     QString ftpPassword; // in clear, as typed
+    // A stored password that does not open with this site's key: the tab says so, and an
+    // untouched box keeps it.
+    bool passwordUnreadable = false;
+    bool ftpPasswordUnreadable = false;
 };
 
 class InetSettingsLogic {

@@ -1,6 +1,7 @@
 // The booking form's rules: the checks, every save path with an injected failure, the reading
 // of each kind of booking, the guest's special date and birthday, the card and the write-backs.
 #include "ReservationsFixture.h"
+#include "core/Secrets.h"
 #include "core/modDBRtn.h"
 #include "reservations/MakeReservationLogic.h"
 #include "rules/Bookings.h"
@@ -1134,6 +1135,15 @@ TEST_F(BookingForm, CardShownMaskedAndKeptSealed)
     EXPECT_EQ(l->EffectiveCardNumber(QStringLiteral("5500-0000-0000-0004")), QStringLiteral("5500000000000004"));
     EXPECT_EQ(l->EffectiveCardNumber(QStringLiteral("*********1111")), l->EffectiveCardNumber(copy->shown));
     for (const auto& m : user.shown) EXPECT_FALSE(m.message.contains(QStringLiteral("4111"))) << m.message.toStdString();
+    EXPECT_FALSE(l->CardUnreadable());
+
+    // A card sealed with a key this database's folder does not hold: the box stands empty and
+    // says so, and left empty it keeps the card.
+    const QString foreign = qv::secrets::SealWith(QStringLiteral("4111111111111111"), QByteArray(32, 'f'));
+    l->SetStoredCard(qv::Value(foreign));
+    EXPECT_TRUE(l->ShownCard().isEmpty());
+    EXPECT_TRUE(l->CardUnreadable());
+    EXPECT_EQ(l->EffectiveCardNumber(QString()), foreign);
 }
 
 TEST_F(BookingForm, CardWrittenBackSealedAndToldOnlyOnSuccess)

@@ -7,11 +7,13 @@
 #include "core/LangText.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
+#include "core/Secrets.h"
 #include "menu/DataMaintenance.h"
 #include "settings/BackupLogic.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -178,7 +180,7 @@ TEST_F(DataMaintenanceTest, ASetNameThatIsNoProperTextIsRefusedAsAnyOther)
 
 TEST_F(DataMaintenanceTest, ASetHoldsOneCheckedCopyOfTheDatabaseOnly)
 {
-    // A journal and the site key beside the database never go into a set.
+    // A journal, other files and a key file that holds no key never go into a set.
     for (const char* other : {"Quorvane134.mdb-journal", "Quorvane134.old", "qvsite.key"}) {
         QFile f(dbFolder + u'/' + QString::fromLatin1(other));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -195,6 +197,23 @@ TEST_F(DataMaintenanceTest, ASetHoldsOneCheckedCopyOfTheDatabaseOnly)
     EXPECT_FALSE(One(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paraname='LAST_BACKUP_TIME'")).toString().isEmpty());
     EXPECT_TRUE(Shown(2041));
     EXPECT_EQ(qv::registry::GetSetting(qv::g().gExeName, QStringLiteral("BACKUP"), QStringLiteral("PATH")), backupRoot);
+}
+
+// The card numbers and passwords of a set open with the site key the set carries; a set is
+// therefore its owner's alone.
+TEST_F(DataMaintenanceTest, ASetCarriesTheSiteKeyAndOnlyItsOwnerMayReadIt)
+{
+    ASSERT_TRUE(qv::secrets::IsSealed(qv::secrets::Seal(QStringLiteral("4111111111111111")))); // makes the key
+    const QString siteKey = qv::secrets::SiteKeyPathOf(qv::g().gDbPath);
+    ASSERT_TRUE(qv::secrets::SiteKeyAt(siteKey));
+    ASSERT_EQ(BkupNameLogic(backupRoot).Proceed(QStringLiteral("keyed")), BackupStep::Made);
+    const QString set = backupRoot + QStringLiteral("/keyed");
+    EXPECT_EQ(Entries(set), (QStringList{QStringLiteral("Quorvane134.mdb"), QStringLiteral("qvsite.key")}));
+    EXPECT_EQ(qv::secrets::SiteKeyAt(set + QStringLiteral("/qvsite.key")), qv::secrets::SiteKeyAt(siteKey));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& path : {set, set + QStringLiteral("/qvsite.key"), set + QStringLiteral("/Quorvane134.mdb")})
+        EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions()) << path.toStdString();
 }
 
 TEST_F(DataMaintenanceTest, ASecondSetOfTheSameNameAsksBeforeItReplaces)
@@ -633,6 +652,132 @@ TEST_F(RestoreTest, ARefusedOrDamagedRestoreLeavesTheDatabaseAsItWas)
     EXPECT_EQ(Marker(502), 1);
     EXPECT_EQ(Marker(501), 0);
     EXPECT_FALSE(QFileInfo::exists(qv::g().gDbPath + QStringLiteral(".restore")));
+}
+
+// The set brings back the moment it was made, less who was logged in then: nobody is at
+// work on the restored file, so no register may stay held by a session of that moment. The
+// registers' open cash sessions stay, with their money.
+TEST_F(RestoreTest, TheRestoredDatabaseHasNobodyLoggedInAndNoRegisterHeld)
+{
+    Exec(QStringLiteral("INSERT INTO P_Session (id, EmployeeID, LoginTime, WorkStationName, SessStatus) VALUES "
+                        "(11, 5, '2026-03-10 08:00:00', 'FRONT', 'A'), (12, 7, '2026-03-10 09:00:00', 'BAR', 'A'), "
+                        "(13, 8, '2026-03-09 09:00:00', 'BAR', 'O')"));
+    Exec(QStringLiteral("UPDATE P_Session SET LogoutTime='2026-03-09 17:00:00' WHERE id=13"));
+    Exec(QStringLiteral("INSERT INTO P_CashRegister (CashRegisterId, CashRegisterName, CurrentSessionId) VALUES "
+                        "(1, 'Front', 11), (2, 'Bar', 12), (3, 'Spare', NULL)"));
+    Exec(QStringLiteral("INSERT INTO P_CashRegHistory (id, CashRegisterId, CashInCashierID, CashInDate, CashInAmount) "
+                        "VALUES (40, 2, 7, '2026-03-10 09:05:00', 250)"));
+    const QString source = MakeSet();
+    // The other workstation has logged off since.
+    Exec(QStringLiteral("UPDATE P_Session SET SessStatus='O' WHERE id=12"));
+    RestoreLogic logic;
+    EXPECT_THROW(logic.Restore(source), ProgramEnded);
+    auto restored = qv::OpenDatabase(qv::g().gDbPath, qv::OpenMode::Existing);
+    const auto one = [&](const char* sql) { return restored->Query(QString::fromLatin1(sql))[0]; };
+    EXPECT_EQ(Marker(501), 1);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM P_Session WHERE SessStatus='A'").toInt(), 0);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM P_Session WHERE id IN (11, 12) AND LogoutTime IS NOT NULL").toInt(), 2);
+    EXPECT_EQ(one("SELECT LogoutTime FROM P_Session WHERE id=13").toString(), QStringLiteral("2026-03-09 17:00:00"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM P_CashRegister WHERE CurrentSessionId IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM P_CashRegHistory WHERE id=40 AND CashOutDate IS NULL AND CashInAmount=250").toInt(), 1);
+}
+
+// Another workstation still reading the database when the copy is to replace it: the copy
+// waits, and either the user cancels or it gives up after its time, naming the cause; the
+// database stays as it was and the program goes on with it.
+TEST_F(RestoreTest, AReplacementHeldUpByAReaderIsCancelledOrGivenUpAndTheDatabaseStays)
+{
+    const QString source = MakeSet();
+    // The program has opened this database before, which marks it as of the program's schema:
+    // opening it again after the failure writes nothing that the reader would hold up.
+    qv::schema::SyncProgramSchema(*qv::g().gConn);
+    struct Case {
+        const char* what;
+        bool cancel;
+        long text;
+    };
+    for (const Case& c : {Case{"cancelled while it waits", true, 49012}, Case{"given up after its time", false, 49011}}) {
+        SCOPED_TRACE(c.what);
+        user.shown.clear();
+        ReadingWorkstation reader(qv::g().gDbPath);
+        RestoreLogic logic;
+        logic.busyLimit = std::chrono::milliseconds(400);
+        // Cancel is pressed once the bar has stood still a while: the copy is waiting.
+        const auto runner = [&c](const CopyWork& work) {
+            int same = 0;
+            std::pair<int, int> last{-1, -1};
+            return work([&](int done, int total) {
+                same = std::pair{done, total} == last ? same + 1 : 0;
+                last = {done, total};
+                return !(c.cancel && same >= 2);
+            });
+        };
+        QElapsedTimer clock;
+        clock.start();
+        bool restored = true;
+        try {
+            restored = logic.Restore(source, runner);
+        } catch (const ProgramEnded&) {}
+        const qint64 waited = clock.elapsed();
+        reader.Release();
+        EXPECT_FALSE(restored);
+        EXPECT_LT(waited, 6000);
+        EXPECT_TRUE(Shown(c.text));
+        EXPECT_EQ(Marker(502), 1);
+        EXPECT_EQ(Marker(501), 0);
+        EXPECT_FALSE(QFileInfo::exists(qv::g().gDbPath + QStringLiteral(".restore")));
+        ASSERT_TRUE(qv::g().gConn && qv::g().gConn->IsOpen());
+        EXPECT_EQ(Count(QStringLiteral("P_WaitingList"), QStringLiteral("id=502")), 1);
+    }
+}
+
+// A new machine after a disk failure: the set restored into a database folder that has a key
+// of its own (made when a password was typed there first) or none yet. The card numbers and
+// passwords of the set read back there, and the key there keeps opening what it sealed.
+TEST_F(RestoreTest, TheSetsSealedValuesReadBackOnAMachineWithAnotherKeyOrNone)
+{
+    const QString card = QStringLiteral("4111111111111111"), password = QStringLiteral("web-pw");
+    Exec(QStringLiteral("INSERT INTO P_Customer (cust_id, cust_name, CCNumber) VALUES (1, 'Ada', ?)"), {qv::secrets::Seal(card)});
+    Exec(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paratype='INET' AND paraname='PASSWORD'"),
+         {qv::secrets::Seal(password)});
+    const QString source = MakeSet();
+    const auto setKey = qv::secrets::SiteKeyAt(qv::secrets::SiteKeyPathOf(source));
+    ASSERT_TRUE(setKey);
+    struct Case {
+        const char* what;
+        QByteArray keyThere; // empty: none
+    };
+    int n = 0;
+    for (const Case& c : {Case{"another key there", QByteArray(32, 'm')}, Case{"no key there", QByteArray()}}) {
+        SCOPED_TRACE(c.what);
+        auto& s = qv::g();
+        const QString folder = dir.path() + QStringLiteral("/machine%1").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        s.gConn.reset();
+        s.gDbPath = folder + QStringLiteral("/Quorvane134.mdb");
+        s.gDbFolder = folder + u'/';
+        qv::schema::BuildMainDatabase(*qv::OpenDatabase(s.gDbPath, qv::OpenMode::Create), DbSourceDir());
+        s.gConn = qv::OpenDatabase(s.gDbPath, qv::OpenMode::Existing);
+        const QString keyPath = qv::secrets::SiteKeyPathOf(s.gDbPath);
+        if (!c.keyThere.isEmpty()) {
+            QFile key(keyPath);
+            ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+            key.write(c.keyThere);
+        }
+        RestoreLogic logic;
+        EXPECT_THROW(logic.Restore(source), ProgramEnded);
+        EXPECT_EQ(qv::secrets::SiteKeyAt(keyPath), c.keyThere.isEmpty() ? setKey : std::optional<QByteArray>(c.keyThere));
+        auto restored = qv::OpenDatabase(s.gDbPath, qv::OpenMode::Existing);
+        EXPECT_EQ(
+            qv::secrets::Open(restored->Query(QStringLiteral("SELECT CCNumber FROM P_Customer WHERE cust_id=1"))[0].toString()),
+            std::optional<QString>(card));
+        EXPECT_EQ(qv::secrets::Open(restored
+                                        ->Query(QStringLiteral("SELECT paravalue FROM sysinfo WHERE paratype='INET' AND "
+                                                               "paraname='PASSWORD'"))[0]
+                                        .toString()),
+                  std::optional<QString>(password));
+        EXPECT_EQ(Marker(501), 1);
+    }
 }
 
 } // namespace

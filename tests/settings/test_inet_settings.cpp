@@ -297,11 +297,19 @@ TEST_F(InetSettings, AnUntouchedTabOnAWorkstationWithoutTheSiteKeyKeepsTheSealed
     ASSERT_TRUE(SaveAll(outcome, logic));
     const QStringList before = InetRows();
 
-    // This workstation cannot read the site key, so the passwords show empty.
+    InetSettingsLogic keyed;
+    ASSERT_TRUE(keyed.Load());
+    EXPECT_FALSE(keyed.Account().passwordUnreadable);
+    EXPECT_FALSE(keyed.Account().ftpPasswordUnreadable);
+
+    // This workstation cannot read the site key, so the passwords show empty, and the tab
+    // says they cannot be read here.
     qv::g().gDbPath = dir.filePath(QStringLiteral("missing/folder/Quorvane134.mdb"));
     InetSettingsLogic keyless;
     ASSERT_TRUE(keyless.Load());
     EXPECT_TRUE(keyless.Account().password.isEmpty());
+    EXPECT_TRUE(keyless.Account().passwordUnreadable);
+    EXPECT_TRUE(keyless.Account().ftpPasswordUnreadable);
     ASSERT_TRUE(SaveAll(outcome, keyless));
     EXPECT_EQ(InetRows(), before);
 }

@@ -155,6 +155,39 @@ OtherWorkstation::~OtherWorkstation()
     EXPECT_TRUE(error_.isEmpty()) << "the other workstation failed: " << error_.toStdString();
 }
 
+ReadingWorkstation::ReadingWorkstation(const QString& dbPath, std::chrono::milliseconds longest)
+{
+    std::promise<void> reading;
+    auto ready = reading.get_future();
+    thread_ = std::thread([this, dbPath, longest, reading = std::move(reading)]() mutable {
+        bool signalled = false;
+        try {
+            auto conn = qv::OpenDatabase(dbPath, qv::OpenMode::Existing);
+            conn->Execute(QStringLiteral("BEGIN"));
+            conn->Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            reading.set_value();
+            signalled = true;
+            const auto until = std::chrono::steady_clock::now() + longest;
+            while (!over_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            conn->Execute(QStringLiteral("COMMIT"));
+        } catch (const qv::DbError& e) {
+            error_ = e.message();
+        }
+        if (!signalled) reading.set_value();
+    });
+    ready.wait();
+}
+
+ReadingWorkstation::~ReadingWorkstation() { Release(); }
+
+void ReadingWorkstation::Release()
+{
+    over_ = true;
+    if (!thread_.joinable()) return;
+    thread_.join();
+    EXPECT_TRUE(error_.isEmpty()) << "the reading workstation failed: " << error_.toStdString();
+}
+
 LocalZoneScope::LocalZoneScope(const char* zone) : before_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ"))
 {
     qputenv("TZ", zone);

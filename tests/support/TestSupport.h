@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
@@ -203,6 +204,23 @@ public:
     OtherWorkstation& operator=(const OtherWorkstation&) = delete;
 
 private:
+    std::thread thread_;
+    QString error_;
+};
+
+// Another workstation reading the database file: it holds a read from the constructor on, so
+// no other connection may replace or write the file, until Release(), its end, or at the latest
+// `longest`, so that a test of code that would wait for it for ever cannot hang.
+class ReadingWorkstation {
+public:
+    explicit ReadingWorkstation(const QString& dbPath, std::chrono::milliseconds longest = std::chrono::seconds(10));
+    ~ReadingWorkstation();
+    ReadingWorkstation(const ReadingWorkstation&) = delete;
+    ReadingWorkstation& operator=(const ReadingWorkstation&) = delete;
+    void Release();
+
+private:
+    std::atomic<bool> over_{false};
     std::thread thread_;
     QString error_;
 };

@@ -628,6 +628,7 @@ void frmMntCust::ShowRecord()
     medCCNumber_->setMaxLength(19);
     medCCNumber_->setText(logic_.ShownCardNumber());
     cardEdited_ = false;
+    ShowCardUnreadable();
     const QDateTime last = logic_.Field(QStringLiteral("last_reservation_date")).toDateTime();
     lblLastResvDate_->setText(last.isValid() ? qv::ShowDateTime(last) : QString());
     lblCreated_->setText(logic_.IsNew() ? QString()
@@ -735,6 +736,12 @@ void frmMntCust::CardLeft()
     medCCNumber_->setMaxLength(19);
     if (!cardEdited_) text = logic_.ShownCardNumber();
     medCCNumber_->setText(text);
+    ShowCardUnreadable();
+}
+
+void frmMntCust::ShowCardUnreadable()
+{
+    medCCNumber_->setPlaceholderText(!cardEdited_ && logic_.CardUnreadable() ? qvui::Text(13030) : QString());
 }
 
 // The number as typed. A masked field that holds nothing typed still reads as the mask's literal

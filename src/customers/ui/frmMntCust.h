@@ -61,6 +61,8 @@ private:
     QString TypedNumber() const;
     void CardFocused();
     void CardLeft();
+    // The empty card box says when the stored card cannot be read here.
+    void ShowCardUnreadable();
     void ShowPicture(int n);
     void Upload(int n);
     // The grid from dates_, with the row `select` current, or none (the lists then pick a new date).

@@ -93,6 +93,7 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     connect(tmrCurrentTime_, &QTimer::timeout, this, &frmSysMenu::ClockTick);
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(kTimerInterval);
     connect(Timer1_, &QTimer::timeout, this, &frmSysMenu::IdleTick);
 
     // The main menu's labels follow its routines while it stands.
@@ -122,6 +123,9 @@ frmSysMenu::frmSysMenu(QWidget* parent) : QWidget(parent)
     h.DisplayCurrentTime.Install([this] {
         if (loaded_) DisplayCurrentTime();
     });
+    auto& core = qv::coreHooks();
+    core.DatabaseTimers.Install([this](bool run) { run ? ResumeReading() : StopReading(); });
+    core.StartOnReplacedDatabase.Install([this] { StartOnReplacedDatabase(); });
 }
 
 frmSysMenu::~frmSysMenu()
@@ -138,6 +142,8 @@ frmSysMenu::~frmSysMenu()
     h.ShowAccountDate.Remove();
     h.DisplayCurrentTime.Remove();
     qv::coreHooks().BeforeEndProgram.Remove();
+    qv::coreHooks().DatabaseTimers.Remove();
+    qv::coreHooks().StartOnReplacedDatabase.Remove();
 }
 
 void frmSysMenu::EnsureScreen()
@@ -335,6 +341,13 @@ bool frmSysMenu::Load()
     // From here on there is a session: an end of the program on a database error (the
     // checklist, the period close of the first clock refresh) logs it off first.
     SysFunction::InstallEndOfProgramStep();
+    ShowAfterLogin();
+    return true;
+}
+
+void frmSysMenu::ShowAfterLogin()
+{
+    auto& s = qv::g();
     EnsureScreen();
     // The login pad may have switched the language.
     LoadStatusCaptions();
@@ -360,11 +373,47 @@ bool frmSysMenu::Load()
     DisplayCurrentTime();
     ShowBroadcastMessage();
 
-    Timer1_->setInterval(kTimerInterval);
     Timer1_->start();
     tmrCurrentTime_->start();
     loaded_ = true;
-    return true;
+}
+
+void frmSysMenu::StopReading()
+{
+    loadedBeforeStop_ = loaded_;
+    // Not loaded: a tick already on its way does nothing.
+    loaded_ = false;
+    tmrCurrentTime_->stop();
+    Timer1_->stop();
+    // The program's other windows (the waiting-list board) read the database on timers of their
+    // own: they close, as at the exit. A dialog that waits for an answer stays.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowModality() == Qt::NonModal) w->close();
+}
+
+void frmSysMenu::ResumeReading()
+{
+    if (!loadedBeforeStop_) return;
+    Timer1_->start();
+    tmrCurrentTime_->start();
+    loaded_ = true;
+}
+
+void frmSysMenu::StartOnReplacedDatabase()
+{
+    loaded_ = false;
+    if (!SysFunction::OpenReplacedDatabase()) {
+        qv::ui().EndProgram(1);
+        return;
+    }
+    setCaption();
+    // As at start-up, Cancel on the pad ends the program.
+    if (!CommonRoutines::GetLoginUntilCancelled()) {
+        ExitProgram();
+        return;
+    }
+    SysFunction::InstallEndOfProgramStep();
+    ShowAfterLogin();
 }
 
 void frmSysMenu::Unload()

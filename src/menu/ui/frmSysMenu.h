@@ -42,6 +42,15 @@ public:
     // The two 30-second timers; each does nothing while one of them is at work.
     void ClockTick();
     void IdleTick();
+    // Around a replacement of the main database file (a restore): the timers stop and the
+    // windows that read the file on timers of their own close; they start again when the
+    // program goes on with the file it had.
+    void StopReading();
+    void ResumeReading();
+    // The program goes on with a main database replaced under it: the file opened and
+    // initialised as at start-up, then a login (Cancel on its pad ends the program) and the
+    // menu of the user, its timers running.
+    void StartOnReplacedDatabase();
     QTimer* tmrCurrentTime() const { return tmrCurrentTime_; }
     QTimer* Timer1() const { return Timer1_; }
 
@@ -64,6 +73,9 @@ protected:
 private:
     // Builds the screen the first time it is needed; the start-up builds it after the login pad.
     void EnsureScreen();
+    // After a login: the captions, the set-up checklist, the first page and the status lines,
+    // then the timers.
+    void ShowAfterLogin();
     bool ScreenBuilt() const { return shpHead_ != nullptr; }
     void LoadFixedCaptions();
     void LoadStatusCaptions();
@@ -81,6 +93,8 @@ private:
     // wait for hours, and the idle logout must still come meanwhile.
     bool clockBusy_ = false;
     bool idleBusy_ = false;
+    // The menu stood loaded when its reading stopped.
+    bool loadedBeforeStop_ = false;
     // While the clock refresh runs: the user's last activity before its own reads.
     QDateTime clockActivity_;
     MenuTree::MenuState menuState_;

@@ -425,6 +425,7 @@ void frmMakeReservation::BuildControls()
         txtCCName_->setText(copy->name);
         txtCCExpiry_->setText(copy->expiry);
         medCCNumber_->setText(copy->shown);
+        medCCNumber_->setPlaceholderText(logic_.CardUnreadable() ? qvui::Text(13030) : QString());
         SelectKey(cboCCType_, copy->typeId);
     });
     connect(cmdUpdateCC_, &QPushButton::clicked, this, [this] { logic_.UpdateMemberCard(Fields()); });
@@ -720,6 +721,7 @@ void frmMakeReservation::SetField(const LoadedBooking& b)
     ckCardGuarantee_->setChecked(b.ccGuarantee);
     txtCCName_->setText(b.ccName);
     medCCNumber_->setText(logic_.ShownCard());
+    medCCNumber_->setPlaceholderText(logic_.CardUnreadable() ? qvui::Text(13030) : QString());
     txtCCExpiry_->setText(b.ccExpiry);
     SelectKey(cboSpecialDate_, b.specialDateId);
     SelectKey(cboCCType_, b.ccTypeId);

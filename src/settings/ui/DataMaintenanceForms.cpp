@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -76,11 +77,14 @@ bool RunCopyWithProgress(const qv::datamaint::CopyWork& work, QWidget* parent)
     QProgressDialog bar(Text(49006), Text(3164), 0, 100, parent);
     bar.setObjectName(QStringLiteral("frmCopyProgress"));
     bar.setWindowModality(Qt::ApplicationModal);
-    bar.setMinimumDuration(400);
+    constexpr int kShowAfterMs = 400;
+    bar.setMinimumDuration(kShowAfterMs);
     bar.setMinimumSize(420, 160);
     QObject::connect(&bar, &QProgressDialog::canceled, [&] { cancel = true; });
     QEventLoop loop;
     QTimer tick;
+    QElapsedTimer clock;
+    clock.start();
     QObject::connect(&tick, &QTimer::timeout, [&] {
         if (finished) {
             loop.quit();
@@ -88,6 +92,9 @@ bool RunCopyWithProgress(const qv::datamaint::CopyWork& work, QWidget* parent)
         }
         const int t = total;
         if (t > 0) bar.setValue(static_cast<int>(100LL * done / t));
+        // A copy that waits for another workstation moves no page: its bar comes all the same,
+        // with the Cancel that stops the wait.
+        if (!bar.isVisible() && !cancel && clock.elapsed() >= kShowAfterMs) bar.show();
     });
     tick.start(50);
     loop.exec();

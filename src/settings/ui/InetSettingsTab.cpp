@@ -122,6 +122,7 @@ void InetSettingsTab::Load()
     const auto& a = logic_.Account();
     txtLoginId_->setText(a.loginId);
     txtInetPassword_->setText(a.password);
+    txtInetPassword_->setPlaceholderText(a.passwordUnreadable ? qvui::Text(13030) : QString());
     ckEncryptPassword_->setChecked(a.encrypt);
     ckCheckInetMsg_->setChecked(a.getInetMsg);
     cboInetTimeOut_->clear();
@@ -130,6 +131,7 @@ void InetSettingsTab::Load()
     txtServiceUrl_->setText(a.serviceUrl);
     txtFtpUser_->setText(a.ftpUser);
     txtFtpPassword_->setText(a.ftpPassword);
+    txtFtpPassword_->setPlaceholderText(a.ftpPasswordUnreadable ? qvui::Text(13030) : QString());
 }
 
 void InetSettingsTab::Collect()

@@ -110,6 +110,7 @@ void MailSettingsTab::Load()
     txtFromName_->setText(loaded_.fromName);
     txtUserName_->setText(loaded_.user);
     txtPassword_->setText(loaded_.password);
+    txtPassword_->setPlaceholderText(loaded_.passwordUnreadable ? qvui::Text(13030) : QString());
     txtBcc_->setText(loaded_.bcc);
     ckLogin_->setChecked(loaded_.smtpLogin);
     ckPopLogin_->setChecked(loaded_.popLogin);

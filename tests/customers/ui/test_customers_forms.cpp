@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/LangText.h"
 #include "core/Screens.h"
+#include "core/Secrets.h"
 #include "core/ShownTimes.h"
 #include "core/bas_common.h"
 #include "core/ui/ListGrid.h"
@@ -321,6 +322,29 @@ TEST_F(CustomersForms, TheCardNumberIsTypedThroughItsMaskAndShownMaskedOtherwise
     EXPECT_TRUE(card->inputMask().isEmpty());
     EXPECT_TRUE(card->text().endsWith(QStringLiteral("0004")));
     EXPECT_FALSE(card->text().contains(QStringLiteral("5500")));
+}
+
+// A card sealed with a key this database's folder does not hold (a database copied without its
+// key) cannot be shown: the box says so rather than stand empty, and a save of the member
+// leaves the stored card as it is.
+TEST_F(CustomersForms, ACardThatCannotBeReadSaysSoAndIsKept)
+{
+    const QString sealed = qv::secrets::SealWith(QStringLiteral("4111111111111234"), QByteArray(32, 'o'));
+    Exec("INSERT INTO P_Customer (cust_id, cust_name, CCNumber) VALUES (7, 'Ada', ?)", {sealed});
+    frmMntCust f;
+    f.keyId = 7;
+    f.AllowEdit = true;
+    f.show();
+    auto* card = Child<QLineEdit>(f, QStringLiteral("medCCNumber"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->text().isEmpty());
+    EXPECT_EQ(card->placeholderText(), bas_common::GetLangText(13030));
+    Press(f, QStringLiteral("cmdBtn_1")); // Edit
+    Child<QLineEdit>(f, QStringLiteral("txtCustName"))->setText(QStringLiteral("Ada L."));
+    Press(f, QStringLiteral("cmdBtn_0")); // Save
+    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+    EXPECT_EQ(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 7").toString(), sealed);
+    EXPECT_EQ(card->placeholderText(), bas_common::GetLangText(13030));
 }
 
 TEST_F(CustomersForms, AViewOnlyMemberKeepsItsLongNotesWhole)

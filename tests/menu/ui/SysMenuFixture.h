@@ -60,7 +60,16 @@ public:
         }
         return answer;
     }
+    // With recordEnd set, the end of the program is noted rather than thrown: an end inside a
+    // dialog's button runs under the event loop, which an exception may not cross.
+    void EndProgram(int exitCode) override
+    {
+        if (!recordEnd) ScriptedInteraction::EndProgram(exitCode);
+        ended = exitCode;
+    }
     frmSysMenu* form = nullptr;
+    bool recordEnd = false;
+    int ended = -1;
     int languageSwitchesAtLogin = 0;
     bool timersActiveAtLogin = false;
     bool screenBuiltAtLogin = false;

@@ -399,7 +399,7 @@ TEST_F(SettingsForms, AMailAccountThatTheStoreCannotKeepKeepsTheDialogOpenAndSav
 }
 
 // The mail password lies sealed with the site key in this workstation's store; where the key
-// cannot be read for a moment the box shows empty, and an untouched OK must not save that.
+// cannot be read for a moment the box says so, and an untouched OK must not save it empty.
 TEST_F(SettingsForms, AnUntouchedMailTabWithoutTheSiteKeyKeepsTheStoredPassword)
 {
     qv::g().gSystemType = 0;
@@ -418,7 +418,9 @@ TEST_F(SettingsForms, AnUntouchedMailTabWithoutTheSiteKeyKeepsTheStoredPassword)
         frmSystemSettings f;
         f.InitTab = 3;
         Show(f);
-        EXPECT_TRUE(f.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->text().isEmpty());
+        auto* password = f.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        EXPECT_TRUE(password->text().isEmpty());
+        EXPECT_EQ(password->placeholderText(), bas_common::GetLangText(13030));
         qvtest::Click(f, QStringLiteral("cmdOk"));
         EXPECT_FALSE(f.isVisible());
     }
