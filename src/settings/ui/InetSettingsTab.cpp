@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace settings_ui {
 
@@ -26,6 +27,17 @@ QLineEdit* Edit(const char* name, int maxLength, bool secret, QWidget* parent)
     if (maxLength > 0) e->setMaxLength(maxLength);
     if (secret) e->setEchoMode(QLineEdit::Password);
     return e;
+}
+
+// A stored password that does not open here: the empty box says so, wide enough to be read whole.
+void ShowUnreadable(QLineEdit* box, bool unreadable)
+{
+    box->setPlaceholderText(unreadable ? qvui::Text(13030) : QString());
+    if (!unreadable) return;
+    box->ensurePolished();
+    const QMargins m = box->textMargins();
+    box->setMinimumWidth(
+        std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(box->placeholderText()) + m.left() + m.right() + 24));
 }
 
 QLabel* Label(const char* name, long text, QWidget* parent)
@@ -122,7 +134,7 @@ void InetSettingsTab::Load()
     const auto& a = logic_.Account();
     txtLoginId_->setText(a.loginId);
     txtInetPassword_->setText(a.password);
-    txtInetPassword_->setPlaceholderText(a.passwordUnreadable ? qvui::Text(13030) : QString());
+    ShowUnreadable(txtInetPassword_, a.passwordUnreadable);
     ckEncryptPassword_->setChecked(a.encrypt);
     ckCheckInetMsg_->setChecked(a.getInetMsg);
     cboInetTimeOut_->clear();
@@ -131,7 +143,7 @@ void InetSettingsTab::Load()
     txtServiceUrl_->setText(a.serviceUrl);
     txtFtpUser_->setText(a.ftpUser);
     txtFtpPassword_->setText(a.ftpPassword);
-    txtFtpPassword_->setPlaceholderText(a.ftpPasswordUnreadable ? qvui::Text(13030) : QString());
+    ShowUnreadable(txtFtpPassword_, a.ftpPasswordUnreadable);
 }
 
 void InetSettingsTab::Collect()

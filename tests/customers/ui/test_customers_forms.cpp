@@ -331,20 +331,30 @@ TEST_F(CustomersForms, ACardThatCannotBeReadSaysSoAndIsKept)
 {
     const QString sealed = qv::secrets::SealWith(QStringLiteral("4111111111111234"), QByteArray(32, 'o'));
     Exec("INSERT INTO P_Customer (cust_id, cust_name, CCNumber) VALUES (7, 'Ada', ?)", {sealed});
-    frmMntCust f;
-    f.keyId = 7;
-    f.AllowEdit = true;
-    f.show();
-    auto* card = Child<QLineEdit>(f, QStringLiteral("medCCNumber"));
-    ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->text().isEmpty());
-    EXPECT_EQ(card->placeholderText(), bas_common::GetLangText(13030));
-    Press(f, QStringLiteral("cmdBtn_1")); // Edit
-    Child<QLineEdit>(f, QStringLiteral("txtCustName"))->setText(QStringLiteral("Ada L."));
-    Press(f, QStringLiteral("cmdBtn_0")); // Save
-    ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
-    EXPECT_EQ(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 7").toString(), sealed);
-    EXPECT_EQ(card->placeholderText(), bas_common::GetLangText(13030));
+    for (long lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        frmMntCust f;
+        f.keyId = 7;
+        f.AllowEdit = true;
+        f.show();
+        Child<QTabWidget>(f, QStringLiteral("SSTab2"))->setCurrentIndex(1); // the card's page
+        QCoreApplication::processEvents();
+        auto* card = Child<QLineEdit>(f, QStringLiteral("medCCNumber"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->text().isEmpty());
+        const QString notice = bas_common::GetLangText(13030);
+        EXPECT_EQ(card->placeholderText(), notice);
+        // The notice is read whole in the box, in every language.
+        EXPECT_LE(card->fontMetrics().horizontalAdvance(notice), card->contentsRect().width() - 8);
+        Shot(f, "frmMntCust-unreadable-card", lang);
+        Press(f, QStringLiteral("cmdBtn_1")); // Edit
+        Child<QLineEdit>(f, QStringLiteral("txtCustName"))->setText(QStringLiteral("Ada L."));
+        Press(f, QStringLiteral("cmdBtn_0")); // Save
+        ASSERT_EQ(f.CurrentMode(), frmMntCust::Mode::Browse);
+        EXPECT_EQ(One("SELECT CCNumber FROM P_Customer WHERE cust_id = 7").toString(), sealed);
+        EXPECT_EQ(card->placeholderText(), notice);
+    }
 }
 
 TEST_F(CustomersForms, AViewOnlyMemberKeepsItsLongNotesWhole)

@@ -2,6 +2,7 @@
 // each driven through its buttons on the fixture restaurant, with a screenshot per language.
 #include "ReservationsFixture.h"
 #include "core/Screens.h"
+#include "core/Secrets.h"
 #include "core/ui/OptionalDateEdit.h"
 #include "reservations/ui/RegisterScreens.h"
 #include "reservations/ui/frmApptHist.h"
@@ -156,6 +157,42 @@ TEST_F(ReservationForms, OpenAndSaveABooking)
     EXPECT_FALSE(f.CancelForm());
     EXPECT_EQ(Field("P_Reservation", "ReservedCovers", 60).toInt(), 5);
     EXPECT_EQ(Count(QStringLiteral("P_TableReserved"), QStringLiteral("booking_id=60 AND table_id=1")), 1);
+}
+
+// A booking whose card is sealed with a key this database's folder does not hold (a file
+// brought without its key): the card box says so, whole, in every language, and a save that
+// leaves the box alone keeps the card as stored.
+TEST_F(ReservationForms, ACardThatCannotBeReadSaysSoAndIsKept)
+{
+    const QString sealed = qv::secrets::SealWith(QStringLiteral("4111111111111111"), QByteArray(32, 'k'));
+    Row r;
+    r.id = 61;
+    r.tables = QStringLiteral("T1");
+    AddBooking(r);
+    AddTableRow(61, 1);
+    Exec(QStringLiteral("UPDATE P_Reservation SET isCCGuarantee=1, CCNumber=? WHERE booking_id=61"), {sealed});
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        Language(lang);
+        frmMakeReservation f;
+        f.Props().actionMode = 1;
+        f.Props().bookingId = 61;
+        f.Props().customerType = 1;
+        f.show();
+        QApplication::processEvents();
+        auto* card = Child<QLineEdit>(f, "medCCNumber");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->text().isEmpty());
+        const QString notice = T(13030);
+        EXPECT_EQ(card->placeholderText(), notice);
+        EXPECT_LE(card->fontMetrics().horizontalAdvance(notice), card->contentsRect().width() - 8);
+        Screenshot(f, "frmMakeReservation-unreadable-card", lang);
+        Child<QComboBox>(f, "cboCovers")->setEditText(QString::number(3 + lang));
+        Click(f, QStringLiteral("cmdSave"));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(Field("P_Reservation", "ReservedCovers", 61).toInt(), 3 + lang);
+        EXPECT_EQ(Field("P_Reservation", "CCNumber", 61).toString(), sealed);
+    }
 }
 
 // Dinner was taken out of use after a party booked it, and an aperitif period now heads the

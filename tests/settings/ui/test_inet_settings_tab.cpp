@@ -106,3 +106,42 @@ TEST_F(InetTab, TheAccountIsShownFromTheRowsAndSavedWithOk)
     EXPECT_EQ(qv::g().gInetLoginId, QStringLiteral("jade02"));
     EXPECT_EQ(bas_common::GetInetPassword(), QStringLiteral("pa55"));
 }
+
+// The account's passwords sealed with a key this database's folder does not hold (a file
+// brought without its key): each box says so, whole, in every language, and an OK that
+// leaves them alone keeps both as stored.
+TEST_F(InetTab, PasswordsThatCannotBeReadSaySoAndAreKept)
+{
+    const QByteArray otherKey(32, 'w');
+    const QString web = qv::secrets::SealWith(QStringLiteral("web-pw"), otherKey);
+    const QString ftp = qv::secrets::SealWith(QStringLiteral("ftp-pw"), otherKey);
+    for (const auto& [name, value] : {std::pair{"PASSWORD", web}, std::pair{"FTP_PASSWORD", ftp}})
+        qv::g().gConn->Execute(QStringLiteral("UPDATE sysinfo SET paravalue=? WHERE paratype='INET' AND paraname=?"),
+                               {value, QString::fromLatin1(name)});
+    Exec("UPDATE sysinfo SET paravalue='jade01' WHERE paratype='INET' AND paraname='LOGIN_ID';");
+    for (int lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(lang);
+        qv::g().gLangIndex = lang;
+        frmSystemSettings f;
+        f.InitTab = 5;
+        f.show();
+        QApplication::processEvents();
+        const QString notice = qvui::Text(13030);
+        for (const char* name : {"txtInetPassword", "txtFtpPassword"}) {
+            SCOPED_TRACE(name);
+            QLineEdit* box = Box(f, name);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->text().isEmpty());
+            EXPECT_EQ(box->placeholderText(), notice);
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(notice), box->contentsRect().width() - 8);
+        }
+        const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(f.grab().save(folder + QStringLiteral("/InetSettingsTab-unreadable-") +
+                                  QString::fromLatin1(kLanguages[lang]) + QStringLiteral(".png")));
+        qvtest::Click(f, QStringLiteral("cmdOk"));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(Inet("PASSWORD"), web);
+        EXPECT_EQ(Inet("FTP_PASSWORD"), ftp);
+    }
+}

@@ -421,6 +421,8 @@ TEST_F(SettingsForms, AnUntouchedMailTabWithoutTheSiteKeyKeepsTheStoredPassword)
         auto* password = f.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
         EXPECT_TRUE(password->text().isEmpty());
         EXPECT_EQ(password->placeholderText(), bas_common::GetLangText(13030));
+        // The notice is read whole in the box.
+        EXPECT_LE(password->fontMetrics().horizontalAdvance(password->placeholderText()), password->contentsRect().width() - 8);
         qvtest::Click(f, QStringLiteral("cmdOk"));
         EXPECT_FALSE(f.isVisible());
     }
