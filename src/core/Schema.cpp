@@ -433,7 +433,7 @@ int SyncProgramSchema(IConnection& conn, const QString& mainSqlFolder)
             for (const auto& summary : kSummaries)
                 if (v.first.compare(QLatin1String(summary.second), Qt::CaseInsensitive) == 0 &&
                     !refill.contains(QLatin1String(summary.first), Qt::CaseInsensitive)) {
-                    conn.Execute(QStringLiteral("DELETE FROM %1").arg(Quoted(QLatin1String(summary.first))));
+                    conn.Execute(QStringLiteral("DELETE FROM %1").arg(QuotedName(QLatin1String(summary.first))));
                     refill << QLatin1String(summary.first);
                 }
     }
