@@ -85,19 +85,32 @@ function(qv_add_subsystem folder)
     foreach(dep IN LISTS QV_UI_DEPENDS)
       target_link_libraries(${ui_lib} PUBLIC qv_${dep}_ui)
     endforeach()
-    qv_use_precompiled_headers(${ui_lib})
+    qv_use_precompiled_headers(${ui_lib} FORMS)
   endif()
 endfunction()
 
-# Every library shares the core's precompiled Qt and standard headers.
+# The Qt and standard headers nearly every file includes, parsed once per build rather than once
+# per file. The logic libraries share the core's precompiled header; the forms libraries share the
+# core forms library's, which adds the widgets. A precompiled header serves only compiles with the
+# same macros defined, so a library never reuses one built with Widgets (its macros differ).
+set(QV_PCH_HEADERS <QString> <QStringList> <QDateTime> <QHash> <QVariant> <memory> <optional> <vector>)
+set(QV_PCH_FORMS_HEADERS <QWidget> <QDialog> <QLabel> <QPushButton> <QVBoxLayout> <QHBoxLayout> <QGridLayout>
+    <QLineEdit> <QComboBox> <QCheckBox> <QTableWidget> <QHeaderView>)
+
+#   qv_use_precompiled_headers(<target> [FORMS])
+# FORMS: the target builds on the widgets (a forms library, a program with screens).
 function(qv_use_precompiled_headers target)
+  cmake_parse_arguments(QV "FORMS" "" "" ${ARGN})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
   if(target STREQUAL "qv_core")
-    target_precompile_headers(qv_core PRIVATE
-      <QString> <QStringList> <QDateTime> <QHash> <QVariant> <memory> <optional> <vector>)
+    target_precompile_headers(qv_core PRIVATE ${QV_PCH_HEADERS})
+  elseif(target STREQUAL "qv_core_ui")
+    target_precompile_headers(qv_core_ui PRIVATE ${QV_PCH_HEADERS} ${QV_PCH_FORMS_HEADERS})
+  elseif(QV_FORMS)
+    target_precompile_headers(${target} REUSE_FROM qv_core_ui)
   else()
     target_precompile_headers(${target} REUSE_FROM qv_core)
   endif()
