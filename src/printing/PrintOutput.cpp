@@ -30,7 +30,9 @@ bool HasControlChars(const QString& text)
 void GrowingBytes::Reserve(qsizetype n)
 {
     const qsizetype capacity = std::max<qsizetype>({n, 2 * capacity_, least_});
-    auto data = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    // Not zeroed: the room beyond what is copied stays untouched, so it takes no memory until
+    // written, and growing holds the old room and the new one only as far as the copy goes.
+    auto data = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
     if (size_ > 0) std::memcpy(data.get(), data_.get(), static_cast<size_t>(size_));
     data_ = std::move(data);
     capacity_ = capacity;
