@@ -117,6 +117,8 @@ public:
     bool pPrintDraft(const DraftLine& line);
     // The room the lines laid out for the document take.
     qsizetype DraftBytes() const { return drafts_.Capacity(); }
+    // What the lines themselves take of it.
+    qsizetype DraftHeldBytes() const { return drafts_.Size(); }
     // Forgets the lines laid out for the document and gives back their room: a line laid out
     // before is then printed value by value.
     void ForgetDraftLines();

@@ -26,11 +26,14 @@ void PaymentList::FindColumns(const ReportRow& row)
                            row.Position(form_.orderColumn), row.Position(form_.tieColumn)};
 }
 
-int64_t PaymentList::KeptBytes() const
+KeptMemory PaymentList::Kept() const
 {
-    int64_t bytes = static_cast<int64_t>(texts_.Bytes() + oddValues_.capacity() * sizeof(Value)) + E().DraftBytes();
-    for (const Group& g : groups_) bytes += static_cast<int64_t>(g.payments.capacity() * sizeof(Payment));
-    return bytes;
+    KeptMemory kept;
+    kept.Add(static_cast<int64_t>(texts_.Bytes()), static_cast<int64_t>(texts_.HeldBytes()));
+    kept.Add(oddValues_);
+    kept.Add(E().DraftBytes(), E().DraftHeldBytes());
+    for (const Group& g : groups_) kept.Add(g.payments);
+    return kept;
 }
 
 void PaymentList::PaymentTexts(const ReportRow& row, QString (&texts)[5]) const
@@ -120,7 +123,7 @@ void PaymentList::PrintRow(const ReportRow& row)
     g.payments.push_back(p);
     AddPayment(g.figures, row);
     // Asked now and then: the room grows by a few hundred bytes a payment.
-    if (RowCount() % 4096 == 1) KeepsTooMuch(KeptBytes(), row.At(c.paid));
+    if (RowCount() % 4096 == 1) KeepsTooMuch(Kept(), row.At(c.paid));
 }
 
 QString PaymentList::DaySpanStatement() const { return DaySpanOf(QStringLiteral("P_Check"), QStringLiteral("CheckDate")); }

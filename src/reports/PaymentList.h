@@ -76,8 +76,8 @@ private:
     // The payment's texts: check serial, amount, tips, their sum and the time of payment.
     void PaymentTexts(const ReportRow& row, QString (&texts)[5]) const;
     void AddPayment(Figures& group, const ReportRow& row);
-    // The room the payments kept so far take.
-    int64_t KeptBytes() const;
+    // The memory the payments kept so far take.
+    KeptMemory Kept() const;
     Value OrderValue(const Payment& p) const;
     // The list's order of two payments of one pay type.
     bool Before(const Payment& a, const Payment& b) const;

@@ -281,22 +281,26 @@ QString PagedReport::DaySpanOf(const QString& table, const QString& column) cons
     return QStringLiteral("select (select min(%2) from %1%3),(select max(%2) from %1%3)").arg(table, column, where);
 }
 
-bool PagedReport::KeepsPastBudget(int64_t keptBytes, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day)
+bool PagedReport::KeepsPastBudget(const KeptMemory& kept, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day)
 {
-    if (keptBytes > budget) return true;
-    // Judged from a sixteenth of the budget on: a few weeks of a busy restaurant, a rate that
-    // holds for its year.
-    if (firstDay < 0 || lastDay < firstDay || day < firstDay || keptBytes < budget / 16) return false;
+    if (kept.room > budget) return true;
+    // Judged from a sixteenth of the budget held on: a few weeks of a busy restaurant, a rate
+    // that holds for its year.
+    if (firstDay < 0 || lastDay < firstDay || day < firstDay || kept.held < budget / 16) return false;
     const double share = double(std::min(day, lastDay) - firstDay + 1) / double(lastDay - firstDay + 1);
-    // What is kept grows by doubling its room: early on it may take twice what it holds, so only
-    // a range that would pass twice the budget is judged too long ahead; one nearer the budget is
-    // read on and stopped, if at all, at the budget itself.
-    return static_cast<double>(keptBytes) / share > 2.0 * static_cast<double>(budget);
+    // Judged on what is held, not on the room, which is anywhere from once to twice that as it
+    // doubles, so the judgement does not hang on where the room stands in its doubling. A range
+    // read on to the budget itself stops there only after its room has doubled past it, the old
+    // room and the new one both taken for a moment and what was given back kept by the process:
+    // some 200 MB resident for a budget of 128. So only a range that would hold well within the
+    // budget (a busy year of daily checks holds some 90 MB) is read on; a longer one is read in
+    // order having kept a few MB.
+    return static_cast<double>(kept.held) / share > kHeldShare * static_cast<double>(budget);
 }
 
-bool PagedReport::KeepsTooMuch(int64_t keptBytes, const Value& day)
+bool PagedReport::KeepsTooMuch(const KeptMemory& kept, const Value& day)
 {
-    keepsTooMuch_ = KeepsPastBudget(keptBytes, gKeptBudget, firstDay_, lastDay_, DayNumber(day));
+    keepsTooMuch_ = KeepsPastBudget(kept, gKeptBudget, firstDay_, lastDay_, DayNumber(day));
     return keepsTooMuch_;
 }
 

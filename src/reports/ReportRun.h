@@ -137,6 +137,24 @@ private:
     const std::vector<Value>& values_;
 };
 
+// What a list that orders its rows itself keeps: the room its memory has taken and what it holds
+// of it. The room grows by doubling, so it comes to as much as twice what is held.
+struct KeptMemory {
+    int64_t room = 0;
+    int64_t held = 0;
+    void Add(int64_t roomBytes, int64_t heldBytes)
+    {
+        room += roomBytes;
+        held += heldBytes;
+    }
+    template <class Vector>
+    void Add(const Vector& v)
+    {
+        Add(static_cast<int64_t>(v.capacity() * sizeof(typename Vector::value_type)),
+            static_cast<int64_t>(v.size() * sizeof(typename Vector::value_type)));
+    }
+};
+
 class PagedReport : public reportlib::IReport {
 public:
     void PrintReport(reportlib::RptContext& ctx) final;
@@ -146,11 +164,13 @@ public:
     // bytes; tests set a small one.
     static int64_t KeptBudget();
     static void SetKeptBudget(int64_t bytes);
-    // Whether a list that kept `keptBytes` by the business day `day` keeps more than `budget`
-    // once its whole range is read: past the budget already, or, from a sixteenth of it on, past
-    // twice the budget at the rate of the days read so far. The days are Julian day numbers, the
-    // range's first and last among them; -1 where not known.
-    static bool KeepsPastBudget(int64_t keptBytes, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day);
+    // Whether a list that kept `kept` by the business day `day` keeps more than `budget` once its
+    // whole range is read: its room past the budget already, or, from a sixteenth of it held on,
+    // what it holds past HeldShare of the budget at the rate of the days read so far. The days
+    // are Julian day numbers, the range's first and last among them; -1 where not known.
+    static bool KeepsPastBudget(const KeptMemory& kept, int64_t budget, int64_t firstDay, int64_t lastDay, int64_t day);
+    // The share of the budget a list kept to its end may hold: its room may come to twice that.
+    static constexpr double kHeldShare = 0.75;
 
 protected:
     struct PageSetup {
@@ -204,7 +224,7 @@ protected:
     // order of their days, and where the list gives the range's first and last day
     // (DaySpanStatement), what it kept over the share of the days read so far tells early what
     // the whole range would keep, so that a range of years is read in order having kept little.
-    bool KeepsTooMuch(int64_t keptBytes, const Value& day);
+    bool KeepsTooMuch(const KeptMemory& kept, const Value& day);
     // One row of two stored date-times, the first and last business day the range holds rows of,
     // read from an index; its placeholders take the criteria's values twice. Empty: the range is
     // judged by what was kept alone.

@@ -130,6 +130,8 @@ public:
     void Clear() { std::vector<char16_t>().swap(chars_); }
     // The room the texts take.
     size_t Bytes() const { return chars_.capacity() * sizeof(char16_t); }
+    // What the texts themselves take of it.
+    size_t HeldBytes() const { return chars_.size() * sizeof(char16_t); }
 
 private:
     std::vector<char16_t> chars_;

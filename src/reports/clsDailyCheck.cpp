@@ -129,8 +129,8 @@ private:
     static Figures CheckFigures(const ReportRow& row, const Columns& c);
     // The payment's texts: its amount and pay type (none for a check without a payment).
     void PaymentTexts(const ReportRow& row, QString (&texts)[2]) const;
-    // The room the checks kept so far take.
-    int64_t KeptBytes() const;
+    // The memory the checks kept so far take.
+    KeptMemory Kept() const;
     static QString SectionTitle(const Value& type)
     {
         return type.toString() == QLatin1String("D") ? QStringLiteral("Dine in") : QStringLiteral("Quick Service");
@@ -212,14 +212,22 @@ void clsDailyCheck::PaymentTexts(const ReportRow& row, QString (&texts)[2]) cons
     texts[1] = payment.isNothing() ? QString() : method.isNothing() ? cash_ : method.toString();
 }
 
-int64_t clsDailyCheck::KeptBytes() const
+KeptMemory clsDailyCheck::Kept() const
 {
+    KeptMemory kept;
+    kept.Add(static_cast<int64_t>(texts_.Bytes()), static_cast<int64_t>(texts_.HeldBytes()));
+    kept.Add(checks_);
+    kept.Add(payments_);
+    kept.Add(oddSerials_);
     // A hash entry takes its pair, a link and a bucket.
-    const auto entries = [](size_t n, size_t pair) { return static_cast<int64_t>(n * (pair + 2 * sizeof(void*))); };
-    return static_cast<int64_t>(texts_.Bytes() + checks_.capacity() * sizeof(Check) + payments_.capacity() * sizeof(Payment) +
-                                oddSerials_.capacity() * sizeof(Value)) +
-           entries(byId_.size(), sizeof(std::pair<int64_t, uint32_t>)) +
-           entries(scattered_.size(), sizeof(std::pair<int64_t, Payment>)) + E().DraftBytes();
+    const auto entries = [&kept](size_t n, size_t pair) {
+        const auto bytes = static_cast<int64_t>(n * (pair + 2 * sizeof(void*)));
+        kept.Add(bytes, bytes);
+    };
+    entries(byId_.size(), sizeof(std::pair<int64_t, uint32_t>));
+    entries(scattered_.size(), sizeof(std::pair<int64_t, Payment>));
+    kept.Add(E().DraftBytes(), E().DraftHeldBytes());
+    return kept;
 }
 
 void clsDailyCheck::StartCheck(const ReportRow& row)
@@ -292,7 +300,7 @@ void clsDailyCheck::PrintRow(const ReportRow& row)
     if (!isOpen_ || open_.check.id != id) {
         CloseCheck();
         // Asked at every new check now and then: the room grows by a few hundred bytes a check.
-        if (checks_.size() % 4096 == 1 && KeepsTooMuch(KeptBytes(), row.At(c.date))) return;
+        if (checks_.size() % 4096 == 1 && KeepsTooMuch(Kept(), row.At(c.date))) return;
         if (const auto seen = byId_.find(id); seen != byId_.end()) {
             // A payment of a check whose lines are laid out already: printed value by value.
             Payment p{payment, texts_.End(), {}};

@@ -358,32 +358,36 @@ TEST_F(CheckReports, AListTooLongToKeepIsReadAgainInItsOrder)
     }
 }
 
-// A list is judged early on what its whole range would keep: from a sixteenth of the budget
-// kept, at the rate of the days read so far. A year whose first weeks keep a tenth of the budget
-// is kept; five years at that rate are read in order at once, long before the budget is reached.
+// A list is judged early on what its whole range would hold: from a sixteenth of the budget held,
+// at the rate of the days read so far. Its room grows by doubling, to as much as twice what it
+// holds, so a range is kept only where it would hold at most three quarters of the budget. A year
+// whose first five weeks hold a sixteenth of the budget is kept; five years at that rate are read in order
+// at once, long before the budget is reached.
 TEST(KeptBudget, ARangeIsJudgedAtTheRateOfItsDaysRead)
 {
     constexpr int64_t kBudget = 1600;
     constexpr int64_t kFirst = 2461000; // a Julian day
     const struct {
         const char* what;
-        int64_t kept, lastDay, day;
+        int64_t room, held, lastDay, day;
         bool tooMuch;
     } cases[] = {
-        {"past the budget, whatever the days", 1601, -1, -1, true},
-        {"within it, the range's days unknown", 1600, -1, -1, false},
-        {"a year, its first five weeks read", 150, kFirst + 364, kFirst + 34, false},
-        {"five years at the same rate", 150, kFirst + 5 * 365 - 1, kFirst + 34, true},
-        {"too little kept yet to judge", 99, kFirst + 5 * 365 - 1, kFirst, false},
-        {"a day of the range's last, kept within", 1500, kFirst + 364, kFirst + 364, false},
-        {"a row dated past the last day counts as the last", 1500, kFirst + 364, kFirst + 400, false},
-        // The room kept may be twice what it holds: judged ahead past twice the budget.
-        {"a fifth of the range read, over two fifths of the budget kept", 641, kFirst + 9, kFirst + 1, true},
-        {"a fifth of the range read, under two fifths of the budget kept", 639, kFirst + 9, kFirst + 1, false},
-        {"a row dated before the first day: not judged", 160, kFirst + 5 * 365 - 1, kFirst - 3, false},
+        {"room past the budget, whatever the days", 1601, 900, -1, -1, true},
+        {"within it, the range's days unknown", 1600, 1600, -1, -1, false},
+        {"a year, its first five weeks read", 150, 100, kFirst + 364, kFirst + 34, false},
+        {"five years at the same rate", 150, 100, kFirst + 5 * 365 - 1, kFirst + 34, true},
+        {"too little held yet to judge", 190, 99, kFirst + 5 * 365 - 1, kFirst, false},
+        {"a day of the range's last, kept within", 1500, 1100, kFirst + 364, kFirst + 364, false},
+        {"a row dated past the last day counts as the last", 1500, 1100, kFirst + 364, kFirst + 400, false},
+        // Judged on what is held: a range that would hold more than three quarters of the budget
+        // could double its room past the budget before it is stopped there.
+        {"a fifth of the range read, over three quarters of the budget held ahead", 260, 241, kFirst + 9, kFirst + 1, true},
+        {"a fifth of the range read, under three quarters of the budget held ahead", 460, 239, kFirst + 9, kFirst + 1, false},
+        {"a row dated before the first day: not judged", 200, 160, kFirst + 5 * 365 - 1, kFirst - 3, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qv::reports::PagedReport::KeepsPastBudget(c.kept, kBudget, c.lastDay < 0 ? -1 : kFirst, c.lastDay, c.day),
+        EXPECT_EQ(qv::reports::PagedReport::KeepsPastBudget(qv::reports::KeptMemory{c.room, c.held}, kBudget,
+                                                            c.lastDay < 0 ? -1 : kFirst, c.lastDay, c.day),
                   c.tooMuch)
             << c.what;
 }
